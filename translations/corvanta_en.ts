@@ -130,10 +130,6 @@
             <translation>Liability</translation>
         </message>
         <message>
-            <source>Capitaux</source>
-            <translation>Equity</translation>
-        </message>
-        <message>
             <source>Produit</source>
             <translation>Revenue</translation>
         </message>
@@ -180,6 +176,11 @@
         <message>
             <source>Annulé</source>
             <translation>Cancelled</translation>
+        </message>
+        <message>
+            <source>Capitaux</source>
+            <comment>Equity</comment>
+            <translation>Equity</translation>
         </message>
     </context>
     <context>
@@ -1102,30 +1103,6 @@
             <translation>Days (expiry window)</translation>
         </message>
         <message>
-            <source>7 j</source>
-            <translation>7 d</translation>
-        </message>
-        <message>
-            <source>15 j</source>
-            <translation>15 d</translation>
-        </message>
-        <message>
-            <source>30 j</source>
-            <translation>30 d</translation>
-        </message>
-        <message>
-            <source>60 j</source>
-            <translation>60 d</translation>
-        </message>
-        <message>
-            <source>180 j</source>
-            <translation>180 d</translation>
-        </message>
-        <message>
-            <source>365 j</source>
-            <translation>365 d</translation>
-        </message>
-        <message>
             <source>Aucune alerte</source>
             <translation>No alerts</translation>
         </message>
@@ -1199,6 +1176,65 @@
         <message>
             <source>Actives</source>
             <translation>Active</translation>
+        </message>
+    </context>
+    <context>
+        <name>ApiTexts</name>
+        <message>
+            <source>Erreur</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Session expirée. Reconnectez-vous.</source>
+            <translation>Session expired. Please sign in again.</translation>
+        </message>
+        <message>
+            <source>Session expirée</source>
+            <translation>Session expired</translation>
+        </message>
+        <message>
+            <source>Session expirée.</source>
+            <translation>Session expired.</translation>
+        </message>
+        <message>
+            <source>Session invalide. Reconnectez-vous.</source>
+            <translation>Invalid session. Please sign in again.</translation>
+        </message>
+        <message>
+            <source>Réponse invalide</source>
+            <translation>Invalid response</translation>
+        </message>
+        <message>
+            <source>Réponse serveur invalide</source>
+            <translation>Invalid server response</translation>
+        </message>
+        <message>
+            <source>Erreur serveur</source>
+            <translation>Server error</translation>
+        </message>
+        <message>
+            <source>Connexion impossible.</source>
+            <translation>Unable to connect.</translation>
+        </message>
+        <message>
+            <source>Connexion impossible. Vérifiez le serveur.</source>
+            <translation>Unable to connect. Check the server.</translation>
+        </message>
+        <message>
+            <source>Erreur réseau</source>
+            <translation>Network error</translation>
+        </message>
+        <message>
+            <source>Erreur réseau. Réessayez.</source>
+            <translation>Network error. Try again.</translation>
+        </message>
+        <message>
+            <source>Réponse vide du serveur (%1)</source>
+            <translation>Empty server response (%1)</translation>
+        </message>
+        <message>
+            <source>Erreur serveur (%1)</source>
+            <translation>Server error (%1)</translation>
         </message>
     </context>
     <context>
@@ -2244,10 +2280,6 @@
             <translation>Open POS</translation>
         </message>
         <message>
-            <source>Caisses ouvertes</source>
-            <translation>Open registers</translation>
-        </message>
-        <message>
             <source>%1 · depuis %2</source>
             <translation>%1 · since %2</translation>
         </message>
@@ -2282,6 +2314,11 @@
         <message>
             <source>Aucune donnée sur la période</source>
             <translation>No data in this period</translation>
+        </message>
+        <message>
+            <source>Caisses ouvertes</source>
+            <comment>Open registers</comment>
+            <translation>Open registers</translation>
         </message>
     </context>
     <context>
@@ -2323,10 +2360,6 @@
             <translation>Session detail</translation>
         </message>
         <message>
-            <source>Caisse ouverte</source>
-            <translation>Register open</translation>
-        </message>
-        <message>
             <source>Session fermée</source>
             <translation>Session closed</translation>
         </message>
@@ -2341,10 +2374,6 @@
         <message>
             <source>Périmètre</source>
             <translation>Scope</translation>
-        </message>
-        <message>
-            <source>Produits ou ventes non rattachés à une boutique précise.</source>
-            <translation>Products or sales not linked to a specific shop.</translation>
         </message>
         <message>
             <source>Caissier</source>
@@ -2391,10 +2420,6 @@
             <translation>Information</translation>
         </message>
         <message>
-            <source>%1 vente hors boutique sur cette session</source>
-            <translation>%1 off-shop sale in this session</translation>
-        </message>
-        <message>
             <source>%1 ventes hors boutique sur cette session</source>
             <translation>%1 off-shop sales in this session</translation>
         </message>
@@ -2419,12 +2444,24 @@
             <translation>Global products</translation>
         </message>
         <message>
-            <source>Reçu %1 · Monnaie %2 · Net caisse %3</source>
-            <translation>Received %1 · Change %2 · Net register %3</translation>
-        </message>
-        <message>
             <source>Net espèces %1</source>
             <translation>Net cash %1</translation>
+        </message>
+        <message>
+            <source>Caisse ouverte</source>
+            <translation>Register open</translation>
+        </message>
+        <message>
+            <source>Produits ou ventes non rattachés à une boutique précise.</source>
+            <translation>Products or sales not linked to a specific shop.</translation>
+        </message>
+        <message>
+            <source>%1 vente hors boutique sur cette session</source>
+            <translation>%1 off-shop sale in this session</translation>
+        </message>
+        <message>
+            <source>Reçu %1 · Monnaie %2 · Net caisse %3</source>
+            <translation>Received %1 · Change %2 · Net register %3</translation>
         </message>
     </context>
     <context>
@@ -2728,6 +2765,13 @@
         <message>
             <source>Usage de ce paramètre…</source>
             <translation>Usage de ce paramètre…</translation>
+        </message>
+    </context>
+    <context>
+        <name>CorvantaBox</name>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
         </message>
     </context>
     <context>
@@ -4283,6 +4327,10 @@
             <source>Appliquer</source>
             <translation>Apply</translation>
         </message>
+        <message>
+            <source>Saisissez un nombre entier de %1 à %2</source>
+            <translation>Enter a whole number from %1 to %2</translation>
+        </message>
     </context>
     <context>
         <name>FinanceModuleScreens</name>
@@ -4604,16 +4652,16 @@
             <source>Erreur</source>
             <translation>Error</translation>
         </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
     </context>
     <context>
         <name>FranchiseScreen</name>
         <message>
             <source>Franchiseur</source>
             <translation>Franchisor</translation>
-        </message>
-        <message>
-            <source>Franchisé</source>
-            <translation>Franchisee</translation>
         </message>
         <message>
             <source>Aujourd’hui</source>
@@ -4734,6 +4782,10 @@
         <message>
             <source>Aucune vente sur la période</source>
             <translation>No sales in this period</translation>
+        </message>
+        <message>
+            <source>Franchisé</source>
+            <translation>Franchisee</translation>
         </message>
     </context>
     <context>
@@ -4935,6 +4987,10 @@
         <message>
             <source>Publié</source>
             <translation>Publié</translation>
+        </message>
+        <message>
+            <source>Titre et contenu requis</source>
+            <translation>Titre et contenu requis</translation>
         </message>
     </context>
     <context>
@@ -5235,6 +5291,17 @@
         <message>
             <source>Note</source>
             <translation>Note</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoiceTemplatePreviewSheet</name>
+        <message>
+            <source>Échec impression</source>
+            <translation>Printing failed</translation>
+        </message>
+        <message>
+            <source>Impression annulée</source>
+            <translation>Printing cancelled</translation>
         </message>
     </context>
     <context>
@@ -6230,6 +6297,25 @@
         </message>
     </context>
     <context>
+        <name>PlatformNotificationsScreen</name>
+        <message>
+            <source>Mes notifications</source>
+            <translation>Mes notifications</translation>
+        </message>
+        <message>
+            <source>Aucune notification reçue</source>
+            <translation>Aucune notification reçue</translation>
+        </message>
+        <message>
+            <source>Les push reçues sur cet appareil (tickets support, alertes…) apparaîtront ici.</source>
+            <translation>Les push reçues sur cet appareil (tickets support, alertes…) apparaîtront ici.</translation>
+        </message>
+        <message>
+            <source>Voir les alertes plateforme</source>
+            <translation>Voir les alertes plateforme</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformPageSupport</name>
         <message>
             <source>Erreur</source>
@@ -6832,10 +6918,6 @@
             <translation>Bank transfer</translation>
         </message>
         <message>
-            <source>Chèque</source>
-            <translation>Check</translation>
-        </message>
-        <message>
             <source>Indiquez le montant de cette tranche ou utilisez « Crédit total »</source>
             <translation>Enter installment amount or use Full credit</translation>
         </message>
@@ -6904,10 +6986,6 @@
             <translation>Split payment</translation>
         </message>
         <message>
-            <source>Ex. espèces + carte sur la même vente</source>
-            <translation>e.g. cash + card on the same sale</translation>
-        </message>
-        <message>
             <source>Montant de cette tranche</source>
             <translation>Amount for this installment</translation>
         </message>
@@ -6954,6 +7032,14 @@
         <message>
             <source>Valider le paiement</source>
             <translation>Confirm payment</translation>
+        </message>
+        <message>
+            <source>Chèque</source>
+            <translation>Check</translation>
+        </message>
+        <message>
+            <source>Ex. espèces + carte sur la même vente</source>
+            <translation>e.g. cash + card on the same sale</translation>
         </message>
     </context>
     <context>
@@ -7092,20 +7178,8 @@
             <translation>Opening cash</translation>
         </message>
         <message>
-            <source>Ouvrir la caisse</source>
-            <translation>Open register</translation>
-        </message>
-        <message>
             <source>Démarrez votre shift de vente</source>
             <translation>Start your sales shift</translation>
-        </message>
-        <message>
-            <source>Ouverture de caisse</source>
-            <translation>Opening register</translation>
-        </message>
-        <message>
-            <source>Impossible d'ouvrir la caisse. Réessayez.</source>
-            <translation>Unable to open the register. Try again.</translation>
         </message>
         <message>
             <source>Encaissements espèces (net)</source>
@@ -7164,6 +7238,18 @@
             <translation>Invalid session</translation>
         </message>
         <message>
+            <source>Ouvrir la caisse</source>
+            <translation>Open register</translation>
+        </message>
+        <message>
+            <source>Ouverture de caisse</source>
+            <translation>Opening register</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir la caisse. Réessayez.</source>
+            <translation>Unable to open the register. Try again.</translation>
+        </message>
+        <message>
             <source>Impossible de fermer la caisse. Réessayez.</source>
             <translation>Unable to close the register. Try again.</translation>
         </message>
@@ -7207,10 +7293,6 @@
             <translation>Change given: </translation>
         </message>
         <message>
-            <source>Net en caisse : </source>
-            <translation>Net in register: </translation>
-        </message>
-        <message>
             <source>Réessayer</source>
             <translation>Retry</translation>
         </message>
@@ -7227,10 +7309,6 @@
             <translation>View full screen</translation>
         </message>
         <message>
-            <source>Nouvelle vente</source>
-            <translation>New sale</translation>
-        </message>
-        <message>
             <source>Format A4</source>
             <translation>A4 format</translation>
         </message>
@@ -7241,6 +7319,14 @@
         <message>
             <source>Impossible de partager le document</source>
             <translation>Could not share the document</translation>
+        </message>
+        <message>
+            <source>Net en caisse : </source>
+            <translation>Net in register: </translation>
+        </message>
+        <message>
+            <source>Nouvelle vente</source>
+            <translation>New sale</translation>
         </message>
     </context>
     <context>
@@ -7313,10 +7399,6 @@
             <translation>Promo code</translation>
         </message>
         <message>
-            <source>Ex. SOLDES10</source>
-            <translation>e.g. SALE10</translation>
-        </message>
-        <message>
             <source>Points fidélité à utiliser</source>
             <translation>Loyalty points to redeem</translation>
         </message>
@@ -7333,16 +7415,8 @@
             <translation>Empty cart</translation>
         </message>
         <message>
-            <source>Ajoutez des produits depuis la caisse</source>
-            <translation>Add products from the register</translation>
-        </message>
-        <message>
             <source>Voir le reçu</source>
             <translation>View receipt</translation>
-        </message>
-        <message>
-            <source>En attente</source>
-            <translation>On hold</translation>
         </message>
         <message>
             <source>Aucun article</source>
@@ -7529,12 +7603,17 @@
             <translation>No shop configured</translation>
         </message>
         <message>
-            <source>Caisse ouverte</source>
-            <translation>Register opened</translation>
+            <source>Ajoutez des produits depuis la caisse</source>
+            <comment>Add products from the register</comment>
+            <translation>Add products from the register</translation>
         </message>
         <message>
-            <source>Caisse fermée</source>
-            <translation>Register closed</translation>
+            <source>Ex. SOLDES10</source>
+            <translation>e.g. SALE10</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
         </message>
         <message>
             <source>Stock insuffisant (%1 dispo)</source>
@@ -7544,6 +7623,14 @@
             <source>Vente %1 reprise dans le panier</source>
             <translation>Sale %1 resumed in cart</translation>
         </message>
+        <message>
+            <source>Caisse ouverte</source>
+            <translation>Register opened</translation>
+        </message>
+        <message>
+            <source>Caisse fermée</source>
+            <translation>Register closed</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>
@@ -7552,20 +7639,8 @@
             <translation>Point of sale</translation>
         </message>
         <message>
-            <source>Ouvrir la caisse</source>
-            <translation>Open register</translation>
-        </message>
-        <message>
             <source>Fermer la caisse</source>
             <translation>Close register</translation>
-        </message>
-        <message>
-            <source>Caisse ouverte</source>
-            <translation>Register open</translation>
-        </message>
-        <message>
-            <source>Caisse fermée</source>
-            <translation>Register closed</translation>
         </message>
         <message>
             <source>Rechercher produit, code-barres, SKU…</source>
@@ -7582,10 +7657,6 @@
         <message>
             <source>En attente</source>
             <translation>Pending</translation>
-        </message>
-        <message>
-            <source>Nouvelle vente</source>
-            <translation>New sale</translation>
         </message>
         <message>
             <source>Configurer imprimante thermique (Bluetooth / WiFi)</source>
@@ -7658,6 +7729,22 @@
         <message>
             <source>Réessayer</source>
             <translation>Retry</translation>
+        </message>
+        <message>
+            <source>Ouvrir la caisse</source>
+            <translation>Open register</translation>
+        </message>
+        <message>
+            <source>Caisse ouverte</source>
+            <translation>Register open</translation>
+        </message>
+        <message>
+            <source>Caisse fermée</source>
+            <translation>Register closed</translation>
+        </message>
+        <message>
+            <source>Nouvelle vente</source>
+            <translation>New sale</translation>
         </message>
     </context>
     <context>
@@ -7797,10 +7884,6 @@
             <translation>Margin</translation>
         </message>
         <message>
-            <source>Quantité</source>
-            <translation>Quantity</translation>
-        </message>
-        <message>
             <source>Suivi</source>
             <translation>Tracking</translation>
         </message>
@@ -7889,14 +7972,6 @@
             <translation>Full history</translation>
         </message>
         <message>
-            <source>Historique · %1 événements</source>
-            <translation>History · %1 events</translation>
-        </message>
-        <message>
-            <source>Classification</source>
-            <translation>Classification</translation>
-        </message>
-        <message>
             <source>Catégorie</source>
             <translation>Category</translation>
         </message>
@@ -7963,6 +8038,18 @@
         <message>
             <source>Modifier</source>
             <translation>Edit</translation>
+        </message>
+        <message>
+            <source>Quantité</source>
+            <translation>Quantity</translation>
+        </message>
+        <message>
+            <source>Historique · %1 événements</source>
+            <translation>History · %1 events</translation>
+        </message>
+        <message>
+            <source>Classification</source>
+            <translation>Classification</translation>
         </message>
     </context>
     <context>
@@ -8680,10 +8767,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>Info</translation>
         </message>
         <message>
-            <source>Travail</source>
-            <translation>Work</translation>
-        </message>
-        <message>
             <source>Sécurité</source>
             <translation>Security</translation>
         </message>
@@ -8878,6 +8961,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Profil enregistré</source>
             <translation>Profile saved</translation>
+        </message>
+        <message>
+            <source>Travail</source>
+            <translation>Work</translation>
         </message>
     </context>
     <context>
@@ -9191,22 +9278,6 @@ Open the existing record or continue with a new product?</translation>
     <context>
         <name>PurchasesScreen</name>
         <message>
-            <source>1 achat</source>
-            <translation>1 purchase</translation>
-        </message>
-        <message>
-            <source>%1 achats</source>
-            <translation>%1 purchases</translation>
-        </message>
-        <message>
-            <source>Total achats · 1 commande</source>
-            <translation>Total purchases · 1 order</translation>
-        </message>
-        <message>
-            <source>Total achats · %1 commandes</source>
-            <translation>Total purchases · %1 orders</translation>
-        </message>
-        <message>
             <source>Panier moyen · Tous statuts</source>
             <translation>Average basket · All statuses</translation>
         </message>
@@ -9293,6 +9364,24 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Modifiez la recherche ou les filtres.</source>
             <translation>Change your search or filters.</translation>
+        </message>
+        <message>
+            <source>Total achats · 1 commande</source>
+            <comment>Total purchases · 1 order</comment>
+            <translation>Total purchases · 1 order</translation>
+        </message>
+        <message>
+            <source>Total achats · %1 commandes</source>
+            <comment>Total purchases · %1 orders</comment>
+            <translation>Total purchases · %1 orders</translation>
+        </message>
+        <message>
+            <source>1 achat</source>
+            <translation>1 purchase</translation>
+        </message>
+        <message>
+            <source>%1 achats</source>
+            <translation>%1 purchases</translation>
         </message>
     </context>
     <context>
@@ -9536,6 +9625,14 @@ Open the existing record or continue with a new product?</translation>
             <source>Taux par défaut pour ce pays</source>
             <translation>Taux par défaut pour ce pays</translation>
         </message>
+        <message>
+            <source>Code ISO requis (ex. EUR)</source>
+            <translation>Code ISO requis (ex. EUR)</translation>
+        </message>
+        <message>
+            <source>Nom requis</source>
+            <translation>Name required</translation>
+        </message>
     </context>
     <context>
         <name>ReportChartWidgets</name>
@@ -9582,6 +9679,10 @@ Open the existing record or continue with a new product?</translation>
             <source>Impression lancée</source>
             <translation>Print started</translation>
         </message>
+        <message>
+            <source>Échec impression</source>
+            <translation>Printing failed</translation>
+        </message>
     </context>
     <context>
         <name>ReportViewerScreen</name>
@@ -9624,6 +9725,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Imprimer PDF</source>
             <translation>Print PDF</translation>
+        </message>
+        <message>
+            <source>Échec impression</source>
+            <translation>Printing failed</translation>
         </message>
     </context>
     <context>
@@ -10006,6 +10111,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Enregistrée</source>
             <translation>Recorded</translation>
+        </message>
+        <message>
+            <source>Aucune donnée</source>
+            <translation>No data</translation>
         </message>
         <message>
             <source>%1 % du CA encaissé</source>
@@ -10571,10 +10680,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>%1 sale</translation>
         </message>
         <message>
-            <source>%1 ventes</source>
-            <translation>%1 sales</translation>
-        </message>
-        <message>
             <source>Panier moyen</source>
             <translation>Average basket</translation>
         </message>
@@ -10687,10 +10792,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>Choose a date</translation>
         </message>
         <message>
-            <source>N°, client, vendeur…</source>
-            <translation>No., customer, seller…</translation>
-        </message>
-        <message>
             <source>Liste des ventes</source>
             <translation>Sales list</translation>
         </message>
@@ -10707,10 +10808,6 @@ Open the existing record or continue with a new product?</translation>
             <translation> total</translation>
         </message>
         <message>
-            <source>Sans client</source>
-            <translation>Walk-in</translation>
-        </message>
-        <message>
             <source>Reçu</source>
             <translation>Receipt</translation>
         </message>
@@ -10721,6 +10818,18 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>En attente</source>
             <translation>Pending</translation>
+        </message>
+        <message>
+            <source>%1 ventes</source>
+            <translation>%1 sales</translation>
+        </message>
+        <message>
+            <source>N°, client, vendeur…</source>
+            <translation>No., customer, seller…</translation>
+        </message>
+        <message>
+            <source>Sans client</source>
+            <translation>Walk-in</translation>
         </message>
         <message>
             <source>Impayées</source>
@@ -12542,16 +12651,16 @@ Open the existing record or continue with a new product?</translation>
             <translation>Refine your inventory</translation>
         </message>
         <message>
+            <source>Appliquer</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
             <source>1 filtre actif</source>
             <translation>1 active filter</translation>
         </message>
         <message>
             <source>%1 filtres actifs</source>
             <translation>%1 active filters</translation>
-        </message>
-        <message>
-            <source>Appliquer</source>
-            <translation>Apply</translation>
         </message>
     </context>
     <context>
@@ -12877,14 +12986,6 @@ Open the existing record or continue with a new product?</translation>
     <context>
         <name>StockScreen</name>
         <message>
-            <source>1 ligne</source>
-            <translation>1 line</translation>
-        </message>
-        <message>
-            <source>%1 lignes</source>
-            <translation>%1 lines</translation>
-        </message>
-        <message>
             <source>Produits</source>
             <translation>Products</translation>
         </message>
@@ -12983,6 +13084,14 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Produit</source>
             <translation>Product</translation>
+        </message>
+        <message>
+            <source>1 ligne</source>
+            <translation>1 line</translation>
+        </message>
+        <message>
+            <source>%1 lignes</source>
+            <translation>%1 lines</translation>
         </message>
     </context>
     <context>
@@ -13494,14 +13603,6 @@ Open the existing record or continue with a new product?</translation>
     <context>
         <name>SuppliersScreen</name>
         <message>
-            <source>1 achat</source>
-            <translation>1 purchase</translation>
-        </message>
-        <message>
-            <source>%1 achats</source>
-            <translation>%1 purchases</translation>
-        </message>
-        <message>
             <source>Fournisseurs</source>
             <translation>Suppliers</translation>
         </message>
@@ -13580,6 +13681,14 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Factures fournisseur</source>
             <translation>Supplier invoices</translation>
+        </message>
+        <message>
+            <source>1 achat</source>
+            <translation>1 purchase</translation>
+        </message>
+        <message>
+            <source>%1 achats</source>
+            <translation>%1 purchases</translation>
         </message>
     </context>
     <context>
@@ -13672,10 +13781,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>Tickets</translation>
         </message>
         <message>
-            <source>%1 ticket(s)</source>
-            <translation>%1 ticket(s)</translation>
-        </message>
-        <message>
             <source>Nouveau</source>
             <translation>New</translation>
         </message>
@@ -13702,6 +13807,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Résolvez la plupart des questions avant d'ouvrir un ticket.</source>
             <translation>Resolve most questions before opening a ticket.</translation>
+        </message>
+        <message>
+            <source>%1 ticket(s)</source>
+            <translation>%1 ticket(s)</translation>
         </message>
     </context>
     <context>
@@ -14005,14 +14114,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>No shop</translation>
         </message>
         <message>
-            <source>%1 emplacements</source>
-            <translation>%1 locations</translation>
-        </message>
-        <message>
-            <source>%1 refs</source>
-            <translation>%1 refs</translation>
-        </message>
-        <message>
             <source>%1 u.</source>
             <translation>%1 u.</translation>
         </message>
@@ -14183,6 +14284,14 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Entrepôt actif</source>
             <translation>Active warehouse</translation>
+        </message>
+        <message>
+            <source>%1 emplacements</source>
+            <translation>%1 locations</translation>
+        </message>
+        <message>
+            <source>%1 refs</source>
+            <translation>%1 refs</translation>
         </message>
     </context>
     <context>

@@ -130,10 +130,6 @@
             <translation>Passif</translation>
         </message>
         <message>
-            <source>Capitaux</source>
-            <translation>Capitaux</translation>
-        </message>
-        <message>
             <source>Produit</source>
             <translation>Produit</translation>
         </message>
@@ -180,6 +176,11 @@
         <message>
             <source>Annulé</source>
             <translation>Annulé</translation>
+        </message>
+        <message>
+            <source>Capitaux</source>
+            <comment>Equity</comment>
+            <translation>Capitaux</translation>
         </message>
     </context>
     <context>
@@ -1102,30 +1103,6 @@
             <translation>Jours (fenêtre péremption)</translation>
         </message>
         <message>
-            <source>7 j</source>
-            <translation>7 j</translation>
-        </message>
-        <message>
-            <source>15 j</source>
-            <translation>15 j</translation>
-        </message>
-        <message>
-            <source>30 j</source>
-            <translation>30 j</translation>
-        </message>
-        <message>
-            <source>60 j</source>
-            <translation>60 j</translation>
-        </message>
-        <message>
-            <source>180 j</source>
-            <translation>180 j</translation>
-        </message>
-        <message>
-            <source>365 j</source>
-            <translation>365 j</translation>
-        </message>
-        <message>
             <source>Aucune alerte</source>
             <translation>Aucune alerte</translation>
         </message>
@@ -1199,6 +1176,65 @@
         <message>
             <source>Actives</source>
             <translation>Actives</translation>
+        </message>
+    </context>
+    <context>
+        <name>ApiTexts</name>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Session expirée. Reconnectez-vous.</source>
+            <translation>Session expirée. Reconnectez-vous.</translation>
+        </message>
+        <message>
+            <source>Session expirée</source>
+            <translation>Session expirée</translation>
+        </message>
+        <message>
+            <source>Session expirée.</source>
+            <translation>Session expirée.</translation>
+        </message>
+        <message>
+            <source>Session invalide. Reconnectez-vous.</source>
+            <translation>Session invalide. Reconnectez-vous.</translation>
+        </message>
+        <message>
+            <source>Réponse invalide</source>
+            <translation>Réponse invalide</translation>
+        </message>
+        <message>
+            <source>Réponse serveur invalide</source>
+            <translation>Réponse serveur invalide</translation>
+        </message>
+        <message>
+            <source>Erreur serveur</source>
+            <translation>Erreur serveur</translation>
+        </message>
+        <message>
+            <source>Connexion impossible.</source>
+            <translation>Connexion impossible.</translation>
+        </message>
+        <message>
+            <source>Connexion impossible. Vérifiez le serveur.</source>
+            <translation>Connexion impossible. Vérifiez le serveur.</translation>
+        </message>
+        <message>
+            <source>Erreur réseau</source>
+            <translation>Erreur réseau</translation>
+        </message>
+        <message>
+            <source>Erreur réseau. Réessayez.</source>
+            <translation>Erreur réseau. Réessayez.</translation>
+        </message>
+        <message>
+            <source>Réponse vide du serveur (%1)</source>
+            <translation>Réponse vide du serveur (%1)</translation>
+        </message>
+        <message>
+            <source>Erreur serveur (%1)</source>
+            <translation>Erreur serveur (%1)</translation>
         </message>
     </context>
     <context>
@@ -2244,10 +2280,6 @@
             <translation>Ouvrir le POS</translation>
         </message>
         <message>
-            <source>Caisses ouvertes</source>
-            <translation>Caisses ouvertes</translation>
-        </message>
-        <message>
             <source>%1 · depuis %2</source>
             <translation>%1 · depuis %2</translation>
         </message>
@@ -2282,6 +2314,11 @@
         <message>
             <source>Aucune donnée sur la période</source>
             <translation>Aucune donnée sur la période</translation>
+        </message>
+        <message>
+            <source>Caisses ouvertes</source>
+            <comment>Open registers</comment>
+            <translation>Caisses ouvertes</translation>
         </message>
     </context>
     <context>
@@ -2323,10 +2360,6 @@
             <translation>Détail session</translation>
         </message>
         <message>
-            <source>Caisse ouverte</source>
-            <translation>Caisse ouverte</translation>
-        </message>
-        <message>
             <source>Session fermée</source>
             <translation>Session fermée</translation>
         </message>
@@ -2341,10 +2374,6 @@
         <message>
             <source>Périmètre</source>
             <translation>Périmètre</translation>
-        </message>
-        <message>
-            <source>Produits ou ventes non rattachés à une boutique précise.</source>
-            <translation>Produits ou ventes non rattachés à une boutique précise.</translation>
         </message>
         <message>
             <source>Caissier</source>
@@ -2391,10 +2420,6 @@
             <translation>Informations</translation>
         </message>
         <message>
-            <source>%1 vente hors boutique sur cette session</source>
-            <translation>%1 vente hors boutique sur cette session</translation>
-        </message>
-        <message>
             <source>%1 ventes hors boutique sur cette session</source>
             <translation>%1 ventes hors boutique sur cette session</translation>
         </message>
@@ -2419,12 +2444,24 @@
             <translation>Produits globaux</translation>
         </message>
         <message>
-            <source>Reçu %1 · Monnaie %2 · Net caisse %3</source>
-            <translation>Reçu %1 · Monnaie %2 · Net caisse %3</translation>
-        </message>
-        <message>
             <source>Net espèces %1</source>
             <translation>Net espèces %1</translation>
+        </message>
+        <message>
+            <source>Caisse ouverte</source>
+            <translation>Caisse ouverte</translation>
+        </message>
+        <message>
+            <source>Produits ou ventes non rattachés à une boutique précise.</source>
+            <translation>Produits ou ventes non rattachés à une boutique précise.</translation>
+        </message>
+        <message>
+            <source>%1 vente hors boutique sur cette session</source>
+            <translation>%1 vente hors boutique sur cette session</translation>
+        </message>
+        <message>
+            <source>Reçu %1 · Monnaie %2 · Net caisse %3</source>
+            <translation>Reçu %1 · Monnaie %2 · Net caisse %3</translation>
         </message>
     </context>
     <context>
@@ -2728,6 +2765,13 @@
         <message>
             <source>Usage de ce paramètre…</source>
             <translation>Usage de ce paramètre…</translation>
+        </message>
+    </context>
+    <context>
+        <name>CorvantaBox</name>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
         </message>
     </context>
     <context>
@@ -4283,6 +4327,10 @@
             <source>Appliquer</source>
             <translation>Appliquer</translation>
         </message>
+        <message>
+            <source>Saisissez un nombre entier de %1 à %2</source>
+            <translation>Saisissez un nombre entier de %1 à %2</translation>
+        </message>
     </context>
     <context>
         <name>FinanceModuleScreens</name>
@@ -4604,16 +4652,16 @@
             <source>Erreur</source>
             <translation>Erreur</translation>
         </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
+        </message>
     </context>
     <context>
         <name>FranchiseScreen</name>
         <message>
             <source>Franchiseur</source>
             <translation>Franchiseur</translation>
-        </message>
-        <message>
-            <source>Franchisé</source>
-            <translation>Franchisé</translation>
         </message>
         <message>
             <source>Aujourd’hui</source>
@@ -4734,6 +4782,10 @@
         <message>
             <source>Aucune vente sur la période</source>
             <translation>Aucune vente sur la période</translation>
+        </message>
+        <message>
+            <source>Franchisé</source>
+            <translation>Franchisé</translation>
         </message>
     </context>
     <context>
@@ -4935,6 +4987,10 @@
         <message>
             <source>Publié</source>
             <translation>Publié</translation>
+        </message>
+        <message>
+            <source>Titre et contenu requis</source>
+            <translation>Titre et contenu requis</translation>
         </message>
     </context>
     <context>
@@ -5235,6 +5291,17 @@
         <message>
             <source>Note</source>
             <translation>Note</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoiceTemplatePreviewSheet</name>
+        <message>
+            <source>Échec impression</source>
+            <translation>Échec impression</translation>
+        </message>
+        <message>
+            <source>Impression annulée</source>
+            <translation>Impression annulée</translation>
         </message>
     </context>
     <context>
@@ -6230,6 +6297,25 @@
         </message>
     </context>
     <context>
+        <name>PlatformNotificationsScreen</name>
+        <message>
+            <source>Mes notifications</source>
+            <translation>Mes notifications</translation>
+        </message>
+        <message>
+            <source>Aucune notification reçue</source>
+            <translation>Aucune notification reçue</translation>
+        </message>
+        <message>
+            <source>Les push reçues sur cet appareil (tickets support, alertes…) apparaîtront ici.</source>
+            <translation>Les push reçues sur cet appareil (tickets support, alertes…) apparaîtront ici.</translation>
+        </message>
+        <message>
+            <source>Voir les alertes plateforme</source>
+            <translation>Voir les alertes plateforme</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformPageSupport</name>
         <message>
             <source>Erreur</source>
@@ -6832,10 +6918,6 @@
             <translation>Virement</translation>
         </message>
         <message>
-            <source>Chèque</source>
-            <translation>Chèque</translation>
-        </message>
-        <message>
             <source>Indiquez le montant de cette tranche ou utilisez « Crédit total »</source>
             <translation>Indiquez le montant de cette tranche ou utilisez « Crédit total »</translation>
         </message>
@@ -6904,10 +6986,6 @@
             <translation>Paiement mixte</translation>
         </message>
         <message>
-            <source>Ex. espèces + carte sur la même vente</source>
-            <translation>Ex. espèces + carte sur la même vente</translation>
-        </message>
-        <message>
             <source>Montant de cette tranche</source>
             <translation>Montant de cette tranche</translation>
         </message>
@@ -6954,6 +7032,14 @@
         <message>
             <source>Valider le paiement</source>
             <translation>Valider le paiement</translation>
+        </message>
+        <message>
+            <source>Chèque</source>
+            <translation>Chèque</translation>
+        </message>
+        <message>
+            <source>Ex. espèces + carte sur la même vente</source>
+            <translation>Ex. espèces + carte sur la même vente</translation>
         </message>
     </context>
     <context>
@@ -7092,20 +7178,8 @@
             <translation>Fonds d'ouverture</translation>
         </message>
         <message>
-            <source>Ouvrir la caisse</source>
-            <translation>Ouvrir la caisse</translation>
-        </message>
-        <message>
             <source>Démarrez votre shift de vente</source>
             <translation>Démarrez votre shift de vente</translation>
-        </message>
-        <message>
-            <source>Ouverture de caisse</source>
-            <translation>Ouverture de caisse</translation>
-        </message>
-        <message>
-            <source>Impossible d'ouvrir la caisse. Réessayez.</source>
-            <translation>Impossible d'ouvrir la caisse. Réessayez.</translation>
         </message>
         <message>
             <source>Encaissements espèces (net)</source>
@@ -7164,6 +7238,18 @@
             <translation>Session invalide</translation>
         </message>
         <message>
+            <source>Ouvrir la caisse</source>
+            <translation>Ouvrir la caisse</translation>
+        </message>
+        <message>
+            <source>Ouverture de caisse</source>
+            <translation>Ouverture de caisse</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir la caisse. Réessayez.</source>
+            <translation>Impossible d'ouvrir la caisse. Réessayez.</translation>
+        </message>
+        <message>
             <source>Impossible de fermer la caisse. Réessayez.</source>
             <translation>Impossible de fermer la caisse. Réessayez.</translation>
         </message>
@@ -7207,10 +7293,6 @@
             <translation>Monnaie rendue : </translation>
         </message>
         <message>
-            <source>Net en caisse : </source>
-            <translation>Net en caisse : </translation>
-        </message>
-        <message>
             <source>Réessayer</source>
             <translation>Réessayer</translation>
         </message>
@@ -7227,10 +7309,6 @@
             <translation>Voir en plein écran</translation>
         </message>
         <message>
-            <source>Nouvelle vente</source>
-            <translation>Nouvelle vente</translation>
-        </message>
-        <message>
             <source>Format A4</source>
             <translation>Format A4</translation>
         </message>
@@ -7241,6 +7319,14 @@
         <message>
             <source>Impossible de partager le document</source>
             <translation>Impossible de partager le document</translation>
+        </message>
+        <message>
+            <source>Net en caisse : </source>
+            <translation>Net en caisse : </translation>
+        </message>
+        <message>
+            <source>Nouvelle vente</source>
+            <translation>Nouvelle vente</translation>
         </message>
     </context>
     <context>
@@ -7313,10 +7399,6 @@
             <translation>Code promo</translation>
         </message>
         <message>
-            <source>Ex. SOLDES10</source>
-            <translation>Ex. SOLDES10</translation>
-        </message>
-        <message>
             <source>Points fidélité à utiliser</source>
             <translation>Points fidélité à utiliser</translation>
         </message>
@@ -7333,16 +7415,8 @@
             <translation>Panier vide</translation>
         </message>
         <message>
-            <source>Ajoutez des produits depuis la caisse</source>
-            <translation>Ajoutez des produits depuis la caisse</translation>
-        </message>
-        <message>
             <source>Voir le reçu</source>
             <translation>Voir le reçu</translation>
-        </message>
-        <message>
-            <source>En attente</source>
-            <translation>En attente</translation>
         </message>
         <message>
             <source>Aucun article</source>
@@ -7529,12 +7603,17 @@
             <translation>Aucune boutique configurée</translation>
         </message>
         <message>
-            <source>Caisse ouverte</source>
-            <translation>Caisse ouverte</translation>
+            <source>Ajoutez des produits depuis la caisse</source>
+            <comment>Add products from the register</comment>
+            <translation>Ajoutez des produits depuis la caisse</translation>
         </message>
         <message>
-            <source>Caisse fermée</source>
-            <translation>Caisse fermée</translation>
+            <source>Ex. SOLDES10</source>
+            <translation>Ex. SOLDES10</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>En attente</translation>
         </message>
         <message>
             <source>Stock insuffisant (%1 dispo)</source>
@@ -7544,6 +7623,14 @@
             <source>Vente %1 reprise dans le panier</source>
             <translation>Vente %1 reprise dans le panier</translation>
         </message>
+        <message>
+            <source>Caisse ouverte</source>
+            <translation>Caisse ouverte</translation>
+        </message>
+        <message>
+            <source>Caisse fermée</source>
+            <translation>Caisse fermée</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>
@@ -7552,20 +7639,8 @@
             <translation>Point de vente</translation>
         </message>
         <message>
-            <source>Ouvrir la caisse</source>
-            <translation>Ouvrir la caisse</translation>
-        </message>
-        <message>
             <source>Fermer la caisse</source>
             <translation>Fermer la caisse</translation>
-        </message>
-        <message>
-            <source>Caisse ouverte</source>
-            <translation>Caisse ouverte</translation>
-        </message>
-        <message>
-            <source>Caisse fermée</source>
-            <translation>Caisse fermée</translation>
         </message>
         <message>
             <source>Rechercher produit, code-barres, SKU…</source>
@@ -7582,10 +7657,6 @@
         <message>
             <source>En attente</source>
             <translation>En attente</translation>
-        </message>
-        <message>
-            <source>Nouvelle vente</source>
-            <translation>Nouvelle vente</translation>
         </message>
         <message>
             <source>Configurer imprimante thermique (Bluetooth / WiFi)</source>
@@ -7658,6 +7729,22 @@
         <message>
             <source>Réessayer</source>
             <translation>Réessayer</translation>
+        </message>
+        <message>
+            <source>Ouvrir la caisse</source>
+            <translation>Ouvrir la caisse</translation>
+        </message>
+        <message>
+            <source>Caisse ouverte</source>
+            <translation>Caisse ouverte</translation>
+        </message>
+        <message>
+            <source>Caisse fermée</source>
+            <translation>Caisse fermée</translation>
+        </message>
+        <message>
+            <source>Nouvelle vente</source>
+            <translation>Nouvelle vente</translation>
         </message>
     </context>
     <context>
@@ -7797,10 +7884,6 @@
             <translation>Marge</translation>
         </message>
         <message>
-            <source>Quantité</source>
-            <translation>Quantité</translation>
-        </message>
-        <message>
             <source>Suivi</source>
             <translation>Suivi</translation>
         </message>
@@ -7889,14 +7972,6 @@
             <translation>Historique complet</translation>
         </message>
         <message>
-            <source>Historique · %1 événements</source>
-            <translation>Historique · %1 événements</translation>
-        </message>
-        <message>
-            <source>Classification</source>
-            <translation>Classification</translation>
-        </message>
-        <message>
             <source>Catégorie</source>
             <translation>Catégorie</translation>
         </message>
@@ -7963,6 +8038,18 @@
         <message>
             <source>Modifier</source>
             <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Quantité</source>
+            <translation>Quantité</translation>
+        </message>
+        <message>
+            <source>Historique · %1 événements</source>
+            <translation>Historique · %1 événements</translation>
+        </message>
+        <message>
+            <source>Classification</source>
+            <translation>Classification</translation>
         </message>
     </context>
     <context>
@@ -8680,10 +8767,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Infos</translation>
         </message>
         <message>
-            <source>Travail</source>
-            <translation>Travail</translation>
-        </message>
-        <message>
             <source>Sécurité</source>
             <translation>Sécurité</translation>
         </message>
@@ -8878,6 +8961,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Profil enregistré</source>
             <translation>Profil enregistré</translation>
+        </message>
+        <message>
+            <source>Travail</source>
+            <translation>Travail</translation>
         </message>
     </context>
     <context>
@@ -9191,22 +9278,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
     <context>
         <name>PurchasesScreen</name>
         <message>
-            <source>1 achat</source>
-            <translation>1 achat</translation>
-        </message>
-        <message>
-            <source>%1 achats</source>
-            <translation>%1 achats</translation>
-        </message>
-        <message>
-            <source>Total achats · 1 commande</source>
-            <translation>Total achats · 1 commande</translation>
-        </message>
-        <message>
-            <source>Total achats · %1 commandes</source>
-            <translation>Total achats · %1 commandes</translation>
-        </message>
-        <message>
             <source>Panier moyen · Tous statuts</source>
             <translation>Panier moyen · Tous statuts</translation>
         </message>
@@ -9293,6 +9364,24 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Modifiez la recherche ou les filtres.</source>
             <translation>Modifiez la recherche ou les filtres.</translation>
+        </message>
+        <message>
+            <source>Total achats · 1 commande</source>
+            <comment>Total purchases · 1 order</comment>
+            <translation>Total achats · 1 commande</translation>
+        </message>
+        <message>
+            <source>Total achats · %1 commandes</source>
+            <comment>Total purchases · %1 orders</comment>
+            <translation>Total achats · %1 commandes</translation>
+        </message>
+        <message>
+            <source>1 achat</source>
+            <translation>1 achat</translation>
+        </message>
+        <message>
+            <source>%1 achats</source>
+            <translation>%1 achats</translation>
         </message>
     </context>
     <context>
@@ -9536,6 +9625,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Taux par défaut pour ce pays</source>
             <translation>Taux par défaut pour ce pays</translation>
         </message>
+        <message>
+            <source>Code ISO requis (ex. EUR)</source>
+            <translation>Code ISO requis (ex. EUR)</translation>
+        </message>
+        <message>
+            <source>Nom requis</source>
+            <translation>Nom requis</translation>
+        </message>
     </context>
     <context>
         <name>ReportChartWidgets</name>
@@ -9582,6 +9679,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Impression lancée</source>
             <translation>Impression lancée</translation>
         </message>
+        <message>
+            <source>Échec impression</source>
+            <translation>Échec impression</translation>
+        </message>
     </context>
     <context>
         <name>ReportViewerScreen</name>
@@ -9624,6 +9725,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Imprimer PDF</source>
             <translation>Imprimer PDF</translation>
+        </message>
+        <message>
+            <source>Échec impression</source>
+            <translation>Échec impression</translation>
         </message>
     </context>
     <context>
@@ -10006,6 +10111,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Enregistrée</source>
             <translation>Enregistrée</translation>
+        </message>
+        <message>
+            <source>Aucune donnée</source>
+            <translation>Aucune donnée</translation>
         </message>
         <message>
             <source>%1 % du CA encaissé</source>
@@ -10571,10 +10680,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>%1 vente</translation>
         </message>
         <message>
-            <source>%1 ventes</source>
-            <translation>%1 ventes</translation>
-        </message>
-        <message>
             <source>Panier moyen</source>
             <translation>Panier moyen</translation>
         </message>
@@ -10687,10 +10792,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Choisir une date</translation>
         </message>
         <message>
-            <source>N°, client, vendeur…</source>
-            <translation>N°, client, vendeur…</translation>
-        </message>
-        <message>
             <source>Liste des ventes</source>
             <translation>Liste des ventes</translation>
         </message>
@@ -10707,10 +10808,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation> total</translation>
         </message>
         <message>
-            <source>Sans client</source>
-            <translation>Sans client</translation>
-        </message>
-        <message>
             <source>Reçu</source>
             <translation>Reçu</translation>
         </message>
@@ -10721,6 +10818,18 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>En attente</source>
             <translation>En attente</translation>
+        </message>
+        <message>
+            <source>%1 ventes</source>
+            <translation>%1 ventes</translation>
+        </message>
+        <message>
+            <source>N°, client, vendeur…</source>
+            <translation>N°, client, vendeur…</translation>
+        </message>
+        <message>
+            <source>Sans client</source>
+            <translation>Sans client</translation>
         </message>
         <message>
             <source>Impayées</source>
@@ -12542,16 +12651,16 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Affinez votre inventaire</translation>
         </message>
         <message>
+            <source>Appliquer</source>
+            <translation>Appliquer</translation>
+        </message>
+        <message>
             <source>1 filtre actif</source>
             <translation>1 filtre actif</translation>
         </message>
         <message>
             <source>%1 filtres actifs</source>
             <translation>%1 filtres actifs</translation>
-        </message>
-        <message>
-            <source>Appliquer</source>
-            <translation>Appliquer</translation>
         </message>
     </context>
     <context>
@@ -12877,14 +12986,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
     <context>
         <name>StockScreen</name>
         <message>
-            <source>1 ligne</source>
-            <translation>1 ligne</translation>
-        </message>
-        <message>
-            <source>%1 lignes</source>
-            <translation>%1 lignes</translation>
-        </message>
-        <message>
             <source>Produits</source>
             <translation>Produits</translation>
         </message>
@@ -12983,6 +13084,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Produit</source>
             <translation>Produit</translation>
+        </message>
+        <message>
+            <source>1 ligne</source>
+            <translation>1 ligne</translation>
+        </message>
+        <message>
+            <source>%1 lignes</source>
+            <translation>%1 lignes</translation>
         </message>
     </context>
     <context>
@@ -13494,14 +13603,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
     <context>
         <name>SuppliersScreen</name>
         <message>
-            <source>1 achat</source>
-            <translation>1 achat</translation>
-        </message>
-        <message>
-            <source>%1 achats</source>
-            <translation>%1 achats</translation>
-        </message>
-        <message>
             <source>Fournisseurs</source>
             <translation>Fournisseurs</translation>
         </message>
@@ -13580,6 +13681,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Factures fournisseur</source>
             <translation>Factures fournisseur</translation>
+        </message>
+        <message>
+            <source>1 achat</source>
+            <translation>1 achat</translation>
+        </message>
+        <message>
+            <source>%1 achats</source>
+            <translation>%1 achats</translation>
         </message>
     </context>
     <context>
@@ -13672,10 +13781,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Tickets</translation>
         </message>
         <message>
-            <source>%1 ticket(s)</source>
-            <translation>%1 ticket(s)</translation>
-        </message>
-        <message>
             <source>Nouveau</source>
             <translation>Nouveau</translation>
         </message>
@@ -13702,6 +13807,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Résolvez la plupart des questions avant d'ouvrir un ticket.</source>
             <translation>Résolvez la plupart des questions avant d'ouvrir un ticket.</translation>
+        </message>
+        <message>
+            <source>%1 ticket(s)</source>
+            <translation>%1 ticket(s)</translation>
         </message>
     </context>
     <context>
@@ -14005,14 +14114,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Sans boutique</translation>
         </message>
         <message>
-            <source>%1 emplacements</source>
-            <translation>%1 emplacements</translation>
-        </message>
-        <message>
-            <source>%1 refs</source>
-            <translation>%1 refs</translation>
-        </message>
-        <message>
             <source>%1 u.</source>
             <translation>%1 u.</translation>
         </message>
@@ -14183,6 +14284,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Entrepôt actif</source>
             <translation>Entrepôt actif</translation>
+        </message>
+        <message>
+            <source>%1 emplacements</source>
+            <translation>%1 emplacements</translation>
+        </message>
+        <message>
+            <source>%1 refs</source>
+            <translation>%1 refs</translation>
         </message>
     </context>
     <context>

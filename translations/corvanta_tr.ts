@@ -130,10 +130,6 @@
             <translation>Sorumluluk</translation>
         </message>
         <message>
-            <source>Capitaux</source>
-            <translation>Özsermaye</translation>
-        </message>
-        <message>
             <source>Produit</source>
             <translation>Gelir</translation>
         </message>
@@ -180,6 +176,11 @@
         <message>
             <source>Annulé</source>
             <translation>İptal edildi</translation>
+        </message>
+        <message>
+            <source>Capitaux</source>
+            <comment>Equity</comment>
+            <translation>Özsermaye</translation>
         </message>
     </context>
     <context>
@@ -1102,30 +1103,6 @@
             <translation>Günler (son kullanma penceresi)</translation>
         </message>
         <message>
-            <source>7 j</source>
-            <translation>7 d</translation>
-        </message>
-        <message>
-            <source>15 j</source>
-            <translation>15 d</translation>
-        </message>
-        <message>
-            <source>30 j</source>
-            <translation>30 d</translation>
-        </message>
-        <message>
-            <source>60 j</source>
-            <translation>60 d</translation>
-        </message>
-        <message>
-            <source>180 j</source>
-            <translation>180 d</translation>
-        </message>
-        <message>
-            <source>365 j</source>
-            <translation>365 d</translation>
-        </message>
-        <message>
             <source>Aucune alerte</source>
             <translation>Uyarı yok</translation>
         </message>
@@ -1199,6 +1176,65 @@
         <message>
             <source>Actives</source>
             <translation>Etkin</translation>
+        </message>
+    </context>
+    <context>
+        <name>ApiTexts</name>
+        <message>
+            <source>Erreur</source>
+            <translation>Hata</translation>
+        </message>
+        <message>
+            <source>Session expirée. Reconnectez-vous.</source>
+            <translation>Oturumun süresi doldu. Yeniden giriş yapın.</translation>
+        </message>
+        <message>
+            <source>Session expirée</source>
+            <translation>Oturumun süresi doldu</translation>
+        </message>
+        <message>
+            <source>Session expirée.</source>
+            <translation>Oturumun süresi doldu.</translation>
+        </message>
+        <message>
+            <source>Session invalide. Reconnectez-vous.</source>
+            <translation>Geçersiz oturum. Yeniden giriş yapın.</translation>
+        </message>
+        <message>
+            <source>Réponse invalide</source>
+            <translation>Geçersiz yanıt</translation>
+        </message>
+        <message>
+            <source>Réponse serveur invalide</source>
+            <translation>Geçersiz sunucu yanıtı</translation>
+        </message>
+        <message>
+            <source>Erreur serveur</source>
+            <translation>Sunucu hatası</translation>
+        </message>
+        <message>
+            <source>Connexion impossible.</source>
+            <translation>Bağlantı kurulamadı.</translation>
+        </message>
+        <message>
+            <source>Connexion impossible. Vérifiez le serveur.</source>
+            <translation>Bağlantı kurulamadı. Sunucuyu kontrol edin.</translation>
+        </message>
+        <message>
+            <source>Erreur réseau</source>
+            <translation>Ağ hatası</translation>
+        </message>
+        <message>
+            <source>Erreur réseau. Réessayez.</source>
+            <translation>Ağ hatası. Yeniden deneyin.</translation>
+        </message>
+        <message>
+            <source>Réponse vide du serveur (%1)</source>
+            <translation>Sunucudan boş yanıt (%1)</translation>
+        </message>
+        <message>
+            <source>Erreur serveur (%1)</source>
+            <translation>Sunucu hatası (%1)</translation>
         </message>
     </context>
     <context>
@@ -2244,10 +2280,6 @@
             <translation>POS'u aç</translation>
         </message>
         <message>
-            <source>Caisses ouvertes</source>
-            <translation>Açık kasalar</translation>
-        </message>
-        <message>
             <source>%1 · depuis %2</source>
             <translation>%1 · %2 tarihinden beri</translation>
         </message>
@@ -2282,6 +2314,11 @@
         <message>
             <source>Aucune donnée sur la période</source>
             <translation>Bu dönemde veri yok</translation>
+        </message>
+        <message>
+            <source>Caisses ouvertes</source>
+            <comment>Open registers</comment>
+            <translation>Açık kasalar</translation>
         </message>
     </context>
     <context>
@@ -2323,10 +2360,6 @@
             <translation>Oturum ayrıntısı</translation>
         </message>
         <message>
-            <source>Caisse ouverte</source>
-            <translation>Kasa açık</translation>
-        </message>
-        <message>
             <source>Session fermée</source>
             <translation>Oturum kapatıldı</translation>
         </message>
@@ -2341,10 +2374,6 @@
         <message>
             <source>Périmètre</source>
             <translation>Kapsam</translation>
-        </message>
-        <message>
-            <source>Produits ou ventes non rattachés à une boutique précise.</source>
-            <translation>Belirli bir mağazaya bağlı olmayan ürünler veya satışlar.</translation>
         </message>
         <message>
             <source>Caissier</source>
@@ -2391,10 +2420,6 @@
             <translation>Bilgi</translation>
         </message>
         <message>
-            <source>%1 vente hors boutique sur cette session</source>
-            <translation>Bu oturumda mağaza dışı %1 satış</translation>
-        </message>
-        <message>
             <source>%1 ventes hors boutique sur cette session</source>
             <translation>%1 bu oturumda mağaza dışı satışlar</translation>
         </message>
@@ -2419,12 +2444,24 @@
             <translation>Küresel ürünler</translation>
         </message>
         <message>
-            <source>Reçu %1 · Monnaie %2 · Net caisse %3</source>
-            <translation>Alınan %1 · Para üstü %2 · Kasada net %3</translation>
-        </message>
-        <message>
             <source>Net espèces %1</source>
             <translation>Net nakit %1</translation>
+        </message>
+        <message>
+            <source>Caisse ouverte</source>
+            <translation>Kasa açık</translation>
+        </message>
+        <message>
+            <source>Produits ou ventes non rattachés à une boutique précise.</source>
+            <translation>Belirli bir mağazaya bağlı olmayan ürünler veya satışlar.</translation>
+        </message>
+        <message>
+            <source>%1 vente hors boutique sur cette session</source>
+            <translation>Bu oturumda mağaza dışı %1 satış</translation>
+        </message>
+        <message>
+            <source>Reçu %1 · Monnaie %2 · Net caisse %3</source>
+            <translation>Alınan %1 · Para üstü %2 · Kasada net %3</translation>
         </message>
     </context>
     <context>
@@ -2728,6 +2765,13 @@
         <message>
             <source>Usage de ce paramètre…</source>
             <translation>Usage de ce paramètre…</translation>
+        </message>
+    </context>
+    <context>
+        <name>CorvantaBox</name>
+        <message>
+            <source>Fermer</source>
+            <translation>Kapat</translation>
         </message>
     </context>
     <context>
@@ -4283,6 +4327,10 @@
             <source>Appliquer</source>
             <translation>Uygula</translation>
         </message>
+        <message>
+            <source>Saisissez un nombre entier de %1 à %2</source>
+            <translation>%1 ile %2 arasında bir tam sayı girin</translation>
+        </message>
     </context>
     <context>
         <name>FinanceModuleScreens</name>
@@ -4604,16 +4652,16 @@
             <source>Erreur</source>
             <translation>Hata</translation>
         </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Kaydet</translation>
+        </message>
     </context>
     <context>
         <name>FranchiseScreen</name>
         <message>
             <source>Franchiseur</source>
             <translation>Franchise veren</translation>
-        </message>
-        <message>
-            <source>Franchisé</source>
-            <translation>Franchise alan</translation>
         </message>
         <message>
             <source>Aujourd’hui</source>
@@ -4734,6 +4782,10 @@
         <message>
             <source>Aucune vente sur la période</source>
             <translation>Bu dönemde satış yok</translation>
+        </message>
+        <message>
+            <source>Franchisé</source>
+            <translation>Franchise alan</translation>
         </message>
     </context>
     <context>
@@ -4935,6 +4987,10 @@
         <message>
             <source>Publié</source>
             <translation>Publié</translation>
+        </message>
+        <message>
+            <source>Titre et contenu requis</source>
+            <translation>Titre et contenu requis</translation>
         </message>
     </context>
     <context>
@@ -5235,6 +5291,17 @@
         <message>
             <source>Note</source>
             <translation>Not</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoiceTemplatePreviewSheet</name>
+        <message>
+            <source>Échec impression</source>
+            <translation>Yazdırma başarısız</translation>
+        </message>
+        <message>
+            <source>Impression annulée</source>
+            <translation>Yazdırma iptal edildi</translation>
         </message>
     </context>
     <context>
@@ -6230,6 +6297,25 @@
         </message>
     </context>
     <context>
+        <name>PlatformNotificationsScreen</name>
+        <message>
+            <source>Mes notifications</source>
+            <translation>Mes notifications</translation>
+        </message>
+        <message>
+            <source>Aucune notification reçue</source>
+            <translation>Aucune notification reçue</translation>
+        </message>
+        <message>
+            <source>Les push reçues sur cet appareil (tickets support, alertes…) apparaîtront ici.</source>
+            <translation>Les push reçues sur cet appareil (tickets support, alertes…) apparaîtront ici.</translation>
+        </message>
+        <message>
+            <source>Voir les alertes plateforme</source>
+            <translation>Voir les alertes plateforme</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformPageSupport</name>
         <message>
             <source>Erreur</source>
@@ -6832,10 +6918,6 @@
             <translation>Banka havalesi</translation>
         </message>
         <message>
-            <source>Chèque</source>
-            <translation>Çek</translation>
-        </message>
-        <message>
             <source>Indiquez le montant de cette tranche ou utilisez « Crédit total »</source>
             <translation>Taksit tutarını girin veya Tam kredi kullanın</translation>
         </message>
@@ -6904,10 +6986,6 @@
             <translation>Bölünmüş ödeme</translation>
         </message>
         <message>
-            <source>Ex. espèces + carte sur la même vente</source>
-            <translation>Örn. aynı satışta nakit + kart</translation>
-        </message>
-        <message>
             <source>Montant de cette tranche</source>
             <translation>Bu taksitin tutarı</translation>
         </message>
@@ -6954,6 +7032,14 @@
         <message>
             <source>Valider le paiement</source>
             <translation>Ödemeyi onayla</translation>
+        </message>
+        <message>
+            <source>Chèque</source>
+            <translation>Çek</translation>
+        </message>
+        <message>
+            <source>Ex. espèces + carte sur la même vente</source>
+            <translation>Örn. aynı satışta nakit + kart</translation>
         </message>
     </context>
     <context>
@@ -7092,20 +7178,8 @@
             <translation>Nakit açılış</translation>
         </message>
         <message>
-            <source>Ouvrir la caisse</source>
-            <translation>Kasayı aç</translation>
-        </message>
-        <message>
             <source>Démarrez votre shift de vente</source>
             <translation>Satış vardiyanızı başlatın</translation>
-        </message>
-        <message>
-            <source>Ouverture de caisse</source>
-            <translation>Kasa açılışı</translation>
-        </message>
-        <message>
-            <source>Impossible d'ouvrir la caisse. Réessayez.</source>
-            <translation>Kasa açılamıyor. Tekrar deneyin.</translation>
         </message>
         <message>
             <source>Encaissements espèces (net)</source>
@@ -7164,6 +7238,18 @@
             <translation>Geçersiz oturum</translation>
         </message>
         <message>
+            <source>Ouvrir la caisse</source>
+            <translation>Kasayı aç</translation>
+        </message>
+        <message>
+            <source>Ouverture de caisse</source>
+            <translation>Kasa açılışı</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir la caisse. Réessayez.</source>
+            <translation>Kasa açılamıyor. Tekrar deneyin.</translation>
+        </message>
+        <message>
             <source>Impossible de fermer la caisse. Réessayez.</source>
             <translation>Kasa kapatılamıyor. Tekrar deneyin.</translation>
         </message>
@@ -7207,10 +7293,6 @@
             <translation>Verilen değişiklik: </translation>
         </message>
         <message>
-            <source>Net en caisse : </source>
-            <translation>Kasada net: </translation>
-        </message>
-        <message>
             <source>Réessayer</source>
             <translation>Yeniden dene</translation>
         </message>
@@ -7227,10 +7309,6 @@
             <translation>Tam ekranı görüntüle</translation>
         </message>
         <message>
-            <source>Nouvelle vente</source>
-            <translation>Yeni satış</translation>
-        </message>
-        <message>
             <source>Format A4</source>
             <translation>A4 formatı</translation>
         </message>
@@ -7241,6 +7319,14 @@
         <message>
             <source>Impossible de partager le document</source>
             <translation>Belge paylaşılamadı</translation>
+        </message>
+        <message>
+            <source>Net en caisse : </source>
+            <translation>Kasada net: </translation>
+        </message>
+        <message>
+            <source>Nouvelle vente</source>
+            <translation>Yeni satış</translation>
         </message>
     </context>
     <context>
@@ -7313,10 +7399,6 @@
             <translation>Promosyon kodu</translation>
         </message>
         <message>
-            <source>Ex. SOLDES10</source>
-            <translation>Örn. İNDİRİM10</translation>
-        </message>
-        <message>
             <source>Points fidélité à utiliser</source>
             <translation>Kullanılacak sadakat puanları</translation>
         </message>
@@ -7333,16 +7415,8 @@
             <translation>Boş sepet</translation>
         </message>
         <message>
-            <source>Ajoutez des produits depuis la caisse</source>
-            <translation>Kasadan ürün ekleyin</translation>
-        </message>
-        <message>
             <source>Voir le reçu</source>
             <translation>Makbuzu görüntüle</translation>
-        </message>
-        <message>
-            <source>En attente</source>
-            <translation>Beklemede</translation>
         </message>
         <message>
             <source>Aucun article</source>
@@ -7529,12 +7603,17 @@
             <translation>Yapılandırılmış mağaza yok</translation>
         </message>
         <message>
-            <source>Caisse ouverte</source>
-            <translation>Kasa açıldı</translation>
+            <source>Ajoutez des produits depuis la caisse</source>
+            <comment>Add products from the register</comment>
+            <translation>Kasadan ürün ekleyin</translation>
         </message>
         <message>
-            <source>Caisse fermée</source>
-            <translation>Kasa kapatıldı</translation>
+            <source>Ex. SOLDES10</source>
+            <translation>Örn. İNDİRİM10</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Beklemede</translation>
         </message>
         <message>
             <source>Stock insuffisant (%1 dispo)</source>
@@ -7544,6 +7623,14 @@
             <source>Vente %1 reprise dans le panier</source>
             <translation>%1 numaralı satış sepette sürdürülüyor</translation>
         </message>
+        <message>
+            <source>Caisse ouverte</source>
+            <translation>Kasa açıldı</translation>
+        </message>
+        <message>
+            <source>Caisse fermée</source>
+            <translation>Kasa kapatıldı</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>
@@ -7552,20 +7639,8 @@
             <translation>Satış noktası</translation>
         </message>
         <message>
-            <source>Ouvrir la caisse</source>
-            <translation>Kasayı aç</translation>
-        </message>
-        <message>
             <source>Fermer la caisse</source>
             <translation>Kaydı kapat</translation>
-        </message>
-        <message>
-            <source>Caisse ouverte</source>
-            <translation>Kasa açık</translation>
-        </message>
-        <message>
-            <source>Caisse fermée</source>
-            <translation>Kasa kapalı</translation>
         </message>
         <message>
             <source>Rechercher produit, code-barres, SKU…</source>
@@ -7582,10 +7657,6 @@
         <message>
             <source>En attente</source>
             <translation>Beklemede</translation>
-        </message>
-        <message>
-            <source>Nouvelle vente</source>
-            <translation>Yeni satış</translation>
         </message>
         <message>
             <source>Configurer imprimante thermique (Bluetooth / WiFi)</source>
@@ -7658,6 +7729,22 @@
         <message>
             <source>Réessayer</source>
             <translation>Yeniden dene</translation>
+        </message>
+        <message>
+            <source>Ouvrir la caisse</source>
+            <translation>Kasayı aç</translation>
+        </message>
+        <message>
+            <source>Caisse ouverte</source>
+            <translation>Kasa açık</translation>
+        </message>
+        <message>
+            <source>Caisse fermée</source>
+            <translation>Kasa kapalı</translation>
+        </message>
+        <message>
+            <source>Nouvelle vente</source>
+            <translation>Yeni satış</translation>
         </message>
     </context>
     <context>
@@ -7797,10 +7884,6 @@
             <translation>Marj</translation>
         </message>
         <message>
-            <source>Quantité</source>
-            <translation>Miktar</translation>
-        </message>
-        <message>
             <source>Suivi</source>
             <translation>Takip</translation>
         </message>
@@ -7889,14 +7972,6 @@
             <translation>Tam geçmiş</translation>
         </message>
         <message>
-            <source>Historique · %1 événements</source>
-            <translation>Geçmiş · %1 olay</translation>
-        </message>
-        <message>
-            <source>Classification</source>
-            <translation>Sınıflandırma</translation>
-        </message>
-        <message>
             <source>Catégorie</source>
             <translation>Kategori</translation>
         </message>
@@ -7963,6 +8038,18 @@
         <message>
             <source>Modifier</source>
             <translation>Düzenle</translation>
+        </message>
+        <message>
+            <source>Quantité</source>
+            <translation>Miktar</translation>
+        </message>
+        <message>
+            <source>Historique · %1 événements</source>
+            <translation>Geçmiş · %1 olay</translation>
+        </message>
+        <message>
+            <source>Classification</source>
+            <translation>Sınıflandırma</translation>
         </message>
     </context>
     <context>
@@ -8680,10 +8767,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Bilgi</translation>
         </message>
         <message>
-            <source>Travail</source>
-            <translation>İş</translation>
-        </message>
-        <message>
             <source>Sécurité</source>
             <translation>Güvenlik</translation>
         </message>
@@ -8878,6 +8961,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Profil enregistré</source>
             <translation>Profil kaydedildi</translation>
+        </message>
+        <message>
+            <source>Travail</source>
+            <translation>İş</translation>
         </message>
     </context>
     <context>
@@ -9191,22 +9278,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
     <context>
         <name>PurchasesScreen</name>
         <message>
-            <source>1 achat</source>
-            <translation>1 satın alma</translation>
-        </message>
-        <message>
-            <source>%1 achats</source>
-            <translation>%1 satın alma</translation>
-        </message>
-        <message>
-            <source>Total achats · 1 commande</source>
-            <translation>Toplam satın alma · 1 sipariş</translation>
-        </message>
-        <message>
-            <source>Total achats · %1 commandes</source>
-            <translation>Toplam satın alma · %1 sipariş</translation>
-        </message>
-        <message>
             <source>Panier moyen · Tous statuts</source>
             <translation>Ortalama sepet · Tüm durumlar</translation>
         </message>
@@ -9293,6 +9364,24 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Modifiez la recherche ou les filtres.</source>
             <translation>Aramanızı veya filtrelerinizi değiştirin.</translation>
+        </message>
+        <message>
+            <source>Total achats · 1 commande</source>
+            <comment>Total purchases · 1 order</comment>
+            <translation>Toplam satın alma · 1 sipariş</translation>
+        </message>
+        <message>
+            <source>Total achats · %1 commandes</source>
+            <comment>Total purchases · %1 orders</comment>
+            <translation>Toplam satın alma · %1 sipariş</translation>
+        </message>
+        <message>
+            <source>1 achat</source>
+            <translation>1 satın alma</translation>
+        </message>
+        <message>
+            <source>%1 achats</source>
+            <translation>%1 satın alma</translation>
         </message>
     </context>
     <context>
@@ -9536,6 +9625,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Taux par défaut pour ce pays</source>
             <translation>Taux par défaut pour ce pays</translation>
         </message>
+        <message>
+            <source>Code ISO requis (ex. EUR)</source>
+            <translation>Code ISO requis (ex. EUR)</translation>
+        </message>
+        <message>
+            <source>Nom requis</source>
+            <translation>Ad gerekli</translation>
+        </message>
     </context>
     <context>
         <name>ReportChartWidgets</name>
@@ -9582,6 +9679,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Impression lancée</source>
             <translation>Yazdırma başlatıldı</translation>
         </message>
+        <message>
+            <source>Échec impression</source>
+            <translation>Yazdırma başarısız</translation>
+        </message>
     </context>
     <context>
         <name>ReportViewerScreen</name>
@@ -9624,6 +9725,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Imprimer PDF</source>
             <translation>PDF yazdır</translation>
+        </message>
+        <message>
+            <source>Échec impression</source>
+            <translation>Yazdırma başarısız</translation>
         </message>
     </context>
     <context>
@@ -10006,6 +10111,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Enregistrée</source>
             <translation>Kaydedildi</translation>
+        </message>
+        <message>
+            <source>Aucune donnée</source>
+            <translation>Veri yok</translation>
         </message>
         <message>
             <source>%1 % du CA encaissé</source>
@@ -10570,10 +10679,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>%1 satış</translation>
         </message>
         <message>
-            <source>%1 ventes</source>
-            <translation>%1 satış</translation>
-        </message>
-        <message>
             <source>Panier moyen</source>
             <translation>Ortalama sepet</translation>
         </message>
@@ -10686,10 +10791,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Bir tarih seçin</translation>
         </message>
         <message>
-            <source>N°, client, vendeur…</source>
-            <translation>No, müşteri, satıcı…</translation>
-        </message>
-        <message>
             <source>Liste des ventes</source>
             <translation>Satış listesi</translation>
         </message>
@@ -10706,10 +10807,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation> toplam</translation>
         </message>
         <message>
-            <source>Sans client</source>
-            <translation>Müşterisiz</translation>
-        </message>
-        <message>
             <source>Reçu</source>
             <translation>Makbuz</translation>
         </message>
@@ -10720,6 +10817,18 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>En attente</source>
             <translation>Beklemede</translation>
+        </message>
+        <message>
+            <source>%1 ventes</source>
+            <translation>%1 satış</translation>
+        </message>
+        <message>
+            <source>N°, client, vendeur…</source>
+            <translation>No, müşteri, satıcı…</translation>
+        </message>
+        <message>
+            <source>Sans client</source>
+            <translation>Müşterisiz</translation>
         </message>
         <message>
             <source>Impayées</source>
@@ -12541,16 +12650,16 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Envanterinizi hassaslaştırın</translation>
         </message>
         <message>
+            <source>Appliquer</source>
+            <translation>Uygula</translation>
+        </message>
+        <message>
             <source>1 filtre actif</source>
             <translation>1 etkin filtre</translation>
         </message>
         <message>
             <source>%1 filtres actifs</source>
             <translation>%1 etkin filtre</translation>
-        </message>
-        <message>
-            <source>Appliquer</source>
-            <translation>Uygula</translation>
         </message>
     </context>
     <context>
@@ -12876,14 +12985,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
     <context>
         <name>StockScreen</name>
         <message>
-            <source>1 ligne</source>
-            <translation>1 satır</translation>
-        </message>
-        <message>
-            <source>%1 lignes</source>
-            <translation>%1 satır</translation>
-        </message>
-        <message>
             <source>Produits</source>
             <translation>Ürünler</translation>
         </message>
@@ -12982,6 +13083,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Produit</source>
             <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>1 ligne</source>
+            <translation>1 satır</translation>
+        </message>
+        <message>
+            <source>%1 lignes</source>
+            <translation>%1 satır</translation>
         </message>
     </context>
     <context>
@@ -13493,14 +13602,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
     <context>
         <name>SuppliersScreen</name>
         <message>
-            <source>1 achat</source>
-            <translation>1 satın alma</translation>
-        </message>
-        <message>
-            <source>%1 achats</source>
-            <translation>%1 satın alma</translation>
-        </message>
-        <message>
             <source>Fournisseurs</source>
             <translation>Tedarikçiler</translation>
         </message>
@@ -13579,6 +13680,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Factures fournisseur</source>
             <translation>Tedarikçi faturaları</translation>
+        </message>
+        <message>
+            <source>1 achat</source>
+            <translation>1 satın alma</translation>
+        </message>
+        <message>
+            <source>%1 achats</source>
+            <translation>%1 satın alma</translation>
         </message>
     </context>
     <context>
@@ -13671,10 +13780,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Biletler</translation>
         </message>
         <message>
-            <source>%1 ticket(s)</source>
-            <translation>%1 destek talebi</translation>
-        </message>
-        <message>
             <source>Nouveau</source>
             <translation>Yeni</translation>
         </message>
@@ -13701,6 +13806,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Résolvez la plupart des questions avant d'ouvrir un ticket.</source>
             <translation>Bilet açmadan önce çoğu soruyu çözün.</translation>
+        </message>
+        <message>
+            <source>%1 ticket(s)</source>
+            <translation>%1 destek talebi</translation>
         </message>
     </context>
     <context>
@@ -14004,14 +14113,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Mağaza yok</translation>
         </message>
         <message>
-            <source>%1 emplacements</source>
-            <translation>%1 konum</translation>
-        </message>
-        <message>
-            <source>%1 refs</source>
-            <translation>%1 referans</translation>
-        </message>
-        <message>
             <source>%1 u.</source>
             <translation>%1 sen.</translation>
         </message>
@@ -14182,6 +14283,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Entrepôt actif</source>
             <translation>Depo etkin</translation>
+        </message>
+        <message>
+            <source>%1 emplacements</source>
+            <translation>%1 konum</translation>
+        </message>
+        <message>
+            <source>%1 refs</source>
+            <translation>%1 referans</translation>
         </message>
     </context>
     <context>

@@ -1,10 +1,8 @@
 #include "app/app_home_screen.h"
 
-#include "app/app_routes.h"
 #include "app/app_service_hooks.h"
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 #include "app/navigation/app_shell.h"
-#include "app/pages/stand_in_pages.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
@@ -248,7 +246,7 @@ void AppHomeScreen::handleLogout() {
         if (!confirmed || !self || self->loggingOut_) return;
         self->loggingOut_ = true;
         ApiService::instance().logout(self, [self] {
-            if (self) AppRoutes::replaceStack(self, AppRoutes::welcomeScreen());
+            if (self) emit self->signedOut();
         });
     });
 }
@@ -259,16 +257,14 @@ void AppHomeScreen::endImpersonation() {
     request.finished = [self = QPointer<AppHomeScreen>(this)](bool ok, QString text) {
         if (!self) return;
         if (ok) {
-            QWidget* console = AppRoutes::consoleHome();
-            AppRoutes::replaceStack(self, console);
-            CorvantaSnackBar::show(console, text.isEmpty() ? QCoreApplication::translate("AppHomeScreen", "Retour Super Admin") : text);
+            emit self->impersonationEnded(text.isEmpty() ? QCoreApplication::translate("AppHomeScreen", "Retour Super Admin") : text);
             return;
         }
-        CorvantaSnackBar::show(self, text.isEmpty() ? QStringLiteral("Erreur") : text,
+        CorvantaSnackBar::show(self, text.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : text,
                                {CorvantaSnackBar::standardDurationMs, C::color(SC::errorSnack)});
     };
     if (ScreenRegistry::tryOpen(this, Routes::endImpersonation, request) == RouteOutcome::unavailable)
-        CorvantaSnackBar::show(this, QStringLiteral("Erreur"), {CorvantaSnackBar::standardDurationMs, C::color(SC::errorSnack)});
+        CorvantaSnackBar::show(this, QCoreApplication::translate("ApiTexts", "Erreur"), {CorvantaSnackBar::standardDurationMs, C::color(SC::errorSnack)});
 }
 
 QWidget* AppHomeScreen::buildSection(AppSection section) {
@@ -283,7 +279,7 @@ QWidget* AppHomeScreen::buildSection(AppSection section) {
         if (self) self->clearPendingSale();
     };
     QWidget* page = ScreenRegistry::sectionPage(section, ctx);
-    if (!page) page = new StandInSectionPage(section);
+    if (!page) page = new QWidget;
     if (section == AppSection::dashboard) dashboardPage_ = page;
     return page;
 }

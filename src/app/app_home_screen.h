@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -34,6 +34,9 @@ public:
 
 signals:
     void becameReady();
+    // The root decides where to go: the welcome screen, or back to the console.
+    void signedOut();
+    void impersonationEnded(const QString& message);
     void sectionChanged(AppSection section);
 
 protected:

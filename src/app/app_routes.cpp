@@ -7,6 +7,7 @@
 #include "app/navigation/navigator.h"
 #include "app/pages/cash_register/cash_register_screen.h"
 #include "app/pages/notifications/notifications_screen.h"
+#include "app/pages/notifications/push_notification_service.h"
 #include "app/pages/org/boutiques_screen.h"
 #include "app/pages/hr/hr_marketing_screen.h"
 #include "app/pages/sector/sector_operations_screen.h"
@@ -36,8 +37,17 @@
 #include "app/pages/stand_in_pages.h"
 #include "app/pages/stock/stock_screen.h"
 #include "app/registry/screen_registry.h"
+#include "app/pages/alerts/alerts_screen.h"
+#include "app/pages/stock/stock_adjust_sheet.h"
+#include "app/pages/customers/loyalty_screen.h"
+#include "app/auth/forgot_password_screen.h"
+#include "app/pages/pos/sheets/pos_sale_success_sheet.h"
+#include "app/widgets/printing/receipt_viewer_screen.h"
 #include "app/session_gate.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/printing/system_print_dialogs.h"
 #include "services/api/api_service.h"
+#include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/navigation/super_admin_home_screen.h"
 #include "superadmin/platform_screens.h"
 
@@ -47,11 +57,48 @@ QWidget* AppRoutes::welcomeScreen() {
     return screen;
 }
 
+namespace {
+
+// Routes from one area's screen to another's: only the root knows both.
+void installCrossAreaRoutes() {
+    ScreenRegistry::route(Routes::stockAdjust, ScreenRegistry::Handler<StockAdjustRequest>(
+                                                   [](QWidget* from, const StockAdjustRequest& r, RouteDone done) {
+                                                       StockAdjustSheet::open(from, r.productId, r.productName, r.shops,
+                                                                              r.currentQuantity, std::move(done), r.initialShopId);
+                                                   }));
+    ScreenRegistry::route(Routes::supportPage, ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone done) {
+                              openSupportPage(from, [done] {
+                                  if (done) done(std::nullopt);
+                              });
+                          }));
+    ScreenRegistry::route(Routes::loyalty, ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone done) {
+                              LoyaltyScreen::open(from, [done] {
+                                  if (done) done(std::nullopt);
+                              });
+                          }));
+    ScreenRegistry::route(Routes::hrMarketing, ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone) {
+                              HrMarketingScreen::openSheet(from);
+                          }));
+    ScreenRegistry::route(Routes::forgotPassword, ScreenRegistry::Handler<std::optional<QString>>(
+                                                      [](QWidget* from, const std::optional<QString>& email, RouteDone done) {
+                                                          ForgotPasswordScreen::open(from, email, [done](bool reset) {
+                                                              if (done) done(reset);
+                                                          });
+                                                      }));
+}
+
+} // namespace
+
 void AppRoutes::registerTenantScreens() {
+    installSystemPrintDialogs();
     installStandInShellActions();
+    ScreenRegistry::standIn([](AppSection section) { return new StandInSectionPage(section); });
     registerCashRegisterPages();
     registerPosPages();
     registerPrintingPages();
+    PosSaleSuccessSheet::setReceiptViewerOpener([](QWidget* context, qint64 saleId, const std::optional<QString>& number) {
+        ReceiptViewerScreen::open(context, saleId, number);
+    });
     registerBrandsScreens();
     registerPurchasingScreens();
     registerCategoriesScreens();
@@ -70,6 +117,8 @@ void AppRoutes::registerTenantScreens() {
     registerActivityScreens();
     registerReportsScreens();
     registerNotificationsScreens();
+    registerAlertsScreens();
+    installCrossAreaRoutes();
     registerAccountingScreens();
     registerFinanceScreens();
     registerOrgScreens();
@@ -90,10 +139,25 @@ void AppRoutes::registerTenantScreens() {
 
 QWidget* AppRoutes::tenantHome() {
     registerTenantScreens();
-    return new SessionPersistenceScope(new AppHomeScreen);
+    auto* home = new AppHomeScreen;
+    QObject::connect(home, &AppHomeScreen::signedOut, home, [home] { replaceStack(home, welcomeScreen()); });
+    QObject::connect(home, &AppHomeScreen::impersonationEnded, home, [home](const QString& message) {
+        QWidget* console = consoleHome();
+        replaceStack(home, console);
+        CorvantaSnackBar::show(console, message);
+    });
+    return new SessionPersistenceScope(home);
 }
+void AppRoutes::installConsoleNotificationHooks() {
+    PlatformConsoleHooks& console = PlatformConsoleHooks::instance();
+    console.takePendingOpenData = [] { return PushNotificationService::instance().takePendingOpenData(); };
+    console.unreadCount = &PushNotificationService::unreadCount;
+}
+
 QWidget* AppRoutes::consoleHome() {
     registerConsoleScreens();
+    installSystemPrintDialogs();
+    installConsoleNotificationHooks();
     auto* console = new SuperAdminHomeScreen;
     QObject::connect(console, &SuperAdminHomeScreen::signedOut, console, [console] { replaceStack(console, welcomeScreen()); });
     return new SessionPersistenceScope(console);

@@ -10,6 +10,8 @@ struct AppRoutes {
     static QWidget* welcomeScreen();
     static QWidget* tenantHome();   // AppHomeScreen inside SessionPersistenceScope
     static QWidget* consoleHome();  // the operator console inside SessionPersistenceScope
+    // The console's inbox count and tapped notification, from the notification service.
+    static void installConsoleNotificationHooks();
     // The console for a platform user, else the tenant home.
     static QWidget* signedInHome();
     // Installs every tenant screen's sections and routes in the screen

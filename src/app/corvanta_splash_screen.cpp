@@ -13,9 +13,10 @@
 #include <QVBoxLayout>
 
 namespace {
+// Drawn at the splash's size (kLogoHeight): the first frame scales nothing.
+QString defaultLogoPath() { return QStringLiteral(":/images/logo-96.png"); }
 QString& logoPathRef() {
-    // Drawn at the splash's size (kLogoHeight): the first frame scales nothing.
-    static QString path = QStringLiteral(":/images/logo-96.png");
+    static QString path = defaultLogoPath();
     return path;
 }
 constexpr int kLogoHeight = 96;
@@ -27,7 +28,9 @@ constexpr double kRingStroke = 2.5;
 } // namespace
 
 QString CorvantaSplashScreen::logoPath() { return logoPathRef(); }
-void CorvantaSplashScreen::setLogoPathForTesting(const QString& path) { logoPathRef() = path; }
+void CorvantaSplashScreen::setLogoPathForTesting(const QString& path) {
+    logoPathRef() = path.isEmpty() ? defaultLogoPath() : path;
+}
 
 CorvantaSplashScreen::CorvantaSplashScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("splashScreen"));

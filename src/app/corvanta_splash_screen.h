@@ -10,7 +10,7 @@ public:
     explicit CorvantaSplashScreen(QWidget* parent = nullptr);
     // The image shown; a different path lets tests check the fallback.
     static QString logoPath();
-    static void setLogoPathForTesting(const QString& path);
+    static void setLogoPathForTesting(const QString& path); // empty: the bundled logo
     bool showsFallbackGlyph() const { return fallback_; }
 
 protected:

@@ -17,8 +17,9 @@
 Q_LOGGING_CATEGORY(lcSessionGate, "corvanta.session", QtWarningMsg)
 
 namespace {
+constexpr int kRetryDelayMs = 400;
 int& retryDelay() {
-    static int ms = 400;
+    static int ms = kRetryDelayMs;
     return ms;
 }
 } // namespace
@@ -49,7 +50,7 @@ void SessionGate::onAnswer(bool signedIn) {
 }
 
 int SessionPersistenceScope::retryDelayMs() { return retryDelay(); }
-void SessionPersistenceScope::setRetryDelayForTesting(int ms) { retryDelay() = ms; }
+void SessionPersistenceScope::setRetryDelayForTesting(std::optional<int> ms) { retryDelay() = ms.value_or(kRetryDelayMs); }
 
 SessionPersistenceScope::SessionPersistenceScope(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
     setObjectName(QStringLiteral("sessionScope"));

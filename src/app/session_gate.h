@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QStackedLayout;
 
@@ -29,7 +30,7 @@ public:
     QWidget* child() const { return child_; }
 
     static int retryDelayMs();
-    static void setRetryDelayForTesting(int ms);
+    static void setRetryDelayForTesting(std::optional<int> ms); // none: the program's own
 
     // Runs one renewal, as a return to the foreground does.
     void renewSession();

@@ -1,6 +1,6 @@
 #include "models/pos_hardware_settings.h"
 
-#include "services/api/api_read.h"
+#include "core/json/api_read.h"
 
 #include <algorithm>
 

@@ -1,22 +1,23 @@
 #include "superadmin/platform_screens.h"
 
 #include "app/registry/screen_registry.h"
-#include "superadmin/navigation/platform_console_hooks.h"
-#include "superadmin/pages/communication/platform_announcements_screen.h"
+#include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/pages/communication/platform_email_marketing_screen.h"
 #include "superadmin/pages/communication/platform_push_marketing_screen.h"
 #include "superadmin/pages/alerts/platform_alerts_screen.h"
 #include "superadmin/pages/enterprises/enterprise_health_screen.h"
 #include "superadmin/pages/billing/billing_screens.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
-#include "superadmin/pages/operations/platform_config_screen.h"
-#include "superadmin/pages/operations/platform_help_screen.h"
+#include "superadmin/pages/communication/platform_announcements_screen.h"
+#include "superadmin/pages/operations/operations_screens.h"
+#include "superadmin/pages/platform_dashboard_screen.h"
+#include "superadmin/pages/platform_global_search_sheet.h"
 #include "superadmin/pages/platform_notifications_screen.h"
 #include "superadmin/pages/platform_support_tickets_screen.h"
-#include "superadmin/pages/operations/platform_referentials_screen.h"
-#include "superadmin/pages/operations/platform_settings_screen.h"
-#include "superadmin/pages/platform_dashboard_screen.h"
+#include "superadmin/pages/team/platform_impersonation_screen.h"
+#include "superadmin/pages/team/storage/platform_storage_screen.h"
 #include "superadmin/pages/team/team_screens.h"
+#include "superadmin/registry/platform_routes.h"
 #include "superadmin/services/platform_impersonation_api.h"
 
 namespace {
@@ -50,25 +51,22 @@ void registerConsoleScreens() {
     PlatformScreens::section(PlatformSection::enterpriseHealth, [](const PlatformSectionContext&) -> QWidget* { return new EnterpriseHealthScreen; });
     PlatformScreens::section(PlatformSection::adminAlerts, [](const PlatformSectionContext&) -> QWidget* { return new PlatformAlertsScreen; });
     registerBillingConsoleScreens();
-    PlatformScreens::section(PlatformSection::platformConfig, [](const PlatformSectionContext& ctx) -> QWidget* {
-        return new PlatformSettingsScreen(ctx.onSelect);
-    });
-    PlatformScreens::section(PlatformSection::currenciesCountries, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformReferentialsScreen;
-    });
-    PlatformScreens::section(PlatformSection::help, [](const PlatformSectionContext&) -> QWidget* {
-        return new PlatformHelpScreen;
-    });
+    registerOperationsConsoleScreens();
     PlatformScreens::section(PlatformSection::supportTickets, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformSupportTicketsScreen;
     });
     PlatformConsoleHooks::instance().openNotifications = [](QWidget* from, PlatformSelect onSelect, std::function<void()> closed) {
         PlatformNotificationsScreen::open(from, std::move(onSelect), std::move(closed));
     };
+    ScreenRegistry::route(PlatformRoutes::globalSearch,
+                          ScreenRegistry::Handler<PlatformSelect>([](QWidget* from, const PlatformSelect& onSelect, RouteDone) {
+                              PlatformGlobalSearchSheet::open(from, onSelect);
+                          }));
     installEndImpersonationAction();
     registerTeamScreens();
-    // The console's lists join the list contract suite as the tenant's do.
-    ScreenRegistry::listScreen(QStringLiteral("platformConfig"), [] { return new PlatformConfigScreen; });
-    ScreenRegistry::listScreen(QStringLiteral("referentials"), [] { return new PlatformReferentialsScreen; });
+    // The console's lists join the list contract suite as the tenant's do
+    // (the operations and billing areas register their own).
     ScreenRegistry::listScreen(QStringLiteral("platformTickets"), [] { return new PlatformSupportTicketsScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("impersonation"), [] { return new PlatformImpersonationScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("platformStorage"), [] { return new PlatformStorageScreen; });
 }

@@ -171,6 +171,12 @@ TEST(ApiHelpersTest, ResolveAssetUrl) {
         {"img\\..\\api/auth-me.php", ""},
         {"storage/uploads/%2e%2e/%2e%2e/api/auth-me.php", ""},
         {"https://shop.example/img/%2e%2e/api/auth-me.php", ""},
+        // A query or fragment does not hide the ".." before it; one after a plain path is kept.
+        {"api/account/..?x", ""},
+        {"/img/\\..?ex", ""},
+        {"img/..#top", ""},
+        {"img/a.png?v=2", "https://shop.example/img/a.png?v=2"},
+        {"img/a.png?back=../x", "https://shop.example/img/a.png?back=../x"},
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(ApiService::resolveAssetUrl(input), expected) << input;
     qunsetenv("CORVANTA_API_BASE_URL");

@@ -50,7 +50,7 @@ QString run(P p, QObject* receiver) {
         return viaRec([&](auto cb) { api.envelopeFetch<Rec>(get, parseRec, receiver, cb, EnvelopeVariant::noObjectTest); });
     case P::shortFetch: return viaRec([&](auto cb) { api.shortFetch<Rec>(get, parseRec, receiver, cb); });
     case P::shortFallback:
-        return viaRec([&](auto cb) { api.shortFetch<Rec>(get, parseRec, receiver, cb, ApiTexts::genericError); });
+        return viaRec([&](auto cb) { api.shortFetch<Rec>(get, parseRec, receiver, cb, ApiTexts::genericError()); });
     case P::resource: return viaRec([&](auto cb) { api.resourceCall<Rec>(get, parseRec, receiver, cb); });
     case P::nullable: {
         const auto r = awaitResult<std::optional<QJsonObject>>([&](auto cb) {

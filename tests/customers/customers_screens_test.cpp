@@ -7,6 +7,7 @@
 #include "app/pages/customers/customer_form_sheet.h"
 #include "app/pages/customers/customer_payment_sheet.h"
 #include "app/pages/customers/customers_screen.h"
+#include "app/registry/document_routes.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/entity_form_sections.h"
 #include "support/screenshot.h"
@@ -357,11 +358,17 @@ TEST_F(CustomersScreensTest, FiveSalesShowThreeTilesAndTheTotalOfAll) {
     EXPECT_NE(summary->findChild<CorvantaText*>("customerSalesTotal")->text().indexOf("150"), -1);
     EXPECT_NE(find<QWidget>("customerSalesTab")->findChild<QWidget*>("customerSale_4"), nullptr);
     // The sale opens its page where installed, else its receipt.
-    qint64 opened = 0;
-    ScreenRegistry::route(Routes::receiptViewer, ScreenRegistry::Handler<qint64>([&](QWidget*, const qint64& id, RouteDone) { opened = id; }));
+    // The receipt's title names the sale: the route carries its number.
+    std::optional<SaleReceiptRequest> opened;
+    ScreenRegistry::route(Routes::saleReceipt,
+                          ScreenRegistry::Handler<SaleReceiptRequest>([&](QWidget*, const SaleReceiptRequest& r, RouteDone) { opened = r; }));
     ScreenRegistry::unroute(Routes::saleDetail);
-    page->openSale(101);
-    EXPECT_EQ(opened, 101);
+    auto* tile = summary->findChild<QWidget*>("customerSale_0");
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->saleId, 101);
+    EXPECT_EQ(opened->saleNumber, std::optional<QString>("VTE-1"));
     page->showTab(2);
     settle();
     saveScreenshot(nav.get(), "customer_detail_account_1280x720");

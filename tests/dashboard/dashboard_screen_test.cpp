@@ -2,7 +2,7 @@
 // and indicator rules, and screenshots at three widths.
 #include "dashboard/dashboard_fixture.h"
 
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 #include "app/pages/dashboard/dashboard_screen.h"
 
 #include <QLabel>

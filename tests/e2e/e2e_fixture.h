@@ -11,6 +11,8 @@
 #include "main.h"
 #include "support/test_environment.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -90,6 +92,24 @@ protected:
         if (!option) return false;
         emit option->clicked();
         return QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == before; }, 5000);
+    }
+
+    // Every text the widget and its children show.
+    static QStringList textsOf(QWidget* w) {
+        QStringList out;
+        if (!w) return out;
+        for (auto* t : w->findChildren<CorvantaText*>()) out << t->text();
+        for (auto* l : w->findChildren<QLabel*>()) out << l->text();
+        return out;
+    }
+    // Signs out from the tenant home or the console, confirming, and waits for the sign-in form.
+    template <class Home>
+    void signOutFrom(Home* h) {
+        h->handleLogout();
+        QAbstractButton* confirm = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (confirm = inTop<QAbstractButton>("confirmButton")) != nullptr; }, 10000));
+        confirm->click();
+        ASSERT_NE(waitFor<QLineEdit>("loginEmail", 15000), nullptr);
     }
 
     BackendProcess backend;

@@ -13,6 +13,8 @@
 #include "support/test_environment.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -42,6 +44,16 @@ TEST_F(FirstRoadTest, SignInBrowseAndSignOut) {
     EXPECT_TRUE(ApiService::instance().hasSessionCookie());
     EXPECT_EQ(home->currentSection(), AppSection::dashboard);
 
+    // The sidebar's first entry shows whole under the header card.
+    QScrollArea* sidebar = nullptr;
+    for (auto* a : app->findChildren<QScrollArea*>("drawerList"))
+        if (a->isVisible()) sidebar = a;
+    ASSERT_NE(sidebar, nullptr);
+    auto* first = waitFor<QWidget>("navTile_dashboard");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(sidebar->verticalScrollBar()->value(), 0);
+    EXPECT_GE(first->mapTo(sidebar->viewport(), QPoint()).y(), 0) << "the first entry starts under the header card";
+
     // Browse: the sidebar moves between sections the role allows.
     for (const char* tile : {"navTile_sales", "navTile_products", "navTile_customers"}) {
         auto* w = waitFor<QWidget>(tile);
@@ -51,12 +63,23 @@ TEST_F(FirstRoadTest, SignInBrowseAndSignOut) {
     EXPECT_EQ(home->currentSection(), AppSection::customers);
     saveScreenshot(app, "e2e_signed_in_1280x720");
 
-    // Sign out: confirm, and back on the sign-in screen with nothing kept.
+    // Sign out from a page whose search field holds the focus, as after typing in it:
+    // confirm, and back on the sign-in screen with nothing kept.
+    app->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app));
+    auto* search = waitFor<QLineEdit>("customersSearch");
+    ASSERT_NE(search, nullptr);
+    QTest::mouseClick(search, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->hasFocus(); }, 3000));
     QTest::mouseClick(waitFor<QWidget>("drawerLogout"), Qt::LeftButton);
     auto* confirm = waitFor<QPushButton>("confirmButton");
     ASSERT_NE(confirm, nullptr);
     QTest::mouseClick(confirm, Qt::LeftButton);
-    ASSERT_NE(waitFor<QLineEdit>("loginEmail"), nullptr);
+    auto* email = waitFor<QLineEdit>("loginEmail");
+    ASSERT_NE(email, nullptr);
+    // Typing goes straight into the e-mail, not into the page's first button.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->focusWidget() == email; }, 3000))
+        << "focus: " << (app->focusWidget() ? app->focusWidget()->objectName().toStdString() : std::string("none"));
     QTest::qWaitFor([&] { return app->findChild<AppHomeScreen*>() == nullptr; }, 3000);
     EXPECT_EQ(app->findChild<AppHomeScreen*>(), nullptr);
     EXPECT_FALSE(ApiService::instance().hasSessionCookie());

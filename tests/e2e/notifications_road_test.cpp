@@ -3,7 +3,7 @@
 #include "e2e_fixture.h"
 
 #include "app/kit/list_screen.h"
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 #include "app/pages/notifications/push_notification_service.h"
 #include "e2e/notification_service_standin.h"
 #include "services/api/api_service.h"
@@ -12,7 +12,6 @@
 #include "support/list_helpers.h"
 
 #include <QJsonArray>
-#include <QProcess>
 
 namespace {
 
@@ -20,14 +19,9 @@ class NotificationsRoadTest : public E2eFixture {
 protected:
     void SetUp() override {
         E2eFixture::SetUp();
-        // A private session bus: the desktop's own notification service stays out of it.
-        bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (!bus.waitForStarted(5000) || !bus.waitForReadyRead(5000)) GTEST_SKIP() << "no dbus-daemon";
-        const QString address = QString::fromUtf8(bus.readLine()).trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+        standIn = processNotificationStandIn();
+        if (!standIn) GTEST_SKIP() << "no dbus-daemon";
         qputenv(DesktopNotificationPollService::testIntervalVariable, "400");
-        standIn = std::make_unique<NotificationServiceStandIn>(QDBusConnection::connectToBus(address, QStringLiteral("standIn")));
-        ASSERT_TRUE(standIn->publish());
         DesktopNotifier::install(nullptr);
         DesktopNotificationPollService::instance().resetForTesting();
         PushNotificationService::instance().resetForTesting();
@@ -36,12 +30,9 @@ protected:
         DesktopNotificationPollService::instance().resetForTesting();
         PushNotificationService::instance().resetForTesting();
         DesktopNotifier::install(nullptr);
-        standIn.reset();
-        QDBusConnection::disconnectFromBus(QStringLiteral("standIn"));
+        standIn = nullptr;
         qunsetenv(DesktopNotificationPollService::testIntervalVariable);
         E2eFixture::TearDown();
-        bus.kill();
-        bus.waitForFinished(3000);
     }
     // Sells every unit of the product held in the centre shop, through the till's endpoint.
     void sellEverything(const QString& sku) {
@@ -75,8 +66,7 @@ protected:
         return n;
     }
 
-    QProcess bus;
-    std::unique_ptr<NotificationServiceStandIn> standIn;
+    NotificationServiceStandIn* standIn = nullptr;
     qint64 productId = 0;
 };
 

@@ -5,7 +5,7 @@
 
 #include "app/kit/list_screen.h"
 #include "app/kit/row_card.h"
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 #include "app/pages/support/support_labels.h"
 #include "app/pages/support/support_ticket_detail_screen.h"
 #include "l10n/app_localizations.h"
@@ -47,13 +47,6 @@ protected:
         }
         return -1;
     }
-    static QStringList textsOf(QWidget* w) {
-        QStringList out;
-        if (!w) return out;
-        for (auto* t : w->findChildren<CorvantaText*>()) out << t->text();
-        for (auto* l : w->findChildren<QLabel*>()) out << l->text();
-        return out;
-    }
     // The manager's support list, searched down to the demo ticket, and the ticket opened.
     SupportTicketDetailScreen* openTenantTicket() {
         home->selectSection(AppSection::support);
@@ -70,13 +63,6 @@ protected:
                                      page->findChild<QWidget*>("supportTicketBubble0"); }, 15000);
         return page;
     }
-    void signOutTenant() {
-        home->handleLogout();
-        auto* confirm = waitFor<QAbstractButton>("confirmButton");
-        ASSERT_NE(confirm, nullptr);
-        confirm->click();
-        ASSERT_NE(waitFor<QLineEdit>("loginEmail", 15000), nullptr);
-    }
 };
 
 TEST_F(SupportRoad, TheOperatorsAnswerReachesTheShopOnTheResolvedTicket) {
@@ -87,7 +73,7 @@ TEST_F(SupportRoad, TheOperatorsAnswerReachesTheShopOnTheResolvedTicket) {
     EXPECT_TRUE(ticket->findChild<QWidget*>("supportTicketBubble0")->property("mine").toBool());
     EXPECT_EQ(ticket->findChild<QWidget*>("supportTicketBubble1"), nullptr);
     ASSERT_NE(ticket->findChild<QWidget*>("supportTicketResolve"), nullptr); // still open
-    signOutTenant();
+    signOutFrom(home);
     if (HasFatalFailure()) return;
 
     // The operator finds it open among every tenant's tickets.
@@ -132,10 +118,8 @@ TEST_F(SupportRoad, TheOperatorsAnswerReachesTheShopOnTheResolvedTicket) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowWith(view, kSupportRoadSubject, &card) >= 0 && card.status.label == u"Résolu"; }, 15000));
     QTest::keyClick(CorvantaModalRoute::topmost(app), Qt::Key_Escape);
     QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == nullptr; }, 5000);
-    console->handleLogout();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return inTop<QAbstractButton>("confirmButton"); }, 10000));
-    inTop<QAbstractButton>("confirmButton")->click();
-    ASSERT_NE(waitFor<QLineEdit>("loginEmail", 15000), nullptr);
+    signOutFrom(console);
+    if (HasFatalFailure()) return;
 
     // The manager reads the answer as the support's, on a resolved ticket.
     submitCredentials(kManager, kPassword);

@@ -25,13 +25,23 @@ inline QJsonObject contractConsoleAnswer(int page, int perPage, int total, const
     for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i) {
         const QString title = QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1);
         QJsonObject row{{"id", i + 1}, {"status", "open"}};
-        for (const char* key : {"config_key", "name", "code", "title", "ticket_number", "subject"}) row.insert(QLatin1String(key), title);
+        for (const char* key : {"config_key", "name", "code", "title", "ticket_number", "subject", "enterprise_name"}) row.insert(QLatin1String(key), title);
         rows.append(row);
     }
     const int pages = qMax(1, (total + perPage - 1) / perPage);
     return {{"success", true},
             {"data", QJsonObject{{"items", rows},
                                  {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
+}
+
+// The help centre's page answers the operator's role with its figures: a
+// super admin, to whom the create action is offered.
+inline QJsonObject contractHelpAnswer(int page, int perPage, int total, const QString& search) {
+    QJsonObject answer = contractConsoleAnswer(page, perPage, total, search);
+    QJsonObject data = answer.value("data").toObject();
+    data.insert("stats", QJsonObject{{"current_role", "super_admin"}});
+    answer.insert("data", data);
+    return answer;
 }
 
 inline QJsonObject contractCatalogueAnswer(int page, int perPage, int total, const QString& search) {
@@ -161,6 +171,9 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("platformConfig"), {QStringLiteral("/api/platform-config.php"), contractConsoleAnswer, {}}},
         {QStringLiteral("referentials"), {QStringLiteral("/api/platform-referentials.php"), contractConsoleAnswer, {}}},
         {QStringLiteral("platformTickets"), {QStringLiteral("/api/platform-support.php"), contractConsoleAnswer, {}}},
+        {QStringLiteral("platformHelp"), {QStringLiteral("/api/platform-help.php"), contractHelpAnswer, {}}},
+        {QStringLiteral("impersonation"), {QStringLiteral("/api/platform-impersonation.php"), contractConsoleAnswer, {}}},
+        {QStringLiteral("platformStorage"), {QStringLiteral("/api/platform-storage.php"), contractConsoleAnswer, {}}},
     };
     return wires;
 }

@@ -1,6 +1,7 @@
 // The detail page's body follows the page's width: the grid's columns change
 // at 500 px, and the body's column never stays wider than the page.
 #include "app/kit/detail_page.h"
+#include "app/widgets/corvanta_box.h"
 #include "ui_kit/kit_test_support.h"
 
 namespace {
@@ -35,4 +36,57 @@ TEST_F(KitTest, DetailBodyFollowsThePageWidthShownOrHidden) {
         EXPECT_EQ(columns(), step.columns);
         EXPECT_TRUE(fitsThePage());
     }
+}
+
+TEST_F(KitTest, DetailTabsBuildEachPageOnFirstShowAndKeepTheChoiceAcrossAReload) {
+    QMap<QString, int> builds;
+    DetailPage<int>::Setup s;
+    s.name = QStringLiteral("tabbed");
+    s.load = [](QObject*, std::function<void(std::optional<int>)> done) { done(1); };
+    s.title = [](const int&) { return QStringLiteral("Boutique"); };
+    s.build = [&builds](DetailBody& body, const int&, DetailPage<int>*) {
+        QList<DetailTab> tabs;
+        for (const char* key : {"overview", "stock", "team"}) {
+            tabs << DetailTab{QLatin1String(key), Tr3::untranslated(key == QLatin1String("team") ? u"RH & Équipe" : u"Onglet"), 0,
+                              [&builds, key](DetailBody& tab) {
+                                  ++builds[QLatin1String(key)];
+                                  tab.section(Tr3::untranslated(u"Infos"), {{Tr3::untranslated(u"Clé"), QLatin1String(key)}});
+                              }};
+        }
+        body.tabs(QStringLiteral("shop"), tabs);
+    };
+    auto page = std::make_unique<DetailPage<int>>(std::move(s));
+    page->resize(900, 700);
+    page->show();
+    QApplication::processEvents();
+    auto pageOf = [&](const char* key) { return page->findChild<QWidget*>(QStringLiteral("shopTabPage_") + key); };
+    EXPECT_EQ(builds.value("overview"), 1);
+    EXPECT_EQ(builds.value("stock"), 0) << "a tab not yet shown is not built";
+    EXPECT_EQ(builds.value("team"), 0);
+
+    auto* team = page->findChild<CorvantaButton*>("shopTab_team");
+    ASSERT_NE(team, nullptr);
+    EXPECT_EQ(team->caption(), "RH & Équipe");
+    clickWidget(team);
+    EXPECT_EQ(builds.value("team"), 1);
+    EXPECT_TRUE(pageOf("team")->isVisible());
+    EXPECT_FALSE(pageOf("overview")->isVisible());
+    clickWidget(page->findChild<QPushButton*>("shopTab_overview"));
+    clickWidget(team);
+    EXPECT_EQ(builds.value("team"), 1) << "a tab shown again is not built again";
+    EXPECT_EQ(builds.value("overview"), 1);
+
+    // The keyboard: Left from "team" chooses "stock".
+    auto* bar = page->findChild<QWidget*>("shopTabs");
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_EQ(builds.value("stock"), 1);
+    EXPECT_TRUE(pageOf("stock")->isVisible());
+
+    // A reload builds the body anew on the tab chosen, and only that one.
+    builds.clear();
+    page->reload();
+    QApplication::processEvents();
+    EXPECT_EQ(builds.value("stock"), 1);
+    EXPECT_EQ(builds.value("overview"), 0);
+    EXPECT_TRUE(pageOf("stock")->isVisible());
 }

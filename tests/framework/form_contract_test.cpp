@@ -215,6 +215,29 @@ TEST_P(FormContract, ThePrimaryActionCanBeReachedAt800x600AndLabelsShowTheirAmpe
         EXPECT_TRUE(shownButtonText(b->text()).endsWith(QStringLiteral(" & Co"))) << b->text().toStdString();
 }
 
+TEST_P(FormContract, TheFirstFieldTakesTheFocus) {
+    // The first field the keyboard can reach, whatever its kind.
+    QWidget* first = nullptr;
+    for (const FieldSpec& f : spec_.fields) {
+        if (f.advanced) continue;
+        auto* input = sheet->findChild<QWidget*>(spec_.name + "_" + f.key);
+        if (!input || !input->isVisibleTo(sheet) || !input->isEnabled()) continue;
+        const auto reachable = [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled(); };
+        bool focusable = reachable(input);
+        for (QWidget* w : input->findChildren<QWidget*>())
+            focusable = focusable || (reachable(w) && w->isVisibleTo(sheet));
+        if (focusable) {
+            first = input;
+            break;
+        }
+    }
+    if (!first) GTEST_SKIP() << "no field takes the keyboard";
+    QWidget* focus = window->focusWidget();
+    EXPECT_TRUE(focus && (focus == first || first->isAncestorOf(focus)))
+        << "focus on " << (focus ? focus->objectName().toStdString() : std::string("nothing")) << ", first field "
+        << first->objectName().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(RegisteredForms, FormContract, ::testing::ValuesIn(contractFormNames()),
                          [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
 

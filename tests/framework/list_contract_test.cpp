@@ -305,3 +305,31 @@ INSTANTIATE_TEST_SUITE_P(RegisteredLists, ListContract, ::testing::ValuesIn(cont
 TEST(ListContractCoverage, EveryRegisteredListHasAWireDescription) {
     for (const QString& name : contractListNames()) EXPECT_TRUE(contractListWires().contains(name)) << name.toStdString();
 }
+
+TEST_P(ListContract, AGridListLaysItsCardsInColumnsByWidthAndTheKeysFollowThem) {
+    if (!list->config().grid) GTEST_SKIP() << "one card a line";
+    total = 7;
+    auto* view = list->view();
+    auto top = [&](int row) { return view->visualRect(view->model()->index(row, 0)).top(); };
+    for (const auto& [width, columns] : {std::pair{1320, 3}, std::pair{1000, 2}, std::pair{800, 1}}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 720);
+        show();
+        ASSERT_TRUE(idle());
+        ASSERT_GE(list->rowCount(), 4);
+        // The page of the list may be narrower than the window (a hero beside it): its own width decides.
+        const int expected = ListScreenBase::gridColumnsFor(list->width());
+        QTRY_COMPARE(view->columns(), expected);
+        QTRY_VERIFY(top(expected) > top(0));
+        for (int c = 1; c < expected; ++c) EXPECT_EQ(top(c), top(0));
+        if (width == 800) EXPECT_EQ(expected, columns);
+    }
+    window->resize(1320, 720);
+    show();
+    QTRY_COMPARE(view->columns(), ListScreenBase::gridColumnsFor(list->width()));
+    const int n = view->columns();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), n) << "Down goes to the card under";
+}

@@ -35,8 +35,9 @@ struct ScriptedFetch {
 
 class ListScreenTest : public KitTest {
 protected:
-    std::unique_ptr<ListScreen<FwTestRow>> make(bool searchOnType = true, QList<FilterSpec> filters = {}) {
+    std::unique_ptr<ListScreen<FwTestRow>> make(bool searchOnType = true, QList<FilterSpec> filters = {}, bool grid = false) {
         ListScreen<FwTestRow>::Setup s;
+        s.grid = grid;
         s.name = QStringLiteral("fw");
         s.title = testTr3(u"Things", u"Choses", u"Şeyler");
         s.search = testTr3(u"Search", u"Rechercher", u"Ara");
@@ -232,4 +233,46 @@ TEST_F(ListScreenTest, AWholeListOfARecordDropsItsRowsWhenALoadFails) {
     EXPECT_EQ(cleared->heldCount(), 0);
     EXPECT_EQ(shown(cleared.get()), cleared->findChild<QWidget*>("wholeError"));
     EXPECT_EQ(cleared->findChild<CorvantaText*>("wholeErrorText")->text(), "Gone");
+}
+
+TEST_F(ListScreenTest, GridLaysTheCardsInOneToThreeColumnsByWidthAndTheKeysMoveAcrossThem) {
+    auto list = make(true, {}, true);
+    fetch.answer(0, 10, true);
+    KitListView* view = list->view();
+    auto rectOf = [&](int row) { return view->visualRect(view->model()->index(row, 0)); };
+    struct Step {
+        int width;
+        int columns;
+    };
+    for (const Step& step : {Step{1300, 3}, Step{1280, 3}, Step{1279, 2}, Step{900, 2}, Step{899, 1}, Step{1000, 2}}) {
+        SCOPED_TRACE(step.width);
+        list->resize(step.width, 700);
+        QApplication::processEvents();
+        QTRY_COMPARE(view->columns(), step.columns);
+        QTRY_VERIFY(rectOf(step.columns).top() > rectOf(0).top()); // the next line starts after `columns` cards
+        for (int c = 1; c < step.columns; ++c) {
+            EXPECT_EQ(rectOf(c).top(), rectOf(0).top()) << "card " << c << " stands beside the first";
+            EXPECT_GE(rectOf(c).left(), rectOf(c - 1).right() + 1) << "cards never overlap";
+        }
+        EXPECT_LE(rectOf(step.columns - 1).right(), view->viewport()->width()) << "the last column fits the page";
+        if (step.columns == 1) EXPECT_GE(rectOf(0).width(), view->viewport()->width() - 2);
+    }
+    // Two columns at 1000: Right goes to the card beside, Down to the card under it, Enter opens it.
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), 3);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(opened, QList<qint64>{4});
+    // A click on a card of the second column opens that card; the next page still loads at the end.
+    clickRow(view, 5);
+    EXPECT_EQ(opened.last(), 6);
+    view->scrollToBottom();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetch.calls.size() == 2; }, 2000));
+    EXPECT_EQ(fetch.calls[1].query.page, 2);
+    list->resize(1280, 720);
+    QApplication::processEvents();
+    saveScreenshot(list.get(), QStringLiteral("kit_list_grid_1280x720"));
 }

@@ -95,6 +95,39 @@ TEST_F(InvoicesScreenTest, GeneratingSendsTheSalesInTheOrderTickedAndAsksTheOpti
     EXPECT_EQ(find<CorvantaButton>("invoicesGenerate")->text(), "Générer (0)");
 }
 
+// With many sales on offer the rows keep their height on a short page: they
+// scroll in the section, the documents keep their room, and a click ticks one.
+TEST_F(InvoicesScreenTest, ManySalesOnOfferShowWholeRowsThatAClickTicks) {
+    for (int i = 1; i <= 12; ++i) saleList.append(sale(i, QStringLiteral("VTE-%1").arg(i), 10.0 * i));
+    QJsonArray docs;
+    for (int i = 1; i <= 6; ++i) docs.append(document(i, QStringLiteral("FAC-%1").arg(i)));
+    serveList(docs);
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        nav->resize(size);
+        auto* list = openInvoices();
+        auto* header = list->findChild<CorvantaTapBox*>("invoicesSalesHeader");
+        QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());
+        settle();
+        auto* first = list->findChild<CorvantaTapBox*>("invoicesSale_1");
+        ASSERT_NE(first, nullptr);
+        for (int i = 1; i <= 8; ++i) {
+            auto* row = list->findChild<CorvantaTapBox*>(QStringLiteral("invoicesSale_%1").arg(i));
+            ASSERT_NE(row, nullptr) << i;
+            EXPECT_GE(row->height(), row->sizeHint().height()) << size.width() << ": row " << i << " squeezed";
+        }
+        EXPECT_EQ(list->findChild<CorvantaTapBox*>("invoicesSale_9"), nullptr) << "the first eight only";
+        EXPECT_GT(list->view()->height(), 120) << size.width() << ": the documents keep their room";
+        QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+        settle();
+        auto* generate = list->findChild<CorvantaButton*>("invoicesGenerate");
+        EXPECT_EQ(generate->text(), "Générer (1)");
+        EXPECT_TRUE(generate->isEnabled());
+        saveScreenshot(nav.get(), QStringLiteral("invoices_sales_open_%1").arg(size.width()));
+        nav->pop();
+        settle();
+    }
+}
+
 TEST_F(InvoicesScreenTest, AFailedGenerationKeepsTheSelectionAndSaysWhy) {
     saleList = {sale(5, "VTE-5", 10)};
     serveList({});

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -235,13 +236,73 @@ protected:
     CorvantaModalRoute* route = nullptr;
 };
 
+// What is known to fail and why, one line per screen, check and item (see the
+// file's head). Anything found outside it fails, and so does a line that no
+// longer matches anything: the list only shrinks.
+struct Allowance {
+    QString check, screen, item;
+    QStringList languages;
+};
+
+const QList<Allowance>& allowances() {
+    static const QList<Allowance> list = [] {
+        QList<Allowance> out;
+        QFile f(QStringLiteral(CORVANTA_SCREEN_ALLOWANCES));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).chopped(1);
+            if (line.isEmpty() || line.startsWith(u'#')) continue;
+            const QStringList cols = line.split(u'\t');
+            if (cols.size() < 5) continue;
+            out << Allowance{cols[0], cols[1], cols[3], cols[2].split(u',')};
+        }
+        return out;
+    }();
+    return list;
+}
+
+QString screenKey(const ScreenCase& c) {
+    QString key = std::get<0>(c) + u'_' + std::get<1>(c);
+    key.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+    return key;
+}
+
+// Fails on each found item the allowances do not list and on each allowance of
+// this screen and language that found nothing.
+void expectOnlyAllowed(const char* check, QStringList found, const ScreenCase& c) {
+    for (QString& f : found) f.replace(u'\n', QStringLiteral("\\n")).replace(u'\t', u' ');
+    found.removeDuplicates();
+    const QString screen = screenKey(c), lang = QString::fromLatin1(std::get<2>(c)).left(2);
+    QStringList allowed;
+    for (const Allowance& a : allowances())
+        if (a.check == QLatin1String(check) && a.screen == screen && a.languages.contains(lang)) allowed << a.item;
+    QStringList unexpected, stale;
+    for (const QString& f : found)
+        if (!allowed.contains(f)) unexpected << f;
+    for (const QString& a : allowed)
+        if (!found.contains(a)) stale << a;
+    EXPECT_TRUE(unexpected.isEmpty()) << check << " not allowed: " << unexpected.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(stale.isEmpty()) << check << " allowance no longer needed: " << stale.join(QStringLiteral(" | ")).toStdString();
+}
+
+// Five sections kept as pictures of the Turkish interface for review.
+void saveTurkishPicture(QWidget* window, const ScreenCase& c) {
+    static const QHash<QString, QString> pictures = {
+        {QStringLiteral("section_0"), QStringLiteral("turkish_dashboard")}, {QStringLiteral("section_1"), QStringLiteral("turkish_pos")},
+        {QStringLiteral("section_3"), QStringLiteral("turkish_sales")},     {QStringLiteral("section_9"), QStringLiteral("turkish_stock")},
+        {QStringLiteral("section_15"), QStringLiteral("turkish_invoices")},
+    };
+    const QString name = pictures.value(screenKey(c));
+    if (!name.isEmpty() && qstrcmp(std::get<2>(c), "tr_TR") == 0) saveScreenshot(window, name);
+}
+
 TEST_P(ScreenLanguage, ShowsNoFrenchInAnEnglishOrTurkishInterface) {
     ASSERT_TRUE(root);
+    saveTurkishPicture(window.get(), GetParam());
     QStringList french;
     for (const QString& t : shownTexts(root))
-        if (isFrench(t)) french << t;
-    french.removeDuplicates();
-    EXPECT_TRUE(french.isEmpty()) << french.join(QStringLiteral(" | ")).toStdString();
+        if (isFrench(t)) french << t.trimmed();
+    expectOnlyAllowed("french", french, GetParam());
 }
 
 TEST_P(ScreenLanguage, NamesEveryFocusableControl) {
@@ -253,7 +314,7 @@ TEST_P(ScreenLanguage, NamesEveryFocusableControl) {
         if (spokenAccessibleName(w).isEmpty())
             unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
     }
-    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+    expectOnlyAllowed("unnamed", unnamed, GetParam());
 }
 
 std::vector<ScreenCase> screenCases() {

@@ -165,3 +165,40 @@ TEST(AlertCards, QuantityBatchAndDaysTexts) {
 }
 
 } // namespace
+
+TEST_F(AlertsScreenTest, TheExpiryWindowIsAFreeWholeNumberInRangeOrTheSheetSaysWhy) {
+    ListScreenBase* list = open();
+    click("alertsFilters");
+    auto* days = find<QLineEdit>("alertsFilter_days");
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->text(), "90") << "the window starts at its default";
+    struct Case {
+        const char* typed;
+        bool refused;
+    };
+    for (const Case& c : {Case{"abc", true}, Case{"4.5", true}, Case{"0", true}, Case{"366", true}, Case{"-3", true}}) {
+        SCOPED_TRACE(c.typed);
+        const int before = backend.countOf("/api/alerts.php");
+        type("alertsFilter_days", QString::fromLatin1(c.typed));
+        click("alertsFiltersApply");
+        ASSERT_NE(top(), nullptr) << "the sheet stays open";
+        auto* error = find<CorvantaText>("alertsFilter_daysError");
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->text(), "Saisissez un nombre entier de 1 à 365");
+        EXPECT_EQ(backend.countOf("/api/alerts.php"), before);
+    }
+    type("alertsFilter_days", QStringLiteral("45"));
+    EXPECT_FALSE(find<CorvantaText>("alertsFilter_daysError")->isVisible()) << "typing clears the error";
+    click("alertsFiltersApply");
+    ASSERT_TRUE(waitRequests("/api/alerts.php", 2));
+    EXPECT_EQ(backend.last().queryValue("days"), "45");
+    ASSERT_TRUE(waitFirstPage(list));
+
+    // Back to the default (or empty): no window in the query.
+    click("alertsFilters");
+    type("alertsFilter_days", QString());
+    click("alertsFiltersApply");
+    ASSERT_TRUE(waitRequests("/api/alerts.php", 3));
+    EXPECT_FALSE(backend.last().query.hasQueryItem("days"));
+}

@@ -266,3 +266,25 @@ TEST_F(ShopsScreenTest, ScreenshotsOfTheList) {
         saveScreenshot(nav.get(), QStringLiteral("org_shops_%1x%2").arg(size.width()).arg(size.height()));
     }
 }
+
+TEST_F(ShopsScreenTest, ShopDetailTabsAreTheKitsAndBuildTheirPageWhenChosen) {
+    backend.on("GET", "/api/shops.php", FakeResponse::json(orgShopDetail(orgShopRow(7, "Gare"))));
+    ShopDetailScreen::open(nav.get(), std::nullopt, 7);
+    auto* page = nav->findChild<ShopDetailScreen*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
+    EXPECT_NE(find<QWidget>("shopDetailTab_overview"), nullptr);
+    EXPECT_EQ(find<QWidget>("shopDetailEmployee_0"), nullptr) << "the team tab is built only when chosen";
+    click("shopDetailTab_team");
+    auto* employee = find<QWidget>("shopDetailEmployee_0");
+    ASSERT_NE(employee, nullptr);
+    EXPECT_TRUE(employee->isVisible());
+    EXPECT_EQ(page->currentTab(), 2);
+    EXPECT_FALSE(find<QWidget>("shopDetailTabPage_overview")->isVisible());
+    // A reload keeps the tab chosen.
+    page->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
+    settle();
+    EXPECT_EQ(page->currentTab(), 2);
+    QTRY_VERIFY(find<QWidget>("shopDetailEmployee_0") && find<QWidget>("shopDetailEmployee_0")->isVisible());
+}

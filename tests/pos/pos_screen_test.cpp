@@ -1,4 +1,5 @@
 #include "app/kit/image_cache.h"
+#include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
 #include "api/api_fixture.h"
 #include "app/navigation/app_shell.h"
@@ -1028,4 +1029,35 @@ TEST_F(PosScreenTest, CardsShowTheExactPriceInTheInterfacesMoneyFormat) {
     screen->resize(800, 600);
     QCoreApplication::processEvents();
     EXPECT_FALSE(saveScreenshot(screen.get(), "pos_grid_exact_prices_800x600").isEmpty());
+}
+
+TEST_F(PosScreenTest, ACompletedSaleCountsTowardsTheRatingPromptOnceItsSheetClosesAndAHeldOneDoesNot) {
+    PosBackend pos(backend);
+    QList<PositiveAction> counted;
+    ScreenRegistry::route(Routes::positiveAction, ScreenRegistry::Handler<PositiveAction>([&](QWidget*, const PositiveAction& a, RouteDone) {
+                              counted << a;
+                          }));
+    std::function<void()> closeSheet;
+    PosSheetCalls::successSheet() = [&](QWidget*, const PosSuccessInfo&, std::function<void()> closed) { closeSheet = std::move(closed); };
+    open();
+
+    // Put on hold: no sale ended, nothing counted.
+    screen->addToCart(product(1));
+    bool held = false;
+    screen->completeSale(PosCheckoutPayment{}, true, [&] { held = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(held, 8000);
+    EXPECT_FALSE(closeSheet);
+    EXPECT_TRUE(counted.isEmpty());
+
+    // Paid: counted once, when the success sheet has closed.
+    QTRY_VERIFY(!screen->isCheckoutBusy());
+    screen->addToCart(product(2));
+    PosCheckoutPayment cash;
+    cash.amountPaid = 100;
+    screen->completeSale(cash, false);
+    QTRY_VERIFY_WITH_TIMEOUT(bool(closeSheet), 8000);
+    EXPECT_TRUE(counted.isEmpty()) << "counted before the cashier has seen the sale end";
+    closeSheet();
+    EXPECT_EQ(counted, QList<PositiveAction>{PositiveAction::saleCompleted});
+    PosSheetCalls::successSheet() = nullptr;
 }

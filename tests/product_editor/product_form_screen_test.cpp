@@ -562,3 +562,14 @@ TEST_F(ProductFormScreenTest, TheWheelOverTheBrandWhileScrollingTheFormLeavesThe
     EXPECT_EQ(form->state().brandId, std::optional<qint64>(5));
     EXPECT_EQ(brand->currentText(), "Acme");
 }
+
+// A new product opens with the focus in its name, so typing starts it.
+TEST_F(ProductFormScreenTest, ANewProductOpensWithTheFocusInItsName) {
+    openForm({editorMeta(), std::nullopt, std::nullopt, {}});
+    auto* name = find<QLineEdit>("productFormName");
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav->focusWidget() == name; }, 3000))
+        << "focus on " << (nav->focusWidget() ? nav->focusWidget()->objectName().toStdString() : std::string("nothing"));
+    QTest::keyClicks(nav->focusWidget(), "Savon");
+    EXPECT_EQ(name->text(), "Savon");
+}

@@ -318,7 +318,12 @@ TEST_F(ProfileScreenTest, OnlyTheSessionInUseOffersNoSignOutOfTheOthers) {
 
 TEST_F(ProfileScreenTest, TheShortcutsOpenTheUpdateAndRatingPagesAndTheTutorialIsCompact) {
     AppRoutes::registerTenantScreens();
-    openProfile();
+    ApiService::instance().applyPermissions(QJsonObject{{"dashboard.view", true}, {"hardware.printer", true}}, 1, false, std::nullopt);
+    QJsonObject answer = sampleProfile();
+    QJsonObject data = answer.value("data").toObject();
+    data.insert("permissions", QJsonObject{{"dashboard.view", true}, {"hardware.printer", true}});
+    answer.insert("data", data);
+    openProfile(answer);
     auto* tutorial = find<TutorialVideoSection>("tutorialVideoSection");
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(tutorial->isCompact());
@@ -335,6 +340,17 @@ TEST_F(ProfileScreenTest, TheShortcutsOpenTheUpdateAndRatingPagesAndTheTutorialI
     QTRY_VERIFY_WITH_TIMEOUT(find<QWidget>("appUpdateScreen") == nullptr, 8000);
     auto* rate = find<QPushButton>("profileShortcutRate");
     ASSERT_NE(rate, nullptr);
+    // A thin line parts the two rows of chips.
+    QWidget* firstRow = nullptr;
+    for (const char* name : {"profileShortcutSettings", "profileShortcutSupport", "profileShortcutThermal"})
+        if (!firstRow) firstRow = find<QWidget>(name);
+    auto* divider = find<QWidget>("profileShortcutsDivider");
+    ASSERT_NE(firstRow, nullptr);
+    ASSERT_NE(divider, nullptr);
+    auto* card = find<QWidget>("profileShortcuts");
+    const auto top = [card](QWidget* w) { return w->mapTo(card, QPoint()).y(); };
+    EXPECT_GE(top(divider), top(firstRow) + firstRow->height());
+    EXPECT_LE(top(divider) + divider->height(), top(rate));
     QTest::mouseClick(rate, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(find<QWidget>("appReviewScreen") != nullptr, 8000);
 }

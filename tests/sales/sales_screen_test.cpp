@@ -3,6 +3,8 @@
 #include "sales/sales_fixture.h"
 
 #include "app/pages/sales/sales_screen.h"
+#include "app/registry/document_routes.h"
+#include "support/list_helpers.h"
 #include "core/locale/locale_controller.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "support/screenshot.h"
@@ -191,4 +193,17 @@ TEST_F(SalesScreenTest, TheFiltersSheetScrollsItsFieldsAndKeepsApplyInView) {
         click("salesFiltersClose");
         settle();
     }
+}
+
+// A card's receipt button opens the receipt titled with the sale's number.
+TEST_F(SalesScreenTest, TheReceiptButtonOpensTheReceiptWithTheSalesNumber) {
+    answerWith();
+    std::optional<SaleReceiptRequest> opened;
+    ScreenRegistry::route(Routes::saleReceipt,
+                          ScreenRegistry::Handler<SaleReceiptRequest>([&](QWidget*, const SaleReceiptRequest& r, RouteDone) { opened = r; }));
+    auto* list = openSales();
+    ASSERT_TRUE(clickRowAction(list->view(), 1, "receipt"));
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->saleId, 2);
+    EXPECT_EQ(opened->saleNumber, std::optional<QString>("VTE-101"));
 }

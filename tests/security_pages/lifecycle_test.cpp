@@ -8,6 +8,7 @@
 #include "app/lifecycle/desktop_install_prompt_service.h"
 #include "app/registry/prompt_routes.h"
 #include "app/widgets/corvanta_modern_dialog.h"
+#include "support/screenshot.h"
 #include "core/prefs/preferences.h"
 
 namespace {
@@ -43,9 +44,8 @@ protected:
     static qint64 pref(const char* key) { return Preferences::instance().getInt(QString::fromLatin1(key)).value_or(0); }
     CorvantaButton* dialogButton(const QString& caption) const {
         if (auto* route = top())
-            for (auto* d : route->findChildren<CorvantaModernDialog*>())
-                for (CorvantaButton* b : d->actionButtons())
-                    if (b->caption() == caption) return b;
+            for (CorvantaButton* b : route->findChildren<CorvantaButton*>())
+                if (b->caption() == caption && b->isVisible()) return b;
         return nullptr;
     }
     QDateTime clock = QDateTime(QDate(2026, 3, 7), QTime(9, 30));
@@ -115,6 +115,11 @@ TEST_F(LifecycleTest, TheLaunchPromptOpensOnceAndLaterCountsTwice) {
     QTest::qWait(50);
     EXPECT_EQ(CorvantaModalRoute::openRoutes(nav.get()).size(), 1);
     EXPECT_EQ(find<CorvantaText>("appReviewMessage")->text(), AppReviewModal::message(AppReviewTrigger::appLaunch));
+    // The main choice shows its whole caption.
+    CorvantaButton* rate = dialogButton("Noter l’application");
+    ASSERT_NE(rate, nullptr);
+    EXPECT_GE(rate->width(), rate->sizeHint().width()) << "caption cut";
+    saveScreenshot(nav.get(), "app_review_prompt");
     dialogButton("Plus tard")->click();
     settle();
     EXPECT_EQ(pref("app_review_prompt_count"), 2);

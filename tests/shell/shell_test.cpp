@@ -8,7 +8,7 @@
 #include "services/notifications/desktop_notification_poll_service.h"
 #include "app/auth/auth_welcome_screen.h"
 #include "app/navigation/app_drawer.h"
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 #include "app/navigation/app_shell.h"
 #include "app/pages/stand_in_pages.h"
 #include "superadmin/navigation/super_admin_home_screen.h"
@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -495,4 +496,35 @@ TEST(DrawerPanelTest, KeepsItsScrollAcrossAChoiceAndAFirstListShowsTheCurrentSec
     ASSERT_NE(tile, nullptr);
     QTRY_VERIFY(list->viewport()->rect().contains(QRect(tile->mapTo(list->viewport(), QPoint(0, 0)), tile->size())));
     resetTestEnvironment();
+}
+
+// Back in the foreground the session is checked again: one that still holds
+// keeps the home, one the backend refuses twice (a retry after a short wait)
+// ends at the welcome screen after a sign-out.
+TEST_F(ShellTest, SessionRenewalOnReturnKeepsAHeldSessionAndEndsARefusedOneAfterOneRetry) {
+    scriptIdentity(allPermissions());
+    start({1280, 720});
+    ASSERT_NE(waitForHome(), nullptr);
+    auto* scope = app->findChild<SessionPersistenceScope*>();
+    ASSERT_NE(scope, nullptr);
+    QSignalSpy finished(scope, &SessionPersistenceScope::renewalFinished);
+
+    const int asked = backend.countOf("/api/auth-me.php");
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(finished.wait(8000));
+    EXPECT_TRUE(finished.takeFirst().at(0).toBool());
+    EXPECT_EQ(backend.countOf("/api/auth-me.php"), asked + 1);
+    EXPECT_NE(app->findChild<AppHomeScreen*>(), nullptr);
+    EXPECT_TRUE(backend.requestsTo("/api/logout.php").isEmpty());
+
+    backend.on("GET", "/api/auth-me.php", FakeResponse::json(QJsonObject{{"success", false}, {"logged_in", false}}, 401));
+    backend.on("POST", "/api/logout.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(finished.wait(8000));
+    EXPECT_FALSE(finished.takeFirst().at(0).toBool());
+    EXPECT_GE(backend.countOf("/api/auth-me.php"), asked + 3) << "asked once more before giving up";
+    EXPECT_EQ(backend.requestsTo("/api/logout.php").size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<AuthWelcomeScreen*>() != nullptr; }, 8000));
+    QTest::qWaitFor([&] { return app->findChild<AppHomeScreen*>() == nullptr; }, 3000);
+    EXPECT_EQ(app->findChild<AppHomeScreen*>(), nullptr);
 }

@@ -281,3 +281,28 @@ TEST_F(SignupScreenTest, TermsLinksOpenTheirPagesWithoutTicking) {
 }
 
 } // namespace
+
+// Paired fields sit side by side from a 520-pixel window, one above the other
+// below it, and follow the window both ways.
+TEST_F(SignupScreenTest, PairedFieldsSwitchAt520PixelsOfWindowWidth) {
+    SignupWizard* w = openSignup({519, 720});
+    ASSERT_NE(w, nullptr);
+    const auto rows = [&] {
+        QList<SignupResponsiveRow*> shown;
+        // The row class has no meta-object of its own: found by its C++ type.
+        for (auto* c : w->findChildren<QWidget*>())
+            if (auto* r = dynamic_cast<SignupResponsiveRow*>(c); r && r->isVisible()) shown << r;
+        return shown;
+    };
+    ASSERT_FALSE(rows().isEmpty());
+    const auto all = [&](bool side) {
+        for (auto* r : rows())
+            if (r->isSideBySide() != side) return false;
+        return true;
+    };
+    EXPECT_TRUE(all(false)) << "519: one above the other";
+    for (const int width : {520, 519, 1280, 519}) {
+        nav->resize(width, 720);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return all(width >= 520); }, 2000)) << width;
+    }
+}

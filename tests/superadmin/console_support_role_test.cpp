@@ -7,7 +7,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "core/locale/locale_controller.h"
 #include "services/api/api_service.h"
-#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/navigation/platform_shell.h"
 #include "superadmin/navigation/super_admin_home_screen.h"
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"

@@ -4,7 +4,7 @@
 #include "superadmin/pages/platform_global_search_sheet.h"
 #include "superadmin/platform_screens.h"
 #include "superadmin/services/platform_impersonation_api.h"
-#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/registry/platform_console_hooks.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/api/api_service.h"
 #include "support/backend_harness.h"

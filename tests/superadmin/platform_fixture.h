@@ -2,7 +2,7 @@
 
 #include "api/api_fixture.h"
 #include "services/api/api_service.h"
-#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/services/platform_impersonation_api.h"
 
 // The query as it went over the wire.

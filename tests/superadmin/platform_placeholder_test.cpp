@@ -1,9 +1,9 @@
 // The placeholder page a console section shows while it has no page of its
 // own: no section needs it today, so it is kept working here.
-#include "superadmin/navigation/platform_console_hooks.h"
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_console_hooks.h"
+#include "superadmin/registry/platform_sections.h"
 #include "superadmin/navigation/super_admin_home_screen.h"
-#include "superadmin/pages/platform_placeholder_page.h"
+#include "superadmin/navigation/platform_placeholder_page.h"
 #include "superadmin/platform_screens.h"
 #include "support/screenshot.h"
 

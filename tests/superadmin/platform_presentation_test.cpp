@@ -1,4 +1,5 @@
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_sections.h"
+#include "app/theme/corvanta_roles.h"
 #include "superadmin/navigation/platform_shell.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/services/platform_dashboard_api.h"
@@ -121,38 +122,43 @@ TEST(PlatformPresentation, SectionsTables) {
     EXPECT_EQ(platformSectionIcon(PlatformSection::adminAlerts), platformSectionIcon(PlatformSection::pushMarketing));
 }
 
-TEST(PlatformPresentation, ChipsTakeTheLabelAndTheKeysColour) {
+TEST(PlatformPresentation, ChipsTakeTheLabelAndTheKeysTone) {
     struct Case {
         PlatformChipLook look;
         QString label;
-        QRgb color;
+        Tone tone;
     };
     const QList<Case> cases{
-        {platformStatusChip({}), "", PlatformColors::slate},
-        {platformStatusChip({{"subscription_status", "trial"}, {"subscription_status_label", "Essai"}}), "Essai", PlatformColors::blue},
-        {platformSeverityChip({}), "medium", PlatformColors::amber},
-        {platformAnnouncementStatusChip({}), "inactive", PlatformColors::lightSlate},
-        {platformAnnouncementStatusChip({{"status_key", "other"}}), "other", PlatformColors::slate},
-        {platformEmailCampaignStatusChip({}), "sent", PlatformColors::green},
-        {platformLogStatusChip({{"is_security", true}, {"is_failed", true}}), "Échec", PlatformColors::red},
-        {platformLogStatusChip({{"is_security", 1}}), "Activité", PlatformColors::softIndigo},
+        {platformStatusChip({}), "", Tone::neutral},
+        {platformStatusChip({{"subscription_status", "trial"}, {"subscription_status_label", "Essai"}}), "Essai", Tone::info},
+        {platformSeverityChip({}), "medium", Tone::warning},
+        {platformSeverityChip({{"severity", "high"}}), "high", Tone::caution},
+        {platformRiskChip({{"risk_level", "critical"}, {"risk_label", "Critique"}}), "Critique", Tone::danger},
+        {platformAlertTypeChip({{"type", "brand_new"}}), "brand_new", Tone::accent},
+        {platformAnnouncementStatusChip({}), "inactive", Tone::neutral},
+        {platformAnnouncementStatusChip({{"status_key", "live"}}), "live", Tone::success},
+        {platformEmailCampaignStatusChip({}), "sent", Tone::success},
+        {platformLogStatusChip({{"is_security", true}, {"is_failed", true}}), "Échec", Tone::danger},
+        {platformLogStatusChip({{"is_security", 1}}), "Activité", Tone::accent},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.look.label, c.label);
-        EXPECT_EQ(c.look.color, c.color) << c.label.toStdString();
+        EXPECT_EQ(c.look.tone, c.tone) << c.label.toStdString();
     }
-    EXPECT_EQ(platformLogTypeColor("security", true), PlatformColors::red);
+    EXPECT_EQ(platformLogTypeTone("security", true), Tone::danger);
+    EXPECT_EQ(platformPaymentStatusColor("failed"), CorvantaRole::statusDangerFg) << "billing tints read the same tone";
     EXPECT_EQ(platformPaymentMethodIcon(QString("VIREMENT SEPA")), char32_t(0xE23A));
     EXPECT_EQ(platformPaymentMethodIcon(QString("singpay card")), char32_t(0xE163));
     EXPECT_EQ(platformPaymentMethodIcon(std::nullopt), char32_t(0xE204));
     EXPECT_EQ(platformEmailTemplateIcon("refresh"), platformEmailTemplateIcon("refresh-cw"));
     EXPECT_EQ(platformEmailTemplateIcon("nope"), char32_t(0xE10F));
     const auto g = platformHealthGaugeLook(29.6, false, 72);
-    EXPECT_EQ(g.color, PlatformColors::red);
+    EXPECT_EQ(g.tone, Tone::danger);
     EXPECT_EQ(g.label, "30");
     EXPECT_EQ(g.stroke, 6);
-    EXPECT_EQ(platformHealthGaugeLook(30).color, PlatformColors::orange);
-    EXPECT_EQ(platformHealthGaugeLook(70).color, PlatformColors::green);
+    EXPECT_EQ(platformHealthGaugeLook(30).tone, Tone::caution);
+    EXPECT_EQ(platformHealthGaugeLook(50).tone, Tone::warning);
+    EXPECT_EQ(platformHealthGaugeLook(70).tone, Tone::success);
     EXPECT_EQ(platformHealthGaugeLook(std::nullopt, true).label, "NC");
     EXPECT_EQ(PlatformEnterpriseAvatar::initialOf({{"name", "épicerie"}}), "É");
     EXPECT_EQ(PlatformEnterpriseAvatar::initialOf({{"name", ""}}), "?");

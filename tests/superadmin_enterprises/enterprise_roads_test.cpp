@@ -1,6 +1,6 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/api/api_service.h"
-#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "support/backend_harness.h"

@@ -12,10 +12,11 @@
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "superadmin/pages/enterprises/health_detail_sheet.h"
 #include "support/shown_text.h"
-#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/registry/platform_routes.h"
 #include "superadmin/widgets/platform_status.h"
 #include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
 #include "support/gtest_qtry.h"
+#include "support/list_helpers.h"
 #include "support/screenshot.h"
 #include "ui_kit/guarantee_support.h"
 
@@ -26,6 +27,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -376,9 +378,9 @@ TEST_F(EnterpriseSheets, AlertsPageMarkAllSendsOnlyTypeAndSeverity) {
     entShot(&screen, "platform_alerts_800");
     screen.findChild<QPushButton*>("alertsTile_inactive")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("alertsSeverity_high")->click();
+    screen.findChild<QPushButton*>("alertsSeverityChip_high")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("alertsRead_unread")->click();
+    screen.findChild<QPushButton*>("alertsReadChip_unread")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     screen.findChild<QLineEdit*>("alertsSearch")->setText("x");
     EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&type=inactive&severity=high&read=unread");
@@ -404,6 +406,52 @@ TEST_F(EnterpriseSheets, AlertsPageMarkAllSendsOnlyTypeAndSeverity) {
             found = true;
         }
     EXPECT_TRUE(found);
+}
+
+TEST_F(EnterpriseSheets, AlertsListPagesItsCardsAndACardActionMarksItsAlertRead) {
+    int pages = 0;
+    backend.on("GET", "/api/platform-admin-alerts.php", [&](const RecordedRequest& r) {
+        ++pages;
+        if (r.query.queryItemValue("page") == "2")
+            return ok(QJsonObject{{"items", QJsonArray{QJsonObject{{"id", 3}, {"type", "inactive"}, {"title", "Dormante"}, {"is_read", 1}}}},
+                                  {"pagination", QJsonObject{{"page", 2}, {"total_pages", 2}}}});
+        QJsonArray items{QJsonObject{{"id", 1}, {"type", "payment_failed"}, {"severity", "high"}, {"severity_label", "Élevée"},
+                                     {"title", "Paiement refusé"}, {"enterprise_name", "Acme"}, {"is_read", 0}}};
+        for (int i = 10; i < 29; ++i) items.append(QJsonObject{{"id", i}, {"type", "inactive"}, {"title", "Inactive"}, {"is_read", 1}});
+        return ok(QJsonObject{{"items", items}, {"stats", QJsonObject{{"unread", 1}, {"payment_failed", 1}}},
+                              {"pagination", QJsonObject{{"page", 1}, {"total_pages", 2}}}});
+    });
+    backend.on("POST", "/api/platform-admin-alerts.php", ok(QJsonObject{}));
+    PlatformAlertsScreen screen;
+    screen.resize(800, 600);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && screen.items().size() == 20, 5000);
+    EXPECT_EQ(screen.findChild<QLabel*>("alertsUnreadPill")->text(), "1");
+    EXPECT_EQ(screen.findChild<QPushButton*>("alertsTile_payment_failed")->text(), "1\nPaiement");
+    const RowCard unread = PlatformAlertsScreen::card(screen.items().first());
+    EXPECT_EQ(unread.status.label, "Élevée");
+    EXPECT_EQ(unread.status.tone, Tone::caution) << "a high severity reads between warning and danger";
+    EXPECT_EQ(unread.badge.tone, Tone::danger);
+    ASSERT_EQ(unread.actions.size(), 1);
+    EXPECT_TRUE(PlatformAlertsScreen::card(screen.items().at(1)).actions.isEmpty()) << "a read alert offers no read mark";
+    // The next page follows the scroll, through the kit's pager.
+    auto* view = screen.findChild<QListView*>("alertsList");
+    ASSERT_NE(view, nullptr);
+    view->scrollToBottom();
+    QTRY_COMPARE_WITH_TIMEOUT(screen.items().size(), qsizetype(21), 5000);
+    view->scrollToTop();
+    ASSERT_TRUE(clickRowAction(view, 0, "mark_read"));
+    QJsonObject posted;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 for (const auto& r : backend.requestsTo("/api/platform-admin-alerts.php"))
+                                     if (r.method == "POST") posted = r.json();
+                                 return !posted.isEmpty();
+                             }()),
+                             5000);
+    EXPECT_EQ(posted, (QJsonObject{{"action", "mark_read"}, {"id", 1}}));
+    // The mark reloads page 1: the second page's row goes.
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && screen.items().size() == 20, 5000);
+    EXPECT_GE(pages, 3);
 }
 
 TEST_F(EnterpriseSheets, EditSheetSavesInOneUpdateAndClosesWithTrue) {
@@ -557,9 +605,9 @@ TEST_F(EnterpriseSheets, SuspendAndRestoreFromTheDetailReloadTheListOnReturn) {
     EnterprisesScreen list;
     list.resize(800, 600);
     list.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!list.isLoading() && list.findChild<QWidget*>("enterpriseCard_7"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!list.isLoading() && list.items().size() == 1, 5000);
     QCoreApplication::processEvents();
-    QTest::mouseClick(list.findChild<QWidget*>("enterpriseCard_7"), Qt::LeftButton);
+    clickRow(list.findChild<QListView*>("enterprisesList"), 0);
     EnterpriseDetailScreen* page = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((page = entTestFind<EnterpriseDetailScreen>("enterpriseDetail")) && page->detail().has_value() && !page->isLoading(), 5000);
     EXPECT_TRUE(page->findChild<QPushButton*>("enterpriseAction_restore"));

@@ -55,18 +55,23 @@ TEST_F(EnterprisesWidgets, SearchAndChipsGoOutTrimmedWithPageOneAndAFailureOffer
     EnterprisesScreen screen;
     screen.resize(800, 600);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QPushButton*>("enterprisesRetry"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QWidget*>("enterprisesError")->isVisible(), 5000);
     backend.on("GET", "/api/platform-enterprises.php", ok(listData()));
     screen.findChild<QPushButton*>("enterprisesRetry")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QPushButton*>("enterprisesStatus_trial"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QPushButton*>("enterprisesStatusChip_trial"), 5000);
+    EXPECT_EQ(screen.findChild<QWidget*>("enterprisesStat_total")->findChild<QLabel*>("statValue")->text(), "24");
     screen.findChild<QLineEdit*>("enterprisesSearch")->setText(" acme ");
-    screen.findChild<QPushButton*>("enterprisesStatus_trial")->click();
+    screen.findChild<QPushButton*>("enterprisesStatusChip_trial")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("enterprisesSector_retail")->click();
+    screen.findChild<QPushButton*>("enterprisesSectorChip_retail")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&q=acme&status=trial&sector=retail");
     ASSERT_EQ(screen.items().size(), 1);
-    EXPECT_TRUE(screen.findChild<QLabel*>("enterpriseUnreadBadge"));
+    const RowCard card = EnterprisesScreen::card(screen.items().first());
+    EXPECT_EQ(card.badge.label, "2") << "the unread alerts beside the status";
+    EXPECT_EQ(card.badge.tone, Tone::danger);
+    EXPECT_EQ(card.status.tone, Tone::info) << "a trial";
+    EXPECT_EQ(card.initials, "A");
 }
 
 TEST_F(EnterprisesWidgets, DetailHardDeletePostsTheTrimmedNameOnlyWhenTypedExactly) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST_F(ConsoleConfigWidgets, TheHeroNewKeyButtonIsReadable) {
     saveScreenshot(screen.findChild<QWidget*>("platformConfigHero"), "console_config_hero");
 }
 
-TEST_F(ConsoleConfigWidgets, DISABLED_TheSmtpSheetScrollsWithItsFieldsWholeAndSaveWithinReachAt800x600) {
+TEST_F(ConsoleConfigWidgets, TheSmtpSheetScrollsItsFieldsWholeAndKeepsSaveInViewAtBothSizes) {
     QJsonArray items;
     for (const char* key : {"mail_mailer", "mail_host", "mail_port", "mail_username", "mail_encryption", "mail_from_address",
                             "mail_from_name", "mail_reply_to", "mail_timeout", "mail_bcc"})
@@ -179,8 +180,20 @@ TEST_F(ConsoleConfigWidgets, DISABLED_TheSmtpSheetScrollsWithItsFieldsWholeAndSa
         QApplication::processEvents();
         auto* save = host.window()->findChild<QPushButton*>("configGroupSubmit");
         ASSERT_NE(save, nullptr);
-        EXPECT_GE(first->height(), first->sizeHint().height()) << "fields keep their height";
-        EXPECT_TRUE(reachable(save, &host)) << "Save can be reached at " << size.width() << "x" << size.height();
+        auto* last = host.window()->findChild<QLineEdit*>("configGroup_mail_bcc");
+        ASSERT_NE(last, nullptr);
+        for (QLineEdit* field : {first, last})
+            EXPECT_GE(field->height(), field->sizeHint().height()) << "fields keep their height at " << size.width();
+        // The sheet takes the height of the fields that arrived, up to the window.
+        const auto saveInView = [&] {
+            return save->isVisible() && host.rect().contains(QRect(save->mapTo(&host, QPoint(0, 0)), save->size()));
+        };
+        SCOPED_TRACE(size.width());
+        QTRY_VERIFY_WITH_TIMEOUT(saveInView(), 3000);
+        auto* body = host.window()->findChild<QScrollArea*>("configGroupBody");
+        ASSERT_NE(body, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(body->viewport()->height() >= 4 * first->height(), 3000);
+        EXPECT_TRUE(reachable(last, &host)) << "the last field scrolls into view";
         saveScreenshot(&host, QStringLiteral("console_smtp_sheet_%1").arg(size.width()));
     }
 }

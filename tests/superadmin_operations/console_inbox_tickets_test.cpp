@@ -52,7 +52,7 @@ TEST_F(ConsoleInboxWidgets, AnEmptyInboxOffersTheAlertsAndATapMarksTheEntryRead)
         PlatformNotificationsScreen page([&](PlatformSection s) { selected = s; });
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget*>("platformInboxEmpty")->isVisible(), 5000);
-        page.findChild<QPushButton*>("platformInboxAlerts")->click();
+        page.findChild<QPushButton*>("platformInboxEmptyAction")->click();
         EXPECT_EQ(selected, PlatformSection::adminAlerts);
     }
     PushNotificationInbox::add("Nouvelle réponse", "Ticket #12", QJsonObject{});

@@ -7,7 +7,7 @@
 #include "app/navigation/navigator.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/api/api_service.h"
-#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/navigation/super_admin_home_screen.h"
 #include "superadmin/pages/team/platform_impersonation_screen.h"
 #include "superadmin/services/platform_impersonation_api.h"

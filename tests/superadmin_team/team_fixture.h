@@ -7,7 +7,7 @@
 #include "app/navigation/navigator.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
-#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/services/platform_impersonation_api.h"
 #include "support/gtest_qtry.h"
 #include "support/list_helpers.h"

@@ -2,7 +2,7 @@
 #include "superadmin_team/team_fixture.h"
 
 #include "app/registry/screen_registry.h"
-#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/registry/platform_routes.h"
 #include "superadmin/pages/team/profile/platform_profile_screen.h"
 #include "superadmin/platform_screens.h"
 

@@ -103,9 +103,10 @@ TEST(TeamValues, ShortDatesStatusColoursAndAvatarInitials) {
     EXPECT_EQ(teamDateTime("2025-03-04 09:15:00"), "04/03/2025 09:15");
     EXPECT_EQ(teamDateTime("2025-03-04T18:02:00"), "04/03/2025 18:02");
     EXPECT_EQ(teamDateTime(QJsonValue()), "—");
-    EXPECT_EQ(teamStatusColor(""), 0xFF059669u);
-    EXPECT_EQ(teamStatusColor("inactive"), 0xFF64748Bu);
-    EXPECT_EQ(teamStatusColor("pending"), 0xFF2563EBu);
+    EXPECT_EQ(teamStatus().tone(u""), Tone::success) << "no status reads as active";
+    EXPECT_EQ(teamStatus().tone(u"active"), Tone::success);
+    EXPECT_EQ(teamStatus().tone(u"inactive"), Tone::neutral);
+    EXPECT_EQ(teamStatus().tone(u"pending"), Tone::info);
     EXPECT_EQ(PlatformUserAvatar::initialOf({{"name", "émile"}}), "É");
     EXPECT_EQ(PlatformUserAvatar::initialOf({}), "?");
 }

@@ -5,8 +5,11 @@
 // Where this test process keeps its preferences (a fresh temporary folder).
 QString testPreferencesDirectory();
 
-// Puts the process-wide singletons back to their start state between tests.
+// Puts every process-wide singleton, hook and test seam back to its start
+// state; the harness runs it before every test.
 void resetTestEnvironment();
+// Records the start state (once, in main, before the first test).
+void keepStartState();
 
 // Test programs run without the optional modules (web view, camera): their
 // fallbacks show. A test that drives the real web view or camera module calls

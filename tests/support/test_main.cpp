@@ -2,16 +2,12 @@
 // temporary folder, the bundled fonts and the theme applied as at start-up.
 #include "app/lifecycle/app_review_service.h"
 #include "app/lifecycle/desktop_install_prompt_service.h"
-#include "app/kit/picture.h"
-#include "app/registry/screen_registry.h"
 #include "support/test_environment.h"
 
 #include "app/theme/corvanta_fonts.h"
 #include "core/platform/optional_module.h"
 #include "app/theme/corvanta_theme.h"
-#include "core/locale/locale_controller.h"
 #include "core/prefs/preferences.h"
-#include "services/api/api_service.h"
 #include "services/secure_session_storage.h"
 
 #include <QApplication>
@@ -21,26 +17,14 @@
 
 namespace {
 QTemporaryDir* tempDir = nullptr;
-}
+
+// No test sees what the one before it set in a process-wide slot.
+class StartStateListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { resetTestEnvironment(); }
+};
+} // namespace
 
 QString testPreferencesDirectory() { return tempDir ? tempDir->path() : QString(); }
-
-void resetTestEnvironment() {
-    static int generation = 0;
-    Preferences::instance().resetForTesting(testPreferencesDirectory() + QStringLiteral("/prefs-") +
-                                            QString::number(++generation));
-    LocaleController::instance().resetForTesting();
-    // A fresh backend client over an empty session store.
-    ApiService::resetForTesting();
-    SecureSessionStorage::instance().resetForTesting();
-    // Every test seam of screens (sections, routes, lists, forms) in one place.
-    ScreenRegistry::resetForTesting();
-    KitImagePicker::setForTesting({});
-    // The life-cycle prompts would open over whatever a test drives; their own tests switch them on.
-    AppReviewService::instance().autoPromptsEnabled = false;
-    DesktopInstallPromptService::instance().launchPromptEnabled = false;
-    OptionalModule::setEnabledForTesting(false);
-}
 
 void useOptionalModules() {
     // Read once, when the web engine starts.
@@ -69,6 +53,9 @@ int main(int argc, char** argv) {
     DesktopInstallPromptService::instance().launchPromptEnabled = false;
     OptionalModule::setEnabledForTesting(false);
     ::testing::InitGoogleTest(&argc, argv);
+    // What every test starts from: the state right now, put back before each test.
+    keepStartState();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StartStateListener);
     const int rc = RUN_ALL_TESTS();
     tempDir = nullptr;
     return rc;

@@ -198,7 +198,7 @@ TEST(SaleKillTest, EverySaleIsRecordedExactlyOnceThroughKills) {
             }
             // Not recorded, or not known: the till says so, never success.
             const QString error = answer->value(u"error").toString();
-            ASSERT_TRUE(error == ApiTexts::networkErrorRetry) << error.toStdString();
+            ASSERT_TRUE(error == ApiTexts::networkErrorRetry()) << error.toStdString();
             ASSERT_TRUE(backend.waitUntilUp());
             if (!answer->value(u"unconfirmed").toBool()) continue; // known not to be recorded: sell again
             ++unconfirmedSeen;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -210,7 +211,10 @@ void AuthGlassCard::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shownOnce_) return;
     shownOnce_ = true;
-    // The e-mail takes the focus when the page opens, unless something else has it.
+    // Only the user's own moves count as taking the focus: a page switch (the
+    // sign-out) hands it to whatever widget comes first in the new page's chain.
+    qApp->installEventFilter(this);
+    // The e-mail takes the focus when the page opens, unless the user has put it elsewhere.
     QTimer::singleShot(0, this, [this] { focusEmailUnlessTaken(); });
 }
 
@@ -225,12 +229,24 @@ bool AuthGlassCard::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+bool AuthGlassCard::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && !userMovedFocus_) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        auto* w = qobject_cast<QWidget*>(watched);
+        if ((why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
+             why == Qt::ShortcutFocusReason) && w && w->window() == window())
+            userMovedFocus_ = true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
 void AuthGlassCard::focusEmailUnlessTaken() {
     if (!isVisible() || step() != Step::credentials) return;
-    // Only a widget the keyboard can reach counts as taken: the host's view
-    // holding the focus leaves typing going nowhere.
+    // Only a widget the user moved the focus to, and the keyboard can reach,
+    // counts as taken: the host's view or the first widget of the page that a
+    // page switch picked leave typing going somewhere the user did not choose.
     QWidget* f = window()->focusWidget();
-    const bool taken = f && f != email_->edit() && window()->isAncestorOf(f) && f->isVisible() &&
+    const bool taken = userMovedFocus_ && f && f != email_->edit() && window()->isAncestorOf(f) && f->isVisible() &&
                        (f->focusPolicy() & Qt::TabFocus) && !f->isAncestorOf(this);
     if (!taken) email_->edit()->setFocus(Qt::ActiveWindowFocusReason);
 }

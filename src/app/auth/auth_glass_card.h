@@ -38,6 +38,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     bool validateEmail(const QString& email);
@@ -72,6 +73,7 @@ private:
     bool obscurePassword_ = true;
     bool shownOnce_ = false;
     bool activatedOnce_ = false;
+    bool userMovedFocus_ = false; // a click, Tab or shortcut moved the focus since the card was shown
     Step shownStep_ = Step::credentials;
 
     // Controls.

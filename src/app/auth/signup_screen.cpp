@@ -733,7 +733,7 @@ void SignupWizard::applyCheck(const QString& key, int generation, const Inscript
         // No readable answer: the value is unchecked, never left "checking".
         remoteOk_.remove(key);
         setField(key, SignupFieldStatus::neutral, QString());
-        alert_ = r.message.value_or(ApiTexts::connectionImpossible);
+        alert_ = r.message.value_or(ApiTexts::connectionImpossible());
         refresh();
         return;
     }
@@ -808,7 +808,7 @@ void SignupWizard::runRemoteChecks(const QStringList& keys, int index, std::func
     QPointer<SignupWizard> self(this);
     const auto fail = [this, key, done](const QString& fallback) {
         const QString m = fieldError(key).value_or(QString());
-        alert_ = !m.isEmpty() ? m : (checkFailed_.value(key) ? ApiTexts::connectionImpossible : fallback);
+        alert_ = !m.isEmpty() ? m : (checkFailed_.value(key) ? ApiTexts::connectionImpossible() : fallback);
         refresh();
         done(false);
     };

@@ -2,6 +2,7 @@
 
 #include "app/kit/image_cache.h"
 #include "app/kit/record_list_model.h"
+#include "app/kit/status_table.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 namespace {
 using R = CorvantaRole;
@@ -17,28 +19,8 @@ constexpr int kCardGap = 4;          // vertical gap between cards
 constexpr int kCardPad = CorvantaSpace::md;
 constexpr int kActionSide = 30;
 
-QColor cardToneFg(Tone t) {
-    switch (t) {
-    case Tone::accent: return R::color(R::statusAccentFg);
-    case Tone::success: return R::color(R::statusSuccessFg);
-    case Tone::warning: return R::color(R::statusWarningFg);
-    case Tone::danger: return R::color(R::statusDangerFg);
-    case Tone::info: return R::color(R::statusInfoFg);
-    case Tone::neutral: break;
-    }
-    return R::color(R::statusNeutralFg);
-}
-QColor cardToneBg(Tone t) {
-    switch (t) {
-    case Tone::accent: return R::color(R::statusAccentBg);
-    case Tone::success: return R::color(R::statusSuccessBg);
-    case Tone::warning: return R::color(R::statusWarningBg);
-    case Tone::danger: return R::color(R::statusDangerBg);
-    case Tone::info: return R::color(R::statusInfoBg);
-    case Tone::neutral: break;
-    }
-    return R::color(R::statusNeutralBg);
-}
+QColor cardToneFg(Tone t) { return R::color(toneRoles(t).fg); }
+QColor cardToneBg(Tone t) { return R::color(toneRoles(t).bg); }
 QRect cardRectOf(const QRect& row) { return row.adjusted(0, kCardGap, 0, -kCardGap); }
 int cardChevronWidth(const RowCard& c) { return c.chevron ? 20 : 0; }
 constexpr int kTitleHeight = 22;
@@ -61,6 +43,8 @@ int CardDelegate::rowHeight(const RowCard& card) {
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (const int cell = view_ ? view_->cellWidth() : 0; cell > 0)
+        return {cell, rowHeight(index.data(RecordListModelBase::CardRole).value<RowCard>())};
     return {option.rect.width() > 0 ? option.rect.width() : 320,
             rowHeight(index.data(RecordListModelBase::CardRole).value<RowCard>())};
 }
@@ -222,6 +206,38 @@ KitListView::KitListView(QWidget* parent) : QListView(parent), delegate_(new Car
     setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; outline: none; }"));
     // A picture that arrives repaints the rows.
     connect(&KitImageCache::instance(), &KitImageCache::ready, viewport(), [this] { viewport()->update(); });
+}
+
+namespace {
+constexpr int kGridGap = 10; // between the cards of the grid, both ways
+}
+
+void KitListView::setColumns(int columns) {
+    columns = qBound(1, columns, 3);
+    if (columns == columns_) return;
+    columns_ = columns;
+    const bool grid = columns_ > 1;
+    // The grid is the same list flowing left to right and wrapping at the
+    // view's width: paging, keyboard and hit testing stay the list's own.
+    setFlow(grid ? QListView::LeftToRight : QListView::TopToBottom);
+    setWrapping(grid);
+    setResizeMode(grid ? QListView::Adjust : QListView::Fixed);
+    setSpacing(grid ? kGridGap / 2 : 0);
+    scheduleDelayedItemsLayout();
+}
+
+int KitListView::cellWidth() const {
+    if (columns_ <= 1) return 0;
+    // spacing() lies on both sides of every cell, and the wrapping layout keeps
+    // room for a vertical scroll bar; one pixel spare so rounding never wraps early.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int free = viewport()->width() - 2 * columns_ * spacing() - bar;
+    return qMax(120, free / columns_ - 1);
+}
+
+void KitListView::resizeEvent(QResizeEvent* e) {
+    QListView::resizeEvent(e);
+    if (columns_ > 1) scheduleDelayedItemsLayout();
 }
 
 void KitListView::mousePressEvent(QMouseEvent* e) {

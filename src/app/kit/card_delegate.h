@@ -38,6 +38,12 @@ class KitListView : public QListView {
 public:
     explicit KitListView(QWidget* parent = nullptr);
     int pressedRow() const { return pressedRow_; }
+    // Cards side by side in `columns` columns of equal width, 10 px apart
+    // (1: one card a line, as wide as the view). Arrow keys move in both directions.
+    void setColumns(int columns);
+    int columns() const { return columns_; }
+    // A card's width in the grid; 0 with one column (the view's width).
+    int cellWidth() const;
     CardDelegate* cardDelegate() const { return delegate_; }
 
 signals:
@@ -48,8 +54,10 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     CardDelegate* delegate_;
     int pressedRow_ = -1;
+    int columns_ = 1;
 };

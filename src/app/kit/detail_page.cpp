@@ -1,6 +1,7 @@
 #include "app/kit/detail_page.h"
 
 #include "app/kit/page_stack.h"
+#include "app/kit/tab_bar.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -40,6 +41,48 @@ QColor detailToneColor(Tone t) {
 // ---------------------------------------------------------------- body helpers
 
 void DetailBody::add(QWidget* widget) { column_->addWidget(widget); }
+
+QWidget* DetailBody::tabs(const QString& name, const QList<DetailTab>& tabs) {
+    QList<KitTab> heads;
+    for (const DetailTab& t : tabs) heads << KitTab{t.key, t.label, t.icon};
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(CorvantaSpace::md);
+    auto* bar = new KitTabBar(name, heads);
+    column->addWidget(bar);
+    // Each page is laid out only while shown: a short tab does not keep a tall one's height.
+    QList<QWidget*> pages;
+    for (const DetailTab& t : tabs) {
+        auto* page = new QWidget;
+        page->setObjectName(name + QStringLiteral("TabPage_") + t.key);
+        auto* pageColumn = new QVBoxLayout(page);
+        pageColumn->setContentsMargins(0, 0, 0, 0);
+        pageColumn->setSpacing(14);
+        page->hide();
+        column->addWidget(page);
+        pages << page;
+    }
+    auto built = std::make_shared<QList<bool>>(tabs.size(), false);
+    const int width = width_;
+    QHash<QString, int>* memory = tabChoice_;
+    auto show = [pages, built, tabs, width, memory, name](int index) {
+        if (index < 0 || index >= pages.size()) return;
+        if (!(*built)[index]) {
+            (*built)[index] = true;
+            DetailBody body(static_cast<QVBoxLayout*>(pages[index]->layout()), width, memory);
+            if (tabs[index].build) tabs[index].build(body);
+        }
+        for (int i = 0; i < pages.size(); ++i) pages[i]->setVisible(i == index);
+        if (memory) memory->insert(name, index);
+    };
+    QObject::connect(bar, &KitTabBar::currentChanged, box, show);
+    const int chosen = memory ? qBound(0, memory->value(name, 0), qMax(0, int(tabs.size()) - 1)) : 0;
+    if (chosen != bar->current()) bar->setCurrent(chosen); // builds and shows it
+    else show(chosen);
+    column_->addWidget(box);
+    return box;
+}
 void DetailBody::space(int px) { column_->addSpacing(px); }
 
 QWidget* DetailBody::hero(const QString& title, const QList<DetailBadge>& badges, const QString& text, QWidget* picture) {
@@ -322,6 +365,11 @@ int DetailPageBase::bodyWidth() const {
     return qMin(qMax(280, base - 32), config_.maxWidth);
 }
 
+void DetailPageBase::chooseTab(const QString& name, int index) {
+    tabChoice_.insert(name, index);
+    if (auto* bar = findChild<KitTabBar*>(name + QStringLiteral("Tabs"))) bar->setCurrent(index);
+}
+
 void DetailPageBase::rebuildBody() {
     if (held_ && body_) rebuild();
 }
@@ -348,7 +396,7 @@ void DetailPageBase::rebuild() {
     column->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(holder);
     outer->addStretch(1);
-    DetailBody body(column, w);
+    DetailBody body(column, w, &tabChoice_);
     buildBody(body);
     column->addStretch(1);
     // The body is the record's bounded content: it is replaced as a whole

@@ -24,6 +24,7 @@
 #include "app/kit/row_card.h"
 #include "app/kit/tr3.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QRgb>
@@ -66,11 +67,23 @@ struct DetailRow {
     QWidget* widget = nullptr;      // shown in place of icon, caption and value
 };
 
+class DetailBody;
+
+// A tab of the detail body: its content is built the first time the tab is shown.
+struct DetailTab {
+    QString key;
+    Tr3 label;
+    char32_t icon = 0;
+    std::function<void(DetailBody& body)> build;
+};
+
 // Builds the body of a detail page, top to bottom. Every helper returns the
 // widget it added so a screen can name it.
 class DetailBody {
 public:
-    explicit DetailBody(QVBoxLayout* column, int width) : column_(column), width_(width) {}
+    // `tabChoice` keeps the tab chosen per tab bar across builds of the body (none: the first tab each time).
+    explicit DetailBody(QVBoxLayout* column, int width, QHash<QString, int>* tabChoice = nullptr)
+        : column_(column), width_(width), tabChoice_(tabChoice) {}
     int width() const { return width_; }
     // A card with an optional picture band, the title, badges and a line of text.
     QWidget* hero(const QString& title, const QList<DetailBadge>& badges = {}, const QString& text = {},
@@ -86,12 +99,18 @@ public:
     QWidget* rows(const QList<DetailRow>& rows);
     // A full-width action button.
     CorvantaButton* button(const QString& text, char32_t icon, QRgb color, std::function<void()> onClick);
+    // A tab bar (KitTabBar, <name>Tabs, <name>Tab_<key>) over the tabs' pages
+    // (<name>TabPage_<key>): only the chosen tab's page shows, and a page is
+    // built the first time its tab is chosen. The choice survives a new build of
+    // the body (a reload after a write, another width) on a detail page.
+    QWidget* tabs(const QString& name, const QList<DetailTab>& tabs);
     void add(QWidget* widget);
     void space(int px);
 
 private:
     QVBoxLayout* column_;
     int width_;
+    QHash<QString, int>* tabChoice_ = nullptr;
 };
 
 class DetailPageBase : public QWidget {
@@ -127,6 +146,8 @@ public:
     void rebuildBody();
     // A fixed bar under the body (a save bar); the page shows and hides it.
     void setFooter(QWidget* footer);
+    // Chooses a tab of the body's tab bar `name` (DetailBody::tabs), now or when the body is built.
+    void chooseTab(const QString& name, int index);
     bool isLoading() const { return loading_; }
     bool hasRecord() const { return held_; }
     std::optional<bool> result() const { return result_; }
@@ -182,6 +203,7 @@ private:
     QScrollArea* scroll_;
     QWidget* body_ = nullptr;
     QPointer<QWidget> holder_; // the body's fixed-width column
+    QHash<QString, int> tabChoice_;
 };
 
 template <class Record>

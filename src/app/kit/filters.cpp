@@ -11,6 +11,7 @@
 #include "services/api/api_read.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -54,6 +55,30 @@ FilterSpec FilterSpec::toggle(const QString& key, const Tr3& label) {
     s.key = key;
     s.label = label;
     return s;
+}
+
+FilterSpec FilterSpec::number(const QString& key, const Tr3& label, int minimum, int maximum, const QString& defaultValue,
+                              const Tr3& hint) {
+    FilterSpec s;
+    s.kind = Kind::number;
+    s.key = key;
+    s.label = label;
+    s.minimum = minimum;
+    s.maximum = maximum;
+    s.defaultValue = defaultValue;
+    s.hint = hint;
+    return s;
+}
+
+std::optional<Tr3> FilterSpec::numberProblem(const QString& text) const {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (ok && v >= minimum && v <= maximum) return std::nullopt;
+    return Tr3("Filters", "Saisissez un nombre entier de %1 à %2")
+        .arg(QString::number(minimum))
+        .arg(QString::number(maximum));
 }
 
 QList<FilterOption> FilterSpec::optionsFor(const QJsonObject& filterOptions) const {
@@ -160,6 +185,8 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
         context, Sheet::Kind::form,
         [=](CorvantaModalRoute* route) -> QWidget* {
             auto chosen = std::make_shared<FilterValues>(values);
+            // Fields whose text must pass before Apply closes the sheet.
+            auto checks = std::make_shared<QList<std::function<bool()>>>();
             QPointer<CorvantaModalRoute> guard(route);
             auto* header = corvantaSheetHeader(Tr3("Filters", "Filtres").text(), QString(),
                                                LucideIcons::slidersHorizontal,
@@ -206,6 +233,31 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
                     rows << a << b;
                     break;
                 }
+                case FilterSpec::Kind::number: {
+                    auto* label = new CorvantaText(filter.label.text(), CorvantaType::font(TypeStyle::label),
+                                                   CorvantaRole::color(CorvantaRole::textBody));
+                    auto* edit = new QLineEdit(values.value(filter.key).isEmpty() ? filter.defaultValue : values.value(filter.key));
+                    edit->setObjectName(name + QStringLiteral("Filter_") + filter.key);
+                    edit->setPlaceholderText(filter.hint.isEmpty() ? filter.defaultValue : filter.hint.text());
+                    edit->setInputMethodHints(Qt::ImhDigitsOnly);
+                    auto* error = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::statusDangerFg));
+                    error->setObjectName(name + QStringLiteral("Filter_") + filter.key + QStringLiteral("Error"));
+                    error->hide();
+                    QObject::connect(edit, &QLineEdit::textChanged, edit, [chosen, error, filter](const QString& text) {
+                        const QString t = text.trimmed();
+                        // The default is no filter at all.
+                        chosen->set(filter.key, t == filter.defaultValue ? QString() : t);
+                        error->hide();
+                    });
+                    checks->append([filter, edit, error] {
+                        const auto problem = filter.numberProblem(edit->text());
+                        error->setText(problem ? problem->text() : QString());
+                        error->setVisible(problem.has_value());
+                        return !problem;
+                    });
+                    rows << layoutHost(columnLayout({label, edit, error}, CorvantaSpace::xs));
+                    break;
+                }
                 case FilterSpec::Kind::toggle: {
                     auto* box = new QCheckBox(corvantaLiteralText(filter.label.text()));
                     box->setObjectName(name + QStringLiteral("Filter_") + filter.key);
@@ -228,8 +280,10 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
             QObject::connect(reset, &QPushButton::clicked, route, [guard] {
                 if (guard) guard->close(FilterValues{});
             });
-            QObject::connect(apply, &QPushButton::clicked, route, [guard, chosen] {
-                if (guard) guard->close(*chosen);
+            QObject::connect(apply, &QPushButton::clicked, route, [guard, chosen, checks] {
+                bool ok = true;
+                for (const auto& check : *checks) ok = check() && ok;
+                if (guard && ok) guard->close(*chosen);
             });
             rows << layoutHost(rowLayout({layoutItem(reset, 1), layoutItem(apply, 1)}, CorvantaSpace::md));
             auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 16}, 12);

@@ -30,7 +30,7 @@ struct FilterOption {
 };
 
 struct FilterSpec {
-    enum class Kind { choice, fromMeta, dateRange, toggle };
+    enum class Kind { choice, fromMeta, dateRange, toggle, number };
     Kind kind = Kind::choice;
     QString key;              // the query key (dateRange: the start key)
     QString toKey;            // dateRange: the end key
@@ -40,6 +40,10 @@ struct FilterSpec {
     QString metaValue = QStringLiteral("id");
     QString metaLabel = QStringLiteral("name");
     bool chips = false;       // shown in the chip bar above the list (else only in the sheet)
+    Tr3 hint;                 // number: the field's hint
+    int minimum = 0;          // number: the bounds, both included
+    int maximum = 0;
+    QString defaultValue;     // number: what an empty field means (left out of the query)
 
     static FilterSpec choice(const QString& key, const Tr3& label, QList<FilterOption> options, bool asChips = true);
     static FilterSpec fromMeta(const QString& key, const Tr3& label, const QString& metaList,
@@ -47,6 +51,14 @@ struct FilterSpec {
                                const QString& labelKey = QStringLiteral("name"));
     static FilterSpec dateRange(const QString& fromKey, const QString& toKey, const Tr3& label);
     static FilterSpec toggle(const QString& key, const Tr3& label);
+    // A free whole number from `minimum` to `maximum`, typed in the sheet. An
+    // empty field, or the default, is left out of the query; anything else that
+    // is not a whole number in range keeps the sheet open with an error under
+    // the field (<name>Filter_<key>Error).
+    static FilterSpec number(const QString& key, const Tr3& label, int minimum, int maximum,
+                             const QString& defaultValue = {}, const Tr3& hint = {});
+    // number: the error for a typed text, none when it may be applied.
+    std::optional<Tr3> numberProblem(const QString& text) const;
 
     // The options to offer: the fixed ones, or those of the answer's filter options.
     QList<FilterOption> optionsFor(const QJsonObject& filterOptions) const;

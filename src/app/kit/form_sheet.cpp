@@ -228,6 +228,9 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
     }
     }
     input->setObjectName(inputName);
+    // The caption above a field is not its buddy: name the control after it.
+    if (!fs.label.isEmpty())
+        if (auto* e = qobject_cast<QLineEdit*>(input); e || qobject_cast<QPlainTextEdit*>(input)) input->setAccessibleName(fs.label.text());
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(CorvantaSpace::xs);
@@ -247,18 +250,23 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
 } // namespace detail
 
 
+SheetFrame::Spec FormSheet::frameSpecOf(const FormSpec& spec) {
+    SheetFrame::Spec f;
+    f.name = spec.name;
+    f.title = spec.title;
+    f.subtitle = spec.subtitle;
+    f.icon = spec.icon;
+    f.accent = spec.accent;
+    // A form always has its submit.
+    f.submitLabel = spec.submitLabel.isEmpty() ? Tr3("FormSheet", "Enregistrer") : spec.submitLabel;
+    f.cancelLabel = spec.cancelLabel;
+    return f;
+}
+
 FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget> opener)
-    : spec_(std::move(spec)), route_(route), opener_(std::move(opener)) {
-    setObjectName(spec_.name);
+    : SheetFrame(frameSpecOf(spec), route), spec_(std::move(spec)), opener_(std::move(opener)) {
+    connect(this, &SheetFrame::submitRequested, this, &FormSheet::submit);
     const QColor accent = QColor::fromRgba(spec_.accent);
-    auto* header = corvantaSheetHeader(spec_.title.text(), spec_.subtitle.text(), spec_.icon ? spec_.icon : LucideIcons::pencil,
-                                       [this] {
-                                           // Locked while the save runs: the route ignores it then.
-                                           if (route_) route_->closeWithoutValue();
-                                       },
-                                       accent);
-    close_ = header->findChild<QWidget*>(QStringLiteral("sheetClose"));
-    if (close_) close_->setObjectName(spec_.name + QStringLiteral("Close"));
 
     detail::FormFieldHost host;
     host.context = this;
@@ -289,54 +297,19 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
         // Fields of a section placed before the advanced block keep their order.
         rows << section;
     }
-    error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::statusDangerFg));
-    error_->setObjectName(spec_.name + QStringLiteral("Error"));
-    error_->hide();
-    submit_ = new CorvantaButton(spec_.submitLabel.text(), CorvantaButton::Look::filled, accent);
-    submit_->setObjectName(spec_.name + QStringLiteral("Submit"));
-    submit_->setMetrics(52, 16, 15, QFont::ExtraBold);
-    connect(submit_, &QPushButton::clicked, this, &FormSheet::submit);
-    // The error and the actions stay under the scrolling fields, always in view.
-    QList<QWidget*> footer{error_};
-    if (spec_.cancelLabel.isEmpty()) {
-        footer << submit_;
-    } else {
-        cancel_ = new CorvantaButton(spec_.cancelLabel.text(), CorvantaButton::Look::outlined, R::color(R::textBody));
-        cancel_->setObjectName(spec_.name + QStringLiteral("Cancel"));
-        cancel_->setMetrics(52, 16, 15, QFont::Bold);
-        connect(cancel_, &QPushButton::clicked, this, [this] {
-            if (route_ && !saving_) route_->closeWithoutValue();
-        });
-        footer << layoutHost(rowLayout({layoutItem(cancel_, 1), layoutItem(submit_, 1)}, CorvantaSpace::md));
-    }
-    auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 8}, 0);
-    body->setObjectName(spec_.name + QStringLiteral("Body"));
-    body->column()->setSpacing(CorvantaSpace::md);
-    body_ = body;
-    footer_ = layoutHost(columnLayout({}, CorvantaSpace::sm, {20, CorvantaSpace::sm, 20, CorvantaSpace::md}));
-    for (QWidget* w : footer) footer_->layout()->addWidget(w);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(header);
-    column->addSpacing(CorvantaSpace::sm);
-    column->addWidget(body, 1);
-    column->addWidget(footer_);
+    addToBody(rows);
     for (detail::FormFieldRow* f : fields_) initial_.insert(f->field.key, f->get());
     loading_ = false;
     if (spec_.load) {
         recordRead_ = false;
         loadState_ = new LoadStateView(spec_.name, this);
         connect(loadState_, &LoadStateView::retryRequested, this, &FormSheet::loadRecord);
-        column->insertWidget(column->indexOf(body), loadState_, 1);
         loadRecord();
     }
 }
 
 void FormSheet::loadRecord() {
-    body_->hide();
-    footer_->hide();
-    loadState_->show();
+    setContentReplaced(loadState_, true);
     loadState_->showLoading();
     QPointer<FormSheet> self(this);
     spec_.load(this, [self](std::optional<QJsonObject> record, QString error) {
@@ -351,9 +324,7 @@ void FormSheet::loadRecord() {
         for (detail::FormFieldRow* f : self->fields_) self->initial_.insert(f->field.key, f->get());
         self->loading_ = false;
         self->recordRead_ = true;
-        self->loadState_->hide();
-        self->body_->show();
-        self->footer_->show();
+        self->setContentReplaced(self->loadState_, false);
     });
 }
 
@@ -390,13 +361,6 @@ bool FormSheet::isDirty() const {
         if (f->get() != initial_.value(f->field.key)) return true;
     return false;
 }
-
-void FormSheet::setError(const QString& text) {
-    error_->setText(text);
-    error_->setVisible(!text.isEmpty());
-}
-
-QString FormSheet::errorText() const { return error_->isVisible() ? error_->text() : QString(); }
 
 void FormSheet::fieldChanged(const QString& key) {
     if (loading_) return;
@@ -446,42 +410,32 @@ bool FormSheet::validate() {
     return ok;
 }
 
-void FormSheet::setSaving(bool saving) {
-    saving_ = saving;
-    submit_->setBusy(saving);
-    if (cancel_) cancel_->setEnabled(!saving);
-    if (close_) close_->setEnabled(!saving);
-    if (route_) route_->setCloseLocked(saving);
-}
-
 void FormSheet::submit() {
     // The one busy guard: a second press while the save runs sends nothing;
     // and nothing is ever saved over a record that was not read.
-    if (saving_ || !recordRead_ || (route_ && route_->isFinished())) return;
+    if (isBusy() || !recordRead_ || (route() && route()->isFinished())) return;
     if (!validate()) {
         setError({});
         return;
     }
     setError({});
-    setSaving(true);
+    if (!spec_.submit) return;
     const FormValues v = values();
-    if (!spec_.submit) {
-        setSaving(false);
-        return;
-    }
-    QPointer<FormSheet> self(this);
-    spec_.submit(v, this, [self](ApiActionResult r) {
-        if (!self) return;
-        self->setSaving(false);
-        if (!r.success) {
-            // The sheet stays open with every value as typed.
-            const QString e = r.error.value_or(QString());
-            self->setError(e.isEmpty() ? self->spec_.failureText.text() : e);
-            return;
-        }
-        if (!self->spec_.successText.isEmpty() && self->opener_)
-            CorvantaSnackBar::show(self->opener_, self->spec_.successText.text());
-        if (self->route_) self->route_->close(r.data.value_or(QJsonObject()));
+    runBusy([this, v](Finished finished) {
+        QPointer<FormSheet> self(this);
+        spec_.submit(v, this, [self, finished](ApiActionResult r) {
+            if (!self) return;
+            finished();
+            if (!r.success) {
+                // The sheet stays open with every value as typed.
+                const QString e = r.error.value_or(QString());
+                self->setError(e.isEmpty() ? self->spec_.failureText.text() : e);
+                return;
+            }
+            if (!self->spec_.successText.isEmpty() && self->opener_)
+                CorvantaSnackBar::show(self->opener_, self->spec_.successText.text());
+            self->closeWith(r.data.value_or(QJsonObject()));
+        });
     });
 }
 

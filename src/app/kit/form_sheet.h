@@ -25,6 +25,7 @@
 // Object names: <name> (the sheet), <name>_<key> (a field's input),
 // <name>_<key>Error, <name>Error, <name>Submit, <name>Cancel, <name>Close.
 
+#include "app/kit/sheet_frame.h"
 #include "app/kit/tr3.h"
 #include "services/api/api_action_result.h"
 
@@ -188,7 +189,8 @@ struct FormFieldHost {
 FormFieldRow* buildFormFieldRow(const FieldSpec& spec, const FormFieldHost& host);
 } // namespace detail
 
-class FormSheet : public QWidget {
+// Built on SheetFrame: its header, scrolling body, footer and busy guard.
+class FormSheet : public SheetFrame {
     Q_OBJECT
 public:
     // Completes with true after a successful save, no value when closed.
@@ -206,9 +208,7 @@ public:
     QJsonValue value(const QString& key) const;
     // Sets a field without counting as the user's change.
     void setValue(const QString& key, const QJsonValue& value);
-    void setError(const QString& text); // empty clears
-    QString errorText() const;
-    bool isSaving() const { return saving_; }
+    bool isSaving() const { return isBusy(); }
     bool isDirty() const;
     // Runs the submit as the button does.
     void submit();
@@ -220,23 +220,15 @@ public:
 
 private:
     FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget> opener);
+    static SheetFrame::Spec frameSpecOf(const FormSpec& spec);
     void loadRecord();
     bool validate();
     void enterPressed(const QString& key);
-    void setSaving(bool saving);
     FormSpec spec_;
-    CorvantaModalRoute* route_;
     QPointer<QWidget> opener_;
     QList<detail::FormFieldRow*> fields_;
     QMap<QString, QJsonValue> initial_;
-    CorvantaText* error_;
-    CorvantaButton* submit_;
-    CorvantaButton* cancel_ = nullptr;
-    QWidget* close_ = nullptr;
-    bool saving_ = false;
     bool loading_ = true;
     bool recordRead_ = true;
     class LoadStateView* loadState_ = nullptr;
-    QWidget* body_ = nullptr;
-    QWidget* footer_ = nullptr;
 };

@@ -493,6 +493,13 @@ void ListScreenBase::retranslate() {
         if (auto* c = dynamic_cast<ListKpiChip*>(kpiRow_->itemAt(i)->widget())) c->show(kpis_[i]);
 }
 
+int ListScreenBase::gridColumnsFor(int width) { return width >= 1280 ? 3 : width >= 900 ? 2 : 1; }
+
+void ListScreenBase::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (config_.grid) view_->setColumns(gridColumnsFor(width()));
+}
+
 void ListScreenBase::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) {
         retranslate();

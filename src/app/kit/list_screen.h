@@ -13,6 +13,8 @@
 // <name>Refresh, <name>Filters, <name>Empty, <name>EmptyText, <name>Error, <name>ErrorText,
 // <name>Spinner, <name>Count.
 //
+// Config::grid lays the cards in 1 to 3 columns by the page's width.
+//
 // A failed first load shows the error with Retry, never the empty text. A
 // failed reload or next page of the same query keeps the rows and says so:
 // the error and Retry above them (<name>ReloadError, <name>ReloadErrorText,
@@ -91,7 +93,12 @@ public:
         // record that may be gone); a paged list: a failed page 1 (rows of an earlier
         // search or filter are not left under the new one). Else a failed reload keeps them.
         bool clearOnError = false;
+        // Cards in a grid by the page's width: 3 columns from 1280 px, 2 from
+        // 900 px, one card a line below (off: always one a line).
+        bool grid = false;
     };
+    // The grid's columns for a page width.
+    static int gridColumnsFor(int width);
 
     explicit ListScreenBase(const Config& config, QWidget* parent = nullptr);
     ~ListScreenBase() override;
@@ -145,6 +152,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     // Called at the end of the derived constructor: builds the view on the model and starts the first load.
     void start(RecordListModelBase* model);
     virtual void fetchPage(const PagedListController::PageRequest& request, const ListQuery& query) = 0;

@@ -16,7 +16,7 @@
 #include <QString>
 
 // The tone of a status pill or a card action, mapped to token roles by the delegate.
-enum class Tone { neutral, accent, success, warning, danger, info };
+enum class Tone { neutral, accent, success, warning, danger, info, caution }; // caution: between warning and danger (a high risk)
 
 struct Status {
     QString label; // empty: no pill

@@ -121,22 +121,37 @@ void AppReviewModal::show(QWidget* context, AppReviewTrigger trigger, std::funct
     auto* text = new CorvantaText(message(trigger), corvantaBodyFont(14), QColor::fromRgba(CorvantaColors::slate), body);
     text->setObjectName(QStringLiteral("appReviewMessage"));
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    attachLayout(body, columnLayout({stars, title, text}, 10));
-    const auto decline = [](CorvantaModalRoute* route) {
-        AppReviewService::instance().markDeclinedLater();
-        route->closeWithoutValue();
+    // The three choices one above the other, the main one full width: side by
+    // side in a 400-pixel card the main caption was cut.
+    const auto routeOf = [body] {
+        for (QWidget* p = body; p; p = p->parentWidget())
+            if (auto* r = qobject_cast<CorvantaModalRoute*>(p)) return r;
+        return static_cast<CorvantaModalRoute*>(nullptr);
     };
-    QPointer<QWidget> guard(context);
-    const QList<CorvantaDialogAction> actions{
-        {QStringLiteral("Non merci"), decline},
-        {QStringLiteral("Plus tard"), decline},
-        {QStringLiteral("Noter l’application"),
-         [guard](CorvantaModalRoute* route) {
-             route->closeWithoutValue();
-             AppReviewService::instance().requestNativeReview();
-         },
-         true}};
-    showCorvantaModernDialog<bool>(context, QStringLiteral("Noter Corvanta"), body, actions, LucideIcons::star,
+    auto* rate = new CorvantaButton(QStringLiteral("Noter l’application"), CorvantaButton::Look::filled,
+                                    QColor::fromRgba(CorvantaColors::indigo), body);
+    rate->setObjectName(QStringLiteral("appReviewPromptRate"));
+    rate->setLeadingIcon(LucideIcons::star);
+    rate->setMetrics(48, 14, 15, QFont::Bold);
+    QObject::connect(rate, &QPushButton::clicked, body, [routeOf] {
+        if (CorvantaModalRoute* r = routeOf()) r->closeWithoutValue();
+        AppReviewService::instance().requestNativeReview();
+    });
+    auto* column = columnLayout({stars, title, text, layoutSpace(6), rate}, 10);
+    const QList<std::pair<QString, QString>> declines{{QStringLiteral("Plus tard"), QStringLiteral("appReviewPromptLater")},
+                                                      {QStringLiteral("Non merci"), QStringLiteral("appReviewPromptNoThanks")}};
+    for (const auto& [caption, name] : declines) {
+        auto* b = new CorvantaButton(caption, CorvantaButton::Look::ghost, QColor::fromRgba(CorvantaColors::slate), body);
+        b->setObjectName(name);
+        b->setMetrics(40, 14, 14, QFont::DemiBold);
+        QObject::connect(b, &QPushButton::clicked, body, [routeOf] {
+            AppReviewService::instance().markDeclinedLater();
+            if (CorvantaModalRoute* r = routeOf()) r->closeWithoutValue();
+        });
+        column->addWidget(b);
+    }
+    attachLayout(body, column);
+    showCorvantaModernDialog<bool>(context, QStringLiteral("Noter Corvanta"), body, {}, LucideIcons::star,
                                    [closed](std::optional<bool>) {
                                        if (closed) closed();
                                    },

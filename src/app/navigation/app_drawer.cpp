@@ -1,6 +1,6 @@
 #include "app/navigation/app_drawer.h"
 
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 #include "app/navigation/section_icons.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
@@ -458,6 +458,9 @@ void CorvantaAppDrawerPanel::rebuild() {
             bar->setValue(std::min(*listScroll_, max));
             *restoring = false;
         } else if (selectedTile) {
+            // Only once the list has its real height: a viewport still being laid
+            // out would scroll even the first entry under the header card.
+            if (scroll->viewport()->height() < selectedTile->height() + 2 * 24) return;
             scroll->ensureWidgetVisible(selectedTile, 0, 24);
             listScroll_ = bar->value();
         } else {

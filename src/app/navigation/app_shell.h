@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/navigation/app_drawer.h"
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 
 #include <QPointer>
 #include <QWidget>

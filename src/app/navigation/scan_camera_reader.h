@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/scan_capture_mode.h"
+#include "app/widgets/scan_capture_mode.h"
 
 #include <QImage>
 #include <QObject>

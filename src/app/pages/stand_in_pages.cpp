@@ -3,6 +3,7 @@
 #include "app/kit/page_stack.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
@@ -31,9 +32,9 @@ StandInSectionPage::StandInSectionPage(AppSection section, QWidget* parent) : QW
     setObjectName(QStringLiteral("sectionPage_") + toString(section).mid(11));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(CorvantaSpacing::xl, CorvantaSpacing::xl, CorvantaSpacing::xl, CorvantaSpacing::xl);
-    title_ = label({}, corvantaTitleFont(26, QFont::ExtraBold), CorvantaColors::ink, this);
+    title_ = label({}, corvantaTitleFont(CorvantaFontSize::title1, QFont::ExtraBold), CorvantaColors::ink, this);
     title_->setObjectName(QStringLiteral("sectionTitle"));
-    note_ = label({}, corvantaBodyFont(14), CorvantaColors::slate, this);
+    note_ = label({}, corvantaBodyFont(CorvantaFontSize::body), CorvantaColors::slate, this);
     col->addWidget(title_);
     col->addSpacing(CorvantaSpacing::sm);
     col->addWidget(note_);
@@ -61,7 +62,7 @@ StandInPushedPage::StandInPushedPage(const QString& objectName, Tr3 title, QWidg
     back_->setObjectName(QStringLiteral("standInBack"));
     back_->setFlat(true);
     back_->setCursor(Qt::PointingHandCursor);
-    title_ = label({}, corvantaTitleFont(26, QFont::ExtraBold), CorvantaColors::ink, this);
+    title_ = label({}, corvantaTitleFont(CorvantaFontSize::title1, QFont::ExtraBold), CorvantaColors::ink, this);
     col->addWidget(back_, 0, Qt::AlignLeft);
     col->addSpacing(CorvantaSpacing::md);
     col->addWidget(title_);

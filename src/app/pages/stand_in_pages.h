@@ -5,7 +5,7 @@
 // Stand-ins for screens whose own work has not landed yet. Everything here is
 // meant to be deleted screen by screen as the real ones arrive.
 
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "app/kit/form_sheet.h"
 #include "app/kit/tr3.h"
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "l10n/app_localizations.h"
 
@@ -35,9 +35,19 @@ void ScreenRegistry::section(AppSection section, SectionFactory factory) {
 
 bool ScreenRegistry::hasSection(AppSection section) { return registrySections().contains(section); }
 
+namespace {
+std::function<QWidget*(AppSection)>& registryStandIn() {
+    static std::function<QWidget*(AppSection)> factory;
+    return factory;
+}
+} // namespace
+
+void ScreenRegistry::standIn(std::function<QWidget*(AppSection)> factory) { registryStandIn() = std::move(factory); }
+
 QWidget* ScreenRegistry::sectionPage(AppSection section, const SectionContext& context) {
     const auto it = registrySections().constFind(section);
-    return it == registrySections().cend() || !*it ? nullptr : (*it)(context);
+    if (it != registrySections().cend() && *it) return (*it)(context);
+    return registryStandIn() ? registryStandIn()(section) : nullptr;
 }
 
 void ScreenRegistry::listScreen(const QString& name, std::function<QWidget*()> factory) {
@@ -59,6 +69,7 @@ std::optional<FormSpec> ScreenRegistry::makeForm(const QString& name) {
 
 void ScreenRegistry::resetForTesting() {
     registrySections().clear();
+    registryStandIn() = {};
     handlers().clear();
     registryLists().clear();
     registryForms().clear();

@@ -29,9 +29,10 @@
 // Lists and forms registered with listScreen() and form() are what the list
 // and form contract suites run over.
 
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -99,6 +100,15 @@ struct ProductFormRequest {
     bool operator==(const ProductFormRequest&) const = default;
 };
 
+// The stock adjustment of one product, as a list that shows it knows it.
+struct StockAdjustRequest {
+    qint64 productId = 0;
+    QString productName;
+    QList<QJsonObject> shops;
+    double currentQuantity = 0;
+    std::optional<qint64> initialShopId;
+};
+
 // Ends the operator's support session; finished(ok, text) once it has been answered.
 struct EndImpersonationRequest {
     std::function<void(bool ok, QString text)> finished;
@@ -142,6 +152,13 @@ inline constexpr Route<NoArg> aiSettings{"aiSettings", std::nullopt};
 inline constexpr Route<NoArg> appReview{"appReview", std::nullopt};
 inline constexpr Route<NoArg> pushDevices{"pushDevices", std::nullopt};
 inline constexpr Route<NoArg> expiryAlertLog{"expiryAlertLog", AppSection::stock};
+// Screens of one area opened from another's (the alerts' adjust, the help's
+// support link, the HR tools' loyalty, the team's HR sheet, the profile's reset).
+inline constexpr Route<StockAdjustRequest> stockAdjust{"stockAdjust", std::nullopt};
+inline constexpr Route<NoArg> supportPage{"supportPage", std::nullopt};
+inline constexpr Route<NoArg> loyalty{"loyalty", std::nullopt};
+inline constexpr Route<NoArg> hrMarketing{"hrMarketing", std::nullopt};
+inline constexpr Route<std::optional<QString>> forgotPassword{"forgotPassword", std::nullopt};
 // One support ticket's conversation (argument: the ticket id).
 inline constexpr Route<qint64> supportTicketDetail{"supportTicketDetail", std::nullopt};
 } // namespace Routes
@@ -155,7 +172,9 @@ public:
     // ---- Sections.
     static void section(AppSection section, SectionFactory factory);
     static bool hasSection(AppSection section);
-    // The section's page, or null when none is registered.
+    // The page shown for a section no screen has registered yet (installed by the composition root).
+    static void standIn(std::function<QWidget*(AppSection)> factory);
+    // The section's page, else the stand-in, or null when neither is installed.
     static QWidget* sectionPage(AppSection section, const SectionContext& context);
 
     // ---- Routes.

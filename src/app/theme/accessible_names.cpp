@@ -52,13 +52,14 @@ QString plainText(const QString& maybeRich) {
     return doc.toPlainText();
 }
 
-// The texts a custom control shows through its labels, in reading order.
+// The texts a custom control shows through its labels and painted texts
+// (which publish theirs as a "text" property), in reading order.
 QString childTexts(const QWidget* w) {
     QStringList parts;
-    const auto labels = w->findChildren<QLabel*>();
-    for (const QLabel* l : labels) {
-        if (!l->isVisibleTo(w)) continue;
-        const QString t = readable(plainText(l->text()));
+    const auto children = w->findChildren<QWidget*>();
+    for (const QWidget* l : children) {
+        if (!l->isVisibleTo(w) || (!qobject_cast<const QLabel*>(l) && !l->inherits("CorvantaText"))) continue;
+        const QString t = readable(plainText(l->property("text").toString()));
         if (!t.isEmpty() && !parts.contains(t)) parts << t;
         if (parts.size() == 3) break;
     }

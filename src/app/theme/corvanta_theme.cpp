@@ -59,6 +59,12 @@ QString fieldStyleSheet() {
         .arg(rgba(CorvantaColors::line), rgba(CorvantaColors::danger))
         .arg(selectors(QStringLiteral(":focus")), selectors(QStringLiteral(":disabled")),
              selectors(QStringLiteral("[error=\"true\"]"))) +
+           // A styled combo box otherwise keeps the platform's boxed drop-down
+           // button, a dark frame inside its rounded border.
+           QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
+                          "width: %1px; border: none; background: transparent; }\n"
+                          "QComboBox::down-arrow { image: url(:/images/chevron-down.svg); width: 14px; height: 14px; }\n")
+               .arg(CorvantaSpacing::xl) +
            scrollBarStyleSheet();
 }
 } // namespace

@@ -25,6 +25,97 @@ struct CorvantaColors {
     }
 };
 
+// The primitive palette the screens' accents, tints and status colours are
+// drawn from, named by hue and shade (50 lightest … 950 darkest; A<n>: at n %
+// opacity). Screens name these or a role, never a hex value.
+struct CorvantaPalette {
+    static constexpr QRgb white = 0xFFFFFFFF;
+    static constexpr QRgb black = 0xFF000000;
+    static constexpr QRgb whiteA94 = 0xF0FFFFFF;
+    static constexpr QRgb whiteA90 = 0xE6FFFFFF;
+    static constexpr QRgb whiteA87 = 0xDDFFFFFF;
+    static constexpr QRgb whiteA80 = 0xCCFFFFFF;
+    static constexpr QRgb slate50 = 0xFFF8FAFC;
+    static constexpr QRgb slate100 = 0xFFF1F5F9;
+    static constexpr QRgb slate200 = 0xFFE2E8F0;
+    static constexpr QRgb slate400 = 0xFF94A3B8;
+    static constexpr QRgb slate500 = 0xFF64748B;
+    static constexpr QRgb slate600 = 0xFF475569;
+    static constexpr QRgb slate700 = 0xFF334155;
+    static constexpr QRgb slate800 = 0xFF1E293B;
+    static constexpr QRgb slate900 = 0xFF0F172A;
+    static constexpr QRgb indigo50 = 0xFFEEF2FF;
+    static constexpr QRgb indigo100 = 0xFFE0E7FF;
+    static constexpr QRgb indigo400 = 0xFF818CF8;
+    static constexpr QRgb indigo500 = 0xFF6366F1;
+    static constexpr QRgb indigo600 = 0xFF4F46E5;
+    static constexpr QRgb indigo700 = 0xFF4338CA;
+    static constexpr QRgb indigo900 = 0xFF312E81;
+    static constexpr QRgb indigo950 = 0xFF1E1B4B;
+    static constexpr QRgb violet100 = 0xFFEDE9FE;
+    static constexpr QRgb violet400 = 0xFFA78BFA;
+    static constexpr QRgb violet500 = 0xFF8B5CF6;
+    static constexpr QRgb violet600 = 0xFF7C3AED;
+    static constexpr QRgb violet700 = 0xFF6D28D9;
+    static constexpr QRgb blue50 = 0xFFEFF6FF;
+    static constexpr QRgb blue600 = 0xFF2563EB;
+    static constexpr QRgb sky50 = 0xFFF0F9FF;
+    static constexpr QRgb sky100 = 0xFFE0F2FE;
+    static constexpr QRgb sky200 = 0xFFBAE6FD;
+    static constexpr QRgb sky400 = 0xFF38BDF8;
+    static constexpr QRgb sky500 = 0xFF0EA5E9;
+    static constexpr QRgb sky600 = 0xFF0284C7;
+    static constexpr QRgb sky700 = 0xFF0369A1;
+    static constexpr QRgb cyan500 = 0xFF06B6D4;
+    static constexpr QRgb cyan600 = 0xFF0891B2;
+    static constexpr QRgb teal500 = 0xFF14B8A6;
+    static constexpr QRgb teal700 = 0xFF0F766E;
+    static constexpr QRgb green50 = 0xFFF0FDF4;
+    static constexpr QRgb emerald50 = 0xFFECFDF5;
+    static constexpr QRgb emerald100 = 0xFFD1FAE5;
+    static constexpr QRgb emerald400 = 0xFF34D399;
+    static constexpr QRgb emerald500 = 0xFF10B981;
+    static constexpr QRgb emerald600 = 0xFF059669;
+    static constexpr QRgb emerald700 = 0xFF047857;
+    static constexpr QRgb emerald600A12 = 0x1F059669;
+    static constexpr QRgb amber50 = 0xFFFFFBEB;
+    static constexpr QRgb amber100 = 0xFFFEF3C7;
+    static constexpr QRgb amber200 = 0xFFFDE68A;
+    static constexpr QRgb amber400 = 0xFFFBBF24;
+    static constexpr QRgb amber500 = 0xFFF59E0B;
+    static constexpr QRgb amber600 = 0xFFD97706;
+    static constexpr QRgb amber700 = 0xFFB45309;
+    static constexpr QRgb amber800 = 0xFF92400E;
+    static constexpr QRgb orange50 = 0xFFFFF7ED;
+    static constexpr QRgb orange100 = 0xFFFFEDD5;
+    static constexpr QRgb orange500 = 0xFFF97316;
+    static constexpr QRgb orange600 = 0xFFEA580C;
+    static constexpr QRgb orange700 = 0xFFC2410C;
+    static constexpr QRgb red50 = 0xFFFEF2F2;
+    static constexpr QRgb red100 = 0xFFFEE2E2;
+    static constexpr QRgb red500 = 0xFFEF4444;
+    static constexpr QRgb red600 = 0xFFDC2626;
+    static constexpr QRgb red700 = 0xFFB91C1C;
+    static constexpr QRgb rose500 = 0xFFF43F5E;
+    static constexpr QRgb rose600 = 0xFFE11D48;
+    static constexpr QRgb pink600 = 0xFFDB2777;
+    static constexpr QRgb violet50 = 0xFFF5F3FF;
+    static constexpr QRgb slate300 = 0xFFCBD5E1;
+    static constexpr QRgb emerald800 = 0xFF065F46;
+    static constexpr QRgb materialRed300 = 0xFFE57373;
+    static constexpr QRgb materialRed600 = 0xFFE53935;
+    static constexpr QRgb materialRed700 = 0xFFD32F2F;
+    static constexpr QRgb materialGreen700 = 0xFF388E3C;
+
+    static QColor color(QRgb argb) { return QColor::fromRgba(argb); }
+    // The colour at an opacity of 0 … 255 (shadows, veils over a picture).
+    static QColor withAlpha(QRgb rgb, int alpha) {
+        QColor c = QColor::fromRgba(rgb);
+        c.setAlpha(alpha);
+        return c;
+    }
+};
+
 struct CorvantaSpacing {
     static constexpr int xxs = 2;
     static constexpr int xs = 4;
@@ -123,6 +214,21 @@ struct CorvantaKitMetrics {
 
 struct CorvantaKitDurations {
     static constexpr int snackMs = 4000;
+};
+
+// ---- Charts ----
+struct CorvantaChartMetrics {
+    // The trend bars: widget height, tallest and shortest bar, label row.
+    static constexpr int trendBarsHeight = 100;
+    static constexpr int trendBarMax = 60;
+    static constexpr int trendBarMin = 4;
+    static constexpr int trendLabelHeight = 14;
+    static constexpr int trendLabelGap = 4;
+    static constexpr int trendBarInset = 3;
+    static constexpr int trendBarRadius = 4;
+    // The other bars' tint of the accent gradient, bottom and top.
+    static constexpr float trendFaintFrom = 0.35f;
+    static constexpr float trendFaintTo = 0.20f;
 };
 
 // ---- Shell and tenant home ----

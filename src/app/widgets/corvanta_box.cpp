@@ -5,6 +5,7 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QStyle>
@@ -351,6 +352,8 @@ void CorvantaButton::resizeEvent(QResizeEvent* e) {
 
 CorvantaText::CorvantaText(const QString& text, const QFont& font, QColor color, QWidget* parent)
     : QWidget(parent), text_(text), font_(font), color_(color) {
+    // Read by the accessible names of the control the text sits in.
+    setProperty("text", text_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     QSizePolicy sp = sizePolicy();
     sp.setHeightForWidth(true);
@@ -360,6 +363,7 @@ CorvantaText::CorvantaText(const QString& text, const QFont& font, QColor color,
 void CorvantaText::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    setProperty("text", text_);
     updateGeometry();
     update();
 }
@@ -517,7 +521,10 @@ QToolButton* corvantaIconButton(char32_t codePoint, int glyphSize, QColor color,
 }
 
 QToolButton* corvantaCloseButton(QWidget* parent) {
-    return corvantaIconButton(0xE1B2, 20, CorvantaColors::color(CorvantaColors::slateLight), 36, Qt::transparent, 18, parent);
+    auto* b = corvantaIconButton(0xE1B2, 20, CorvantaColors::color(CorvantaColors::slateLight), 36, Qt::transparent, 18, parent);
+    // The glyph says nothing to a screen reader: the tooltip names the button.
+    b->setToolTip(QCoreApplication::translate("CorvantaBox", "Fermer"));
+    return b;
 }
 
 QLineEdit* corvantaBareLineEdit(const QString& placeholder, QWidget* parent) {

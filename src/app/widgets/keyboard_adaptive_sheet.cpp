@@ -352,6 +352,11 @@ bool CorvantaModalRoute::focusNextPrevChild(bool next) {
 
 void CorvantaModalRoute::focusFirstField() {
     const auto list = focusables();
+    // Content may name the part whose first reachable widget takes the focus
+    // (a form's fields), in place of the first text field.
+    if (auto* area = qobject_cast<QWidget*>(property("initialFocusArea").value<QObject*>()))
+        for (QWidget* w : list)
+            if (w != area && area->isAncestorOf(w)) return w->setFocus(Qt::PopupFocusReason);
     for (QWidget* w : list)
         if (isTextField(w)) return w->setFocus(Qt::PopupFocusReason);
     if (!list.isEmpty()) return list.first()->setFocus(Qt::PopupFocusReason);

@@ -109,7 +109,7 @@ void AccountApi::saveProfile(const QJsonObject& fields, QObject* receiver,
                 out.avatarUrl = ApiRead::text(r.data->value(u"avatar_url"));
                 out.warning = ApiRead::text(r.data->value(u"warning"));
             } else if (!r.success) {
-                out.error = r.error.value_or(ApiTexts::genericError);
+                out.error = r.error.value_or(ApiTexts::genericError());
             }
             done(std::move(out));
         },
@@ -135,7 +135,7 @@ void AccountApi::verifyOtpCode(const QString& code, const QString& email, const 
         if (!withSession) c.withoutCookie();
         ApiService::instance().send(c, receiver, [done](const ApiResponse& r) {
             const auto answer = r.transportFailed ? std::nullopt : r.jsonObject();
-            if (!answer) return done(ApiTexts::networkErrorRetry);
+            if (!answer) return done(ApiTexts::networkErrorRetry());
             if (ApiRead::isTrue(answer->value(u"success"))) return done(std::nullopt);
             done(ApiRead::text(answer->value(u"error")).value_or(invalidCodeText));
         });
@@ -146,7 +146,7 @@ void AccountApi::verifyOtpCode(const QString& code, const QString& email, const 
         return;
     }
     ApiService::instance().loadCookie(receiver, [sendIt, done] {
-        if (!ApiService::instance().hasSessionCookie()) return done(ApiTexts::sessionExpired);
+        if (!ApiService::instance().hasSessionCookie()) return done(ApiTexts::sessionExpired());
         sendIt(true);
     });
 }

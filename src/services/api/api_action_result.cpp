@@ -7,10 +7,10 @@ ApiActionResult ApiActionResult::fromResponse(const ApiResponse& response,
     const QString trimmed = response.trimmedBody();
     if (trimmed.isEmpty()) return failure(ApiTexts::emptyServerResponse(response.status));
     if (!trimmed.startsWith(u'{'))
-        return failure(response.status < 400 ? ApiTexts::invalidServerResponse
+        return failure(response.status < 400 ? ApiTexts::invalidServerResponse()
                                              : ApiTexts::serverErrorStatus(response.status));
     const auto answer = response.jsonObject();
-    if (!answer) return failure(ApiTexts::networkError);
+    if (!answer) return failure(ApiTexts::networkError());
     ApiActionResult r;
     r.success = ApiRead::isTrue(answer->value(QStringLiteral("success")));
     r.message = r.success && successMessage ? successMessage : ApiRead::text(answer->value(QStringLiteral("message")));

@@ -54,7 +54,7 @@ void read(const QString& endpoint, ApiQuery query, Parse parse, QObject* receive
     ApiService::instance().shortFetch<R>(
         ApiCall::get(endpoint, std::move(query)),
         [parse = std::move(parse)](const QJsonObject& answer) { return parse(ApiRead::data(answer)); }, receiver,
-        std::move(done), ApiTexts::genericError);
+        std::move(done), ApiTexts::genericError());
 }
 
 } // namespace detail

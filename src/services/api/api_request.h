@@ -1,31 +1,32 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <optional>
 
-// The fixed transport texts. They are French in every interface language.
+// The fixed transport texts, in the interface language (read when shown: the
+// translator of the chosen language is installed after start-up).
 struct ApiTexts {
-    static inline const QString sessionExpiredRelogin = QStringLiteral("Session expirée. Reconnectez-vous.");
-    static inline const QString sessionExpired = QStringLiteral("Session expirée");
-    static inline const QString sessionExpiredDot = QStringLiteral("Session expirée.");
-    static inline const QString sessionInvalidRelogin = QStringLiteral("Session invalide. Reconnectez-vous.");
-    static inline const QString invalidResponse = QStringLiteral("Réponse invalide");
-    static inline const QString invalidServerResponse = QStringLiteral("Réponse serveur invalide");
-    static inline const QString serverError = QStringLiteral("Erreur serveur");
-    static inline const QString genericError = QStringLiteral("Erreur");
-    static inline const QString connectionImpossible = QStringLiteral("Connexion impossible.");
-    static inline const QString connectionImpossibleCheckServer =
-        QStringLiteral("Connexion impossible. Vérifiez le serveur.");
-    static inline const QString networkError = QStringLiteral("Erreur réseau");
-    static inline const QString networkErrorRetry = QStringLiteral("Erreur réseau. Réessayez.");
+    static QString sessionExpiredRelogin() { return QCoreApplication::translate("ApiTexts", "Session expirée. Reconnectez-vous."); }
+    static QString sessionExpired() { return QCoreApplication::translate("ApiTexts", "Session expirée"); }
+    static QString sessionExpiredDot() { return QCoreApplication::translate("ApiTexts", "Session expirée."); }
+    static QString sessionInvalidRelogin() { return QCoreApplication::translate("ApiTexts", "Session invalide. Reconnectez-vous."); }
+    static QString invalidResponse() { return QCoreApplication::translate("ApiTexts", "Réponse invalide"); }
+    static QString invalidServerResponse() { return QCoreApplication::translate("ApiTexts", "Réponse serveur invalide"); }
+    static QString serverError() { return QCoreApplication::translate("ApiTexts", "Erreur serveur"); }
+    static QString genericError() { return QCoreApplication::translate("ApiTexts", "Erreur"); }
+    static QString connectionImpossible() { return QCoreApplication::translate("ApiTexts", "Connexion impossible."); }
+    static QString connectionImpossibleCheckServer() { return QCoreApplication::translate("ApiTexts", "Connexion impossible. Vérifiez le serveur."); }
+    static QString networkError() { return QCoreApplication::translate("ApiTexts", "Erreur réseau"); }
+    static QString networkErrorRetry() { return QCoreApplication::translate("ApiTexts", "Erreur réseau. Réessayez."); }
     static QString emptyServerResponse(int status) {
-        return QStringLiteral("Réponse vide du serveur (%1)").arg(status);
+        return QCoreApplication::translate("ApiTexts", "Réponse vide du serveur (%1)").arg(status);
     }
-    static QString serverErrorStatus(int status) { return QStringLiteral("Erreur serveur (%1)").arg(status); }
+    static QString serverErrorStatus(int status) { return QCoreApplication::translate("ApiTexts", "Erreur serveur (%1)").arg(status); }
 };
 
 // Query parameters in the order they are added, encoded form-style on the

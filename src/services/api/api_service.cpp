@@ -1,5 +1,6 @@
 #include "services/api/api_service.h"
 
+#include "services/api/api_cookies_media.h"
 #include "core/config/env_config.h"
 #include "core/prefs/preferences.h"
 #include "services/secure_session_storage.h"
@@ -7,7 +8,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <QDateTime>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QMap>
 #include <QNetworkAccessManager>
@@ -48,19 +48,6 @@ CacheRegistry& cacheRegistry() {
 }
 
 const QString kDeviceIdKey = QStringLiteral("corvanta_device_id");
-
-bool isLoopbackHost(const QString& host) {
-    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress addr(host);
-    return !addr.isNull() && addr.isLoopback();
-}
-
-bool sameOrWwwHost(const QString& a, const QString& b) {
-    const QString x = a.toLower(), y = b.toLower();
-    return x == y || x == QStringLiteral("www.") + y || y == QStringLiteral("www.") + x;
-}
-
-int effectivePort(const QUrl& u) { return u.port(u.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80); }
 } // namespace
 
 // ---------------------------------------------------------------- ApiLoginResult
@@ -83,7 +70,7 @@ ApiLoginResult ApiLoginResult::fromJson(const QJsonObject& a) {
 
 ApiLoginResult ApiLoginResult::failure() {
     ApiLoginResult r;
-    r.error = ApiTexts::networkErrorRetry;
+    r.error = ApiTexts::networkErrorRetry();
     return r;
 }
 
@@ -124,78 +111,29 @@ QString ApiService::endpointUrl(const QString& endpoint) {
     return baseUrl() + QStringLiteral("/api/") + file;
 }
 
-namespace {
-// The cookies of a Set-Cookie value that apply to an answer from that host:
-// not expired, for that host or a parent domain of it. Expired ones are
-// listed apart: they end what they name.
-struct ApiCookieLine {
-    QNetworkCookie cookie;
-    bool expired = false;
-};
-using ApiCookieLines = QList<ApiCookieLine>; // in header order
-
-ApiCookieLines apiCookiesFor(const QByteArray& setCookie, const QString& host) {
-    ApiCookieLines out;
-    if (setCookie.trimmed().isEmpty()) return out;
-    // Repeated lines arrive joined by ","; a comma inside an "expires" date is
-    // not followed by "name=", so only the joins are cut.
-    static const QRegularExpression joins(QStringLiteral(",(?=\\s*[^=;,\\s]+=)"));
-    static const QRegularExpression unsafe(QStringLiteral("[\\s;,]"));
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const QString& line : QString::fromLatin1(setCookie).split(joins)) {
-        // One line at a time: the parser gives nothing for a whole value when one line is bad.
-        for (const QNetworkCookie& c : QNetworkCookie::parseCookies(line.trimmed().toLatin1())) {
-            QString domain = c.domain().toLower();
-            if (domain.startsWith(u'.')) domain.remove(0, 1);
-            if (!domain.isEmpty() && host != domain && !host.endsWith(u'.' + domain)) continue;
-            const QString name = QString::fromLatin1(c.name()), value = QString::fromLatin1(c.value());
-            if (name.isEmpty() || name.contains(unsafe) || value.contains(unsafe)) continue;
-            const bool expired = c.expirationDate().isValid() && c.expirationDate() <= now;
-            if (expired || !value.isEmpty()) out.append({c, expired});
-        }
-    }
-    return out;
-}
-
-bool isSessionCookieName(const QByteArray& name) {
-    return QString::fromLatin1(name).compare(u"PHPSESSID", Qt::CaseInsensitive) == 0;
-}
-} // namespace
-
 ApiService::SessionCookieUpdate ApiService::readSessionCookie(const QByteArray& setCookie, const QUrl& from) {
-    const ApiCookieLines cookies = apiCookiesFor(setCookie, from.host().toLower());
-    SessionCookieUpdate update;
-    // Later lines win, as in a browser.
-    for (const auto& [c, expired] : cookies) {
-        if (!isSessionCookieName(c.name())) continue;
-        update = expired ? SessionCookieUpdate{SessionCookieUpdate::Kind::cleared, {}}
-                         : SessionCookieUpdate{SessionCookieUpdate::Kind::set,
-                                               QStringLiteral("PHPSESSID=") + QString::fromLatin1(c.value())};
-    }
-    return update;
+    using namespace ApiCookiesMedia;
+    const NamedCookie c = lastCookieNamed(setCookieEntries(setCookie, from.host().toLower(), QDateTime::currentDateTimeUtc()),
+                                          u"PHPSESSID");
+    if (c.kind == NamedCookie::Kind::cleared) return {SessionCookieUpdate::Kind::cleared, {}};
+    if (c.kind == NamedCookie::Kind::set) return {SessionCookieUpdate::Kind::set, QStringLiteral("PHPSESSID=") + c.value};
+    return {};
 }
 
 std::optional<QString> ApiService::extractCookie(const std::optional<QString>& setCookie) {
+    using namespace ApiCookiesMedia;
     if (!setCookie) return std::nullopt;
-    const QByteArray header = setCookie->toLatin1();
-    const SessionCookieUpdate session = readSessionCookie(header, QUrl(baseUrl()));
-    if (session.kind == SessionCookieUpdate::Kind::set) return session.cookie;
-    if (session.kind == SessionCookieUpdate::Kind::cleared) return std::nullopt;
-    std::optional<QString> portal;
-    for (const auto& [c, expired] : apiCookiesFor(header, QUrl(baseUrl()).host().toLower()))
-        if (QString::fromLatin1(c.name()).compare(u"CORVPORTAL", Qt::CaseInsensitive) == 0)
-            portal = expired ? std::nullopt : std::optional(QStringLiteral("CORVPORTAL=") + QString::fromLatin1(c.value()));
-    return portal;
+    const QList<SetCookieEntry> entries =
+        setCookieEntries(setCookie->toLatin1(), QUrl(baseUrl()).host().toLower(), QDateTime::currentDateTimeUtc());
+    const NamedCookie session = lastCookieNamed(entries, u"PHPSESSID");
+    if (session.kind == NamedCookie::Kind::set) return QStringLiteral("PHPSESSID=") + session.value;
+    if (session.kind == NamedCookie::Kind::cleared) return std::nullopt;
+    const NamedCookie portal = lastCookieNamed(entries, u"CORVPORTAL");
+    if (portal.kind == NamedCookie::Kind::set) return QStringLiteral("CORVPORTAL=") + portal.value;
+    return std::nullopt;
 }
 
-bool ApiService::isBackendUrl(const QUrl& url) {
-    if (!url.isValid() || url.host().isEmpty()) return false;
-    const QUrl base(baseUrl());
-    if (!sameOrWwwHost(url.host(), base.host())) return false;
-    if (effectivePort(url) != effectivePort(base)) return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == u"https" || (scheme == u"http" && isLoopbackHost(url.host()));
-}
+bool ApiService::isBackendUrl(const QUrl& url) { return ApiCookiesMedia::isBackendUrl(url, QUrl(baseUrl())); }
 
 QString ApiService::ensureDeviceId() {
     Preferences& prefs = Preferences::instance();
@@ -382,22 +320,22 @@ void ApiService::runEnvelopeFetch(const ApiCall& call, EnvelopeVariant variant, 
     ReadSink sink = guard(receiver, std::move(s));
     loadCookie(this, [this, call, variant, sink] {
         if (!hasSessionCookie()) {
-            sink.failure(ApiTexts::sessionExpiredRelogin);
+            sink.failure(ApiTexts::sessionExpiredRelogin());
             return;
         }
         send(call, this, [variant, sink](const ApiResponse& r) {
             const QString failureText = hasFlag(variant, EnvelopeVariant::shortExceptionText)
-                                            ? ApiTexts::connectionImpossible
-                                            : ApiTexts::connectionImpossibleCheckServer;
+                                            ? ApiTexts::connectionImpossible()
+                                            : ApiTexts::connectionImpossibleCheckServer();
             if (r.transportFailed) return sink.failure(failureText);
             if (!hasFlag(variant, EnvelopeVariant::noObjectTest) && !r.beginsWithBrace()) {
                 if (hasFlag(variant, EnvelopeVariant::signInPageText)) {
                     const QString lower = r.body().toLower();
                     if (lower.contains(u"connexion.php") || lower.contains(u"<html"))
-                        return sink.failure(ApiTexts::sessionInvalidRelogin);
+                        return sink.failure(ApiTexts::sessionInvalidRelogin());
                 }
                 const bool plain = hasFlag(variant, EnvelopeVariant::plainInvalidText);
-                return sink.failure(plain || r.status < 400 ? ApiTexts::invalidResponse
+                return sink.failure(plain || r.status < 400 ? ApiTexts::invalidResponse()
                                                             : ApiTexts::serverErrorStatus(r.status));
             }
             const auto answer = r.jsonObject();
@@ -406,7 +344,7 @@ void ApiService::runEnvelopeFetch(const ApiCall& call, EnvelopeVariant variant, 
                 if (!sink.success(*answer)) sink.failure(failureText);
                 return;
             }
-            sink.failure(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::serverError));
+            sink.failure(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::serverError()));
         });
     });
 }
@@ -416,14 +354,14 @@ void ApiService::runShortFetch(const ApiCall& call, std::optional<QString> fallb
     ReadSink sink = guard(receiver, std::move(s));
     loadCookie(this, [this, call, fallbackError, sink] {
         if (!hasSessionCookie()) {
-            sink.failure(ApiTexts::sessionExpired);
+            sink.failure(ApiTexts::sessionExpired());
             return;
         }
         send(call, this, [fallbackError, sink](const ApiResponse& r) {
             const auto answer = r.transportFailed ? std::nullopt : r.jsonObject();
-            if (!answer) return sink.failure(ApiTexts::networkError);
+            if (!answer) return sink.failure(ApiTexts::networkError());
             if (ApiRead::isTrue(answer->value(u"success"))) {
-                if (!sink.success(*answer)) sink.failure(ApiTexts::networkError);
+                if (!sink.success(*answer)) sink.failure(ApiTexts::networkError());
                 return;
             }
             auto error = ApiRead::text(answer->value(u"error"));
@@ -479,14 +417,14 @@ void ApiService::runResourceCall(const ApiCall& call, bool sessionTest, QObject*
     ReadSink sink = guard(receiver, std::move(s));
     loadCookie(this, [this, call, sessionTest, sink] {
         if (sessionTest && !hasSessionCookie()) {
-            sink.failure(ApiTexts::sessionExpiredDot);
+            sink.failure(ApiTexts::sessionExpiredDot());
             return;
         }
         send(call, this, [sink](const ApiResponse& r) {
             const auto answer = r.transportFailed ? std::nullopt : r.jsonObject();
-            if (!answer) return sink.failure(ApiTexts::connectionImpossible);
+            if (!answer) return sink.failure(ApiTexts::connectionImpossible());
             if (ApiRead::isTrue(answer->value(u"success"))) {
-                if (!sink.success(*answer)) sink.failure(ApiTexts::connectionImpossible);
+                if (!sink.success(*answer)) sink.failure(ApiTexts::connectionImpossible());
                 return;
             }
             sink.failure(ApiRead::text(answer->value(u"error")));
@@ -513,11 +451,11 @@ void ApiService::runWrite(const ApiCall& call, bool envelope, QObject* receiver,
     };
     loadCookie(this, [this, call, envelope, deliver, options] {
         if (options.sessionTest && !hasSessionCookie()) {
-            deliver(ApiActionResult::failure(ApiTexts::sessionExpired));
+            deliver(ApiActionResult::failure(ApiTexts::sessionExpired()));
             return;
         }
         send(call, this, [envelope, deliver, options](const ApiResponse& r) {
-            if (r.transportFailed) return deliver(ApiActionResult::failure(ApiTexts::networkError));
+            if (r.transportFailed) return deliver(ApiActionResult::failure(ApiTexts::networkError()));
             if (envelope) {
                 ApiActionResult result = ApiActionResult::fromResponse(r, options.successMessage);
                 if (options.data == ActionData::wholeAnswer && r.beginsWithBrace()) {
@@ -526,7 +464,7 @@ void ApiService::runWrite(const ApiCall& call, bool envelope, QObject* receiver,
                 return deliver(std::move(result));
             }
             const auto answer = r.jsonObject();
-            if (!answer) return deliver(ApiActionResult::failure(ApiTexts::networkError));
+            if (!answer) return deliver(ApiActionResult::failure(ApiTexts::networkError()));
             ApiActionResult result;
             result.success = ApiRead::isTrue(answer->value(u"success"));
             result.message = result.success && options.successMessage ? options.successMessage
@@ -538,7 +476,7 @@ void ApiService::runWrite(const ApiCall& call, bool envelope, QObject* receiver,
                 try {
                     result.data = ApiRead::object(*answer, QStringLiteral("data"));
                 } catch (const ApiReadError&) {
-                    return deliver(ApiActionResult::failure(ApiTexts::networkError));
+                    return deliver(ApiActionResult::failure(ApiTexts::networkError()));
                 }
             }
             deliver(std::move(result));
@@ -554,52 +492,7 @@ QString ApiService::documentAddress(const QString& endpoint, const ApiQuery& que
 
 // ---------------------------------------------------------------- media and downloads
 
-namespace {
-// A media path as the server will read it: percent-decoding undone (twice-encoded
-// too) and "\" taken as "/", for the climbing test only.
-QString assetPathAsServed(QString path) {
-    for (int round = 0; round < 3 && path.contains(u'%'); ++round)
-        path = QUrl::fromPercentEncoding(path.toUtf8());
-    path.replace(u'\\', u'/');
-    return path;
-}
-
-bool assetPathClimbs(const QString& path) {
-    const QStringList segments = assetPathAsServed(path).split(u'/');
-    return std::any_of(segments.cbegin(), segments.cend(),
-                       [](const QString& s) { return s.trimmed() == u".."; });
-}
-} // namespace
-
-QString ApiService::resolveAssetUrl(const QString& path) {
-    if (path.isEmpty()) return {};
-    const QString t = path.trimmed();
-    const QString base = baseUrl();
-    // Whatever is built must still be on the backend's own host.
-    const auto onBackendHost = [&base](const QString& url) {
-        const QUrl u(url);
-        return u.isValid() && sameOrWwwHost(u.host(), QUrl(base).host()) ? url : QString();
-    };
-    static const QRegularExpression uploads(QStringLiteral("storage/uploads/[A-Za-z0-9_./-]+"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const auto m = uploads.match(assetPathAsServed(t));
-    if (m.hasMatch()) {
-        const QString media = m.captured(0);
-        // A path that climbs out of the uploads folder is not served.
-        if (assetPathClimbs(media)) return {};
-        return onBackendHost(base + QStringLiteral("/api/media.php?path=") +
-                             QString::fromLatin1(QUrl::toPercentEncoding(media)));
-    }
-    if (t.startsWith(u"http://") || t.startsWith(u"https://")) {
-        const QUrl u(t, QUrl::StrictMode);
-        if (!u.isValid() || u.host().isEmpty()) return {};
-        if (assetPathClimbs(u.path(QUrl::FullyEncoded))) return {};
-        return sameOrWwwHost(u.host(), QUrl(base).host()) ? t : QString();
-    }
-    // A relative path must not climb to other paths of the backend (where the cookie goes).
-    if (assetPathClimbs(t)) return {};
-    return onBackendHost(t.startsWith(u'/') ? base + t : base + u'/' + t);
-}
+QString ApiService::resolveAssetUrl(const QString& path) { return ApiCookiesMedia::resolveAssetUrl(path, baseUrl()); }
 
 void ApiService::fetchAuthenticatedBytes(const QString& url, QObject* receiver,
                                          std::function<void(std::optional<QByteArray>)> done) {

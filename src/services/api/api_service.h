@@ -34,7 +34,7 @@
 //   strict read        envelopeFetch(..., EnvelopeVariant::strictRead)
 //     (reads that may get the sign-in page add EnvelopeVariant::signInPageText)
 //   status-aware read  envelopeFetch(...)                          (standard)
-//   plain read         shortFetch(..., fallback text, e.g. ApiTexts::genericError)
+//   plain read         shortFetch(..., fallback text, e.g. ApiTexts::genericError())
 //   quiet read         nullableFetch(..., NullableVariant::quiet)
 //   plain action       actionWrite(...)
 //   response action    envelopeWrite(...)

@@ -254,7 +254,7 @@ void ApiService::clearSessionState() {
 namespace {
 ApiActionResult plainActionResult(const ApiResponse& r) {
     const auto answer = r.transportFailed ? std::nullopt : r.jsonObject();
-    if (!answer) return ApiActionResult::failure(ApiTexts::networkErrorRetry);
+    if (!answer) return ApiActionResult::failure(ApiTexts::networkErrorRetry());
     ApiActionResult result;
     result.success = ApiRead::isTrue(answer->value(u"success"));
     result.message = ApiRead::text(answer->value(u"message"));

@@ -58,7 +58,7 @@ void registerFetch(ApiQuery query, Parse parse, std::optional<QString> refusedFa
     api.loadCookie(receiver, [=, &api, query = std::move(query)] {
         api.send(ApiCall::get(kEndpoint, query).headers(false, false), receiver, [=](const ApiResponse& response) {
             const auto answer = response.transportFailed ? std::nullopt : response.jsonObject();
-            if (!answer) return done(fail(ApiTexts::networkError));
+            if (!answer) return done(fail(ApiTexts::networkError()));
             if (!ApiRead::isTrue(answer->value(u"success"))) {
                 const auto error = ApiRead::text(answer->value(u"error"));
                 return done(fail(error ? error : refusedFallback));
@@ -67,7 +67,7 @@ void registerFetch(ApiQuery query, Parse parse, std::optional<QString> refusedFa
             try {
                 result = parse(*answer);
             } catch (const std::exception&) {
-                return done(fail(ApiTexts::networkError));
+                return done(fail(ApiTexts::networkError()));
             }
             done(std::move(*result));
         });
@@ -84,10 +84,10 @@ void CashRegisterApi::fetchCashRegisterOverview(const CashRegisterFilters& filte
         [](const QJsonObject& answer) {
             CashRegisterOverviewFetch fetch;
             if (const auto data = ApiRead::dataOrNone(answer)) fetch.data = CashRegisterOverviewResult::fromJson(*data);
-            else fetch.error = ApiTexts::invalidResponse;
+            else fetch.error = ApiTexts::invalidResponse();
             return fetch;
         },
-        ApiTexts::serverError, receiver, std::move(done));
+        ApiTexts::serverError(), receiver, std::move(done));
 }
 
 void CashRegisterApi::fetchCashRegisterSessions(const CashRegisterFilters& filters, int page, QObject* receiver,

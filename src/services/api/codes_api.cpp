@@ -18,10 +18,10 @@ void CodesApi::fetchBarcodeLookup(const QString& scanned, QObject* receiver,
     detail::sendWithSession(
         ApiCall::post(QStringLiteral("barcode-lookup.php"), {{QStringLiteral("raw"), scanned.trimmed()}})
             .headers(true, true),
-        true, receiver, [d] { (*d)(Result::failure(ApiTexts::sessionExpiredRelogin)); },
+        true, receiver, [d] { (*d)(Result::failure(ApiTexts::sessionExpiredRelogin())); },
         [d](const ApiResponse& r) {
             if (r.transportFailed) return (*d)(Result::failure(QStringLiteral("Connexion impossible")));
-            if (!r.beginsWithBrace()) return (*d)(Result::failure(ApiTexts::invalidServerResponse));
+            if (!r.beginsWithBrace()) return (*d)(Result::failure(ApiTexts::invalidServerResponse()));
             const auto answer = r.jsonObject();
             if (!answer) return (*d)(Result::failure(QStringLiteral("Connexion impossible")));
             if (ApiRead::isTrue(answer->value(u"success"))) return (*d)(Result(*answer));
@@ -54,7 +54,7 @@ void CodesApi::fetchLabelBatchesWithError(QObject* receiver, std::function<void(
             r.templates = templatesOf(data);
             return r;
         },
-        receiver, std::move(done), ApiTexts::genericError);
+        receiver, std::move(done), ApiTexts::genericError());
 }
 
 void CodesApi::fetchLabelBatchDetail(qint64 id, QObject* receiver, std::function<void(LabelBatchDetailResult)> done) {
@@ -68,7 +68,7 @@ void CodesApi::fetchLabelBatchDetail(qint64 id, QObject* receiver, std::function
             r.templates = templatesOf(data);
             return r;
         },
-        receiver, std::move(done), ApiTexts::genericError);
+        receiver, std::move(done), ApiTexts::genericError());
 }
 
 void CodesApi::createLabelBatch(const QList<LabelBatchItem>& items, const QString& labelType,

@@ -121,7 +121,7 @@ void EmployeesApi::fetchEmployeeDetailWithError(qint64 id, QObject* receiver,
                                                 std::function<void(FetchResult<EmployeeDetailResult>)> done) {
     ApiService::instance().loadCookie(receiver, [id, receiver, done] {
         if (!ApiService::instance().hasSessionCookie())
-            return done(FetchResult<EmployeeDetailResult>::failure(ApiTexts::sessionExpiredDot));
+            return done(FetchResult<EmployeeDetailResult>::failure(ApiTexts::sessionExpiredDot()));
         // A refusal without a text still reports "Erreur serveur", so the
         // screen shows an error with a retry rather than nothing at all.
         ApiService::instance().envelopeFetch<FetchResult<EmployeeDetailResult>>(

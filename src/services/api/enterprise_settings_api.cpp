@@ -119,7 +119,7 @@ void EnterpriseSettingsApi::saveEnterpriseSettings(const QJsonObject& fields, QO
             EnterpriseSettingsSaveResult out;
             out.success = r.success;
             if (!r.success) {
-                out.error = r.error.value_or(ApiTexts::genericError);
+                out.error = r.error.value_or(ApiTexts::genericError());
                 return done(out);
             }
             const QJsonObject answer = r.data.value_or(QJsonObject{});

@@ -23,7 +23,7 @@ void FranchiseApi::fetchFranchiseWithError(QObject* receiver, std::function<void
             r.isOwner = ApiRead::isTrue(owner) || (owner.isDouble() && owner.toDouble() == 1.0);
             return r;
         },
-        receiver, std::move(done), ApiTexts::genericError);
+        receiver, std::move(done), ApiTexts::genericError());
 }
 
 void FranchiseApi::fetchFranchiseStatsWithError(const QString& period, QObject* receiver,
@@ -41,7 +41,7 @@ void FranchiseApi::fetchFranchiseStatsWithError(const QString& period, QObject* 
             r.currencySymbol = ApiRead::textOr(data, QStringLiteral("currency_symbol"), r.currencySymbol);
             return r;
         },
-        receiver, std::move(done), ApiTexts::genericError);
+        receiver, std::move(done), ApiTexts::genericError());
 }
 
 void FranchiseApi::franchiseAction(const QString& action, const FranchiseActionFields& fields, QObject* receiver,

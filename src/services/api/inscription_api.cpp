@@ -32,15 +32,15 @@ ApiCall inscriptionCall(const QString& endpoint, ApiQuery query = {}) {
 // empty list, an element that is not an object fails the whole call.
 template <class Record>
 FetchResult<QList<Record>> inscriptionList(const ApiResponse& r, const QString& refused) {
-    if (r.transportFailed) return FetchResult<QList<Record>>::failure(ApiTexts::connectionImpossible);
+    if (r.transportFailed) return FetchResult<QList<Record>>::failure(ApiTexts::connectionImpossible());
     if (r.status != 200) return FetchResult<QList<Record>>::failure(refused);
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(r.bytes, &error);
-    if (error.error != QJsonParseError::NoError) return FetchResult<QList<Record>>::failure(ApiTexts::invalidResponse);
+    if (error.error != QJsonParseError::NoError) return FetchResult<QList<Record>>::failure(ApiTexts::invalidResponse());
     QList<Record> out;
     if (!doc.isArray()) return out;
     for (const QJsonValue& v : doc.array()) {
-        if (!v.isObject()) return FetchResult<QList<Record>>::failure(ApiTexts::invalidResponse);
+        if (!v.isObject()) return FetchResult<QList<Record>>::failure(ApiTexts::invalidResponse());
         Record rec = Record::fromJson(v.toObject());
         if (rec.id > 0) out.append(std::move(rec));
     }
@@ -64,7 +64,7 @@ InscriptionCheckResult inscriptionCheck(const ApiResponse& r) {
     const auto answer = inscriptionAnswer(r);
     if (!answer) {
         out.failed = true;
-        out.message = ApiTexts::connectionImpossible;
+        out.message = ApiTexts::connectionImpossible();
         return out;
     }
     out.available = ApiRead::isTrue(answer->value(QStringLiteral("available")));
@@ -163,13 +163,13 @@ void InscriptionApi::submit(const QJsonObject& payload, QObject* receiver,
     ApiService::instance().send(call, receiver, [deliver](const ApiResponse& r) {
         InscriptionSubmitResult out;
         if (r.transportFailed) {
-            out.error = ApiTexts::connectionImpossible;
+            out.error = ApiTexts::connectionImpossible();
             deliver(out);
             return;
         }
         const auto answer = inscriptionAnswer(r);
         if (!answer) {
-            out.error = ApiTexts::invalidServerResponse;
+            out.error = ApiTexts::invalidServerResponse();
         } else if (ApiRead::isTrue(answer->value(QStringLiteral("success")))) {
             out.success = true;
             out.message = ApiRead::text(*answer, QStringLiteral("message"));

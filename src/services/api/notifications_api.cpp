@@ -72,7 +72,7 @@ void NotificationsApi::fetchNotificationsWithError(int page, const QString& stat
             ApiService::instance().unreadNotificationCount = static_cast<int>(d.unread);
             return d;
         },
-        &api, notificationsWhileAlive(receiver, std::move(done)), ApiTexts::genericError);
+        &api, notificationsWhileAlive(receiver, std::move(done)), ApiTexts::genericError());
 }
 
 void NotificationsApi::fetchNotificationChart(const QString& type, QObject* receiver,
@@ -84,18 +84,18 @@ void NotificationsApi::fetchNotificationChart(const QString& type, QObject* rece
         done(r);
     };
     ApiService::instance().loadCookie(receiver, [call, receiver, done, fail] {
-        if (!ApiService::instance().hasSessionCookie()) return fail(ApiTexts::sessionExpired);
+        if (!ApiService::instance().hasSessionCookie()) return fail(ApiTexts::sessionExpired());
         ApiService::instance().send(call, receiver, [done, fail](const ApiResponse& r) {
             const auto answer = r.transportFailed ? std::nullopt : r.jsonObject();
-            if (!answer) return fail(ApiTexts::networkError);
+            if (!answer) return fail(ApiTexts::networkError());
             if (const auto error = ApiRead::nonEmptyText(answer->value(u"error"))) return fail(*error);
             NotificationChartResult out;
             const QJsonValue labels = answer->value(u"labels");
-            if (!labels.isUndefined() && !labels.isNull() && !labels.isArray()) return fail(ApiTexts::networkError);
+            if (!labels.isUndefined() && !labels.isNull() && !labels.isArray()) return fail(ApiTexts::networkError());
             for (const QJsonValue& l : labels.toArray()) out.labels << ApiRead::text(l).value_or(QString());
             const QJsonArray sets = answer->value(u"datasets").toArray();
             if (!sets.isEmpty()) {
-                if (!sets.first().isObject()) return fail(ApiTexts::networkError);
+                if (!sets.first().isObject()) return fail(ApiTexts::networkError());
                 for (const QJsonValue& v : sets.first().toObject().value(u"data").toArray())
                     out.values << parseDouble(ApiRead::text(v).value_or(QString()));
             }

@@ -95,14 +95,14 @@ void portalOrdersRead(ApiQuery query, Parse parse, QObject* receiver, std::funct
         ApiService::instance().send(
             portalCall(ApiCall::get(kOrders, query)), receiver, [=](const ApiResponse& response) {
                 const auto answer = response.transportFailed ? std::nullopt : response.jsonObject();
-                if (!answer) return done(fail(ApiTexts::networkError));
+                if (!answer) return done(fail(ApiTexts::networkError()));
                 if (!ApiRead::isTrue(answer->value(u"success")))
-                    return done(fail(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::genericError)));
+                    return done(fail(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::genericError())));
                 std::optional<R> result;
                 try {
                     result = parse(*answer);
                 } catch (const std::exception&) {
-                    return done(fail(ApiTexts::networkError));
+                    return done(fail(ApiTexts::networkError()));
                 }
                 result->currencySymbol =
                     ApiRead::textOr(*answer, QStringLiteral("currency_symbol"), QStringLiteral("€"));
@@ -125,7 +125,7 @@ void PortalApi::portalLogin(const QString& email, qint64 enterpriseId, const QSt
                 PortalLoginResult result;
                 const auto answer = response.transportFailed ? std::nullopt : response.jsonObject();
                 if (!answer) {
-                    result.error = ApiTexts::networkError;
+                    result.error = ApiTexts::networkError();
                     return done(result);
                 }
                 result.success = ApiRead::isTrue(answer->value(u"success"));
@@ -147,7 +147,7 @@ void PortalApi::portalMe(QObject* receiver, std::function<void(PortalMeResult)> 
                 PortalMeResult result;
                 const auto answer = response.transportFailed ? std::nullopt : response.jsonObject();
                 if (!answer) {
-                    result.error = ApiTexts::networkError;
+                    result.error = ApiTexts::networkError();
                     return done(result);
                 }
                 result.loggedIn = ApiRead::flag(answer->value(u"logged_in"));

@@ -79,7 +79,7 @@ void posCreate(ApiCall call, const QString& refusedText, QObject* receiver,
     });
 }
 
-QJsonObject posNetworkError() { return QJsonObject{{QStringLiteral("error"), ApiTexts::networkErrorRetry}}; }
+QJsonObject posNetworkError() { return QJsonObject{{QStringLiteral("error"), ApiTexts::networkErrorRetry()}}; }
 } // namespace
 
 PosLiveCartState PosLiveCartState::fromJson(const QJsonObject& data) {

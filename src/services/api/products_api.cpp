@@ -114,7 +114,7 @@ void ProductsApi::fetchProductsListRaw(const ProductsListRequest& request, QObje
     auto d = std::make_shared<std::function<void(Result)>>(std::move(done));
     detail::sendWithSession(
         ApiCall::get(kProducts, query).headers(true, true), true, receiver,
-        [d] { (*d)(Result::failure(ApiTexts::sessionExpiredRelogin)); },
+        [d] { (*d)(Result::failure(ApiTexts::sessionExpiredRelogin())); },
         [d](const ApiResponse& r) {
             if (r.transportFailed) return (*d)(Result::failure(kConnectionFailed));
             const QString body = r.trimmedBody();
@@ -127,7 +127,7 @@ void ProductsApi::fetchProductsListRaw(const ProductsListRequest& request, QObje
             const auto answer = r.jsonObject();
             if (!answer) return (*d)(Result::failure(kConnectionFailed));
             if (!ApiRead::isTrue(answer->value(u"success")))
-                return (*d)(Result::failure(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::serverError)));
+                return (*d)(Result::failure(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::serverError())));
             if (!answer->value(u"data").isArray())
                 return (*d)(Result::failure(QStringLiteral("Format de données produits invalide.")));
             Result result;
@@ -231,8 +231,8 @@ void ProductsApi::fetchProductActivitiesWithError(qint64 productId, QObject* rec
                       {QStringLiteral("limit"), QString::number(limit)}}),
         [](const QJsonObject& answer) -> Result {
             const auto data = ApiRead::dataOrNone(answer);
-            if (!data) return Result::failure(ApiTexts::invalidResponse);
+            if (!data) return Result::failure(ApiTexts::invalidResponse());
             return ProductActivitiesResult::fromJson(*data);
         },
-        receiver, std::move(done), ApiTexts::genericError);
+        receiver, std::move(done), ApiTexts::genericError());
 }

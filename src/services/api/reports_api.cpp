@@ -14,23 +14,23 @@ bool isSignInPage(const QString& body) {
 void dashboardRead(QObject* receiver, std::function<void(FetchResult<DashboardData>)> done) {
     auto fail = [done](const QString& text) { done(FetchResult<DashboardData>::failure(text)); };
     ApiService::instance().loadCookie(receiver, [receiver, done, fail] {
-        if (!ApiService::instance().hasSessionCookie()) return fail(ApiTexts::sessionExpiredRelogin);
+        if (!ApiService::instance().hasSessionCookie()) return fail(ApiTexts::sessionExpiredRelogin());
         ApiService::instance().send(ApiCall::get(QStringLiteral("dashboard")), receiver, [done, fail](const ApiResponse& r) {
-            if (r.transportFailed) return fail(ApiTexts::connectionImpossible);
+            if (r.transportFailed) return fail(ApiTexts::connectionImpossible());
             if (!r.beginsWithBrace()) {
-                if (r.status == 401) return fail(ApiTexts::sessionExpiredRelogin);
-                if (isSignInPage(r.trimmedBody())) return fail(ApiTexts::sessionInvalidRelogin);
+                if (r.status == 401) return fail(ApiTexts::sessionExpiredRelogin());
+                if (isSignInPage(r.trimmedBody())) return fail(ApiTexts::sessionInvalidRelogin());
                 return fail(ReportsApi::invalidServerAnswerText);
             }
             const auto answer = r.jsonObject();
-            if (!answer) return fail(ApiTexts::connectionImpossible);
+            if (!answer) return fail(ApiTexts::connectionImpossible());
             if (!ApiRead::isTrue(answer->value(u"success")))
-                return fail(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::serverError));
+                return fail(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::serverError()));
             std::optional<DashboardData> data;
             try {
                 data = DashboardData::fromJson(ApiRead::data(*answer));
             } catch (const ApiReadError&) {
-                return fail(ApiTexts::connectionImpossible);
+                return fail(ApiTexts::connectionImpossible());
             }
             done(std::move(*data));
         });
@@ -186,13 +186,13 @@ void ReportsApi::fetchReportHtmlWithError(const QString& type, const ReportsFilt
     ApiService::instance().loadCookie(receiver, [call, receiver, done, fail] {
         // No session test: without a cookie the backend decides.
         ApiService::instance().send(call, receiver, [done, fail](const ApiResponse& r) {
-            if (r.transportFailed) return fail(ApiTexts::networkError);
+            if (r.transportFailed) return fail(ApiTexts::networkError());
             const QString body = r.trimmedBody();
             if (body.isEmpty()) return fail(emptyAnswerText(r.status));
             if (body.startsWith(u"<pre>")) {
                 static const QRegularExpression preTags(QStringLiteral("</?pre>"));
                 const QString text = QString(body).remove(preTags).trimmed();
-                return fail(text.isEmpty() ? ApiTexts::serverError : text);
+                return fail(text.isEmpty() ? ApiTexts::serverError() : text);
             }
             if (r.status >= 400) return fail(ApiTexts::serverErrorStatus(r.status));
             if (body.toLower().contains(u"<html")) return done(ReportHtmlResult{body, std::nullopt});

@@ -15,7 +15,7 @@ const QString kUnknownResource = QStringLiteral("Ressource inconnue");
 // without an error text.
 template <class R>
 void requireError(R& r) {
-    if (!r.data && !r.error) r.error = ApiTexts::genericError;
+    if (!r.data && !r.error) r.error = ApiTexts::genericError();
 }
 
 template <class R>
@@ -123,10 +123,10 @@ void ResourceApi::postResourceCall(const ApiCall& call, bool sessionTest, QObjec
         (*d)(std::move(r));
     };
     detail::sendWithSession(
-        call, sessionTest, receiver, [fail] { fail(ApiTexts::sessionExpiredDot); },
+        call, sessionTest, receiver, [fail] { fail(ApiTexts::sessionExpiredDot()); },
         [d, fail](const ApiResponse& response) {
             const auto answer = response.transportFailed ? std::nullopt : response.jsonObject();
-            if (!answer) return fail(ApiTexts::connectionImpossible);
+            if (!answer) return fail(ApiTexts::connectionImpossible());
             ResourcePostResult r;
             r.success = ApiRead::isTrue(answer->value(u"success"));
             r.error = ApiRead::text(answer->value(u"error"));
@@ -153,7 +153,7 @@ void ResourceApi::deleteLot2Resource(const QString& resource, qint64 id, QObject
             const auto answer = response.transportFailed ? std::nullopt : response.jsonObject();
             ResourceDeleteResult r;
             if (!answer) {
-                r.error = ApiTexts::connectionImpossible;
+                r.error = ApiTexts::connectionImpossible();
             } else {
                 r.success = ApiRead::isTrue(answer->value(u"success"));
                 r.error = ApiRead::text(answer->value(u"error"));

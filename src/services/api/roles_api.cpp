@@ -14,7 +14,7 @@ void RolesApi::fetchRolesWithError(QObject* receiver, std::function<void(FetchRe
     ApiService::instance().shortFetch<FetchResult<RolesListData>>(
         ApiCall::get(QStringLiteral("roles")),
         [](const QJsonObject& answer) { return RolesListData::fromJson(ApiRead::data(answer)); }, receiver,
-        std::move(done), ApiTexts::genericError);
+        std::move(done), ApiTexts::genericError());
 }
 
 void RolesApi::saveRolePermissions(const QMap<QString, bool>& permissions, qint64 roleId, QObject* receiver,

@@ -36,7 +36,7 @@ void SaleReturnsApi::fetchSaleReturnsPage(const QString& q, int page, QObject* r
             result.currencySymbol = ApiRead::textOr(data, QStringLiteral("currency_symbol"), QStringLiteral("€"));
             return result;
         },
-        receiver, std::move(done), ApiTexts::genericError);
+        receiver, std::move(done), ApiTexts::genericError());
 }
 
 void SaleReturnsApi::fetchSaleReturnEligible(qint64 saleId, QObject* receiver,
@@ -44,7 +44,7 @@ void SaleReturnsApi::fetchSaleReturnEligible(qint64 saleId, QObject* receiver,
     ApiService::instance().shortFetch<SaleReturnEligibleResult>(
         ApiCall::get(kSaleReturnsEndpoint, ApiQuery().add(QStringLiteral("sale_id"), saleId)),
         [](const QJsonObject& answer) { return SaleReturnEligibleResult{ApiRead::data(answer), std::nullopt}; },
-        receiver, std::move(done), ApiTexts::genericError);
+        receiver, std::move(done), ApiTexts::genericError());
 }
 
 void SaleReturnsApi::createSaleReturn(qint64 saleId, const QString& reason, const QString& notes,

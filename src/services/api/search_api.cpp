@@ -34,7 +34,7 @@ void SearchApi::fetchGlobalSearchWithError(const QString& query, bool scan, int 
     if (q.isEmpty()) {
         api.loadCookie(receiver, [done] {
             if (!ApiService::instance().hasSessionCookie())
-                return done(FetchResult<GlobalSearchResult>::failure(ApiTexts::sessionExpiredRelogin));
+                return done(FetchResult<GlobalSearchResult>::failure(ApiTexts::sessionExpiredRelogin()));
             done(GlobalSearchResult{});
         });
         return;

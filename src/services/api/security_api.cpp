@@ -10,7 +10,7 @@ qint64 count(const QJsonObject& stats, const QString& key, qint64 fallback = 0) 
 
 template <class R, class Parse>
 void plainRead(const ApiCall& call, Parse parse, QObject* receiver, std::function<void(R)> done) {
-    ApiService::instance().shortFetch<R>(call, std::move(parse), receiver, std::move(done), ApiTexts::genericError);
+    ApiService::instance().shortFetch<R>(call, std::move(parse), receiver, std::move(done), ApiTexts::genericError());
 }
 
 SecurityItemsResult itemsWithStats(const QJsonObject& answer) {
@@ -133,7 +133,7 @@ void SecurityApi::pingWithApiKey(const QString& key, QObject* receiver, std::fun
         ApiPingResult out;
         const auto answer = r.transportFailed ? std::nullopt : r.jsonObject();
         if (!answer) {
-            out.error = ApiTexts::networkError;
+            out.error = ApiTexts::networkError();
             return done(out);
         }
         out.success = ApiRead::isTrue(answer->value(u"success"));

@@ -112,7 +112,7 @@ void ShopsApi::fetchShopDetailWithError(qint64 id, QObject* receiver,
                                         std::function<void(FetchResult<ShopDetailResult>)> done) {
     ApiService::instance().loadCookie(receiver, [id, receiver, done] {
         if (!ApiService::instance().hasSessionCookie())
-            return done(FetchResult<ShopDetailResult>::failure(ApiTexts::sessionExpiredDot));
+            return done(FetchResult<ShopDetailResult>::failure(ApiTexts::sessionExpiredDot()));
         // A refusal without a text still reports "Erreur serveur", so the
         // screen shows an error with a retry rather than nothing at all.
         ApiService::instance().envelopeFetch<FetchResult<ShopDetailResult>>(

@@ -97,12 +97,12 @@ void StockApi::fetchStockAdjustmentReasons(QObject* receiver, std::function<void
         ApiCall::get(QStringLiteral("stock-adjust.php")).headers(false, false), false, receiver, [] {},
         [fail, d](const ApiResponse& r) {
             const auto answer = r.transportFailed ? std::nullopt : r.jsonObject();
-            if (!answer) return fail(ApiTexts::networkError);
+            if (!answer) return fail(ApiTexts::networkError());
             if (!ApiRead::isTrue(answer->value(u"success")))
-                return fail(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::genericError));
+                return fail(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::genericError()));
             const QJsonValue data = answer->value(u"data");
             if (!stockValueAbsent(data) && !data.isObject() && !(data.isArray() && data.toArray().isEmpty()))
-                return fail(ApiTexts::networkError);
+                return fail(ApiTexts::networkError());
             Result result;
             const QJsonValue reasons = data.toObject().value(u"reasons");
             if (reasons.isArray())
@@ -126,5 +126,5 @@ void StockApi::fetchExpiryAlertLogsWithError(const QString& eventType, QObject* 
             r.total = detail::wholeOr(data.value(u"total"), 0);
             return r;
         },
-        receiver, std::move(done), ApiTexts::genericError);
+        receiver, std::move(done), ApiTexts::genericError());
 }

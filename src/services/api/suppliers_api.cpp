@@ -81,7 +81,7 @@ void SuppliersApi::fetchSupplierDetailWithError(qint64 id, QObject* receiver,
     ApiService::instance().shortFetch<FetchResult<SupplierDetailResult>>(
         ApiCall::get(kSuppliers, {{QStringLiteral("id"), QString::number(id)}}),
         [](const QJsonObject& answer) { return SupplierDetailResult::fromJson(ApiRead::data(answer)); }, receiver,
-        std::move(done), ApiTexts::genericError);
+        std::move(done), ApiTexts::genericError());
 }
 
 void SuppliersApi::fetchSuppliersFormMeta(QObject* receiver, std::function<void(SuppliersFormMetaResult)> done) {
@@ -95,13 +95,13 @@ void SuppliersApi::fetchSuppliersFormMeta(QObject* receiver, std::function<void(
     // Its own failure text after sending: "Connexion impossible" without a stop.
     detail::sendWithSession(
         ApiCall::get(kSuppliers, {{QStringLiteral("meta"), QStringLiteral("1")}}), true, receiver,
-        [fail] { fail(ApiTexts::sessionExpired); },
+        [fail] { fail(ApiTexts::sessionExpired()); },
         [d, fail](const ApiResponse& response) {
             const QString failed = QStringLiteral("Connexion impossible");
             const auto answer = response.transportFailed ? std::nullopt : response.jsonObject();
             if (!answer) return fail(failed);
             if (!ApiRead::isTrue(answer->value(u"success")))
-                return fail(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::genericError));
+                return fail(ApiRead::text(answer->value(u"error")).value_or(ApiTexts::genericError()));
             Result r;
             try {
                 r.meta = SuppliersFormMeta::fromJson(ApiRead::objectOrEmpty(*answer, QStringLiteral("meta")));
@@ -146,7 +146,7 @@ void SuppliersApi::fetchSupplierInvoicesWithError(QObject* receiver, std::functi
         },
         receiver, [done = std::move(done)](SupplierInvoicesResult r) {
             // A refusal without its own text is still a failure.
-            if (!r.data && !r.error) r.error = ApiTexts::genericError;
+            if (!r.data && !r.error) r.error = ApiTexts::genericError();
             done(std::move(r));
         });
 }

@@ -2,14 +2,12 @@
 
 #include "services/notifications/system_desktop_notifier.h"
 
-#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QIcon>
-#include <QSystemTrayIcon>
+#include <QPointer>
 #include <QVariantMap>
 
 namespace {
@@ -32,9 +30,12 @@ DesktopNotifier& DesktopNotifier::instance() {
 
 void DesktopNotifier::install(std::unique_ptr<DesktopNotifier> notifier) { installedDesktopNotifier() = std::move(notifier); }
 
-std::unique_ptr<DesktopNotifier> makeSystemDesktopNotifier() { return std::make_unique<SystemDesktopNotifier>(); }
+DesktopNotifier::TrayMessage& DesktopNotifier::trayMessage() {
+    static TrayMessage message;
+    return message;
+}
 
-SystemDesktopNotifier::~SystemDesktopNotifier() { delete tray_.data(); }
+std::unique_ptr<DesktopNotifier> makeSystemDesktopNotifier() { return std::make_unique<SystemDesktopNotifier>(); }
 
 void SystemDesktopNotifier::initialize(const Identity& identity) {
     identity_ = identity;
@@ -78,20 +79,10 @@ void SystemDesktopNotifier::onActionInvoked(uint serverId, const QString&) {
 void SystemDesktopNotifier::onClosed(uint serverId, uint) { payloads_.remove(serverId); }
 
 void SystemDesktopNotifier::showInTray(const QString& title, const QString& body, const QString& payload, const Shown& shown) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        if (shown) shown(false);
-        return;
-    }
-    if (!tray_) {
-        tray_ = new QSystemTrayIcon(QApplication::windowIcon());
-        tray_->setToolTip(identity_.appName);
-        connect(tray_, &QSystemTrayIcon::messageClicked, this, [this] {
-            if (!trayPayload_.isEmpty()) emit activated(trayPayload_);
-        });
-        tray_->show();
-    }
-    // The tray shows one message at a time: a click belongs to the last one.
-    trayPayload_ = payload;
-    tray_->showMessage(title, body, QSystemTrayIcon::Information);
-    if (shown) shown(true);
+    const TrayMessage& tray = trayMessage();
+    QPointer<SystemDesktopNotifier> self(this);
+    const bool ok = tray && tray(identity_.appName, title, body, [self, payload] {
+        if (self) emit self->activated(payload);
+    });
+    if (shown) shown(ok);
 }

@@ -30,6 +30,13 @@ public:
     // Takes ownership; none puts the desktop's own back.
     static void install(std::unique_ptr<DesktopNotifier> notifier);
 
+    // The tray's message, for a session without a notification service. The
+    // application installs it (this layer knows no widgets); it answers
+    // whether the message was shown and calls `clicked` on a click.
+    using TrayMessage = std::function<bool(const QString& appName, const QString& title, const QString& body,
+                                           std::function<void()> clicked)>;
+    static TrayMessage& trayMessage();
+
 signals:
     // A toast was clicked: its payload text as it was given.
     void activated(const QString& payload);

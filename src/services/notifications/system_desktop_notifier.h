@@ -6,14 +6,10 @@
 #include "services/notifications/desktop_notifier.h"
 
 #include <QHash>
-#include <QPointer>
-
-class QSystemTrayIcon;
 
 class SystemDesktopNotifier : public DesktopNotifier {
     Q_OBJECT
 public:
-    ~SystemDesktopNotifier() override;
     void initialize(const Identity& identity) override;
     void show(qint64 id, const QString& title, const QString& body, const QString& payload, Shown shown) override;
 
@@ -27,6 +23,4 @@ private:
     Identity identity_;
     // The server's id of each toast still on screen, and its payload.
     QHash<uint, QString> payloads_;
-    QPointer<QSystemTrayIcon> tray_;
-    QString trayPayload_;
 };

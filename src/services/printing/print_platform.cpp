@@ -2,16 +2,14 @@
 
 #include "services/platform/platform_channels.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QBuffer>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -70,12 +68,12 @@ public:
             // The host's printing service prints from a file.
             auto file = std::make_shared<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/corvanta-print-XXXXXX.pdf"));
             if (!file->open() || file->write(pdf) != pdf.size() || !file->flush()) {
-                return QTimer::singleShot(0, qApp, [done] { done(std::nullopt); });
+                return QTimer::singleShot(0, QCoreApplication::instance(), [done] { done(std::nullopt); });
             }
             file->close();
             channels.invoke(QLatin1String(PlatformChannelNames::printing), QStringLiteral("printPdf"),
                             QVariantMap{{QStringLiteral("path"), file->fileName()}, {QStringLiteral("name"), jobName}},
-                            qApp, [this, file, jobName, pdf, page, done](const ChannelReply& reply) {
+                            QCoreApplication::instance(), [this, file, jobName, pdf, page, done](const ChannelReply& reply) {
                                 if (reply.status == ChannelReply::Status::notImplemented)
                                     return printWithOwnDialog(jobName, pdf, page, done);
                                 if (!reply.ok()) return done(std::nullopt);
@@ -90,12 +88,14 @@ public:
         auto* printer = new QPrinter(QPrinter::HighResolution);
         printer->setDocName(jobName);
         printer->setPageLayout(page.pageLayout());
-        auto* dialog = new QPrintDialog(printer, QApplication::activeWindow());
-        dialog->setWindowTitle(jobName);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(dialog, &QDialog::finished, dialog, [printer, pdf, page, done](int result) {
+        const auto& dialog = PrintDialogs::instance().print;
+        if (!dialog) {
+            delete printer;
+            return QTimer::singleShot(0, QCoreApplication::instance(), [done] { done(std::nullopt); });
+        }
+        dialog(jobName, printer, [printer, pdf, page, done](bool accepted) {
             std::optional<bool> answer = false;
-            if (result == QDialog::Accepted) {
+            if (accepted) {
                 try {
                     // The document keeps its own page whatever the dialog proposed.
                     printer->setPageLayout(page.pageLayout());
@@ -108,12 +108,11 @@ public:
             delete printer;
             done(answer);
         });
-        dialog->open();
     }
 
     void sharePdf(const QByteArray&, const QString&, Answer done) override {
         // No PDF share facility of its own on the desktop: the share sheet follows.
-        QTimer::singleShot(0, qApp, [done] { done(false); });
+        QTimer::singleShot(0, QCoreApplication::instance(), [done] { done(false); });
     }
 
     void shareFile(const QString& path, const QString& mime, const QString& subject, const QString& text,
@@ -126,7 +125,7 @@ public:
                                         {QStringLiteral("mimeTypes"), QStringList{mime}},
                                         {QStringLiteral("subject"), subject},
                                         {QStringLiteral("text"), text}},
-                            qApp, [this, path, mime, subject, text, dismissed](const ChannelReply& reply) {
+                            QCoreApplication::instance(), [this, path, mime, subject, text, dismissed](const ChannelReply& reply) {
                                 if (reply.status == ChannelReply::Status::notImplemented)
                                     return saveWithOwnDialog(path, subject, dismissed);
                                 if (!reply.ok()) return dismissed(std::nullopt);
@@ -140,21 +139,15 @@ public:
     void saveWithOwnDialog(const QString& path, const QString& subject, Answer dismissed) {
         // On the desktop, sharing saves the document where the user chooses
         // and opens it in the system's viewer.
-        auto* dialog = new QFileDialog(QApplication::activeWindow(), subject,
-                                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                                           QLatin1Char('/') + QFileInfo(path).fileName(),
-                                       QStringLiteral("PDF (*.pdf)"));
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(dialog, &QDialog::finished, dialog, [dialog, path, dismissed](int result) {
-            if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return dismissed(true);
-            const QString target = dialog->selectedFiles().constFirst();
-            if (QFile::exists(target)) QFile::remove(target);
-            if (!QFile::copy(path, target)) return dismissed(std::nullopt);
-            QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+        const auto& dialog = PrintDialogs::instance().saveAs;
+        if (!dialog) return QTimer::singleShot(0, QCoreApplication::instance(), [dismissed] { dismissed(std::nullopt); });
+        dialog(subject, QFileInfo(path).fileName(), [path, dismissed](std::optional<QString> target) {
+            if (!target) return dismissed(true);
+            if (QFile::exists(*target)) QFile::remove(*target);
+            if (!QFile::copy(path, *target)) return dismissed(std::nullopt);
+            PrintDialogs::instance().openFile(*target);
             dismissed(false);
         });
-        dialog->open();
     }
 };
 
@@ -164,6 +157,11 @@ std::unique_ptr<PrintPlatform>& slot() {
 }
 
 } // namespace
+
+PrintDialogs& PrintDialogs::instance() {
+    static PrintDialogs dialogs;
+    return dialogs;
+}
 
 PrintPlatform& PrintPlatform::instance() {
     if (!slot()) slot() = std::make_unique<SystemPrintPlatform>();

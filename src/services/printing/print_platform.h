@@ -31,6 +31,22 @@ public:
     static void setForTesting(std::unique_ptr<PrintPlatform> platform);
 };
 
+class QPrinter;
+
+// The system's own dialogs behind the desktop printing (this layer knows no
+// widgets: the application installs them at start). Without them printing and
+// saving answer nothing, as a failed facility does.
+struct PrintDialogs {
+    // The print dialog over the active window for `printer`; accepted or not.
+    std::function<void(const QString& jobName, QPrinter* printer, std::function<void(bool accepted)>)> print;
+    // The save dialog (a PDF file, `fileName` proposed in the documents folder): the chosen path, or none.
+    std::function<void(const QString& title, const QString& fileName, std::function<void(std::optional<QString>)>)> saveAs;
+    // Shows a saved file in the system's viewer.
+    std::function<void(const QString& path)> openFile = [](const QString&) {};
+
+    static PrintDialogs& instance();
+};
+
 // The HTML laid out on the page as PDF bytes; relative links resolve against
 // baseUrl and nothing is loaded from the network. Nothing on failure.
 std::optional<QByteArray> renderHtmlToPdf(const QString& html, const ReceiptPageFormat& page, const QString& baseUrl);

@@ -4,8 +4,8 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
 #include "core/locale/locale_controller.h"
-#include "superadmin/navigation/platform_console_hooks.h"
-#include "superadmin/pages/platform_global_search_sheet.h"
+#include "superadmin/registry/platform_console_hooks.h"
+#include "superadmin/registry/platform_routes.h"
 #include "superadmin/widgets/platform_widgets.h"
 
 #include <QEvent>
@@ -246,7 +246,7 @@ void PlatformShell::openDrawer() {
     drawer_ = new PlatformDrawer(section_, onSelect_, onLogout_, this);
 }
 
-void PlatformShell::openSearch() { PlatformGlobalSearchSheet::open(this, onSelect_); }
+void PlatformShell::openSearch() { ScreenRegistry::open(this, PlatformRoutes::globalSearch, onSelect_); }
 
 void PlatformShell::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) refreshTitle();

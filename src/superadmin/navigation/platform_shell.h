@@ -6,7 +6,7 @@
 // for every window size; the shell holds no section: every choice goes back
 // through onSelect.
 
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_sections.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,10 +4,10 @@
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "services/api/api_service.h"
 #include "services/notifications/push_notification_inbox.h"
-#include "superadmin/navigation/platform_console_hooks.h"
-#include "superadmin/navigation/platform_push_navigation.h"
+#include "superadmin/registry/platform_console_hooks.h"
+#include "superadmin/registry/platform_push_navigation.h"
 #include "superadmin/navigation/platform_shell.h"
-#include "superadmin/pages/platform_placeholder_page.h"
+#include "superadmin/navigation/platform_placeholder_page.h"
 #include "superadmin/services/platform_impersonation_api.h"
 
 #include <QTimer>

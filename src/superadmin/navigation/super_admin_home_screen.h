@@ -4,7 +4,7 @@
 // dashboard at each opening), puts its page in the console shell and gives
 // the shell and pages the section switch, the inbox and the sign-out.
 
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_sections.h"
 
 #include <QPointer>
 #include <QWidget>

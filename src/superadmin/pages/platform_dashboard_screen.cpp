@@ -2,6 +2,7 @@
 
 #include "app/kit/charts.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "services/api/api_read.h"
@@ -68,7 +69,7 @@ PlatformDashboardScreen::PlatformDashboardScreen(PlatformSelect onSelect, QWidge
     stack_ = new QStackedLayout(this);
     spinner_ = new QWidget(this);
     auto* sc = new QVBoxLayout(spinner_);
-    auto* ring = new CorvantaProgressRing(36, 3.5, QColor(0xFF4F46E5), spinner_);
+    auto* ring = new CorvantaProgressRing(36, 3.5, QColor(CorvantaRole::accent), spinner_);
     ring->setObjectName(QStringLiteral("platformDashboardSpinner"));
     sc->addWidget(ring, 0, Qt::AlignCenter);
     stack_->addWidget(spinner_);
@@ -121,16 +122,16 @@ QWidget* PlatformDashboardScreen::buildError(const QString& text) {
     w->setObjectName(QStringLiteral("platformDashboardError"));
     auto* col = new QVBoxLayout(w);
     col->addStretch(1);
-    col->addWidget(new PlatformIconTile(DashIcons::alertTriangle, QColor(0xFFDC2626), Qt::transparent, 56, w), 0, Qt::AlignHCenter);
-    auto* label = platformLabel(text, corvantaBodyFont(14), QColor(0xFF334155), w);
+    col->addWidget(new PlatformIconTile(DashIcons::alertTriangle, QColor(CorvantaRole::markDanger), Qt::transparent, 56, w), 0, Qt::AlignHCenter);
+    auto* label = platformLabel(text, corvantaBodyFont(14), QColor(CorvantaRole::textBody), w);
     label->setObjectName(QStringLiteral("platformDashboardErrorText"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     col->addWidget(label);
     auto* retry = new QPushButton(QStringLiteral("Réessayer"), w);
     retry->setObjectName(QStringLiteral("platformDashboardRetry"));
-    retry->setStyleSheet(QStringLiteral("QPushButton { background: #4F46E5; color: white; border: none; border-radius: 12px;"
-                                        " padding: 10px 20px; font-weight: 700; }"));
+    retry->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @accent; color: @textOnAccent; border: none; border-radius: 12px;"
+                                        " padding: 10px 20px; font-weight: 700; }")));
     connect(retry, &QPushButton::clicked, this, &PlatformDashboardScreen::load);
     col->addWidget(retry, 0, Qt::AlignHCenter);
     col->addStretch(1);
@@ -146,7 +147,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(16, 8, 16, 28);
-    col->setSpacing(16);
+    col->setSpacing(CorvantaSpace::lg);
 
     // 1. Header with the two money figures and the unread alerts.
     auto* hero = new PlatformGradientCard(content, 22, true);
@@ -177,7 +178,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     }
     hcol->addLayout(hrow);
     auto* metrics = new QHBoxLayout;
-    metrics->setSpacing(12);
+    metrics->setSpacing(CorvantaSpace::md);
     auto metric = [&](char32_t icon, const QString& value, const QString& label, const QString& name) {
         auto* box = new QWidget(hero);
         box->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.16); border-radius: 14px;"));
@@ -204,10 +205,10 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     // 2. Freshness banner.
     auto* live = platformLabel(QStringLiteral("●  Données live — synchronisées ") +
                                    (d.generatedAt ? platformShortDate(d.generatedAt) : QStringLiteral("à l'instant")),
-                               corvantaBodyFont(12, QFont::DemiBold), QColor(0xFF047857), content);
+                               corvantaBodyFont(12, QFont::DemiBold), QColor(CorvantaRole::statusSuccessFg), content);
     live->setObjectName(QStringLiteral("platformDashboardLive"));
     live->setWordWrap(true);
-    live->setStyleSheet(QStringLiteral("background: #ECFDF5; border-radius: 12px; padding: 8px 12px;"));
+    live->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @statusSuccessBg; border-radius: 12px; padding: 8px 12px;")));
     col->addWidget(live);
 
     // 3. Indicator grid.
@@ -218,15 +219,15 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         PlatformSection target;
     };
     const QList<Kpi> kpis{
-        {d.kpiCount("enterprises_active"), "Entreprises actives", dashEnterpriseIcon, 0xFF059669, PlatformSection::enterprises},
-        {d.kpiCount("enterprises_trial"), "En essai", DashIcons::sparkles, 0xFF2563EB, PlatformSection::enterprises},
-        {d.kpiCount("subscriptions_past_due"), "Abonnements en retard", DashIcons::repeat, 0xFFD97706, PlatformSection::subscriptions},
-        {d.kpiHealthScore(), QStringLiteral("Score santé moy."), dashHealthIcon, 0xFF7C3AED, PlatformSection::enterpriseHealth},
-        {d.kpiCount("enterprises_new_30d"), "Nouveaux (30 j)", DashIcons::zap, 0xFF6366F1, PlatformSection::enterprises},
-        {d.kpiCount("alerts_critical"), "Alertes critiques", dashAlertIcon, 0xFFDC2626, PlatformSection::adminAlerts},
+        {d.kpiCount("enterprises_active"), "Entreprises actives", dashEnterpriseIcon, CorvantaRole::markSuccess, PlatformSection::enterprises},
+        {d.kpiCount("enterprises_trial"), "En essai", DashIcons::sparkles, CorvantaRole::markInfo, PlatformSection::enterprises},
+        {d.kpiCount("subscriptions_past_due"), "Abonnements en retard", DashIcons::repeat, CorvantaRole::markWarning, PlatformSection::subscriptions},
+        {d.kpiHealthScore(), QStringLiteral("Score santé moy."), dashHealthIcon, CorvantaRole::accentAlt, PlatformSection::enterpriseHealth},
+        {d.kpiCount("enterprises_new_30d"), "Nouveaux (30 j)", DashIcons::zap, CorvantaRole::accentMid, PlatformSection::enterprises},
+        {d.kpiCount("alerts_critical"), "Alertes critiques", dashAlertIcon, CorvantaRole::markDanger, PlatformSection::adminAlerts},
     };
     auto* grid = new QGridLayout;
-    grid->setSpacing(12);
+    grid->setSpacing(CorvantaSpace::md);
     for (int i = 0; i < kpis.size(); ++i) {
         const Kpi& k = kpis.at(i);
         auto* tile = new DashTapCard([this, t = k.target] { go(t); }, content);
@@ -239,10 +240,10 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         QColor tint(k.accent);
         tint.setAlphaF(0.12);
         tc->addWidget(new PlatformIconTile(k.icon, QColor(k.accent), tint, 32, tile));
-        auto* v = platformLabel(k.value, corvantaTitleFont(24, QFont::ExtraBold), QColor(0xFF0F172A), tile);
+        auto* v = platformLabel(k.value, corvantaTitleFont(24, QFont::ExtraBold), QColor(CorvantaRole::textPrimary), tile);
         v->setObjectName(QStringLiteral("platformKpiValue"));
         tc->addWidget(v);
-        auto* l = platformLabel(k.label, corvantaBodyFont(12), QColor(0xFF64748B), tile);
+        auto* l = platformLabel(k.label, corvantaBodyFont(12), QColor(CorvantaRole::textMuted), tile);
         l->setWordWrap(true);
         l->setMaximumHeight(QFontMetrics(l->font()).lineSpacing() * 2 + 2);
         tc->addWidget(l);
@@ -251,7 +252,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     col->addLayout(grid);
 
     // 4. Shortcuts.
-    col->addWidget(platformLabel(QStringLiteral("Accès rapide"), corvantaTitleFont(16, QFont::Bold), QColor(0xFF0F172A), content));
+    col->addWidget(platformLabel(QStringLiteral("Accès rapide"), corvantaTitleFont(16, QFont::Bold), QColor(CorvantaRole::textPrimary), content));
     // The shortcuts scroll sideways on a narrow window.
     auto* quickScroll = new QScrollArea(content);
     quickScroll->setFrameShape(QFrame::NoFrame);
@@ -268,10 +269,10 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         QRgb color;
         PlatformSection target;
     };
-    for (const Quick& q : {Quick{"Entreprises", dashEnterpriseIcon, 0xFF059669, PlatformSection::enterprises},
-                           Quick{"Licences", dashPaymentIcon, 0xFF4F46E5, PlatformSection::platformPayments},
-                           Quick{"Santé", dashHealthIcon, 0xFF7C3AED, PlatformSection::enterpriseHealth},
-                           Quick{"Alertes", dashAlertIcon, 0xFFDC2626, PlatformSection::adminAlerts}}) {
+    for (const Quick& q : {Quick{"Entreprises", dashEnterpriseIcon, CorvantaRole::markSuccess, PlatformSection::enterprises},
+                           Quick{"Licences", dashPaymentIcon, CorvantaRole::accent, PlatformSection::platformPayments},
+                           Quick{"Santé", dashHealthIcon, CorvantaRole::accentAlt, PlatformSection::enterpriseHealth},
+                           Quick{"Alertes", dashAlertIcon, CorvantaRole::markDanger, PlatformSection::adminAlerts}}) {
         auto* b = new QToolButton(content);
         b->setObjectName(QStringLiteral("platformQuickAction"));
         b->setAccessibleName(q.label);
@@ -279,9 +280,9 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         b->setFont(f);
         b->setText(lucideGlyph(q.icon) + QStringLiteral("  ") + q.label);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px;"
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { background: @surfaceCard; border: 1px solid @borderSubtle; border-radius: 14px;"
                                         " padding: 8px 12px; color: %1; }")
-                             .arg(QColor(q.color).name()));
+                             .arg(QColor(q.color).name())));
         connect(b, &QToolButton::clicked, this, [this, t = q.target] { go(t); });
         quick->addWidget(b);
     }
@@ -311,7 +312,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         auto* inner = new QWidget;
         auto* ic = new QVBoxLayout(inner);
         ic->setContentsMargins(0, 0, 0, 0);
-        ic->setSpacing(12);
+        ic->setSpacing(CorvantaSpace::md);
         ic->addWidget(new PlatformDonutChart(d.chartValues(key), d.chartColors(key), 160, centerValue, centerLabel, inner),
                       0, Qt::AlignHCenter);
         ic->addWidget(new PlatformChartLegend(d.chartLabels(key), d.chartValues(key), d.chartColors(key), inner));
@@ -322,7 +323,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     auto* donutHolder = new QWidget(content);
     donutRow_ = new QBoxLayout(QBoxLayout::TopToBottom, donutHolder);
     donutRow_->setContentsMargins(0, 0, 0, 0);
-    donutRow_->setSpacing(12);
+    donutRow_->setSpacing(CorvantaSpace::md);
     donutRow_->addWidget(donutCard(QStringLiteral("Statuts SaaS"), QStringLiteral("Répartition entreprises"),
                                    QStringLiteral("enterprises_status"),
                                    QString::number(static_cast<qint64>(std::trunc(statusSum))), QStringLiteral("Total")),
@@ -342,7 +343,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     auto* payRow = new QWidget;
     auto* pr = new QHBoxLayout(payRow);
     pr->setContentsMargins(0, 0, 0, 0);
-    pr->setSpacing(16);
+    pr->setSpacing(CorvantaSpace::lg);
     pr->addWidget(new PlatformDonutChart(d.chartValues("payments_status"), d.chartColors("payments_status"), 130, {}, {}, payRow));
     pr->addWidget(new PlatformChartLegend(d.chartLabels("payments_status"), d.chartValues("payments_status"),
                                           d.chartColors("payments_status"), payRow),
@@ -370,11 +371,11 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         ti->setContentsMargins(0, 0, 0, 0);
         ti->addWidget(new PlatformIconTile(icon, Qt::white, Qt::transparent, 28, tileIcon));
         head->addWidget(tileIcon);
-        head->addWidget(platformLabel(title, corvantaTitleFont(16, QFont::Bold), QColor(0xFF0F172A), content), 1);
+        head->addWidget(platformLabel(title, corvantaTitleFont(16, QFont::Bold), QColor(CorvantaRole::textPrimary), content), 1);
         auto* all = new QPushButton(QStringLiteral("Voir tout"), content);
         all->setObjectName(name + QStringLiteral("All"));
         all->setFlat(true);
-        all->setStyleSheet(QStringLiteral("color: #4F46E5; font-weight: 700;"));
+        all->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @accent; font-weight: 700;")));
         connect(all, &QPushButton::clicked, this, [this, target] { go(target); });
         head->addWidget(all);
         col->addLayout(head);
@@ -383,15 +384,15 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
             empty->setObjectName(name + QStringLiteral("Empty"));
             auto* ec = new QVBoxLayout(empty);
             ec->setContentsMargins(16, 18, 16, 18);
-            ec->addWidget(new PlatformIconTile(icon, QColor(0xFF94A3B8), Qt::transparent, 28, empty), 0, Qt::AlignHCenter);
-            auto* et = platformLabel(emptyText, corvantaBodyFont(13), QColor(0xFF64748B), empty);
+            ec->addWidget(new PlatformIconTile(icon, QColor(CorvantaRole::textSubtle), Qt::transparent, 28, empty), 0, Qt::AlignHCenter);
+            auto* et = platformLabel(emptyText, corvantaBodyFont(13), QColor(CorvantaRole::textMuted), empty);
             et->setAlignment(Qt::AlignCenter);
             ec->addWidget(et);
             col->addWidget(empty);
             return;
         }
         auto* list = new QVBoxLayout;
-        list->setSpacing(8);
+        list->setSpacing(CorvantaSpace::sm);
         for (const RecentTile& t : tiles) {
             auto* card = new DashTapCard([this, target] { go(target); }, content);
             card->setObjectName(name + QStringLiteral("Tile"));
@@ -400,9 +401,9 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
             auto* row = new QHBoxLayout(card);
             row->setContentsMargins(16, 10, 12, 10);
             auto* texts = new QVBoxLayout;
-            texts->setSpacing(2);
-            for (auto* l : {platformLabel(t.title, corvantaBodyFont(14, QFont::Bold), QColor(0xFF0F172A), card),
-                            platformLabel(t.subtitle, corvantaBodyFont(12), QColor(0xFF64748B), card)}) {
+            texts->setSpacing(CorvantaSpace::xxs);
+            for (auto* l : {platformLabel(t.title, corvantaBodyFont(14, QFont::Bold), QColor(CorvantaRole::textPrimary), card),
+                            platformLabel(t.subtitle, corvantaBodyFont(12), QColor(CorvantaRole::textMuted), card)}) {
                 l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 texts->addWidget(l);
             }
@@ -422,7 +423,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     QList<RecentTile> payments;
     for (const QJsonObject& p : d.recentList("payments")) {
         const QString s = dashText(p, "status");
-        const QRgb c = s == u"completed" ? 0xFF059669 : s == u"pending" ? 0xFF2563EB : s == u"failed" ? 0xFFDC2626 : 0xFF64748B;
+        const QRgb c = s == u"completed" ? CorvantaRole::markSuccess : s == u"pending" ? CorvantaRole::markInfo : s == u"failed" ? CorvantaRole::markDanger : CorvantaRole::textMuted;
         payments.append({dashText(p, "enterprise_name"), platformShortDate(ApiRead::text(p.value(u"date"))),
                          dashText(p, "amount_label"), c, c});
     }
@@ -431,7 +432,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     QList<RecentTile> alerts;
     for (const QJsonObject& a : d.recentList("alerts")) {
         const QString s = ApiRead::text(a.value(u"severity")).value_or(QStringLiteral("medium"));
-        const QRgb c = s == u"critical" ? 0xFFDC2626 : s == u"high" ? 0xFFD97706 : 0xFF6366F1;
+        const QRgb c = s == u"critical" ? CorvantaRole::markDanger : s == u"high" ? CorvantaRole::markWarning : CorvantaRole::accentMid;
         alerts.append({dashText(a, "title"), dashText(a, "enterprise_name") + QStringLiteral(" · ") + dashText(a, "type_label"),
                        ProductsParse::flag(a.value(u"is_read")) ? QStringLiteral("Lue") : QStringLiteral("Nouvelle"), c, c});
     }
@@ -440,7 +441,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     QList<RecentTile> enterprises;
     for (const QJsonObject& e : d.recentList("enterprises"))
         enterprises.append({dashText(e, "name"), dashText(e, "subscription_status_label"),
-                            platformShortDate(ApiRead::text(e.value(u"created_at"))), 0xFF6366F1, 0xFF334155});
+                            platformShortDate(ApiRead::text(e.value(u"created_at"))), CorvantaRole::accentMid, CorvantaRole::textBody});
     recentSection(QStringLiteral("Nouvelles entreprises"), dashEnterpriseIcon, PlatformSection::enterprises, enterprises,
                   QStringLiteral("Aucune nouvelle entreprise"), QStringLiteral("platformRecentEnterprises"));
     col->addStretch(1);

@@ -6,7 +6,7 @@
 // section through onSelect; nothing here opens a single record.
 
 #include "app/kit/latest_request.h"
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_sections.h"
 #include "superadmin/services/platform_dashboard_api.h"
 
 #include <QWidget>

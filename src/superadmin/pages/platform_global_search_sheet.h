@@ -5,7 +5,7 @@
 // A hit closes the sheet and switches the console to its area's section.
 
 #include "app/kit/latest_request.h"
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_sections.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -3,18 +3,17 @@
 // "Mes notifications": what this device's notification service filed for the
 // signed-in operator, newest first. A tap marks the entry read and follows
 // its payload through the console's push routing; "Tout lire" marks all.
-// Reads and writes the local inbox only.
+// Reads and writes the local inbox only: a whole list, loaded at once.
 
-#include "superadmin/navigation/platform_sections.h"
+#include "app/kit/list_screen.h"
+#include "superadmin/registry/platform_sections.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
 #include <functional>
 
-class QVBoxLayout;
 class QPushButton;
-class QStackedWidget;
 
 class PlatformNotificationsScreen : public QWidget {
     Q_OBJECT
@@ -26,18 +25,17 @@ public:
     void load();
     void markAllRead();
     void openItem(const QJsonObject& entry);
-    const QList<QJsonObject>& items() const { return items_; }
+    const QList<QJsonObject>& items() const { return list_->heldRows(); }
+    ListScreen<QJsonObject>* list() const { return list_; }
     static bool isUnread(const QJsonObject& entry);
     static char32_t iconFor(const QJsonObject& entry);
+    static RowCard card(const QJsonObject& entry);
     // "dd/MM/yyyy HH:mm" in local time; empty when absent; an unreadable text as stored.
     static QString formatDate(const QJsonValue& value);
 
 private:
-    void render();
+    void showMarkAll();
     PlatformSelect onSelect_;
-    QList<QJsonObject> items_;
-    QStackedWidget* stack_;
-    QVBoxLayout* listLayout_;
+    ListScreen<QJsonObject>* list_;
     QPushButton* markAll_;
-    bool loading_ = true;
 };

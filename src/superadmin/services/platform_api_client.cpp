@@ -46,7 +46,7 @@ void PlatformApiClient::send(const QByteArray& verb, const QString& url, const s
         if (done) done(std::move(r));
     };
     cookieHeader(nullptr, [verb, url, body, deliver](std::optional<QString> cookie) {
-        if (!cookie) return deliver({ApiTexts::sessionExpiredRelogin, std::nullopt});
+        if (!cookie) return deliver({ApiTexts::sessionExpiredRelogin(), std::nullopt});
         // The request core attaches the cookie only for the backend's own
         // origin (https, or http on loopback) and follows no redirect away from it.
         ApiCall call = ApiCall::absolute(url);

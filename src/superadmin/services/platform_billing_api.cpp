@@ -57,7 +57,7 @@ void billingOwnWrite(const QString& url, const QJsonObject& body, QObject* recei
         done(std::move(r));
     };
     PlatformApiClient::instance().cookieHeader(nullptr, [url, body, deliver](std::optional<QString> cookie) {
-        if (!cookie) return deliver(ApiActionResult::failure(ApiTexts::sessionExpired));
+        if (!cookie) return deliver(ApiActionResult::failure(ApiTexts::sessionExpired()));
         ApiCall call = ApiCall::absolute(url);
         call.verb = "POST";
         call.body = body;
@@ -65,7 +65,7 @@ void billingOwnWrite(const QString& url, const QJsonObject& body, QObject* recei
         call.header("Content-Type", "application/json");
         ApiService::instance().send(call, nullptr, [deliver](const ApiResponse& r) {
             const auto answer = r.transportFailed ? std::nullopt : r.jsonObject();
-            if (!answer) return deliver(ApiActionResult::failure(ApiTexts::networkError));
+            if (!answer) return deliver(ApiActionResult::failure(ApiTexts::networkError()));
             ApiActionResult result;
             result.success = ApiRead::isTrue(answer->value(u"success"));
             result.message = ApiRead::text(answer->value(u"message"));
@@ -116,14 +116,14 @@ void PlatformSubscriptionsApi::fetchList(const PlatformSubscriptionsQuery& q, QO
     if (q.planId > 0) query.add("plan_id", q.planId);
     platformAddText(query, "flag", q.flag);
     billingOwnRead<PlatformSubscriptionsListResult>(platformUri(path, query),
-                                                    {ApiTexts::sessionExpiredRelogin, ApiTexts::serverError, true},
+                                                    {ApiTexts::sessionExpiredRelogin(), ApiTexts::serverError(), true},
                                                     &PlatformListResult::fromJson, receiver, std::move(done));
 }
 
 void PlatformSubscriptionsApi::fetchDetail(qint64 id, QObject* receiver,
                                            std::function<void(PlatformRead<PlatformSubscriptionDetailResult>)> done) {
     billingOwnRead<PlatformSubscriptionDetailResult>(platformUri(path, ApiQuery{}.add("id", id)),
-                                                     {ApiTexts::sessionExpired, ApiTexts::genericError, false},
+                                                     {ApiTexts::sessionExpired(), ApiTexts::genericError(), false},
                                                      &PlatformSubscriptionDetailResult::fromJson, receiver,
                                                      std::move(done));
 }
@@ -146,7 +146,7 @@ void PlatformSubscriptionPlansApi::fetchList(bool includeInactive, const QString
     platformAddText(query, "q", q);
     if (!includeInactive) query.add("include_inactive", "0");
     billingOwnRead<PlatformPlansListResult>(platformUri(path, query),
-                                            {ApiTexts::sessionExpiredRelogin, ApiTexts::serverError, false},
+                                            {ApiTexts::sessionExpiredRelogin(), ApiTexts::serverError(), false},
                                             &PlatformPlansListResult::fromJson, receiver, std::move(done));
 }
 

@@ -203,7 +203,7 @@ void PlatformActivityJournalApi::fetchDetail(qint64 id, const QString& source, Q
     PlatformApiClient::instance().cookieHeader(nullptr, [url, deliver](std::optional<QString> cookie) {
         PlatformRead<PlatformActivityJournalDetailResult> r;
         if (!cookie) {
-            r.error = ApiTexts::sessionExpiredRelogin;
+            r.error = ApiTexts::sessionExpiredRelogin();
             return deliver(std::move(r));
         }
         ApiCall call = ApiCall::absolute(url);

@@ -1,6 +1,7 @@
 #include "superadmin/widgets/platform_charts.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "superadmin/widgets/platform_status.h"
 
 #include <QLabel>
@@ -107,16 +108,16 @@ PlatformChartCard::PlatformChartCard(const QString& title, const QString& subtit
     setAttribute(Qt::WA_StyledBackground, false);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(18, 18, 18, 18);
-    col->setSpacing(16);
+    col->setSpacing(CorvantaSpace::lg);
     auto* header = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(CorvantaSpace::xs);
     auto* t = new QLabel(title, this);
     t->setObjectName(QStringLiteral("platformChartTitle"));
     t->setFont(corvantaTitleFont(16, QFont::ExtraBold));
     auto* s = new QLabel(subtitle, this);
     s->setFont(corvantaBodyFont(11));
-    s->setStyleSheet(QStringLiteral("color: #64748B;"));
+    s->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @textMuted;")));
     texts->addWidget(t);
     texts->addWidget(s);
     header->addLayout(texts, 1);
@@ -133,7 +134,7 @@ void PlatformChartCard::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(108, 92, 231, 18)); // the soft tinted shadow
     p.drawRoundedRect(r.translated(0, 2), 22, 22);
     p.setBrush(Qt::white);
-    p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+    p.setPen(QPen(QColor::fromRgba(CorvantaRole::borderSubtle), 1));
     p.drawRoundedRect(r, 22, 22);
 }
 
@@ -155,7 +156,7 @@ void PlatformDonutChart::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     if (isEmptyChart()) {
         p.setFont(corvantaBodyFont(12));
-        p.setPen(QColor::fromRgba(PlatformColors::slate));
+        p.setPen(CorvantaRole::color(CorvantaRole::textMuted));
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Aucune donnée"));
         return;
     }
@@ -171,12 +172,12 @@ void PlatformDonutChart::paintEvent(QPaintEvent*) {
     const bool both = centerValue_ && centerLabel_;
     if (centerValue_) {
         p.setFont(corvantaTitleFont(22, QFont::ExtraBold));
-        p.setPen(QColor::fromRgba(PlatformColors::ink));
+        p.setPen(CorvantaRole::color(CorvantaRole::textPrimary));
         p.drawText(QRectF(rect()).adjusted(0, both ? -14 : 0, 0, both ? -14 : 0), Qt::AlignCenter, *centerValue_);
     }
     if (centerLabel_) {
         p.setFont(corvantaBodyFont(11));
-        p.setPen(QColor::fromRgba(PlatformColors::slate));
+        p.setPen(CorvantaRole::color(CorvantaRole::textMuted));
         p.drawText(QRectF(rect()).adjusted(0, both ? 22 : 0, 0, both ? 22 : 0), Qt::AlignCenter, *centerLabel_);
     }
 }
@@ -228,7 +229,7 @@ void PlatformChartLegend::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(entries_.at(i).color);
         p.drawEllipse(QRectF(r.left(), r.center().y() - 5, 10, 10));
-        p.setPen(QColor::fromRgba(0xFF334155));
+        p.setPen(QColor::fromRgba(CorvantaRole::textBody));
         p.drawText(r.adjusted(16, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, entries_.at(i).text);
     }
 }
@@ -251,7 +252,7 @@ void PlatformSegmentBreakdown::paintEvent(QPaintEvent*) {
     const double sum = platformChartSum(values_);
     if (!(sum > 0)) {
         p.setFont(corvantaBodyFont(12));
-        p.setPen(QColor::fromRgba(PlatformColors::slate));
+        p.setPen(CorvantaRole::color(CorvantaRole::textMuted));
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Aucune donnée"));
         return;
     }
@@ -268,7 +269,7 @@ void PlatformSegmentBreakdown::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(platformTokenAt(colors_, i));
         p.drawEllipse(QRectF(row.left(), row.center().y() - 5, 10, 10));
-        p.setPen(QColor::fromRgba(0xFF334155));
+        p.setPen(QColor::fromRgba(CorvantaRole::textBody));
         p.drawText(row.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, i < labels_.size() ? labels_.at(i) : QString());
         p.drawText(row, Qt::AlignVCenter | Qt::AlignRight, QString::number(values_.at(i), 'g', 10));
     }

@@ -1,6 +1,7 @@
 #include "superadmin/widgets/platform_status.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 
@@ -11,56 +12,90 @@
 #include <QTimer>
 
 namespace {
-
+using R = CorvantaRole;
 
 QString platformStatusTextOf(const QJsonObject& item, const QString& key, const QString& fallback = {}) {
     return ApiRead::text(item.value(key)).value_or(fallback);
 }
 
 PlatformChipLook platformStatusChipOf(const QJsonObject& item, const QString& statusKey, const QString& labelKey,
-                              const QString& fallback, QRgb (*color)(const QString&),
-                              PlatformChipLook::Style style = PlatformChipLook::Style::pill) {
+                                      const QString& fallback, const StatusTable& table,
+                                      PlatformChipLook::Style style = PlatformChipLook::Style::pill) {
     const QString status = platformStatusTextOf(item, statusKey, fallback);
-    const QString label = ApiRead::text(item.value(labelKey)).value_or(status);
-    return {label, color(status), style, std::nullopt, std::nullopt};
+    const Status s = table.status(status, ApiRead::text(item.value(labelKey)).value_or(QString()));
+    return {s.label, s.tone, style, std::nullopt};
+}
+
+QFont platformChipFont(PlatformChipLook::Style style) {
+    QFont f = CorvantaType::font(TypeStyle::overline);
+    f.setWeight(style == PlatformChipLook::Style::grey ? QFont::Bold : QFont::ExtraBold);
+    return f;
 }
 
 QColor platformWithAlpha(QRgb rgb, double opacity) {
-    QColor c = QColor::fromRgba(rgb);
+    QColor c = R::color(rgb);
     c.setAlphaF(opacity);
     return c;
 }
 } // namespace
 
-QRgb platformStatusColor(const QString& s) {
-    if (s == u"active") return PlatformColors::green;
-    if (s == u"trial") return PlatformColors::blue;
-    if (s == u"suspended") return PlatformColors::amber;
-    if (s == u"expired") return PlatformColors::red;
-    return PlatformColors::slate;
+namespace PlatformStatus {
+const StatusTable& enterprise() {
+    static const StatusTable t{{{"active", Tone::success}, {"trial", Tone::info}, {"suspended", Tone::warning}, {"expired", Tone::danger}}};
+    return t;
 }
-QRgb platformRiskColor(const QString& s) {
-    if (s == u"critical") return PlatformColors::red;
-    if (s == u"high") return PlatformColors::orange;
-    if (s == u"medium") return PlatformColors::amber;
-    if (s == u"good") return PlatformColors::green;
-    return PlatformColors::slate;
+const StatusTable& risk() {
+    static const StatusTable t{{{"critical", Tone::danger}, {"high", Tone::caution}, {"medium", Tone::warning}, {"good", Tone::success}}};
+    return t;
 }
-QRgb platformSeverityColor(const QString& s) {
-    if (s == u"critical") return PlatformColors::red;
-    if (s == u"high") return PlatformColors::orange;
-    if (s == u"medium") return PlatformColors::amber;
-    return PlatformColors::slate;
+const StatusTable& severity() {
+    static const StatusTable t{{{"critical", Tone::danger}, {"high", Tone::caution}, {"medium", Tone::warning}}};
+    return t;
 }
-QRgb platformAlertTypeColor(const QString& t) {
-    if (t == u"churn_risk") return PlatformColors::violet;
-    if (t == u"quota_exceeded") return PlatformColors::blue;
-    if (t == u"payment_failed") return PlatformColors::red;
-    if (t == u"inactive") return PlatformColors::slate;
-    if (t == u"dispute_escalated") return PlatformColors::darkAmber;
-    if (t == u"health_score_low") return PlatformColors::pink;
-    return PlatformColors::indigo;
+const StatusTable& alertType() {
+    static const StatusTable t{{{"churn_risk", Tone::accent}, {"quota_exceeded", Tone::info}, {"payment_failed", Tone::danger},
+                                {"inactive", Tone::neutral}, {"dispute_escalated", Tone::warning}, {"health_score_low", Tone::caution}},
+                               Tone::accent};
+    return t;
 }
+const StatusTable& subscription() {
+    static const StatusTable t{{{"active", Tone::success}, {"trialing", Tone::info}, {"past_due", Tone::danger}}};
+    return t;
+}
+const StatusTable& announcement() {
+    static const StatusTable t{{{"live", Tone::success}, {"scheduled", Tone::info}, {"inactive", Tone::neutral}}};
+    return t;
+}
+const StatusTable& announcementType() {
+    static const StatusTable t{{{"urgent", Tone::danger}, {"maintenance", Tone::warning}, {"warning", Tone::caution}, {"info", Tone::info}}};
+    return t;
+}
+const StatusTable& invoice() {
+    static const StatusTable t{{{"paid", Tone::success}, {"sent", Tone::info}, {"overdue", Tone::danger}, {"cancelled", Tone::neutral}}};
+    return t;
+}
+const StatusTable& payment() {
+    static const StatusTable t{{{"completed", Tone::success}, {"pending", Tone::warning}, {"failed", Tone::danger}}};
+    return t;
+}
+const StatusTable& promo() {
+    static const StatusTable t{{{"active", Tone::success}, {"scheduled", Tone::info}, {"expired", Tone::danger}, {"exhausted", Tone::warning}}};
+    return t;
+}
+const StatusTable& emailCampaign() {
+    static const StatusTable t{{{"sent", Tone::success}, {"partial", Tone::warning}, {"failed", Tone::danger}, {"sending", Tone::info}}};
+    return t;
+}
+const StatusTable& impersonation() {
+    static const StatusTable t{{{"active", Tone::success}}};
+    return t;
+}
+} // namespace PlatformStatus
+
+QRgb platformInvoiceStatusColor(const QString& s) { return toneRoles(PlatformStatus::invoice().tone(s)).fg; }
+QRgb platformPaymentStatusColor(const QString& s) { return toneRoles(PlatformStatus::payment().tone(s)).fg; }
+QRgb platformPromoStatusColor(const QString& s) { return toneRoles(PlatformStatus::promo().tone(s)).fg; }
+
 char32_t platformAlertTypeIcon(const QString& t) {
     if (t == u"churn_risk") return 0xE190;
     if (t == u"quota_exceeded") return 0xE1BF;
@@ -70,49 +105,9 @@ char32_t platformAlertTypeIcon(const QString& t) {
     if (t == u"health_score_low") return 0xE36E;
     return 0xE224;
 }
-QRgb platformSubscriptionStatusColor(const QString& s) {
-    if (s == u"active") return PlatformColors::green;
-    if (s == u"trialing") return PlatformColors::blue;
-    if (s == u"past_due") return PlatformColors::red;
-    return PlatformColors::slate;
-}
-QRgb platformAnnouncementStatusColor(const QString& s) {
-    if (s == u"live") return PlatformColors::green;
-    if (s == u"scheduled") return PlatformColors::blue;
-    if (s == u"inactive") return PlatformColors::lightSlate;
-    return PlatformColors::slate;
-}
-QRgb platformInvoiceStatusColor(const QString& s) {
-    if (s == u"paid") return PlatformColors::green;
-    if (s == u"sent") return PlatformColors::blue;
-    if (s == u"overdue") return PlatformColors::red;
-    if (s == u"cancelled") return PlatformColors::lightSlate;
-    return PlatformColors::slate;
-}
-QRgb platformPaymentStatusColor(const QString& s) {
-    if (s == u"completed") return PlatformColors::green;
-    if (s == u"pending") return PlatformColors::amber;
-    if (s == u"failed") return PlatformColors::red;
-    return PlatformColors::slate;
-}
-QRgb platformPromoStatusColor(const QString& s) {
-    if (s == u"active") return PlatformColors::green;
-    if (s == u"scheduled") return PlatformColors::blue;
-    if (s == u"expired") return PlatformColors::red;
-    if (s == u"exhausted") return PlatformColors::amber;
-    return PlatformColors::slate;
-}
-QRgb platformEmailCampaignStatusColor(const QString& s) {
-    if (s == u"sent") return PlatformColors::green;
-    if (s == u"partial") return PlatformColors::amber;
-    if (s == u"failed") return PlatformColors::red;
-    if (s == u"sending") return PlatformColors::blue;
-    return PlatformColors::slate;
-}
-QRgb platformImpersonationStatusColor(const QString& s) { return s == u"active" ? PlatformColors::green : PlatformColors::slate; }
-QRgb platformLogTypeColor(const QString& type, bool failed) {
-    if (failed) return PlatformColors::red;
-    return type == u"security" ? PlatformColors::amber : PlatformColors::softIndigo;
+Tone platformLogTypeTone(const QString& type, bool failed) {
+    if (failed) return Tone::danger;
+    return type == u"security" ? Tone::warning : Tone::accent;
 }
 char32_t platformLogTypeIcon(const QString& type, bool failed) {
     if (failed) return 0xE127;
@@ -152,51 +147,51 @@ char32_t platformEmailTemplateIcon(const QString& key) {
 }
 
 PlatformChipLook platformStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "subscription_status", "subscription_status_label", {}, &platformStatusColor);
+    return platformStatusChipOf(i, "subscription_status", "subscription_status_label", {}, PlatformStatus::enterprise());
 }
 PlatformChipLook platformRiskChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "risk_level", "risk_label", {}, &platformRiskColor);
+    return platformStatusChipOf(i, "risk_level", "risk_label", {}, PlatformStatus::risk());
 }
 PlatformChipLook platformSeverityChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "severity", "severity_label", "medium", &platformSeverityColor, PlatformChipLook::Style::small);
+    return platformStatusChipOf(i, "severity", "severity_label", "medium", PlatformStatus::severity(), PlatformChipLook::Style::small);
 }
 PlatformChipLook platformAlertTypeChip(const QJsonObject& i) {
     PlatformChipLook s =
-        platformStatusChipOf(i, "type", "type_label", {}, &platformAlertTypeColor, PlatformChipLook::Style::alertType);
+        platformStatusChipOf(i, "type", "type_label", {}, PlatformStatus::alertType(), PlatformChipLook::Style::alertType);
     s.icon = platformAlertTypeIcon(platformStatusTextOf(i, "type"));
     return s;
 }
 PlatformChipLook platformBillingCycleChip(const QJsonObject& i) {
     const QString label = ApiRead::text(i.value(u"billing_cycle_label")).value_or(platformStatusTextOf(i, "billing_cycle"));
-    return {label, PlatformColors::slate, PlatformChipLook::Style::grey, std::nullopt, PlatformColors::greyChip};
+    return {label, Tone::neutral, PlatformChipLook::Style::grey, std::nullopt};
 }
 PlatformChipLook platformSubscriptionStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status", "status_label", {}, &platformSubscriptionStatusColor);
+    return platformStatusChipOf(i, "status", "status_label", {}, PlatformStatus::subscription());
 }
 PlatformChipLook platformAnnouncementStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status_key", "status_label", "inactive", &platformAnnouncementStatusColor);
+    return platformStatusChipOf(i, "status_key", "status_label", "inactive", PlatformStatus::announcement());
 }
 PlatformChipLook platformInvoiceStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status", "status_label", {}, &platformInvoiceStatusColor);
+    return platformStatusChipOf(i, "status", "status_label", {}, PlatformStatus::invoice());
 }
 PlatformChipLook platformPaymentStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status", "status_label", {}, &platformPaymentStatusColor);
+    return platformStatusChipOf(i, "status", "status_label", {}, PlatformStatus::payment());
 }
 PlatformChipLook platformPromoStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status_key", "status_label", "inactive", &platformPromoStatusColor);
+    return platformStatusChipOf(i, "status_key", "status_label", "inactive", PlatformStatus::promo());
 }
 PlatformChipLook platformEmailCampaignStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status", "status_label", "sent", &platformEmailCampaignStatusColor);
+    return platformStatusChipOf(i, "status", "status_label", "sent", PlatformStatus::emailCampaign());
 }
 PlatformChipLook platformImpersonationStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status_key", "status_label", "ended", &platformImpersonationStatusColor);
+    return platformStatusChipOf(i, "status_key", "status_label", "ended", PlatformStatus::impersonation());
 }
 PlatformChipLook platformLogStatusChip(const QJsonObject& e) {
     if (ApiRead::isTrue(e.value(u"is_security"))) {
-        if (ApiRead::isTrue(e.value(u"is_failed"))) return {QStringLiteral("Échec"), PlatformColors::red};
-        return {QStringLiteral("OK"), PlatformColors::green};
+        if (ApiRead::isTrue(e.value(u"is_failed"))) return {QStringLiteral("Échec"), Tone::danger, PlatformChipLook::Style::pill, std::nullopt};
+        return {QStringLiteral("OK"), Tone::success, PlatformChipLook::Style::pill, std::nullopt};
     }
-    return {QStringLiteral("Activité"), PlatformColors::softIndigo, PlatformChipLook::Style::pill, std::nullopt, 0xFFEEF2FF};
+    return {QStringLiteral("Activité"), Tone::accent, PlatformChipLook::Style::pill, std::nullopt};
 }
 
 QString platformFmtBytes(const QJsonValue& value) {
@@ -214,10 +209,9 @@ PlatformGaugeLook platformHealthGaugeLook(std::optional<double> score, bool show
     g.stroke = size > 60 ? 6 : 5;
     if (score) {
         g.progress = std::clamp(*score, 0.0, 100.0) / 100.0;
-        g.color = *score < 30 ? PlatformColors::red : *score < 50 ? PlatformColors::orange : *score < 70 ? PlatformColors::amber : PlatformColors::green;
+        g.tone = *score < 30 ? Tone::danger : *score < 50 ? Tone::caution : *score < 70 ? Tone::warning : Tone::success;
         g.label = QString::number(std::llround(*score));
     } else {
-        g.color = PlatformColors::lightSlate;
         g.label = showNcLabel ? QStringLiteral("NC") : QStringLiteral("—");
         g.trackOpacity = 0.5;
     }
@@ -234,11 +228,10 @@ PlatformChip::PlatformChip(PlatformChipLook look, QWidget* parent) : QWidget(par
 }
 
 QSize PlatformChip::sizeHint() const {
-    const bool pill = look_.style == PlatformChipLook::Style::pill;
-    const QFont f = corvantaBodyFont(pill ? 11 : 10, look_.style == PlatformChipLook::Style::grey ? QFont::Bold : QFont::ExtraBold);
+    const QFont f = platformChipFont(look_.style);
     const int text = QFontMetrics(f).horizontalAdvance(look_.label);
-    const int icon = look_.icon ? 16 : 0;
-    return {text + icon + 20, QFontMetrics(f).height() + 8};
+    const int icon = look_.icon ? CorvantaSpace::lg : 0;
+    return {text + icon + 2 * (CorvantaSpace::md - 2), QFontMetrics(f).height() + CorvantaSpace::sm};
 }
 
 void PlatformChip::paintEvent(QPaintEvent*) {
@@ -246,19 +239,19 @@ void PlatformChip::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool pill = look_.style == PlatformChipLook::Style::pill;
-    const double radius = pill ? std::min(20.0, r.height() / 2) : 8.0;
-    const double bgOpacity = look_.style == PlatformChipLook::Style::alertType ? 0.10 : 0.12;
-    p.setBrush(look_.background ? QColor::fromRgba(*look_.background) : platformWithAlpha(look_.color, bgOpacity));
+    const double radius = pill ? std::min(double(CorvantaKitRadii::chip * 2), r.height() / 2) : CorvantaKitRadii::badge;
+    const ToneRoles roles = toneRoles(look_.tone);
+    p.setBrush(R::color(roles.bg));
     const bool border = pill || look_.style == PlatformChipLook::Style::small;
-    p.setPen(border ? QPen(platformWithAlpha(look_.color, 0.35), 1) : Qt::NoPen);
+    p.setPen(border ? QPen(platformWithAlpha(roles.fg, 0.35), 1) : Qt::NoPen);
     p.drawRoundedRect(r, radius, radius);
-    QRectF text = r.adjusted(10, 0, -10, 0);
+    QRectF text = r.adjusted(CorvantaSpace::md - 2, 0, -(CorvantaSpace::md - 2), 0);
     if (look_.icon) {
-        paintCorvantaIcon(p, QRectF(text.left(), r.center().y() - 6, 12, 12), *look_.icon, 12, QColor::fromRgba(look_.color));
-        text.setLeft(text.left() + 16);
+        paintCorvantaIcon(p, QRectF(text.left(), r.center().y() - 6, 12, 12), *look_.icon, 12, R::color(roles.fg));
+        text.setLeft(text.left() + CorvantaSpace::lg);
     }
-    p.setFont(corvantaBodyFont(pill ? 11 : 10, look_.style == PlatformChipLook::Style::grey ? QFont::Bold : QFont::ExtraBold));
-    p.setPen(QColor::fromRgba(look_.color));
+    p.setFont(platformChipFont(look_.style));
+    p.setPen(R::color(roles.fg));
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, look_.label);
 }
 
@@ -281,11 +274,11 @@ void PlatformHealthGauge::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const double half = look_.stroke / 2.0;
     const QRectF ring = QRectF(0, 0, size_, size_).adjusted(half, half, -half, -half);
-    QColor track = QColor::fromRgba(PlatformColors::track);
+    QColor track = R::color(R::borderSubtle);
     track.setAlphaF(look_.trackOpacity);
     p.setPen(QPen(track, look_.stroke));
     p.drawEllipse(ring);
-    QPen arc(QColor::fromRgba(look_.color), look_.stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen arc(R::color(toneRoles(look_.tone).fg), look_.stroke, Qt::SolidLine, Qt::RoundCap);
     p.setPen(arc);
     if (look_.progress) p.drawArc(ring, 90 * 16, -static_cast<int>(*look_.progress * 360 * 16));
     else p.drawArc(ring, -spin_ * 16, 90 * 16);
@@ -320,7 +313,7 @@ void PlatformEnterpriseAvatar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), 14, 14);
+    clip.addRoundedRect(QRectF(rect()), CorvantaKitRadii::tile, CorvantaKitRadii::tile);
     p.setClipPath(clip);
     if (!picture_.isNull()) {
         const QPixmap scaled = picture_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -328,11 +321,11 @@ void PlatformEnterpriseAvatar::paintEvent(QPaintEvent*) {
         return;
     }
     QLinearGradient g(rect().topLeft(), rect().bottomRight());
-    g.setColorAt(0, QColor::fromRgba(PlatformColors::indigo));
-    g.setColorAt(0.5, QColor::fromRgba(PlatformColors::softIndigo));
-    g.setColorAt(1, QColor::fromRgba(PlatformColors::sky));
+    g.setColorAt(0, R::color(R::consoleGradientFrom));
+    g.setColorAt(0.5, R::color(R::consoleGradientVia));
+    g.setColorAt(1, R::color(R::consoleGradientSky));
     p.fillRect(rect(), g);
-    p.setPen(Qt::white);
+    p.setPen(R::color(R::textOnAccent));
     p.setFont(corvantaTitleFont(std::max(1, static_cast<int>(size_ * 0.4)), QFont::ExtraBold));
     p.drawText(rect(), Qt::AlignCenter, initial_);
 }

@@ -2,8 +2,10 @@
 
 // One presentation of each backend status word on every console page: a
 // chip whose label is the backend's own label when it sends one and whose
-// colour comes from the status key; plus icons, the byte-size text, the
+// tone comes from the status key through a status table; plus icons, the byte-size text, the
 // health-score gauge and the enterprise avatar. Pure but for the avatar's picture.
+
+#include "app/kit/status_table.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -12,48 +14,37 @@
 #include <QWidget>
 #include <optional>
 
-namespace PlatformColors {
-inline constexpr QRgb green = 0xFF059669;
-inline constexpr QRgb blue = 0xFF2563EB;
-inline constexpr QRgb amber = 0xFFD97706;
-inline constexpr QRgb orange = 0xFFEA580C;
-inline constexpr QRgb red = 0xFFDC2626;
-inline constexpr QRgb slate = 0xFF64748B;
-inline constexpr QRgb lightSlate = 0xFF94A3B8;
-inline constexpr QRgb violet = 0xFF7C3AED;
-inline constexpr QRgb darkAmber = 0xFFB45309;
-inline constexpr QRgb pink = 0xFFDB2777;
-inline constexpr QRgb indigo = 0xFF4F46E5;
-inline constexpr QRgb softIndigo = 0xFF6366F1;
-inline constexpr QRgb sky = 0xFF0EA5E9;
-inline constexpr QRgb ink = 0xFF0F172A;
-inline constexpr QRgb greyChip = 0xFFF1F5F9;
-inline constexpr QRgb track = 0xFFE2E8F0;
-} // namespace PlatformColors
+// The console's status words, each a table of tones (labels come from the backend).
+namespace PlatformStatus {
+const StatusTable& enterprise();       // an enterprise's subscription_status
+const StatusTable& risk();             // health risk_level
+const StatusTable& severity();         // an alert's severity
+const StatusTable& alertType();        // an alert's type
+const StatusTable& subscription();
+const StatusTable& announcement();     // an announcement's status_key
+const StatusTable& announcementType(); // urgent, maintenance, warning, info
+const StatusTable& invoice();
+const StatusTable& payment();
+const StatusTable& promo();
+const StatusTable& emailCampaign();    // e-mail and push campaigns
+const StatusTable& impersonation();
+} // namespace PlatformStatus
 
 // What a chip shows.
 struct PlatformChipLook {
     enum class Style { pill, small, alertType, grey };
     QString label;
-    QRgb color = PlatformColors::slate;
+    Tone tone = Tone::neutral;
     Style style = Style::pill;
-    std::optional<char32_t> icon;             // the alert type chip's glyph
-    std::optional<QRgb> background;           // a fixed background instead of the colour's tint
+    std::optional<char32_t> icon; // the alert type chip's glyph
 };
 
-QRgb platformStatusColor(const QString& status);
-QRgb platformRiskColor(const QString& risk);
-QRgb platformSeverityColor(const QString& severity);
-QRgb platformAlertTypeColor(const QString& type);
-char32_t platformAlertTypeIcon(const QString& type);
-QRgb platformSubscriptionStatusColor(const QString& status);
-QRgb platformAnnouncementStatusColor(const QString& status);
+// The foreground role of a status's tone, for pages that tint their own pieces.
 QRgb platformInvoiceStatusColor(const QString& status);
 QRgb platformPaymentStatusColor(const QString& status);
 QRgb platformPromoStatusColor(const QString& status);
-QRgb platformEmailCampaignStatusColor(const QString& status);
-QRgb platformImpersonationStatusColor(const QString& status);
-QRgb platformLogTypeColor(const QString& type, bool failed);
+char32_t platformAlertTypeIcon(const QString& type);
+Tone platformLogTypeTone(const QString& type, bool failed);
 char32_t platformLogTypeIcon(const QString& type, bool failed);
 char32_t platformPaymentMethodIcon(const std::optional<QString>& method);
 char32_t platformStorageEntityIcon(const QString& entityType);
@@ -79,7 +70,7 @@ QString platformFmtBytes(const QJsonValue& value);
 // The gauge's presentation, from the unclamped score.
 struct PlatformGaugeLook {
     std::optional<double> progress; // 0..1; none: an indeterminate ring
-    QRgb color = PlatformColors::lightSlate;
+    Tone tone = Tone::neutral;
     QString label;
     int stroke = 5;
     double trackOpacity = 1.0;

@@ -1,6 +1,7 @@
 #include "superadmin/widgets/platform_widgets.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -14,12 +15,12 @@ void PlatformGradientCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(rect().topLeft(), rect().bottomRight());
-    g.setColorAt(0, QColor(0xFF4F46E5));
+    g.setColorAt(0, QColor(CorvantaRole::accent));
     if (sky_) {
-        g.setColorAt(0.5, QColor(0xFF6366F1));
-        g.setColorAt(1, QColor(0xFF0EA5E9));
+        g.setColorAt(0.5, QColor(CorvantaRole::accentMid));
+        g.setColorAt(1, QColor(CorvantaRole::consoleGradientSky));
     } else {
-        g.setColorAt(1, QColor(0xFF7C3AED));
+        g.setColorAt(1, QColor(CorvantaRole::accentAlt));
     }
     p.setPen(Qt::NoPen);
     p.setBrush(g);
@@ -45,7 +46,7 @@ void PlatformWhiteCard::paintEvent(QPaintEvent*) {
     if (top_) p.fillRect(QRectF(r.left(), r.top(), r.width(), 4), *top_);
     if (left_) p.fillRect(QRectF(r.left(), r.top(), 4, r.height()), *left_);
     p.setClipping(false);
-    p.setPen(QPen(QColor(0xFFE2E8F0), 1));
+    p.setPen(QPen(QColor(CorvantaRole::borderSubtle), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
 }

@@ -287,7 +287,8 @@ const char* const kListIndexes[] = {
 };
 // The tables whose whole-table figures are kept between pages.
 const char* const kCountedTables[] = {"products", "product_stock", "product_lots", "enterprise_stock", "customers", "sales",
-                                      "sale_items", "sale_payments", "invoices", "categories", "brands", "shops", "employees"};
+                                      "sale_items", "sale_payments", "invoices", "categories", "brands", "shops", "employees",
+                                      "alert_acks"};
 } // namespace
 
 bool Database::prepareListReads(QString* error) {

@@ -5,6 +5,7 @@
 #include "l10n/app_localizations.h"
 #include "services/api/accounting_api.h"
 #include "services/products/products_parse.h"
+#include <QCoreApplication>
 
 namespace {
 const Tr3 kAccountFormRequired = Tr3("AccountFormSheet", "Code et nom requis");
@@ -74,7 +75,7 @@ FormSpec AccountFormSheet::form(const std::optional<QJsonObject>& account, const
     f.fields << FieldSpec::toggle(QStringLiteral("is_active"), Tr3("AccountFormSheet", "Actif")).from(active);
     f.submit = [id](const FormValues& v, QObject* rx, FormSpec::Done done) {
         AccountingApi::saveAccount(id, body(v), rx, [done](ApiActionResult r) {
-            if (!r.success && (!r.error || r.error->isEmpty())) r.error = QStringLiteral("Erreur");
+            if (!r.success && (!r.error || r.error->isEmpty())) r.error = QCoreApplication::translate("ApiTexts", "Erreur");
             done(r);
         });
     };

@@ -1,4 +1,5 @@
 #include "app/pages/accounting/accounting_labels.h"
+#include "app/theme/corvanta_roles.h"
 #include <QCoreApplication>
 
 namespace {
@@ -17,7 +18,7 @@ Tr3 AccountingLabels::inEveryLanguage(const std::function<QString(const AppLocal
 AccountingLabels::Pairs AccountingLabels::accountTypes(const AppLocalizations& l) {
     return {{QStringLiteral("asset"), QCoreApplication::translate("AccountingLabels", "Actif")},
             {QStringLiteral("liability"), QCoreApplication::translate("AccountingLabels", "Passif")},
-            {QStringLiteral("equity"), QCoreApplication::translate("AccountingLabels", "Capitaux")},
+            {QStringLiteral("equity"), QCoreApplication::translate("AccountingLabels", "Capitaux", "Equity")},
             {QStringLiteral("revenue"), QCoreApplication::translate("AccountingLabels", "Produit")},
             {QStringLiteral("expense"), QCoreApplication::translate("AccountingLabels", "Charge")}};
 }
@@ -52,22 +53,22 @@ QString AccountingLabels::statusLabel(const AppLocalizations& l, const std::opti
 
 QRgb AccountingLabels::accountTypeColor(const std::optional<QString>& code) {
     const QString c = code.value_or(QString());
-    if (c == u"asset") return 0xFF6366F1;
-    if (c == u"liability") return 0xFFF59E0B;
-    if (c == u"equity") return 0xFF8B5CF6;
-    if (c == u"revenue") return 0xFF10B981;
-    if (c == u"expense") return 0xFFEF4444;
-    return 0xFF64748B;
+    if (c == u"asset") return CorvantaPalette::indigo500;
+    if (c == u"liability") return CorvantaPalette::amber500;
+    if (c == u"equity") return CorvantaPalette::violet500;
+    if (c == u"revenue") return CorvantaPalette::emerald500;
+    if (c == u"expense") return CorvantaPalette::red500;
+    return CorvantaPalette::slate500;
 }
 
 QRgb AccountingLabels::journalColor(const std::optional<QString>& code) {
     const QString c = code.value_or(QString());
-    if (c == u"sales") return 0xFF10B981;
-    if (c == u"purchases") return 0xFFF59E0B;
-    if (c == u"expenses") return 0xFFEF4444;
-    if (c == u"bank") return 0xFF0EA5E9;
-    if (c == u"opening") return 0xFF8B5CF6;
-    return 0xFF4F46E5;
+    if (c == u"sales") return CorvantaPalette::emerald500;
+    if (c == u"purchases") return CorvantaPalette::amber500;
+    if (c == u"expenses") return CorvantaPalette::red500;
+    if (c == u"bank") return CorvantaPalette::sky500;
+    if (c == u"opening") return CorvantaPalette::violet500;
+    return CorvantaPalette::indigo600;
 }
 
 QString AccountingLabels::accountLabel(const QJsonObject& account) {

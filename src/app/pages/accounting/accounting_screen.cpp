@@ -39,10 +39,10 @@
 
 namespace {
 
-constexpr QRgb kAccountingGreen = 0xFF10B981;
-constexpr QRgb kAccountingRed = 0xFFEF4444;
-constexpr QRgb kAccountingAmber = 0xFFF59E0B;
-constexpr QRgb kAccountingIndigo = 0xFF6366F1;
+constexpr QRgb kAccountingGreen = CorvantaPalette::emerald500;
+constexpr QRgb kAccountingRed = CorvantaPalette::red500;
+constexpr QRgb kAccountingAmber = CorvantaPalette::amber500;
+constexpr QRgb kAccountingIndigo = CorvantaPalette::indigo500;
 
 QString accountingText(const QJsonObject& o, const char* key) { return ApiRead::text(o.value(QLatin1String(key))).value_or(QString()); }
 
@@ -64,9 +64,9 @@ QWidget* accountingRowCard(const QString& title, const QString& subtitle, const 
     auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), 12)
                                      .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 8, 12, 8);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(CorvantaSpace::xxs);
     texts->addWidget(accountingLabel(title, TypeStyle::bodyStrong, CorvantaRole::textPrimary));
     if (!subtitle.isEmpty()) texts->addWidget(accountingLabel(subtitle, TypeStyle::caption, CorvantaRole::textMuted));
     row->addLayout(texts, 1);
@@ -83,8 +83,8 @@ QWidget* accountingKpi(char32_t icon, const QString& label, const QString& value
     card->setObjectName(QStringLiteral("accountingKpi"));
     card->setFixedHeight(92);
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(12, 10, 12, 10);
-    col->setSpacing(4);
+    col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
+    col->setSpacing(CorvantaSpace::xs);
     col->addWidget(corvantaIcon(icon, 18, QColor::fromRgba(color)));
     col->addWidget(accountingLabel(label, TypeStyle::caption, CorvantaRole::textMuted));
     auto* v = new CorvantaText(value, CorvantaType::font(TypeStyle::title3), QColor::fromRgba(color));
@@ -99,8 +99,8 @@ public:
     explicit AccountingActionsSheet(CorvantaModalRoute* route) {
         setObjectName(QStringLiteral("accountingActions"));
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 20);
-        col->setSpacing(8);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        col->setSpacing(CorvantaSpace::sm);
         const struct {
             const char* key;
             char32_t icon;
@@ -126,8 +126,8 @@ public:
         setObjectName(QStringLiteral("accountingFiltersSheet"));
         const AppLocalizations& l = AppLocalizations::current();
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 20);
-        col->setSpacing(8);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        col->setSpacing(CorvantaSpace::sm);
         col->addWidget(accountingLabel(QCoreApplication::translate("AccountingScreen", "Filtres période"), TypeStyle::title3, CorvantaRole::textPrimary));
         const auto field = [&](const QString& caption, const QString& value, const QString& name) {
             col->addWidget(accountingLabel(caption, TypeStyle::label, CorvantaRole::textMuted));
@@ -164,7 +164,7 @@ public:
         status->setCurrentIndex(std::max(0, status->findData(f.status)));
         auto* apply = new CorvantaButton(QCoreApplication::translate("AccountingScreen", "Appliquer"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
         apply->setObjectName(QStringLiteral("accountingFilterApply"));
-        col->addSpacing(6);
+        col->addSpacing(CorvantaSpace::s);
         col->addWidget(apply);
         const qint64 keptShop = f.shopId;
         connect(apply, &QPushButton::clicked, this, [=] {
@@ -240,16 +240,16 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
     // 2: the page
     auto* pageHost = new QWidget;
     auto* pc = new QVBoxLayout(pageHost);
-    pc->setContentsMargins(0, 12, 0, 0);
-    pc->setSpacing(8);
+    pc->setContentsMargins(0, CorvantaSpace::md, 0, 0);
+    pc->setSpacing(CorvantaSpace::sm);
     auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero).withGradient(CorvantaGradient::indigo()));
     hero->setObjectName(QStringLiteral("accountingHero"));
     auto* hc = new QVBoxLayout(hero);
-    hc->setContentsMargins(20, 16, 20, 16);
-    hc->setSpacing(2);
-    hc->addWidget(new CorvantaText(QStringLiteral("CORVANTA"), CorvantaType::font(TypeStyle::overline), QColor(255, 255, 255, 200)));
-    heroTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title1), Qt::white);
-    heroLine_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 220));
+    hc->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+    hc->setSpacing(CorvantaSpace::xxs);
+    hc->addWidget(new CorvantaText(QStringLiteral("CORVANTA"), CorvantaType::font(TypeStyle::overline), CorvantaPalette::withAlpha(CorvantaPalette::white, 200)));
+    heroTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
+    heroLine_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 220));
     hc->addWidget(heroTitle_);
     hc->addWidget(heroLine_);
     heroRow_ = new QHBoxLayout;
@@ -276,14 +276,14 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
     overviewScroll_->setFrameShape(QFrame::NoFrame);
     auto* overview = new QWidget;
     overviewColumn_ = new QVBoxLayout(overview);
-    overviewColumn_->setContentsMargins(0, 12, 0, 100);
-    overviewColumn_->setSpacing(10);
+    overviewColumn_->setContentsMargins(0, CorvantaSpace::md, 0, CorvantaSpace::fabClearance);
+    overviewColumn_->setSpacing(CorvantaSpace::smPlus);
     filtersButton_ = new CorvantaButton({}, CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
     filtersButton_->setObjectName(QStringLiteral("accountingFilters"));
     filtersButton_->setLeadingIcon(LucideIcons::filter);
     connect(filtersButton_, &QPushButton::clicked, this, [this] { openFilters(); });
     auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    chips->setSpacing(CorvantaSpace::sm);
     for (const char* type : {"journal", "trial_balance", "expenses"}) {
         auto* chip = new CorvantaButton({}, CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
         chip->setObjectName(QStringLiteral("accountingPdf_") + QLatin1String(type));
@@ -547,7 +547,7 @@ void AccountingScreen::rebuildOverview() {
     dyn->setProperty("wide", wide);
     auto* col = new QVBoxLayout(dyn);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
     const AccountingStats& s = data_->stats;
     FinanceCoherenceCard::Figures f;
     f.currencySymbol = currency_;
@@ -575,7 +575,7 @@ void AccountingScreen::rebuildOverview() {
     if (wide) {
         auto* grid = new QGridLayout(kpiHost);
         grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(10);
+        grid->setSpacing(CorvantaSpace::smPlus);
         const int avail = std::max(150, width() - 2 * CorvantaSpace::pagePadding(width()));
         const int columns = std::clamp(avail / 160, 1, 5);
         for (int i = 0; i < kpis.size(); ++i) grid->addWidget(kpis[i], i / columns, i % columns);
@@ -583,7 +583,7 @@ void AccountingScreen::rebuildOverview() {
     } else {
         auto* row = new QHBoxLayout(kpiHost);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        row->setSpacing(CorvantaSpace::sm);
         for (QWidget* k : kpis) {
             k->setFixedWidth(140);
             row->addWidget(k);
@@ -604,9 +604,9 @@ void AccountingScreen::rebuildOverview() {
     lists->setObjectName(QStringLiteral("accountingOverviewLists"));
     col = new QVBoxLayout(lists);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
     const auto heading = [&](const QString& text) {
-        col->addSpacing(6);
+        col->addSpacing(CorvantaSpace::s);
         col->addWidget(accountingLabel(text, TypeStyle::title3, CorvantaRole::textPrimary));
     };
     if (!data_->trialBalance.isEmpty()) {
@@ -615,7 +615,7 @@ void AccountingScreen::rebuildOverview() {
         list->setObjectName(QStringLiteral("accountingTrialBalance"));
         auto* lc = new QVBoxLayout(list);
         lc->setContentsMargins(0, 0, 0, 0);
-        lc->setSpacing(6);
+        lc->setSpacing(CorvantaSpace::s);
         for (const QJsonObject& r : data_->trialBalance.mid(0, 15)) {
             const double balance = ProductsParse::decimal(r.value(u"balance"));
             lc->addWidget(accountingRowCard(accountingText(r, "code") + QStringLiteral(" — ") + accountingText(r, "name"),
@@ -630,7 +630,7 @@ void AccountingScreen::rebuildOverview() {
         list->setObjectName(QStringLiteral("accountingCustomerBalances"));
         auto* lc = new QVBoxLayout(list);
         lc->setContentsMargins(0, 0, 0, 0);
-        lc->setSpacing(6);
+        lc->setSpacing(CorvantaSpace::s);
         for (const QJsonObject& r : data_->customerBalances)
             lc->addWidget(accountingRowCard(customerName(r), {}, accountingMoney(r.value(u"balance"), currency_), CorvantaRole::color(CorvantaRole::textPrimary)));
         col->addWidget(list);
@@ -641,7 +641,7 @@ void AccountingScreen::rebuildOverview() {
         list->setObjectName(QStringLiteral("accountingSupplierPayments"));
         auto* lc = new QVBoxLayout(list);
         lc->setContentsMargins(0, 0, 0, 0);
-        lc->setSpacing(6);
+        lc->setSpacing(CorvantaSpace::s);
         for (const QJsonObject& r : data_->supplierPayments.mid(0, 10)) {
             const QString name = accountingText(r, "supplier_name");
             lc->addWidget(accountingRowCard(name.isEmpty() ? QStringLiteral("—") : name, accountingText(r, "payment_date"),

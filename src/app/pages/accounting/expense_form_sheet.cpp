@@ -9,6 +9,7 @@
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -31,10 +32,10 @@ public:
         setObjectName(QStringLiteral("expenseForm_category"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(6);
+        col->setSpacing(CorvantaSpace::s);
         col->addWidget(new CorvantaText(QStringLiteral("Catégorie *"), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted)));
         auto* grid = new QGridLayout;
-        grid->setSpacing(6);
+        grid->setSpacing(CorvantaSpace::s);
         for (int i = 0; i < categories_.size(); ++i) {
             const QString c = categories_[i];
             auto* chip = new CorvantaButton(ExpenseLabels::categoryLabel(AppLocalizations::current(), c), CorvantaButton::Look::outlined,
@@ -69,7 +70,7 @@ private:
             // The chosen chip is drawn filled in its category's colour.
             auto* old = chips_[i];
             old->setProperty("chosen", key == c);
-            old->setStyleSheet(key == c ? QStringLiteral("QPushButton{background:%1;color:white;border-radius:17px;}")
+            old->setStyleSheet(key == c ? CorvantaStyle::sheet(QStringLiteral("QPushButton{background:%1;color:@white;border-radius:17px;}"))
                                               .arg(QColor::fromRgba(ExpenseLabels::categoryColor(key)).name())
                                         : QString());
         }
@@ -97,7 +98,7 @@ FormSpec ExpenseFormSheet::form(const AccountingMeta& meta, const std::optional<
     f.title = Tr3("ExpenseFormSheet", "Nouvelle dépense");
     f.subtitle = Tr3("ExpenseFormSheet", "Enregistrée en base — compta & rapports");
     f.icon = LucideIcons::receipt;
-    f.accent = 0xFFEF4444;
+    f.accent = CorvantaPalette::red500;
     f.submitLabel = Tr3("ExpenseFormSheet", "Enregistrer la dépense");
     f.failureText = Tr3("ExpenseFormSheet", "Erreur");
     f.advancedTitle = Tr3("ExpenseFormSheet", "Détails optionnels");
@@ -177,7 +178,7 @@ FormSpec ExpenseFormSheet::form(const AccountingMeta& meta, const std::optional<
         if (const qint64 shop = ProductsParse::id(v.value(QStringLiteral("shop_id"))); shop >= 1) body.insert("shop_id", shop);
         if (const qint64 employee = ProductsParse::id(v.value(QStringLiteral("employee_id"))); employee >= 1) body.insert("employee_id", employee);
         AccountingApi::saveExpense(body, rx, [done](ApiActionResult r) {
-            if (!r.success && (!r.error || r.error->isEmpty())) r.error = QStringLiteral("Erreur");
+            if (!r.success && (!r.error || r.error->isEmpty())) r.error = QCoreApplication::translate("ApiTexts", "Erreur");
             done(r);
         });
     };

@@ -1,4 +1,5 @@
 #include "app/pages/accounting/expense_labels.h"
+#include "app/theme/corvanta_roles.h"
 #include <QCoreApplication>
 
 namespace {
@@ -7,17 +8,17 @@ struct ExpenseCategoryRow {
     QRgb color;
 };
 const ExpenseCategoryRow kExpenseCategoryRows[] = {
-    {QT_TRANSLATE_NOOP("ExpenseLabels", "Repas & restauration"), 0xFFF97316},
-    {QT_TRANSLATE_NOOP("ExpenseLabels", "Loyer & charges locatives"), 0xFF4F46E5},
-    {QT_TRANSLATE_NOOP("ExpenseLabels", "Électricité & eau"), 0xFF0EA5E9},
-    {QT_TRANSLATE_NOOP("ExpenseLabels", "Transport & carburant"), 0xFF2563EB},
-    {QT_TRANSLATE_NOOP("ExpenseLabels", "Salaires & charges sociales"), 0xFF059669},
-    {QT_TRANSLATE_NOOP("ExpenseLabels", "Fournitures & consommables"), 0xFF7C3AED},
-    {QT_TRANSLATE_NOOP("ExpenseLabels", "Marketing & publicité"), 0xFFDB2777},
-    {QT_TRANSLATE_NOOP("ExpenseLabels", "Assurance"), 0xFF64748B},
-    {QT_TRANSLATE_NOOP("ExpenseLabels", "Entretien & réparations"), 0xFFD97706},
-    {QT_TRANSLATE_NOOP("ExpenseLabels", "Taxes & fiscalité"), 0xFFDC2626},
-    {QT_TRANSLATE_NOOP("ExpenseLabels", "Autre"), 0xFF64748B},
+    {QT_TRANSLATE_NOOP("ExpenseLabels", "Repas & restauration"), CorvantaPalette::orange500},
+    {QT_TRANSLATE_NOOP("ExpenseLabels", "Loyer & charges locatives"), CorvantaPalette::indigo600},
+    {QT_TRANSLATE_NOOP("ExpenseLabels", "Électricité & eau"), CorvantaPalette::sky500},
+    {QT_TRANSLATE_NOOP("ExpenseLabels", "Transport & carburant"), CorvantaPalette::blue600},
+    {QT_TRANSLATE_NOOP("ExpenseLabels", "Salaires & charges sociales"), CorvantaPalette::emerald600},
+    {QT_TRANSLATE_NOOP("ExpenseLabels", "Fournitures & consommables"), CorvantaPalette::violet600},
+    {QT_TRANSLATE_NOOP("ExpenseLabels", "Marketing & publicité"), CorvantaPalette::pink600},
+    {QT_TRANSLATE_NOOP("ExpenseLabels", "Assurance"), CorvantaPalette::slate500},
+    {QT_TRANSLATE_NOOP("ExpenseLabels", "Entretien & réparations"), CorvantaPalette::amber600},
+    {QT_TRANSLATE_NOOP("ExpenseLabels", "Taxes & fiscalité"), CorvantaPalette::red600},
+    {QT_TRANSLATE_NOOP("ExpenseLabels", "Autre"), CorvantaPalette::slate500},
 };
 const ExpenseCategoryRow* expenseCategoryRow(const QString& category) {
     for (const ExpenseCategoryRow& r : kExpenseCategoryRows)
@@ -42,5 +43,5 @@ QString ExpenseLabels::categoryLabel(const AppLocalizations& l10n, const QString
 
 QRgb ExpenseLabels::categoryColor(const QString& category) {
     const ExpenseCategoryRow* r = expenseCategoryRow(category);
-    return r ? r->color : 0xFF64748B;
+    return r ? r->color : CorvantaPalette::slate500;
 }

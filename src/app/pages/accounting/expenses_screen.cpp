@@ -80,7 +80,7 @@ void expensesRebuildBreakdown(const std::shared_ptr<ExpensesState>& state) {
     col->addWidget(new CorvantaText(QCoreApplication::translate("ExpensesScreen", "Répartition du mois"),
                                     CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary)));
     auto* grid = new QGridLayout;
-    grid->setSpacing(8);
+    grid->setSpacing(CorvantaSpace::sm);
     const int columns = host->width() >= 640 ? std::max(1, host->width() / 220) : 1;
     const QList<QJsonObject> rows = state->stats.byCategory.mid(0, 4);
     for (int i = 0; i < rows.size(); ++i) {
@@ -88,7 +88,7 @@ void expensesRebuildBreakdown(const std::shared_ptr<ExpensesState>& state) {
                                          .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         cell->setObjectName(QStringLiteral("expensesBreakdownRow%1").arg(i));
         auto* r = new QHBoxLayout(cell);
-        r->setContentsMargins(12, 8, 12, 8);
+        r->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
         const QString category = expensesText(rows[i], "category");
         r->addWidget(new CorvantaText(category, CorvantaType::font(TypeStyle::body), QColor::fromRgba(ExpenseLabels::categoryColor(category))), 1);
         r->addWidget(new CorvantaText(ProductsFormat::money(QJsonValue(ProductsParse::decimal(rows[i].value(u"total"))), state->currency),
@@ -119,14 +119,14 @@ void expensesDelete(const std::shared_ptr<ExpensesState>& state, const QJsonObje
                                       if (!r.success) {
                                           const QString e = r.error.value_or(QString());
                                           CorvantaSnackBar::show(state->list, e.isEmpty() ? QCoreApplication::translate("ExpensesScreen", "Erreur") : e,
-                                                                 {5000, QColor::fromRgba(0xFFEF4444)});
+                                                                 {5000, CorvantaPalette::color(CorvantaPalette::red500)});
                                           return;
                                       }
                                       state->list->reload();
                                       const QString m = r.message.value_or(QString());
                                       CorvantaSnackBar::show(state->list,
                                                              m.isEmpty() ? QCoreApplication::translate("ExpensesScreen", "Dépense supprimée") : m,
-                                                             {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFF10B981)});
+                                                             {CorvantaSnackBar::standardDurationMs, CorvantaPalette::color(CorvantaPalette::emerald500)});
                                   });
                               },
                               o);
@@ -190,8 +190,8 @@ QWidget* ExpensesScreen::create() {
                         expensesRebuildBreakdown(state);
                         out.kpis = QList<ListKpi>{
                             {Tr3("ExpensesScreen", "Ce mois"),
-                             ProductsFormat::money(QJsonValue(state->stats.monthTotal), state->currency), LucideIcons::calendar, 0xFFEF4444},
-                            {Tr3("ExpensesScreen", "Enregistrées"), QString::number(state->stats.totalCount), LucideIcons::receipt, 0xFF4F46E5}};
+                             ProductsFormat::money(QJsonValue(state->stats.monthTotal), state->currency), LucideIcons::calendar, CorvantaPalette::red500},
+                            {Tr3("ExpensesScreen", "Enregistrées"), QString::number(state->stats.totalCount), LucideIcons::receipt, CorvantaPalette::indigo600}};
                     }
                 }
                 done(std::move(out));
@@ -224,7 +224,7 @@ QWidget* ExpensesScreen::create() {
     breakdown->setObjectName(QStringLiteral("expensesBreakdown"));
     auto* bc = new QVBoxLayout(breakdown);
     bc->setContentsMargins(0, 0, 0, 0);
-    bc->setSpacing(6);
+    bc->setSpacing(CorvantaSpace::s);
     breakdown->hide();
     state->breakdown = breakdown;
     list->addTopWidget(breakdown);
@@ -232,7 +232,7 @@ QWidget* ExpensesScreen::create() {
     chips->setObjectName(QStringLiteral("expensesCategoryChips"));
     auto* row = new QHBoxLayout(chips);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(CorvantaSpace::s);
     state->chips = chips;
     expensesRebuildChips(state);
     list->addBelowSearchWidget(chips);

@@ -11,14 +11,14 @@
 
 namespace {
 namespace CoherenceColors {
-constexpr QRgb indigo = 0xFF4F46E5;
-constexpr QRgb green = 0xFF10B981;
-constexpr QRgb amber = 0xFFF59E0B;
-constexpr QRgb red = 0xFFEF4444;
-constexpr QRgb slate = 0xFF64748B;
-constexpr QRgb darkSlate = 0xFF334155;
-constexpr QRgb violet = 0xFF7C3AED;
-constexpr QRgb sky = 0xFF0EA5E9;
+constexpr QRgb indigo = CorvantaPalette::indigo600;
+constexpr QRgb green = CorvantaPalette::emerald500;
+constexpr QRgb amber = CorvantaPalette::amber500;
+constexpr QRgb red = CorvantaPalette::red500;
+constexpr QRgb slate = CorvantaPalette::slate500;
+constexpr QRgb darkSlate = CorvantaPalette::slate700;
+constexpr QRgb violet = CorvantaPalette::violet600;
+constexpr QRgb sky = CorvantaPalette::sky500;
 } // namespace CoherenceColors
 
 QString coherenceMoney(double v, const QString& symbol) { return ProductsFormat::money(QJsonValue(v), symbol); }
@@ -31,27 +31,27 @@ QString FinanceCoherenceCard::debtorsSubtitle(qint64 count) {
 
 FinanceCoherenceCard::FinanceCoherenceCard(Figures f, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("financeCoherenceCard"));
-    setStyleSheet(QStringLiteral("#financeCoherenceCard{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:18px;}"
-                                 "#financeCoherenceCard QLabel{border:none;background:transparent;}"));
+    setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#financeCoherenceCard{background:@white;border:1px solid @slate200;border-radius:18px;}"
+                                 "#financeCoherenceCard QLabel{border:none;background:transparent;}")));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
+    column->setSpacing(CorvantaSpace::smPlus);
     auto* header = new QHBoxLayout;
     auto* badge = new QLabel(lucideGlyph(LucideIcons::shieldCheck));
     badge->setFixedSize(34, 34);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFont(corvantaIconFont(17));
-    badge->setStyleSheet(QStringLiteral("QLabel{color:white;border-radius:10px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                                        "stop:0 #4F46E5,stop:1 #7C3AED);}"));
+    badge->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLabel{color:@white;border-radius:10px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+                                        "stop:0 @indigo600,stop:1 @violet600);}")));
     header->addWidget(badge, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(QStringLiteral("Données réelles & cohérentes"));
     title->setObjectName(QStringLiteral("coherenceTitle"));
-    title->setFont(corvantaTitleFont(15, QFont::ExtraBold));
+    title->setFont(corvantaTitleFont(CorvantaFontSize::headline, QFont::ExtraBold));
     auto* sub = new QLabel(QStringLiteral("Calculs issus de la base (ventes terminées, encaissements, dettes)"));
     sub->setWordWrap(true);
     sub->setFont(CorvantaType::font(TypeStyle::caption));
-    sub->setStyleSheet(QStringLiteral("color:#64748B;"));
+    sub->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
     texts->addWidget(title);
     texts->addWidget(sub);
     header->addLayout(texts, 1);
@@ -69,7 +69,7 @@ FinanceCoherenceCard::FinanceCoherenceCard(Figures f, QWidget* parent) : QFrame(
     auto* divider = new QFrame;
     divider->setObjectName(QStringLiteral("coherenceDivider"));
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:#E2E8F0;border:none;"));
+    divider->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate200;border:none;")));
     column->addWidget(divider);
     addLine(column, {f.resultLabel, coherenceMoney(f.result, sym), CoherenceColors::violet, {}, true});
     addLine(column, {QStringLiteral("Trésorerie nette"), coherenceMoney(f.netCash, sym), CoherenceColors::sky, {}, false});
@@ -82,19 +82,19 @@ void FinanceCoherenceCard::addLine(QVBoxLayout* column, Line line) {
     auto* label = new QLabel(line.label);
     label->setWordWrap(true);
     label->setFont(CorvantaType::font(TypeStyle::label));
-    label->setStyleSheet(QStringLiteral("color:#64748B;"));
+    label->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
     texts->addWidget(label);
     if (!line.subtitle.isEmpty()) {
         auto* sub = new QLabel(line.subtitle);
         sub->setFont(CorvantaType::font(TypeStyle::caption));
-        sub->setStyleSheet(QStringLiteral("color:#94A3B8;"));
+        sub->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate400;")));
         texts->addWidget(sub);
     }
     row->addLayout(texts, 1);
     auto* value = new QLabel(line.value);
     value->setObjectName(QStringLiteral("coherenceValue"));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    value->setFont(line.bold ? corvantaTitleFont(17, QFont::ExtraBold) : corvantaBodyFont(13, QFont::DemiBold));
+    value->setFont(line.bold ? corvantaTitleFont(CorvantaFontSize::title3, QFont::ExtraBold) : corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold));
     value->setStyleSheet(QStringLiteral("color:%1;").arg(QColor::fromRgba(line.color).name()));
     row->addWidget(value);
     column->addLayout(row);

@@ -31,19 +31,19 @@ QWidget* journalDetailLineCard(const QJsonObject& line, const QString& symbol, i
                                      .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
     card->setObjectName(QStringLiteral("journalDetailLine%1").arg(index));
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 10, 14, 10);
-    col->setSpacing(4);
+    col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::smPlus);
+    col->setSpacing(CorvantaSpace::xs);
     col->addWidget(new CorvantaText(journalDetailText(line, "account_code") + QStringLiteral(" — ") + journalDetailText(line, "account_name"),
                                     CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary)));
     auto* amounts = new QHBoxLayout;
     auto* debit = new CorvantaText(QStringLiteral("D: ") + journalDetailMoney(line.value(u"debit"), symbol), CorvantaType::font(TypeStyle::body),
-                                   QColor::fromRgba(0xFF10B981));
+                                   CorvantaPalette::color(CorvantaPalette::emerald500));
     debit->setObjectName(QStringLiteral("journalDetailLineDebit"));
     auto* credit = new CorvantaText(QStringLiteral("C: ") + journalDetailMoney(line.value(u"credit"), symbol), CorvantaType::font(TypeStyle::body),
-                                    QColor::fromRgba(0xFFEF4444));
+                                    CorvantaPalette::color(CorvantaPalette::red500));
     credit->setObjectName(QStringLiteral("journalDetailLineCredit"));
     amounts->addWidget(debit);
-    amounts->addSpacing(16);
+    amounts->addSpacing(CorvantaSpace::lg);
     amounts->addWidget(credit);
     amounts->addStretch(1);
     col->addLayout(amounts);
@@ -70,10 +70,10 @@ QString JournalDetailScreen::dateText(const QJsonValue& value) {
 
 QRgb JournalDetailScreen::statusColor(const QJsonValue& status) {
     const QString s = status.toString();
-    if (s == u"posted") return 0xFF10B981;
-    if (s == u"draft") return 0xFF64748B;
-    if (s == u"cancelled") return 0xFFEF4444;
-    return 0xFF94A3B8;
+    if (s == u"posted") return CorvantaPalette::emerald500;
+    if (s == u"draft") return CorvantaPalette::slate500;
+    if (s == u"cancelled") return CorvantaPalette::red500;
+    return CorvantaPalette::slate400;
 }
 
 QWidget* JournalDetailScreen::create(qint64 id) {
@@ -95,7 +95,7 @@ QWidget* JournalDetailScreen::create(qint64 id) {
         QList<DetailBadge> badges{{LucideIcons::bookOpen, AccountingLabels::journalTypeLabel(l, journalCode), AccountingLabels::journalColor(journalCode)},
                                   {LucideIcons::circleCheck, AccountingLabels::statusLabel(l, statusCode), statusColor(e.value(u"status"))}};
         const QString referenceType = journalDetailText(e, "reference_type");
-        if (!referenceType.isEmpty()) badges << DetailBadge{LucideIcons::zap, QStringLiteral("Auto"), 0xFF10B981};
+        if (!referenceType.isEmpty()) badges << DetailBadge{LucideIcons::zap, QStringLiteral("Auto"), CorvantaPalette::emerald500};
         body.hero(number.isEmpty() ? QStringLiteral("—") : number, badges,
                   QStringLiteral("Débit ") + journalDetailMoney(e.value(u"total_debit"), d.currencySymbol) + QStringLiteral(" • Crédit ") +
                       journalDetailMoney(e.value(u"total_credit"), d.currencySymbol));

@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -56,7 +57,7 @@ public:
         setObjectName(QStringLiteral("journalEntryLines"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(8);
+        col->setSpacing(CorvantaSpace::sm);
         multi_ = new QCheckBox(QStringLiteral("Mode multi-lignes"));
         multi_->setObjectName(QStringLiteral("journalEntryMulti"));
         col->addWidget(multi_);
@@ -64,15 +65,15 @@ public:
         simple_ = new QWidget;
         auto* s = new QVBoxLayout(simple_);
         s->setContentsMargins(0, 0, 0, 0);
-        s->setSpacing(6);
+        s->setSpacing(CorvantaSpace::s);
         amount_ = journalAmountField(QStringLiteral("0,00"), QStringLiteral("journalEntryAmount"));
         s->addWidget(journalCaption(QStringLiteral("Montant *")));
         s->addWidget(amount_);
         if (accounts_.isEmpty()) {
             auto* d = journalCaption(QStringLiteral("Compte débit *"));
-            d->setColor(QColor::fromRgba(0xFFEF4444));
+            d->setColor(CorvantaPalette::color(CorvantaPalette::red500));
             auto* c = journalCaption(QStringLiteral("Compte crédit *"));
-            c->setColor(QColor::fromRgba(0xFFEF4444));
+            c->setColor(CorvantaPalette::color(CorvantaPalette::red500));
             s->addWidget(d);
             s->addWidget(c);
         } else {
@@ -89,7 +90,7 @@ public:
         rowsHost_ = new QWidget;
         rowsColumn_ = new QVBoxLayout(rowsHost_);
         rowsColumn_->setContentsMargins(0, 0, 0, 0);
-        rowsColumn_->setSpacing(8);
+        rowsColumn_->setSpacing(CorvantaSpace::sm);
         add_ = new CorvantaButton(QStringLiteral("Ajouter une ligne"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
         add_->setObjectName(QStringLiteral("journalEntryAddLine"));
         add_->setLeadingIcon(LucideIcons::plus);
@@ -99,7 +100,7 @@ public:
         auto* multiBox = new QWidget;
         auto* m = new QVBoxLayout(multiBox);
         m->setContentsMargins(0, 0, 0, 0);
-        m->setSpacing(8);
+        m->setSpacing(CorvantaSpace::sm);
         m->addWidget(rowsHost_);
         m->addWidget(add_);
         m->addWidget(init_);
@@ -154,10 +155,10 @@ private:
         auto* card = new CorvantaBox;
         card->setObjectName(QStringLiteral("journalEntryLineCard"));
         auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(10, 8, 10, 8);
-        col->setSpacing(6);
+        col->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
+        col->setSpacing(CorvantaSpace::s);
         auto* heading = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
-        auto* remove = corvantaIconButton(LucideIcons::trash2, 16, QColor::fromRgba(0xFFEF4444), 30, QColor(Qt::transparent), 8);
+        auto* remove = corvantaIconButton(LucideIcons::trash2, 16, CorvantaPalette::color(CorvantaPalette::red500), 30, QColor(Qt::transparent), 8);
         auto* head = new QHBoxLayout;
         head->addWidget(heading, 1);
         head->addWidget(remove);
@@ -272,7 +273,7 @@ FormSpec JournalEntryFormSheet::form(const QList<QJsonObject>& accounts, const A
                          {"lines", built.lines}};
         if (currency > 0) body.insert("currency_id", currency);
         AccountingApi::saveJournalEntry(body, rx, [done](ApiActionResult r) {
-            if (!r.success && (!r.error || r.error->isEmpty())) r.error = QStringLiteral("Erreur");
+            if (!r.success && (!r.error || r.error->isEmpty())) r.error = QCoreApplication::translate("ApiTexts", "Erreur");
             done(r);
         });
     };

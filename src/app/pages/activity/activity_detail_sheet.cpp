@@ -3,6 +3,7 @@
 #include "app/kit/sheet.h"
 #include "app/pages/activity/activity_labels.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "services/api/api_read.h"
 
@@ -90,8 +91,8 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
     const QString src = activityDetailText(e.value(u"src"));
     const QColor color = QColor::fromRgba(ActivityLabels::sourceColor(src));
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 16, 20, 16);
-    col->setSpacing(10);
+    col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+    col->setSpacing(CorvantaSpace::smPlus);
     auto* header = new QHBoxLayout;
     auto* badge = new QLabel(lucideGlyph(ActivityLabels::iconFor(act, src)));
     badge->setFixedSize(44, 44);
@@ -104,10 +105,10 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(ActivityLabels::action(act));
     title->setObjectName(QStringLiteral("activityDetailTitle"));
-    title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
+    title->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
     auto* sub = new QLabel(ActivityLabels::source(src) + QStringLiteral(" • ") + dateText(e.value(u"created_at")));
     sub->setObjectName(QStringLiteral("activityDetailSubtitle"));
-    sub->setStyleSheet(QStringLiteral("color:#64748B;"));
+    sub->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
     texts->addWidget(title);
     texts->addWidget(sub);
     header->addLayout(texts, 1);
@@ -122,8 +123,8 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
         const bool ok = isSuccess(e.value(u"success"));
         auto* chip = new QLabel(ok ? QCoreApplication::translate("ActivityDetailSheet", "Succès") : QCoreApplication::translate("ActivityDetailSheet", "Échec"));
         chip->setObjectName(QStringLiteral("activityDetailOutcome"));
-        chip->setStyleSheet(ok ? QStringLiteral("background:#D1FAE5;color:#065F46;border-radius:8px;padding:3px 10px;font-weight:700;")
-                               : QStringLiteral("background:#FEE2E2;color:#B91C1C;border-radius:8px;padding:3px 10px;font-weight:700;"));
+        chip->setStyleSheet(ok ? CorvantaStyle::sheet(QStringLiteral("background:@emerald100;color:@emerald800;border-radius:8px;padding:@space.hairline @space.smPlus;font-weight:700;"))
+                               : CorvantaStyle::sheet(QStringLiteral("background:@red100;color:@red700;border-radius:8px;padding:@space.hairline @space.smPlus;font-weight:700;")));
         col->addWidget(chip, 0, Qt::AlignLeft);
     }
     auto* scroll = new QScrollArea;
@@ -134,11 +135,11 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
     bodyCol->setContentsMargins(0, 0, 0, 0);
     auto* grid = new QGridLayout;
     grid->setColumnMinimumWidth(0, 110);
-    grid->setHorizontalSpacing(12);
+    grid->setHorizontalSpacing(CorvantaSpace::md);
     int row = 0;
     auto addRow = [&](const QString& label, const QString& value, const char* name) {
         auto* l = new QLabel(label);
-        l->setStyleSheet(QStringLiteral("color:#64748B;"));
+        l->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
         auto* v = new QLabel(value);
         v->setObjectName(QLatin1String(name));
         v->setWordWrap(true);
@@ -162,16 +163,16 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
         const QString text = prettyText(v);
         if (text.isEmpty()) return;
         auto* t = new QLabel(title);
-        t->setFont(corvantaTitleFont(14, QFont::Bold));
+        t->setFont(corvantaTitleFont(CorvantaFontSize::body, QFont::Bold));
         bodyCol->addWidget(t);
         auto* box = new QPlainTextEdit(text);
         box->setObjectName(QLatin1String(name));
         box->setReadOnly(true);
         QFont mono(QStringLiteral("monospace"));
         mono.setStyleHint(QFont::Monospace);
-        mono.setPixelSize(11);
+        mono.setPixelSize(CorvantaFontSize::overline);
         box->setFont(mono);
-        box->setStyleSheet(QStringLiteral("background:#F1F5F9;border:none;border-radius:10px;"));
+        box->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate100;border:none;border-radius:10px;")));
         box->setMinimumHeight(std::min(240, 24 + 16 * int(text.count(u'\n') + 1)));
         bodyCol->addWidget(box);
     };

@@ -1,6 +1,7 @@
 #include "app/pages/activity/activity_labels.h"
 
 #include "app/kit/tr3.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 
 #include <QHash>
@@ -88,7 +89,7 @@ QString ActivityLabels::source(const QString& source) {
                                  : QCoreApplication::translate("ActivityLabels", "Activité");
 }
 
-QRgb ActivityLabels::sourceColor(const QString& source) { return source == u"security" ? 0xFFF59E0B : 0xFF6366F1; }
+QRgb ActivityLabels::sourceColor(const QString& source) { return source == u"security" ? CorvantaPalette::amber500 : CorvantaPalette::indigo500; }
 
 char32_t ActivityLabels::iconFor(const QString& action, const QString& source) {
     if (source == u"security") return LucideIcons::shield;

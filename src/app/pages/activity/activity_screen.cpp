@@ -69,9 +69,9 @@ public:
     JournalFiltersSheet(CorvantaModalRoute* route, const ActivityJournalFilters& current) {
         setObjectName(QStringLiteral("activityFiltersSheet"));
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 16);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
         auto* title = new QLabel(QCoreApplication::translate("ActivityScreen", "Filtres"));
-        title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
+        title->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
         col->addWidget(title);
         auto* form = new QFormLayout;
         auto* type = new QComboBox;
@@ -119,22 +119,22 @@ QString ActivityScreen::tileTime(const QJsonValue& createdAt) {
 ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("activityScreen"));
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 16, 20, 16);
+    col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
     column_ = col;
-    col->setSpacing(12);
+    col->setSpacing(CorvantaSpace::md);
 
     auto* hero = new QFrame;
     hero->setObjectName(QStringLiteral("activityHero"));
-    hero->setStyleSheet(QStringLiteral("#activityHero{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:1 #0EA5E9);}"
-                                       "#activityHero QLabel{color:white;background:transparent;}"));
+    hero->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#activityHero{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:1 @sky500);}"
+                                       "#activityHero QLabel{color:@white;background:transparent;}")));
     auto* heroRow = new QHBoxLayout(hero);
-    heroRow->setContentsMargins(20, 16, 20, 16);
+    heroRow->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
     auto* heroTexts = new QVBoxLayout;
     auto* eyebrow = new QLabel(QStringLiteral("CORVANTA"));
-    eyebrow->setFont(corvantaBodyFont(10, QFont::Bold));
+    eyebrow->setFont(corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold));
     auto* title = new QLabel;
     translated(title, Tr3("ActivityScreen", "Journal d'activité"));
-    title->setFont(corvantaTitleFont(22, QFont::ExtraBold));
+    title->setFont(corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold));
     auto* subtitle = new QLabel;
     translated(subtitle, Tr3("ActivityScreen", "Historique des actions et événements."));
     heroTexts->addWidget(eyebrow);
@@ -144,7 +144,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     auto* pdf = new QPushButton;
     translated(pdf, Tr3("ActivityScreen", "PDF"));
     pdf->setObjectName(QStringLiteral("activityPdf"));
-    pdf->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#4F46E5;border-radius:14px;padding:6px 16px;font-weight:700;}"));
+    pdf->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@indigo600;border-radius:14px;padding:@space.s @space.lg;font-weight:700;}")));
     connect(pdf, &QPushButton::clicked, this, &ActivityScreen::exportPdf);
     heroRow->addWidget(pdf, 0, Qt::AlignTop);
     col->addWidget(hero);
@@ -161,26 +161,26 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     counterBox->setStyleSheet(QStringLiteral("background:transparent;"));
     auto* counters = new QHBoxLayout(counterBox);
     counters->setContentsMargins(0, 0, 0, 0);
-    counters->setSpacing(10);
+    counters->setSpacing(CorvantaSpace::smPlus);
     const struct {
         const char* text; // French source, translated where it is shown
         QRgb color;
         char32_t icon;
-    } counterDefs[4] = {{QT_TRANSLATE_NOOP("ActivityScreen", "Aujourd'hui"), 0xFF6366F1, LucideIcons::calendar},
-                        {QT_TRANSLATE_NOOP("ActivityScreen", "Activité"), 0xFF10B981, LucideIcons::history},
-                        {QT_TRANSLATE_NOOP("ActivityScreen", "Sécurité"), 0xFFF59E0B, LucideIcons::shield},
-                        {QT_TRANSLATE_NOOP("ActivityScreen", "Échecs auth."), 0xFFEF4444, LucideIcons::circleX}};
+    } counterDefs[4] = {{QT_TRANSLATE_NOOP("ActivityScreen", "Aujourd'hui"), CorvantaPalette::indigo500, LucideIcons::calendar},
+                        {QT_TRANSLATE_NOOP("ActivityScreen", "Activité"), CorvantaPalette::emerald500, LucideIcons::history},
+                        {QT_TRANSLATE_NOOP("ActivityScreen", "Sécurité"), CorvantaPalette::amber500, LucideIcons::shield},
+                        {QT_TRANSLATE_NOOP("ActivityScreen", "Échecs auth."), CorvantaPalette::red500, LucideIcons::circleX}};
     for (int i = 0; i < 4; ++i) {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("activityCounter%1").arg(i));
-        card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:14px;}").arg(card->objectName()));
+        card->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#%1{background:@white;border:1px solid @slate200;border-radius:14px;}")).arg(card->objectName()));
         auto* v = new QVBoxLayout(card);
         auto* label = new QLabel;
         translated(label, Tr3("ActivityScreen", counterDefs[i].text), lucideGlyph(counterDefs[i].icon) + QStringLiteral("  "));
-        label->setStyleSheet(QStringLiteral("color:#64748B;border:none;"));
+        label->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;border:none;")));
         counters_[i] = new QLabel(QStringLiteral("0"));
         counters_[i]->setObjectName(QStringLiteral("activityCounterValue%1").arg(i));
-        counters_[i]->setFont(corvantaTitleFont(20, QFont::ExtraBold));
+        counters_[i]->setFont(corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold));
         counters_[i]->setStyleSheet(QStringLiteral("color:%1;border:none;").arg(QColor::fromRgba(counterDefs[i].color).name()));
         v->addWidget(label);
         v->addWidget(counters_[i]);
@@ -198,7 +198,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     auto* searchButton = new QPushButton(lucideGlyph(LucideIcons::search));
     searchButton->setObjectName(QStringLiteral("activitySearchButton"));
     searchButton->setFont(corvantaIconFont(16));
-    searchButton->setStyleSheet(QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:10px;padding:6px 12px;}"));
+    searchButton->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:10px;padding:@space.s @space.md;}")));
     connect(searchButton, &QPushButton::clicked, this, &ActivityScreen::load);
     auto* filterButton = new QPushButton(lucideGlyph(LucideIcons::slidersHorizontal));
     filterButton->setObjectName(QStringLiteral("activityFilters"));
@@ -253,7 +253,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     translated(emptyText_, Tr3("ActivityScreen", "Aucune activité enregistrée"));
     emptyText_->setObjectName(QStringLiteral("activityEmpty"));
     emptyText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    emptyText_->setContentsMargins(0, 80, 0, 0);
+    emptyText_->setContentsMargins(0, CorvantaSpace::emptyTop, 0, 0);
     stack_->addWidget(emptyText_);
     list_ = new KitListView;
     list_->setObjectName(QStringLiteral("activityList"));
@@ -411,8 +411,8 @@ void ActivityScreen::updateChips() {
     for (QPushButton* chip : chips_) {
         const bool on = chip->objectName() == QStringLiteral("activityChip_") + filters_.type;
         chip->setChecked(on);
-        chip->setStyleSheet(on ? QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:14px;padding:5px 14px;}")
-                               : QStringLiteral("QPushButton{background:white;color:#475569;border:1px solid #E2E8F0;border-radius:14px;padding:5px 14px;}"));
+        chip->setStyleSheet(on ? CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:14px;padding:5px 14px;}"))
+                               : CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:5px 14px;}")));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/kit/list_screen.h"
 #include "app/pages/alerts/alert_cards.h"
-#include "app/pages/stock/stock_adjust_sheet.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
@@ -69,14 +68,14 @@ QJsonObject alertsMetaOptions(const AlertsMeta& meta) {
 
 void alertsSnack(QWidget* where, const QString& text, bool error) {
     CorvantaSnackBar::Options o;
-    o.background = QColor(error ? 0xFFEF4444 : 0xFF10B981);
+    o.background = QColor(error ? CorvantaPalette::red500 : CorvantaPalette::emerald500);
     CorvantaSnackBar::show(where, text, o);
 }
 
 CorvantaButton* alertsHeroButton(const Tr3& label, char32_t icon, bool filled) {
     // Dark filled, or orange on white: both read on the orange hero.
     auto* b = new CorvantaButton(label.text(), filled ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
-                                 filled ? QColor(0xFF0F172A) : QColor(0xFFC2410C));
+                                 filled ? QColor(CorvantaPalette::slate900) : QColor(CorvantaPalette::orange700));
     b->setMetrics(40, 12, 13);
     b->setLeadingIcon(icon, 16);
     return b;
@@ -84,14 +83,14 @@ CorvantaButton* alertsHeroButton(const Tr3& label, char32_t icon, bool filled) {
 
 QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenState>& state) {
     auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 22)
-                                     .withGradient(CorvantaGradient::of({0xFFF59E0B, 0xFFF97316, 0xFFF43F5E})));
+                                     .withGradient(CorvantaGradient::of({CorvantaPalette::amber500, CorvantaPalette::orange500, CorvantaPalette::rose500})));
     hero->setObjectName(QStringLiteral("alertsHero"));
-    auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), QColor(255, 255, 255, 190));
+    auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), CorvantaPalette::withAlpha(CorvantaPalette::white, 190));
     auto* title = new CorvantaText(Tr3("AlertsScreen", "Centre d'alertes").text(),
-                                   CorvantaType::font(TypeStyle::title1), Qt::white);
+                                   CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
     auto* line = new CorvantaText(Tr3("AlertsScreen", "Ruptures, seuils et péremptions.")
                                       .text(),
-                                  CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 220));
+                                  CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 220));
     auto* journal = alertsHeroButton(Tr3("AlertsScreen", "Journal DLC"), LucideIcons::history, false);
     journal->setObjectName(QStringLiteral("alertsJournal"));
     journal->setVisible(ScreenRegistry::has(Routes::expiryAlertLog));
@@ -148,9 +147,9 @@ void alertsRefreshActiveChips(ListScreenBase* list, const std::shared_ptr<Alerts
     if (!days.isEmpty() && days != u"90") active.append({QStringLiteral("days"), Tr3("AlertsScreen", "%1 j").arg(days).text()});
     QPointer<ListScreenBase> guard(list);
     for (const Active& a : active) {
-        auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(QColor(0xFFFFF7ED), 14).withBorder(QColor(0xFFF97316), 1));
+        auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(QColor(CorvantaPalette::orange50), 14).withBorder(QColor(CorvantaPalette::orange500), 1));
         chip->setObjectName(QStringLiteral("alertsActive_") + a.key);
-        auto* text = new CorvantaText(a.label + QStringLiteral("  ×"), CorvantaType::font(TypeStyle::label), QColor(0xFFC2410C));
+        auto* text = new CorvantaText(a.label + QStringLiteral("  ×"), CorvantaType::font(TypeStyle::label), QColor(CorvantaPalette::orange700));
         chip->setLayout(rowLayout({text}, 0, {10, 5, 10, 5}));
         QObject::connect(chip, &CorvantaTapBox::clicked, list, [guard, key = a.key] {
             if (!guard) return;
@@ -216,6 +215,7 @@ ListScreenBase* createAlertsScreen() {
     auto state = std::make_shared<AlertsScreenState>();
     ListScreen<AlertRow>::Setup s;
     s.name = QStringLiteral("alerts");
+    s.grid = true;
     s.showHeader = false;
     s.search = Tr3("AlertsScreen", "Nom, SKU, code-barres…");
     s.searchOnType = false;
@@ -227,14 +227,8 @@ ListScreenBase* createAlertsScreen() {
         FilterSpec::fromMeta(QStringLiteral("category_id"), Tr3("AlertsScreen", "Catégorie"), QStringLiteral("categories")),
         FilterSpec::fromMeta(QStringLiteral("brand_id"), Tr3("AlertsScreen", "Marque"), QStringLiteral("brands")),
         FilterSpec::fromMeta(QStringLiteral("shop_id"), Tr3("AlertsScreen", "Boutique"), QStringLiteral("shops")),
-        FilterSpec::choice(QStringLiteral("days"), Tr3("AlertsScreen", "Jours (fenêtre péremption)"),
-                           {{QStringLiteral("7"), Tr3("AlertsScreen", "7 j")},
-                            {QStringLiteral("15"), Tr3("AlertsScreen", "15 j")},
-                            {QStringLiteral("30"), Tr3("AlertsScreen", "30 j")},
-                            {QStringLiteral("60"), Tr3("AlertsScreen", "60 j")},
-                            {QStringLiteral("180"), Tr3("AlertsScreen", "180 j")},
-                            {QStringLiteral("365"), Tr3("AlertsScreen", "365 j")}},
-                           false),
+        FilterSpec::number(QStringLiteral("days"), Tr3("AlertsScreen", "Jours (fenêtre péremption)"),
+                           1, 365, QStringLiteral("90"), Tr3::untranslated(u"90")),
     };
     s.emptyIcon = LucideIcons::shieldCheck;
     s.emptyTitle = Tr3("AlertsScreen", "Aucune alerte");
@@ -256,9 +250,9 @@ ListScreenBase* createAlertsScreen() {
             }
             const AlertsStats& st = r.data->stats;
             out.kpis = QList<ListKpi>{
-                {Tr3("AlertsScreen", "Sous seuil"), QString::number(st.low), LucideIcons::trendingDown, 0xFFF59E0B},
-                {Tr3("AlertsScreen", "Ruptures"), QString::number(st.out), LucideIcons::packageX, 0xFFEF4444},
-                {Tr3("AlertsScreen", "DLC proche"), QString::number(st.expiry), LucideIcons::calendarClock, 0xFF0EA5E9},
+                {Tr3("AlertsScreen", "Sous seuil"), QString::number(st.low), LucideIcons::trendingDown, CorvantaPalette::amber500},
+                {Tr3("AlertsScreen", "Ruptures"), QString::number(st.out), LucideIcons::packageX, CorvantaPalette::red500},
+                {Tr3("AlertsScreen", "DLC proche"), QString::number(st.expiry), LucideIcons::calendarClock, CorvantaPalette::sky500},
             };
             done(std::move(out));
         });
@@ -296,9 +290,11 @@ ListScreenBase* createAlertsScreen() {
         const std::optional<qint64> shop = list->filterValues().has(QStringLiteral("shop_id"))
                                                ? std::optional<qint64>(list->filterValues().value(QStringLiteral("shop_id")).toLongLong())
                                                : std::nullopt;
-        StockAdjustSheet::open(list, id, ApiRead::text(r.entry.value(u"name")).value_or(QString()), shops,
-                               ProductsParse::decimal(r.entry.value(u"qty")), list->reloadWhenSaved(),
-                               shop && *shop >= 1 ? shop : std::nullopt);
+        ScreenRegistry::open(list, Routes::stockAdjust,
+                             StockAdjustRequest{id, ApiRead::text(r.entry.value(u"name")).value_or(QString()), shops,
+                                                ProductsParse::decimal(r.entry.value(u"qty")),
+                                                shop && *shop >= 1 ? shop : std::nullopt},
+                             list->reloadWhenSaved());
     };
     auto* list = new ListScreen<AlertRow>(std::move(s));
     list->setObjectName(QStringLiteral("alertsScreen"));

@@ -67,20 +67,20 @@ QWidget* registerChart(QWidget* chart, const QString& name) {
 
 QWidget* chartCard(const QString& title, const QString& subtitle, QWidget* chart) {
     auto* col = columnLayout({rowLayout({corvantaIcon(LucideIcons::trendingUp, 18, C::color(C::indigo)),
-                                         layoutItem(registerScreenLabel(title, corvantaTitleFont(16, QFont::Bold), C::color(C::ink)), 1)},
+                                         layoutItem(registerScreenLabel(title, corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold), C::color(C::ink)), 1)},
                                         8)},
                              0);
     if (!subtitle.isEmpty()) {
-        col->addSpacing(2);
-        col->addWidget(registerScreenLabel(subtitle, corvantaBodyFont(12), C::color(C::slate)));
+        col->addSpacing(CorvantaSpace::xxs);
+        col->addWidget(registerScreenLabel(subtitle, corvantaBodyFont(CorvantaFontSize::caption), C::color(C::slate)));
     }
-    col->addSpacing(10);
+    col->addSpacing(CorvantaSpace::smPlus);
     col->addWidget(chart);
     auto* box = new CorvantaBox(CorvantaDecoration::filled(C::color(C::surface), CorvantaKitRadii::card)
                                     .withBorder(corvantaAlpha(C::indigo, 0.25), 1)
                                     .withShadow(corvantaAlpha(C::indigo, 0.08), 14, 4));
     box->setLayout(col);
-    col->setContentsMargins(16, 14, 16, 14);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::mdPlus, CorvantaSpace::lg, CorvantaSpace::mdPlus);
     return box;
 }
 
@@ -105,24 +105,24 @@ QWidget* sessionTile(const QString& name, const QString& title, const QString& s
     iconBox->setLayout(columnLayout({layoutItem(corvantaIcon(open ? LucideIcons::lockOpen : LucideIcons::lock, 20,
                                                              open ? C::color(RegisterColors::openAccent) : C::color(C::slate)),
                                                 0, Qt::AlignCenter)}));
-    auto* titleRow = rowLayout({registerScreenLabel(title, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink), QStringLiteral("tileTitle"))}, 6);
+    auto* titleRow = rowLayout({registerScreenLabel(title, corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold), C::color(C::ink), QStringLiteral("tileTitle"))}, 6);
     if (offShop) {
         auto* badge = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::warningSoft), 6));
         badge->setObjectName(QStringLiteral("offShopBadge"));
-        badge->setLayout(rowLayout({registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Hors boutique"), corvantaBodyFont(10, QFont::Bold),
+        badge->setLayout(rowLayout({registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Hors boutique"), corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold),
                                          C::color(RegisterColors::warning))},
                                    0, {6, 2, 6, 2}));
         titleRow->addWidget(badge);
     }
     titleRow->addStretch(1);
     auto* info = columnLayout({layoutHost(titleRow), layoutSpace(3),
-                               registerScreenLabel(subtitle, corvantaBodyFont(12), C::color(C::slate), QStringLiteral("tileSubtitle"))});
+                               registerScreenLabel(subtitle, corvantaBodyFont(CorvantaFontSize::caption), C::color(C::slate), QStringLiteral("tileSubtitle"))});
     if (variance) {
-        info->addSpacing(3);
-        info->addWidget(registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Écart: ") + *variance, corvantaBodyFont(12, QFont::DemiBold),
+        info->addSpacing(CorvantaSpace::hairline);
+        info->addWidget(registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Écart: ") + *variance, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold),
                              C::color(CorvantaKitColors::slateDark), QStringLiteral("tileVariance")));
     }
-    auto* right = rowLayout({registerScreenLabel(amount, corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("tileAmount"))}, 4);
+    auto* right = rowLayout({registerScreenLabel(amount, corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold), C::color(C::ink), QStringLiteral("tileAmount"))}, 4);
     if (onTap) right->addWidget(corvantaIcon(LucideIcons::chevronRight, 18, C::color(C::slateLight)));
     tile->setLayout(rowLayout({layoutItem(iconBox, 0, Qt::AlignTop), layoutItem(layoutHost(info), 1, Qt::AlignVCenter),
                                layoutItem(layoutHost(right), 0, Qt::AlignVCenter)},
@@ -133,21 +133,21 @@ QWidget* sessionTile(const QString& name, const QString& title, const QString& s
 QWidget* statCard(const QString& name, const QString& label, const QString& value, char32_t icon, std::optional<QColor> color) {
     auto* body = layoutHost(columnLayout(
         {corvantaIcon(icon, 20, C::color(C::indigo)), layoutSpace(8),
-         registerScreenLabel(value, corvantaTitleFont(22, QFont::ExtraBold), color.value_or(C::color(C::ink)), QStringLiteral("statValue")),
-         registerScreenLabel(label, corvantaBodyFont(12), C::color(C::slate))}));
+         registerScreenLabel(value, corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold), color.value_or(C::color(C::ink)), QStringLiteral("statValue")),
+         registerScreenLabel(label, corvantaBodyFont(CorvantaFontSize::caption), C::color(C::slate))}));
     QWidget* c = card(body);
     c->setObjectName(name);
     return c;
 }
 
 QWidget* heroChip(const QString& name, const QString& label, const QString& value, char32_t icon) {
-    auto* chip = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(0xFFFFFFFF, 0.14), 14));
+    auto* chip = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaPalette::white, 0.14), 14));
     chip->setObjectName(name);
-    auto* lab = registerScreenLabel(label, corvantaBodyFont(11), corvantaAlpha(0xFFFFFFFF, 0.85));
+    auto* lab = registerScreenLabel(label, corvantaBodyFont(CorvantaFontSize::overline), corvantaAlpha(CorvantaPalette::white, 0.85));
     lab->setMaxLines(1);
-    chip->setLayout(rowLayout({corvantaIcon(icon, 18, Qt::white),
+    chip->setLayout(rowLayout({corvantaIcon(icon, 18, CorvantaPalette::color(CorvantaPalette::white)),
                                layoutItem(layoutHost(columnLayout(
-                                              {registerScreenLabel(value, corvantaTitleFont(16, QFont::Bold), Qt::white, QStringLiteral("chipValue")), lab})),
+                                              {registerScreenLabel(value, corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold), CorvantaPalette::color(CorvantaPalette::white), QStringLiteral("chipValue")), lab})),
                                           1, Qt::AlignVCenter)},
                               8, {12, 6, 12, 6}));
     return chip;
@@ -156,7 +156,7 @@ QWidget* heroChip(const QString& name, const QString& label, const QString& valu
 QWidget* errorView(const QString& message, std::function<void()> retry) {
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("cashErrorView"));
-    auto* msg = registerScreenLabel(message, corvantaBodyFont(15, QFont::DemiBold), C::color(C::ink), QStringLiteral("cashErrorMessage"));
+    auto* msg = registerScreenLabel(message, corvantaBodyFont(CorvantaFontSize::headline, QFont::DemiBold), C::color(C::ink), QStringLiteral("cashErrorMessage"));
     msg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* button = new CorvantaButton(QCoreApplication::translate("CashRegisterScreen", "Réessayer"), CorvantaButton::Look::filled,
                                       C::color(C::indigo));
@@ -184,7 +184,7 @@ QWidget* grid(const QList<QWidget*>& cells, int columns, double innerWidth, doub
     }
     auto* g = new QGridLayout;
     g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(10);
+    g->setSpacing(CorvantaSpace::smPlus);
     const double cellW = (innerWidth - 10.0 * (columns - 1)) / columns;
     const int cellH = std::max(80, int(std::lround(cellW / ratio)));
     for (int i = 0; i < cells.size(); ++i) {
@@ -241,11 +241,10 @@ CashRegisterScreen::CashRegisterScreen(std::function<void()> onOpenPos, QWidget*
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);
     tabs_->setAutoFillBackground(true);
-    tabs_->setFont(corvantaBodyFont(14, QFont::DemiBold));
-    tabs_->setStyleSheet(QStringLiteral(
-        "QTabBar { background: #FFFFFF; } QTabBar::tab { padding: 12px 18px; color: #64748B; border: none;"
-        " border-bottom: 2px solid transparent; background: #FFFFFF; } QTabBar::tab:selected { color: #4F46E5;"
-        " border-bottom: 2px solid #4F46E5; }"));
+    tabs_->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold));
+    tabs_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QTabBar { background: @white; } QTabBar::tab { padding: 12px 18px; color: @slate500; border: none;"
+        " border-bottom: 2px solid transparent; background: @white; } QTabBar::tab:selected { color: @indigo600;"
+        " border-bottom: 2px solid @indigo600; }")));
     tabs_->addTab(QCoreApplication::translate("CashRegisterScreen", "Vue d'ensemble"));
     tabs_->addTab(QCoreApplication::translate("CashRegisterScreen", "Historique"));
     tabs_->addTab(QCoreApplication::translate("CashRegisterScreen", "Par boutique"));
@@ -513,7 +512,7 @@ QWidget* CashRegisterScreen::buildHero(const CashRegisterOverviewResult& overvie
                                      .withShadow(QColor::fromRgba(CorvantaKitColors::heroShadow), 20, 8));
     hero->setObjectName(QStringLiteral("cashHero"));
     auto iconButton = [](char32_t icon, const QString& name, const QString& tip) {
-        auto* b = corvantaIconButton(icon, 18, Qt::white, 38, corvantaAlpha(0xFFFFFFFF, 0.16), 12);
+        auto* b = corvantaIconButton(icon, 18, CorvantaPalette::color(CorvantaPalette::white), 38, corvantaAlpha(CorvantaPalette::white, 0.16), 12);
         b->setObjectName(name);
         b->setToolTip(tip);
         return b;
@@ -524,19 +523,19 @@ QWidget* CashRegisterScreen::buildHero(const CashRegisterOverviewResult& overvie
     auto* pdf = iconButton(LucideIcons::fileText, QStringLiteral("cashPdfButton"), QCoreApplication::translate("CashRegisterScreen", "Rapport PDF"));
     connect(pdf, &QToolButton::clicked, this, [this] { openPdf(); });
     auto* title = registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Caisse & sessions"),
-                       corvantaTitleFont(compact ? 17 : 20, QFont::Bold), Qt::white);
-    auto* col = columnLayout({rowLayout({corvantaIcon(LucideIcons::calculator, 22, Qt::white), layoutItem(title, 1, Qt::AlignVCenter),
+                       corvantaTitleFont(compact ? 17 : 20, QFont::Bold), CorvantaPalette::color(CorvantaPalette::white));
+    auto* col = columnLayout({rowLayout({corvantaIcon(LucideIcons::calculator, 22, CorvantaPalette::color(CorvantaPalette::white)), layoutItem(title, 1, Qt::AlignVCenter),
                                          filters, pdf},
                                         10)},
                              0, {20, 18, 20, 18});
-    col->addSpacing(14);
-    col->addWidget(registerScreenLabel(fmtMoney(s.totalSales), corvantaTitleFont(compact ? 28 : 36, QFont::ExtraBold), Qt::white,
+    col->addSpacing(CorvantaSpace::mdPlus);
+    col->addWidget(registerScreenLabel(fmtMoney(s.totalSales), corvantaTitleFont(compact ? 28 : 36, QFont::ExtraBold), CorvantaPalette::color(CorvantaPalette::white),
                         QStringLiteral("cashHeroAmount")));
     col->addWidget(registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "CA sessions · %1 ventes · %2 fermées")
                             .arg(s.totalSalesCount)
                             .arg(s.sessionsClosed),
-                        corvantaBodyFont(13), corvantaAlpha(0xFFFFFFFF, 0.85), QStringLiteral("cashHeroLine")));
-    col->addSpacing(14);
+                        corvantaBodyFont(CorvantaFontSize::label), corvantaAlpha(CorvantaPalette::white, 0.85), QStringLiteral("cashHeroLine")));
+    col->addSpacing(CorvantaSpace::mdPlus);
     const QList<QWidget*> chips{
         heroChip(QStringLiteral("heroChipOpen"), QCoreApplication::translate("CashRegisterScreen", "Ouvertes"), QString::number(s.sessionsOpen), LucideIcons::lockOpen),
         heroChip(QStringLiteral("heroChipPositive"), QCoreApplication::translate("CashRegisterScreen", "Écarts +"),
@@ -573,8 +572,8 @@ QWidget* CashRegisterScreen::buildHero(const CashRegisterOverviewResult& overvie
         strip->setProperty("scrolls", true);
         col->addWidget(area);
     }
-    col->addSpacing(14);
-    auto* openPos = new CorvantaButton(QCoreApplication::translate("CashRegisterScreen", "Ouvrir le POS"), CorvantaButton::Look::tonal, Qt::white);
+    col->addSpacing(CorvantaSpace::mdPlus);
+    auto* openPos = new CorvantaButton(QCoreApplication::translate("CashRegisterScreen", "Ouvrir le POS"), CorvantaButton::Look::tonal, CorvantaPalette::color(CorvantaPalette::white));
     openPos->setObjectName(QStringLiteral("cashOpenPos"));
     openPos->setLeadingIcon(LucideIcons::shoppingBag);
     connect(openPos, &QPushButton::clicked, this, [this] {
@@ -589,7 +588,7 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
     const CashRegisterOverviewResult& o = *overview_;
     auto* col = columnLayout({}, 12, {inset, inset, inset, inset});
     if (!o.openSessions.isEmpty()) {
-        col->addWidget(registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Caisses ouvertes"), corvantaTitleFont(17, QFont::Bold),
+        col->addWidget(registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Caisses ouvertes", "Open registers"), corvantaTitleFont(CorvantaFontSize::title3, QFont::Bold),
                             C::color(C::ink), QStringLiteral("openRegistersHeading")));
         for (int i = 0; i < o.openSessions.size(); ++i) {
             const QJsonObject& s = o.openSessions[i];
@@ -620,7 +619,7 @@ QWidget* CashRegisterScreen::buildOverviewTab(double width, int inset) {
                                            QStringLiteral("cashTrendChart"))));
     const bool row = width - 2 * inset >= RegisterMetrics::statCardsRowFrom;
     auto* stats = new QBoxLayout(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    stats->setSpacing(10);
+    stats->setSpacing(CorvantaSpace::smPlus);
     stats->setContentsMargins(0, 0, 0, 0);
     stats->addWidget(statCard(QStringLiteral("statOpeningFloat"), QCoreApplication::translate("CashRegisterScreen", "Fonds ouverture"),
                               fmtMoney(o.stats.openingCashSum), LucideIcons::wallet, std::nullopt),
@@ -641,9 +640,9 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
     auto* host = layoutHost(col);
     host->setObjectName(QStringLiteral("shopsTab"));
     if (perShop.isEmpty()) {
-        col->addSpacing(48);
+        col->addSpacing(CorvantaSpace::xxxl);
         col->addWidget(registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Aucune donnée par boutique"),
-                            corvantaBodyFont(14, QFont::DemiBold), C::color(C::slate), QStringLiteral("shopsEmptyText")),
+                            corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold), C::color(C::slate), QStringLiteral("shopsEmptyText")),
                        0, Qt::AlignHCenter);
         return host;
     }
@@ -666,10 +665,10 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
         auto* avatar = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::indigoSoft), 20));
         avatar->setFixedSize(40, 40);
         avatar->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::store, 18, C::color(C::indigo)), 0, Qt::AlignCenter)}));
-        auto* amount = registerScreenLabel(fmtMoney(s.value(u"total_sales")), corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("shopAmount"));
+        auto* amount = registerScreenLabel(fmtMoney(s.value(u"total_sales")), corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold), C::color(C::ink), QStringLiteral("shopAmount"));
         amount->setMaxLines(1);
         amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        auto* variance = registerScreenLabel(l10n.cashRegVariance(fmtMoney(s.value(u"cash_difference_sum"))), corvantaBodyFont(11), C::color(C::slate),
+        auto* variance = registerScreenLabel(l10n.cashRegVariance(fmtMoney(s.value(u"cash_difference_sum"))), corvantaBodyFont(CorvantaFontSize::overline), C::color(C::slate),
                               QStringLiteral("shopVariance"));
         variance->setMaxLines(1);
         variance->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -679,11 +678,11 @@ QWidget* CashRegisterScreen::buildShopsTab(double width, int inset) {
         auto* body = layoutHost(rowLayout(
             {avatar,
              layoutItem(layoutHost(columnLayout(
-                            {registerScreenLabel(name.isEmpty() ? QStringLiteral("—") : name, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink),
+                            {registerScreenLabel(name.isEmpty() ? QStringLiteral("—") : name, corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold), C::color(C::ink),
                                   QStringLiteral("shopName")),
                              registerScreenLabel(l10n.cashRegShopSessionsSummary(int(ProductsParse::integer(s.value(u"sessions_count"))),
                                                                   int(ProductsParse::integer(s.value(u"open_count")))),
-                                  corvantaBodyFont(12), C::color(C::slate), QStringLiteral("shopSummary"))})),
+                                  corvantaBodyFont(CorvantaFontSize::caption), C::color(C::slate), QStringLiteral("shopSummary"))})),
                         1, Qt::AlignVCenter),
              layoutItem(right, 0, Qt::AlignVCenter)},
             12));

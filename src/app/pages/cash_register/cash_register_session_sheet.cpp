@@ -1,6 +1,7 @@
 #include "app/pages/cash_register/cash_register_session_sheet.h"
 
 #include "app/pages/cash_register/cash_register_format.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/printing/report_pdf_sheet.h"
 #include "app/kit/detail_page.h"
 #include "app/kit/sheet.h"
@@ -44,7 +45,7 @@ CorvantaText* sessionSheetLabel(const QString& t, const QFont& f, QColor c, cons
 // ---- components
 
 QToolButton* headerIconButton(char32_t icon, const QString& name, std::function<void()> onTap) {
-    auto* b = corvantaIconButton(icon, 18, Qt::white, 38, corvantaAlpha(0xFFFFFFFF, 0.16), 12);
+    auto* b = corvantaIconButton(icon, 18, CorvantaPalette::color(CorvantaPalette::white), 38, corvantaAlpha(CorvantaPalette::white, 0.16), 12);
     b->setObjectName(name);
     b->setEnabled(bool(onTap));
     if (onTap) QObject::connect(b, &QToolButton::clicked, b, [onTap] { onTap(); });
@@ -52,9 +53,9 @@ QToolButton* headerIconButton(char32_t icon, const QString& name, std::function<
 }
 
 QWidget* statusPill(const QString& label, char32_t icon, bool open, bool warning, const QString& name) {
-    QColor fg = Qt::white;
-    CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(0xFFFFFFFF, 0.14), 999);
-    d.withBorder(corvantaAlpha(0xFFFFFFFF, 0.30), 1);
+    QColor fg = CorvantaPalette::color(CorvantaPalette::white);
+    CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(CorvantaPalette::white, 0.14), 999);
+    d.withBorder(corvantaAlpha(CorvantaPalette::white, 0.30), 1);
     if (warning) {
         fg = C::color(RegisterColors::warning);
         d = CorvantaDecoration::filled(C::color(RegisterColors::warningSoft), 999);
@@ -66,7 +67,7 @@ QWidget* statusPill(const QString& label, char32_t icon, bool open, bool warning
     auto* pill = new CorvantaBox(d);
     pill->setObjectName(name);
     pill->setProperty("tone", warning ? QStringLiteral("warning") : open ? QStringLiteral("open") : QStringLiteral("neutral"));
-    pill->setLayout(rowLayout({corvantaIcon(icon, 14, fg), sessionSheetLabel(label, corvantaBodyFont(12, QFont::Bold), fg, QStringLiteral("pillLabel"))},
+    pill->setLayout(rowLayout({corvantaIcon(icon, 14, fg), sessionSheetLabel(label, corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold), fg, QStringLiteral("pillLabel"))},
                               6, {10, 5, 12, 5}));
     pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return pill;
@@ -78,7 +79,7 @@ QWidget* alertBanner(const QString& name, const QString& message, char32_t icon,
                                   .withBorder(warning ? C::color(RegisterColors::warningLine) : C::color(RegisterColors::indigoLine), 1));
     b->setObjectName(name);
     b->setLayout(rowLayout({layoutItem(corvantaIcon(icon, 18, tone), 0, Qt::AlignTop),
-                            layoutItem(sessionSheetLabel(message, corvantaBodyFont(13, QFont::DemiBold), tone, QStringLiteral("bannerText")), 1)},
+                            layoutItem(sessionSheetLabel(message, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), tone, QStringLiteral("bannerText")), 1)},
                            10, {14, 10, 14, 10}));
     return b;
 }
@@ -91,9 +92,9 @@ QWidget* kpiChip(const QString& name, char32_t icon, const QString& label, const
     auto* ib = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(color, 0.12), 8));
     ib->setFixedSize(28, 28);
     ib->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 15, QColor::fromRgba(color)), 0, Qt::AlignCenter)}));
-    auto* v = sessionSheetLabel(value, corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("kpiValue"));
+    auto* v = sessionSheetLabel(value, corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold), C::color(C::ink), QStringLiteral("kpiValue"));
     v->setMaxLines(1);
-    chip->setLayout(columnLayout({ib, layoutSpace(6), sessionSheetLabel(label, corvantaBodyFont(11), C::color(C::slate)), v}, 0, {12, 10, 12, 10}));
+    chip->setLayout(columnLayout({ib, layoutSpace(6), sessionSheetLabel(label, corvantaBodyFont(CorvantaFontSize::overline), C::color(C::slate)), v}, 0, {12, 10, 12, 10}));
     return chip;
 }
 
@@ -104,25 +105,25 @@ QWidget* saleCard(const QString& name, const QString& number, const QString& dat
     card->setObjectName(name);
     auto* square = new CorvantaBox(
         CorvantaDecoration::filled(Qt::transparent, 12)
-            .withGradient(offShop ? CorvantaGradient::of({0xFFF59E0B, 0xFFD97706}) : CorvantaGradient::of({0xFF4F46E5, 0xFF059669})));
+            .withGradient(offShop ? CorvantaGradient::of({CorvantaPalette::amber500, CorvantaPalette::amber600}) : CorvantaGradient::of({CorvantaPalette::indigo600, CorvantaPalette::emerald600})));
     square->setFixedSize(CorvantaRegisterMetrics::saleIconSide, CorvantaRegisterMetrics::saleIconSide);
     square->setLayout(columnLayout(
-        {layoutItem(corvantaIcon(offShop ? LucideIcons::mapPinOff : LucideIcons::receipt, 20, Qt::white), 0, Qt::AlignCenter)}));
-    auto* titleRow = rowLayout({sessionSheetLabel(number, corvantaBodyFont(14, QFont::Bold), C::color(C::ink), QStringLiteral("saleNumber"))}, 6);
+        {layoutItem(corvantaIcon(offShop ? LucideIcons::mapPinOff : LucideIcons::receipt, 20, CorvantaPalette::color(CorvantaPalette::white)), 0, Qt::AlignCenter)}));
+    auto* titleRow = rowLayout({sessionSheetLabel(number, corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), C::color(C::ink), QStringLiteral("saleNumber"))}, 6);
     if (offShop) {
         auto* tag = new CorvantaBox(CorvantaDecoration::filled(C::color(RegisterColors::warningSoft), 6));
-        tag->setLayout(rowLayout({sessionSheetLabel(QCoreApplication::translate("CashRegisterSessionSheet", "Hors boutique"), corvantaBodyFont(10, QFont::Bold),
+        tag->setLayout(rowLayout({sessionSheetLabel(QCoreApplication::translate("CashRegisterSessionSheet", "Hors boutique"), corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold),
                                        C::color(RegisterColors::warning))},
                                  0, {6, 2, 6, 2}));
         titleRow->addWidget(tag);
     }
     titleRow->addStretch(1);
     const QString line = extra ? date + QStringLiteral(" · ") + *extra : date;
-    auto* amountLabel = sessionSheetLabel(amountText, corvantaTitleFont(15, QFont::Bold), C::color(C::ink), QStringLiteral("saleAmount"));
+    auto* amountLabel = sessionSheetLabel(amountText, corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold), C::color(C::ink), QStringLiteral("saleAmount"));
     card->setLayout(rowLayout({square,
                                layoutItem(layoutHost(columnLayout(
                                               {layoutHost(titleRow), layoutSpace(3),
-                                               sessionSheetLabel(line, corvantaBodyFont(12), C::color(C::slate), QStringLiteral("saleLine"))})),
+                                               sessionSheetLabel(line, corvantaBodyFont(CorvantaFontSize::caption), C::color(C::slate), QStringLiteral("saleLine"))})),
                                           1, Qt::AlignVCenter),
                                layoutItem(amountLabel, 0, Qt::AlignVCenter)},
                               12, {12, 10, 14, 10}));
@@ -137,10 +138,10 @@ QWidget* emptySales() {
     circle->setFixedSize(56, 56);
     circle->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::inbox, 24, C::color(C::slateLight)), 0, Qt::AlignCenter)}));
     auto* title = sessionSheetLabel(QCoreApplication::translate("CashRegisterSessionSheet", "Aucune vente sur cette session"),
-                       corvantaBodyFont(15, QFont::Bold), C::color(C::ink));
+                       corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold), C::color(C::ink));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* sub = sessionSheetLabel(QCoreApplication::translate("CashRegisterSessionSheet", "Les ventes POS rattachées apparaîtront ici."),
-                     corvantaBodyFont(13), C::color(C::slate));
+                     corvantaBodyFont(CorvantaFontSize::label), C::color(C::slate));
     sub->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     card->setLayout(columnLayout({layoutItem(circle, 0, Qt::AlignHCenter), layoutSpace(10), title, layoutSpace(4), sub}, 0,
                                  {20, 20, 20, 20}));
@@ -150,7 +151,7 @@ QWidget* emptySales() {
 QWidget* errorState(const QString& message, std::function<void()> retry) {
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("sessionError"));
-    auto* msg = sessionSheetLabel(message, corvantaBodyFont(14, QFont::DemiBold), C::color(C::ink), QStringLiteral("errorMessage"));
+    auto* msg = sessionSheetLabel(message, corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold), C::color(C::ink), QStringLiteral("errorMessage"));
     msg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* button = new CorvantaButton(QCoreApplication::translate("CashRegisterSessionSheet", "Réessayer"), CorvantaButton::Look::filled,
                                       C::color(RegisterColors::openAccent));
@@ -270,12 +271,12 @@ private:
         auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 22)
                                          .withGradient(CorvantaGradient::of({RegisterColors::sessionHeaderStart, RegisterColors::sessionHeaderEnd})));
         card->setObjectName(QStringLiteral("sessionHeaderCard"));
-        auto* icon = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(0xFFFFFFFF, 0.16), 12));
+        auto* icon = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaPalette::white, 0.16), 12));
         icon->setFixedSize(42, 42);
-        icon->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::calculator, 22, Qt::white), 0, Qt::AlignCenter)}));
+        icon->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::calculator, 22, CorvantaPalette::color(CorvantaPalette::white)), 0, Qt::AlignCenter)}));
         auto* titles = layoutHost(columnLayout(
-            {sessionSheetLabel(QCoreApplication::translate("CashRegisterSessionSheet", "Détail session"), corvantaTitleFont(18, QFont::ExtraBold), Qt::white),
-             sessionSheetLabel(scope, corvantaBodyFont(13), corvantaAlpha(0xFFFFFFFF, 0.8), QStringLiteral("sessionScope"))}));
+            {sessionSheetLabel(QCoreApplication::translate("CashRegisterSessionSheet", "Détail session"), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), CorvantaPalette::color(CorvantaPalette::white)),
+             sessionSheetLabel(scope, corvantaBodyFont(CorvantaFontSize::label), corvantaAlpha(CorvantaPalette::white, 0.8), QStringLiteral("sessionScope"))}));
         std::function<void()> print;
         if (session_) print = [this] { printReport(); };
         auto* row = rowLayout({icon, layoutItem(titles, 1, Qt::AlignVCenter),
@@ -300,14 +301,14 @@ private:
                                             : QCoreApplication::translate("CashRegisterSessionSheet", "CA session · %1 ventes")
                                                   .arg(count);
             const QString cashier = ApiRead::textOr(*session_, QStringLiteral("employee_name"));
-            col->addSpacing(12);
-            col->addWidget(sessionSheetLabel(money(session_->value(u"total_sales")), corvantaTitleFont(28, QFont::ExtraBold), Qt::white,
+            col->addSpacing(CorvantaSpace::md);
+            col->addWidget(sessionSheetLabel(money(session_->value(u"total_sales")), corvantaTitleFont(CorvantaFontSize::heroAmount, QFont::ExtraBold), CorvantaPalette::color(CorvantaPalette::white),
                                 QStringLiteral("sessionAmount")));
-            col->addWidget(sessionSheetLabel(line, corvantaBodyFont(13), corvantaAlpha(0xFFFFFFFF, 0.85), QStringLiteral("sessionRevenueLine")));
-            col->addSpacing(4);
-            col->addLayout(rowLayout({corvantaIcon(LucideIcons::user, 14, corvantaAlpha(0xFFFFFFFF, 0.85)),
-                                      layoutItem(sessionSheetLabel(cashier.isEmpty() ? QStringLiteral("—") : cashier, corvantaBodyFont(13, QFont::DemiBold),
-                                                      Qt::white, QStringLiteral("sessionCashier")),
+            col->addWidget(sessionSheetLabel(line, corvantaBodyFont(CorvantaFontSize::label), corvantaAlpha(CorvantaPalette::white, 0.85), QStringLiteral("sessionRevenueLine")));
+            col->addSpacing(CorvantaSpace::xs);
+            col->addLayout(rowLayout({corvantaIcon(LucideIcons::user, 14, corvantaAlpha(CorvantaPalette::white, 0.85)),
+                                      layoutItem(sessionSheetLabel(cashier.isEmpty() ? QStringLiteral("—") : cashier, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold),
+                                                      CorvantaPalette::color(CorvantaPalette::white), QStringLiteral("sessionCashier")),
                                                  1)},
                                      6));
         }

@@ -11,6 +11,7 @@
 #include "services/api/brands_api.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonObject>
 
@@ -43,7 +44,7 @@ void brandDelete(BrandPage* page, qint64 id, std::function<void()> finished) {
                                   BrandsApi::deleteBrand(id, self, [self, finished](ApiActionResult r) {
                                       finished();
                                       if (r.success) return self->finish(true);
-                                      CorvantaSnackBar::show(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error,
+                                      CorvantaSnackBar::show(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error,
                                                              {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
                                   });
                               },

@@ -12,6 +12,7 @@
 #include "services/api/api_service.h"
 #include "services/api/categories_api.h"
 #include "services/products/products_parse.h"
+#include <QCoreApplication>
 
 namespace {
 using CategoryPage = DetailPage<QJsonObject>;
@@ -33,7 +34,7 @@ void categoryDelete(CategoryPage* page, qint64 id, std::function<void()> finishe
                                       finished();
                                       if (r.success) return self->finish(true);
                                       const QString e = r.error.value_or(QString());
-                                      CorvantaSnackBar::show(self, e.isEmpty() ? QStringLiteral("Erreur") : e,
+                                      CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e,
                                                              {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
                                   });
                               },

@@ -78,12 +78,12 @@ QString historyStat(const QJsonObject& stats, const char* key) {
 }
 
 QRgb historyColorFor(const QString& source) {
-    if (source == u"sale") return 0xFF10B981;
-    if (source == u"stock_movement") return 0xFF0EA5E9;
-    if (source == u"purchase") return 0xFFF59E0B;
-    if (source == u"stock_transfer") return 0xFF6366F1;
-    if (source == u"system") return 0xFF4F46E5;
-    return 0xFF8B5CF6;
+    if (source == u"sale") return CorvantaPalette::emerald500;
+    if (source == u"stock_movement") return CorvantaPalette::sky500;
+    if (source == u"purchase") return CorvantaPalette::amber500;
+    if (source == u"stock_transfer") return CorvantaPalette::indigo500;
+    if (source == u"system") return CorvantaPalette::indigo600;
+    return CorvantaPalette::violet500;
 }
 
 char32_t historyIconFor(const QString& type, const QString& source) {
@@ -121,7 +121,7 @@ QWidget* historyTile(QWidget* page, const QJsonObject& e, const QString& key, co
     iconBox->setLayout(columnLayout({layoutItem(corvantaIcon(historyIconFor(historyText(e, "type"), source), 20, QColor::fromRgba(color)), 0, Qt::AlignCenter)}));
     const QString title = historyText(e, "title");
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(CorvantaSpace::xxs);
     auto* titleText = new CorvantaText(title.isEmpty() ? QStringLiteral("Activité") : title, CorvantaType::font(TypeStyle::bodyStrong),
                                        R::color(R::textPrimary));
     titleText->setObjectName(QStringLiteral("historyTileTitle_") + key);
@@ -171,8 +171,8 @@ QWidget* historyTile(QWidget* page, const QJsonObject& e, const QString& key, co
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: %1;").arg(R::css(R::borderSubtle)));
     auto* dcol = new QVBoxLayout(details);
-    dcol->setContentsMargins(14, 0, 14, 12);
-    dcol->setSpacing(8);
+    dcol->setContentsMargins(CorvantaSpace::mdPlus, 0, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    dcol->setSpacing(CorvantaSpace::sm);
     dcol->addWidget(divider);
     dcol->addWidget(block);
     dcol->addLayout(buttons);
@@ -195,11 +195,11 @@ public:
         setObjectName(QStringLiteral("historyTimeline"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(12);
+        col->setSpacing(CorvantaSpace::md);
         auto* chipsHost = new QWidget;
         auto* chips = new QHBoxLayout(chipsHost);
         chips->setContentsMargins(0, 0, 0, 0);
-        chips->setSpacing(8);
+        chips->setSpacing(CorvantaSpace::sm);
         const QList<std::pair<QString, QString>> keys{
             {QStringLiteral("all"), QStringLiteral("Tout (") + historyStat(r.stats, "total") + u')'},
             {QStringLiteral("sale"), QStringLiteral("Ventes")},
@@ -213,8 +213,8 @@ public:
             c->setCheckable(true);
             c->setCursor(Qt::PointingHandCursor);
             c->setFont(CorvantaType::font(TypeStyle::label));
-            c->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: 6px 14px; }"
-                                            "QPushButton:checked { background: %5; color: white; border-color: %5; }")
+            c->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: @space.s @space.mdPlus; }"
+                                            "QPushButton:checked { background: %5; color: @white; border-color: %5; }"))
                                  .arg(R::css(R::surfaceCard), R::css(R::textBody), R::css(R::borderSubtle))
                                  .arg(CorvantaShape::pill)
                                  .arg(R::css(R::accent)));
@@ -235,7 +235,7 @@ public:
         scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
         col->addWidget(scroll);
         list_ = new QVBoxLayout;
-        list_->setSpacing(10);
+        list_->setSpacing(CorvantaSpace::smPlus);
         col->addLayout(list_);
         refresh();
     }
@@ -276,10 +276,10 @@ QWidget* historyStats(const QJsonObject& stats, int width) {
     auto* card = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card).withBorder(R::color(R::borderSubtle), 1));
     card->setObjectName(QStringLiteral("historyStats"));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(8);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
+    row->setSpacing(CorvantaSpace::sm);
     const QList<std::tuple<const char*, const char*, QRgb>> figures{
-        {"Total", "total", 0xFF4F46E5}, {"Ventes", "sales", 0xFF10B981}, {"Stock", "movements", 0xFF0EA5E9}, {"Journal", "logs", 0xFF8B5CF6}};
+        {"Total", "total", CorvantaPalette::indigo600}, {"Ventes", "sales", CorvantaPalette::emerald500}, {"Stock", "movements", CorvantaPalette::sky500}, {"Journal", "logs", CorvantaPalette::violet500}};
     for (const auto& [label, key, color] : figures) {
         auto* value = new CorvantaText(historyStat(stats, key), CorvantaType::font(TypeStyle::title2), QColor::fromRgba(color));
         value->setObjectName(QStringLiteral("historyStat_") + QLatin1String(key));

@@ -1,4 +1,5 @@
 #include "app/pages/catalog/product_badges.h"
+#include "app/theme/corvanta_roles.h"
 
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
@@ -11,11 +12,11 @@
 #include <QCoreApplication>
 
 namespace {
-constexpr QRgb kBadgeRed = 0xFFEF4444;
-constexpr QRgb kBadgeAmberText = 0xFFB45309;
-constexpr QRgb kBadgeAmber = 0xFFF59E0B;
-constexpr QRgb kBadgeGreen = 0xFF10B981;
-constexpr QRgb kBadgeIndigo = 0xFF4F46E5;
+constexpr QRgb kBadgeRed = CorvantaPalette::red500;
+constexpr QRgb kBadgeAmberText = CorvantaPalette::amber700;
+constexpr QRgb kBadgeAmber = CorvantaPalette::amber500;
+constexpr QRgb kBadgeGreen = CorvantaPalette::emerald500;
+constexpr QRgb kBadgeIndigo = CorvantaPalette::indigo600;
 
 QRgb productBadgeAlpha(QRgb c, double opacity) { return qRgba(qRed(c), qGreen(c), qBlue(c), int(std::lround(opacity * 255))); }
 } // namespace
@@ -59,8 +60,8 @@ ProductBadge ProductBadges::expiry(const QJsonObject& item) {
         b.border = productBadgeAlpha(kBadgeRed, 0.35);
     } else {
         b.foreground = kBadgeAmberText;
-        b.background = 0xFFFFFBEB;
-        b.border = 0xFFFDE68A;
+        b.background = CorvantaPalette::amber50;
+        b.border = CorvantaPalette::amber200;
     }
     return b;
 }

@@ -54,13 +54,13 @@ struct ProductDetailRecord {
 };
 using ProductPage = DetailPage<ProductDetailRecord>;
 
-constexpr QRgb kDetailSky = 0xFF0EA5E9;
-constexpr QRgb kDetailAmber = 0xFFF59E0B;
-constexpr QRgb kDetailIndigo = 0xFF4F46E5;
-constexpr QRgb kDetailGreen = 0xFF10B981;
-constexpr QRgb kDetailViolet = 0xFF8B5CF6;
-constexpr QRgb kDetailSlateDark = 0xFF0F172A;
-constexpr QRgb kDetailSlate = 0xFF64748B;
+constexpr QRgb kDetailSky = CorvantaPalette::sky500;
+constexpr QRgb kDetailAmber = CorvantaPalette::amber500;
+constexpr QRgb kDetailIndigo = CorvantaPalette::indigo600;
+constexpr QRgb kDetailGreen = CorvantaPalette::emerald500;
+constexpr QRgb kDetailViolet = CorvantaPalette::violet500;
+constexpr QRgb kDetailSlateDark = CorvantaPalette::slate900;
+constexpr QRgb kDetailSlate = CorvantaPalette::slate500;
 
 QString detailText(const QJsonObject& m, const char* key) { return ApiRead::text(m.value(QLatin1String(key))).value_or(QString()); }
 bool detailPresent(const QJsonObject& m, const char* key) {
@@ -84,8 +84,8 @@ CorvantaBox* detailCard(const QString& name, const QString& title, char32_t icon
     tile->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 18, QColor::fromRgba(accent)), 0, Qt::AlignCenter)}));
     auto* head = rowLayout({tile, layoutSpace(10), layoutItem(new CorvantaText(title, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary)), 1)});
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(16, 14, 16, 16);
-    col->setSpacing(12);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::mdPlus, CorvantaSpace::lg, CorvantaSpace::lg);
+    col->setSpacing(CorvantaSpace::md);
     col->addLayout(head);
     col->addLayout(content);
     return card;
@@ -95,8 +95,8 @@ CorvantaBox* detailCard(const QString& name, const QString& title, char32_t icon
 QGridLayout* detailInfoGrid(const QString& prefix, const QList<std::pair<QString, QString>>& items, bool twoColumns) {
     auto* g = new QGridLayout;
     g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(12);
-    g->setVerticalSpacing(12);
+    g->setHorizontalSpacing(CorvantaSpace::md);
+    g->setVerticalSpacing(CorvantaSpace::md);
     const int columns = twoColumns ? 2 : 1;
     for (int i = 0; i < items.size(); ++i) {
         auto* label = new CorvantaText(items[i].first, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
@@ -154,7 +154,7 @@ public:
             d.corners = CorvantaCorners::all(CorvantaShape::hero);
             auto* box = new CorvantaBox(d);
             box->setObjectName(QStringLiteral("productDetailNoPicture"));
-            box->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::image, 64, QColor(255, 255, 255, 90)), 0, Qt::AlignCenter)}));
+            box->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::image, 64, CorvantaPalette::withAlpha(CorvantaPalette::white, 90)), 0, Qt::AlignCenter)}));
             stackCol->addWidget(box);
             return;
         }
@@ -163,9 +163,9 @@ public:
         picture_->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: %2px; }").arg(R::css(R::surfaceSunken)).arg(CorvantaShape::hero));
         stackCol->addWidget(picture_);
         if (urls.size() > 1) {
-            auto* prev = corvantaIconButton(LucideIcons::chevronLeft, 20, Qt::white, 36, QColor(15, 23, 42, 110), 18, this);
+            auto* prev = corvantaIconButton(LucideIcons::chevronLeft, 20, CorvantaPalette::color(CorvantaPalette::white), 36, CorvantaPalette::withAlpha(CorvantaPalette::slate900, 110), 18, this);
             prev->setObjectName(QStringLiteral("productDetailPicturePrev"));
-            auto* next = corvantaIconButton(LucideIcons::chevronRight, 20, Qt::white, 36, QColor(15, 23, 42, 110), 18, this);
+            auto* next = corvantaIconButton(LucideIcons::chevronRight, 20, CorvantaPalette::color(CorvantaPalette::white), 36, CorvantaPalette::withAlpha(CorvantaPalette::slate900, 110), 18, this);
             next->setObjectName(QStringLiteral("productDetailPictureNext"));
             connect(prev, &QToolButton::clicked, this, [this] { show((index_ + urls_.size() - 1) % urls_.size()); });
             connect(next, &QToolButton::clicked, this, [this] { show((index_ + 1) % urls_.size()); });
@@ -175,9 +175,9 @@ public:
             dots_->setObjectName(QStringLiteral("productDetailDots"));
             auto* row = new QHBoxLayout(dots_);
             row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(6);
+            row->setSpacing(CorvantaSpace::s);
             for (int i = 0; i < urls.size(); ++i) {
-                auto* dot = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 3));
+                auto* dot = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 3));
                 dot->setFixedHeight(6);
                 row->addWidget(dot);
                 dotList_ << dot;
@@ -204,7 +204,7 @@ private:
         picture_->setSource(ApiService::resolveAssetUrl(urls_.value(i)));
         for (int d = 0; d < dotList_.size(); ++d) {
             dotList_[d]->setFixedWidth(d == i ? 18 : 6);
-            dotList_[d]->setDecoration(CorvantaDecoration::filled(d == i ? QColor(Qt::white) : QColor(255, 255, 255, 110), 3));
+            dotList_[d]->setDecoration(CorvantaDecoration::filled(d == i ? CorvantaPalette::color(CorvantaPalette::white) : CorvantaPalette::withAlpha(CorvantaPalette::white, 110), 3));
         }
         if (dots_) {
             dots_->adjustSize();
@@ -276,7 +276,7 @@ QWidget* detailStockCard(ProductPage* page, const ProductDetailRecord& rec, bool
         {QCoreApplication::translate("ProductDetailScreen", "Seuil min."), detailPresent(p, "stock_min") ? detailText(p, "stock_min") : QStringLiteral("0")}};
     if (detailPresent(p, "stock_max")) items << std::pair{QCoreApplication::translate("ProductDetailScreen", "Seuil max."), detailText(p, "stock_max")};
     auto* col = new QVBoxLayout;
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
     col->addLayout(detailInfoGrid(QStringLiteral("productDetailStockValue"), items, two));
     QList<QJsonObject> shops;
     const QJsonValue byShop = p.value(u"stock_by_shop");
@@ -325,7 +325,7 @@ bool detailHasLots(const QJsonObject& p) {
 QWidget* detailLotsCard(const QJsonObject& p) {
     const int window = ProductDetailTexts::lotWindow(p);
     auto* col = new QVBoxLayout;
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     col->addWidget(new CorvantaText(QCoreApplication::translate("ProductDetailScreen", "Alerte %1 j avant la DLC").arg(window),
                                     CorvantaType::font(TypeStyle::caption), R::color(R::textMuted)));
     QList<QJsonObject> lots;
@@ -340,25 +340,25 @@ QWidget* detailLotsCard(const QJsonObject& p) {
     int i = 0;
     for (const QJsonObject& lot : lots) {
         const ProductLotRow row = ProductDetailTexts::lotRow(lot, window, today);
-        QRgb fill = 0xFFF8FAFC, border = 0xFFE2E8F0, icon = kDetailSlate;
+        QRgb fill = CorvantaPalette::slate50, border = CorvantaPalette::slate200, icon = kDetailSlate;
         if (row.tone == ProductLotRow::Tone::expired) {
-            fill = corvantaAlpha(0xFFEF4444, 0.08).rgba();
-            border = corvantaAlpha(0xFFEF4444, 0.30).rgba();
-            icon = 0xFFEF4444;
+            fill = corvantaAlpha(CorvantaPalette::red500, 0.08).rgba();
+            border = corvantaAlpha(CorvantaPalette::red500, 0.30).rgba();
+            icon = CorvantaPalette::red500;
         } else if (row.tone == ProductLotRow::Tone::soon) {
-            fill = 0xFFFFFBEB;
-            border = 0xFFFDE68A;
-            icon = 0xFFD97706;
+            fill = CorvantaPalette::amber50;
+            border = CorvantaPalette::amber200;
+            icon = CorvantaPalette::amber600;
         }
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(CorvantaSpace::xxs);
         texts->addWidget(new CorvantaText(row.title, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary)));
         auto* line = new CorvantaText(row.line, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
         line->setObjectName(QStringLiteral("productDetailLotLine%1").arg(i));
         texts->addWidget(line);
         if (!row.status.isEmpty()) {
             auto* status = new CorvantaText(row.status, CorvantaType::font(TypeStyle::label),
-                                            QColor::fromRgba(row.tone == ProductLotRow::Tone::expired ? 0xFFEF4444 : 0xFFD97706));
+                                            QColor::fromRgba(row.tone == ProductLotRow::Tone::expired ? CorvantaPalette::red500 : CorvantaPalette::amber600));
             status->setObjectName(QStringLiteral("productDetailLotStatus%1").arg(i));
             texts->addWidget(status);
         }
@@ -383,7 +383,7 @@ bool detailHasPrice(const QJsonObject& p, const char* key) {
 
 QWidget* detailCodesCard(ProductPage* page, const QJsonObject& p) {
     auto* col = new QVBoxLayout;
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
     col->addWidget(productCodesCard(detailText(p, "barcode"), detailText(p, "qr_code"), detailNameOf(p), detailText(p, "sku")));
     if (detailPresent(p, "sku") && !detailText(p, "sku").isEmpty())
         col->addWidget(detailCopyRow(page, QStringLiteral("sku"), QStringLiteral("SKU"), detailText(p, "sku")));
@@ -514,7 +514,7 @@ void detailBuild(DetailBody& body, const ProductDetailRecord& rec, ProductPage* 
     const QString description = detailText(p, "description");
     if (!shortDescription.isEmpty() || !description.isEmpty()) {
         auto* col = new QVBoxLayout;
-        col->setSpacing(6);
+        col->setSpacing(CorvantaSpace::s);
         if (!shortDescription.isEmpty()) col->addWidget(new CorvantaText(shortDescription, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary)));
         if (!description.isEmpty()) col->addWidget(new CorvantaText(description, CorvantaType::font(TypeStyle::body), R::color(R::textMuted)));
         cards << detailCard(QStringLiteral("productDetailCard_description"), QCoreApplication::translate("ProductDetailScreen", "Description"),
@@ -536,11 +536,11 @@ void detailBuild(DetailBody& body, const ProductDetailRecord& rec, ProductPage* 
         // Two columns filled in turn, each card at its own height.
         auto* row = new QHBoxLayout(host);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
+        row->setSpacing(CorvantaSpace::md);
         auto* left = new QVBoxLayout;
         auto* right = new QVBoxLayout;
-        left->setSpacing(12);
-        right->setSpacing(12);
+        left->setSpacing(CorvantaSpace::md);
+        right->setSpacing(CorvantaSpace::md);
         for (int i = 0; i < cards.size(); ++i) (i % 2 ? right : left)->addWidget(cards[i]);
         left->addStretch(1);
         right->addStretch(1);
@@ -549,7 +549,7 @@ void detailBuild(DetailBody& body, const ProductDetailRecord& rec, ProductPage* 
     } else {
         auto* col = new QVBoxLayout(host);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(12);
+        col->setSpacing(CorvantaSpace::md);
         for (QWidget* c : cards) col->addWidget(c);
     }
     body.add(host);

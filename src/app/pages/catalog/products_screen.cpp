@@ -63,9 +63,9 @@ qint64 ProductsShopScope::defaultShopId(const std::optional<ProductsFilterMeta>&
 
 namespace {
 using R = CorvantaRole;
-constexpr QRgb kProductsIndigo = 0xFF4F46E5;
-constexpr QRgb kProductsIndigoLight = 0xFF6366F1;
-constexpr QRgb kProductsCardBorder = 0xFFE2E8F0;
+constexpr QRgb kProductsIndigo = CorvantaPalette::indigo600;
+constexpr QRgb kProductsIndigoLight = CorvantaPalette::indigo500;
+constexpr QRgb kProductsCardBorder = CorvantaPalette::slate200;
 constexpr int kProductsGridGap = 10;
 
 // What the list keeps beside its rows; shared by the fetch, the delegate and the chrome.
@@ -115,9 +115,9 @@ QString productsMetaName(const QList<QJsonObject>& list, qint64 id) {
 }
 
 QString productsChipStyle() {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: 6px 14px; }"
+    return CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: @space.s @space.mdPlus; }"
                           "QPushButton:checked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %5, stop:1 %6);"
-                          " color: white; border-color: %5; }")
+                          " color: @white; border-color: %5; }"))
         .arg(R::css(R::surfaceCard), R::css(R::textMuted), R::css(R::borderSubtle))
         .arg(CorvantaShape::pill)
         .arg(R::css(kProductsIndigo), R::css(kProductsIndigoLight));
@@ -145,7 +145,7 @@ QWidget* productsScrollRow(QHBoxLayout*& row, const QString& name) {
     auto* host = new QWidget;
     row = new QHBoxLayout(host);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(CorvantaSpace::sm);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(name);
     scroll->setWidget(host);
@@ -248,7 +248,7 @@ private:
             p.setBrush(QColor::fromRgba(kProductsIndigo));
             p.setPen(Qt::NoPen);
             p.drawEllipse(mark);
-            p.setPen(QPen(Qt::white, 2.2));
+            p.setPen(QPen(CorvantaPalette::color(CorvantaPalette::white), 2.2));
             p.drawPolyline(QPolygon{mark.topLeft() + QPoint(7, 13), mark.topLeft() + QPoint(11, 18), mark.topLeft() + QPoint(19, 8)});
         }
         const QRect text(r.left() + 12, pic.bottom() + 8, r.width() - 24, textBlock - 12);
@@ -413,7 +413,7 @@ public:
         activeBox_->setObjectName(QStringLiteral("productsActiveFilters"));
         activeRow_ = new QHBoxLayout(activeBox_);
         activeRow_->setContentsMargins(0, 0, 0, 0);
-        activeRow_->setSpacing(8);
+        activeRow_->setSpacing(CorvantaSpace::sm);
         list->addBelowSearchWidget(activeBox_);
 
         catalogTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
@@ -433,7 +433,7 @@ public:
 
         // The selection bar under the rows, so it never hides one.
         CorvantaDecoration bar = CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card);
-        bar.withBorder(R::color(R::borderSubtle), 1).withShadow(QColor(15, 23, 42, 40), 18, 4);
+        bar.withBorder(R::color(R::borderSubtle), 1).withShadow(CorvantaPalette::withAlpha(CorvantaPalette::slate900, 40), 18, 4);
         selectionBar_ = new CorvantaBox(bar, list);
         selectionBar_->setObjectName(QStringLiteral("productsSelectionBar"));
         selectionCount_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary));
@@ -876,7 +876,7 @@ void ProductsFiltersSheet::open(QWidget* context, const ProductsFilters& filters
                 auto* host = new QWidget;
                 auto* flow = new QGridLayout(host);
                 flow->setContentsMargins(0, 0, 0, 0);
-                flow->setSpacing(8);
+                flow->setSpacing(CorvantaSpace::sm);
                 auto chips = std::make_shared<QList<QPushButton*>>();
                 int i = 0;
                 for (const QString& v : values) {

@@ -4,6 +4,7 @@
 #include "app/pages/customers/customer_form_sheet.h"
 #include "app/pages/customers/customer_payment_sheet.h"
 #include "app/pages/customers/customers_labels.h"
+#include "app/registry/document_routes.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -18,6 +19,7 @@
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -45,9 +47,9 @@ QWidget* customerDetailHeader(const QJsonObject& c) {
     auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
                                     .withGradient(CorvantaGradient::indigo()));
     box->setObjectName(QStringLiteral("customerDetailHero"));
-    auto* tile = new CorvantaBox(CorvantaDecoration::filled(QColor(255, 255, 255, 60), 16));
+    auto* tile = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::withAlpha(CorvantaPalette::white, 60), 16));
     tile->setFixedSize(64, 64);
-    auto* initials = new CorvantaText(customerDetailInitials(c), CorvantaType::font(TypeStyle::title2), Qt::white);
+    auto* initials = new CorvantaText(customerDetailInitials(c), CorvantaType::font(TypeStyle::title2), CorvantaPalette::color(CorvantaPalette::white));
     initials->setObjectName(QStringLiteral("customerDetailInitials"));
     initials->setAlignment(Qt::AlignCenter);
     tile->setLayout(columnLayout({layoutItem(initials, 1, Qt::AlignCenter)}));
@@ -55,16 +57,16 @@ QWidget* customerDetailHeader(const QJsonObject& c) {
     auto* pill = new CorvantaBox(CorvantaDecoration::filled(R::color(active ? CorvantaKitColors::emerald : CorvantaColors::danger), 10));
     auto* pillText = new CorvantaText(active ? Tr3("CustomerDetailScreen", "Client actif").text()
                                              : Tr3("CustomerDetailScreen", "Inactif").text(),
-                                      CorvantaType::font(TypeStyle::overline), Qt::white);
+                                      CorvantaType::font(TypeStyle::overline), CorvantaPalette::color(CorvantaPalette::white));
     pillText->setObjectName(QStringLiteral("customerDetailStatus"));
     pill->setLayout(rowLayout({pillText}, 0, {10, 3, 10, 3}));
     const auto orDash = [&](const char* key) {
         const QString t = customerDetailText(c, key);
         return t.isEmpty() ? QStringLiteral("—") : t;
     };
-    auto* name = new CorvantaText(CustomersLabels::fullName(c), CorvantaType::font(TypeStyle::title2), Qt::white);
-    auto* mail = new CorvantaText(orDash("email"), CorvantaType::font(TypeStyle::caption), QColor(255, 255, 255, 220));
-    auto* phone = new CorvantaText(orDash("phone"), CorvantaType::font(TypeStyle::caption), QColor(255, 255, 255, 220));
+    auto* name = new CorvantaText(CustomersLabels::fullName(c), CorvantaType::font(TypeStyle::title2), CorvantaPalette::color(CorvantaPalette::white));
+    auto* mail = new CorvantaText(orDash("email"), CorvantaType::font(TypeStyle::caption), CorvantaPalette::withAlpha(CorvantaPalette::white, 220));
+    auto* phone = new CorvantaText(orDash("phone"), CorvantaType::font(TypeStyle::caption), CorvantaPalette::withAlpha(CorvantaPalette::white, 220));
     box->setLayout(rowLayout({tile, layoutSpace(CorvantaSpace::md),
                               columnLayout({name, layoutSpace(4), rowLayout({pill, layoutStretch()}), layoutSpace(6), mail, phone}),
                               layoutStretch()},
@@ -368,7 +370,7 @@ void CustomerDetailScreen::setPortalPassword() {
         CustomersApi::customerPortalAction(self->id_, password, self, [self, saved](ApiActionResult r) {
             if (!self) return;
             self->writing_ = false;
-            if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, true);
+            if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, true);
             self->snack(saved);
             self->reload();
         });
@@ -430,11 +432,12 @@ void CustomerDetailScreen::copy(const QString& label, const QString& value) {
     snack(label + Tr3("CustomerDetailScreen", " copié").text());
 }
 
-void CustomerDetailScreen::openSale(qint64 saleId) {
+void CustomerDetailScreen::openSale(qint64 saleId, const QString& saleNumber) {
     if (saleId < 1) return;
-    // The sale's page when it is installed; meanwhile its receipt.
+    // The sale's page when it is installed; meanwhile its receipt, titled with its number.
     if (ScreenRegistry::tryOpen(this, Routes::saleDetail, saleId) == RouteOutcome::unavailable)
-        ScreenRegistry::open(this, Routes::receiptViewer, saleId);
+        ScreenRegistry::open(this, Routes::saleReceipt,
+                             SaleReceiptRequest{saleId, saleNumber.isEmpty() ? std::nullopt : std::optional<QString>(saleNumber)});
 }
 
 void CustomerDetailScreen::showMoreMenu() {

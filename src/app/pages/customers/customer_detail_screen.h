@@ -38,7 +38,7 @@ public:
     void email();
     void copy(const QString& label, const QString& value);
     void showMoreMenu();
-    void openSale(qint64 saleId);
+    void openSale(qint64 saleId, const QString& saleNumber = {});
 
     // "tel:" or "mailto:" with the value percent-encoded as the path.
     static QUrl contactUrl(const QString& scheme, const QString& value);

@@ -50,7 +50,7 @@ QWidget* tabKpi(const QString& key, char32_t icon, const Tr3& label, const QStri
 QWidget* tabGrid(const QList<QWidget*>& cells, int columns) {
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(10);
+    grid->setSpacing(CorvantaSpace::smPlus);
     for (int i = 0; i < cells.size(); ++i) grid->addWidget(cells[i], i / columns, i % columns);
     return layoutHost(grid);
 }
@@ -134,7 +134,7 @@ QWidget* saleTile(CustomerDetailScreen* page, const QJsonObject& sale, const QSt
                    {customer_detail::dateText(sale.value(u"sold_at"), QStringLiteral("dd/MM/yyyy HH:mm"), QString())},
                    ProductsFormat::money(ProductsParse::decimal(sale.value(u"total")), symbol), R::textPrimary, status,
                    status == u"completed" ? CorvantaKitColors::emerald : CorvantaKitColors::amber,
-                   [page, id] { page->openSale(id); });
+                   [page, id, number] { page->openSale(id, number); });
 }
 
 QWidget* balanceTile(const QJsonObject& entry, const QString& symbol, int index) {
@@ -156,8 +156,8 @@ QWidget* tabColumn(QWidget* owner, const QString& name) {
     auto* w = new QWidget;
     w->setObjectName(name);
     auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 16, 0, 24);
-    col->setSpacing(12);
+    col->setContentsMargins(0, CorvantaSpace::lg, 0, CorvantaSpace::xl);
+    col->setSpacing(CorvantaSpace::md);
     Q_UNUSED(owner);
     return w;
 }
@@ -226,7 +226,7 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     col->addWidget(new CorvantaText(Tr3("CustomerDetailTabs", "Actions rapides").text(), CorvantaType::font(TypeStyle::headline),
                                     R::color(R::textPrimary)));
     auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    chips->setSpacing(CorvantaSpace::sm);
     chips->addWidget(actionChip(QStringLiteral("payment"), LucideIcons::banknote, Tr3("CustomerDetailTabs", "Encaisser"),
                                 CorvantaKitColors::emerald, [page] { page->payment(); }));
     if (manage) {
@@ -260,7 +260,7 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     auto* info = new CorvantaBox(tabCard());
     info->setObjectName(QStringLiteral("customerInfo"));
     auto* rows = new QVBoxLayout(info);
-    rows->setContentsMargins(0, 4, 0, 4);
+    rows->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
     const Tr3 codeLabel = Tr3("CustomerDetailTabs", "Code");
     const QString code = tabTextOrDash(c, "code");
     rows->addWidget(tabInfoRow(LucideIcons::hash, codeLabel, code, [page, codeLabel, code] { page->copy(codeLabel.text(), code); }));
@@ -335,7 +335,7 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
 QWidget* salesTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     QWidget* w = tabColumn(page, QStringLiteral("customerSalesTab"));
     auto* col = static_cast<QVBoxLayout*>(w->layout());
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     if (r.sales.isEmpty())
         col->addWidget(tabEmpty(LucideIcons::receipt, Tr3("CustomerDetailTabs", "Aucune vente pour ce client"),
                                 QStringLiteral("customerNoSalesAtAll")));
@@ -356,13 +356,13 @@ QWidget* accountTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
                                      .withGradient(CorvantaGradient::of({CorvantaColors::danger, CorvantaKitColors::orange})));
     card->setObjectName(QStringLiteral("customerAccountCard"));
     const auto mini = [](const Tr3& label, const QString& value, const QString& name) {
-        auto* v = new CorvantaText(value, CorvantaType::font(TypeStyle::bodyStrong), Qt::white);
+        auto* v = new CorvantaText(value, CorvantaType::font(TypeStyle::bodyStrong), CorvantaPalette::color(CorvantaPalette::white));
         v->setObjectName(name);
-        return layoutHost(columnLayout({new CorvantaText(label.text(), CorvantaType::font(TypeStyle::caption), QColor(255, 255, 255, 200)), v}));
+        return layoutHost(columnLayout({new CorvantaText(label.text(), CorvantaType::font(TypeStyle::caption), CorvantaPalette::withAlpha(CorvantaPalette::white, 200)), v}));
     };
     auto* inner = columnLayout({new CorvantaText(Tr3("CustomerDetailTabs", "Solde dû").text(), CorvantaType::font(TypeStyle::caption),
-                                                 QColor(255, 255, 255, 210)),
-                                new CorvantaText(ProductsFormat::money(balance, sym), CorvantaType::font(TypeStyle::title1), Qt::white),
+                                                 CorvantaPalette::withAlpha(CorvantaPalette::white, 210)),
+                                new CorvantaText(ProductsFormat::money(balance, sym), CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white)),
                                 layoutSpace(10),
                                 rowLayout({layoutItem(mini(Tr3("CustomerDetailTabs", "Crédit max"), ProductsFormat::money(credit, sym),
                                                            QStringLiteral("customerAccountCredit")), 1),
@@ -375,7 +375,7 @@ QWidget* accountTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
                                        R::color(CorvantaColors::danger)); // white with red text
         pay->setObjectName(QStringLiteral("customerAccountPay"));
         QObject::connect(pay, &QPushButton::clicked, page, [page] { page->payment(); });
-        inner->addSpacing(10);
+        inner->addSpacing(CorvantaSpace::smPlus);
         inner->addWidget(pay);
     }
     card->setLayout(inner);

@@ -9,6 +9,7 @@
 #include "app/widgets/layout_builders.h"
 #include "services/api/customers_api.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <cmath>
@@ -63,7 +64,7 @@ private:
             self->setSaving(false);
             if (r.success) return self->route_->close(true);
             const QString e = r.error.value_or(QString());
-            self->showError(e.isEmpty() ? QStringLiteral("Erreur") : e);
+            self->showError(e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e);
         });
     }
     void setSaving(bool on) {

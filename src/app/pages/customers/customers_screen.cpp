@@ -64,6 +64,7 @@ void customersOpenDetail(ListScreenBase* list, const CustomerRow& c) {
 QWidget* makeCustomersScreen() {
     ListScreen<CustomerRow>::Setup s;
     s.name = QStringLiteral("customers");
+    s.grid = true;
     s.title = Tr3("CustomersScreen", "Clients");
     s.subtitle = Tr3("CustomersScreen", "Base clients, crédit, soldes et historique.");
     s.search = Tr3("CustomersScreen", "Nom, email, téléphone…");
@@ -119,6 +120,7 @@ QWidget* makeCustomersScreen() {
 
 QWidget* makeDebtsScreen() {
     ListScreen<CustomerRow>::Setup s;
+    s.grid = true;
     s.name = QStringLiteral("debts");
     s.title = Tr3("CustomersScreen", "Dettes clients");
     s.subtitle = Tr3("CustomersScreen", "Soldes dus, règlements et suivi crédit");

@@ -10,6 +10,7 @@
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <cmath>
@@ -36,7 +37,7 @@ DetailPage<LoyaltyResult>::Setup LoyaltyScreen::setup(LoyaltyScreen* self) {
         CustomersApi::fetchLoyaltyWithError(rx, [self, done](LoyaltyResult r) {
             // A failed load is shown as such: defaults saved over the real programme would lose it.
             if (r.error) {
-                self->setLoadErrorDetail(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error);
+                self->setLoadErrorDetail(r.error->isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error);
                 return done(std::nullopt);
             }
             done(std::move(r));
@@ -142,7 +143,7 @@ void LoyaltyScreen::save() {
         }
         if (!r.success) {
             const QString e = r.error.value_or(QString());
-            CorvantaSnackBar::show(self, e.isEmpty() ? QStringLiteral("Erreur") : e,
+            CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e,
                                    {CorvantaSnackBar::standardDurationMs, R::color(R::destructive)});
             return;
         }

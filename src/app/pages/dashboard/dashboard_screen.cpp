@@ -1,6 +1,7 @@
 #include "app/pages/dashboard/dashboard_screen.h"
 
-#include "app/navigation/app_permissions.h"
+#include "app/kit/trend_bars.h"
+#include "app/registry/app_permissions.h"
 #include "app/navigation/scan_flow.h"
 #include "app/pages/activity/activity_labels.h"
 #include "app/pages/dashboard/dashboard_format.h"
@@ -19,8 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -33,16 +32,16 @@
 
 namespace {
 namespace DashColors {
-constexpr QRgb indigo = 0xFF4F46E5;
-constexpr QRgb indigoMid = 0xFF6366F1;
-constexpr QRgb violet = 0xFF7C3AED;
-constexpr QRgb sky = 0xFF0EA5E9;
-constexpr QRgb red = 0xFFEF4444;
-constexpr QRgb amber = 0xFFF59E0B;
-constexpr QRgb green = 0xFF10B981;
-constexpr QRgb slate = 0xFF64748B;
-constexpr QRgb ink = 0xFF0F172A;
-constexpr QRgb border = 0xFFE2E8F0;
+constexpr QRgb indigo = CorvantaPalette::indigo600;
+constexpr QRgb indigoMid = CorvantaPalette::indigo500;
+constexpr QRgb violet = CorvantaPalette::violet600;
+constexpr QRgb sky = CorvantaPalette::sky500;
+constexpr QRgb red = CorvantaPalette::red500;
+constexpr QRgb amber = CorvantaPalette::amber500;
+constexpr QRgb green = CorvantaPalette::emerald500;
+constexpr QRgb slate = CorvantaPalette::slate500;
+constexpr QRgb ink = CorvantaPalette::slate900;
+constexpr QRgb border = CorvantaPalette::slate200;
 } // namespace DashColors
 
 
@@ -115,7 +114,7 @@ QWidget* dashScrollRow(const QList<QWidget*>& items, int height) {
     inner->setStyleSheet(QStringLiteral("background:transparent;"));
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(CorvantaSpace::smPlus);
     for (QWidget* w : items) row->addWidget(w);
     row->addStretch();
     area->setWidget(inner);
@@ -127,7 +126,7 @@ QWidget* dashWrapRow(const QList<QWidget*>& items, int tileWidth, int width) {
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(10);
+    grid->setSpacing(CorvantaSpace::smPlus);
     const int columns = std::max(1, (width + 10) / (tileWidth + 10));
     for (int i = 0; i < items.size(); ++i) grid->addWidget(items[i], i / columns, i % columns, Qt::AlignLeft);
     grid->setColumnStretch(columns, 1);
@@ -135,7 +134,7 @@ QWidget* dashWrapRow(const QList<QWidget*>& items, int tileWidth, int width) {
 }
 
 QString dashCardCss(const QString& name, QRgb borderColor = DashColors::border) {
-    return QStringLiteral("#%1{background:#FFFFFF;border:1px solid %2;border-radius:16px;}").arg(name, dashTint(borderColor, 1));
+    return CorvantaStyle::sheet(QStringLiteral("#%1{background:@white;border:1px solid %2;border-radius:16px;}")).arg(name, dashTint(borderColor, 1));
 }
 
 // On the gradient card the badge sits on white, elsewhere on a tint of its colour.
@@ -144,10 +143,10 @@ QWidget* dashEvolutionBadge(double pct, bool onGradient = false) {
     const QRgb c = up ? DashColors::green : DashColors::red;
     auto* w = new QFrame;
     w->setObjectName(QStringLiteral("dashboardEvolution"));
-    w->setStyleSheet(QStringLiteral("#dashboardEvolution{background:%1;border-radius:8px;}").arg(onGradient ? QStringLiteral("#FFFFFF") : dashTint(c, 0.15)));
+    w->setStyleSheet(QStringLiteral("#dashboardEvolution{background:%1;border-radius:8px;}").arg(onGradient ? CorvantaStyle::sheet(QStringLiteral("@white")) : dashTint(c, 0.15)));
     auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(6, 2, 6, 2);
-    row->setSpacing(3);
+    row->setContentsMargins(CorvantaSpace::s, CorvantaSpace::xxs, CorvantaSpace::s, CorvantaSpace::xxs);
+    row->setSpacing(CorvantaSpace::hairline);
     row->addWidget(dashIcon(up ? LucideIcons::trendingUp : LucideIcons::trendingDown, 14, 12, c, QStringLiteral("transparent"), 0));
     auto* text = dashLabel(DashboardFormat::evolutionText(pct), 11, QFont::Bold, c);
     text->setObjectName(QStringLiteral("dashboardEvolutionText"));
@@ -170,7 +169,7 @@ QWidget* dashKpiCard(const DashKpi& k, bool compact) {
     auto* col = new QVBoxLayout(card);
     const int pad = compact ? 12 : 14;
     col->setContentsMargins(pad, pad, pad, pad);
-    col->setSpacing(6);
+    col->setSpacing(CorvantaSpace::s);
     const int sq = compact ? 32 : 36;
     col->addWidget(dashIcon(k.icon, sq, sq / 2, k.color, dashTint(k.color, 0.12)));
     auto* value = dashLabel(k.value, compact ? 17 : 20, QFont::Bold, DashColors::ink, true);
@@ -193,63 +192,21 @@ QWidget* dashKpiLayout(const QList<DashKpi>& defs, int width, bool compact) {
     return dashScrollRow(cards, compact ? 116 : 128);
 }
 
-// The trend's bars, painted: label, gap, bar, and the amount above a bar that has one.
-class DashTrendBars : public QWidget {
-public:
-    explicit DashTrendBars(QList<QJsonObject> entries) : entries_(std::move(entries)) {
-        setObjectName(QStringLiteral("dashboardTrendBars"));
-        setFixedHeight(100);
+// The trend's bars: one per day, today's standing out, the amount above a bar that has one.
+QWidget* dashTrendBars(const QList<QJsonObject>& entries) {
+    QStringList labels;
+    QList<double> values;
+    int today = -1;
+    const QString todayDate = QDate::currentDate().toString(Qt::ISODate);
+    for (const QJsonObject& e : entries) {
+        if (e.value(u"date").toString() == todayDate && today < 0) today = int(values.size());
+        labels << e.value(u"label").toString();
+        values << ProductsParse::decimal(e.value(u"ca"));
     }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const int n = int(entries_.size());
-        if (n == 0) return;
-        double scale = 0;
-        for (const QJsonObject& e : entries_) scale = std::max(scale, ProductsParse::decimal(e.value(u"ca")));
-        if (scale <= 0) scale = 1;
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
-        const double slot = double(width()) / n;
-        QFont small = corvantaBodyFont(10, QFont::Medium);
-        for (int i = 0; i < n; ++i) {
-            const QJsonObject& e = entries_[i];
-            const double ca = ProductsParse::decimal(e.value(u"ca"));
-            const bool isToday = e.value(u"date").toString() == today;
-            const QRectF labelBox(slot * i + 3, height() - 14, slot - 6, 14);
-            p.setFont(small);
-            p.setPen(QColor::fromRgba(isToday ? DashColors::indigo : DashColors::slate));
-            p.drawText(labelBox, Qt::AlignCenter, p.fontMetrics().elidedText(e.value(u"label").toString(), Qt::ElideRight, int(labelBox.width())));
-            const double h = DashboardScreen::trendBarHeight(ca, scale);
-            const QRectF bar(slot * i + 3, height() - 18 - h, slot - 6, h);
-            QLinearGradient g;
-            if (isToday) {
-                g = QLinearGradient(bar.topLeft(), bar.bottomRight());
-                g.setColorAt(0, QColor::fromRgba(DashColors::indigo));
-                g.setColorAt(0.5, QColor::fromRgba(DashColors::indigoMid));
-                g.setColorAt(1, QColor::fromRgba(DashColors::violet));
-            } else {
-                g = QLinearGradient(bar.bottomLeft(), bar.topLeft());
-                QColor a = QColor::fromRgba(DashColors::indigo), b = QColor::fromRgba(DashColors::violet);
-                a.setAlphaF(0.35f);
-                b.setAlphaF(0.20f);
-                g.setColorAt(0, a);
-                g.setColorAt(1, b);
-            }
-            QPainterPath path;
-            path.addRoundedRect(bar, 4, 4);
-            p.fillPath(path, g);
-            if (ca > 0) {
-                p.setPen(QColor::fromRgba(DashColors::slate));
-                p.drawText(QRectF(slot * i, bar.top() - 14, slot, 12), Qt::AlignCenter, DashboardFormat::formatCompactMoney(ca));
-            }
-        }
-    }
-
-private:
-    QList<QJsonObject> entries_;
-};
+    auto* bars = new KitTrendBars(labels, values, today, [](double v) { return DashboardFormat::formatCompactMoney(v); });
+    bars->setObjectName(QStringLiteral("dashboardTrendBars"));
+    return bars;
+}
 
 struct DashRow {
     char32_t icon;
@@ -265,14 +222,14 @@ struct DashRow {
 QWidget* dashRowTile(const DashRow& r) {
     auto* tile = new DashTap(r.action);
     tile->setObjectName(QStringLiteral("dashboardRow"));
-    tile->setStyleSheet(r.action ? QStringLiteral("#dashboardRow{background:#F8FAFC;border-radius:12px;}")
+    tile->setStyleSheet(r.action ? CorvantaStyle::sheet(QStringLiteral("#dashboardRow{background:@slate50;border-radius:12px;}"))
                                  : QStringLiteral("#dashboardRow{background:transparent;}"));
     auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(10);
+    row->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::s, CorvantaSpace::sm, CorvantaSpace::s);
+    row->setSpacing(CorvantaSpace::smPlus);
     row->addWidget(dashIcon(r.icon, 42, 18, r.accent, dashTint(r.accent, 0.12), 12));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(CorvantaSpace::xxs);
     auto* title = dashLabel(r.title, 13, QFont::Bold, DashColors::ink);
     title->setObjectName(QStringLiteral("dashboardRowTitle"));
     texts->addWidget(title);
@@ -282,8 +239,8 @@ QWidget* dashRowTile(const DashRow& r) {
     sub->setMinimumWidth(10);
     subLine->addWidget(sub, 1);
     if (!r.badge.isEmpty()) {
-        auto* badge = dashLabel(r.badge, 10, QFont::Bold, 0xFFB45309);
-        badge->setStyleSheet(badge->styleSheet() + QStringLiteral("background:#FEF3C7;border-radius:6px;padding:1px 6px;"));
+        auto* badge = dashLabel(r.badge, 10, QFont::Bold, CorvantaPalette::amber700);
+        badge->setStyleSheet(badge->styleSheet() + CorvantaStyle::sheet(QStringLiteral("background:@amber100;border-radius:6px;padding:1px 6px;")));
         subLine->addWidget(badge);
     }
     texts->addLayout(subLine);
@@ -305,10 +262,10 @@ QWidget* dashRowTile(const DashRow& r) {
 QWidget* dashEmptyInline(const QString& text, char32_t icon) {
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("dashboardEmpty"));
-    box->setStyleSheet(QStringLiteral("#dashboardEmpty{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:12px;}"));
+    box->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#dashboardEmpty{background:@slate50;border:1px solid @slate200;border-radius:12px;}")));
     auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(12, 14, 12, 14);
-    col->addWidget(dashIcon(icon, 24, 18, 0xFF94A3B8, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
+    col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus);
+    col->addWidget(dashIcon(icon, 24, 18, CorvantaPalette::slate400, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
     auto* l = dashLabel(text, 12, QFont::Normal, DashColors::slate);
     l->setObjectName(QStringLiteral("dashboardEmptyText"));
     l->setAlignment(Qt::AlignCenter);
@@ -333,10 +290,7 @@ QString DashboardScreen::countLine(int count) {
                       : QString::number(count) + QCoreApplication::translate("DashboardScreen", " éléments");
 }
 
-double DashboardScreen::trendBarHeight(double ca, double scale) {
-    if (scale <= 0) scale = 1;
-    return std::clamp(ca / scale * 60, 4.0, 60.0);
-}
+double DashboardScreen::trendBarHeight(double ca, double scale) { return KitTrendBars::barHeight(ca, scale); }
 
 DashboardScreen::DashboardScreen(std::function<void(AppSection)> onNavigate, QWidget* parent)
     : QWidget(parent), onNavigate_(std::move(onNavigate)) {
@@ -354,11 +308,11 @@ DashboardScreen::DashboardScreen(std::function<void(AppSection)> onNavigate, QWi
     skeleton_->setObjectName(QStringLiteral("dashboardSkeleton"));
     {
         auto* col = new QVBoxLayout(skeleton_);
-        col->setContentsMargins(24, 16, 24, 16);
-        col->setSpacing(12);
+        col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg);
+        col->setSpacing(CorvantaSpace::md);
         auto block = [](int w, int h) {
             auto* b = new QFrame;
-            b->setStyleSheet(QStringLiteral("background:#E2E8F0;border-radius:12px;"));
+            b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate200;border-radius:12px;")));
             b->setFixedHeight(h);
             if (w > 0) b->setFixedWidth(w);
             return b;
@@ -368,7 +322,7 @@ DashboardScreen::DashboardScreen(std::function<void(AppSection)> onNavigate, QWi
         col->addWidget(block(0, 88));
         col->addWidget(block(0, 160));
         auto* pair = new QHBoxLayout;
-        pair->setSpacing(10);
+        pair->setSpacing(CorvantaSpace::smPlus);
         pair->addWidget(block(0, 108));
         pair->addWidget(block(0, 108));
         col->addLayout(pair);
@@ -382,7 +336,7 @@ DashboardScreen::DashboardScreen(std::function<void(AppSection)> onNavigate, QWi
     {
         auto* col = new QVBoxLayout(errorView_);
         col->addStretch();
-        col->addWidget(dashIcon(LucideIcons::cloudOff, 64, 40, 0xFF94A3B8, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
+        col->addWidget(dashIcon(LucideIcons::cloudOff, 64, 40, CorvantaPalette::slate400, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
         errorTitle_ = dashLabel({}, 17, QFont::Bold, DashColors::ink, true);
         errorTitle_->setAlignment(Qt::AlignCenter);
         errorMessage_ = dashLabel({}, 13, QFont::Normal, DashColors::slate);
@@ -600,13 +554,13 @@ void DashboardScreen::rebuildContent() {
                 t->setObjectName(QStringLiteral("dashboardQuick_") + c.id);
                 t->setFixedSize(92, 88);
                 t->setStyleSheet(c.highlighted
-                                     ? QStringLiteral("#%1{border-radius:16px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:0.5 #6366F1,stop:1 #7C3AED);}").arg(t->objectName())
-                                     : QStringLiteral("#%1{border-radius:16px;background:#FFFFFF;border:1px solid #E2E8F0;}").arg(t->objectName()));
+                                     ? CorvantaStyle::sheet(QStringLiteral("#%1{border-radius:16px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:0.5 @indigo500,stop:1 @violet600);}")).arg(t->objectName())
+                                     : CorvantaStyle::sheet(QStringLiteral("#%1{border-radius:16px;background:@white;border:1px solid @slate200;}")).arg(t->objectName()));
                 auto* v = new QVBoxLayout(t);
-                v->setContentsMargins(4, 8, 4, 6);
-                v->setSpacing(4);
-                v->addWidget(dashIcon(c.icon, 28, 20, c.highlighted ? 0xFFFFFFFF : c.color, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
-                auto* l = dashLabel(c.label, 11, QFont::DemiBold, c.highlighted ? 0xFFFFFFFF : DashColors::ink);
+                v->setContentsMargins(CorvantaSpace::xs, CorvantaSpace::sm, CorvantaSpace::xs, CorvantaSpace::s);
+                v->setSpacing(CorvantaSpace::xs);
+                v->addWidget(dashIcon(c.icon, 28, 20, c.highlighted ? CorvantaPalette::white : c.color, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
+                auto* l = dashLabel(c.label, 11, QFont::DemiBold, c.highlighted ? CorvantaPalette::white : DashColors::ink);
                 l->setObjectName(QStringLiteral("dashboardQuickLabel"));
                 l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
                 l->setWordWrap(true);
@@ -623,37 +577,37 @@ void DashboardScreen::rebuildContent() {
     {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("dashboardFeatured"));
-        card->setStyleSheet(QStringLiteral("#dashboardFeatured{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:1 #7C3AED);}"));
+        card->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#dashboardFeatured{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:1 @violet600);}")));
         auto* v = new QVBoxLayout(card);
-        v->setContentsMargins(18, 16, 18, 16);
-        v->setSpacing(6);
+        v->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::lg, CorvantaSpace::cardSide, CorvantaSpace::lg);
+        v->setSpacing(CorvantaSpace::s);
         auto* top = new QHBoxLayout;
-        top->addWidget(dashIcon(LucideIcons::trendingUp, 32, 20, 0xFFFFFFFF, QStringLiteral("rgba(255,255,255,0.16)")));
+        top->addWidget(dashIcon(LucideIcons::trendingUp, 32, 20, CorvantaPalette::white, CorvantaStyle::sheet(QStringLiteral("@white/0.16"))));
         top->addStretch();
         auto* pill = new QFrame;
         pill->setObjectName(QStringLiteral("dashboardFeaturedPill"));
-        pill->setStyleSheet(QStringLiteral("#dashboardFeaturedPill{background:rgba(255,255,255,0.18);border-radius:12px;}"));
+        pill->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#dashboardFeaturedPill{background:@white/0.18;border-radius:12px;}")));
         auto* pr = new QHBoxLayout(pill);
-        pr->setContentsMargins(10, 4, 6, 4);
-        pr->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "CA du mois"), 11, QFont::DemiBold, 0xFFFFFFFF));
+        pr->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::xs, CorvantaSpace::s, CorvantaSpace::xs);
+        pr->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "CA du mois"), 11, QFont::DemiBold, CorvantaPalette::white));
         if (const auto evo = d.evolutionCaMoisPct()) pr->addWidget(dashEvolutionBadge(*evo, true));
         top->addWidget(pill);
         v->addLayout(top);
-        auto* amount = dashLabel(DashboardFormat::currency(k.value(u"ca_mois"), sym), 30, QFont::ExtraBold, 0xFFFFFFFF, true);
+        auto* amount = dashLabel(DashboardFormat::currency(k.value(u"ca_mois"), sym), 30, QFont::ExtraBold, CorvantaPalette::white, true);
         amount->setObjectName(QStringLiteral("dashboardMonthRevenue"));
         v->addWidget(amount);
         v->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Chiffre d'affaires mensuel (ventes terminées)"),
-                               12, QFont::Normal, 0xE6FFFFFF));
+                               12, QFont::Normal, CorvantaPalette::whiteA90));
         v->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Encaissé ce mois : ") +
                                    DashboardFormat::currency(k.value(u"encaissements_mois"), sym),
-                               12, QFont::Medium, 0xE6FFFFFF));
+                               12, QFont::Medium, CorvantaPalette::whiteA90));
         auto* stats = new QHBoxLayout;
         auto mini = [&](const QString& value, const QString& label, const QString& name) {
             auto* box = new QVBoxLayout;
-            auto* vl = dashLabel(value, 15, QFont::Bold, 0xFFFFFFFF, true);
+            auto* vl = dashLabel(value, 15, QFont::Bold, CorvantaPalette::white, true);
             vl->setObjectName(name);
             vl->setAlignment(Qt::AlignCenter);
-            auto* ll = dashLabel(label, 10, QFont::Normal, 0xCCFFFFFF);
+            auto* ll = dashLabel(label, 10, QFont::Normal, CorvantaPalette::whiteA80);
             ll->setAlignment(Qt::AlignCenter);
             box->addWidget(vl);
             box->addWidget(ll);
@@ -662,7 +616,7 @@ void DashboardScreen::rebuildContent() {
         auto rule = [&] {
             auto* r = new QFrame;
             r->setFixedWidth(1);
-            r->setStyleSheet(QStringLiteral("background:rgba(255,255,255,0.3);"));
+            r->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@white/0.3;")));
             stats->addWidget(r);
         };
         mini(DashboardFormat::currency(k.value(u"ca_jour"), sym), QCoreApplication::translate("DashboardScreen", "Aujourd'hui"), QStringLiteral("dashboardTodayRevenue"));
@@ -670,7 +624,7 @@ void DashboardScreen::rebuildContent() {
         mini(DashboardFormat::intText(k.value(u"ventes_jour")), QCoreApplication::translate("DashboardScreen", "Ventes jour"), QStringLiteral("dashboardTodaySales"));
         rule();
         mini(sym, QCoreApplication::translate("DashboardScreen", "Devise"), QStringLiteral("dashboardCurrency"));
-        v->addSpacing(6);
+        v->addSpacing(CorvantaSpace::s);
         v->addLayout(stats);
         featured = card;
     }
@@ -681,9 +635,9 @@ void DashboardScreen::rebuildContent() {
         auto* card = new DashTap(goTo(AppSection::debts));
         card->setObjectName(QStringLiteral("dashboardDebtsCard"));
         card->setStyleSheet(dashCardCss(QStringLiteral("dashboardDebtsCard")) +
-                            QStringLiteral("#dashboardDebtsCard{border-color:%1;}").arg(outstanding > 0 ? dashTint(DashColors::red, 0.35) : QStringLiteral("#E2E8F0")));
+                            QStringLiteral("#dashboardDebtsCard{border-color:%1;}").arg(outstanding > 0 ? dashTint(DashColors::red, 0.35) : CorvantaStyle::sheet(QStringLiteral("@slate200"))));
         auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(14, 12, 14, 12);
+        row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
         row->addWidget(dashIcon(LucideIcons::wallet, 40, 20, DashColors::red, dashTint(DashColors::red, 0.12), 12));
         auto* texts = new QVBoxLayout;
         texts->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Dettes clients (données réelles)"),
@@ -709,15 +663,15 @@ void DashboardScreen::rebuildContent() {
         card->setObjectName(QStringLiteral("dashboardTrend"));
         card->setStyleSheet(dashCardCss(QStringLiteral("dashboardTrend")));
         auto* v = new QVBoxLayout(card);
-        v->setContentsMargins(16, 14, 16, 14);
+        v->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::mdPlus, CorvantaSpace::lg, CorvantaSpace::mdPlus);
         v->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Évolution CA (7 jours)"), 15, QFont::Bold, DashColors::ink, true));
         const auto day = d.evolutionCaJourPct();
         const auto month = d.evolutionCaMoisPct();
         if (day || month) {
-            v->addSpacing(8);
+            v->addSpacing(CorvantaSpace::sm);
             auto* badges = new QHBoxLayout;
             badges->addStretch();
-            badges->setSpacing(10);
+            badges->setSpacing(CorvantaSpace::smPlus);
             if (day) {
                 badges->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Jour"), 11, QFont::Medium, DashColors::slate));
                 badges->addWidget(dashEvolutionBadge(*day));
@@ -728,15 +682,15 @@ void DashboardScreen::rebuildContent() {
             }
             v->addLayout(badges);
         }
-        v->addSpacing(12);
-        v->addWidget(new DashTrendBars(d.caTrend7d));
+        v->addSpacing(CorvantaSpace::md);
+        v->addWidget(dashTrendBars(d.caTrend7d));
         trend = card;
     }
     if (w >= 900 && showTrend && expanded) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(CorvantaSpace::md);
         auto* left = new QVBoxLayout;
-        left->setSpacing(12);
+        left->setSpacing(CorvantaSpace::md);
         left->addWidget(featured);
         if (debtsCard) left->addWidget(debtsCard);
         left->addStretch();
@@ -780,7 +734,7 @@ void DashboardScreen::rebuildContent() {
         link->setObjectName(QStringLiteral("dashboardSecondaryToggle"));
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(QStringLiteral("QPushButton{color:#4F46E5;font-weight:600;border:none;background:transparent;}"));
+        link->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{color:@indigo600;font-weight:600;border:none;background:transparent;}")));
         connect(link, &QPushButton::clicked, this, [self] {
             if (!self) return;
             self->secondaryOpen_ = !self->secondaryOpen_;
@@ -812,9 +766,9 @@ void DashboardScreen::rebuildContent() {
         gap(14);
         auto* card = new DashTap(goTo(AppSection::alerts));
         card->setObjectName(QStringLiteral("dashboardAlertSummary"));
-        card->setStyleSheet(QStringLiteral("#dashboardAlertSummary{background:#FFFBEB;border:1px solid %1;border-radius:16px;}").arg(dashTint(DashColors::amber, 0.4)));
+        card->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#dashboardAlertSummary{background:@amber50;border:1px solid %1;border-radius:16px;}")).arg(dashTint(DashColors::amber, 0.4)));
         auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(14, 12, 14, 12);
+        row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
         row->addWidget(dashIcon(LucideIcons::triangleAlert, 40, 20, DashColors::amber, dashTint(DashColors::amber, 0.15), 12));
         auto* texts = new QVBoxLayout;
         const QString n = QString::number(d.totalAlertes);
@@ -913,11 +867,11 @@ void DashboardScreen::rebuildContent() {
         const int count = int(s.rows->size());
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("dashboardSection_") + s.key);
-        card->setStyleSheet(QStringLiteral("#%1{background:#FFFFFF;border-radius:16px;border:1px solid %2;}")
-                                .arg(card->objectName(), isOpen ? dashTint(s.accent, 0.35) : QStringLiteral("#E2E8F0")));
+        card->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#%1{background:@white;border-radius:16px;border:1px solid %2;}"))
+                                .arg(card->objectName(), isOpen ? dashTint(s.accent, 0.35) : CorvantaStyle::sheet(QStringLiteral("@slate200"))));
         auto* v = new QVBoxLayout(card);
-        v->setContentsMargins(12, 10, 12, 12);
-        v->setSpacing(6);
+        v->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::md);
+        v->setSpacing(CorvantaSpace::s);
         const QString key = s.key;
         auto* header = new DashTap([self, key] {
             if (self) self->toggleSection(key);
@@ -961,8 +915,8 @@ void DashboardScreen::rebuildContent() {
                     auto* box = new QLabel(text);
                     box->setObjectName(QStringLiteral("dashboardDebtsSummary"));
                     box->setWordWrap(true);
-                    box->setStyleSheet(outstanding > 0 ? QStringLiteral("background:#FEF3C7;color:#92400E;border-radius:12px;padding:10px;")
-                                                       : QStringLiteral("background:#F1F5F9;color:#475569;border-radius:12px;padding:10px;"));
+                    box->setStyleSheet(outstanding > 0 ? CorvantaStyle::sheet(QStringLiteral("background:@amber100;color:@amber800;border-radius:12px;padding:@space.smPlus;"))
+                                                       : CorvantaStyle::sheet(QStringLiteral("background:@slate100;color:@slate600;border-radius:12px;padding:@space.smPlus;")));
                     v->addWidget(box);
                 } else {
                     v->addWidget(dashEmptyInline(s.empty, s.emptyIcon));

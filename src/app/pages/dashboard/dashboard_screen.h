@@ -7,7 +7,7 @@
 // is shown again (a sale made meanwhile counts at once) and on refresh (F5 or
 // the refresh button), never on a timer.
 
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 #include "services/api/reports_api.h"
 
 #include <QHash>

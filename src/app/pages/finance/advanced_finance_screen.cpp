@@ -38,13 +38,13 @@ struct FinanceHubModule {
 const QList<FinanceHubModule>& financeHubBilling() {
     static const QList<FinanceHubModule> m = {
         {"supplier_invoices", LucideIcons::receipt, Tr3("AdvancedFinanceScreen", "Factures fournisseur"),
-         Tr3("AdvancedFinanceScreen", "Dettes & échéances"), 0xFF059669, nullptr},
+         Tr3("AdvancedFinanceScreen", "Dettes & échéances"), CorvantaPalette::emerald600, nullptr},
         {"supplier_payments", LucideIcons::banknote, Tr3("AdvancedFinanceScreen", "Paiements fournisseur"),
-         Tr3("AdvancedFinanceScreen", "Règlements achats"), 0xFF10B981, "supplier-payments.php"},
+         Tr3("AdvancedFinanceScreen", "Règlements achats"), CorvantaPalette::emerald500, "supplier-payments.php"},
         {"invoice_templates", LucideIcons::layoutTemplate, Tr3("AdvancedFinanceScreen", "Modèles facture"),
-         Tr3("AdvancedFinanceScreen", "PDF personnalisés"), 0xFF4F46E5, "invoice-templates.php"},
+         Tr3("AdvancedFinanceScreen", "PDF personnalisés"), CorvantaPalette::indigo600, "invoice-templates.php"},
         {"invoice_sequences", LucideIcons::listOrdered, Tr3("AdvancedFinanceScreen", "Numérotation"),
-         Tr3("AdvancedFinanceScreen", "Séquences légales"), 0xFF7C3AED, "invoice-sequences.php"},
+         Tr3("AdvancedFinanceScreen", "Séquences légales"), CorvantaPalette::violet600, "invoice-sequences.php"},
     };
     return m;
 }
@@ -52,11 +52,11 @@ const QList<FinanceHubModule>& financeHubBilling() {
 const QList<FinanceHubModule>& financeHubTreasury() {
     static const QList<FinanceHubModule> m = {
         {"exchange_rates", LucideIcons::arrowLeftRight, Tr3("AdvancedFinanceScreen", "Taux de change"),
-         Tr3("AdvancedFinanceScreen", "Conversion multi-devises"), 0xFF0EA5E9, "exchange-rates.php"},
+         Tr3("AdvancedFinanceScreen", "Conversion multi-devises"), CorvantaPalette::sky500, "exchange-rates.php"},
         {"payment_reconciliations", LucideIcons::scale, Tr3("AdvancedFinanceScreen", "Rapprochement"),
-         Tr3("AdvancedFinanceScreen", "Matching bancaire"), 0xFF10B981, "payment-reconciliations.php"},
+         Tr3("AdvancedFinanceScreen", "Matching bancaire"), CorvantaPalette::emerald500, "payment-reconciliations.php"},
         {"integrations", LucideIcons::plug, Tr3("AdvancedFinanceScreen", "Intégrations"), Tr3("AdvancedFinanceScreen", "Shopify, WooCommerce…"),
-         0xFFF59E0B, "integrations.php"},
+         CorvantaPalette::amber500, "integrations.php"},
     };
     return m;
 }
@@ -129,12 +129,12 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     outer->addWidget(scroll);
     auto* page = new QWidget;
     auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(16, 16, 16, 24);
-    col->setSpacing(12);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::xl);
+    col->setSpacing(CorvantaSpace::md);
     scroll->setWidget(page);
     col->addWidget(new CorvantaPremiumHero(QCoreApplication::translate("AdvancedFinanceScreen", "Finance avancée"),
                                            QCoreApplication::translate("AdvancedFinanceScreen", "Modèles, numérotation, devises, rapprochement et intégrations"),
-                                           CorvantaGradient::of({0xFF059669, 0xFF0EA5E9})));
+                                           CorvantaGradient::of({CorvantaPalette::emerald600, CorvantaPalette::sky500})));
     spinner_ = new QWidget;
     spinner_->setObjectName(QStringLiteral("advancedFinanceSpinner"));
     auto* sc = new QVBoxLayout(spinner_);
@@ -143,11 +143,11 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     content_ = new QWidget;
     auto* cc = new QVBoxLayout(content_);
     cc->setContentsMargins(0, 0, 0, 0);
-    cc->setSpacing(12);
+    cc->setSpacing(CorvantaSpace::md);
     const QString billing = QCoreApplication::translate("AdvancedFinanceScreen", "Facturation & fournisseurs");
     const QString treasury = QCoreApplication::translate("AdvancedFinanceScreen", "Trésorerie & connecteurs");
-    auto* stats = new LogisticsStatsGrid({{billing, QString::number(financeHubBilling().size()), QColor::fromRgba(0xFF059669)},
-                                          {treasury, QString::number(financeHubTreasury().size()), QColor::fromRgba(0xFF0EA5E9)}});
+    auto* stats = new LogisticsStatsGrid({{billing, QString::number(financeHubBilling().size()), CorvantaPalette::color(CorvantaPalette::emerald600)},
+                                          {treasury, QString::number(financeHubTreasury().size()), CorvantaPalette::color(CorvantaPalette::sky500)}});
     stats->setObjectName(QStringLiteral("advancedFinanceStats"));
     cc->addWidget(stats);
     auto* quickHead = new QHBoxLayout;
@@ -162,7 +162,7 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     auto* chips = new QWidget;
     auto* chipRow = new QHBoxLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(8);
+    chipRow->setSpacing(CorvantaSpace::sm);
     QList<FinanceHubModule> quick = financeHubBilling().mid(0, 2);
     quick += financeHubTreasury().mid(0, 2);
     for (const FinanceHubModule& m : quick) {

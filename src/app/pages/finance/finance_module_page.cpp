@@ -25,8 +25,8 @@ FinanceModulePage::FinanceModulePage(Config config, QWidget* parent) : QWidget(p
     setAutoFillBackground(true);
     const QString& n = config_.name;
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(16, 12, 16, 12);
-    col->setSpacing(10);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
+    col->setSpacing(CorvantaSpace::smPlus);
     auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, CorvantaRole::color(CorvantaRole::textPrimary), 40,
                                     CorvantaRole::color(CorvantaRole::surfaceCard), 10);
     back->setObjectName(n + QStringLiteral("Back"));
@@ -56,7 +56,7 @@ FinanceModulePage::FinanceModulePage(Config config, QWidget* parent) : QWidget(p
     error->setObjectName(n + QStringLiteral("Error"));
     auto* ec = new QVBoxLayout(error);
     ec->addStretch(1);
-    ec->addWidget(corvantaIcon(LucideIcons::alertCircle, 40, QColor::fromRgba(0xFFEF4444)), 0, Qt::AlignHCenter);
+    ec->addWidget(corvantaIcon(LucideIcons::alertCircle, 40, CorvantaPalette::color(CorvantaPalette::red500)), 0, Qt::AlignHCenter);
     errorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
     errorText_->setObjectName(n + QStringLiteral("ErrorText"));
     errorText_->setAlignment(Qt::AlignHCenter);
@@ -160,11 +160,11 @@ QString FinanceModulePage::textOf(const QJsonObject& row, const char* key) {
 
 QRgb FinanceModulePage::statusColor(const QString& status) {
     const QString s = status.toLower();
-    if (s.contains(u"unmatched")) return 0xFFEF4444;
-    if (s.contains(u"matched") || s.contains(u"rapproch") || s.contains(u"paid") || s.contains(u"payé")) return 0xFF10B981;
-    if (s.contains(u"pending") || s.contains(u"attente") || s.contains(u"partial")) return 0xFFF59E0B;
-    if (s.contains(u"overdue") || s.contains(u"cancel")) return 0xFFEF4444;
-    return 0xFF64748B;
+    if (s.contains(u"unmatched")) return CorvantaPalette::red500;
+    if (s.contains(u"matched") || s.contains(u"rapproch") || s.contains(u"paid") || s.contains(u"payé")) return CorvantaPalette::emerald500;
+    if (s.contains(u"pending") || s.contains(u"attente") || s.contains(u"partial")) return CorvantaPalette::amber500;
+    if (s.contains(u"overdue") || s.contains(u"cancel")) return CorvantaPalette::red500;
+    return CorvantaPalette::slate500;
 }
 
 namespace {

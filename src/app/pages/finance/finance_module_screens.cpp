@@ -14,6 +14,7 @@
 #include "services/api/resource_api.h"
 #include "services/api/suppliers_api.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
@@ -27,10 +28,10 @@
 
 namespace {
 
-constexpr QRgb kFinanceGreen = 0xFF10B981;
-constexpr QRgb kFinanceRed = 0xFFEF4444;
-constexpr QRgb kFinanceAmber = 0xFFF59E0B;
-constexpr QRgb kFinanceIndigo = 0xFF4F46E5;
+constexpr QRgb kFinanceGreen = CorvantaPalette::emerald500;
+constexpr QRgb kFinanceRed = CorvantaPalette::red500;
+constexpr QRgb kFinanceAmber = CorvantaPalette::amber500;
+constexpr QRgb kFinanceIndigo = CorvantaPalette::indigo600;
 
 const QString kSupplierPaymentsFile = QStringLiteral("supplier-payments.php");
 const QString kReconciliationsFile = QStringLiteral("payment-reconciliations.php");
@@ -66,7 +67,7 @@ void financeConfirmDelete(FinanceModulePage* page, const QString& file, qint64 i
                                           FinanceModulePage::snack(self, deletedText, successColor);
                                           self->reload();
                                       } else {
-                                          FinanceModulePage::snack(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, kFinanceRed);
+                                          FinanceModulePage::snack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, kFinanceRed);
                                       }
                                   });
                               },
@@ -79,7 +80,7 @@ ApiActionResult financeActionOf(const ResourcePostResult& r) {
     out.message = r.message;
     out.error = r.error;
     out.data = r.data;
-    if (!r.success && (!out.error || out.error->isEmpty())) out.error = QStringLiteral("Erreur");
+    if (!r.success && (!out.error || out.error->isEmpty())) out.error = QCoreApplication::translate("ApiTexts", "Erreur");
     return out;
 }
 
@@ -112,7 +113,7 @@ public:
         setObjectName(QStringLiteral("supplierPaymentPicker"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(6);
+        col->setSpacing(CorvantaSpace::s);
         col->addWidget(new CorvantaText(QStringLiteral("Fournisseur *"), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted)));
         supplier_ = new QComboBox;
         supplier_->setObjectName(QStringLiteral("supplierPaymentForm_supplier_id"));
@@ -233,7 +234,7 @@ FormSpec supplierPaymentForm(const QList<QJsonObject>& suppliers) {
             out.success = r.success;
             out.error = r.error;
             if (r.id) out.data = QJsonObject{{"id", *r.id}};
-            if (!r.success && (!out.error || out.error->isEmpty())) out.error = QStringLiteral("Erreur");
+            if (!r.success && (!out.error || out.error->isEmpty())) out.error = QCoreApplication::translate("ApiTexts", "Erreur");
             done(out);
         });
     };
@@ -266,7 +267,7 @@ void reconciliationPostMatch(QPointer<FinanceModulePage> page, qint64 id, bool f
             FinanceModulePage::snack(page, r.message.value_or(QString()).isEmpty() ? QStringLiteral("Rapproché") : *r.message, kFinanceGreen);
             page->reload();
         } else {
-            FinanceModulePage::snack(page, error.isEmpty() ? QStringLiteral("Erreur") : error, kFinanceRed);
+            FinanceModulePage::snack(page, error.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : error, kFinanceRed);
         }
     });
 }
@@ -427,8 +428,8 @@ QWidget* exchangeConverter(FinanceModulePage* page, const std::shared_ptr<Exchan
                                     .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
     box->setObjectName(QStringLiteral("exchangeConverter"));
     auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(8);
+    col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    col->setSpacing(CorvantaSpace::sm);
     col->addWidget(new CorvantaText(QStringLiteral("Convertisseur"), CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary)));
     auto* amount = new QLineEdit(QStringLiteral("1"));
     amount->setObjectName(QStringLiteral("exchangeAmount"));
@@ -524,7 +525,7 @@ FinanceModulePage* SupplierPaymentsScreen::create() {
             if (st->currency.isEmpty()) st->currency = QStringLiteral("€");
             st->suppliers = suppliers->data ? suppliers->data->suppliers : QList<QJsonObject>{};
             std::optional<QString> error = payments->error;
-            if (!error && !suppliers->data) error = suppliers->error.value_or(QStringLiteral("Erreur"));
+            if (!error && !suppliers->data) error = suppliers->error.value_or(QCoreApplication::translate("ApiTexts", "Erreur"));
             done(error, payments->data.value_or(QList<QJsonObject>{}));
         };
         ResourceApi::fetchLot2ResourceBundle(kSupplierPaymentsFile, p, [payments, finish](ResourceBundleResult r) {
@@ -655,7 +656,7 @@ FinanceModulePage* InvoiceSequencesScreen::create() {
     };
     page->stats = [shops](const QList<QJsonObject>& rows) {
         return QList<CorvantaStatItem>{{QStringLiteral("Séquences"), QString::number(rows.size()), QColor::fromRgba(kFinanceIndigo)},
-                                       {QStringLiteral("Boutiques"), QString::number(shops->size()), QColor::fromRgba(0xFF7C3AED)}};
+                                       {QStringLiteral("Boutiques"), QString::number(shops->size()), CorvantaPalette::color(CorvantaPalette::violet600)}};
     };
     page->card = [](const QJsonObject& r) {
         RowCard c;
@@ -702,7 +703,7 @@ FinanceModulePage* ExchangeRatesScreen::create() {
         });
     };
     page->stats = [st](const QList<QJsonObject>& rows) {
-        return QList<CorvantaStatItem>{{QStringLiteral("Taux"), QString::number(rows.size()), QColor::fromRgba(0xFF0EA5E9)},
+        return QList<CorvantaStatItem>{{QStringLiteral("Taux"), QString::number(rows.size()), CorvantaPalette::color(CorvantaPalette::sky500)},
                                        {QStringLiteral("Devises"), QString::number(st->currencies.size()), QColor::fromRgba(kFinanceIndigo)}};
     };
     page->card = [](const QJsonObject& r) {
@@ -775,7 +776,7 @@ public:
         setObjectName(QStringLiteral("integrationEditor"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(6);
+        col->setSpacing(CorvantaSpace::s);
         hint_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
         hint_->setObjectName(QStringLiteral("integrationHint"));
         col->addWidget(hint_);
@@ -826,7 +827,7 @@ private:
         auto* box = new QWidget;
         auto* c = new QVBoxLayout(box);
         c->setContentsMargins(0, 0, 0, 0);
-        c->setSpacing(2);
+        c->setSpacing(CorvantaSpace::xxs);
         auto* caption = new CorvantaText(label, CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted));
         caption->setObjectName(QStringLiteral("caption"));
         auto* e = new QLineEdit;
@@ -936,7 +937,7 @@ void integrationAction(FinanceModulePage* page, const QJsonObject& row, const QS
             return;
         }
         const QString fallback = key == u"test" ? (r.success ? QStringLiteral("Connexion OK") : QStringLiteral("Échec"))
-                                                : (r.success ? QStringLiteral("Synchronisation OK") : QStringLiteral("Erreur"));
+                                                : (r.success ? QStringLiteral("Synchronisation OK") : QCoreApplication::translate("ApiTexts", "Erreur"));
         const QString shown = !message.isEmpty() ? message : !error.isEmpty() ? error : fallback;
         FinanceModulePage::snack(self, shown, r.success ? kFinanceGreen : kFinanceRed);
         if (r.success && key == u"sync") self->reload();
@@ -1087,8 +1088,8 @@ public:
     explicit TemplateGallery(CorvantaModalRoute* route) {
         setObjectName(QStringLiteral("templateGallery"));
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 16);
-        col->setSpacing(8);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+        col->setSpacing(CorvantaSpace::sm);
         auto* head = new QHBoxLayout;
         head->addWidget(new CorvantaText(QStringLiteral("Choisir un design"), CorvantaType::font(TypeStyle::title3),
                                          CorvantaRole::color(CorvantaRole::textPrimary)), 1);
@@ -1179,7 +1180,7 @@ void templatePost(FinanceModulePage* page, const QJsonObject& body, const QStrin
     QPointer<FinanceModulePage> self(page);
     ResourceApi::postLot2Resource(kTemplatesFile, body, page, [self, done](ResourcePostResult r) {
         if (!self) return;
-        if (!r.success) return FinanceModulePage::snack(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, kFinanceRed);
+        if (!r.success) return FinanceModulePage::snack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, kFinanceRed);
         FinanceModulePage::snack(self, r.message.value_or(done), kFinanceGreen);
         self->reload();
     });
@@ -1199,9 +1200,9 @@ QString InvoiceTemplatesScreen::defaultHtml() {
 }
 
 QString InvoiceTemplatesScreen::defaultCss() {
-    return QStringLiteral("body{font-family:sans-serif;color:#0f172a}.header{display:flex;justify-content:space-between}"
-                          ".company{font-size:20px;font-weight:700}table{width:100%;border-collapse:collapse}.right{text-align:right}"
-                          ".footer{margin-top:24px;color:#64748b}");
+    return CorvantaStyle::sheet(QStringLiteral("body{font-family:sans-serif;color:@slate900}.header{display:flex;justify-content:space-between}"
+                          ".company{font-size:@font.title2;font-weight:700}table{width:100%;border-collapse:collapse}.right{text-align:right}"
+                          ".footer{margin-top:@space.xl;color:@slate500}"));
 }
 
 FinanceModulePage* InvoiceTemplatesScreen::create() {

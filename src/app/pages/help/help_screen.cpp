@@ -2,9 +2,9 @@
 
 #include "app/kit/page_stack.h"
 #include "app/pages/help/tutorial_video_section.h"
-#include "app/pages/support/support_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -43,11 +43,11 @@ const HelpFaqEntry kHelpFaq[] = {
 };
 
 CorvantaTapBox* helpQuickLink(const QString& name, char32_t icon, const QString& label, QWidget* parent) {
-    auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(QColor::fromRgba(CorvantaColors::line), 1), parent);
+    auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(QColor::fromRgba(CorvantaColors::line), 1), parent);
     chip->setObjectName(name);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFocusPolicy(Qt::StrongFocus);
-    auto* text = new CorvantaText(label, corvantaBodyFont(14, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), chip);
+    auto* text = new CorvantaText(label, corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), chip);
     text->setObjectName(name + QStringLiteral("Label"));
     attachLayout(chip, rowLayout({corvantaIcon(icon, 18, QColor::fromRgba(CorvantaColors::indigo), chip), text}, 8, {14, 10, 14, 10}));
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -85,11 +85,11 @@ void HelpScreen::build() {
     content_ = new QWidget(this);
 
 
-    auto* bar = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 0), content_);
+    auto* bar = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 0), content_);
     bar->setFixedHeight(56);
     auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, bar);
     back->setObjectName(QStringLiteral("helpBack"));
-    auto* title = new CorvantaText(QCoreApplication::translate("HelpScreen", "Aide & FAQ"), corvantaTitleFont(18), QColor::fromRgba(CorvantaColors::ink), bar);
+    auto* title = new CorvantaText(QCoreApplication::translate("HelpScreen", "Aide & FAQ"), corvantaTitleFont(CorvantaFontSize::figure), QColor::fromRgba(CorvantaColors::ink), bar);
     title->setObjectName(QStringLiteral("helpTitle"));
     attachLayout(bar, rowLayout({back, layoutItem(title, 1, Qt::AlignVCenter)}, 8, {8, 8, 16, 8}));
     connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
@@ -105,10 +105,10 @@ void HelpScreen::build() {
 
     col->addWidget(new CorvantaPremiumHero(QCoreApplication::translate("HelpScreen", "Besoin d'aide ?"),
                                            QCoreApplication::translate("HelpScreen", "Consultez la FAQ ou contactez notre équipe support."),
-                                           CorvantaGradient::of({0xFF4F46E5, 0xFF6366F1, 0xFF7C3AED}), {}, 0, {}, inner));
+                                           CorvantaGradient::of({CorvantaPalette::indigo600, CorvantaPalette::indigo500, CorvantaPalette::violet600}), {}, 0, {}, inner));
     auto* support = helpQuickLink(QStringLiteral("helpSupportLink"), LucideIcons::lifeBuoy, QCoreApplication::translate("HelpScreen", "Support"), inner);
     auto* email = helpQuickLink(QStringLiteral("helpEmailLink"), LucideIcons::mail, QCoreApplication::translate("HelpScreen", "Email"), inner);
-    connect(support, &CorvantaTapBox::clicked, this, [this] { openSupportPage(this); });
+    connect(support, &CorvantaTapBox::clicked, this, [this] { ScreenRegistry::open(this, Routes::supportPage); });
     connect(email, &CorvantaTapBox::clicked, this, [] {
         if (urlOpener()) urlOpener()(QUrl(QStringLiteral("mailto:") + supportEmail()));
     });
@@ -116,18 +116,18 @@ void HelpScreen::build() {
     col->addWidget(new TutorialVideoSection(Tr3("HelpScreen", "Découvrez Corvanta en vidéo avant de consulter la FAQ."),
                                             false, inner));
     col->addWidget(new CorvantaText(QCoreApplication::translate("HelpScreen", "Questions fréquentes"),
-                                    corvantaTitleFont(18), QColor::fromRgba(CorvantaColors::ink), inner));
+                                    corvantaTitleFont(CorvantaFontSize::figure), QColor::fromRgba(CorvantaColors::ink), inner));
     int i = 0;
     for (const HelpFaqEntry& e : kHelpFaq) {
-        auto* tile = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), inner);
+        auto* tile = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), inner);
         auto* head = new CorvantaTapBox(CorvantaDecoration{}, tile);
         head->setObjectName(QStringLiteral("helpFaq%1").arg(i));
         head->setCursor(Qt::PointingHandCursor);
         head->setFocusPolicy(Qt::StrongFocus);
-        auto* question = new CorvantaText(QCoreApplication::translate("HelpScreen", e.question), corvantaBodyFont(15, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), head);
+        auto* question = new CorvantaText(QCoreApplication::translate("HelpScreen", e.question), corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), head);
         auto* chevron = corvantaIcon(LucideIcons::chevronDown, 18, QColor::fromRgba(CorvantaColors::slate), head);
         attachLayout(head, rowLayout({layoutItem(question, 1), chevron}, 8, {16, 14, 16, 14}));
-        auto* answer = new CorvantaText(QCoreApplication::translate("HelpScreen", e.answer), corvantaBodyFont(13), QColor::fromRgba(0xFF64748B), tile);
+        auto* answer = new CorvantaText(QCoreApplication::translate("HelpScreen", e.answer), corvantaBodyFont(CorvantaFontSize::label), CorvantaPalette::color(CorvantaPalette::slate500), tile);
         answer->setObjectName(QStringLiteral("helpFaqAnswer%1").arg(i));
         answer->setLineHeight(1.45);
         QWidget* answerBox = layoutHost(columnLayout({answer}, 0, {16, 0, 16, 14}), tile);

@@ -1,6 +1,7 @@
 #include "app/pages/help/tutorial_video_section.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -22,7 +23,7 @@ namespace {
 class TutorialThumbnail : public CorvantaTapBox {
 public:
     TutorialThumbnail(int height, QWidget* parent)
-        : CorvantaTapBox(CorvantaDecoration::filled(QColor::fromRgba(0xFF0F172A), 14), parent) {
+        : CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::slate900), 14), parent) {
         setFixedHeight(height);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -35,21 +36,21 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient shade(rect().topLeft(), rect().bottomLeft());
-        shade.setColorAt(0, QColor(0, 0, 0, 20));
-        shade.setColorAt(1, QColor(0, 0, 0, 140));
+        shade.setColorAt(0, CorvantaPalette::withAlpha(CorvantaPalette::black, 20));
+        shade.setColorAt(1, CorvantaPalette::withAlpha(CorvantaPalette::black, 140));
         p.fillPath(corvantaRoundedPath(rect(), CorvantaCorners::all(14)), shade);
-        p.setPen(QColor(255, 255, 255, 40));
+        p.setPen(CorvantaPalette::withAlpha(CorvantaPalette::white, 40));
         p.setFont(corvantaIconFont(72));
         p.drawText(rect().adjusted(0, 0, 0, -30), Qt::AlignCenter, QString::fromUcs4(&LucideIcons::film, 1));
         const QPointF c = rect().center();
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(0xFFE53935));
+        p.setBrush(CorvantaPalette::color(CorvantaPalette::materialRed600));
         p.drawEllipse(c, 32, 32);
-        p.setBrush(Qt::white);
+        p.setBrush(CorvantaPalette::color(CorvantaPalette::white));
         const QPolygonF arrow{{c.x() - 9, c.y() - 13}, {c.x() - 9, c.y() + 13}, {c.x() + 14, c.y()}};
         p.drawPolygon(arrow);
-        p.setPen(Qt::white);
-        p.setFont(corvantaBodyFont(13, QFont::Bold));
+        p.setPen(CorvantaPalette::color(CorvantaPalette::white));
+        p.setFont(corvantaBodyFont(CorvantaFontSize::label, QFont::Bold));
         p.drawText(rect().adjusted(12, 0, -12, -12), Qt::AlignHCenter | Qt::AlignBottom, caption);
     }
 };
@@ -79,18 +80,18 @@ bool CorvantaTutorial::openVideo() {
 TutorialVideoSection::TutorialVideoSection(const Tr3& subtitle, bool compact, QWidget* parent)
     : QWidget(parent), subtitle_(subtitle), compact_(compact) {
     setObjectName(QStringLiteral("tutorialVideoSection"));
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 20)
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 20)
                                      .withBorder(QColor::fromRgba(CorvantaColors::line), 1)
-                                     .withShadow(QColor(15, 23, 42, 18), 16, 4),
+                                     .withShadow(CorvantaPalette::withAlpha(CorvantaPalette::slate900, 18), 16, 4),
                                  this);
     auto* tile = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaColors::indigo, 0.12), 12), card);
     tile->setFixedSize(40, 40);
     attachLayout(tile, columnLayout({layoutItem(corvantaIcon(LucideIcons::circlePlay, 20, QColor::fromRgba(CorvantaColors::indigo), tile), 0, Qt::AlignCenter)}));
-    label_ = new CorvantaText({}, corvantaBodyFont(11, QFont::Bold), QColor::fromRgba(CorvantaColors::indigo), card);
+    label_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), QColor::fromRgba(CorvantaColors::indigo), card);
     title_ = new CorvantaText({}, corvantaTitleFont(compact ? 15 : 17), QColor::fromRgba(CorvantaColors::ink), card);
     auto* texts = columnLayout({label_, title_}, 2);
     if (!compact) {
-        subtitleText_ = new CorvantaText({}, corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), card);
+        subtitleText_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), card);
         texts->addWidget(subtitleText_);
     }
     auto* thumb = new TutorialThumbnail(compact ? 180 : 200, card);

@@ -3,7 +3,6 @@
 #include "app/kit/form_sheet.h"
 #include "app/kit/page_stack.h"
 #include "app/kit/sheet.h"
-#include "app/pages/customers/loyalty_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -109,7 +108,10 @@ void HrMarketingScreen::openSheet(QWidget* context) {
 }
 
 void HrMarketingScreen::openTool(QWidget* from, const QString& key) {
-    if (key == u"loyalty") return LoyaltyScreen::open(from);
+    if (key == u"loyalty") {
+        ScreenRegistry::open(from, Routes::loyalty);
+        return;
+    }
     QWidget* content = nullptr;
     if (key == u"time") content = hr_tools::timeEntries();
     else if (key == u"leave") content = hr_tools::leaveRequests();

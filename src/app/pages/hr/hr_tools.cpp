@@ -14,6 +14,7 @@
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QLabel>
@@ -38,7 +39,7 @@ void hrOutcome(QWidget* w, const ApiActionResult& r) {
         return;
     }
     const QString e = r.error.value_or(QString());
-    CorvantaSnackBar::show(w, e.isEmpty() ? QStringLiteral("Erreur") : e, {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
+    CorvantaSnackBar::show(w, e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e, {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
 }
 
 // Rows whose write is under way offer no action until it answers.

@@ -20,6 +20,7 @@
 #include "services/products/products_parse.h"
 #include "services/values/money.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -147,7 +148,7 @@ void invoiceDetailCancel(InvoicePage* page, qint64 id, std::function<void()> fin
                                       if (!self) return;
                                       if (r.success) return self->finish(true);
                                       const QString e = r.error.value_or(QString());
-                                      invoiceDetailSnack(self, e.isEmpty() ? QStringLiteral("Erreur") : e);
+                                      invoiceDetailSnack(self, e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e);
                                   });
                               },
                               o);
@@ -185,7 +186,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
     const QRgb accent = InvoicesLabels::typeAccent(type);
 
     // Header band: number, badges, total and what remains due.
-    auto* header = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 20).withBorder(corvantaAlpha(accent, 0.3), 1));
+    auto* header = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 20).withBorder(corvantaAlpha(accent, 0.3), 1));
     header->setObjectName(QStringLiteral("invoiceDetailHeader"));
     auto* icon = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(accent, 0.12), 12));
     icon->setLayout(columnLayout({corvantaIcon(type == u"quote" ? LucideIcons::fileText : LucideIcons::receipt, 22, QColor::fromRgba(accent))}, 0, {10, 10, 10, 10}));
@@ -193,7 +194,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
     auto* number = new CorvantaText(InvoicesLabels::docNumber(l, inv), CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::textPrimary));
     number->setObjectName(QStringLiteral("invoiceDetailNumber"));
     auto* badges = new QHBoxLayout;
-    badges->setSpacing(6);
+    badges->setSpacing(CorvantaSpace::s);
     badges->addWidget(invoiceDetailBadge(QStringLiteral("type"), InvoicesLabels::typeLabel(l, type), accent));
     const QJsonValue statusValue = inv.value(u"status");
     const std::optional<QString> status = statusValue.isString() ? std::optional<QString>(statusValue.toString()) : std::nullopt;
@@ -212,7 +213,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
         auto* chip = new CorvantaText(QStringLiteral("Reste dû : ") + Money::text(balance, Money::Style::grouped, symbol),
                                       CorvantaType::font(TypeStyle::label), QColor::fromRgba(InvoiceColors::red));
         chip->setObjectName(QStringLiteral("invoiceDetailBalance"));
-        headerCol->addSpacing(6);
+        headerCol->addSpacing(CorvantaSpace::s);
         headerCol->addWidget(chip);
     }
     header->setLayout(headerCol);

@@ -161,8 +161,8 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
 
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(20, 4, 20, 16);
-    col->setSpacing(10);
+    col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::xs, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+    col->setSpacing(CorvantaSpace::smPlus);
     const auto pair = [](QWidget* a, QWidget* b) { return new AdaptiveRowColumn({a, b}, 380, 12); };
 
     // Document.
@@ -285,7 +285,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
         auto* strip = new QWidget;
         auto* row = new QHBoxLayout(strip);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        row->setSpacing(CorvantaSpace::sm);
         for (QWidget* c : chips) row->addWidget(c);
         row->addStretch();
         auto* scroll = new QScrollArea;
@@ -300,7 +300,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     auto* linesHost = new QWidget;
     linesColumn_ = new QVBoxLayout(linesHost);
     linesColumn_->setContentsMargins(0, 0, 0, 0);
-    linesColumn_->setSpacing(8);
+    linesColumn_->setSpacing(CorvantaSpace::sm);
     col->addWidget(linesHost);
 
     // Options.
@@ -349,8 +349,8 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     corvantaStyleScrollBars(scroll);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 12, 0, 12);
-    outer->setSpacing(8);
+    outer->setContentsMargins(0, CorvantaSpace::md, 0, CorvantaSpace::md);
+    outer->setSpacing(CorvantaSpace::sm);
     outer->addWidget(layoutHost(rowLayout({layoutItem(title, 1), close}, 8, {20, 0, 20, 0})));
     outer->addWidget(scroll, 1);
     outer->addWidget(layoutHost(columnLayout({submit_}, 0, {20, 0, 20, 0})));

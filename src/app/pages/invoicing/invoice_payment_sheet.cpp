@@ -1,5 +1,6 @@
 #include "app/pages/invoicing/invoice_payment_sheet.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "services/api/invoices_api.h"
 #include "services/values/money.h"
@@ -14,7 +15,7 @@ FormSpec InvoicePaymentSheet::form(const QString& currencySymbol, const QString&
     f.title = Tr3("InvoicePaymentSheet", "Paiement");
     f.subtitle = Tr3::untranslated(numberText + QStringLiteral(" · Reste dû : ") + Money::text(balanceDue, Money::Style::grouped, currencySymbol));
     f.icon = LucideIcons::creditCard;
-    f.accent = 0xFF10B981;
+    f.accent = CorvantaPalette::emerald500;
     f.submitLabel = Tr3("InvoicePaymentSheet", "Valider le paiement");
     f.failureText = Tr3("InvoicePaymentSheet", "Échec du paiement");
     f.successText = Tr3("InvoicePaymentSheet", "Paiement enregistré");

@@ -125,13 +125,13 @@ public:
             route_->close(out);
         });
         auto* buttons = new QHBoxLayout;
-        buttons->setSpacing(10);
+        buttons->setSpacing(CorvantaSpace::smPlus);
         buttons->addWidget(reset, 1);
         buttons->addWidget(apply, 2);
 
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 16);
-        col->setSpacing(12);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+        col->setSpacing(CorvantaSpace::md);
         col->addLayout(rowLayout({corvantaIcon(LucideIcons::filter, 22, QColor::fromRgba(InvoiceColors::deepIndigo)), layoutSpace(10),
                                   layoutItem(layoutHost(columnLayout({title, subtitle_})), 1), close}));
         col->addWidget(status_);

@@ -5,6 +5,7 @@
 // lookups, the colours that mark them, and the two texts naming a document.
 
 #include <QJsonObject>
+#include "app/theme/corvanta_roles.h"
 #include <QList>
 #include <QPair>
 #include <QRgb>
@@ -43,13 +44,13 @@ public:
 
 // The colours of the invoicing screens.
 namespace InvoiceColors {
-inline constexpr QRgb green = 0xFF10B981;
-inline constexpr QRgb amber = 0xFFF59E0B;
-inline constexpr QRgb red = 0xFFEF4444;
-inline constexpr QRgb lightSlate = 0xFF94A3B8;
-inline constexpr QRgb indigo = 0xFF6366F1;
-inline constexpr QRgb deepIndigo = 0xFF4F46E5;
-inline constexpr QRgb slate = 0xFF64748B;
-inline constexpr QRgb sky = 0xFF0EA5E9;
-inline constexpr QRgb violet = 0xFF8B5CF6;
+inline constexpr QRgb green = CorvantaPalette::emerald500;
+inline constexpr QRgb amber = CorvantaPalette::amber500;
+inline constexpr QRgb red = CorvantaPalette::red500;
+inline constexpr QRgb lightSlate = CorvantaPalette::slate400;
+inline constexpr QRgb indigo = CorvantaPalette::indigo500;
+inline constexpr QRgb deepIndigo = CorvantaPalette::indigo600;
+inline constexpr QRgb slate = CorvantaPalette::slate500;
+inline constexpr QRgb sky = CorvantaPalette::sky500;
+inline constexpr QRgb violet = CorvantaPalette::violet500;
 } // namespace InvoiceColors

@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <memory>
 
@@ -86,6 +87,7 @@ public:
     CorvantaText* salesCount = nullptr;
     QLabel* salesChevron = nullptr;
     QWidget* salesBody = nullptr;
+    QScrollArea* salesScroll = nullptr;
     QVBoxLayout* salesRows = nullptr;
     CorvantaButton* generate = nullptr;
     bool salesExpanded = false;
@@ -159,9 +161,9 @@ public:
             const bool on = filters.type == keys[i];
             const QColor accent = QColor::fromRgba(InvoicesLabels::typeAccent(keys[i]));
             typeChips[i]->setChecked(on);
-            typeChips[i]->setStyleSheet(on ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; border-radius: 16px; padding: 6px 14px; }")
+            typeChips[i]->setStyleSheet(on ? CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: @white; border: 1px solid %1; border-radius: 16px; padding: @space.s @space.mdPlus; }"))
                                                  .arg(accent.name())
-                                           : QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; padding: 6px 14px; }")
+                                           : CorvantaStyle::sheet(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: 16px; padding: @space.s @space.mdPlus; }"))
                                                  .arg(accent.name(), CorvantaRole::css(CorvantaRole::borderSubtle)));
         }
     }
@@ -220,7 +222,7 @@ void InvoicesScreenState::refreshSales() {
         const QJsonObject& s = candidates[i];
         const qint64 id = ProductsParse::id(s.value(u"id"));
         const bool on = selected.contains(id);
-        auto* row = new CorvantaTapBox(CorvantaDecoration::filled(on ? corvantaAlpha(InvoiceColors::deepIndigo, 0.08) : QColor(Qt::white), 12));
+        auto* row = new CorvantaTapBox(CorvantaDecoration::filled(on ? corvantaAlpha(InvoiceColors::deepIndigo, 0.08) : CorvantaPalette::color(CorvantaPalette::white), 12));
         row->setObjectName(QStringLiteral("invoicesSale_%1").arg(id));
         row->setProperty("selected", on);
         auto* check = corvantaIcon(on ? LucideIcons::squareCheck : LucideIcons::square, 20,
@@ -233,6 +235,8 @@ void InvoicesScreenState::refreshSales() {
                                           QStringLiteral(" • ") + Money::text(ProductsParse::decimal(s.value(u"total")), Money::Style::grouped, currency),
                                       CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
         row->setLayout(rowLayout({check, layoutSpace(10), layoutItem(layoutHost(columnLayout({title, line})), 1)}, 0, {12, 8, 12, 8}));
+        // A row keeps its height: a short page scrolls the rows, it never squeezes them.
+        row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         connect(row, &CorvantaTapBox::clicked, this, [this, id] {
             if (selected.contains(id)) selected.removeAll(id);
             else selected << id;
@@ -240,6 +244,16 @@ void InvoicesScreenState::refreshSales() {
         });
         salesRows->addWidget(row);
     }
+    // Up to four rows and a half in view, so that the documents below keep their room.
+    int rowsHeight = 0, shown = 0;
+    for (int i = 0; i < salesRows->count(); ++i)
+        if (QWidget* w = salesRows->itemAt(i)->widget()) {
+            const int h = w->sizeHint().height();
+            rowsHeight += (shown ? salesRows->spacing() : 0) + (shown < 4 ? h : (shown == 4 ? h / 2 : 0));
+            ++shown;
+            if (shown > 4) break;
+        }
+    salesScroll->setFixedHeight(rowsHeight);
     // The busy look first: leaving it puts back the button's first caption.
     generate->setBusy(generating);
     if (!generating) generate->setText(Tr3("InvoicesScreen", "Générer (%1)").arg(qint64(selected.size())).text());
@@ -279,7 +293,7 @@ void InvoicesScreenState::generateFromSales() {
 }
 
 QWidget* invoicesSalesSection(InvoicesScreenState* st) {
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 16).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 16).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
     box->setObjectName(QStringLiteral("invoicesSales"));
     auto* header = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(InvoiceColors::indigo, 0.05), 16));
     header->setObjectName(QStringLiteral("invoicesSalesHeader"));
@@ -296,15 +310,26 @@ QWidget* invoicesSalesSection(InvoicesScreenState* st) {
         st->refreshSales();
     });
     st->salesBody = new QWidget;
-    st->salesRows = new QVBoxLayout;
-    st->salesRows->setSpacing(6);
+    auto* rowsHost = new QWidget;
+    st->salesRows = new QVBoxLayout(rowsHost);
+    st->salesRows->setContentsMargins(0, 0, 0, 0);
+    st->salesRows->setSpacing(CorvantaSpace::s);
+    st->salesScroll = new QScrollArea;
+    st->salesScroll->setObjectName(QStringLiteral("invoicesSalesRows"));
+    st->salesScroll->setFrameShape(QFrame::NoFrame);
+    st->salesScroll->setWidgetResizable(true);
+    st->salesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    st->salesScroll->setWidget(rowsHost);
+    rowsHost->setAutoFillBackground(false);
+    st->salesScroll->viewport()->setAutoFillBackground(false);
+    corvantaStyleScrollBars(st->salesScroll);
     st->generate = new CorvantaButton({}, CorvantaButton::Look::filled, QColor::fromRgba(InvoiceColors::deepIndigo));
     st->generate->setObjectName(QStringLiteral("invoicesGenerate"));
     QObject::connect(st->generate, &QPushButton::clicked, st, [st] { st->generateFromSales(); });
     auto* bodyCol = new QVBoxLayout(st->salesBody);
-    bodyCol->setContentsMargins(12, 8, 12, 12);
-    bodyCol->setSpacing(8);
-    bodyCol->addLayout(st->salesRows);
+    bodyCol->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::md);
+    bodyCol->setSpacing(CorvantaSpace::sm);
+    bodyCol->addWidget(st->salesScroll);
     bodyCol->addWidget(st->generate);
     box->setLayout(columnLayout({header, st->salesBody}));
     box->hide();
@@ -389,7 +414,7 @@ QWidget* makeInvoicesScreen() {
     auto* typeRow = new QWidget;
     auto* types = new QHBoxLayout(typeRow);
     types->setContentsMargins(0, 0, 0, 0);
-    types->setSpacing(8);
+    types->setSpacing(CorvantaSpace::sm);
     const QList<std::pair<QString, QString>> typeKeys{{QString(), QStringLiteral("all")},
                                                       {QStringLiteral("invoice"), QStringLiteral("invoice")},
                                                       {QStringLiteral("quote"), QStringLiteral("quote")},

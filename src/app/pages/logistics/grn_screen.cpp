@@ -18,6 +18,7 @@
 #include "services/api/purchases_api.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QIntValidator>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -27,7 +28,7 @@
 
 namespace {
 
-CorvantaGradient grnGradient() { return CorvantaGradient::of({0xFF047857, 0xFF10B981, 0xFF34D399}); }
+CorvantaGradient grnGradient() { return CorvantaGradient::of({CorvantaPalette::emerald700, CorvantaPalette::emerald500, CorvantaPalette::emerald400}); }
 
 QString grnOrderLine(const QJsonObject& g) {
     QString s = QStringLiteral("Commande ") + (g.value("order_number").isString() ? g.value("order_number").toString() : QStringLiteral("—"));
@@ -200,7 +201,7 @@ GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId
     setObjectName(QStringLiteral("grnCreateSheet"));
     const QColor green = LogisticsColors::of(LogisticsColors::emerald);
     auto* column = new QVBoxLayout;
-    column->setSpacing(10);
+    column->setSpacing(CorvantaSpace::smPlus);
     column->addWidget(corvantaSheetHeader(QStringLiteral("Quantités reçues"), QStringLiteral("Commande ") + orderNumber,
                                           LucideIcons::packageCheck, [this] {
                                               if (!saving_) route_->closeWithoutValue();
@@ -241,7 +242,7 @@ GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId
         auto* name = new CorvantaText(line.productName, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
         auto* expected = new CorvantaText(QStringLiteral("Attendu: %1").arg(line.expected), CorvantaType::font(TypeStyle::caption),
                                           CorvantaRole::color(CorvantaRole::textMuted));
-        auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, CorvantaShape::card).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), CorvantaShape::card).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         card->setLayout(rowLayout({layoutItem(layoutHost(columnLayout({name, layoutSpace(2), expected})), 1), line.received}, 12,
                                   {14, 10, 14, 10}));
         column->addWidget(card);
@@ -255,7 +256,7 @@ GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId
     submit_->setObjectName(QStringLiteral("grnCreateSubmit"));
     connect(submit_, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(submit_);
-    column->setContentsMargins(20, 8, 20, 20);
+    column->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::sm, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
     setLayout(column);
 }
 
@@ -407,7 +408,7 @@ void GrnDetailScreen::validateConfirmed() {
     LogisticsApi::completeGrn(id_, this, [self](ApiActionResult r) {
         if (!self) return;
         self->completing_ = false;
-        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("Réception validée")) : r.error.value_or(QStringLiteral("Erreur")),
+        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("Réception validée")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
                        r.success);
         if (!r.success) {
             // The validation may have landed although its answer did not: the page shows what the backend holds.

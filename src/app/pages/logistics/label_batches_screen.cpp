@@ -17,6 +17,7 @@
 #include "services/printing/document_share_service.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -28,7 +29,7 @@
 
 namespace {
 
-CorvantaGradient labelGradient() { return CorvantaGradient::of({0xFF0EA5E9, 0xFF0284C7, 0xFF6366F1}); }
+CorvantaGradient labelGradient() { return CorvantaGradient::of({CorvantaPalette::sky500, CorvantaPalette::sky600, CorvantaPalette::indigo500}); }
 const Tr3 kLabelSheetsTitle = Tr3("LabelBatchesScreen", "Planches d’étiquettes");
 const Tr3 kLabelPrintFailed = Tr3("LabelBatchesScreen", "Échec impression / PDF");
 
@@ -186,8 +187,8 @@ void LabelBatchesScreen::openDetail(const QJsonObject& batch) {
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("labelBatchDetail"));
         auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(20, 12, 20, 20);
-        column->setSpacing(8);
+        column->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::md, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        column->setSpacing(CorvantaSpace::sm);
         auto* header = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary));
         auto* meta = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
         auto* close = new QToolButton;
@@ -209,7 +210,7 @@ void LabelBatchesScreen::openDetail(const QJsonObject& batch) {
         });
         column->addLayout(rowLayout({layoutItem(print, 1), layoutItem(share, 1)}, 10));
         auto* lines = new QVBoxLayout;
-        lines->setSpacing(6);
+        lines->setSpacing(CorvantaSpace::s);
         column->addLayout(lines);
         auto* state = new CorvantaText(QStringLiteral("…"), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
         state->setObjectName(QStringLiteral("labelBatchDetailState"));
@@ -325,8 +326,8 @@ CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJ
     // A layout map without the default makes its first entry the choice.
     if (!templates.isEmpty() && !templates.contains(templateId_)) templateId_ = layouts_.first().first;
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 8, 20, 20);
-    column->setSpacing(10);
+    column->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::sm, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+    column->setSpacing(CorvantaSpace::smPlus);
     column->addWidget(corvantaSheetHeader(Tr3("LabelBatchesScreen", "Nouvelle planche").text(), QString(), LucideIcons::tags,
                                           [this] {
                                               if (!submitting_) route_->closeWithoutValue();
@@ -368,10 +369,10 @@ CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJ
     picksTitle_->setObjectName(QStringLiteral("labelBatchPicksTitle"));
     column->addWidget(picksTitle_);
     picksColumn_ = new QVBoxLayout;
-    picksColumn_->setSpacing(6);
+    picksColumn_->setSpacing(CorvantaSpace::s);
     column->addLayout(picksColumn_);
     resultsColumn_ = new QVBoxLayout;
-    resultsColumn_->setSpacing(4);
+    resultsColumn_->setSpacing(CorvantaSpace::xs);
     column->addLayout(resultsColumn_);
     error_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), of(darkRed));
     error_->setObjectName(QStringLiteral("labelBatchError"));
@@ -499,7 +500,7 @@ void CreateLabelBatchSheet::rebuildResults() {
         const qint64 id = ProductsParse::id(product.value("id"));
         bool picked = false;
         for (const Pick& p : picks_) picked = picked || p.productId == id;
-        auto* tap = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 10));
+        auto* tap = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 10));
         tap->setObjectName(QStringLiteral("labelResult_%1").arg(id));
         QStringList codes;
         for (const char* key : {"sku", "barcode"})
@@ -508,7 +509,7 @@ void CreateLabelBatchSheet::rebuildResults() {
                                       CorvantaType::font(TypeStyle::body), ink);
         name->setMaxLines(1);
         tap->setLayout(rowLayout({corvantaIcon(picked ? LucideIcons::circleCheck : LucideIcons::circle, 18,
-                                               LogisticsColors::of(picked ? LogisticsColors::emerald : 0xFF94A3B8)),
+                                               LogisticsColors::of(picked ? LogisticsColors::emerald : CorvantaPalette::slate400)),
                                   layoutItem(layoutHost(columnLayout({name, new CorvantaText(codes.join(QStringLiteral(" · ")),
                                                                                              CorvantaType::font(TypeStyle::caption), muted)})),
                                              1)},
@@ -540,7 +541,7 @@ void CreateLabelBatchSheet::submit() {
         self->submitting_ = false;
         self->route_->setCloseLocked(false);
         if (r.success) return self->route_->close(true);
-        self->error_->setText(r.error.value_or(QStringLiteral("Erreur")));
+        self->error_->setText(r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
         self->refreshControls();
     });
 }

@@ -1,6 +1,7 @@
 #include "app/pages/logistics/logistics_shared.h"
 
 #include "app/pages/stock/logistics_page_kit.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -87,7 +88,7 @@ LogisticsRecordList::LogisticsRecordList(const QString& name, std::function<RowC
     });
     auto* emptyHost = new QWidget;
     emptySlot_ = new QVBoxLayout(emptyHost);
-    emptySlot_->setContentsMargins(0, 24, 0, 24);
+    emptySlot_->setContentsMargins(0, CorvantaSpace::xl, 0, CorvantaSpace::xl);
     stack_ = new QStackedWidget;
     stack_->addWidget(view_);
     stack_->addWidget(emptyHost);

@@ -3,6 +3,7 @@
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-CorvantaGradient putawayGradient() { return CorvantaGradient::of({0xFF7C3AED, 0xFF8B5CF6, 0xFF06B6D4}); }
+CorvantaGradient putawayGradient() { return CorvantaGradient::of({CorvantaPalette::violet600, CorvantaPalette::violet500, CorvantaPalette::cyan500}); }
 
 const Tr3 kPutawayTitle = Tr3("PutawayScreen", "Mise en rayon");
 

@@ -14,6 +14,7 @@
 #include "services/api/warehouses_api.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -22,7 +23,7 @@
 
 namespace {
 
-CorvantaGradient stockCountGradient() { return CorvantaGradient::of({0xFF0369A1, 0xFF0EA5E9, 0xFF38BDF8}); }
+CorvantaGradient stockCountGradient() { return CorvantaGradient::of({CorvantaPalette::sky700, CorvantaPalette::sky500, CorvantaPalette::sky400}); }
 
 QString stockCountShopName(const QJsonObject& c) {
     return c.value("shop_name").isString() ? c.value("shop_name").toString() : QStringLiteral("Toutes boutiques");
@@ -177,7 +178,7 @@ StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWi
     linesHost_ = new QWidget;
     linesColumn_ = new QVBoxLayout(linesHost_);
     linesColumn_->setContentsMargins(0, 0, 0, 0);
-    linesColumn_->setSpacing(10);
+    linesColumn_->setSpacing(CorvantaSpace::smPlus);
     empty_ = new CorvantaText(QStringLiteral("Aucune ligne"), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
     empty_->setObjectName(QStringLiteral("stockCountDetailEmpty"));
     empty_->setAlignment(Qt::AlignCenter);
@@ -260,12 +261,12 @@ void StockCountDetailScreen::rebuildLines() {
         avatarSlot->setContentsMargins(0, 0, 0, 0);
         auto* badgeSlot = new QHBoxLayout;
         badgeSlot->setContentsMargins(0, 0, 0, 0);
-        auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, CorvantaShape::card).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), CorvantaShape::card).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         card->setObjectName(QStringLiteral("stockCountLine_%1").arg(lineId));
         auto* texts = layoutHost(columnLayout({title, layoutSpace(2), sub}));
         auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(14, 10, 14, 10);
-        row->setSpacing(12);
+        row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::smPlus);
+        row->setSpacing(CorvantaSpace::md);
         row->addLayout(avatarSlot);
         row->addWidget(texts, 1);
         row->addLayout(badgeSlot);
@@ -378,7 +379,7 @@ void StockCountDetailScreen::save(std::function<void(bool saved)> done) {
         if (!self) return;
         self->saving_ = false;
         self->refresh();
-        logisticsToast(self, r.success ? QStringLiteral("Comptages enregistrés") : r.error.value_or(QStringLiteral("Erreur")), r.success);
+        logisticsToast(self, r.success ? QStringLiteral("Comptages enregistrés") : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")), r.success);
         if (!r.success) {
             if (done) done(false);
             return;
@@ -411,7 +412,7 @@ void StockCountDetailScreen::completeConfirmed() {
             if (!self) return;
             self->saving_ = false;
             self->refresh();
-            logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("Inventaire clôturé")) : r.error.value_or(QStringLiteral("Erreur")),
+            logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("Inventaire clôturé")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
                            r.success);
             if (r.success) popLogisticsPage(self);
         });

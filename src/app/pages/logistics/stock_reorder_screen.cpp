@@ -13,13 +13,14 @@
 #include "services/api/api_read.h"
 #include "services/api/logistics_api.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
 
-CorvantaGradient reorderGradient() { return CorvantaGradient::of({0xFFEA580C, 0xFFF97316, 0xFFFBBF24}); }
+CorvantaGradient reorderGradient() { return CorvantaGradient::of({CorvantaPalette::orange600, CorvantaPalette::orange500, CorvantaPalette::amber400}); }
 
 QJsonValue reorderFirst(const QJsonObject& o, const char* key, const char* fallback) {
     const QJsonValue v = o.value(QLatin1String(key));
@@ -206,7 +207,7 @@ void StockReorderScreen::refreshSuggestions() {
         if (!self) return;
         self->busy_ = false;
         self->refresh();
-        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("Suggestions mises à jour")) : r.error.value_or(QStringLiteral("Erreur")),
+        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("Suggestions mises à jour")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
                        r.success);
         if (r.success) self->load();
     }, std::nullopt, shopId_ >= 1 ? std::optional<qint64>(shopId_) : std::nullopt);
@@ -224,14 +225,14 @@ void StockReorderScreen::openDetail(const QJsonObject& s) {
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("reorderDetail"));
         auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(20, 12, 20, 20);
-        column->setSpacing(10);
+        column->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::md, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        column->setSpacing(CorvantaSpace::smPlus);
         const QString sku = logisticsRaw(s.value("sku"));
         column->addWidget(corvantaSheetHeader(reorderName(s), sku.isEmpty() ? QString() : QStringLiteral("SKU ") + sku,
                                               urgent ? LucideIcons::alertTriangle : LucideIcons::refreshCw,
                                               [route] { route->closeWithoutValue(); }, of(amber)));
         auto* badges = new QHBoxLayout;
-        badges->setSpacing(6);
+        badges->setSpacing(CorvantaSpace::s);
         if (urgent) badges->addWidget(new CorvantaBadge(QStringLiteral("Urgent"), of(red)));
         badges->addWidget(source == u"transfer" ? new CorvantaBadge(QStringLiteral("Transfert"), of(sky))
                                                 : new CorvantaBadge(QStringLiteral("Achat"), of(violet)));
@@ -298,7 +299,7 @@ void StockReorderScreen::act(const QString& action, const QJsonObject& s, Corvan
                              self->busy_ = false;
                              self->refresh();
                              logisticsToast(self, r.success ? r.message.value_or(accepting ? QStringLiteral("Accepté") : QStringLiteral("Rejeté"))
-                                                            : r.error.value_or(QStringLiteral("Erreur")),
+                                                            : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
                                             r.success);
                              if (!r.success) return;
                              if (route && !route->isFinished()) route->closeWithoutValue();

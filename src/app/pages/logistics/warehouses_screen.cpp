@@ -188,7 +188,7 @@ WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
     c.name = QStringLiteral("warehouses");
     c.title = Tr3("WarehousesScreen", "Entrepôts");
     c.subtitle = Tr3("WarehousesScreen", "Stockage logistique, emplacements et niveaux de stock.");
-    c.gradient = CorvantaGradient::of({0xFF6D28D9, 0xFF7C3AED, 0xFFA78BFA});
+    c.gradient = CorvantaGradient::of({CorvantaPalette::violet700, CorvantaPalette::violet600, CorvantaPalette::violet400});
     c.accent = of(violet);
     c.filterRows = {new LogisticsFilterRow(statusRow), new LogisticsFilterRow(typeRow)};
     c.sectionTitle = Tr3("WarehousesScreen", "Vos entrepôts");
@@ -281,7 +281,7 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
 
     // Summary: badges, the shop and address line, and the edit button.
     badges_ = new QHBoxLayout;
-    badges_->setSpacing(6);
+    badges_->setSpacing(CorvantaSpace::s);
     summaryLine_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
     summaryLine_->setObjectName(QStringLiteral("warehouseDetailSummary"));
     auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, of(violet));
@@ -293,7 +293,7 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
     badgeRow->addStretch(1);
     badgeRow->addWidget(edit);
     auto* summaryColumn = new QVBoxLayout;
-    summaryColumn->setSpacing(8);
+    summaryColumn->setSpacing(CorvantaSpace::sm);
     summaryColumn->addLayout(badgeRow);
     summaryColumn->addWidget(summaryLine_);
     summary_ = layoutHost(summaryColumn);
@@ -311,7 +311,7 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("warehouseDetail");
     c.title = Tr3("WarehousesScreen", "Entrepôt");
-    c.gradient = CorvantaGradient::of({0xFF6D28D9, 0xFF7C3AED, 0xFFA78BFA});
+    c.gradient = CorvantaGradient::of({CorvantaPalette::violet700, CorvantaPalette::violet600, CorvantaPalette::violet400});
     c.accent = of(violet);
     c.load = [this](QObject* rx, std::function<void(std::optional<QString>)> done) {
         WarehousesApi::fetchWarehouseDetail(id_, rx, [this, done](WarehouseDetailResult r) {
@@ -380,7 +380,7 @@ void WarehouseDetailScreen::refresh() {
         state->setObjectName(QStringLiteral("warehouseDetailActive"));
         badges_->addWidget(state);
         if (const QString code = logisticsRaw(warehouse_->value("code")); !code.isEmpty())
-            badges_->addWidget(new CorvantaBadge(code, of(indigo), QColor::fromRgba(0xFFF1F5F9)));
+            badges_->addWidget(new CorvantaBadge(code, of(indigo), CorvantaPalette::color(CorvantaPalette::slate100)));
         QStringList line;
         const QString shop = logisticsRaw(warehouse_->value("shop_name"));
         line << (shop.isEmpty() ? QStringLiteral("Sans boutique") : shop);

@@ -67,8 +67,8 @@ struct ExpiryLogState {
     void paintChips() {
         for (const ExpiryLogChip& c : chips) {
             const bool on = c.key == eventType;
-            c.box->setDecoration(CorvantaDecoration::filled(on ? QColor(0xFFFEF3C7) : QColor(Qt::white), 17)
-                                     .withBorder(on ? QColor(0xFFF59E0B) : QColor(0xFFE2E8F0), 1));
+            c.box->setDecoration(CorvantaDecoration::filled(on ? QColor(CorvantaPalette::amber100) : CorvantaPalette::color(CorvantaPalette::white), 17)
+                                     .withBorder(on ? QColor(CorvantaPalette::amber500) : QColor(CorvantaPalette::slate200), 1));
             c.text->setText(on ? QStringLiteral("✓ ") + c.label : c.label);
         }
     }
@@ -147,9 +147,9 @@ ListScreenBase* createExpiryAlertLogsScreen() {
             PageResult<ExpiryLogRow> out;
             qint64 uid = 0;
             for (const QJsonObject& e : r.items) out.rows << ExpiryLogRow{e, ++uid};
-            out.kpis = QList<ListKpi>{{Tr3("ExpiryAlertLogsScreen", "Alertes"), count("alert_created"), LucideIcons::bellRing, 0xFFF59E0B},
-                                      {Tr3("ExpiryAlertLogsScreen", "Emails"), count("email_sent"), LucideIcons::mail, 0xFF0EA5E9},
-                                      {Tr3("ExpiryAlertLogsScreen", "Ajustements"), count("stock_adjusted"), LucideIcons::slidersHorizontal, 0xFFEF4444}};
+            out.kpis = QList<ListKpi>{{Tr3("ExpiryAlertLogsScreen", "Alertes"), count("alert_created"), LucideIcons::bellRing, CorvantaPalette::amber500},
+                                      {Tr3("ExpiryAlertLogsScreen", "Emails"), count("email_sent"), LucideIcons::mail, CorvantaPalette::sky500},
+                                      {Tr3("ExpiryAlertLogsScreen", "Ajustements"), count("stock_adjusted"), LucideIcons::slidersHorizontal, CorvantaPalette::red500}};
             done(std::move(out));
         });
     };
@@ -178,14 +178,14 @@ ListScreenBase* createExpiryAlertLogsScreen() {
     auto* row = new QWidget;
     auto* chipsLayout = new QHBoxLayout(row);
     chipsLayout->setContentsMargins(0, 0, 0, 0);
-    chipsLayout->setSpacing(8);
+    chipsLayout->setSpacing(CorvantaSpace::sm);
     QList<std::pair<QString, QString>> chips{{QStringLiteral("all"), QStringLiteral("Tous")}};
     for (const ExpiryLogKind& k : expiryLogKinds()) chips.append({k.key, k.chip});
     QPointer<ListScreenBase> guard(list);
     for (const auto& [key, label] : chips) {
         auto* box = new CorvantaTapBox;
         box->setObjectName(QStringLiteral("expiryLogsKind_") + key);
-        auto* text = new CorvantaText(label, CorvantaType::font(TypeStyle::label), QColor(0xFF92400E));
+        auto* text = new CorvantaText(label, CorvantaType::font(TypeStyle::label), QColor(CorvantaPalette::amber800));
         box->setLayout(rowLayout({text}, 0, {14, 7, 14, 7}));
         state->chips.append({key, label, box, text});
         chipsLayout->addWidget(box);

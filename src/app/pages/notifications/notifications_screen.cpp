@@ -1,7 +1,6 @@
 #include "app/pages/notifications/notifications_screen.h"
 
 #include "app/kit/list_screen.h"
-#include "app/pages/alerts/alerts_screen.h"
 #include "app/pages/notifications/expiry_alert_logs_screen.h"
 #include "app/pages/notifications/push_notifications_screen.h"
 #include "app/kit/page_stack.h"
@@ -35,10 +34,10 @@ struct NotificationsTypeLook {
 
 NotificationsTypeLook notificationsTypeLook(const std::optional<QString>& type) {
     const QString t = type.value_or(QString());
-    if (t == u"stock") return {LucideIcons::package, CorvantaGradient::of({0xFFF59E0B, 0xFFF97316})};
-    if (t == u"sale") return {LucideIcons::shoppingCart, CorvantaGradient::of({0xFF10B981, 0xFF059669})};
-    if (t == u"security") return {LucideIcons::shield, CorvantaGradient::of({0xFFEF4444, 0xFFE11D48})};
-    const CorvantaGradient indigo = CorvantaGradient::of({0xFF4F46E5, 0xFF6366F1, 0xFF7C3AED});
+    if (t == u"stock") return {LucideIcons::package, CorvantaGradient::of({CorvantaPalette::amber500, CorvantaPalette::orange500})};
+    if (t == u"sale") return {LucideIcons::shoppingCart, CorvantaGradient::of({CorvantaPalette::emerald500, CorvantaPalette::emerald600})};
+    if (t == u"security") return {LucideIcons::shield, CorvantaGradient::of({CorvantaPalette::red500, CorvantaPalette::rose600})};
+    const CorvantaGradient indigo = CorvantaGradient::of({CorvantaPalette::indigo600, CorvantaPalette::indigo500, CorvantaPalette::violet600});
     if (t == u"system") return {LucideIcons::settings, indigo};
     return {LucideIcons::bell, indigo};
 }
@@ -58,14 +57,14 @@ class NotificationsStatsPanel : public QWidget {
 public:
     explicit NotificationsStatsPanel(ListScreen<NotificationRow>* list) : QWidget(list), list_(list) {
         setObjectName(QStringLiteral("notificationsStats"));
-        unreadTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), QColor(0xFF64748B));
-        unread_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title2), QColor(0xFFF59E0B));
+        unreadTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), QColor(CorvantaPalette::slate500));
+        unread_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title2), QColor(CorvantaPalette::amber500));
         unread_->setObjectName(QStringLiteral("notificationsStatsUnread"));
-        totalTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), QColor(0xFF64748B));
-        total_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title2), QColor(0xFF4F46E5));
+        totalTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::caption), QColor(CorvantaPalette::slate500));
+        total_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::title2), QColor(CorvantaPalette::indigo600));
         total_->setObjectName(QStringLiteral("notificationsStatsTotal"));
-        statusTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::label), QColor(0xFF334155));
-        typeTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::label), QColor(0xFF334155));
+        statusTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::label), QColor(CorvantaPalette::slate700));
+        typeTitle_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::label), QColor(CorvantaPalette::slate700));
         statusChart_ = new SegmentBreakdownChart({}, {}, {});
         statusChart_->setObjectName(QStringLiteral("notificationsStatusChart"));
         typeChart_ = new SegmentBreakdownChart({}, {}, {});
@@ -126,7 +125,7 @@ private:
         for (double v : status_.values) total += v;
         unread_->setText(QString::number(unreadFigure()));
         total_->setText(QString::number(qint64(total)));
-        statusChart_->setData(status_.labels, status_.values, {QStringLiteral("rgb(245,158,11)"), QStringLiteral("rgb(16,185,129)")});
+        statusChart_->setData(status_.labels, status_.values, {CorvantaStyle::sheet(QStringLiteral("@amber500")), CorvantaStyle::sheet(QStringLiteral("@emerald500"))});
         typeChart_->setData(types_.labels, types_.values, {});
         statusBox_->setVisible(!status_.values.isEmpty());
         typeBox_->setVisible(!types_.values.isEmpty());
@@ -254,12 +253,12 @@ ListScreenBase* createNotificationsScreen() {
                                               if (!guard) return;
                                               CorvantaSnackBar::Options o;
                                               if (r.success) {
-                                                  o.background = QColor(0xFF10B981);
+                                                  o.background = QColor(CorvantaPalette::emerald500);
                                                   CorvantaSnackBar::show(guard, r.message.value_or(QCoreApplication::translate("NotificationsScreen", "Tout lu")), o);
                                                   guard->reload();
                                                   if (auto* stats = notificationsStatsOf(guard)) stats->reload();
                                               } else {
-                                                  o.background = QColor(0xFFEF4444);
+                                                  o.background = QColor(CorvantaPalette::red500);
                                                   CorvantaSnackBar::show(guard, r.error.value_or(QCoreApplication::translate("NotificationsScreen", "Erreur")), o);
                                               }
                                           });
@@ -272,7 +271,6 @@ ListScreenBase* createNotificationsScreen() {
 
 void registerNotificationsScreens() {
     installNotificationSheetServices();
-    registerAlertsScreens();
     registerExpiryAlertLogsScreen();
     registerPushNotificationsScreen();
     ScreenRegistry::route(Routes::notifications, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {

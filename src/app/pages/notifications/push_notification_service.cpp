@@ -1,13 +1,13 @@
 #include "app/pages/notifications/push_notification_service.h"
 
-#include "app/app_home_screen.h"
 #include "app/app_service_hooks.h"
 #include "app/pages/notifications/notification_routing.h"
+#include "app/widgets/desktop_tray_message.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 #include "services/notifications/desktop_notification_poll_service.h"
+#include "services/notifications/desktop_notifier.h"
 #include "services/notifications/push_notification_inbox.h"
-#include "superadmin/navigation/platform_console_hooks.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -29,7 +29,7 @@ QJsonValue pushServiceFirstText(std::initializer_list<QJsonValue> values) {
 // A tenant home on screen, which may open a clicked notification at once.
 QWidget* pushServiceShownHome() {
     for (QWidget* w : QApplication::allWidgets())
-        if (qobject_cast<AppHomeScreen*>(w) && w->isVisible()) return w;
+        if (w->inherits("AppHomeScreen") && w->isVisible()) return w;
     return nullptr;
 }
 
@@ -146,21 +146,21 @@ QJsonObject PushNotificationService::mapPushDataToNotification(const QJsonObject
 }
 
 void PushNotificationService::installHooks() {
+    DesktopNotifier::trayMessage() = &showDesktopTrayMessage;
     AppServiceHooks::syncPushToken() = [](QObject* receiver, AppServiceHooks::Done done) {
         instance().syncTokenWithBackend(receiver, std::move(done));
     };
     AppServiceHooks::consumePendingOpen() = [](QWidget* context, AppServiceHooks::Done done) {
         instance().consumePendingOpen(context, std::move(done));
     };
-    PlatformConsoleHooks& console = PlatformConsoleHooks::instance();
-    console.takePendingOpenData = [] { return instance().takePendingOpenData(); };
-    console.unreadCount = [](QObject* receiver, std::function<void(int)> done) {
-        PushNotificationInbox::refreshUnreadCount();
-        const int count = PushNotificationInbox::unreadCount();
-        QTimer::singleShot(0, receiver, [done, count] {
-            if (done) done(count);
-        });
-    };
+}
+
+void PushNotificationService::unreadCount(QObject* receiver, std::function<void(int)> done) {
+    PushNotificationInbox::refreshUnreadCount();
+    const int count = PushNotificationInbox::unreadCount();
+    QTimer::singleShot(0, receiver, [done = std::move(done), count] {
+        if (done) done(count);
+    });
 }
 
 void PushNotificationService::resetForTesting() {

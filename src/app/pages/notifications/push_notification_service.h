@@ -45,8 +45,10 @@ public:
     // The notification a payload stands for: {"title", "message", "type", "data"}.
     static QJsonObject mapPushDataToNotification(const QJsonObject& payload);
 
-    // Fills AppServiceHooks and the console's hooks with this service.
+    // Fills AppServiceHooks with this service (the console's hooks are filled by the root).
     static void installHooks();
+    // The local inbox's unread entries, recounted; `done` runs on `receiver`'s thread.
+    static void unreadCount(QObject* receiver, std::function<void(int)> done);
     void resetForTesting();
 
 private:

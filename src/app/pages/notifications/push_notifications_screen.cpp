@@ -12,6 +12,7 @@
 #include "services/api/api_read.h"
 #include "services/api/security_api.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
 #include <QPushButton>
@@ -35,8 +36,8 @@ QString pushText(const QJsonObject& o, const char* key) {
 void pushShowDiagnostic(PushScreenState& st, const QJsonObject& diagnostic, qint64 withPush) {
     if (!st.card || !st.lines) return;
     const bool ok = pushDiagnosticHealthy(diagnostic);
-    st.card->setDecoration(CorvantaDecoration::filled(QColor(ok ? 0xFFECFDF5 : 0xFFFEF2F2), 16)
-                               .withBorder(QColor(ok ? 0xFF10B981 : 0xFFEF4444), 1));
+    st.card->setDecoration(CorvantaDecoration::filled(QColor(ok ? CorvantaPalette::emerald50 : CorvantaPalette::red50), 16)
+                               .withBorder(QColor(ok ? CorvantaPalette::emerald500 : CorvantaPalette::red500), 1));
     QStringList lines = pushDiagnosticLines(diagnostic, withPush);
     lines << QStringLiteral("Test : verrouillez l'écran ou passez l'app en arrière-plan, puis envoyez le test.");
     st.lines->setText(lines.join(u'\n'));
@@ -53,9 +54,9 @@ void pushRunTest(ListScreenBase* list, const std::shared_ptr<PushScreenState>& s
         state->testRunning = false;
         guard->refilter();
         CorvantaSnackBar::Options o;
-        o.background = QColor(r.success ? 0xFF10B981 : 0xFFEF4444);
+        o.background = QColor(r.success ? CorvantaPalette::emerald500 : CorvantaPalette::red500);
         CorvantaSnackBar::show(guard, r.success ? r.message.value_or(QStringLiteral("Push envoyé — mettez l'app en arrière-plan"))
-                                                : r.error.value_or(QStringLiteral("Erreur")),
+                                                : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
                                o);
     });
 }
@@ -128,8 +129,8 @@ ListScreenBase* createPushNotificationsScreen() {
                 if (r.error) return done(PageResult<PushDeviceRow>::failure(*r.error));
                 PageResult<PushDeviceRow> out;
                 for (const QJsonObject& d : r.devices) out.rows << PushDeviceRow::from(d);
-                out.kpis = QList<ListKpi>{{Tr3("PushNotificationsScreen", "Appareils"), QString::number(r.devices.size()), LucideIcons::smartphone, 0xFF4F46E5},
-                                          {Tr3("PushNotificationsScreen", "Avec token"), QString::number(r.withPush), LucideIcons::bellRing, 0xFF10B981}};
+                out.kpis = QList<ListKpi>{{Tr3("PushNotificationsScreen", "Appareils"), QString::number(r.devices.size()), LucideIcons::smartphone, CorvantaPalette::indigo600},
+                                          {Tr3("PushNotificationsScreen", "Avec token"), QString::number(r.withPush), LucideIcons::bellRing, CorvantaPalette::emerald500}};
                 done(std::move(out));
             });
         });
@@ -154,10 +155,10 @@ ListScreenBase* createPushNotificationsScreen() {
     auto* list = new ListScreen<PushDeviceRow>(std::move(s));
     list->setObjectName(QStringLiteral("pushDevices"));
     state->list = list;
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(0xFFFEF2F2), 16));
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(CorvantaPalette::red50), 16));
     card->setObjectName(QStringLiteral("pushDiagnostic"));
-    auto* title = new CorvantaText(QStringLiteral("Diagnostic iPhone"), CorvantaType::font(TypeStyle::bodyStrong), QColor(0xFF0F172A));
-    auto* lines = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), QColor(0xFF334155));
+    auto* title = new CorvantaText(QStringLiteral("Diagnostic iPhone"), CorvantaType::font(TypeStyle::bodyStrong), QColor(CorvantaPalette::slate900));
+    auto* lines = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), QColor(CorvantaPalette::slate700));
     lines->setObjectName(QStringLiteral("pushDiagnosticLines"));
     card->setLayout(columnLayout({title, layoutSpace(6), lines}, 0, {16, 12, 16, 12}));
     state->card = card;

@@ -85,6 +85,7 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     QPointer<BoutiquesScreen> self(this);
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("shops");
+    s.grid = true;
     s.title = Tr3("BoutiquesScreen", "Boutiques");
     s.subtitle = Tr3("BoutiquesScreen", "Réseau, stock et performance par point de vente.");
     s.search = Tr3("BoutiquesScreen", "Rechercher une boutique…");
@@ -222,7 +223,7 @@ void BoutiquesScreen::setDefault(qint64 shopId) {
         if (r.success) return self->list_->reload();
         // A refused change says why instead of leaving the list as if it had worked.
         const QString e = r.error.value_or(QString());
-        CorvantaSnackBar::show(self, e.isEmpty() ? QStringLiteral("Erreur") : e,
+        CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e,
                                {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
     });
 }

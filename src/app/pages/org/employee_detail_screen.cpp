@@ -13,6 +13,7 @@
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +37,7 @@ bool employeeDetailFlag(const QJsonValue& v) {
 
 void employeeDetailSnack(QWidget* w, const ApiActionResult& r) {
     const QString e = r.error.value_or(QString());
-    CorvantaSnackBar::show(w, e.isEmpty() ? QStringLiteral("Erreur") : e,
+    CorvantaSnackBar::show(w, e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e,
                            {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
 }
 

@@ -2,10 +2,10 @@
 
 #include "app/kit/charts.h"
 #include "app/kit/list_screen.h"
-#include "app/pages/hr/hr_marketing_screen.h"
 #include "app/pages/org/employee_detail_screen.h"
 #include "app/pages/org/employee_form_sheet.h"
 #include "app/pages/org/shop_detail_screen.h"
+#include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/charts/report_chart_widgets.h"
@@ -93,6 +93,7 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
     const bool manage = ApiService::instance().hasPermission(QStringLiteral("employees.manage"));
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("employees");
+    s.grid = true;
     s.title = Tr3("EmployeesScreen", "Employés");
     s.subtitle = Tr3("EmployeesScreen", "Rôles, affectations et performance.");
     s.search = Tr3("EmployeesScreen", "Nom, email, téléphone…");
@@ -167,7 +168,7 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
                                   QColor::fromRgba(0xFF7C3AED));
     hr->setObjectName(QStringLiteral("employeesHr"));
     hr->setLeadingIcon(LucideIcons::megaphone);
-    connect(hr, &QPushButton::clicked, this, [this] { HrMarketingScreen::openSheet(this); });
+    connect(hr, &QPushButton::clicked, this, [this] { ScreenRegistry::open(this, Routes::hrMarketing); });
     list->addSearchRowWidget(hr);
     pages->addWidget(list);
 
@@ -211,7 +212,7 @@ void EmployeesScreen::toggleActive(const QJsonObject& employee) {
             if (!self) return;
             if (r.success) return self->list_->reload();
             const QString e = r.error.value_or(QString());
-            CorvantaSnackBar::show(self, e.isEmpty() ? QStringLiteral("Erreur") : e,
+            CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e,
                                    {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
         });
     };

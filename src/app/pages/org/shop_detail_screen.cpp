@@ -1,5 +1,7 @@
 #include "app/pages/org/shop_detail_screen.h"
 
+#include "app/kit/tab_bar.h"
+
 #include "app/pages/org/shop_form_sheet.h"
 #include "app/pages/org/shops_labels.h"
 #include "app/theme/corvanta_roles.h"
@@ -12,6 +14,7 @@
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -23,7 +26,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -258,10 +260,12 @@ void ShopDetailScreen::open(QWidget* from, const std::optional<ShopsMeta>& meta,
     DetailPageBase::push(from, new ShopDetailScreen(shopId, meta), std::move(done));
 }
 
-void ShopDetailScreen::showTab(int index) {
-    if (auto* tabs = findChild<QTabBar*>(QStringLiteral("shopDetailTabs"))) tabs->setCurrentIndex(index);
-    else tab_ = index;
+int ShopDetailScreen::currentTab() const {
+    const auto* bar = findChild<KitTabBar*>(QStringLiteral("shopDetailTabs"));
+    return bar ? bar->current() : 0;
 }
+
+void ShopDetailScreen::showTab(int index) { chooseTab(QStringLiteral("shopDetail"), index); }
 
 void ShopDetailScreen::snack(const QString& text, bool failure) {
     if (failure) CorvantaSnackBar::show(this, text, {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
@@ -326,19 +330,13 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
     if (!any) ccol->addWidget(shopDetailLabel(QStringLiteral("Aucune coordonnée renseignée"), QStringLiteral("color:#64748B;")));
     body.add(contact);
 
-    // Tabs.
-    auto* tabs = new QTabBar;
-    tabs->setObjectName(QStringLiteral("shopDetailTabs"));
-    tabs->setExpanding(false);
-    tabs->setDrawBase(false);
-    tabs->addTab(QStringLiteral("Aperçu"));
-    tabs->addTab(QStringLiteral("Ventes (%1)").arg(r.recentSales.size()));
-    tabs->addTab(QStringLiteral("Équipe (%1)").arg(r.employees.size()));
-    tabs->addTab(QStringLiteral("Articles (%1)").arg(r.stockProducts.size()));
-    auto* pages = new QStackedWidget;
-    pages->setObjectName(QStringLiteral("shopDetailPages"));
+    // Tabs, each built the first time it is shown.
+    QList<DetailTab> tabs;
+    const auto tab = [&tabs](const QString& key, const QString& label, std::function<QList<QWidget*>()> items) {
+        tabs << DetailTab{key, Tr3::untranslated(label), 0, [items = std::move(items)](DetailBody& page) { page.add(shopDetailTab(items())); }};
+    };
 
-    // Overview.
+    tab(QStringLiteral("overview"), QStringLiteral("Aperçu"), [=, &l] {
     QList<QWidget*> overview;
     QList<DetailField> summary{{Tr3("ShopDetailScreen", "Articles"), k.productsCount > 0 ? grouped(k.productsCount) : QStringLiteral("0"), true},
                                {Tr3("ShopDetailScreen", "Unités"), grouped(k.stockUnits), true},
@@ -364,9 +362,10 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
                                      shopDetailText(w, "code"), on ? QStringLiteral("Actif") : QStringLiteral("Inactif"),
                                      on ? 0xFF10B981 : 0xFF94A3B8, QStringLiteral("shopDetailWarehouse_%1").arg(i));
     }
-    pages->addWidget(shopDetailTab(overview));
+    return overview;
+    });
 
-    // Recent sales.
+    tab(QStringLiteral("sales"), QStringLiteral("Ventes (%1)").arg(r.recentSales.size()), [=] {
     QList<QWidget*> sales;
     if (r.recentSales.isEmpty()) sales << shopDetailEmpty(QStringLiteral("Aucune vente récente sur cette boutique"), QStringLiteral("shopDetailNoSale"));
     for (int i = 0; i < r.recentSales.size(); ++i) {
@@ -376,9 +375,10 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
                                   ProductsFormat::money(QJsonValue(ProductsParse::decimal(s.value(u"total"))), r.currencySymbol), 0xFF4F46E5,
                                   QStringLiteral("shopDetailSale_%1").arg(i));
     }
-    pages->addWidget(shopDetailTab(sales));
+    return sales;
+    });
 
-    // Team.
+    tab(QStringLiteral("team"), QStringLiteral("Équipe (%1)").arg(r.employees.size()), [=] {
     QList<QWidget*> team;
     if (r.employees.isEmpty()) team << shopDetailEmpty(QStringLiteral("Aucun employé assigné à cette boutique"), QStringLiteral("shopDetailNoEmployee"));
     for (int i = 0; i < r.employees.size(); ++i) {
@@ -390,9 +390,10 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
         team << shopDetailEntity(QStringLiteral("(%1)  ").arg(initials(name)) + (name.isEmpty() ? QStringLiteral("—") : name), lines.join(u'\n'), {}, 0,
                                  QStringLiteral("shopDetailEmployee_%1").arg(i));
     }
-    pages->addWidget(shopDetailTab(team));
+    return team;
+    });
 
-    // Stock.
+    tab(QStringLiteral("stock"), QStringLiteral("Articles (%1)").arg(r.stockProducts.size()), [=] {
     QList<QWidget*> stock;
     if (r.stockProducts.isEmpty()) {
         stock << shopDetailEmpty(QStringLiteral("Aucun article dans le catalogue de cette boutique"), QStringLiteral("shopDetailNoProduct"));
@@ -403,16 +404,9 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
             stock << shopDetailEntity(line.title, line.subtitle, line.status, line.color, QStringLiteral("shopDetailProduct_%1").arg(i));
         }
     }
-    pages->addWidget(shopDetailTab(stock));
-
-    tabs->setCurrentIndex(tab_);
-    pages->setCurrentIndex(tab_);
-    QObject::connect(tabs, &QTabBar::currentChanged, pages, [this, pages](int i) {
-        tab_ = i;
-        pages->setCurrentIndex(i);
+    return stock;
     });
-    body.add(tabs);
-    body.add(pages);
+    body.tabs(QStringLiteral("shopDetail"), tabs);
 }
 
 void ShopDetailScreen::edit() {
@@ -428,7 +422,7 @@ void ShopDetailScreen::setDefault(std::function<void()> finished) {
     ShopsApi::setShopDefault(id_, this, [self, finished](ApiActionResult r) {
         finished();
         if (!self) return;
-        if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, true);
+        if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, true);
         self->snack(QStringLiteral("Boutique par défaut définie"), false);
         self->reload();
     });
@@ -443,7 +437,7 @@ void ShopDetailScreen::toggleMaintenance(std::function<void()> finished) {
         ShopsApi::setShopMaintenance(self->id_, next, reason, self, [self, finished](ApiActionResult r) {
             finished();
             if (!self) return;
-            if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, true);
+            if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, true);
             self->reload();
         });
     };
@@ -499,7 +493,7 @@ void ShopDetailScreen::deactivate(std::function<void()> finished) {
                                       finished();
                                       if (!self) return;
                                       if (r.success) return self->finish(true);
-                                      self->snack(r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, true);
+                                      self->snack(r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, true);
                                   });
                               },
                               o);

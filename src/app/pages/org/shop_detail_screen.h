@@ -28,7 +28,7 @@ public:
                      std::function<void(std::optional<bool>)> done = {});
 
     qint64 shopId() const { return id_; }
-    int currentTab() const { return tab_; }
+    int currentTab() const;
     void showTab(int index);
     void edit();
     void setDefault(std::function<void()> finished);
@@ -41,7 +41,6 @@ private:
     void snack(const QString& text, bool failure);
     qint64 id_;
     std::optional<ShopsMeta> meta_;
-    int tab_ = 0;
 };
 
 // The readings of the detail's cards and tabs, shared with their tests.

@@ -77,7 +77,7 @@ PortalLoginScreen::PortalLoginScreen(const QString& email, qint64 enterpriseId, 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(12, 8, 12, 8);
+    bar->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
     auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor(R::textPrimary), 40, QColor(R::surfaceSunken), 12, this);
     back->setObjectName(QStringLiteral("portalLoginBack"));
     bar->addWidget(back);
@@ -90,7 +90,7 @@ PortalLoginScreen::PortalLoginScreen(const QString& email, qint64 enterpriseId, 
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* outer = new QHBoxLayout(content);
-    outer->setContentsMargins(16, 8, 16, 24);
+    outer->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::sm, CorvantaSpace::lg, CorvantaSpace::xl);
     auto* form = new QWidget(content);
     form->setMaximumWidth(440);
     outer->addStretch(1);
@@ -98,7 +98,7 @@ PortalLoginScreen::PortalLoginScreen(const QString& email, qint64 enterpriseId, 
     outer->addStretch(1);
     auto* col = new QVBoxLayout(form);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(CorvantaSpace::md);
     col->addWidget(new CorvantaPremiumHero(
         QCoreApplication::translate("PortalLoginScreen", "Espace client"),
         enterpriseName_.isEmpty() ? QCoreApplication::translate("PortalLoginScreen", "Connectez-vous pour suivre vos commandes")
@@ -298,7 +298,7 @@ void PortalHomeScreen::build(DetailBody& body, const PortalOrdersResult& r) {
     stats->setObjectName(QStringLiteral("portalStats"));
     body.add(stats);
     auto* title = new QLabel(QCoreApplication::translate("PortalLoginScreen", "Mes commandes"));
-    title->setFont(corvantaTitleFont(16, QFont::ExtraBold));
+    title->setFont(corvantaTitleFont(CorvantaFontSize::lead, QFont::ExtraBold));
     body.add(title);
     if (r.items.isEmpty()) {
         auto* empty = new CorvantaEmptyState(LucideIcons::shoppingBag,
@@ -311,7 +311,7 @@ void PortalHomeScreen::build(DetailBody& body, const PortalOrdersResult& r) {
         auto* trailing = new QWidget;
         auto* tc = new QVBoxLayout(trailing);
         tc->setContentsMargins(0, 0, 0, 0);
-        tc->setSpacing(4);
+        tc->setSpacing(CorvantaSpace::xs);
         tc->addWidget(portalText(ProductsFormat::money(QJsonValue(parseDouble(o.value(QStringLiteral("total")))), symbol_), 14,
                                  QFont::Bold, R::textPrimary, trailing),
                       0, Qt::AlignRight);
@@ -345,11 +345,11 @@ void PortalHomeScreen::openOrder(const QJsonObject& order) {
                 auto* w = new QWidget;
                 w->setObjectName(QStringLiteral("portalOrderSheet"));
                 auto* col = new QVBoxLayout(w);
-                col->setContentsMargins(20, 8, 20, 20);
-                col->setSpacing(8);
+                col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::sm, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+                col->setSpacing(CorvantaSpace::sm);
                 auto* number = new QLabel(portalDash(ApiRead::textOr(o, QStringLiteral("order_number"))), w);
                 number->setObjectName(QStringLiteral("portalOrderNumber"));
-                number->setFont(corvantaTitleFont(20, QFont::ExtraBold));
+                number->setFont(corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold));
                 col->addWidget(number);
                 auto* line = portalText(portalOrderLine(o), 13, QFont::Normal, R::textMuted, w);
                 line->setObjectName(QStringLiteral("portalOrderLine"));

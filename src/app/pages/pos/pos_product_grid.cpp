@@ -3,6 +3,7 @@
 #include "app/kit/image_cache.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "services/api/api_service.h"
@@ -123,8 +124,8 @@ void PosProductDelegate::prepareGlyphs() {
     QPainter p(&scratch);
     p.setRenderHint(QPainter::Antialiasing);
     const QString sample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;-+/%()€$£éèêàâçôûüöıİşğ");
-    for (const QFont& font : {corvantaBodyFont(13, QFont::Bold), corvantaBodyFont(11), corvantaBodyFont(11, QFont::Bold),
-                              corvantaBodyFont(10, QFont::Bold), corvantaTitleFont(15, QFont::Bold)}) {
+    for (const QFont& font : {corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), corvantaBodyFont(CorvantaFontSize::overline), corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold),
+                              corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold)}) {
         p.setFont(font);
         p.drawText(QPointF(0, 20), sample);
     }
@@ -184,24 +185,24 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     }
     if (tracked) {
         const QString badge = out ? QStringLiteral("0") : ProductsFormat::qty(effective);
-        p->setFont(corvantaBodyFont(11, QFont::Bold));
+        p->setFont(corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold));
         const int w = p->fontMetrics().horizontalAdvance(badge) + 14;
         const QRectF r(image.right() - w - 6, image.top() + 6, w, 20);
         QPainterPath b;
         b.addRoundedRect(r, 10, 10);
         p->fillPath(b, status);
-        p->setPen(Qt::white);
+        p->setPen(CorvantaPalette::color(CorvantaPalette::white));
         p->drawText(r, Qt::AlignCenter, badge);
     }
     if (product.expiryAlert) {
         const QString text = posExpiryBadge(product.hasDaysUntilExpiry ? QJsonValue(product.daysUntilExpiry) : QJsonValue());
-        p->setFont(corvantaBodyFont(10, QFont::Bold));
+        p->setFont(corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold));
         const int w = p->fontMetrics().horizontalAdvance(text) + 12;
         const QRectF r(image.left() + 6, image.top() + 6, w, 20);
         QPainterPath b;
         b.addRoundedRect(r, 10, 10);
         p->fillPath(b, CorvantaColors::color(CorvantaPosColors::lowStock));
-        p->setPen(Qt::white);
+        p->setPen(CorvantaPalette::color(CorvantaPalette::white));
         p->drawText(r, Qt::AlignCenter, text);
     }
     if (out) p->fillPath(imgPath, CorvantaColors::color(CorvantaPosColors::veil));
@@ -209,7 +210,7 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     const QRectF text = QRectF(card.left() + 10, image.bottom() + 6, card.width() - 20, textBlock - 10);
     QString name = product.name;
     if (name.isEmpty()) name = QCoreApplication::translate("PosProductGrid", "Produit");
-    QFont nameFont = corvantaBodyFont(13, QFont::Bold);
+    QFont nameFont = corvantaBodyFont(CorvantaFontSize::label, QFont::Bold);
     p->setFont(nameFont);
     p->setPen(CorvantaColors::color(CorvantaColors::ink));
     const QFontMetricsF fm(nameFont);
@@ -224,7 +225,7 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     }
     double y = nameRect.bottom() + 2;
     if (tracked) {
-        p->setFont(corvantaBodyFont(11));
+        p->setFont(corvantaBodyFont(CorvantaFontSize::overline));
         p->setPen(CorvantaColors::color(out ? CorvantaPosColors::outOfStock
                                             : low ? CorvantaPosColors::lowStock : CorvantaColors::slate));
         const QString& unit = product.unitLabel;
@@ -233,7 +234,7 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
                     p->fontMetrics().elidedText(line, Qt::ElideRight, static_cast<int>(text.width())));
         y += 16;
     }
-    p->setFont(corvantaTitleFont(15, QFont::Bold));
+    p->setFont(corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold));
     p->setPen(CorvantaColors::color(CorvantaColors::indigo));
     p->drawText(QRectF(text.left(), card.bottom() - 26, text.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
                 posCardPrice(product.salePrice, symbol_));

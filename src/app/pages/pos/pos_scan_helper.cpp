@@ -2,6 +2,7 @@
 
 #include "app/navigation/scan_query_helper.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -117,7 +118,7 @@ void PosScanHelper::pickVariant(QWidget* context, const QString& title, const QJ
             col->setSpacing(CorvantaSpacing::sm);
             col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight),
                            0, Qt::AlignHCenter);
-            auto* heading = new CorvantaText(title, corvantaTitleFont(18, QFont::Bold),
+            auto* heading = new CorvantaText(title, corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold),
                                              CorvantaColors::color(CorvantaColors::ink));
             col->addWidget(heading);
             int row = 0;
@@ -127,11 +128,11 @@ void PosScanHelper::pickVariant(QWidget* context, const QString& title, const QJ
                 tile->setObjectName(QStringLiteral("posVariantRow%1").arg(row++));
                 const QString name = fieldText(variant.value(u"name"));
                 auto* label = new CorvantaText(name.isEmpty() ? QCoreApplication::translate("PosScanHelper", "Variante") : name,
-                                               corvantaBodyFont(14, QFont::DemiBold),
+                                               corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold),
                                                CorvantaColors::color(CorvantaColors::ink));
                 auto* price = new CorvantaText(
                     Money::text(ProductsParse::decimal(variant.value(u"sale_price")), Money::Style::grouped, currencySymbol),
-                    corvantaBodyFont(13), CorvantaColors::color(CorvantaColors::slate));
+                    corvantaBodyFont(CorvantaFontSize::label), CorvantaColors::color(CorvantaColors::slate));
                 tile->setLayout(columnLayout({label, price}, 2, {14, 10, 14, 10}));
                 const qint64 id = ProductsParse::id(variant.value(u"id"));
                 QObject::connect(tile, &CorvantaTapBox::clicked, route, [route, id] { route->close<qint64>(id); });

@@ -10,6 +10,7 @@
 #include "app/pages/pos/pos_widgets.h"
 #include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_modern_dialog.h"
@@ -59,10 +60,9 @@ QString asText(const QJsonValue& v) {
     return {};
 }
 QString inputStyle() {
-    return QStringLiteral(
-        "QLineEdit,QComboBox{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:12px;padding:7px 10px;"
-        "color:#0F172A;font-size:13px;} QLineEdit:focus,QComboBox:focus{border:1.5px solid #4F46E5;}"
-        "QComboBox::drop-down{border:none;width:22px;} QCheckBox{color:#0F172A;font-size:13px;}");
+    return CorvantaStyle::sheet(QStringLiteral("QLineEdit,QComboBox{background:@white;border:1px solid @slate200;border-radius:12px;padding:7px 10px;"
+        "color:@slate900;font-size:@font.label;} QLineEdit:focus,QComboBox:focus{border:1.5px solid @indigo600;}"
+        "QComboBox::drop-down{border:none;width:22px;} QCheckBox{color:@slate900;font-size:@font.label;}"));
 }
 // The catalogue of the point of sale, kept for the program: a cashier who
 // comes back to the point of sale (or taps its tile while on it) gets the
@@ -100,13 +100,13 @@ public:
         head_ = new CorvantaTapBox(CorvantaDecoration{});
         head_->setObjectName(QStringLiteral("posExtrasToggle"));
         icon_ = corvantaIcon(LucideIcons::tag, 16, col(CorvantaColors::slateLight));
-        summary_ = new CorvantaText({}, corvantaBodyFont(12), col(CorvantaColors::slate));
+        summary_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::caption), col(CorvantaColors::slate));
         summary_->setMaxLines(2);
         chevron_ = corvantaIcon(LucideIcons::chevronDown, 16, col(CorvantaColors::slateLight));
         head_->setLayout(rowLayout(
             {icon_,
              layoutItem(layoutHost(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Options supplémentaires"),
-                                                          corvantaBodyFont(13, QFont::Bold), CorvantaColors::ink),
+                                                          corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::ink),
                                                  summary_},
                                                 2)),
                         1),
@@ -114,8 +114,8 @@ public:
             10, {12, 10, 12, 10}));
         body_ = new QWidget;
         auto* form = new QVBoxLayout(body_);
-        form->setContentsMargins(12, 0, 12, 12);
-        form->setSpacing(8);
+        form->setContentsMargins(CorvantaSpace::md, 0, CorvantaSpace::md, CorvantaSpace::md);
+        form->setSpacing(CorvantaSpace::sm);
         // The one customer chooser of the point of sale: customers are searched
         // as typed; those chosen or created are kept, each id once.
         customer_ = new PosCustomerChooser(screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{},
@@ -140,9 +140,9 @@ public:
         discountValue_->setObjectName(QStringLiteral("posDiscountValue"));
         discountValue_->setPlaceholderText(QCoreApplication::translate("PosScreen", "Valeur"));
         discountValue_->setFixedWidth(CorvantaPosMetrics::discountField);
-        form->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Remise"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
+        form->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Remise"), corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::slate));
         form->addLayout(rowLayout({layoutItem(discountType_, 1), discountValue_}, 6));
-        discountError_ = posLabel({}, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::danger);
+        discountError_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::danger);
         discountError_->setObjectName(QStringLiteral("posDiscountError"));
         discountError_->setWordWrap(true);
         form->addWidget(discountError_);
@@ -151,12 +151,12 @@ public:
         wholesale_->setToolTip(QCoreApplication::translate("PosScreen", "Applique les prix wholesale"));
         form->addWidget(wholesale_);
         form->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Applique les prix wholesale"),
-                                 corvantaBodyFont(11), CorvantaColors::slateLight));
+                                 corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::slateLight));
         auto field = [&](const QString& label, const QString& hint, const QString& name) {
             auto* e = new QLineEdit;
             e->setObjectName(name);
             e->setPlaceholderText(hint);
-            form->addWidget(posLabel(label, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate));
+            form->addWidget(posLabel(label, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::slate));
             form->addWidget(e);
             return e;
         };
@@ -166,7 +166,7 @@ public:
         promo_ = field(QCoreApplication::translate("PosScreen", "Code promo"), QCoreApplication::translate("PosScreen", "Ex. SOLDES10"),
                        QStringLiteral("posPromoCode"));
         loyaltyLabel_ = posLabel(QCoreApplication::translate("PosScreen", "Points fidélité à utiliser"),
-                                 corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate);
+                                 corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::slate);
         loyalty_ = new QLineEdit;
         loyalty_->setObjectName(QStringLiteral("posLoyalty"));
         loyalty_->setPlaceholderText(QStringLiteral("0"));
@@ -250,12 +250,12 @@ public:
         setObjectName(sheet ? QStringLiteral("posCartSheet") : QStringLiteral("posCartPanel"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(sheet ? 16 : 16, sheet ? 6 : 16, 16, 16);
-        col->setSpacing(10);
+        col->setSpacing(CorvantaSpace::smPlus);
         if (sheet) col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight), 0, Qt::AlignHCenter);
         auto* badge = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 12));
         badge->setFixedSize(40, 40);
         badge->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::shoppingCart, 20, ::col(CorvantaColors::indigo)), 0, Qt::AlignCenter)}));
-        count_ = posLabel({}, corvantaBodyFont(12), CorvantaColors::slate);
+        count_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::slate);
         count_->setObjectName(QStringLiteral("posCartCount"));
         clear_ = corvantaIconButton(LucideIcons::trash2, 16, ::col(CorvantaPosColors::clear), 34,
                                     CorvantaColors::withOpacity(CorvantaPosColors::clear, 0.1), 10);
@@ -263,7 +263,7 @@ public:
         clear_->setToolTip(QCoreApplication::translate("PosScreen", "Vider le panier"));
         connect(clear_, &QToolButton::clicked, this, [this] { screen_->clearCart(); });
         col->addLayout(rowLayout({badge,
-                                  layoutItem(layoutHost(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Panier"), corvantaTitleFont(18, QFont::Bold), CorvantaColors::ink), count_}, 0)), 1),
+                                  layoutItem(layoutHost(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Panier"), corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold), CorvantaColors::ink), count_}, 0)), 1),
                                   clear_},
                                  10));
         scroll_ = new QScrollArea;
@@ -273,21 +273,21 @@ public:
         auto* inner = new QWidget;
         inner->setAutoFillBackground(false);
         linesColumn_ = new QVBoxLayout(inner);
-        linesColumn_->setContentsMargins(0, 0, 4, 0);
-        linesColumn_->setSpacing(8);
+        linesColumn_->setContentsMargins(0, 0, CorvantaSpace::xs, 0);
+        linesColumn_->setSpacing(CorvantaSpace::sm);
         empty_ = new QWidget;
         auto* emptyCol = columnLayout({layoutSpace(18),
                                        layoutItem(corvantaIcon(LucideIcons::shoppingCart, 36, ::col(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
-                                       layoutItem(posLabel(QCoreApplication::translate("PosScreen", "Panier vide"), corvantaBodyFont(14, QFont::Bold), CorvantaColors::slate), 0, Qt::AlignHCenter)},
+                                       layoutItem(posLabel(QCoreApplication::translate("PosScreen", "Panier vide"), corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), CorvantaColors::slate), 0, Qt::AlignHCenter)},
                                       6);
-        if (sheet) emptyCol->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Ajoutez des produits depuis la caisse"), corvantaBodyFont(12), CorvantaColors::slateLight), 0, Qt::AlignHCenter);
-        emptyCol->addSpacing(12);
+        if (sheet) emptyCol->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Ajoutez des produits depuis la caisse", "Add products from the register"), corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::slateLight), 0, Qt::AlignHCenter);
+        emptyCol->addSpacing(CorvantaSpace::md);
         empty_->setLayout(emptyCol);
         linesColumn_->addWidget(empty_);
         lines_ = new QWidget;
         lineList_ = new QVBoxLayout(lines_);
         lineList_->setContentsMargins(0, 0, 0, 0);
-        lineList_->setSpacing(8);
+        lineList_->setSpacing(CorvantaSpace::sm);
         linesColumn_->addWidget(lines_);
         extras_ = new PosCartExtras(screen, [this] {
             // Opening or closing the extras shows the same state in every container.
@@ -426,8 +426,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QLinearGradient g(0, 0, width(), 0);
-        g.setColorAt(0, QColor(15, 23, 42, 0));
-        g.setColorAt(1, QColor(15, 23, 42, 22));
+        g.setColorAt(0, CorvantaPalette::withAlpha(CorvantaPalette::slate900, 0));
+        g.setColorAt(1, CorvantaPalette::withAlpha(CorvantaPalette::slate900, 22));
         p.fillRect(rect(), g);
     }
 };
@@ -489,7 +489,7 @@ void PosScreen::buildContent() {
     leftCol->setSpacing(0);
     productArea_ = new QWidget;
     productColumn_ = new QVBoxLayout(productArea_);
-    productColumn_->setSpacing(12);
+    productColumn_->setSpacing(CorvantaSpace::md);
     header_ = new PosHeader([this] { openRegisterDialog(); }, [this] { closeRegisterDialog(); });
     const bool printers = ApiService::instance().hasPermission(QStringLiteral("hardware.printer"));
     std::function<void()> thermal, a4;
@@ -692,8 +692,8 @@ void PosScreen::buildCategories() {
     auto* host = new QWidget;
     host->setStyleSheet(QStringLiteral("background:transparent;"));
     auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 2, 0, 2);
-    row->setSpacing(8);
+    row->setContentsMargins(0, CorvantaSpace::xxs, 0, CorvantaSpace::xxs);
+    row->setSpacing(CorvantaSpace::sm);
     categoryChips_.clear();
     auto add = [&](const QString& label, std::optional<qint64> id, const QString& name) {
         auto* chip = new PosCategoryChip(label);
@@ -1105,10 +1105,10 @@ void PosScreen::editPrice(int index) {
     auto* field = new QLineEdit(current == std::floor(current) ? QString::number(current, 'f', 1)
                                                                : QString::number(current, 'g', 17));
     field->setObjectName(QStringLiteral("posEditPriceField"));
-    auto* err = posLabel({}, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::danger);
+    auto* err = posLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::danger);
     err->setObjectName(QStringLiteral("posEditPriceError"));
     err->hide();
-    content->setLayout(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Prix"), corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::slate), field, err}, 6));
+    content->setLayout(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Prix"), corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::slate), field, err}, 6));
     QPointer<PosScreen> self(this);
     const QJsonObject lineAtOpen = state_.cart[index];
     QList<CorvantaDialogAction> actions{
@@ -1451,14 +1451,14 @@ void PosScreen::showPendingSales() {
         col->setSpacing(0);
         if (sales.isEmpty())
             col->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Aucune vente en attente."),
-                                    corvantaBodyFont(14), CorvantaColors::slate));
+                                    corvantaBodyFont(CorvantaFontSize::body), CorvantaColors::slate));
         QList<CorvantaTapBox*> rows;
         for (int i = 0; i < sales.size(); ++i) {
             const QJsonObject& s = sales[i];
             if (i > 0) {
                 auto* div = new QWidget;
                 div->setFixedHeight(1);
-                div->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
+                div->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate200;")));
                 col->addWidget(div);
             }
             auto* row = new CorvantaTapBox(CorvantaDecoration{});
@@ -1469,11 +1469,11 @@ void PosScreen::showPendingSales() {
             const QString customer = s.value(u"customer_name").isString() ? s.value(u"customer_name").toString() : QString();
             row->setLayout(rowLayout(
                 {badge,
-                 layoutItem(layoutHost(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Vente ") + asText(s.value(u"sale_number")), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink),
-                                                     posLabel(customer.isEmpty() ? QCoreApplication::translate("PosScreen", "Client —") : customer, corvantaBodyFont(12), CorvantaColors::slate)},
+                 layoutItem(layoutHost(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Vente ") + asText(s.value(u"sale_number")), corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), CorvantaColors::ink),
+                                                     posLabel(customer.isEmpty() ? QCoreApplication::translate("PosScreen", "Client —") : customer, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::slate)},
                                                     2)),
                             1),
-                 posLabel(Money::text(s.value(u"total"), Money::Style::grouped, self->currencySymbol()), corvantaBodyFont(14, QFont::Bold), CorvantaColors::ink)},
+                 posLabel(Money::text(s.value(u"total"), Money::Style::grouped, self->currencySymbol()), corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), CorvantaColors::ink)},
                 10, {4, 10, 4, 10}));
             col->addWidget(row);
             rows.append(row);
@@ -1734,9 +1734,7 @@ void PosScreen::reloadRegisterSession(std::function<void()> done) {
 // ---- Registration with the tenant home
 
 void registerPosPages() {
-    static bool done = false;
-    if (!done) PosSheetCalls::installDefaults();
-    done = true;
+    PosSheetCalls::installMissingDefaults();
     ScreenRegistry::section(AppSection::pos, [](const SectionContext& ctx) -> QWidget* {
         return new PosScreen(ctx.pendingSale, ctx.clearPendingSale);
     });

@@ -22,6 +22,19 @@ ReceiptViewer& receiptViewer() { static ReceiptViewer f; return f; }
 PrinterSettings& thermalPrinterSettings() { static PrinterSettings f; return f; }
 PrinterSettings& a4PrinterSettings() { static PrinterSettings f; return f; }
 
+void installMissingDefaults() {
+    // What is already in a slot (a test's scripted sheet) stays.
+    const auto keepHeld = [](auto& slot) { return std::function<void()>([&slot, held = slot] { if (held) slot = held; }); };
+    const std::function<void()> restore[] = {
+        keepHeld(paymentSheet()),       keepHeld(successSheet()),       keepHeld(quantitySheet()),
+        keepHeld(quickCustomerSheet()), keepHeld(batchScan()),          keepHeld(scanModeChoice()),
+        keepHeld(openRegisterSheet()),  keepHeld(closeRegisterSheet()), keepHeld(receiptViewer()),
+        keepHeld(thermalPrinterSettings()), keepHeld(a4PrinterSettings()),
+    };
+    installDefaults();
+    for (const auto& r : restore) r();
+}
+
 void installDefaults() {
     scanModeChoice() = [](QWidget* context, std::function<void(std::optional<ScanCaptureMode>)> done) {
         ScanChoiceSheet::show(context, std::move(done));

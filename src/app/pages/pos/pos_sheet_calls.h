@@ -2,7 +2,7 @@
 
 #include "services/pos/pos_catalogue.h"
 
-#include "app/navigation/scan_capture_mode.h"
+#include "app/widgets/scan_capture_mode.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -72,6 +72,8 @@ CloseRegister& closeRegisterSheet();
 ReceiptViewer& receiptViewer();
 PrinterSettings& thermalPrinterSettings();
 PrinterSettings& a4PrinterSettings();
-// Installs the sheets that exist in this build (called once at start).
+// Installs the sheets that exist in this build.
 void installDefaults();
+// The same, into the slots nothing has filled yet (each registration of the point of sale).
+void installMissingDefaults();
 } // namespace PosSheetCalls

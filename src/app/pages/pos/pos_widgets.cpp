@@ -2,6 +2,7 @@
 
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/layout_builders.h"
@@ -23,8 +24,8 @@ namespace {
 
 QColor c(QRgb v) { return CorvantaColors::color(v); }
 QString fieldStyle() {
-    return QStringLiteral("QLineEdit{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:12px;padding:6px 10px;"
-                          "color:#0F172A;font-size:14px;} QLineEdit:focus{border:1.5px solid #4F46E5;}");
+    return CorvantaStyle::sheet(QStringLiteral("QLineEdit{background:@white;border:1px solid @slate200;border-radius:12px;padding:@space.s @space.smPlus;"
+                          "color:@slate900;font-size:@font.body;} QLineEdit:focus{border:1.5px solid @indigo600;}"));
 }
 } // namespace
 
@@ -41,13 +42,13 @@ QLabel* posLabel(const QString& text, const QFont& font, QRgb color, QWidget* pa
 
 PosHeader::PosHeader(std::function<void()> onOpen, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), onOpen_(std::move(onOpen)), onClose_(std::move(onClose)) {
-    title_ = new CorvantaText(QCoreApplication::translate("PosWidgets", "Point de vente"), corvantaTitleFont(24),
+    title_ = new CorvantaText(QCoreApplication::translate("PosWidgets", "Point de vente"), corvantaTitleFont(CorvantaFontSize::heroTitle),
                               c(CorvantaColors::ink));
     title_->setMaxLines(1);
     pill_ = new CorvantaBox(CorvantaDecoration::filled(QColor(Qt::transparent), 999));
     pill_->setObjectName(QStringLiteral("posRegisterPill"));
     pillIcon_ = corvantaIcon(LucideIcons::lockOpen, 14, c(CorvantaPosColors::registerOpen));
-    pillText_ = posLabel({}, corvantaBodyFont(12, QFont::Bold), CorvantaPosColors::registerOpen);
+    pillText_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold), CorvantaPosColors::registerOpen);
     pill_->setLayout(rowLayout({pillIcon_, pillText_}, 6, {10, 5, 12, 5}));
     pill_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     openBtn_ = new CorvantaButton(QCoreApplication::translate("PosWidgets", "Ouvrir la caisse"), CorvantaButton::Look::filled,
@@ -63,12 +64,12 @@ PosHeader::PosHeader(std::function<void()> onOpen, std::function<void()> onClose
     connect(openBtn_, &QPushButton::clicked, this, [this] { if (onOpen_) onOpen_(); });
     connect(closeBtn_, &QPushButton::clicked, this, [this] { if (onClose_) onClose_(); });
     titleRow_ = new QHBoxLayout;
-    titleRow_->setSpacing(10);
+    titleRow_->setSpacing(CorvantaSpace::smPlus);
     titleRow_->addWidget(title_, 1);
     titleRow_->addWidget(pill_, 0, Qt::AlignVCenter);
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(10);
+    column_->setSpacing(CorvantaSpace::smPlus);
     column_->addLayout(titleRow_);
     column_->addWidget(openBtn_);
     column_->addWidget(closeBtn_);
@@ -116,7 +117,7 @@ PosSearchField::PosSearchField(QWidget* parent) : QWidget(parent) {
                                     .withBorder(c(CorvantaColors::line), 1));
     edit_ = corvantaBareLineEdit(QCoreApplication::translate("PosWidgets", "Rechercher produit, code-barres, SKU…"));
     edit_->setObjectName(QStringLiteral("posSearchField"));
-    edit_->setFont(corvantaBodyFont(15));
+    edit_->setFont(corvantaBodyFont(CorvantaFontSize::headline));
     edit_->setClearButtonEnabled(true);
     box->setLayout(rowLayout({corvantaIcon(LucideIcons::search, 18, c(CorvantaColors::slateLight)), layoutItem(edit_, 1)},
                              10, {14, 10, 12, 10}));
@@ -143,7 +144,7 @@ PosQuickChip::PosQuickChip(char32_t icon, const QString& label, QWidget* parent)
                      parent),
       glyph_(icon) {
     icon_ = corvantaIcon(icon, 15, c(CorvantaColors::indigo));
-    label_ = posLabel(label, corvantaBodyFont(13, QFont::DemiBold), CorvantaKitColors::slateDark);
+    label_ = posLabel(label, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaKitColors::slateDark);
     setLayout(rowLayout({icon_, label_}, 6, {12, 8, 14, 8}));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -167,7 +168,7 @@ PosQuickActions::PosQuickActions(std::function<void()> onHold, std::function<voi
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(CorvantaSpace::sm);
     auto add = [&](char32_t icon, const QString& label, const QString& name, std::function<void()> action) {
         auto* chip = new PosQuickChip(icon, label);
         chip->setObjectName(name);
@@ -204,7 +205,7 @@ PosScanQuickRow::PosScanQuickRow(std::function<void()> onQr, std::function<void(
             CorvantaDecoration::filled(CorvantaColors::withOpacity(color, 0.08), CorvantaKitRadii::tile)
                 .withBorder(CorvantaColors::withOpacity(color, 0.25), 1));
         chip->setObjectName(name);
-        *labelOut = posLabel(label, corvantaBodyFont(13, QFont::Bold), color);
+        *labelOut = posLabel(label, corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), color);
         chip->setLayout(rowLayout({layoutStretch(), corvantaIcon(icon, 16, c(color)), layoutItem(*labelOut, 0), layoutStretch()},
                                   8, {12, 9, 12, 9}));
         chip->setCursor(Qt::PointingHandCursor);
@@ -229,7 +230,7 @@ void PosScanQuickRow::setOptions(bool qr, bool barcode, bool compact) {
 // ---- Category chip
 
 PosCategoryChip::PosCategoryChip(const QString& label, QWidget* parent) : CorvantaTapBox(CorvantaDecoration{}, parent) {
-    label_ = posLabel(label, corvantaBodyFont(13, QFont::DemiBold), CorvantaKitColors::slateDark);
+    label_ = posLabel(label, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaKitColors::slateDark);
     setLayout(rowLayout({label_}, 0, {16, 8, 16, 8}));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -241,7 +242,7 @@ void PosCategoryChip::setSelected(bool selected) {
     setDecoration(selected ? CorvantaDecoration::filled(CorvantaColors::indigo, 999)
                            : CorvantaDecoration::filled(CorvantaColors::surface, 999).withBorder(c(CorvantaColors::line), 1));
     QPalette pal = label_->palette();
-    pal.setColor(QPalette::WindowText, selected ? QColor(Qt::white) : c(CorvantaKitColors::slateDark));
+    pal.setColor(QPalette::WindowText, selected ? CorvantaPalette::color(CorvantaPalette::white) : c(CorvantaKitColors::slateDark));
     label_->setPalette(pal);
 }
 
@@ -256,7 +257,7 @@ QString countText(int n) {
 } // namespace
 
 PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> onPay, QWidget* parent)
-    : CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, 0).withShadow(QColor(15, 23, 42, 30), 16, -2),
+    : CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, 0).withShadow(CorvantaPalette::withAlpha(CorvantaPalette::slate900, 30), 16, -2),
                   parent) {
     setObjectName(QStringLiteral("posCartBar"));
     summary_ = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaKitColors::mist, CorvantaKitRadii::tile));
@@ -265,12 +266,12 @@ PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> o
     iconHost->setFixedSize(34, 30);
     auto* icon = corvantaIcon(LucideIcons::shoppingCart, 24, c(CorvantaColors::indigo), iconHost);
     icon->move(0, 4);
-    badge_ = posLabel({}, corvantaBodyFont(10, QFont::Bold), CorvantaKitColors::white, iconHost);
+    badge_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), CorvantaKitColors::white, iconHost);
     badge_->setAlignment(Qt::AlignCenter);
-    badge_->setStyleSheet(QStringLiteral("background:#EF4444;border-radius:8px;"));
+    badge_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@red500;border-radius:8px;")));
     badge_->setGeometry(18, 0, 16, 16);
-    count_ = posLabel({}, corvantaBodyFont(12), CorvantaColors::slate);
-    total_ = posLabel({}, corvantaTitleFont(18, QFont::Bold), CorvantaColors::ink);
+    count_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::slate);
+    total_ = posLabel({}, corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold), CorvantaColors::ink);
     summary_->setLayout(rowLayout({iconHost, layoutItem(layoutHost(columnLayout({count_, total_}, 0)), 1),
                                    corvantaIcon(LucideIcons::chevronRight, 18, c(CorvantaColors::slateLight))},
                                   10, {12, 8, 12, 8}));
@@ -281,8 +282,8 @@ PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> o
     connect(summary_, &CorvantaTapBox::clicked, this, [onOpenCart] { if (onOpenCart) onOpenCart(); });
     connect(pay_, &QPushButton::clicked, this, [onPay] { if (onPay) onPay(); });
     layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    layout_->setContentsMargins(12, 10, 12, 10);
-    layout_->setSpacing(10);
+    layout_->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
+    layout_->setSpacing(CorvantaSpace::smPlus);
     layout_->addWidget(summary_, 1);
     layout_->addWidget(pay_);
 }
@@ -302,8 +303,8 @@ PosTotalsCard::PosTotalsCard(QWidget* parent)
     : CorvantaBox(CorvantaDecoration::filled(CorvantaKitColors::mist, CorvantaKitRadii::tile), parent) {
     setObjectName(QStringLiteral("posTotalsCard"));
     auto row = [](const QString& label, QLabel** value, QRgb color, bool big) {
-        auto* l = posLabel(label, big ? corvantaTitleFont(17, QFont::Bold) : corvantaBodyFont(13), big ? CorvantaColors::ink : CorvantaColors::slate);
-        *value = posLabel({}, big ? corvantaTitleFont(19, QFont::Bold) : corvantaBodyFont(14, QFont::Bold), color);
+        auto* l = posLabel(label, big ? corvantaTitleFont(CorvantaFontSize::title3, QFont::Bold) : corvantaBodyFont(CorvantaFontSize::label), big ? CorvantaColors::ink : CorvantaColors::slate);
+        *value = posLabel({}, big ? corvantaTitleFont(CorvantaFontSize::figureStrong, QFont::Bold) : corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), color);
         (*value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return layoutHost(rowLayout({layoutItem(l, 1), *value}, 8));
     };
@@ -313,7 +314,7 @@ PosTotalsCard::PosTotalsCard(QWidget* parent)
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
-    divider->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
+    divider->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate200;")));
     auto* tot = row(QCoreApplication::translate("PosWidgets", "TOTAL"), &total_, CorvantaColors::ink, true);
     total_->setObjectName(QStringLiteral("posTotalValue"));
     setLayout(columnLayout({sub, discountRow_, taxRow_, divider, tot}, 8, {14, 12, 14, 12}));
@@ -352,17 +353,17 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
         name = QCoreApplication::translate("PosWidgets", "Produit");
     if (line.value(u"variant_name").isString() && !line.value(u"variant_name").toString().isEmpty())
         name += QStringLiteral(" · ") + line.value(u"variant_name").toString();
-    auto* nameText = new CorvantaText(name, corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
+    auto* nameText = new CorvantaText(name, corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), c(CorvantaColors::ink));
     nameText->setMaxLines(2);
     auto* info = new QVBoxLayout;
-    info->setSpacing(2);
+    info->setSpacing(CorvantaSpace::xxs);
     info->addWidget(nameText);
     if (line.value(u"track_stock").toBool() && stock) {
         const double q = available.value_or(*stock);
         const QRgb col = q <= CorvantaPosMetrics::stockEpsilon ? CorvantaPosColors::outOfStock
                          : q <= CorvantaPosMetrics::lowStockLimit ? CorvantaPosColors::lowStock
                                                                   : CorvantaColors::slate;
-        info->addWidget(posLabel(posStockLabel(available, unitSymbol, *stock), corvantaBodyFont(11), col));
+        info->addWidget(posLabel(posStockLabel(available, unitSymbol, *stock), corvantaBodyFont(CorvantaFontSize::overline), col));
     }
     auto* remove = corvantaIconButton(LucideIcons::x, 16, c(CorvantaColors::slate), 28, c(CorvantaKitColors::mist), 14);
     remove->setObjectName(QStringLiteral("posLineRemove"));
@@ -370,24 +371,24 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
     connect(remove, &QToolButton::clicked, this, [f = a.onRemove] { if (f) f(); });
 
     auto qtyButton = [&](char32_t icon, bool primary, std::function<void()> f, const QString& objName) {
-        auto* b = corvantaIconButton(icon, 15, primary ? QColor(Qt::white) : c(CorvantaColors::indigo),
+        auto* b = corvantaIconButton(icon, 15, primary ? CorvantaPalette::color(CorvantaPalette::white) : c(CorvantaColors::indigo),
                                      CorvantaPosMetrics::qtyButton,
                                      primary ? c(CorvantaColors::indigo) : CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 9);
         b->setObjectName(objName);
         connect(b, &QToolButton::clicked, this, [f] { if (f) f(); });
         return b;
     };
-    auto* qtyLabel = posLabel(ProductsFormat::qty(qty), corvantaBodyFont(15, QFont::Bold), CorvantaColors::ink);
+    auto* qtyLabel = posLabel(ProductsFormat::qty(qty), corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold), CorvantaColors::ink);
     qtyLabel->setObjectName(QStringLiteral("posLineQty"));
     qtyLabel->setMinimumWidth(34);
     qtyLabel->setAlignment(Qt::AlignCenter);
-    auto* lineTotal = posLabel(Money::text(unit * qty, Money::Style::grouped, symbol), corvantaBodyFont(15, QFont::Bold),
+    auto* lineTotal = posLabel(Money::text(unit * qty, Money::Style::grouped, symbol), corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold),
                                CorvantaColors::ink);
     lineTotal->setObjectName(QStringLiteral("posLineTotal"));
     lineTotal->setAlignment(Qt::AlignRight);
     auto* unitLine = posLabel(Money::text(unit, Money::Style::grouped, symbol) + QStringLiteral(" / ") +
                                   (unitSymbol ? *unitSymbol : QStringLiteral("u")),
-                              corvantaBodyFont(11), CorvantaColors::slate);
+                              corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::slate);
     unitLine->setAlignment(Qt::AlignRight);
 
     price_ = new QLineEdit(Money::number(unit, Money::Style::field));
@@ -396,15 +397,15 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
     price_->setPlaceholderText(QCoreApplication::translate("PosWidgets", "Prix unitaire"));
     price_->setToolTip(QCoreApplication::translate("PosWidgets", "Prix unitaire"));
     connect(price_, &QLineEdit::returnPressed, this, [this, f = a.onPriceSubmitted] { if (f) f(price_->text()); });
-    auto* suffix = posLabel(symbol, corvantaBodyFont(12), CorvantaColors::slate);
+    auto* suffix = posLabel(symbol, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::slate);
     auto* edit = corvantaIconButton(LucideIcons::pencil, 15, c(CorvantaColors::indigo), 30,
                                     CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 9);
     edit->setObjectName(QStringLiteral("posLineEditPrice"));
     connect(edit, &QToolButton::clicked, this, [f = a.onEditPrice] { if (f) f(); });
 
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(10, 10, 10, 10);
-    col->setSpacing(8);
+    col->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::smPlus, CorvantaSpace::smPlus, CorvantaSpace::smPlus);
+    col->setSpacing(CorvantaSpace::sm);
     col->addLayout(rowLayout({thumb, layoutItem(layoutHost(info), 1), layoutItem(remove, 0, Qt::AlignTop)}, 10));
     col->addLayout(rowLayout({qtyButton(LucideIcons::minus, false, a.onDecrement, QStringLiteral("posLineMinus")),
                               qtyLabel, qtyButton(LucideIcons::plus, true, a.onIncrement, QStringLiteral("posLinePlus")),
@@ -412,7 +413,7 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
                              6));
     col->addLayout(rowLayout({layoutItem(price_, 1), suffix, edit}, 6));
     if (priceError) {
-        auto* err = posLabel(*priceError, corvantaBodyFont(11, QFont::DemiBold), CorvantaColors::danger);
+        auto* err = posLabel(*priceError, corvantaBodyFont(CorvantaFontSize::overline, QFont::DemiBold), CorvantaColors::danger);
         err->setObjectName(QStringLiteral("posLinePriceError"));
         col->addWidget(err);
     }
@@ -442,9 +443,9 @@ void PosLoadingSkeleton::paintEvent(QPaintEvent*) {
 PosEmptyProducts::PosEmptyProducts(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("posEmptyProducts"));
     auto* title = posLabel(QCoreApplication::translate("PosWidgets", "Aucun produit trouvé"),
-                           corvantaTitleFont(17, QFont::Bold), CorvantaColors::ink);
+                           corvantaTitleFont(CorvantaFontSize::title3, QFont::Bold), CorvantaColors::ink);
     auto* sub = posLabel(QCoreApplication::translate("PosWidgets", "Modifiez la recherche ou la catégorie"),
-                         corvantaBodyFont(13), CorvantaColors::slate);
+                         corvantaBodyFont(CorvantaFontSize::label), CorvantaColors::slate);
     setLayout(columnLayout({layoutStretch(),
                             layoutItem(corvantaIcon(LucideIcons::package, 44, c(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
                             layoutItem(title, 0, Qt::AlignHCenter), layoutItem(sub, 0, Qt::AlignHCenter), layoutStretch()},
@@ -463,8 +464,8 @@ PosErrorState::PosErrorState(const QString& title, const QString& message, std::
     connect(retry, &QPushButton::clicked, this, [onRetry] { if (onRetry) onRetry(); });
     setLayout(columnLayout({layoutStretch(),
                             layoutItem(corvantaIcon(LucideIcons::circleAlert, 48, c(CorvantaColors::danger)), 0, Qt::AlignHCenter),
-                            layoutItem(posLabel(title, corvantaTitleFont(20, QFont::Bold), CorvantaColors::ink), 0, Qt::AlignHCenter),
-                            layoutItem(posLabel(message, corvantaBodyFont(14), CorvantaColors::slate), 0, Qt::AlignHCenter),
+                            layoutItem(posLabel(title, corvantaTitleFont(CorvantaFontSize::title2, QFont::Bold), CorvantaColors::ink), 0, Qt::AlignHCenter),
+                            layoutItem(posLabel(message, corvantaBodyFont(CorvantaFontSize::body), CorvantaColors::slate), 0, Qt::AlignHCenter),
                             layoutSpace(8), layoutItem(retry, 0, Qt::AlignHCenter), layoutStretch()},
                            8));
 }

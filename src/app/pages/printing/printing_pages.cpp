@@ -1,7 +1,6 @@
 #include "app/pages/printing/printing_pages.h"
 
 #include "app/pages/pos/pos_sheet_calls.h"
-#include "app/pages/pos/sheets/pos_sale_success_sheet.h"
 #include "app/registry/document_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/widgets/printing/a4_printer_settings_sheet.h"
@@ -25,9 +24,6 @@ void registerPrintingPages() {
                                         std::function<void()> closed) {
         ReceiptViewerScreen::open(context, saleId, saleNumber, std::move(closed));
     };
-    PosSaleSuccessSheet::setReceiptViewerOpener([](QWidget* context, qint64 saleId, const std::optional<QString>& number) {
-        ReceiptViewerScreen::open(context, saleId, number);
-    });
     PosSheetCalls::thermalPrinterSettings() = [](QWidget* context) { ThermalPrinterSettingsSheet::open(context); };
     PosSheetCalls::a4PrinterSettings() = [](QWidget* context) { A4PrinterSettingsSheet::open(context); };
 }

@@ -132,7 +132,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), Qt::white);
+        p.fillRect(rect(), CorvantaPalette::color(CorvantaPalette::white));
         if (side_ <= 0) {
             paintCorvantaIcon(p, rect(), LucideIcons::qrCode, 56, CorvantaRole::color(CorvantaRole::textSubtle));
             return;
@@ -230,7 +230,7 @@ QWidget* productCodesQrCard(const std::optional<QString>& picture, const QString
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
     col->setSpacing(CorvantaSpace::md);
     col->addWidget(productCodesTitleRow(LucideIcons::qrCode, QStringLiteral("QR code"), card));
-    auto* frame = new CorvantaBox(CorvantaDecoration::filled(Qt::white, CorvantaShape::control)
+    auto* frame = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), CorvantaShape::control)
                                       .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1),
                                   card);
     auto* fl = new QVBoxLayout(frame);

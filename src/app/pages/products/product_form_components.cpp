@@ -51,27 +51,27 @@ QPushButton* productFormButton(const QString& objectName, const QString& text, c
     auto* b = new QPushButton(text, parent);
     b->setObjectName(objectName);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFont(corvantaBodyFont(14, QFont::DemiBold));
+    b->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold));
     b->setMinimumHeight(40);
     if (icon) {
         // The glyph goes in front of the caption, drawn with the icon font.
         QPixmap pm(18, 18);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
-        paintCorvantaIcon(p, QRectF(0, 0, 18, 18), icon, 16, filled ? QColor(Qt::white) : color);
+        paintCorvantaIcon(p, QRectF(0, 0, 18, 18), icon, 16, filled ? CorvantaPalette::color(CorvantaPalette::white) : color);
         p.end();
         b->setIcon(QIcon(pm));
     }
     const QString disabled = pfCss(pfRole(CorvantaRole::textSubtle));
     if (filled)
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %2px;"
-                                        " padding: 0 16px; } QPushButton:disabled { background: %3; }")
+        b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: @white; border: none; border-radius: %2px;"
+                                        " padding: 0 @space.lg; } QPushButton:disabled { background: %3; }"))
                              .arg(pfCss(color))
                              .arg(CorvantaShape::control)
                              .arg(disabled));
     else
-        b->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
-                                        " border-radius: %3px; padding: 0 14px; } QPushButton:disabled { color: %4; }")
+        b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2;"
+                                        " border-radius: %3px; padding: 0 @space.mdPlus; } QPushButton:disabled { color: %4; }"))
                              .arg(pfCss(color), pfCss(pfRole(CorvantaRole::borderSubtle)))
                              .arg(CorvantaShape::control)
                              .arg(disabled));
@@ -142,7 +142,7 @@ void ProductFormStepper::restyle() {
         const int d = active ? 34 : 28;
         QPushButton* c = circles_[i];
         c->setFixedSize(d, d);
-        c->setFont(done ? corvantaIconFont(14) : corvantaBodyFont(13, QFont::Bold));
+        c->setFont(done ? corvantaIconFont(14) : corvantaBodyFont(CorvantaFontSize::label, QFont::Bold));
         c->setText(done ? pfIconText(LucideIcons::check) : QString::number(i + 1));
         c->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %3px; border: %4; }")
                              .arg(done || active ? pfCss(accent) : pfCss(pfRole(CorvantaRole::surfaceSunken)),
@@ -152,7 +152,7 @@ void ProductFormStepper::restyle() {
                                          : QStringLiteral("none")));
         QPushButton* l = labels_[i];
         l->setText(i < titles_.size() ? titles_[i] : QString());
-        l->setFont(corvantaBodyFont(11, active ? QFont::Bold : QFont::Normal));
+        l->setFont(corvantaBodyFont(CorvantaFontSize::overline, active ? QFont::Bold : QFont::Normal));
         l->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
                              .arg(active ? pfCss(accent) : pfCss(pfRole(CorvantaRole::textMuted))));
     }
@@ -180,10 +180,10 @@ QWidget* productFormStepHero(char32_t icon, const QString& title, const QString&
     badge->setFixedSize(44, 44);
     auto* bl = new QVBoxLayout(badge);
     bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(productFormIcon(icon, 22, Qt::white, badge));
+    bl->addWidget(productFormIcon(icon, 22, CorvantaPalette::color(CorvantaPalette::white), badge));
     row->addWidget(badge, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(CorvantaSpace::xxs);
     auto* t = productFormLabel(title, 20, QFont::ExtraBold, pfRole(CorvantaRole::textPrimary), card);
     t->setObjectName(QStringLiteral("productFormStepHeroTitle"));
     texts->addWidget(t);
@@ -349,7 +349,7 @@ QWidget* productFormCollapsibleSection(const QString& objectName, const QString&
     auto* texts = new QWidget(header);
     auto* tl = new QVBoxLayout(texts);
     tl->setContentsMargins(0, 0, 0, 0);
-    tl->setSpacing(2);
+    tl->setSpacing(CorvantaSpace::xxs);
     tl->addWidget(productFormLabel(title, 14, QFont::Bold, pfRole(CorvantaRole::textPrimary), texts));
     tl->addWidget(productFormLabel(subtitle, 12, QFont::Normal, pfRole(CorvantaRole::textMuted), texts));
     add(texts, 1);

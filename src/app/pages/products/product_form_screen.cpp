@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 #include <QCoreApplication>
@@ -97,6 +98,17 @@ ProductFormScreen::ProductFormScreen(Options options, QWidget* parent)
 }
 
 ProductFormScreen::~ProductFormScreen() = default;
+
+void ProductFormScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (focusedOnce_ || state_.isEdit()) return;
+    focusedOnce_ = true;
+    // A new product starts with its name, once the page stack has given the page its own focus.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("productFormName")); name && name->isVisible())
+            name->setFocus(Qt::OtherFocusReason);
+    });
+}
 
 ProductFormScreen* ProductFormScreen::open(QWidget* from, Options options,
                                            std::function<void(std::optional<bool>)> done) {
@@ -261,9 +273,9 @@ void ProductFormScreen::retranslateFrame() {
     nextButton_->setText(saving_ ? QStringLiteral("…") : label);
     nextButton_->setEnabled(!saving_);
     const QString fill = last ? CorvantaRole::css(CorvantaKitColors::emeraldDeep) : CorvantaRole::css(CorvantaRole::accent);
-    nextButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                              " border-radius: 12px; padding: 0 16px; }"
-                                              " QPushButton:disabled { background: %2; }")
+    nextButton_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: @white; border: none;"
+                                              " border-radius: 12px; padding: 0 @space.lg; }"
+                                              " QPushButton:disabled { background: %2; }"))
                                    .arg(fill, CorvantaRole::css(CorvantaRole::textSubtle)));
     errorBanner_->setVisible(error_.has_value());
     errorText_->setText(error_.value_or(QString()));

@@ -55,6 +55,7 @@ public:
 protected:
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     // ---- frame
@@ -128,6 +129,7 @@ private:
     class LoadStateView* loadState_ = nullptr;
     QWidget* bottomBar_ = nullptr;
     bool recordRead_ = true;
+    bool focusedOnce_ = false; // a new product's name took the focus
     QPushButton* backArrow_ = nullptr;
     QPushButton* scanButton_ = nullptr;
     ProductFormStepper* stepper_ = nullptr;

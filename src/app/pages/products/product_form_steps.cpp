@@ -44,7 +44,7 @@ QWidget* stepsPage(QVBoxLayout*& col) {
     inner->setMaximumWidth(880);
     row->addWidget(inner, 1);
     col = new QVBoxLayout(inner);
-    col->setContentsMargins(20, 20, 20, 20);
+    col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
     col->setSpacing(CorvantaSpace::md + 2);
     return page;
 }
@@ -100,9 +100,9 @@ QString stepsChipStyle(bool selected, bool enabled) {
     if (selected)
         return QStringLiteral("QPushButton { background: %1; color: %2; border: 1.5px solid %2; border-radius: 16px;"
                               " padding: 6px 12px; font-weight: 600; }")
-            .arg(QColor(79, 70, 229, 31).name(QColor::HexArgb), accent);
-    return QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px;"
-                          " padding: 6px 12px; }")
+            .arg(CorvantaPalette::withAlpha(CorvantaPalette::indigo600, 31).name(QColor::HexArgb), accent);
+    return CorvantaStyle::sheet(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: 16px;"
+                          " padding: @space.s @space.md; }"))
         .arg(CorvantaRole::css(CorvantaRole::textPrimary), CorvantaRole::css(CorvantaRole::borderSubtle));
 }
 
@@ -931,7 +931,7 @@ QWidget* ProductFormScreen::stepImages() {
             remove->setText(QString::fromUcs4(&LucideIcons::x, 1));
             remove->setFixedSize(22, 22);
             remove->move(120 - 26, 4);
-            remove->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 11px; border: none;")
+            remove->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background: %1; color: @white; border-radius: 11px; border: none;"))
                                       .arg(CorvantaRole::css(CorvantaRole::destructive)));
             QObject::connect(remove, &QPushButton::clicked, this, [this, existing, i] {
                 QList<ProductFormImage>& l = existing ? state_.existingImages : state_.newImages;
@@ -1002,7 +1002,7 @@ QWidget* ProductFormScreen::recapCard(QWidget* parent) {
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
     auto add = [&](const char* name, int size, QFont::Weight w) {
-        auto* l = productFormLabel({}, size, w, Qt::white, card);
+        auto* l = productFormLabel({}, size, w, CorvantaPalette::color(CorvantaPalette::white), card);
         l->setObjectName(QString::fromLatin1(name));
         col->addWidget(l);
     };

@@ -80,23 +80,23 @@ void CompanionInstallProfileSection::build() {
     using R = CorvantaRole;
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     auto* headRow = new QHBoxLayout;
-    headRow->setSpacing(8);
+    headRow->setSpacing(CorvantaSpace::sm);
     headRow->addWidget(corvantaIcon(LucideIcons::smartphone, 16, QColor(R::accent), this));
     auto* heading = new QLabel(companionText("section"), this);
-    heading->setFont(corvantaTitleFont(15, QFont::ExtraBold));
+    heading->setFont(corvantaTitleFont(CorvantaFontSize::headline, QFont::ExtraBold));
     headRow->addWidget(heading, 1);
     col->addLayout(headRow);
     auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::accentSoft), 18).withBorder(QColor(R::accent), 1), this);
     auto* cc = new QVBoxLayout(card);
-    cc->setContentsMargins(16, 16, 16, 12);
-    cc->setSpacing(10);
+    cc->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::md);
+    cc->setSpacing(CorvantaSpace::smPlus);
     auto* title = new QLabel(companionText("title"), card);
-    title->setFont(corvantaTitleFont(16, QFont::ExtraBold));
+    title->setFont(corvantaTitleFont(CorvantaFontSize::lead, QFont::ExtraBold));
     auto* sub = new QLabel(companionText("subtitle"), card);
     sub->setWordWrap(true);
-    sub->setFont(corvantaBodyFont(12));
+    sub->setFont(corvantaBodyFont(CorvantaFontSize::caption));
     sub->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(R::textMuted).name()));
     cc->addWidget(title);
     cc->addWidget(sub);
@@ -106,8 +106,8 @@ void CompanionInstallProfileSection::build() {
         b->setObjectName(name);
         b->setCursor(Qt::PointingHandCursor);
         b->setMinimumHeight(44);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 12px;"
-                                        " text-align: left; padding: 0 14px; font-weight: 700; color: %2; }")
+        b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: @white; border: 1px solid %1; border-radius: 12px;"
+                                        " text-align: left; padding: 0 @space.mdPlus; font-weight: 700; color: %2; }"))
                              .arg(QColor(CorvantaColors::line).name(), QColor(R::textPrimary).name()));
         QObject::connect(b, &QPushButton::clicked, b, std::move(run));
         cc->addWidget(b);

@@ -36,7 +36,7 @@ QLabel* deleteText(const QString& text, int size, QFont::Weight weight, QRgb col
 QCheckBox* deleteCheckRow(const QString& name, const QString& text, QVBoxLayout* col, QWidget* parent) {
     auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 14).withBorder(QColor(R::borderSubtle), 1), parent);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
     auto* check = new QCheckBox(box);
     check->setObjectName(name);
     auto* label = deleteText(text, 13, QFont::Normal, R::textPrimary, box);
@@ -66,14 +66,14 @@ DeleteAccountScreen::DeleteAccountScreen(const AccountDeleteInfo& info, const QS
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(12, 8, 12, 8);
+    bar->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
     auto* closeButton = new QToolButton(this);
     closeButton->setObjectName(QStringLiteral("deleteAccountClose"));
     closeButton->setAutoRaise(true);
     closeButton->setFont(corvantaIconFont(20));
     closeButton->setText(lucideGlyph(LucideIcons::x));
     auto* title = new QLabel(QCoreApplication::translate("DeleteAccountScreen", "Supprimer mon compte"), this);
-    title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
+    title->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
     bar->addWidget(closeButton);
     bar->addWidget(title, 1);
     root->addLayout(bar);
@@ -85,7 +85,7 @@ DeleteAccountScreen::DeleteAccountScreen(const AccountDeleteInfo& info, const QS
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* outer = new QHBoxLayout(content);
-    outer->setContentsMargins(16, 8, 16, 24);
+    outer->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::sm, CorvantaSpace::lg, CorvantaSpace::xl);
     auto* holder = new QWidget(content);
     holder->setMaximumWidth(640);
     outer->addStretch(1);
@@ -93,13 +93,13 @@ DeleteAccountScreen::DeleteAccountScreen(const AccountDeleteInfo& info, const QS
     outer->addStretch(1);
     auto* col = new QVBoxLayout(holder);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(CorvantaSpace::md);
 
     auto* header = new CorvantaBox(CorvantaDecoration::filled(QColor(R::statusDangerBg), 18).withBorder(QColor(CorvantaAuthColors::errorBorder), 1),
                                    holder);
     auto* hc = new QHBoxLayout(header);
-    hc->setContentsMargins(16, 14, 16, 14);
-    hc->setSpacing(12);
+    hc->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::mdPlus, CorvantaSpace::lg, CorvantaSpace::mdPlus);
+    hc->setSpacing(CorvantaSpace::md);
     hc->addWidget(corvantaIcon(LucideIcons::triangleAlert, 26, QColor(CorvantaColors::danger), header), 0, Qt::AlignTop);
     auto* ht = new QVBoxLayout;
     ht->addWidget(deleteText(QCoreApplication::translate("DeleteAccountScreen", "Action définitive"), 15, QFont::Bold,
@@ -120,8 +120,8 @@ DeleteAccountScreen::DeleteAccountScreen(const AccountDeleteInfo& info, const QS
                                  holder);
     lost->setObjectName(QStringLiteral("deleteAccountWarnings"));
     auto* lc = new QVBoxLayout(lost);
-    lc->setContentsMargins(14, 12, 14, 12);
-    lc->setSpacing(8);
+    lc->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    lc->setSpacing(CorvantaSpace::sm);
     QStringList warnings = info_.warnings;
     if (warnings.isEmpty())
         warnings = company ? QStringList{QCoreApplication::translate("DeleteAccountScreen", "L'entreprise et toutes les données seront archivées."),
@@ -130,7 +130,7 @@ DeleteAccountScreen::DeleteAccountScreen(const AccountDeleteInfo& info, const QS
                                          QCoreApplication::translate("DeleteAccountScreen", "Les données de l'entreprise restent pour les autres utilisateurs.")};
     for (const QString& w : warnings) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(CorvantaSpace::sm);
         row->addWidget(corvantaIcon(LucideIcons::circleAlert, 14, QColor(CorvantaColors::danger), lost), 0, Qt::AlignTop);
         row->addWidget(deleteText(w, 13, QFont::Normal, R::textPrimary, lost), 1);
         lc->addLayout(row);

@@ -2,7 +2,7 @@
 
 #include "app/auth/signup_rules.h"
 #include "app/kit/picture.h"
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 #include "app/pages/help/tutorial_video_section.h"
 #include "app/pages/profile/companion_install_profile_section.h"
 #include "app/pages/profile/delete_account_screen.h"
@@ -25,6 +25,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +54,7 @@ CorvantaBox* profileCard(QWidget* parent = nullptr) {
 
 QLabel* profileHeading(const Tr3& text) {
     auto* l = new QLabel(text.text());
-    l->setFont(corvantaTitleFont(16, QFont::ExtraBold));
+    l->setFont(corvantaTitleFont(CorvantaFontSize::lead, QFont::ExtraBold));
     l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(R::textPrimary).name()));
     return l;
 }
@@ -64,11 +65,11 @@ QString profileTextOf(const QJsonObject& o, const char* key) { return ApiRead::t
 QWidget* profileListRow(char32_t icon, const QString& title, const QString& line, const QString& third, QWidget* trailing) {
     auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 14).withBorder(QColor(R::borderSubtle), 1));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
+    row->setSpacing(CorvantaSpace::md);
     row->addWidget(corvantaIcon(icon, 20, QColor(R::accent), box), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
-    col->setSpacing(2);
+    col->setSpacing(CorvantaSpace::xxs);
     auto* t = profileText(title, 13, QFont::Bold, R::textPrimary, box);
     t->setObjectName(QStringLiteral("profileRowTitle"));
     col->addWidget(t);
@@ -180,7 +181,7 @@ void ProfileScreen::build(DetailBody& body, const EmployeeProfileData& p) {
     auto* bar = new QWidget;
     auto* br = new QHBoxLayout(bar);
     br->setContentsMargins(0, 0, 0, 0);
-    br->setSpacing(6);
+    br->setSpacing(CorvantaSpace::s);
     const QList<Tr3> names{Tr3("ProfileScreen", "Infos"),
                            Tr3("ProfileScreen", "Travail"),
                            Tr3("ProfileScreen", "Sécurité"),
@@ -207,7 +208,7 @@ void ProfileScreen::build(DetailBody& body, const EmployeeProfileData& p) {
     const auto inCard = [](QWidget* content) {
         auto* card = profileCard();
         auto* c = new QVBoxLayout(card);
-        c->setContentsMargins(16, 16, 16, 16);
+        c->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
         c->addWidget(content);
         return card;
     };
@@ -246,10 +247,10 @@ QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
     auto* card = profileCard();
     card->setObjectName(QStringLiteral("profileHero"));
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(18, 18, 18, 18);
-    col->setSpacing(10);
+    col->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide);
+    col->setSpacing(CorvantaSpace::smPlus);
     auto* row = new QHBoxLayout;
-    row->setSpacing(14);
+    row->setSpacing(CorvantaSpace::mdPlus);
     auto* picture = new QWidget(card);
     picture->setFixedSize(76, 76);
     avatar_ = new PictureBox(LucideIcons::user, 32, picture);
@@ -264,22 +265,22 @@ QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
     edit->setText(lucideGlyph(LucideIcons::camera));
     edit->setGeometry(50, 50, 26, 26);
     edit->setCursor(Qt::PointingHandCursor);
-    edit->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 13px; border: 2px solid white; }")
+    edit->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: @white; border-radius: 13px; border: 2px solid @white; }"))
                             .arg(QColor(R::accent).name()));
     connect(edit, &QPushButton::clicked, this, &ProfileScreen::pickAvatar);
     row->addWidget(picture);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(CorvantaSpace::xs);
     const QString name = (first_.trimmed() + u' ' + last_.trimmed()).trimmed();
     heroName_ = new QLabel(name.isEmpty() ? QCoreApplication::translate("ProfileScreen", "Mon profil") : name, card);
     heroName_->setObjectName(QStringLiteral("profileName"));
-    heroName_->setFont(corvantaTitleFont(20, QFont::ExtraBold));
+    heroName_->setFont(corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold));
     texts->addWidget(heroName_);
     auto* mail = profileText(profileTextOf(p.employee, "email"), 13, QFont::Normal, R::textMuted, card);
     mail->setObjectName(QStringLiteral("profileEmailLine"));
     texts->addWidget(mail);
     auto* badges = new QHBoxLayout;
-    badges->setSpacing(6);
+    badges->setSpacing(CorvantaSpace::s);
     const QString role = profileTextOf(p.employee, "role_name");
     badges->addWidget(new CorvantaBadge(role.isEmpty() ? QCoreApplication::translate("ProfileScreen", "Employé") : role,
                                         QColor(R::accent), std::nullopt, card));
@@ -317,7 +318,7 @@ QWidget* ProfileScreen::personalTab(const EmployeeProfileData&) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(CorvantaSpace::md);
     struct F {
         const char* name;
         Tr3 label;
@@ -362,7 +363,7 @@ QWidget* ProfileScreen::workTab(const EmployeeProfileData& p) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
     const auto dash = [](const QString& v) { return v.isEmpty() ? QStringLiteral("—") : v; };
     const QString lastLogin = profileTextOf(p.employee, "last_login_at_display");
     const QString commission = ApiRead::text(p.employee.value(QStringLiteral("commission_rate"))).value_or(QStringLiteral("0"));
@@ -420,7 +421,7 @@ QWidget* ProfileScreen::sessionsTab(const EmployeeProfileData& p) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     if (p.sessions.isEmpty()) {
         col->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Aucune session enregistrée. Reconnectez-vous pour voir vos appareils."),
                                    13, QFont::Normal, R::textMuted));
@@ -489,7 +490,7 @@ QWidget* ProfileScreen::devicesTab(const EmployeeProfileData& p) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     if (p.devices.isEmpty()) {
         col->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Aucun appareil enregistré. L'application mobile s'enregistre automatiquement à la connexion."),
                                    13, QFont::Normal, R::textMuted));
@@ -579,11 +580,11 @@ QWidget* ProfileScreen::shortcuts() {
     auto* card = profileCard();
     card->setObjectName(QStringLiteral("profileShortcuts"));
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(10);
+    col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    col->setSpacing(CorvantaSpace::smPlus);
     const auto addRow = [card, col](const QList<QPushButton*>& chips) {
         auto* grid = new QGridLayout;
-        grid->setSpacing(8);
+        grid->setSpacing(CorvantaSpace::sm);
         int i = 0;
         for (QPushButton* c : chips) {
             c->setParent(card);
@@ -603,6 +604,14 @@ QWidget* ProfileScreen::shortcuts() {
     connect(logout, &QPushButton::clicked, this, [this] {
         if (logout_) logout_();
     });
+    if (!first.isEmpty()) {
+        // A thin line parts the shortcuts from the app's own actions.
+        auto* divider = new QFrame(card);
+        divider->setObjectName(QStringLiteral("profileShortcutsDivider"));
+        divider->setFrameShape(QFrame::HLine);
+        divider->setStyleSheet(QStringLiteral("color: %1;").arg(R::css(R::borderSubtle)));
+        col->addWidget(divider);
+    }
     addRow({rate, update, logout});
     return card;
 }
@@ -611,7 +620,7 @@ QWidget* ProfileScreen::sensitiveCard(const EmployeeProfileData& p) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     auto* head = new QHBoxLayout;
     head->addWidget(corvantaIcon(LucideIcons::triangleAlert, 16, QColor(CorvantaColors::danger), w));
     head->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Zone sensible"), 14, QFont::Bold,
@@ -623,7 +632,7 @@ QWidget* ProfileScreen::sensitiveCard(const EmployeeProfileData& p) {
                                     w);
     tile->setObjectName(QStringLiteral("profileDeleteAccount"));
     auto* tc = new QVBoxLayout(tile);
-    tc->setContentsMargins(14, 12, 14, 12);
+    tc->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     tc->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Supprimer mon compte"), 14, QFont::Bold,
                               CorvantaColors::danger, tile));
     tc->addWidget(profileText(p.accountDelete.deletesEnterprise()

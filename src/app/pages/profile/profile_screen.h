@@ -7,7 +7,7 @@
 // with Retry, never the older profile.
 
 #include "app/kit/detail_page.h"
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 #include "services/api/account_api.h"
 
 #include <QJsonValue>

@@ -1,10 +1,10 @@
 #include "app/pages/profile/profile_security_panel.h"
 
-#include "app/auth/forgot_password_screen.h"
 #include "app/kit/form_sheet.h"
 #include "app/kit/qr_code.h"
 #include "app/kit/sheet.h"
 #include "app/pages/profile/delete_account_screen.h"
+#include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
@@ -37,7 +37,7 @@ QString securityError(const std::optional<QString>& error) {
 
 void securitySnack(QWidget* context, const QString& text, bool success = false) {
     CorvantaSnackBar::Options o;
-    if (success) o.background = QColor(0xFF388E3C);
+    if (success) o.background = QColor(CorvantaPalette::materialGreen700);
     CorvantaSnackBar::show(context, text, o);
 }
 
@@ -56,8 +56,8 @@ CorvantaTapBox* securityTile(const QString& name, char32_t icon, QRgb tint, cons
                                     parent);
     tile->setObjectName(name);
     auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    row->setSpacing(CorvantaSpace::md);
     auto* square = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(tint, 0.12), 12), tile);
     square->setFixedSize(40, 40);
     auto* sl = new QVBoxLayout(square);
@@ -65,7 +65,7 @@ CorvantaTapBox* securityTile(const QString& name, char32_t icon, QRgb tint, cons
     sl->addWidget(corvantaIcon(icon, 20, QColor(tint), square), 0, Qt::AlignCenter);
     row->addWidget(square);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(CorvantaSpace::xxs);
     auto* t = securityText(title, 14, QFont::Bold, tint == CorvantaColors::danger ? tint : R::textPrimary, tile);
     t->setObjectName(name + QStringLiteral("Title"));
     auto* l = securityText(line, 12, QFont::Normal, R::textMuted, tile);
@@ -132,18 +132,18 @@ void ProfileSecurityPanel::build() {
     auto* body = new QWidget(stack_);
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
 
     // The company's policy.
     auto* banner = new CorvantaBox(CorvantaDecoration::filled(QColor(R::accentSoft), 16), body);
     banner->setObjectName(QStringLiteral("profilePolicyBanner"));
     auto* bc = new QVBoxLayout(banner);
-    bc->setContentsMargins(14, 12, 14, 12);
-    bc->setSpacing(8);
+    bc->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    bc->setSpacing(CorvantaSpace::sm);
     bc->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Politique entreprise"), 13,
                                QFont::Bold, R::textPrimary, banner));
     auto* chips = new QHBoxLayout;
-    chips->setSpacing(6);
+    chips->setSpacing(CorvantaSpace::s);
     struct Chip {
         bool on;
         Tr3 text;
@@ -159,8 +159,8 @@ void ProfileSecurityPanel::build() {
     int n = 0;
     for (const Chip& c : list) {
         if (!c.on) continue;
-        auto* chip = new CorvantaBadge(c.text.text(), c.accent ? Qt::white : QColor(R::textMuted),
-                                       c.accent ? QColor(CorvantaColors::indigo) : QColor(Qt::white), banner);
+        auto* chip = new CorvantaBadge(c.text.text(), c.accent ? CorvantaPalette::color(CorvantaPalette::white) : QColor(R::textMuted),
+                                       c.accent ? QColor(CorvantaColors::indigo) : CorvantaPalette::color(CorvantaPalette::white), banner);
         chip->setObjectName(QStringLiteral("profilePolicyChip%1").arg(n++));
         chips->addWidget(chip);
     }
@@ -189,7 +189,7 @@ void ProfileSecurityPanel::build() {
                                     body);
     connect(forgotTile, &CorvantaTapBox::clicked, this, [this] {
         const auto mail = ApiRead::text(employee_, QStringLiteral("email"));
-        ForgotPasswordScreen::open(this, mail, {});
+        ScreenRegistry::open(this, Routes::forgotPassword, mail);
     });
     col->addWidget(forgotTile);
 
@@ -200,13 +200,13 @@ void ProfileSecurityPanel::build() {
                                 body);
     mfa->setObjectName(QStringLiteral("profileMfaCard"));
     auto* mc = new QVBoxLayout(mfa);
-    mc->setContentsMargins(14, 12, 14, 12);
-    mc->setSpacing(10);
+    mc->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    mc->setSpacing(CorvantaSpace::smPlus);
     auto* mrow = new QHBoxLayout;
-    mrow->setSpacing(12);
+    mrow->setSpacing(CorvantaSpace::md);
     mrow->addWidget(corvantaIcon(LucideIcons::shieldCheck, 22, QColor(on ? CorvantaKitColors::emerald : R::accent), mfa));
     auto* mt = new QVBoxLayout;
-    mt->setSpacing(2);
+    mt->setSpacing(CorvantaSpace::xxs);
     mt->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Authenticator (MFA)"),
                                14, QFont::Bold, R::textPrimary, mfa));
     QString state;
@@ -447,8 +447,8 @@ CorvantaModalRoute* ProfileSecurityPanel::openMfaSetupSheet(QWidget* context, co
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("mfaSetupSheet"));
             auto* col = new QVBoxLayout(w);
-            col->setContentsMargins(20, 0, 20, 20);
-            col->setSpacing(12);
+            col->setContentsMargins(CorvantaSpace::lgPlus, 0, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+            col->setSpacing(CorvantaSpace::md);
             QPointer<CorvantaModalRoute> guard(route);
             col->addWidget(corvantaSheetHeader(QCoreApplication::translate("ProfileSecurityPanel", "Configurer MFA"),
                                                QCoreApplication::translate("ProfileSecurityPanel", "Google Authenticator · Microsoft Authenticator"),
@@ -506,10 +506,10 @@ CorvantaModalRoute* ProfileSecurityPanel::openTotpConfirmSheet(QWidget* context,
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("totpConfirmSheet"));
             auto* col = new QVBoxLayout(w);
-            col->setContentsMargins(20, 20, 20, 20);
-            col->setSpacing(12);
+            col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+            col->setSpacing(CorvantaSpace::md);
             auto* t = new QLabel(title, w);
-            t->setFont(corvantaTitleFont(18, QFont::ExtraBold));
+            t->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
             t->setAlignment(Qt::AlignCenter);
             col->addWidget(t);
             auto* m = securityText(message, 13, QFont::Normal, R::textMuted, w);

@@ -17,6 +17,7 @@
 #include "services/api/purchases_api.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDoubleValidator>
 #include <QLineEdit>
@@ -31,7 +32,7 @@
 namespace {
 
 using PurchasePage = DetailPage<PurchaseDetailResult>;
-constexpr QRgb kPurchaseDetailGreen = 0xFF059669;
+constexpr QRgb kPurchaseDetailGreen = CorvantaPalette::emerald600;
 
 QString purchaseText(const QJsonObject& o, const char* key) {
     const QJsonValue v = o.value(QLatin1String(key));
@@ -47,7 +48,7 @@ void purchaseSnack(QWidget* page, const ApiActionResult& r, const QString& fallb
         return;
     }
     const QString e = r.error.value_or(QString());
-    CorvantaSnackBar::show(page, e.isEmpty() ? QStringLiteral("Erreur") : e,
+    CorvantaSnackBar::show(page, e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e,
                            {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
 }
 
@@ -77,8 +78,8 @@ public:
         connect(close, &QAbstractButton::clicked, this, [this] { route_->closeWithoutValue(); });
         auto* body = new QWidget;
         auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(20, 0, 20, 12);
-        col->setSpacing(8);
+        col->setContentsMargins(CorvantaSpace::lgPlus, 0, CorvantaSpace::lgPlus, CorvantaSpace::md);
+        col->setSpacing(CorvantaSpace::sm);
         if (!eligible.warehouses.isEmpty()) {
             QList<CorvantaSelectOption<qint64>> options;
             for (const QJsonObject& w : eligible.warehouses) {
@@ -123,7 +124,7 @@ public:
                 choice_.received[i] = ok ? std::clamp(q, 0.0, expected) : 0;
                 refresh();
             });
-            auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 12).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+            auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 12).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
             card->setLayout(rowLayout({layoutItem(layoutHost(columnLayout({name, caption})), 1), layoutSpace(8), qty}, 0, {12, 8, 12, 8}));
             col->addWidget(card);
         }
@@ -141,8 +142,8 @@ public:
         confirm_->setObjectName(QStringLiteral("purchaseGrnConfirm"));
         connect(confirm_, &QPushButton::clicked, this, [this] { route_->close(choice_); });
         auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 16, 0, 16);
-        outer->setSpacing(10);
+        outer->setContentsMargins(0, CorvantaSpace::lg, 0, CorvantaSpace::lg);
+        outer->setSpacing(CorvantaSpace::smPlus);
         outer->addLayout(rowLayout({layoutItem(layoutHost(columnLayout({title, subtitle})), 1), close}, 0, {20, 0, 16, 0}));
         outer->addWidget(scroll, 1);
         outer->addWidget(layoutHost(columnLayout({confirm_}, 0, {20, 0, 20, 0})));
@@ -292,7 +293,7 @@ void purchaseBuild(DetailBody& body, const PurchaseDetailResult& d, PurchasePage
     const QString status = purchaseText(po, "status");
     const PurchaseStatusColors colors = PurchasesLabels::statusColors(po.value(u"status"));
     QList<DetailBadge> badges{{LucideIcons::circleDot, PurchasesLabels::status(AppLocalizations::current(), po.value(u"status")), colors.text}};
-    if (const QString pay = purchaseText(po, "payment_status"); !pay.isEmpty()) badges << DetailBadge{LucideIcons::wallet, pay, 0xFF0EA5E9};
+    if (const QString pay = purchaseText(po, "payment_status"); !pay.isEmpty()) badges << DetailBadge{LucideIcons::wallet, pay, CorvantaPalette::sky500};
     body.hero(purchaseText(po, "number").isEmpty() ? QStringLiteral("Achat") : purchaseText(po, "number"), badges);
 
     const auto orDash = [](const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("—") : t; };
@@ -318,7 +319,7 @@ void purchaseBuild(DetailBody& body, const PurchaseDetailResult& d, PurchasePage
     QList<DetailRow> money{purchaseRow(QStringLiteral("purchaseTotal"), LucideIcons::receipt, QStringLiteral("Total"), PurchasesFormat::money(total, cur))};
     if (paid > 0) {
         DetailRow p = purchaseRow(QStringLiteral("purchasePaid"), LucideIcons::wallet, QStringLiteral("Payé"), PurchasesFormat::money(paid, cur));
-        p.valueColor = 0xFF059669;
+        p.valueColor = CorvantaPalette::emerald600;
         money << p;
     }
     money << purchaseRow(QStringLiteral("purchaseSubtotal"), 0, QStringLiteral("Sous-total"),
@@ -349,14 +350,14 @@ void purchaseBuild(DetailBody& body, const PurchaseDetailResult& d, PurchasePage
             chips << b;
         };
         if (status == u"draft")
-            chip(QStringLiteral("purchaseSend"), QStringLiteral("Envoyer"), 0xFF0EA5E9, [page, id, busy] { purchaseChangeStatus(page, id, QStringLiteral("sent"), busy); });
+            chip(QStringLiteral("purchaseSend"), QStringLiteral("Envoyer"), CorvantaPalette::sky500, [page, id, busy] { purchaseChangeStatus(page, id, QStringLiteral("sent"), busy); });
         if (receivable) {
-            chip(QStringLiteral("purchasePartial"), QStringLiteral("Réception partielle"), 0xFFF59E0B,
+            chip(QStringLiteral("purchasePartial"), QStringLiteral("Réception partielle"), CorvantaPalette::amber500,
                  [page, id, busy] { purchaseChangeStatus(page, id, QStringLiteral("partial"), busy); });
-            chip(QStringLiteral("purchaseReceived"), QStringLiteral("Réception complète"), 0xFF10B981,
+            chip(QStringLiteral("purchaseReceived"), QStringLiteral("Réception complète"), CorvantaPalette::emerald500,
                  [page, id, busy] { purchaseChangeStatus(page, id, QStringLiteral("received"), busy); });
         }
-        chip(QStringLiteral("purchaseCancel"), QStringLiteral("Annuler"), 0xFFEF4444, [page, id, busy] { purchaseCancel(page, id, busy); });
+        chip(QStringLiteral("purchaseCancel"), QStringLiteral("Annuler"), CorvantaPalette::red500, [page, id, busy] { purchaseCancel(page, id, busy); });
         body.add(new AdaptiveWrapGrid(chips, 150, 8, 8));
     }
     if (const QString notes = purchaseText(po, "notes"); !notes.isEmpty()) body.section(Tr3("PurchaseDetailScreen", "Notes"), {{Tr3("PurchaseDetailScreen", "Notes"), notes}});

@@ -110,7 +110,7 @@ QString PurchaseFormSheet::fieldText(double v) {
 
 namespace {
 
-constexpr QRgb kPurchaseFormAccent = 0xFF059669;
+constexpr QRgb kPurchaseFormAccent = CorvantaPalette::emerald600;
 constexpr double kPurchaseFieldMax = 999999;
 
 QColor purchaseFormAccent() { return QColor::fromRgba(kPurchaseFormAccent); }
@@ -119,7 +119,7 @@ QColor purchaseFormAccent() { return QColor::fromRgba(kPurchaseFormAccent); }
 class PurchaseIconButton : public QWidget {
 public:
     PurchaseIconButton(char32_t icon, const QString& tooltip, std::function<void()> run) : run_(std::move(run)) {
-        button_ = corvantaIconButton(icon, 20, purchaseFormAccent(), 48, QColor::fromRgba(0x1F059669), 12);
+        button_ = corvantaIconButton(icon, 20, purchaseFormAccent(), 48, CorvantaPalette::color(CorvantaPalette::emerald600A12), 12);
         button_->setToolTip(tooltip);
         button_->setAccessibleName(tooltip);
         QObject::connect(button_, &QToolButton::clicked, this, [this] {
@@ -173,8 +173,8 @@ public:
 
         auto* body = new QWidget;
         auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(20, 0, 20, 20);
-        col->setSpacing(12);
+        col->setContentsMargins(CorvantaSpace::lgPlus, 0, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        col->setSpacing(CorvantaSpace::md);
         col->addWidget(sectionTitle(QStringLiteral("Fournisseur & livraison")));
 
         QList<CorvantaSelectOption<qint64>> suppliers;
@@ -258,17 +258,17 @@ public:
         resultsHost_->setObjectName(QStringLiteral("purchaseFormResults"));
         results_ = new QVBoxLayout(resultsHost_);
         results_->setContentsMargins(0, 0, 0, 0);
-        results_->setSpacing(6);
+        results_->setSpacing(CorvantaSpace::s);
         col->addWidget(resultsHost_);
 
         linesHost_ = new QWidget;
         linesHost_->setObjectName(QStringLiteral("purchaseFormLines"));
         lines_ = new QVBoxLayout(linesHost_);
         lines_->setContentsMargins(0, 0, 0, 0);
-        lines_->setSpacing(10);
+        lines_->setSpacing(CorvantaSpace::smPlus);
         col->addWidget(linesHost_);
 
-        totals_ = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(0xFFF0FDF4), 14));
+        totals_ = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::green50), 14));
         totals_->setObjectName(QStringLiteral("purchaseFormTotals"));
         subtotal_ = totalLine(QStringLiteral("purchaseFormSubtotal"));
         tax_ = totalLine(QStringLiteral("purchaseFormTax"));
@@ -305,7 +305,7 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 16, 0, 0);
+        outer->setContentsMargins(0, CorvantaSpace::lg, 0, 0);
         outer->addLayout(rowLayout({corvantaIcon(LucideIcons::shoppingCart, 22, purchaseFormAccent()), layoutSpace(10),
                                     layoutItem(layoutHost(columnLayout({title, subtitle, pill_})), 1), close_},
                                    0, {20, 0, 16, 10}));
@@ -375,7 +375,7 @@ private:
         for (int i = 0; i < found_.size(); ++i) {
             const QJsonObject p = found_[i];
             const PurchaseStockSnapshot snap = PurchaseStockSnapshot::fromProduct(p);
-            auto* tile = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 12).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+            auto* tile = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 12).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
             tile->setObjectName(QStringLiteral("purchaseFormResult_%1").arg(i));
             auto* info = columnLayout({}, 2);
             auto* name = new CorvantaText(purchaseFormText(p.value(u"name")), CorvantaType::font(TypeStyle::bodyStrong),
@@ -452,11 +452,11 @@ private:
         lineInputs_.clear();
         panels_.clear();
         if (lines.isEmpty()) {
-            auto* hint = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(0xFFEFF6FF), 12));
+            auto* hint = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::blue50), 12));
             hint->setObjectName(QStringLiteral("purchaseFormEmptyLines"));
             auto* text = new CorvantaText(QStringLiteral("Scannez un code-barres ou recherchez un produit, puis touchez une ligne pour l'ajouter."),
                                           CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
-            hint->setLayout(rowLayout({corvantaIcon(LucideIcons::info, 16, QColor::fromRgba(0xFF2563EB)), layoutSpace(8), layoutItem(text, 1)}, 0,
+            hint->setLayout(rowLayout({corvantaIcon(LucideIcons::info, 16, CorvantaPalette::color(CorvantaPalette::blue600)), layoutSpace(8), layoutItem(text, 1)}, 0,
                                       {12, 10, 12, 10}));
             lines_->addWidget(hint);
             refresh();
@@ -464,7 +464,7 @@ private:
         }
         for (const PurchaseLineDraft& l : lines) {
             const qint64 id = l.productId;
-            auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+            auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
             card->setObjectName(QStringLiteral("purchaseFormLine_%1").arg(id));
             auto* name = new CorvantaText(l.name, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
             name->setMaxLines(2);

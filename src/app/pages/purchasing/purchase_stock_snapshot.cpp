@@ -11,11 +11,11 @@
 #include <cmath>
 
 namespace {
-constexpr QRgb kSnapshotGrey = 0xFF64748B;
-constexpr QRgb kSnapshotRed = 0xFFDC2626;
-constexpr QRgb kSnapshotAmber = 0xFFD97706;
-constexpr QRgb kSnapshotGreen = 0xFF059669;
-constexpr QRgb kSnapshotBlue = 0xFF2563EB;
+constexpr QRgb kSnapshotGrey = CorvantaPalette::slate500;
+constexpr QRgb kSnapshotRed = CorvantaPalette::red600;
+constexpr QRgb kSnapshotAmber = CorvantaPalette::amber600;
+constexpr QRgb kSnapshotGreen = CorvantaPalette::emerald600;
+constexpr QRgb kSnapshotBlue = CorvantaPalette::blue600;
 
 // A shop id as the snapshot reads it: an integer, a truncated number, a text parsed as an integer, else 0.
 qint64 snapshotShopId(const QJsonValue& v) {

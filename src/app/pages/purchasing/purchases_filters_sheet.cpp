@@ -30,7 +30,7 @@ QString PurchasesFiltersSheet::employeeName(const QJsonObject& e) {
 
 namespace {
 
-constexpr QRgb kPurchasesFilterAccent = 0xFF059669;
+constexpr QRgb kPurchasesFilterAccent = CorvantaPalette::emerald600;
 
 class PurchasesFiltersContent : public QWidget {
 public:
@@ -51,8 +51,8 @@ public:
 
         auto* body = new QWidget;
         auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(20, 0, 20, 12);
-        col->setSpacing(10);
+        col->setContentsMargins(CorvantaSpace::lgPlus, 0, CorvantaSpace::lgPlus, CorvantaSpace::md);
+        col->setSpacing(CorvantaSpace::smPlus);
 
         QList<CorvantaSelectOption<QString>> statuses;
         QString current;
@@ -107,8 +107,8 @@ public:
         });
 
         auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 16, 0, 16);
-        outer->setSpacing(10);
+        outer->setContentsMargins(0, CorvantaSpace::lg, 0, CorvantaSpace::lg);
+        outer->setSpacing(CorvantaSpace::smPlus);
         outer->addLayout(rowLayout({corvantaIcon(LucideIcons::filter, 22, accent), layoutSpace(10), layoutItem(title, 1), close}, 0,
                                    {20, 0, 16, 0}));
         outer->addWidget(scroll, 1);

@@ -1,4 +1,5 @@
 #include "app/pages/purchasing/purchases_format.h"
+#include "app/theme/corvanta_roles.h"
 
 #include "l10n/app_localizations.h"
 
@@ -82,11 +83,11 @@ QString PurchasesLabels::status(const AppLocalizations& l, const QJsonValue& sta
 
 PurchaseStatusColors PurchasesLabels::statusColors(const QJsonValue& status) {
     const QString s = status.toString();
-    if (s == u"sent") return {0xFF0EA5E9, 0xFFE0F2FE};
-    if (s == u"partial") return {0xFFF59E0B, 0xFFFFEDD5};
-    if (s == u"received") return {0xFF10B981, 0xFFD1FAE5};
-    if (s == u"cancelled") return {0xFFEF4444, 0xFFFEE2E2};
-    return {0xFF64748B, 0xFFF1F5F9};
+    if (s == u"sent") return {CorvantaPalette::sky500, CorvantaPalette::sky100};
+    if (s == u"partial") return {CorvantaPalette::amber500, CorvantaPalette::orange100};
+    if (s == u"received") return {CorvantaPalette::emerald500, CorvantaPalette::emerald100};
+    if (s == u"cancelled") return {CorvantaPalette::red500, CorvantaPalette::red100};
+    return {CorvantaPalette::slate500, CorvantaPalette::slate100};
 }
 
 QList<QPair<QString, QString>> PurchasesLabels::statusOptions(const AppLocalizations& l) {

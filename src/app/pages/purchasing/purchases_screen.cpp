@@ -11,6 +11,7 @@
 #include "app/pages/purchasing/supplier_form_sheet.h"
 #include "app/pages/purchasing/supplier_invoices_screen.h"
 #include "app/pages/purchasing/suppliers_screen.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -78,15 +79,15 @@ QString purchasesCountText(qint64 n) {
 // Each tile's figure, with its note beside the label.
 QList<ListKpi> purchasesKpis(const PurchasesStats& s, const QString& currency) {
     const qint64 n = s.totalCount;
-    const Tr3 orders = n == 1 ? Tr3("PurchasesScreen", "Total achats · 1 commande")
-                              : Tr3("PurchasesScreen", "Total achats · %1 commandes").arg(n);
-    return {{orders, PurchasesFormat::moneyCompact(s.totalAmount, currency), LucideIcons::shoppingCart, 0xFF059669},
+    const Tr3 orders = n == 1 ? Tr3("PurchasesScreen", "Total achats · 1 commande", "Total purchases · 1 order")
+                              : Tr3("PurchasesScreen", "Total achats · %1 commandes", "Total purchases · %1 orders").arg(n);
+    return {{orders, PurchasesFormat::moneyCompact(s.totalAmount, currency), LucideIcons::shoppingCart, CorvantaPalette::emerald600},
             {Tr3("PurchasesScreen", "Panier moyen · Tous statuts"),
-             PurchasesFormat::moneyCompact(s.avgAmount, currency), LucideIcons::barChart3, 0xFF4F46E5},
+             PurchasesFormat::moneyCompact(s.avgAmount, currency), LucideIcons::barChart3, CorvantaPalette::indigo600},
             {Tr3("PurchasesScreen", "Reçus · Partiels: %1").arg(s.partial), QString::number(s.received),
-             LucideIcons::packageCheck, 0xFF10B981},
+             LucideIcons::packageCheck, CorvantaPalette::emerald500},
             {Tr3("PurchasesScreen", "En cours · Annulés: %1").arg(s.cancelled),
-             QString::number(s.draft + s.sent), LucideIcons::clock, 0xFFF59E0B}};
+             QString::number(s.draft + s.sent), LucideIcons::clock, CorvantaPalette::amber500}};
 }
 
 void purchasesOpenCreate(ListScreenBase* list, const std::shared_ptr<PurchasesListState>& state) {
@@ -104,6 +105,7 @@ QWidget* makePurchasesScreen() {
     const bool manage = ApiService::instance().hasPermission(QStringLiteral("purchases.manage"));
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("purchases");
+    s.grid = true;
     s.title = Tr3("PurchasesScreen", "Achats");
     s.subtitle = Tr3("PurchasesScreen", "Commandes, réceptions et suivi fournisseurs.");
     s.search = Tr3("PurchasesScreen", "N° commande, fournisseur…");
@@ -176,7 +178,7 @@ QWidget* makePurchasesScreen() {
     auto* list = new ListScreen<QJsonObject>(std::move(s));
     // The empty view says whether the filters hid everything, and offers their reset or a first order.
     auto* reset = new CorvantaButton(QCoreApplication::translate("PurchasesScreen", "Réinitialiser les filtres"),
-                                     CorvantaButton::Look::outlined, QColor::fromRgba(0xFF059669));
+                                     CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::emerald600));
     reset->setObjectName(QStringLiteral("purchasesEmptyReset"));
     QObject::connect(reset, &QPushButton::clicked, list, [list] {
         list->setSearchText(QString());
@@ -186,7 +188,7 @@ QWidget* makePurchasesScreen() {
     CorvantaButton* first = nullptr;
     if (manage) {
         first = new CorvantaButton(QCoreApplication::translate("PurchasesScreen", "Nouvelle commande"), CorvantaButton::Look::filled,
-                                   QColor::fromRgba(0xFF059669));
+                                   CorvantaPalette::color(CorvantaPalette::emerald600));
         first->setObjectName(QStringLiteral("purchasesEmptyCreate"));
         QObject::connect(first, &QPushButton::clicked, list, [list, state] { purchasesOpenCreate(list, state); });
         list->addEmptyWidget(first);

@@ -16,6 +16,7 @@
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
 #include <memory>
@@ -67,7 +68,7 @@ void supplierDeactivate(SupplierPage* page, qint64 id, const std::shared_ptr<Sup
                                       if (!self) return;
                                       if (r.success) return self->finish(true);
                                       const QString e = r.error.value_or(QString());
-                                      CorvantaSnackBar::show(self, e.isEmpty() ? QStringLiteral("Erreur") : e,
+                                      CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e,
                                                              {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
                                   });
                               },
@@ -91,7 +92,7 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
     const auto orDash = [](const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("—") : t; };
     body.hero(supplierDetailText(s, "name"),
               {{active ? LucideIcons::circleCheck : LucideIcons::circleSlash, SuppliersLabels::statusLabel(AppLocalizations::current(), s),
-                active ? 0xFF10B981 : 0xFFE57373}},
+                active ? CorvantaPalette::emerald500 : CorvantaPalette::materialRed300}},
               orDash(supplierDetailText(s, "code")) + QStringLiteral(" — ") + orDash(supplierDetailText(s, "email")) + QStringLiteral(" · ") +
                   orDash(supplierDetailText(s, "phone")));
     const QString count = d.purchaseStats.contains(u"count") ? supplierDetailText(d.purchaseStats, "count") : QStringLiteral("0");
@@ -127,7 +128,7 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
         rows << r;
     }
     body.rows(rows);
-    body.button(QStringLiteral("Voir tous les achats"), LucideIcons::arrowRight, 0xFF4F46E5, [page, onNavigate] {
+    body.button(QStringLiteral("Voir tous les achats"), LucideIcons::arrowRight, CorvantaPalette::indigo600, [page, onNavigate] {
             if (onNavigate) onNavigate(AppSection::purchases);
             page->finish(std::nullopt);
         })->setObjectName(QStringLiteral("supplierAllPurchases"));
@@ -135,7 +136,7 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
     const bool manage = ApiService::instance().hasPermission(QStringLiteral("suppliers.manage"));
     QList<QWidget*> actions;
     if (manage) {
-        auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF4F46E5));
+        auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::indigo600));
         edit->setObjectName(QStringLiteral("supplierEdit"));
         QObject::connect(edit, &QPushButton::clicked, edit, [page, s, busy] { supplierEdit(page, s, busy); });
         actions << edit;

@@ -3,7 +3,7 @@
 // One supplier: banner, purchases and contact figures, details, its latest
 // orders, and "Modifier" / "Désactiver" for "suppliers.manage". "Voir tous
 // les achats" switches the home to the purchases section.
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 
 #include <functional>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "app/kit/form_sheet.h"
 #include "app/pages/purchasing/suppliers_labels.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
@@ -47,7 +48,7 @@ FormSpec SupplierFormSheet::form(const std::optional<QJsonObject>& supplier, con
     f.title = (editing ? Tr3("SupplierFormSheet", "Modifier le fournisseur") : Tr3("SupplierFormSheet", "Nouveau fournisseur"));
     f.subtitle = Tr3("SupplierFormSheet", "Tous les champs BD : identité, contact, adresse, fiscal, conditions");
     f.icon = LucideIcons::truck;
-    f.accent = 0xFF4F46E5;
+    f.accent = CorvantaPalette::indigo600;
     f.submitLabel = (editing ? Tr3("SupplierFormSheet", "Enregistrer") : Tr3("SupplierFormSheet", "Créer le fournisseur"));
     f.failureText = Tr3("SupplierFormSheet", "Erreur");
     f.advancedTitle = Tr3("SupplierFormSheet", "Conditions & notes");

@@ -73,8 +73,8 @@ public:
         close->setObjectName(QStringLiteral("supplierInvoiceDetailClose"));
         connect(close, &QAbstractButton::clicked, this, [route] { route->closeWithoutValue(); });
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 20);
-        col->setSpacing(8);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        col->setSpacing(CorvantaSpace::sm);
         col->addLayout(rowLayout({layoutItem(layoutHost(columnLayout({small, title})), 1), close}));
         const QList<QPair<QString, QString>> rows{
             {QCoreApplication::translate("SupplierInvoicesScreen", "Factures fournisseur"), orDash(supplierInvoiceText(inv, "invoice_number"))},
@@ -114,8 +114,8 @@ public:
         auto* close = corvantaCloseButton();
         connect(close, &QAbstractButton::clicked, this, [this] { route_->closeWithoutValue(); });
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 16);
-        col->setSpacing(8);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+        col->setSpacing(CorvantaSpace::sm);
         col->addLayout(rowLayout({layoutItem(new CorvantaText(QStringLiteral("Choisir un fournisseur"), CorvantaType::font(TypeStyle::title3),
                                                               CorvantaRole::color(CorvantaRole::textPrimary)),
                                              1),
@@ -151,7 +151,7 @@ private:
         SuppliersApi::fetchSuppliersListWithError(r, this, [self, generation](FetchResult<SuppliersListResult> res) {
             if (!self || generation != self->generation_) return; // only the latest search
             self->list_->clear();
-            if (!res.data) return self->note_->setText(res.error.value_or(QStringLiteral("Erreur")));
+            if (!res.data) return self->note_->setText(res.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
             for (const QJsonObject& s : res.data->suppliers) {
                 const QString name = supplierInvoiceText(s, "name");
                 auto* it = new QListWidgetItem(name.isEmpty() ? QStringLiteral("#") + supplierInvoiceText(s, "id") : name, self->list_);
@@ -170,7 +170,7 @@ private:
 
 FormFieldEditor supplierInvoicePickerEditor(FormSheet* sheet) {
     auto* button = new CorvantaButton(QStringLiteral("Sélectionner un fournisseur"), CorvantaButton::Look::outlined,
-                                      QColor::fromRgba(0xFF4F46E5));
+                                      CorvantaPalette::color(CorvantaPalette::indigo600));
     button->setObjectName(QStringLiteral("supplierInvoiceForm_supplier_id"));
     auto chosen = std::make_shared<qint64>(0);
     QPointer<CorvantaButton> b(button);
@@ -214,12 +214,12 @@ void supplierInvoicesOpenCreate(ListScreenBase* list) {
 
 QRgb SupplierInvoicesScreen::statusColor(const QJsonValue& status) {
     const QString s = status.isString() ? status.toString() : QStringLiteral("pending");
-    if (s == u"pending") return 0xFFF59E0B;
-    if (s == u"partial") return 0xFF0EA5E9;
-    if (s == u"paid") return 0xFF10B981;
-    if (s == u"overdue") return 0xFFEF4444;
-    if (s == u"draft") return 0xFF94A3B8;
-    return 0xFF4F46E5;
+    if (s == u"pending") return CorvantaPalette::amber500;
+    if (s == u"partial") return CorvantaPalette::sky500;
+    if (s == u"paid") return CorvantaPalette::emerald500;
+    if (s == u"overdue") return CorvantaPalette::red500;
+    if (s == u"draft") return CorvantaPalette::slate400;
+    return CorvantaPalette::indigo600;
 }
 
 FormSpec SupplierInvoicesScreen::createForm() {
@@ -265,7 +265,7 @@ FormSpec SupplierInvoicesScreen::createForm() {
             out.success = r.success;
             out.error = r.error;
             if (r.id) out.data = QJsonObject{{QStringLiteral("id"), *r.id}};
-            if (!r.success && !out.error) out.error = QStringLiteral("Erreur");
+            if (!r.success && !out.error) out.error = QCoreApplication::translate("ApiTexts", "Erreur");
             done(out);
         });
     };
@@ -298,7 +298,7 @@ QWidget* SupplierInvoicesScreen::create(bool withBack) {
         SuppliersApi::fetchSupplierInvoicesWithError(
             rx,
             [state, done](SupplierInvoicesResult r) {
-                auto out = pageFrom(r, [](const QJsonObject& o) { return o; }, QStringLiteral("Erreur"));
+                auto out = pageFrom(r, [](const QJsonObject& o) { return o; }, QCoreApplication::translate("ApiTexts", "Erreur"));
                 if (r.data) {
                     state->currency = r.currency.value_or(QString()).isEmpty() ? QStringLiteral("€") : *r.currency;
                     const QJsonObject st = r.stats.value_or(QJsonObject{});
@@ -306,10 +306,10 @@ QWidget* SupplierInvoicesScreen::create(bool withBack) {
                         return ProductsFormat::money(QJsonValue(ProductsParse::decimal(st.value(QLatin1String(k)))), state->currency);
                     };
                     const QString count = st.contains(u"count") ? ApiRead::text(st.value(u"count")).value_or(QStringLiteral("0")) : QStringLiteral("0");
-                    out.kpis = QList<ListKpi>{{Tr3("SupplierInvoicesScreen", "Factures"), count, LucideIcons::receipt, 0xFF4F46E5},
-                                              {Tr3("SupplierInvoicesScreen", "Total dû"), money("total"), LucideIcons::wallet, 0xFF0EA5E9},
-                                              {Tr3("SupplierInvoicesScreen", "Payé"), money("paid"), LucideIcons::circleCheck, 0xFF10B981},
-                                              {Tr3("SupplierInvoicesScreen", "Reste"), money("due"), LucideIcons::alertCircle, 0xFFF59E0B}};
+                    out.kpis = QList<ListKpi>{{Tr3("SupplierInvoicesScreen", "Factures"), count, LucideIcons::receipt, CorvantaPalette::indigo600},
+                                              {Tr3("SupplierInvoicesScreen", "Total dû"), money("total"), LucideIcons::wallet, CorvantaPalette::sky500},
+                                              {Tr3("SupplierInvoicesScreen", "Payé"), money("paid"), LucideIcons::circleCheck, CorvantaPalette::emerald500},
+                                              {Tr3("SupplierInvoicesScreen", "Reste"), money("due"), LucideIcons::alertCircle, CorvantaPalette::amber500}};
                 }
                 done(std::move(out));
             },

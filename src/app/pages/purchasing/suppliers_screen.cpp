@@ -5,6 +5,7 @@
 #include "app/pages/purchasing/supplier_detail_screen.h"
 #include "app/pages/purchasing/supplier_form_sheet.h"
 #include "app/pages/purchasing/suppliers_labels.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "l10n/app_localizations.h"
@@ -63,6 +64,7 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate) {
     auto state = std::make_shared<SuppliersListState>();
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("suppliers");
+    s.grid = true;
     s.title = Tr3("SuppliersScreen", "Fournisseurs");
     s.subtitle = Tr3("SuppliersScreen", "Gestion des partenaires, contacts et historique d'achats.");
     s.search = Tr3("SuppliersScreen", "Nom, code, email, téléphone…");
@@ -101,11 +103,11 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate) {
                 state->currency = res.data->currencySymbol;
                 state->total = res.data->pagination.total;
                 const SuppliersStats& st = res.data->stats;
-                out.kpis = QList<ListKpi>{{Tr3("SuppliersScreen", "Total"), QString::number(st.total), LucideIcons::truck, 0xFF4F46E5},
-                                          {Tr3("SuppliersScreen", "Actifs"), QString::number(st.active), LucideIcons::circleCheck, 0xFF10B981},
-                                          {Tr3("SuppliersScreen", "Contact"), QString::number(st.withContact), LucideIcons::user, 0xFF0EA5E9},
+                out.kpis = QList<ListKpi>{{Tr3("SuppliersScreen", "Total"), QString::number(st.total), LucideIcons::truck, CorvantaPalette::indigo600},
+                                          {Tr3("SuppliersScreen", "Actifs"), QString::number(st.active), LucideIcons::circleCheck, CorvantaPalette::emerald500},
+                                          {Tr3("SuppliersScreen", "Contact"), QString::number(st.withContact), LucideIcons::user, CorvantaPalette::sky500},
                                           {Tr3("SuppliersScreen", "Achats"),
-                                           ProductsFormat::moneyCompact(st.totalPurchases, state->currency), LucideIcons::shoppingCart, 0xFFF59E0B}};
+                                           ProductsFormat::moneyCompact(st.totalPurchases, state->currency), LucideIcons::shoppingCart, CorvantaPalette::amber500}};
             }
             done(std::move(out));
         });
@@ -120,7 +122,7 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate) {
     auto* list = new ListScreen<QJsonObject>(std::move(s));
     // The supplier invoices are reachable from here until the finance hub opens them.
     auto* invoices = new CorvantaButton(QCoreApplication::translate("SuppliersScreen", "Factures fournisseur"),
-                                        CorvantaButton::Look::tonal, QColor::fromRgba(0xFF4F46E5));
+                                        CorvantaButton::Look::tonal, CorvantaPalette::color(CorvantaPalette::indigo600));
     invoices->setObjectName(QStringLiteral("suppliersInvoices"));
     invoices->setLeadingIcon(LucideIcons::receipt);
     QObject::connect(invoices, &QPushButton::clicked, list, [list] { ScreenRegistry::open(list, PurchasingRoutes::supplierInvoices, NoArg{}); });

@@ -2,7 +2,7 @@
 
 // The suppliers section: figures, search, status chips, a filters sheet
 // (status, e-mail, phone) and paging; a card opens the supplier's detail.
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 
 #include <functional>
 

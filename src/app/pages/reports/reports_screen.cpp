@@ -1,11 +1,13 @@
 #include "app/pages/reports/reports_screen.h"
 
+#include "app/kit/charts.h"
 #include "app/kit/sheet.h"
 #include "app/pages/accounting/finance_coherence_card.h"
 #include "app/pages/reports/reports_labels.h"
 #include "app/pages/reports/reports_ui.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/charts/report_chart_widgets.h"
@@ -41,13 +43,13 @@ public:
         setObjectName(QStringLiteral("reportsFiltersSheet"));
         auto state = std::make_shared<ReportsFilters>(current);
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 16);
-        col->setSpacing(10);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+        col->setSpacing(CorvantaSpace::smPlus);
         auto* title = new QLabel(QCoreApplication::translate("ReportsScreen", "Filtres des rapports"));
-        title->setFont(corvantaTitleFont(18, QFont::ExtraBold));
+        title->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
         auto* sub = new QLabel(QCoreApplication::translate("ReportsScreen", "Période et boutique — appliqués aux KPI, graphiques et PDF."));
         sub->setWordWrap(true);
-        sub->setStyleSheet(QStringLiteral("color:#64748B;"));
+        sub->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
         col->addWidget(title);
         col->addWidget(sub);
         // A report period lies in the past: the fields reach back ten years.
@@ -82,7 +84,7 @@ public:
         }
         auto* apply = new QPushButton(QCoreApplication::translate("ReportsScreen", "Appliquer les filtres"));
         apply->setObjectName(QStringLiteral("reportsFilterApply"));
-        apply->setStyleSheet(QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:12px;padding:10px;font-weight:700;}"));
+        apply->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:12px;padding:@space.smPlus;font-weight:700;}")));
         connect(apply, &QPushButton::clicked, this, [route, state] { route->close(*state); });
         col->addWidget(apply);
     }
@@ -100,7 +102,7 @@ QScrollArea* reportsTabArea(const QString& name) {
 QVBoxLayout* reportsTabColumn(QWidget* page, int inset) {
     auto* col = new QVBoxLayout(page);
     col->setContentsMargins(inset, 8, inset, 32);
-    col->setSpacing(12);
+    col->setSpacing(CorvantaSpace::md);
     return col;
 }
 } // namespace
@@ -128,7 +130,7 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
         v->addStretch();
         auto* badge = new QLabel(lucideGlyph(LucideIcons::triangleAlert));
         badge->setFont(corvantaIconFont(28));
-        badge->setStyleSheet(QStringLiteral("color:#EF4444;"));
+        badge->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@red500;")));
         badge->setAlignment(Qt::AlignCenter);
         errorText_ = new QLabel;
         errorText_->setObjectName(QStringLiteral("reportsError"));
@@ -146,19 +148,19 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
 
     page_ = new QWidget;
     auto* col = new QVBoxLayout(page_);
-    col->setContentsMargins(0, 12, 0, 0);
-    col->setSpacing(10);
+    col->setContentsMargins(0, CorvantaSpace::md, 0, 0);
+    col->setSpacing(CorvantaSpace::smPlus);
     hero_ = new ReportsHero([this] { openFilters(); }, [this] { openPdf(); });
     tabs_ = new ReportsPillTabBar;
     reloadError_ = new QFrame;
     reloadError_->setObjectName(QStringLiteral("reportsReloadError"));
-    reloadError_->setStyleSheet(QStringLiteral("#reportsReloadError{background:#FEE2E2;border-radius:12px;}"));
+    reloadError_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsReloadError{background:@red100;border-radius:12px;}")));
     {
         auto* r = new QHBoxLayout(reloadError_);
         reloadErrorText_ = new QLabel;
         reloadErrorText_->setObjectName(QStringLiteral("reportsReloadErrorText"));
         reloadErrorText_->setWordWrap(true);
-        reloadErrorText_->setStyleSheet(QStringLiteral("color:#B91C1C;"));
+        reloadErrorText_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@red700;")));
         auto* retry = new QPushButton(QCoreApplication::translate("ReportsScreen", "Réessayer"));
         retry->setObjectName(QStringLiteral("reportsReloadRetry"));
         connect(retry, &QPushButton::clicked, this, [this] {
@@ -181,8 +183,8 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
     // The banner, the tab bar and the error line share the tabs' side inset.
     auto* header = new QWidget;
     header_ = new QVBoxLayout(header);
-    header_->setContentsMargins(24, 0, 24, 0);
-    header_->setSpacing(10);
+    header_->setContentsMargins(CorvantaSpace::xl, 0, CorvantaSpace::xl, 0);
+    header_->setSpacing(CorvantaSpace::smPlus);
     header_->addWidget(hero_);
     header_->addWidget(tabs_);
     header_->addWidget(reloadError_);
@@ -365,7 +367,7 @@ QWidget* ReportsScreen::buildOverview(int inset) {
     }));
     col->addWidget(reportsMainKpiCard(QCoreApplication::translate("ReportsScreen", "Chiffre d'affaires (ventes)"), s.sales, sym,
                                       QCoreApplication::translate("ReportsScreen", "Montant total des ventes sur la période filtrée"),
-                                      LucideIcons::banknote, 0xFF10B981, QCoreApplication::translate("ReportsScreen", "Encaissé"), reportsCompact(s.salesCollected, sym)));
+                                      LucideIcons::banknote, CorvantaPalette::emerald500, QCoreApplication::translate("ReportsScreen", "Encaissé"), reportsCompact(s.salesCollected, sym)));
     col->addWidget(reportsHealthStrip(s.net, s.sales, sym));
     col->addWidget(reportsSectionHeader(QCoreApplication::translate("ReportsScreen", "Indicateurs clés"),
                                         QCoreApplication::translate("ReportsScreen", "Lecture rapide de la santé financière"),
@@ -374,18 +376,18 @@ QWidget* ReportsScreen::buildOverview(int inset) {
     const QString pct = QString::number(qRound64(share * 100));
     const QString shareHint = QCoreApplication::translate("ReportsScreen", "%1 % du CA encaissé").arg(pct);
     QList<QWidget*> tiles{
-        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Encaissements"), reportsCompact(s.salesCollected, sym), LucideIcons::circleCheck, 0xFF10B981, shareHint, share),
-        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Reste à encaisser"), reportsCompact(s.salesRemaining, sym), LucideIcons::hourglass, 0xFFF59E0B,
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Encaissements"), reportsCompact(s.salesCollected, sym), LucideIcons::circleCheck, CorvantaPalette::emerald500, shareHint, share),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Reste à encaisser"), reportsCompact(s.salesRemaining, sym), LucideIcons::hourglass, CorvantaPalette::amber500,
                           QCoreApplication::translate("ReportsScreen", "Ventes non encore payées"), std::nullopt),
-        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Marge brute"), reportsCompact(s.gross, sym), LucideIcons::trendingUp, 0xFF8B5CF6,
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Marge brute"), reportsCompact(s.gross, sym), LucideIcons::trendingUp, CorvantaPalette::violet500,
                           QCoreApplication::translate("ReportsScreen", "CA − coût des ventes"), std::nullopt),
-        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Dettes clients"), reportsCompact(s.customerDebtTotal, sym), LucideIcons::users, 0xFFEF4444,
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Dettes clients"), reportsCompact(s.customerDebtTotal, sym), LucideIcons::users, CorvantaPalette::red500,
                           QString::number(s.customersInDebt) + QCoreApplication::translate("ReportsScreen", " client(s) concerné(s)"), std::nullopt),
-        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Achats"), reportsCompact(s.purchases, sym), LucideIcons::shoppingBag, 0xFFF59E0B, std::nullopt, std::nullopt),
-        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Dépenses"), reportsCompact(s.expenses, sym), LucideIcons::wallet, 0xFFEF4444, std::nullopt, std::nullopt),
-        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Valorisation stock"), reportsCompact(s.stockValuation, sym), LucideIcons::warehouse, 0xFF0EA5E9,
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Achats"), reportsCompact(s.purchases, sym), LucideIcons::shoppingBag, CorvantaPalette::amber500, std::nullopt, std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Dépenses"), reportsCompact(s.expenses, sym), LucideIcons::wallet, CorvantaPalette::red500, std::nullopt, std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Valorisation stock"), reportsCompact(s.stockValuation, sym), LucideIcons::warehouse, CorvantaPalette::sky500,
                           std::nullopt, std::nullopt),
-        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Trésorerie nette"), reportsCompact(s.netCash, sym), LucideIcons::coins, 0xFF6366F1,
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Trésorerie nette"), reportsCompact(s.netCash, sym), LucideIcons::coins, CorvantaPalette::indigo500,
                           QCoreApplication::translate("ReportsScreen", "Flux encaissé − sorties"), std::nullopt),
     };
     const int available = width() - 2 * inset;
@@ -405,8 +407,8 @@ QWidget* ReportsScreen::buildOverview(int inset) {
     f.resultLabel = QCoreApplication::translate("ReportsScreen", "Résultat (CA − achats − dépenses)");
     f.result = s.net;
     f.netCash = s.netCash;
-    f.extraLines = {{0xFF6366F1, QCoreApplication::translate("ReportsScreen", "Factures émises"), reportsMoney(s.invoices, sym)},
-                    {0xFF8B5CF6, QCoreApplication::translate("ReportsScreen", "Marge brute"), reportsMoney(s.gross, sym)}};
+    f.extraLines = {{CorvantaPalette::indigo500, QCoreApplication::translate("ReportsScreen", "Factures émises"), reportsMoney(s.invoices, sym)},
+                    {CorvantaPalette::violet500, QCoreApplication::translate("ReportsScreen", "Marge brute"), reportsMoney(s.gross, sym)}};
     col->addWidget(new FinanceCoherenceCard(f));
     const QList<QJsonObject>& balances = report_->customerBalances;
     if (!balances.isEmpty()) {
@@ -422,25 +424,25 @@ QWidget* ReportsScreen::buildOverview(int inset) {
             const double balance = ProductsParse::decimal(b.value(u"balance"));
             auto* row = new QFrame;
             row->setObjectName(QStringLiteral("reportsBalanceRow"));
-            row->setStyleSheet(QStringLiteral("#reportsBalanceRow{background:white;border:1px solid #E2E8F0;border-radius:14px;}"));
+            row->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsBalanceRow{background:@white;border:1px solid @slate200;border-radius:14px;}")));
             auto* h = new QHBoxLayout(row);
             auto* avatar = new QLabel(name.isEmpty() ? QStringLiteral("C") : name.left(1).toUpper());
             avatar->setFixedSize(36, 36);
             avatar->setAlignment(Qt::AlignCenter);
-            avatar->setStyleSheet(QStringLiteral("background:#E0E7FF;color:#4338CA;border-radius:18px;font-weight:700;"));
+            avatar->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@indigo100;color:@indigo700;border-radius:18px;font-weight:700;")));
             h->addWidget(avatar);
             auto* texts = new QVBoxLayout;
             auto* nl = new QLabel(name.isEmpty() ? QCoreApplication::translate("ReportsScreen", "Client") : name);
             nl->setObjectName(QStringLiteral("reportsBalanceName"));
             nl->setStyleSheet(QStringLiteral("font-weight:700;border:none;"));
             auto* due = new QLabel(QCoreApplication::translate("ReportsScreen", "Solde dû"));
-            due->setStyleSheet(QStringLiteral("color:#64748B;border:none;"));
+            due->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;border:none;")));
             texts->addWidget(nl);
             texts->addWidget(due);
             h->addLayout(texts, 1);
             auto* amount = new QLabel(reportsMoney(balance, sym));
             amount->setObjectName(QStringLiteral("reportsBalanceAmount"));
-            amount->setStyleSheet(QStringLiteral("font-weight:700;border:none;color:%1;").arg(balance > 0 ? QStringLiteral("#EF4444") : QStringLiteral("#10B981")));
+            amount->setStyleSheet(QStringLiteral("font-weight:700;border:none;color:%1;").arg(balance > 0 ? CorvantaStyle::sheet(QStringLiteral("@red500")) : CorvantaStyle::sheet(QStringLiteral("@emerald500"))));
             h->addWidget(amount);
             col->addWidget(row);
         }
@@ -465,7 +467,7 @@ QWidget* ReportsScreen::buildCharts(int inset) {
         auto* bar = new QFrame;
         bar->setObjectName(QStringLiteral("reportsChartsProgress"));
         bar->setFixedHeight(3);
-        bar->setStyleSheet(QStringLiteral("background:#4F46E5;"));
+        bar->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@indigo600;")));
         col->addWidget(bar);
     }
     const QString sym = currency_;
@@ -485,22 +487,22 @@ QWidget* ReportsScreen::buildCharts(int inset) {
     const QList<std::pair<std::pair<Tr3, Tr3>, QList<Card>>> sections = {
         {{Tr3("ReportsScreen", "Performance ventes"), Tr3("ReportsScreen", "Évolution du chiffre d'affaires")},
          {{"sales_daily", Tr3("ReportsScreen", "CA — 30 derniers jours"), Tr3("ReportsScreen", "Tendance journalière"), 0, 160,
-           0xFF10B981, true, Tr3("ReportsScreen", "Total période"), LucideIcons::chartLine},
+           CorvantaPalette::emerald500, true, Tr3("ReportsScreen", "Total période"), LucideIcons::chartLine},
           {"sales_monthly", Tr3("ReportsScreen", "CA — 12 mois"), Tr3("ReportsScreen", "Comparaison mensuelle"), 1, 170,
-           0xFF4F46E5, true, none, LucideIcons::chartColumn}}},
+           CorvantaPalette::indigo600, true, none, LucideIcons::chartColumn}}},
         {{Tr3("ReportsScreen", "Charges & achats"), Tr3("ReportsScreen", "Sorties de trésorerie")},
-         {{"purchases_monthly", Tr3("ReportsScreen", "Achats — 12 mois"), none, 1, 140, 0xFFF59E0B, true, none, LucideIcons::shoppingBag},
-          {"expenses_monthly", Tr3("ReportsScreen", "Dépenses — 12 mois"), none, 0, 140, 0xFFEF4444, true, none, LucideIcons::wallet}}},
+         {{"purchases_monthly", Tr3("ReportsScreen", "Achats — 12 mois"), none, 1, 140, CorvantaPalette::amber500, true, none, LucideIcons::shoppingBag},
+          {"expenses_monthly", Tr3("ReportsScreen", "Dépenses — 12 mois"), none, 0, 140, CorvantaPalette::red500, true, none, LucideIcons::wallet}}},
         {{Tr3("ReportsScreen", "Produits & stock"), Tr3("ReportsScreen", "Meilleures performances catalogue")},
          {{"top_products_qty", Tr3("ReportsScreen", "Top produits (quantité)"), Tr3("ReportsScreen", "Articles les plus vendus"),
-           1, 180, 0xFF0EA5E9, false, none, LucideIcons::package},
+           1, 180, CorvantaPalette::sky500, false, none, LucideIcons::package},
           {"top_products_ca", Tr3("ReportsScreen", "Top produits (CA)"), Tr3("ReportsScreen", "Contribution au chiffre d'affaires"),
-           1, 180, 0xFF8B5CF6, true, none, LucideIcons::coins},
+           1, 180, CorvantaPalette::violet500, true, none, LucideIcons::coins},
           {"stock_status", Tr3("ReportsScreen", "État du stock"), Tr3("ReportsScreen", "OK · Stock bas · Rupture"),
-           1, 140, 0xFF6366F1, false, none, LucideIcons::warehouse}}},
+           1, 140, CorvantaPalette::indigo500, false, none, LucideIcons::warehouse}}},
         {{Tr3("ReportsScreen", "Répartitions"), Tr3("ReportsScreen", "Modes de paiement et facturation")},
-         {{"payments_breakdown", Tr3("ReportsScreen", "Modes de paiement"), none, 2, 0, 0xFF4F46E5, false, none, LucideIcons::creditCard},
-          {"invoices_status", Tr3("ReportsScreen", "Statuts des factures"), none, 2, 0, 0xFF6366F1, false, none, LucideIcons::fileText}}},
+         {{"payments_breakdown", Tr3("ReportsScreen", "Modes de paiement"), none, 2, 0, CorvantaPalette::indigo600, false, none, LucideIcons::creditCard},
+          {"invoices_status", Tr3("ReportsScreen", "Statuts des factures"), none, 2, 0, CorvantaPalette::indigo500, false, none, LucideIcons::fileText}}},
     };
     for (const auto& [header, cards] : sections) {
         col->addWidget(reportsSectionHeader(header.first.text(), header.second.text(), LucideIcons::chartPie));
@@ -511,7 +513,7 @@ QWidget* ReportsScreen::buildCharts(int inset) {
             if (QLatin1String(c.key) == QLatin1String("invoices_status"))
                 for (QString& l : d.labels) l = ReportsLabels::invoiceStatus(l);
             QWidget* chart = nullptr;
-            if (c.kind == 0) chart = new SimpleLineChart(d.labels, d.values, QColor::fromRgba(c.accent), c.height);
+            if (c.kind == 0) chart = new KitLineChart(d.labels, d.values, c.accent, c.height, Tr3("ReportsScreen", "Aucune donnée"));
             else if (c.kind == 1) chart = new SimpleBarChart(d.labels, d.values, d.colors, c.height);
             else chart = new SegmentBreakdownChart(d.labels, d.values, d.colors);
             auto* card = new ReportChartCard(c.title, chart, c.accent, c.icon);
@@ -543,8 +545,8 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         const QString key = QString::fromLatin1(k.key);
         auto* b = new QPushButton(k.label.text());
         b->setObjectName(QStringLiteral("reportsKind_") + key);
-        b->setStyleSheet(key == activityFilter_ ? QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:14px;padding:5px 14px;}")
-                                                : QStringLiteral("QPushButton{background:white;color:#475569;border:1px solid #E2E8F0;border-radius:14px;padding:5px 14px;}"));
+        b->setStyleSheet(key == activityFilter_ ? CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:14px;padding:5px 14px;}"))
+                                                : CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:5px 14px;}")));
         connect(b, &QPushButton::clicked, this, [self, key] {
             if (!self) return;
             self->activityFilter_ = key;
@@ -561,11 +563,11 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         t->setFont(corvantaIconFont(16));
         head->addWidget(t);
         auto* tl = new QLabel(title);
-        tl->setFont(corvantaTitleFont(15, QFont::Bold));
+        tl->setFont(corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold));
         head->addWidget(tl);
         auto* count = new QLabel(QString::number(rows.size()));
         count->setObjectName(name + QStringLiteral("Count"));
-        count->setStyleSheet(QStringLiteral("background:#E0E7FF;color:#4338CA;border-radius:8px;padding:1px 8px;"));
+        count->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@indigo100;color:@indigo700;border-radius:8px;padding:1px 8px;")));
         head->addWidget(count);
         head->addStretch();
         auto* box = new QWidget;
@@ -576,7 +578,7 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         if (rows.isEmpty()) v->addWidget(reportsEmptyBlock(empty, icon));
         for (const QJsonObject& r : rows) v->addWidget(card(r));
         col->addWidget(box);
-        col->addSpacing(8);
+        col->addSpacing(CorvantaSpace::sm);
     };
     if (activityFilter_ == u"all" || activityFilter_ == u"sales")
         section(QStringLiteral("reportsLatestSales"), QCoreApplication::translate("ReportsScreen", "Dernières ventes"),

@@ -1,6 +1,7 @@
 #include "app/pages/reports/reports_ui.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "services/products/products_format.h"
 
@@ -89,43 +90,43 @@ double reportsMarginPercent(double net, double sales) {
 
 ReportsToneColors reportsToneColors(ReportsStatusTone tone) {
     switch (tone) {
-    case ReportsStatusTone::success: return {0xFFD1FAE5, 0xFF047857};
-    case ReportsStatusTone::warning: return {0xFFFEF3C7, 0xFFB45309};
-    case ReportsStatusTone::danger: return {0xFFFEE2E2, 0xFFB91C1C};
-    case ReportsStatusTone::info: return {0xFFE0E7FF, 0xFF4338CA};
+    case ReportsStatusTone::success: return {CorvantaPalette::emerald100, CorvantaPalette::emerald700};
+    case ReportsStatusTone::warning: return {CorvantaPalette::amber100, CorvantaPalette::amber700};
+    case ReportsStatusTone::danger: return {CorvantaPalette::red100, CorvantaPalette::red700};
+    case ReportsStatusTone::info: return {CorvantaPalette::indigo100, CorvantaPalette::indigo700};
     case ReportsStatusTone::neutral: break;
     }
-    return {0xFFF1F5F9, 0xFF334155};
+    return {CorvantaPalette::slate100, CorvantaPalette::slate700};
 }
 
 // ---------------------------------------------------------------- hero
 
 ReportsHero::ReportsHero(std::function<void()> onFilters, std::function<void()> onExport, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("reportsHero"));
-    setStyleSheet(QStringLiteral("#reportsHero{border-radius:22px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:0.6 #6366F1,stop:1 #7C3AED);}"
-                                 "#reportsHero QLabel{color:white;background:transparent;border:none;}"));
+    setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsHero{border-radius:22px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:0.6 @indigo500,stop:1 @violet600);}"
+                                                      "#reportsHero QLabel{color:@white;background:transparent;border:none;}")));
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 16, 20, 16);
-    col->setSpacing(4);
+    col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+    col->setSpacing(CorvantaSpace::xs);
     auto* top = new QHBoxLayout;
-    auto* kicker = reportsLabel(QStringLiteral("ANALYSE FINANCIÈRE"), 10, QFont::Bold, 0xDDFFFFFF);
+    auto* kicker = reportsLabel(QStringLiteral("ANALYSE FINANCIÈRE"), 10, QFont::Bold, CorvantaPalette::whiteA87);
     top->addWidget(kicker);
     top->addStretch();
-    busy_ = reportsLabel(QStringLiteral("…"), 14, QFont::Bold, 0xFFFFFFFF);
+    busy_ = reportsLabel(QStringLiteral("…"), 14, QFont::Bold, CorvantaPalette::white);
     busy_->setObjectName(QStringLiteral("reportsHeroBusy"));
     top->addWidget(busy_);
     col->addLayout(top);
-    col->addWidget(reportsLabel(QStringLiteral("Rapports & Analyses"), 22, QFont::ExtraBold, 0xFFFFFFFF, true));
-    auto* sub = reportsLabel(QStringLiteral("Vue claire de votre performance, trésorerie et activité."), 12, QFont::Normal, 0xE6FFFFFF);
+    col->addWidget(reportsLabel(QStringLiteral("Rapports & Analyses"), 22, QFont::ExtraBold, CorvantaPalette::white, true));
+    auto* sub = reportsLabel(QStringLiteral("Vue claire de votre performance, trésorerie et activité."), 12, QFont::Normal, CorvantaPalette::whiteA90);
     sub->setWordWrap(true);
     col->addWidget(sub);
-    col->addSpacing(8);
+    col->addSpacing(CorvantaSpace::sm);
     auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(CorvantaSpace::sm);
     auto chip = [](const QString& name) {
         auto* l = new QLabel;
         l->setObjectName(name);
-        l->setStyleSheet(QStringLiteral("QLabel{background:rgba(255,255,255,0.18);border-radius:12px;padding:4px 10px;color:white;}"));
+        l->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLabel{background:@white/0.18;border-radius:12px;padding:@space.xs @space.smPlus;color:@white;}")));
         return l;
     };
     period_ = chip(QStringLiteral("reportsHeroPeriod"));
@@ -135,11 +136,11 @@ ReportsHero::ReportsHero(std::function<void()> onFilters, std::function<void()> 
     row->addStretch();
     auto* filters = new QPushButton(QStringLiteral("Filtres"));
     filters->setObjectName(QStringLiteral("reportsHeroFilters"));
-    filters->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,0.2);color:white;border-radius:12px;padding:6px 14px;font-weight:600;}"));
+    filters->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white/0.2;color:@white;border-radius:12px;padding:@space.s @space.mdPlus;font-weight:600;}")));
     connect(filters, &QPushButton::clicked, this, [onFilters] { if (onFilters) onFilters(); });
     auto* pdf = new QPushButton(QStringLiteral("Export PDF"));
     pdf->setObjectName(QStringLiteral("reportsHeroExport"));
-    pdf->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#4F46E5;border-radius:12px;padding:6px 14px;font-weight:700;}"));
+    pdf->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@indigo600;border-radius:12px;padding:@space.s @space.mdPlus;font-weight:700;}")));
     connect(pdf, &QPushButton::clicked, this, [onExport] { if (onExport) onExport(); });
     row->addWidget(filters);
     row->addWidget(pdf);
@@ -161,9 +162,9 @@ QString ReportsHero::shopText() const { return shop_->isHidden() ? QString() : s
 
 ReportsPillTabBar::ReportsPillTabBar(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("reportsTabs"));
-    setStyleSheet(QStringLiteral("#reportsTabs{background:white;border:1px solid #E2E8F0;border-radius:16px;}"));
+    setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsTabs{background:@white;border:1px solid @slate200;border-radius:16px;}")));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 4, 4, 4);
+    row->setContentsMargins(CorvantaSpace::xs, CorvantaSpace::xs, CorvantaSpace::xs, CorvantaSpace::xs);
     const QStringList labels{QStringLiteral("Synthèse"), QStringLiteral("Graphiques"), QStringLiteral("Activité")};
     for (int i = 0; i < labels.size(); ++i) {
         auto* b = new QPushButton(labels[i]);
@@ -181,24 +182,24 @@ ReportsPillTabBar::ReportsPillTabBar(QWidget* parent) : QFrame(parent) {
 void ReportsPillTabBar::setCurrent(int index) {
     current_ = index;
     for (int i = 0; i < segments_.size(); ++i)
-        segments_[i]->setStyleSheet(i == index ? QStringLiteral("QPushButton{border-radius:12px;padding:8px;color:white;font-weight:700;"
-                                                                "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #4F46E5,stop:1 #7C3AED);}")
-                                               : QStringLiteral("QPushButton{border-radius:12px;padding:8px;color:#64748B;background:white;border:none;}"));
+        segments_[i]->setStyleSheet(i == index ? CorvantaStyle::sheet(QStringLiteral("QPushButton{border-radius:12px;padding:@space.sm;color:@white;font-weight:700;"
+                                                                                     "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 @indigo600,stop:1 @violet600);}"))
+                                               : CorvantaStyle::sheet(QStringLiteral("QPushButton{border-radius:12px;padding:@space.sm;color:@slate500;background:@white;border:none;}")));
 }
 
 ReportsPeriodChips::ReportsPeriodChips(const QString& selected, std::function<void(QString)> onSelect, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("reportsPeriodChips"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(CorvantaSpace::sm);
     const QList<QPair<QString, QString>> chips{{"all", "Tout"}, {"7d", "7 jours"}, {"30d", "30 jours"}, {"month", "Ce mois"}, {"custom", "Personnalisé"}};
     for (const auto& [key, label] : chips) {
         auto* b = new QPushButton(label);
         b->setObjectName(QStringLiteral("reportsPeriod_") + key);
         b->setCheckable(true);
         b->setChecked(key == selected);
-        b->setStyleSheet(key == selected ? QStringLiteral("QPushButton{background:#4F46E5;color:white;border:1px solid #4F46E5;border-radius:14px;padding:5px 14px;}")
-                                         : QStringLiteral("QPushButton{background:white;color:#475569;border:1px solid #E2E8F0;border-radius:14px;padding:5px 14px;}"));
+        b->setStyleSheet(key == selected ? CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border:1px solid @indigo600;border-radius:14px;padding:5px 14px;}"))
+                                         : CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:5px 14px;}")));
         connect(b, &QPushButton::clicked, this, [onSelect, key] {
             if (onSelect) QMetaObject::invokeMethod(qApp, [onSelect, key] { onSelect(key); }, Qt::QueuedConnection);
         });
@@ -216,25 +217,25 @@ QWidget* reportsMainKpiCard(const QString& title, double amount, const QString& 
     card->setStyleSheet(QStringLiteral("#reportsMainKpi{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);}")
                             .arg(reportsHex(accent), reportsTint(accent, 0.75)));
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(18, 16, 18, 16);
+    col->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::lg, CorvantaSpace::cardSide, CorvantaSpace::lg);
     auto* top = new QHBoxLayout;
-    top->addWidget(reportsIcon(icon, 40, 20, 0xFFFFFFFF, QStringLiteral("rgba(255,255,255,0.2)")));
+    top->addWidget(reportsIcon(icon, 40, 20, CorvantaPalette::white, CorvantaStyle::sheet(QStringLiteral("@white/0.2"))));
     top->addStretch();
     auto* badge = new QFrame;
-    badge->setStyleSheet(QStringLiteral("background:rgba(255,255,255,0.2);border-radius:12px;"));
+    badge->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@white/0.2;border-radius:12px;")));
     auto* bv = new QVBoxLayout(badge);
-    bv->setContentsMargins(10, 4, 10, 4);
-    bv->addWidget(reportsLabel(badgeCaption, 10, QFont::Normal, 0xE6FFFFFF));
-    auto* value = reportsLabel(badgeValue, 13, QFont::Bold, 0xFFFFFFFF);
+    bv->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::xs, CorvantaSpace::smPlus, CorvantaSpace::xs);
+    bv->addWidget(reportsLabel(badgeCaption, 10, QFont::Normal, CorvantaPalette::whiteA90));
+    auto* value = reportsLabel(badgeValue, 13, QFont::Bold, CorvantaPalette::white);
     value->setObjectName(QStringLiteral("reportsMainKpiBadge"));
     bv->addWidget(value);
     top->addWidget(badge);
     col->addLayout(top);
-    col->addWidget(reportsLabel(title, 13, QFont::DemiBold, 0xF0FFFFFF));
-    auto* money = reportsLabel(ProductsFormat::money(QJsonValue(amount), symbol), 28, QFont::ExtraBold, 0xFFFFFFFF, true);
+    col->addWidget(reportsLabel(title, 13, QFont::DemiBold, CorvantaPalette::whiteA94));
+    auto* money = reportsLabel(ProductsFormat::money(QJsonValue(amount), symbol), 28, QFont::ExtraBold, CorvantaPalette::white, true);
     money->setObjectName(QStringLiteral("reportsMainKpiAmount"));
     col->addWidget(money);
-    auto* sub = reportsLabel(subtitle, 11, QFont::Normal, 0xDDFFFFFF);
+    auto* sub = reportsLabel(subtitle, 11, QFont::Normal, CorvantaPalette::whiteA87);
     sub->setWordWrap(true);
     col->addWidget(sub);
     return card;
@@ -244,9 +245,9 @@ QWidget* reportsMetricTile(const QString& label, const QString& value, char32_t 
                            const std::optional<QString>& hint, std::optional<double> progress) {
     auto* tile = new QFrame;
     tile->setObjectName(QStringLiteral("reportsMetricTile"));
-    tile->setStyleSheet(QStringLiteral("#reportsMetricTile{background:white;border:1px solid %1;border-radius:16px;}").arg(reportsTint(accent, 0.15)));
+    tile->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsMetricTile{background:@white;border:1px solid %1;border-radius:16px;}")).arg(reportsTint(accent, 0.15)));
     auto* col = new QVBoxLayout(tile);
-    col->setContentsMargins(14, 12, 14, 12);
+    col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     auto* top = new QHBoxLayout;
     top->addWidget(reportsIcon(icon, 34, 17, accent, reportsTint(accent, 0.12)));
     auto* v = reportsLabel(value, 16, QFont::Bold, accent, true);
@@ -254,11 +255,11 @@ QWidget* reportsMetricTile(const QString& label, const QString& value, char32_t 
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(v, 1);
     col->addLayout(top);
-    auto* l = reportsLabel(label, 12, QFont::Medium, 0xFF475569);
+    auto* l = reportsLabel(label, 12, QFont::Medium, CorvantaPalette::slate600);
     l->setObjectName(QStringLiteral("reportsMetricLabel"));
     col->addWidget(l);
     if (hint) {
-        auto* h = reportsLabel(*hint, 11, QFont::Normal, 0xFF94A3B8);
+        auto* h = reportsLabel(*hint, 11, QFont::Normal, CorvantaPalette::slate400);
         h->setObjectName(QStringLiteral("reportsMetricHint"));
         h->setWordWrap(true);
         col->addWidget(h);
@@ -270,7 +271,7 @@ QWidget* reportsMetricTile(const QString& label, const QString& value, char32_t 
         bar->setValue(int(std::round(std::clamp(*progress, 0.0, 1.0) * 1000)));
         bar->setTextVisible(false);
         bar->setFixedHeight(4);
-        bar->setStyleSheet(QStringLiteral("QProgressBar{background:#E2E8F0;border:none;border-radius:2px;}QProgressBar::chunk{background:%1;border-radius:2px;}").arg(reportsHex(accent)));
+        bar->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QProgressBar{background:@slate200;border:none;border-radius:2px;}QProgressBar::chunk{background:%1;border-radius:2px;}")).arg(reportsHex(accent)));
         col->addWidget(bar);
     }
     return tile;
@@ -280,12 +281,12 @@ QWidget* reportsSectionHeader(const QString& title, const QString& subtitle, cha
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("reportsSectionHeader"));
     auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 8, 0, 4);
-    row->addWidget(reportsIcon(icon, 34, 17, 0xFF4F46E5, QStringLiteral("#E0E7FF")));
+    row->setContentsMargins(0, CorvantaSpace::sm, 0, CorvantaSpace::xs);
+    row->addWidget(reportsIcon(icon, 34, 17, CorvantaPalette::indigo600, CorvantaStyle::sheet(QStringLiteral("@indigo100"))));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(reportsLabel(title, 15, QFont::Bold, 0xFF0F172A, true));
-    auto* sub = reportsLabel(subtitle, 11, QFont::Normal, 0xFF64748B);
+    texts->addWidget(reportsLabel(title, 15, QFont::Bold, CorvantaPalette::slate900, true));
+    auto* sub = reportsLabel(subtitle, 11, QFont::Normal, CorvantaPalette::slate500);
     sub->setObjectName(QStringLiteral("reportsSectionSubtitle"));
     texts->addWidget(sub);
     row->addLayout(texts, 1);
@@ -295,20 +296,20 @@ QWidget* reportsSectionHeader(const QString& title, const QString& subtitle, cha
 
 QWidget* reportsHealthStrip(double net, double sales, const QString& symbol) {
     const bool positive = net >= 0; // NaN counts as negative
-    const QRgb c = positive ? 0xFF10B981 : 0xFFEF4444;
+    const QRgb c = positive ? CorvantaPalette::emerald500 : CorvantaPalette::red500;
     auto* strip = new QFrame;
     strip->setObjectName(QStringLiteral("reportsHealthStrip"));
     strip->setStyleSheet(QStringLiteral("#reportsHealthStrip{background:%1;border:1px solid %2;border-radius:16px;}").arg(reportsTint(c, 0.08), reportsTint(c, 0.25)));
     auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(14, 10, 14, 10);
+    row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::smPlus);
     row->addWidget(reportsIcon(positive ? LucideIcons::trendingUp : LucideIcons::trendingDown, 34, 18, c, QStringLiteral("transparent")));
     auto* texts = new QVBoxLayout;
     auto* head = reportsLabel(positive ? QStringLiteral("Résultat positif sur la période") : QStringLiteral("Résultat négatif sur la période"), 13,
-                              QFont::Bold, 0xFF0F172A);
+                              QFont::Bold, CorvantaPalette::slate900);
     head->setObjectName(QStringLiteral("reportsHealthHeadline"));
     auto* margin = reportsLabel(QStringLiteral("Marge nette estimée : ") + QString::number(reportsMarginPercent(net, sales), 'f', 1) +
                                     QStringLiteral(" % du CA"),
-                                11, QFont::Normal, 0xFF64748B);
+                                11, QFont::Normal, CorvantaPalette::slate500);
     margin->setObjectName(QStringLiteral("reportsHealthMargin"));
     texts->addWidget(head);
     texts->addWidget(margin);
@@ -323,31 +324,31 @@ QWidget* reportsStatusChip(const QString& label, ReportsStatusTone tone) {
     const ReportsToneColors c = reportsToneColors(tone);
     auto* l = new QLabel(label);
     l->setObjectName(QStringLiteral("reportsStatusChip"));
-    l->setFont(corvantaBodyFont(10, QFont::ExtraBold));
+    l->setFont(corvantaBodyFont(CorvantaFontSize::micro, QFont::ExtraBold));
     l->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;").arg(reportsHex(c.text), reportsHex(c.background)));
     return l;
 }
 
 QWidget* reportsActivityCard(ReportsActivityType type, const QString& title, const QString& amount, const QString& subtitle,
                              const QString& statusLabel, ReportsStatusTone tone, std::function<void()> onTap) {
-    QRgb color = 0xFF10B981;
+    QRgb color = CorvantaPalette::emerald500;
     QString badge = QStringLiteral("Vente");
     char32_t icon = LucideIcons::shoppingCart;
     if (type == ReportsActivityType::purchase) {
-        color = 0xFFF59E0B;
+        color = CorvantaPalette::amber500;
         badge = QStringLiteral("Achat");
         icon = LucideIcons::shoppingBag;
     } else if (type == ReportsActivityType::expense) {
-        color = 0xFFEF4444;
+        color = CorvantaPalette::red500;
         badge = QStringLiteral("Dépense");
         icon = LucideIcons::banknote;
     }
     const bool tappable = bool(onTap);
     auto* card = new ReportsTapFrame(std::move(onTap));
     card->setObjectName(QStringLiteral("reportsActivityCard"));
-    card->setStyleSheet(QStringLiteral("#reportsActivityCard{background:white;border:1px solid #E2E8F0;border-radius:16px;}"));
+    card->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsActivityCard{background:@white;border:1px solid @slate200;border-radius:16px;}")));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
     row->addWidget(reportsIcon(icon, 44, 20, color, reportsTint(color, 0.12)));
     auto* mid = new QVBoxLayout;
     auto* top = new QHBoxLayout;
@@ -357,20 +358,20 @@ QWidget* reportsActivityCard(ReportsActivityType type, const QString& title, con
     top->addStretch();
     top->addWidget(reportsStatusChip(statusLabel, tone));
     mid->addLayout(top);
-    auto* t = reportsLabel(title, 13, QFont::Bold, 0xFF0F172A);
+    auto* t = reportsLabel(title, 13, QFont::Bold, CorvantaPalette::slate900);
     t->setObjectName(QStringLiteral("reportsActivityTitle"));
     mid->addWidget(t);
-    auto* s = reportsLabel(subtitle, 11, QFont::Normal, 0xFF64748B);
+    auto* s = reportsLabel(subtitle, 11, QFont::Normal, CorvantaPalette::slate500);
     s->setObjectName(QStringLiteral("reportsActivitySubtitle"));
     s->setWordWrap(true);
     mid->addWidget(s);
     row->addLayout(mid, 1);
     auto* right = new QVBoxLayout;
-    auto* a = reportsLabel(amount, 13, QFont::Bold, 0xFF0F172A);
+    auto* a = reportsLabel(amount, 13, QFont::Bold, CorvantaPalette::slate900);
     a->setObjectName(QStringLiteral("reportsActivityAmount"));
     right->addWidget(a);
     if (tappable) {
-        auto* chevron = reportsIcon(LucideIcons::chevronRight, 16, 12, 0xFF94A3B8, QStringLiteral("transparent"));
+        auto* chevron = reportsIcon(LucideIcons::chevronRight, 16, 12, CorvantaPalette::slate400, QStringLiteral("transparent"));
         chevron->setObjectName(QStringLiteral("reportsActivityChevron"));
         right->addWidget(chevron, 0, Qt::AlignRight);
     }
@@ -381,11 +382,11 @@ QWidget* reportsActivityCard(ReportsActivityType type, const QString& title, con
 QWidget* reportsEmptyBlock(const QString& message, char32_t icon) {
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("reportsEmptyBlock"));
-    box->setStyleSheet(QStringLiteral("#reportsEmptyBlock{background:white;border:1px solid #E2E8F0;border-radius:16px;}"));
+    box->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsEmptyBlock{background:@white;border:1px solid @slate200;border-radius:16px;}")));
     auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(12, 18, 12, 18);
-    col->addWidget(reportsIcon(icon, 44, 36, 0xFF94A3B8, QStringLiteral("transparent")), 0, Qt::AlignHCenter);
-    auto* l = reportsLabel(message, 12, QFont::Normal, 0xFF64748B);
+    col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::cardSide, CorvantaSpace::md, CorvantaSpace::cardSide);
+    col->addWidget(reportsIcon(icon, 44, 36, CorvantaPalette::slate400, QStringLiteral("transparent")), 0, Qt::AlignHCenter);
+    auto* l = reportsLabel(message, 12, QFont::Normal, CorvantaPalette::slate500);
     l->setObjectName(QStringLiteral("reportsEmptyText"));
     l->setAlignment(Qt::AlignCenter);
     col->addWidget(l);

@@ -49,8 +49,8 @@ QString saleText(const QJsonObject& o, const char* key) { return ApiRead::text(o
 double saleNumber(const QJsonObject& o, const char* key) { return ProductsParse::decimal(o.value(QLatin1String(key))); }
 QString saleDash(const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("—") : t; }
 
-const QRgb kSaleIndigo = 0xFF4F46E5, kSaleGreen = 0xFF10B981, kSaleSky = 0xFF0EA5E9, kSaleRed = 0xFFEF4444,
-           kSaleAmber = 0xFFF59E0B;
+const QRgb kSaleIndigo = CorvantaPalette::indigo600, kSaleGreen = CorvantaPalette::emerald500, kSaleSky = CorvantaPalette::sky500, kSaleRed = CorvantaPalette::red500,
+           kSaleAmber = CorvantaPalette::amber500;
 
 QString saleQuantity(double q) {
     return q == std::floor(q) ? QString::number(qint64(q)) : QString::number(q, 'f', 2);
@@ -197,7 +197,7 @@ void saleBindPrint(CorvantaButton* b, SaleDetailActions* actions) {
 }
 
 QWidget* saleCard(const QString& name, char32_t icon, const QString& title, QWidget* content) {
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 16).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 16).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
     card->setObjectName(name);
     auto* t = new CorvantaText(title, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
     card->setLayout(columnLayout({rowLayout({corvantaIcon(icon, 18, QColor::fromRgba(kSaleIndigo)), layoutSpace(8), layoutItem(t, 1)}),
@@ -236,8 +236,8 @@ public:
         : saleId_(saleId), actions_(actions) {
         setObjectName(QStringLiteral("saleReceiptPanel"));
         a4_ = receiptPreviewIsA4Format();
-        backdrop_ = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(a4_ ? 0xFFE2E8F0 : 0xFF1E293B), 0));
-        const QColor ink = a4_ ? CorvantaRole::color(CorvantaRole::textPrimary) : QColor(Qt::white);
+        backdrop_ = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(a4_ ? CorvantaPalette::slate200 : CorvantaPalette::slate800), 0));
+        const QColor ink = a4_ ? CorvantaRole::color(CorvantaRole::textPrimary) : CorvantaPalette::color(CorvantaPalette::white);
         auto* title = new CorvantaText(Tr3("SaleDetailScreen", "Reçu vente").text(), CorvantaType::font(TypeStyle::title3), ink);
         auto* number = new CorvantaText(shownNumber, CorvantaType::font(TypeStyle::body), ink);
         number->setObjectName(QStringLiteral("saleReceiptNumber"));
@@ -245,7 +245,7 @@ public:
         format_->setObjectName(QStringLiteral("saleReceiptFormat"));
         area_ = new QVBoxLayout;
         area_->setContentsMargins(0, 0, 0, 0);
-        placeholder_ = new CorvantaTapBox(CorvantaDecoration::filled(a4_ ? QColor(255, 255, 255, 217) : QColor(255, 255, 255, 15), 14));
+        placeholder_ = new CorvantaTapBox(CorvantaDecoration::filled(a4_ ? CorvantaPalette::withAlpha(CorvantaPalette::white, 217) : CorvantaPalette::withAlpha(CorvantaPalette::white, 15), 14));
         placeholder_->setObjectName(QStringLiteral("saleReceiptPlaceholder"));
         auto* wait = new CorvantaText(Tr3("SaleDetailScreen", "Chargement du ticket…").text(),
                                       CorvantaType::font(TypeStyle::body), ink);
@@ -261,11 +261,11 @@ public:
         print->setObjectName(QStringLiteral("saleSide_print"));
         saleBindPrint(print, actions_);
         auto* share = saleActionButton(QStringLiteral("sideShare"), Tr3("SaleDetailScreen", "Partager le ticket (PDF)").text(),
-                                       LucideIcons::share2, a4_ ? kSaleIndigo : 0xFF334155, !a4_);
+                                       LucideIcons::share2, a4_ ? kSaleIndigo : CorvantaPalette::slate700, !a4_);
         share->setObjectName(QStringLiteral("saleSide_share"));
         connect(share, &QPushButton::clicked, actions_, [this, share] { actions_->share(share); });
         auto* view = saleActionButton(QStringLiteral("sideReceipt"), Tr3("SaleDetailScreen", "Voir le reçu dans l'app").text(),
-                                      LucideIcons::receipt, a4_ ? kSaleIndigo : 0xFF334155, !a4_);
+                                      LucideIcons::receipt, a4_ ? kSaleIndigo : CorvantaPalette::slate700, !a4_);
         view->setObjectName(QStringLiteral("saleSide_receipt"));
         connect(view, &QPushButton::clicked, actions_, [this] { actions_->openReceiptInApp(this); });
 
@@ -343,7 +343,7 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
         if (a.showsDue())
             chips << saleAmountChip(QStringLiteral("saleDetailDue"), Tr3("SaleDetailScreen", "Reste dû").text(), a.remaining,
                                     symbol, kSaleRed);
-        col->addSpacing(10);
+        col->addSpacing(CorvantaSpace::smPlus);
         col->addWidget(new AdaptiveWrapGrid(chips, 140, 8, 8));
         body.add(saleCard(QStringLiteral("saleDetailAmounts"), LucideIcons::banknote,
                           Tr3("SaleDetailScreen", "Montant total").text(), layoutHost(col)));
@@ -352,7 +352,7 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
     // Actions.
     {
         auto* col = new QVBoxLayout;
-        col->setSpacing(8);
+        col->setSpacing(CorvantaSpace::sm);
         auto* receipt = saleActionButton(QStringLiteral("receipt"), Tr3("SaleDetailScreen", "Voir le reçu dans l'app").text(),
                                          LucideIcons::receipt, kSaleIndigo, true);
         QObject::connect(receipt, &QPushButton::clicked, actions, [actions, receipt] { actions->openReceiptInApp(receipt); });
@@ -472,7 +472,7 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
     // Lines.
     body.heading(LucideIcons::package, Tr3("SaleDetailScreen", "Articles (").text() + QString::number(d.items.size()) + u')');
     for (const QJsonObject& item : d.items) {
-        auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         card->setObjectName(QStringLiteral("saleDetailItem"));
         const QString name = saleText(item, "product_name");
         auto* col = new QVBoxLayout;
@@ -489,8 +489,8 @@ void saleBuildBody(DetailBody& body, const SalesDetailResult& d, SaleDetailActio
         if (saleNumber(item, "discount_amount") > 0)
             col->addWidget(new CorvantaText(Tr3("SaleDetailScreen", "Remise ligne : ").text() + money(saleNumber(item, "discount_amount")),
                                             CorvantaType::font(TypeStyle::caption), QColor::fromRgba(kSaleAmber)));
-        col->setContentsMargins(14, 12, 14, 12);
-        col->setSpacing(4);
+        col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+        col->setSpacing(CorvantaSpace::xs);
         card->setLayout(col);
         body.add(card);
     }

@@ -64,8 +64,8 @@ public:
     SaleReturnContent(CorvantaModalRoute* route, qint64 saleId) : route_(route), saleId_(saleId) {
         setObjectName(QStringLiteral("saleReturnSheet"));
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 12, 20, 16);
-        col->setSpacing(10);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::md, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+        col->setSpacing(CorvantaSpace::smPlus);
         // Header.
         auto* title = saleReturnText(Tr3("SaleReturnFormSheet", "Retour vente").text(), TypeStyle::title2,
                                      CorvantaRole::color(CorvantaRole::textPrimary));
@@ -75,11 +75,11 @@ public:
         auto* close = corvantaCloseButton();
         close->setObjectName(QStringLiteral("saleReturnClose"));
         connect(close, &QAbstractButton::clicked, this, [this] { route_->closeWithoutValue(); });
-        col->addLayout(rowLayout({corvantaIcon(LucideIcons::undo2, 22, QColor::fromRgba(0xFFEF4444)), layoutSpace(10),
+        col->addLayout(rowLayout({corvantaIcon(LucideIcons::undo2, 22, CorvantaPalette::color(CorvantaPalette::red500)), layoutSpace(10),
                                   layoutItem(layoutHost(columnLayout({title, subtitle_})), 1), close}));
         // Body: spinner, message, or the form.
         stack_ = new QStackedWidget;
-        auto* spinner = layoutHost(columnLayout({layoutStretch(), layoutItem(new CorvantaProgressRing(32, 3, QColor::fromRgba(0xFF4F46E5)), 0, Qt::AlignCenter),
+        auto* spinner = layoutHost(columnLayout({layoutStretch(), layoutItem(new CorvantaProgressRing(32, 3, CorvantaPalette::color(CorvantaPalette::indigo600)), 0, Qt::AlignCenter),
                                                  layoutStretch()}));
         message_ = saleReturnText({}, TypeStyle::body, CorvantaRole::color(CorvantaRole::textMuted));
         message_->setObjectName(QStringLiteral("saleReturnMessage"));
@@ -94,7 +94,7 @@ public:
         stack_->addWidget(scroll_);
         stack_->setMinimumHeight(220);
         col->addWidget(stack_, 1);
-        submit_ = new CorvantaButton({}, CorvantaButton::Look::filled, QColor::fromRgba(0xFFEF4444));
+        submit_ = new CorvantaButton({}, CorvantaButton::Look::filled, CorvantaPalette::color(CorvantaPalette::red500));
         submit_->setObjectName(QStringLiteral("saleReturnSubmit"));
         submit_->setMetrics(52, 14, 15, QFont::Bold);
         submit_->setLeadingIcon(LucideIcons::check, 18);
@@ -150,9 +150,9 @@ private:
     void buildForm() {
         auto* body = new QWidget;
         auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(0, 0, 6, 0);
-        col->setSpacing(10);
-        const QColor amber = QColor::fromRgba(0xFFF59E0B), red = QColor::fromRgba(0xFFEF4444);
+        col->setContentsMargins(0, 0, CorvantaSpace::s, 0);
+        col->setSpacing(CorvantaSpace::smPlus);
+        const QColor amber = CorvantaPalette::color(CorvantaPalette::amber500), red = CorvantaPalette::color(CorvantaPalette::red500);
         if (sale_) {
             const auto value = [this](const Tr3& label, const char* key, QColor color, const QString& name) {
                 auto* v = saleReturnText(SaleReturnFormSheet::fmt(saleReturnNumber(*sale_, key), symbol_), TypeStyle::bodyStrong, color);
@@ -168,9 +168,9 @@ private:
                                  QStringLiteral("saleReturnNet")), 1);
             if (saleReturnNumber(*sale_, "remaining_due") > 0)
                 row->addWidget(value(Tr3("SaleReturnFormSheet", "Reste dû"), "remaining_due", red, QStringLiteral("saleReturnDue")), 1);
-            auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+            auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
             card->setObjectName(QStringLiteral("saleReturnSummary"));
-            row->setContentsMargins(12, 10, 12, 10);
+            row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
             card->setLayout(row);
             col->addWidget(card);
         }
@@ -179,7 +179,7 @@ private:
         QList<QWidget*> reasonChips;
         for (const SaleReturnReason& r : saleReturnReasons()) {
             const QString code = QString::fromUtf16(r.code);
-            auto* chip = new LogisticsFilterChip(r.label, QColor::fromRgba(0xFFEF4444), [this, code] {
+            auto* chip = new LogisticsFilterChip(r.label, CorvantaPalette::color(CorvantaPalette::red500), [this, code] {
                 if (saving_) return;
                 reason_ = code;
                 refresh();
@@ -213,7 +213,7 @@ private:
         auto* methods = new QWidget;
         auto* flow = new WrapFlowLayout(8, 8, methods);
         for (const QString& m : methods_) {
-            auto* chip = new LogisticsFilterChip(Tr3::untranslated(SaleReturnFormSheet::refundLabel(m)), QColor::fromRgba(0xFF4F46E5), [this, m] {
+            auto* chip = new LogisticsFilterChip(Tr3::untranslated(SaleReturnFormSheet::refundLabel(m)), CorvantaPalette::color(CorvantaPalette::indigo600), [this, m] {
                 if (saving_) return;
                 method_ = m;
                 error_.reset();
@@ -234,10 +234,10 @@ private:
                                           .text(),
                                       TypeStyle::caption, CorvantaRole::color(CorvantaRole::textMuted)));
         // Recap.
-        auto* recap = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        auto* recap = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         recap->setObjectName(QStringLiteral("saleReturnRecap"));
         auto* rc = new QVBoxLayout(recap);
-        rc->setContentsMargins(14, 12, 14, 12);
+        rc->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
         rc->addWidget(sectionTitle(Tr3("SaleReturnFormSheet", "Récapitulatif")));
         const auto recapRow = [rc](const Tr3& label, const QString& name) {
             auto* v = saleReturnText({}, TypeStyle::bodyStrong, CorvantaRole::color(CorvantaRole::textPrimary));
@@ -264,11 +264,11 @@ private:
     QWidget* lineCard(const QJsonObject& l) {
         const qint64 id = saleReturnLineId(l);
         const double remaining = saleReturnNumber(l, "quantity_remaining");
-        auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         card->setObjectName(QStringLiteral("saleReturnLine_%1").arg(id));
         const QJsonValue n = l.value(u"product_name");
         const QString name = n.isUndefined() || n.isNull() ? Tr3("SaleReturnFormSheet", "Article").text() : ApiRead::text(n).value_or(QString());
-        auto* lineTotal = saleReturnText({}, TypeStyle::bodyStrong, QColor::fromRgba(0xFFF97316));
+        auto* lineTotal = saleReturnText({}, TypeStyle::bodyStrong, CorvantaPalette::color(CorvantaPalette::orange500));
         lineTotal->setObjectName(QStringLiteral("saleReturnLineTotal"));
         auto* minus = new QToolButton;
         minus->setObjectName(QStringLiteral("saleReturnMinus"));
@@ -289,8 +289,8 @@ private:
         connect(plus, &QToolButton::clicked, this, [this, id, remaining] { setQty(id, quantities_.value(id) + 1, remaining); });
         connect(max, &QPushButton::clicked, this, [this, id, remaining] { setQty(id, remaining, remaining); });
         auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(14, 10, 14, 10);
-        col->setSpacing(4);
+        col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::smPlus);
+        col->setSpacing(CorvantaSpace::xs);
         col->addLayout(rowLayout({layoutItem(saleReturnText(name, TypeStyle::bodyStrong, CorvantaRole::color(CorvantaRole::textPrimary)), 1), lineTotal}));
         col->addWidget(saleReturnText(Tr3("SaleReturnFormSheet", "Acheté : ").text() + saleReturnShort(saleReturnNumber(l, "quantity_sold")) +
                                           Tr3("SaleReturnFormSheet", " · Restant : ").text() + saleReturnShort(remaining),
@@ -323,8 +323,8 @@ private:
             it->minus->setEnabled(q > 0);
             it->plus->setEnabled(q < it->remaining);
             it->total->setText(q > 0 ? SaleReturnFormSheet::fmt(q * it->unit, symbol_) : QString());
-            it->card->setDecoration(CorvantaDecoration::filled(Qt::white, 14)
-                                        .withBorder(q > 0 ? QColor::fromRgba(0xFFF97316) : CorvantaRole::color(CorvantaRole::borderSubtle), q > 0 ? 2 : 1));
+            it->card->setDecoration(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14)
+                                        .withBorder(q > 0 ? CorvantaPalette::color(CorvantaPalette::orange500) : CorvantaRole::color(CorvantaRole::borderSubtle), q > 0 ? 2 : 1));
         }
         for (auto it = reasonChips_.begin(); it != reasonChips_.end(); ++it) {
             it.value()->setSelected(it.key() == reason_);

@@ -7,6 +7,7 @@
 #include "app/pages/sales/sales_format.h"
 #include "app/pages/sales/sales_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
+#include "app/registry/document_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -142,7 +143,7 @@ public:
 
 QWidget* salesStatTile(const QString& name, char32_t icon, const Tr3& label, const QString& value, const QString& sub, QRgb accent) {
     const QColor c = QColor::fromRgba(accent);
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 16)
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 16)
                                     .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1)
                                     .withShadow(corvantaAlpha(accent, 0.12), 14, 4));
     box->setObjectName(QStringLiteral("salesStat_") + name);
@@ -166,21 +167,21 @@ void SalesScreenState::refreshStats() {
                       (st.totalSales == 1 ? Tr3("SalesScreen", "%1 vente") : Tr3("SalesScreen", "%1 ventes"))
                           .arg(st.totalSales)
                           .text(),
-                      0xFF10B981),
+                      CorvantaPalette::emerald500),
         salesStatTile(QStringLiteral("average"), LucideIcons::shoppingBasket, Tr3("SalesScreen", "Panier moyen"),
                       SalesListParts::statMoney(st.avgAmount, currency), Tr3("SalesScreen", "Tous statuts").text(),
-                      0xFF4F46E5),
+                      CorvantaPalette::indigo600),
         salesStatTile(QStringLiteral("statuses"), LucideIcons::listChecks, Tr3("SalesScreen", "Statuts"),
                       Tr3("SalesScreen", "%1 terminées").arg(st.completedCount).text(),
                       Tr3("SalesScreen", "%1 attente · %2 annul.")
                           .arg(st.pendingCount)
                           .text()
                           .arg(st.cancelledCount),
-                      0xFFF59E0B),
+                      CorvantaPalette::amber500),
         salesStatTile(QStringLiteral("payments"), LucideIcons::wallet, Tr3("SalesScreen", "Paiements"),
                       Tr3("SalesScreen", "%1 payées").arg(st.paidCount).text(),
                       Tr3("SalesScreen", "%1 part. · %2 impay.").arg(st.partialCount).text().arg(st.unpaidCount),
-                      0xFF0EA5E9),
+                      CorvantaPalette::sky500),
     };
     QLayout* layout = statsHost->layout();
     while (QLayoutItem* it = layout->takeAt(0)) {
@@ -194,7 +195,7 @@ void SalesScreenState::refreshStats() {
         auto* inner = new QWidget;
         auto* row = new QHBoxLayout(inner);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
+        row->setSpacing(CorvantaSpace::smPlus);
         for (QWidget* t : tiles) {
             t->setFixedWidth(168);
             row->addWidget(t);
@@ -220,7 +221,7 @@ void SalesScreenState::refreshChips() {
         delete it;
     }
     const auto removable = [this](const QString& name, const QString& text, std::function<void()> clear) {
-        auto* chip = new LogisticsFilterChip(Tr3::untranslated(text + QStringLiteral("  ×")), QColor::fromRgba(0xFF4F46E5),
+        auto* chip = new LogisticsFilterChip(Tr3::untranslated(text + QStringLiteral("  ×")), CorvantaPalette::color(CorvantaPalette::indigo600),
                                              [this, clear] {
                                                  clear();
                                                  list->refilter();
@@ -245,16 +246,16 @@ void SalesScreenState::refreshChips() {
 
 QWidget* salesHero(SalesScreenState* state) {
     auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
-                                     .withGradient(CorvantaGradient::of({0xFF1E1B4B, 0xFF4338CA, 0xFF6366F1},
+                                     .withGradient(CorvantaGradient::of({CorvantaPalette::indigo950, CorvantaPalette::indigo700, CorvantaPalette::indigo500},
                                                                         CorvantaGradient::Direction::leftToRight)));
     hero->setObjectName(QStringLiteral("salesHero"));
-    auto* title = new CorvantaText(Tr3("SalesScreen", "Ventes").text(), CorvantaType::font(TypeStyle::title1), Qt::white);
+    auto* title = new CorvantaText(Tr3("SalesScreen", "Ventes").text(), CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
     auto* line = new CorvantaText(Tr3("SalesScreen", "Historique, filtres et suivi des paiements.")
                                       .text(),
-                                  CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 215));
-    auto* pos = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 12));
+                                  CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 215));
+    auto* pos = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 12));
     pos->setObjectName(QStringLiteral("salesPos"));
-    const QColor ink = QColor::fromRgba(0xFF312E81);
+    const QColor ink = CorvantaPalette::color(CorvantaPalette::indigo900);
     auto* posText = new CorvantaText(QStringLiteral("POS"), CorvantaType::font(TypeStyle::label), ink);
     pos->setLayout(rowLayout({layoutStretch(), corvantaIcon(LucideIcons::shoppingCart, 16, ink), layoutSpace(8), posText, layoutStretch()}, 0,
                              {18, 10, 18, 10}));
@@ -264,8 +265,8 @@ QWidget* salesHero(SalesScreenState* state) {
     auto* texts = layoutHost(columnLayout({title, layoutSpace(2), line}));
     texts->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* box = new QBoxLayout(QBoxLayout::LeftToRight, hero);
-    box->setContentsMargins(20, 16, 20, 16);
-    box->setSpacing(12);
+    box->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+    box->setSpacing(CorvantaSpace::md);
     box->addWidget(texts, 1);
     box->addWidget(pos, 0, Qt::AlignVCenter);
     // Compact (below 520): title, line and button stacked, the button as wide as the banner.
@@ -392,7 +393,7 @@ private:
         CorvantaSelectFieldBase::Look look;
         look.label = label.text();
         look.sheetTitle = label.text();
-        look.accentColor = QColor::fromRgba(0xFF4F46E5);
+        look.accentColor = CorvantaPalette::color(CorvantaPalette::indigo600);
         QList<CorvantaSelectOption<QString>> options;
         for (const QString& c : codes) options << CorvantaSelectOption<QString>{c, text(c)};
         auto* field = new CorvantaSelectField<QString>(look, options, value, [set = std::move(set)](QString v) { set(v); });
@@ -405,7 +406,7 @@ private:
         look.label = label.text();
         look.sheetTitle = label.text();
         look.searchable = list.size() > 8;
-        look.accentColor = QColor::fromRgba(0xFF4F46E5);
+        look.accentColor = CorvantaPalette::color(CorvantaPalette::indigo600);
         QList<CorvantaSelectOption<qint64>> options{{0, Tr3("SalesScreen", "Tous").text()}};
         for (const QJsonObject& o : list) {
             const QString n = ApiRead::text(o.value(u"name")).value_or(QString());
@@ -422,7 +423,7 @@ private:
         CorvantaSelectFieldBase::Look look;
         look.label = label.text();
         look.sheetTitle = label.text();
-        look.accentColor = QColor::fromRgba(0xFF4F46E5);
+        look.accentColor = CorvantaPalette::color(CorvantaPalette::indigo600);
         const CorvantaFoundOption all{0, Tr3("SalesScreen", "Tous").text(), {}};
         const CorvantaFoundOption chosen =
             f_.customerId > 0
@@ -545,7 +546,12 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
         });
     };
     s.action = [](ListScreenBase* list, const SaleRow& r, const QString& key) {
-        if (key == u"receipt" && r.id > 0) ScreenRegistry::open(list, Routes::receiptViewer, r.id);
+        // The viewer's title names the sale.
+        if (key == u"receipt" && r.id > 0) {
+            const QString number = salesText(r.map, "sale_number");
+            ScreenRegistry::open(list, Routes::saleReceipt,
+                                 SaleReceiptRequest{r.id, number.isEmpty() ? std::nullopt : std::optional<QString>(number)});
+        }
     };
 
     // The state must exist before the list's first load starts in its constructor.
@@ -571,7 +577,7 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
         {QStringLiteral("pending"), Tr3("SalesScreen", "En attente")},
         {QStringLiteral("unpaid"), Tr3("SalesScreen", "Impayées")}};
     for (const auto& [key, label] : quickKeys) {
-        auto* chip = new LogisticsFilterChip(label, QColor::fromRgba(0xFF4F46E5), [state, key = key] {
+        auto* chip = new LogisticsFilterChip(label, CorvantaPalette::color(CorvantaPalette::indigo600), [state, key = key] {
             // "All" clears only the status; "Unpaid" sets only the payment status.
             if (key == u"all") state->setStatus(QString());
             else if (key == u"unpaid") state->setPaymentStatus(key);

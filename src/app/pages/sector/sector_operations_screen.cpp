@@ -63,24 +63,24 @@ QList<SectorGroup> sectorGroups() {
 
     return {{Tr3("SectorOperationsScreen", "Pharmacie"),
              {{"pharmacy", QCoreApplication::translate("SectorOperationsScreen", "Ordonnances"), QCoreApplication::translate("SectorOperationsScreen", "RX & délivrance"),
-               LucideIcons::fileText, "prescriptions.php", 0xFF0891B2},
+               LucideIcons::fileText, "prescriptions.php", CorvantaPalette::cyan600},
               {"pharmacy", QCoreApplication::translate("SectorOperationsScreen", "Médicaments contrôlés"),
-               QCoreApplication::translate("SectorOperationsScreen", "Prescription obligatoire"), LucideIcons::shieldCheck, "controlled-medications.php", 0xFF0EA5E9},
+               QCoreApplication::translate("SectorOperationsScreen", "Prescription obligatoire"), LucideIcons::shieldCheck, "controlled-medications.php", CorvantaPalette::sky500},
               {"pharmacy", QCoreApplication::translate("SectorOperationsScreen", "Alertes péremption"), QCoreApplication::translate("SectorOperationsScreen", "Config entreprise"),
-               LucideIcons::bell, "expiry-alert-settings.php", 0xFFF59E0B},
-              {"pharmacy", QStringLiteral("Journal péremption"), QStringLiteral("Historique alertes DLC"), LucideIcons::history, "expiry-alert-logs.php", 0xFFEA580C},
+               LucideIcons::bell, "expiry-alert-settings.php", CorvantaPalette::amber500},
+              {"pharmacy", QStringLiteral("Journal péremption"), QStringLiteral("Historique alertes DLC"), LucideIcons::history, "expiry-alert-logs.php", CorvantaPalette::orange600},
               {"pharmacy", QCoreApplication::translate("SectorOperationsScreen", "Rappels produits"), QCoreApplication::translate("SectorOperationsScreen", "Blocage vente actif"),
-               LucideIcons::circleSlash, "product-recalls.php", 0xFFEF4444}}},
+               LucideIcons::circleSlash, "product-recalls.php", CorvantaPalette::red500}}},
             {Tr3("SectorOperationsScreen", "Production"),
              {{"manufacturing", QCoreApplication::translate("SectorOperationsScreen", "Nomenclatures"), QCoreApplication::translate("SectorOperationsScreen", "Bill of materials"),
-               LucideIcons::layers, "bill-of-materials.php", 0xFF7C3AED},
+               LucideIcons::layers, "bill-of-materials.php", CorvantaPalette::violet600},
               {"manufacturing", QCoreApplication::translate("SectorOperationsScreen", "Ordres de fab."), QCoreApplication::translate("SectorOperationsScreen", "OF & statuts"),
-               LucideIcons::factory, "manufacturing-orders.php", 0xFF7C3AED}}},
+               LucideIcons::factory, "manufacturing-orders.php", CorvantaPalette::violet600}}},
             {Tr3("SectorOperationsScreen", "Logistique"),
              {{"manufacturing", QCoreApplication::translate("SectorOperationsScreen", "Prélèvement"), QCoreApplication::translate("SectorOperationsScreen", "Listes picking"), LucideIcons::listChecks,
-               "picking-lists.php", 0xFF4F46E5},
+               "picking-lists.php", CorvantaPalette::indigo600},
               {"manufacturing", QCoreApplication::translate("SectorOperationsScreen", "Expéditions"), QCoreApplication::translate("SectorOperationsScreen", "Suivi transport"), LucideIcons::truck,
-               "shipments.php", 0xFF059669}}}};
+               "shipments.php", CorvantaPalette::emerald600}}}};
 }
 
 void sectorOpenTile(QWidget* from, const sector::ResourceTile& tile) {
@@ -103,16 +103,16 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
     scroll->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget;
     auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(24, 20, 24, 32);
-    col->setSpacing(10);
-    col->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Opérations métier"), QStringLiteral("font-size:24px;font-weight:800;")));
+    col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lgPlus, CorvantaSpace::xl, CorvantaSpace::xxl);
+    col->setSpacing(CorvantaSpace::smPlus);
+    col->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Opérations métier"), CorvantaStyle::sheet(QStringLiteral("font-size:@font.heroTitle;font-weight:800;"))));
     col->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Pharmacie, fabrication et expéditions — modules sectoriels"),
-                               QStringLiteral("color:#64748B;")));
+                               CorvantaStyle::sheet(QStringLiteral("color:@slate500;"))));
     QPointer<SectorOperationsScreen> self(this);
     for (const SectorGroup& g : sectorGroups()) {
-        col->addWidget(sectorLabel(g.title.text(), QStringLiteral("font-size:16px;font-weight:700;margin-top:12px;")));
+        col->addWidget(sectorLabel(g.title.text(), CorvantaStyle::sheet(QStringLiteral("font-size:@font.lead;font-weight:700;margin-top:@space.md;"))));
         auto* grid = new QGridLayout;
-        grid->setSpacing(10);
+        grid->setSpacing(CorvantaSpace::smPlus);
         int i = 0;
         for (const sector::ResourceTile& tile : g.tiles) {
             auto* b = new CorvantaButton(QString(tile.title + QStringLiteral("\n") + tile.subtitle).replace(u'&', QStringLiteral("&&")), CorvantaButton::Look::tonal, QColor::fromRgba(tile.accent));
@@ -177,7 +177,7 @@ QWidget* resourceScreen(const ResourceTile& tile) {
         if (!st.isNull() && !st.isUndefined()) {
             const QString t = ApiRead::text(st).value_or(QString());
             const QRgb color = badgeColor(t, accent);
-            c.status = color == 0xFFEF4444 ? Status::danger(t) : color == 0xFFF59E0B ? Status::warning(t) : color == 0xFF059669 ? Status::success(t) : Status::info(t);
+            c.status = color == CorvantaPalette::red500 ? Status::danger(t) : color == CorvantaPalette::amber500 ? Status::warning(t) : color == CorvantaPalette::emerald600 ? Status::success(t) : Status::info(t);
         }
         c.icon = icon;
         return c;
@@ -194,10 +194,10 @@ QWidget* resourceScreen(const ResourceTile& tile) {
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("sectorDetail"));
             auto* col = new QVBoxLayout(w);
-            col->setContentsMargins(20, 16, 20, 20);
+            col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
             auto* head = new QHBoxLayout;
-            head->addWidget(sectorLabel(QStringLiteral("Détail — ") + label(r), QStringLiteral("font-size:17px;font-weight:800;color:%1;").arg(QColor::fromRgba(accent).name())), 1);
-            auto* close = new CorvantaButton(QStringLiteral("✕"), CorvantaButton::Look::ghost, QColor::fromRgba(0xFF64748B));
+            head->addWidget(sectorLabel(QStringLiteral("Détail — ") + label(r), CorvantaStyle::sheet(QStringLiteral("font-size:@font.title3;font-weight:800;color:%1;")).arg(QColor::fromRgba(accent).name())), 1);
+            auto* close = new CorvantaButton(QStringLiteral("✕"), CorvantaButton::Look::ghost, CorvantaPalette::color(CorvantaPalette::slate500));
             close->setObjectName(QStringLiteral("sectorDetailClose"));
             QObject::connect(close, &QPushButton::clicked, close, [route] { route->close(false); });
             head->addWidget(close);
@@ -209,8 +209,8 @@ QWidget* resourceScreen(const ResourceTile& tile) {
                 const QJsonValue v = r.value(k);
                 if (v.isNull() || (v.isString() && v.toString().isEmpty())) continue;
                 auto* row = new QHBoxLayout;
-                row->addWidget(sectorLabel(formatKey(k), QStringLiteral("color:#64748B;")), 2);
-                row->addWidget(sectorLabel(formatValue(v), QStringLiteral("color:#0F172A;font-weight:600;"), QStringLiteral("sectorDetail_") + k), 3);
+                row->addWidget(sectorLabel(formatKey(k), CorvantaStyle::sheet(QStringLiteral("color:@slate500;"))), 2);
+                row->addWidget(sectorLabel(formatValue(v), CorvantaStyle::sheet(QStringLiteral("color:@slate900;font-weight:600;")), QStringLiteral("sectorDetail_") + k), 3);
                 col->addLayout(row);
             }
             return w;
@@ -371,7 +371,7 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
             arow->setContentsMargins(0, 0, 0, 0);
             arow->setSpacing(CorvantaSpace::sm);
             for (const QString& next : nexts) {
-                const QRgb color = next == u"cancelled" ? 0xFFEF4444 : next == u"completed" ? 0xFF10B981 : accent;
+                const QRgb color = next == u"cancelled" ? CorvantaPalette::red500 : next == u"completed" ? CorvantaPalette::emerald500 : accent;
                 auto* b = new CorvantaButton(orderStatusLabel(next), CorvantaButton::Look::filled, QColor::fromRgba(color));
                 b->setLeadingIcon(next == u"completed" ? LucideIcons::circleCheck : next == u"cancelled" ? LucideIcons::circleX : LucideIcons::arrowRight, 16);
                 b->setObjectName(QStringLiteral("mfgOrderTo_") + next);
@@ -393,12 +393,12 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
                                                       if (!self) return;
                                                       if (r.success) {
                                                           CorvantaSnackBar::show(self, r.message.value_or(QStringLiteral("OK")),
-                                                                                 {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFF10B981)});
+                                                                                 {CorvantaSnackBar::standardDurationMs, CorvantaPalette::color(CorvantaPalette::emerald500)});
                                                           (*load)();
                                                           if (changed) changed();
                                                       } else {
-                                                          CorvantaSnackBar::show(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error,
-                                                                                 {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFFEF4444)});
+                                                          CorvantaSnackBar::show(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error,
+                                                                                 {CorvantaSnackBar::standardDurationMs, CorvantaPalette::color(CorvantaPalette::red500)});
                                                           for (auto* button : self->findChildren<CorvantaButton*>())
                                                               if (button->objectName().startsWith(u"mfgOrderTo_")) button->setEnabled(true);
                                                       }
@@ -447,7 +447,7 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
     };
     s.title = [title](const QJsonObject&) { return title; };
     s.build = [accent](DetailBody& body, const QJsonObject& rec, DetailPage<QJsonObject>* page) {
-        body.add(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Config entreprise"), QStringLiteral("color:#64748B;")));
+        body.add(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Config entreprise"), CorvantaStyle::sheet(QStringLiteral("color:@slate500;"))));
         auto* days = new QLineEdit(rec.contains(u"alert_days_before") && !rec.value(u"alert_days_before").isNull()
                                        ? formatValue(rec.value(u"alert_days_before")) : QStringLiteral("90"));
         days->setObjectName(QStringLiteral("expiryDays"));
@@ -478,7 +478,7 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
             const auto d = expiryDays(days->text());
             if (!d) {
                 CorvantaSnackBar::show(self, QCoreApplication::translate("SectorOperationsScreen", "Le délai doit être compris entre 1 et 3650 jours."),
-                                       {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFFEF4444)});
+                                       {CorvantaSnackBar::standardDurationMs, CorvantaPalette::color(CorvantaPalette::red500)});
                 return;
             }
             save->setBusy(true);
@@ -493,7 +493,7 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
                 }
                 const QString e = r.error.value_or(QString());
                 CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("SectorOperationsScreen", "Impossible d'enregistrer") : e,
-                                       {CorvantaSnackBar::standardDurationMs, QColor::fromRgba(0xFFEF4444)});
+                                       {CorvantaSnackBar::standardDurationMs, CorvantaPalette::color(CorvantaPalette::red500)});
             });
         });
     };

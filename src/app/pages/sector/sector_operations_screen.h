@@ -7,6 +7,7 @@
 // Object names: sectorOperations, sectorTile_<resource file without .php>.
 
 #include <QJsonObject>
+#include "app/theme/corvanta_roles.h"
 #include <QJsonValue>
 #include <QRgb>
 #include <QString>
@@ -31,7 +32,7 @@ struct ResourceTile {
     QString subtitle;
     char32_t icon = 0;
     QString file; // "prescriptions.php"
-    QRgb accent = 0xFF4F46E5;
+    QRgb accent = CorvantaPalette::indigo600;
 };
 QWidget* resourceScreen(const ResourceTile& tile);
 QWidget* expirySettingsScreen(const QString& title, QRgb accent);

@@ -1,4 +1,5 @@
 #include "app/pages/sector/sector_operations_screen.h"
+#include "app/theme/corvanta_roles.h"
 
 #include "services/api/api_read.h"
 
@@ -55,9 +56,9 @@ QString trailing(const QJsonObject& r) {
 
 QRgb badgeColor(const QString& status, QRgb accent) {
     const QString s = status.toLower();
-    if (s.contains(u"annul") || s.contains(u"cancel")) return 0xFFEF4444;
-    if (s.contains(u"attente") || s.contains(u"pending") || s.contains(u"draft")) return 0xFFF59E0B;
-    if (s.contains(u"livr") || s.contains(u"fulfill") || s.contains(u"completed") || s.contains(u"shipped")) return 0xFF059669;
+    if (s.contains(u"annul") || s.contains(u"cancel")) return CorvantaPalette::red500;
+    if (s.contains(u"attente") || s.contains(u"pending") || s.contains(u"draft")) return CorvantaPalette::amber500;
+    if (s.contains(u"livr") || s.contains(u"fulfill") || s.contains(u"completed") || s.contains(u"shipped")) return CorvantaPalette::emerald600;
     return accent;
 }
 

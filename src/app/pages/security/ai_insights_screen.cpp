@@ -5,6 +5,7 @@
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/security/security_page_support.h"
 #include "app/pages/stock/logistics_page_kit.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/layout_builders.h"
@@ -118,7 +119,7 @@ AiInsightsScreen::AiInsightsScreen(QWidget* parent) : QWidget(parent) {
     QList<QWidget*> tabs;
     for (const char* key : {"forecasts", "rotation", "suggestions"}) {
         const QString k = QString::fromLatin1(key);
-        auto* chip = new LogisticsFilterChip(aiInsightTabLabel(k), QColor::fromRgba(0xFF0EA5E9), [this, k] { setTab(k); });
+        auto* chip = new LogisticsFilterChip(aiInsightTabLabel(k), CorvantaPalette::color(CorvantaPalette::sky500), [this, k] { setTab(k); });
         chip->setObjectName(QStringLiteral("aiInsightsTab_") + k);
         chips_ << qMakePair(k, chip);
         tabs << chip;
@@ -127,8 +128,8 @@ AiInsightsScreen::AiInsightsScreen(QWidget* parent) : QWidget(parent) {
     c.name = QStringLiteral("aiInsights");
     c.title = Tr3("AiInsightsScreen", "Insights IA");
     c.subtitle = Tr3("AiInsightsScreen", "Prévisions, rotation stock et suggestions de commande");
-    c.gradient = CorvantaGradient::of({0xFF0EA5E9, 0xFF0284C7});
-    c.accent = QColor::fromRgba(0xFF0EA5E9);
+    c.gradient = CorvantaGradient::of({CorvantaPalette::sky500, CorvantaPalette::sky600});
+    c.accent = CorvantaPalette::color(CorvantaPalette::sky500);
     c.filterRows = {new LogisticsFilterRow(tabs)};
     c.sectionTitle = aiInsightTabLabel(tab_);
     c.fabLabel = Tr3("AiInsightsScreen", "Recalculer");
@@ -156,9 +157,9 @@ void AiInsightsScreen::refreshPage() {
     for (const auto& [key, chip] : chips_) chip->setSelected(key == tab_);
     LogisticsModulePage::State st = page_->state();
     st.sectionCount = list_->rowCount();
-    st.stats = {{QCoreApplication::translate("AiInsightsScreen", "Prévisions"), QString::number(forecasts_.size()), QColor::fromRgba(0xFF0EA5E9)},
-                {QCoreApplication::translate("AiInsightsScreen", "Rotation"), QString::number(rotation_.size()), QColor::fromRgba(0xFF7C3AED)},
-                {QCoreApplication::translate("AiInsightsScreen", "Suggestions"), QString::number(suggestions_.size()), QColor::fromRgba(0xFFF59E0B)}};
+    st.stats = {{QCoreApplication::translate("AiInsightsScreen", "Prévisions"), QString::number(forecasts_.size()), CorvantaPalette::color(CorvantaPalette::sky500)},
+                {QCoreApplication::translate("AiInsightsScreen", "Rotation"), QString::number(rotation_.size()), CorvantaPalette::color(CorvantaPalette::violet600)},
+                {QCoreApplication::translate("AiInsightsScreen", "Suggestions"), QString::number(suggestions_.size()), CorvantaPalette::color(CorvantaPalette::amber500)}};
     page_->setState(st);
 }
 
@@ -195,7 +196,7 @@ void AiInsightsScreen::handle(const QJsonObject& suggestion) {
             if (!self) return;
             SecurityApi::aiInsightsAction(action, self->shopId_, id, self, [self](ApiActionResult r) {
                 if (r.success) self->list_->reload();
-                else securitySnack(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, false);
+                else securitySnack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, false);
             });
         };
     };

@@ -3,6 +3,7 @@
 #include "app/kit/page_stack.h"
 #include "app/pages/security/security_page_support.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -35,15 +36,15 @@ QPushButton* aiChoiceChip(const QString& name, const QString& label, QWidget* pa
     chip->setCheckable(true);
     chip->setAutoExclusive(false);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #E2E8F0;border-radius:14px;padding:6px 14px;background:white;color:#334155;}"
-                                       "QPushButton:checked{background:#E0F2FE;border-color:#0284C7;color:#0284C7;font-weight:600;}"));
+    chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:@space.s @space.mdPlus;background:@white;color:@slate700;}"
+                                       "QPushButton:checked{background:@sky100;border-color:@sky600;color:@sky600;font-weight:600;}")));
     return chip;
 }
 
 QCheckBox* aiSwitch(const QString& name, const QString& title, QWidget* parent) {
     auto* box = new QCheckBox(title, parent);
     box->setObjectName(name);
-    box->setFont(corvantaBodyFont(14, QFont::DemiBold));
+    box->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold));
     return box;
 }
 
@@ -96,10 +97,10 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
     auto* spinner = layoutHost(columnLayout({layoutStretch(), layoutItem(new CorvantaProgressRing(32, 3, QColor::fromRgba(CorvantaColors::indigo)), 0, Qt::AlignHCenter), layoutStretch()}));
     // A failed load offers a retry and no form: defaults saved over the real settings would switch the service off.
     auto* failed = new QWidget;
-    loadError_ = new CorvantaText({}, corvantaBodyFont(14), QColor::fromRgba(0xFFDC2626), failed);
+    loadError_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::body), CorvantaPalette::color(CorvantaPalette::red600), failed);
     loadError_->setObjectName(QStringLiteral("aiSettingsLoadError"));
     loadError_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    auto* retry = new CorvantaButton(QCoreApplication::translate("AiSettingsScreen", "Réessayer"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF0284C7), failed);
+    auto* retry = new CorvantaButton(QCoreApplication::translate("AiSettingsScreen", "Réessayer"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::sky600), failed);
     retry->setObjectName(QStringLiteral("aiSettingsRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { load(); });
     attachLayout(failed, columnLayout({layoutStretch(), loadError_, layoutItem(retry, 0, Qt::AlignHCenter), layoutStretch()}, 12, {24, 24, 24, 24}));
@@ -115,18 +116,18 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
 
     auto* hero = new CorvantaPremiumHero(QCoreApplication::translate("AiSettingsScreen", "API IA"),
                                          QCoreApplication::translate("AiSettingsScreen", "Vous fournissez l’URL et la clé de votre API IA — Corvanta n’impose aucun fournisseur"),
-                                         CorvantaGradient::of({0xFF0284C7, 0xFF4F46E5}), {}, 0, {}, form);
+                                         CorvantaGradient::of({CorvantaPalette::sky600, CorvantaPalette::indigo600}), {}, 0, {}, form);
     enabled_ = aiSwitch(QStringLiteral("aiSettingsEnabled"), QCoreApplication::translate("AiSettingsScreen", "Activer l’API externe"), form);
     auto* enabledSub = new CorvantaText(QCoreApplication::translate("AiSettingsScreen", "Sinon, seules les prévisions locales (heuristique) sont utilisées"),
-                                        corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), form);
+                                        corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), form);
     cron_ = aiSwitch(QStringLiteral("aiSettingsCron"), QCoreApplication::translate("AiSettingsScreen", "Recalcul automatique (cron)"), form);
     cron_->setChecked(true);
     auto* cronSub = new CorvantaText(QCoreApplication::translate("AiSettingsScreen", "Appelé par le cron serveur chaque nuit si activé"),
-                                     corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), form);
-    const auto heading = [form](const QString& t) { return new CorvantaText(t, corvantaTitleFont(15), QColor::fromRgba(CorvantaColors::ink), form); };
+                                     corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), form);
+    const auto heading = [form](const QString& t) { return new CorvantaText(t, corvantaTitleFont(CorvantaFontSize::headline), QColor::fromRgba(CorvantaColors::ink), form); };
 
     auto* modeRow = new QHBoxLayout;
-    modeRow->setSpacing(8);
+    modeRow->setSpacing(CorvantaSpace::sm);
     for (const auto& [value, label] : QList<QPair<QString, QString>>{{"webhook", QCoreApplication::translate("AiSettingsScreen", "Webhook JSON")},
                                                                      {"openai_compatible", QCoreApplication::translate("AiSettingsScreen", "OpenAI-compatible")}}) {
         auto* chip = aiChoiceChip(QStringLiteral("aiSettingsMode_") + value, label, form);
@@ -147,7 +148,7 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
     clearKey_->setFlat(true);
     connect(clearKey_, &QPushButton::clicked, this, [this] { clearKey(); });
     auto* authRow = new QHBoxLayout;
-    authRow->setSpacing(8);
+    authRow->setSpacing(CorvantaSpace::sm);
     for (const auto& [value, label] : QList<QPair<QString, QString>>{{"Bearer", "Bearer"}, {"X-Api-Key", "X-Api-Key"}, {"none", QCoreApplication::translate("AiSettingsScreen", "Aucune")}}) {
         auto* chip = aiChoiceChip(QStringLiteral("aiSettingsAuth_") + value, label, form);
         chip->setProperty("value", value);
@@ -159,30 +160,30 @@ AiSettingsScreen::AiSettingsScreen(QWidget* parent) : QWidget(parent) {
     model_ = aiField(QStringLiteral("aiSettingsModel"), QStringLiteral("gpt-4o-mini"), form);
     modelBox_ = layoutHost(columnLayout({heading(QCoreApplication::translate("AiSettingsScreen", "Modèle")), model_}, 6), form);
 
-    auto* contract = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(0xFFF0F9FF), 14).withBorder(QColor::fromRgba(0xFFBAE6FD), 1), form);
+    auto* contract = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::sky50), 14).withBorder(CorvantaPalette::color(CorvantaPalette::sky200), 1), form);
     auto* copy = new CorvantaButton(QCoreApplication::translate("AiSettingsScreen", "Copier un exemple JSON"), CorvantaButton::Look::ghost,
-                                    QColor::fromRgba(0xFF0284C7), contract);
+                                    CorvantaPalette::color(CorvantaPalette::sky600), contract);
     copy->setObjectName(QStringLiteral("aiSettingsCopySample"));
     connect(copy, &QPushButton::clicked, this, [this] {
         QApplication::clipboard()->setText(aiSettingsSampleJson());
         CorvantaSnackBar::show(this, QCoreApplication::translate("AiSettingsScreen", "Exemple copié"));
     });
     auto* contractText = new CorvantaText(QCoreApplication::translate("AiSettingsScreen", "POST JSON avec products[]. Votre API doit renvoyer forecasts[] et suggestions[]. En cas d’échec, Corvanta garde l’heuristique locale."),
-                                          corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), contract);
+                                          corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), contract);
     attachLayout(contract, columnLayout({new CorvantaText(QCoreApplication::translate("AiSettingsScreen", "Contrat de réponse (webhook)"),
-                                                          corvantaBodyFont(13, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), contract),
+                                                          corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), contract),
                                          contractText, layoutItem(copy, 0, Qt::AlignLeft)},
                                         6, {14, 12, 14, 12}));
-    error_ = new CorvantaText({}, corvantaBodyFont(13, QFont::DemiBold), QColor::fromRgba(0xFFDC2626), form);
+    error_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaPalette::color(CorvantaPalette::red600), form);
     error_->setObjectName(QStringLiteral("aiSettingsError"));
     error_->hide();
-    message_ = new CorvantaText({}, corvantaBodyFont(13, QFont::DemiBold), QColor::fromRgba(0xFF059669), form);
+    message_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaPalette::color(CorvantaPalette::emerald600), form);
     message_->setObjectName(QStringLiteral("aiSettingsMessage"));
     message_->hide();
-    test_ = new CorvantaButton(QCoreApplication::translate("AiSettingsScreen", "Tester"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF0284C7), form);
+    test_ = new CorvantaButton(QCoreApplication::translate("AiSettingsScreen", "Tester"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::sky600), form);
     test_->setObjectName(QStringLiteral("aiSettingsTest"));
     test_->setMetrics(48, 14);
-    save_ = new CorvantaButton(QCoreApplication::translate("AiSettingsScreen", "Enregistrer"), CorvantaButton::Look::filled, QColor::fromRgba(0xFF10B981), form);
+    save_ = new CorvantaButton(QCoreApplication::translate("AiSettingsScreen", "Enregistrer"), CorvantaButton::Look::filled, CorvantaPalette::color(CorvantaPalette::emerald500), form);
     save_->setObjectName(QStringLiteral("aiSettingsSave"));
     save_->setMetrics(48, 14);
     connect(test_, &QPushButton::clicked, this, [this] { test(); });
@@ -245,7 +246,7 @@ void AiSettingsScreen::load() {
     SecurityApi::fetchAiSettingsWithError(this, [this, g](AiSettingsResult r) {
         if (!latest_.isCurrent(g)) return;
         if (r.error) {
-            loadError_->setText(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error);
+            loadError_->setText(r.error->isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error);
             stack_->setCurrentIndex(1);
             return;
         }
@@ -279,7 +280,7 @@ void AiSettingsScreen::save() {
             showLine(message_, QCoreApplication::translate("AiSettingsScreen", "Configuration enregistrée"));
             load();
         } else {
-            showLine(error_, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error);
+            showLine(error_, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error);
         }
     });
 }
@@ -307,6 +308,6 @@ void AiSettingsScreen::clearKey() {
     SecurityApi::aiSettingsAction(QStringLiteral("save"), aiSettingsConfig(form(), true), this, [this](ApiActionResult r) {
         setBusy(false);
         if (r.success) load();
-        else showLine(error_, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error);
+        else showLine(error_, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error);
     });
 }

@@ -2,12 +2,14 @@
 
 #include "app/pages/security/security_page_support.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "services/api/api_read.h"
 #include "services/api/security_api.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -39,8 +41,8 @@ FormFieldEditor apiKeyScopeChips(FormSheet* sheet) {
         chip->setCheckable(true);
         chip->setChecked(chosen->contains(scope));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #E2E8F0;border-radius:14px;padding:6px 12px;background:white;color:#334155;}"
-                                           "QPushButton:checked{background:#EEF2FF;border-color:#4F46E5;color:#4F46E5;font-weight:600;}"));
+        chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:@space.s @space.md;background:@white;color:@slate700;}"
+                                           "QPushButton:checked{background:@indigo50;border-color:@indigo600;color:@indigo600;font-weight:600;}")));
         QObject::connect(chip, &QPushButton::toggled, host, [chosen, scope, sheet](bool on) {
             chosen->removeAll(scope);
             if (on) chosen->append(scope);
@@ -122,7 +124,7 @@ void showNewApiKeyDialog(QWidget* context, const QString& rawKey, std::function<
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setWordWrap(true);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(13);
+    mono.setPixelSize(CorvantaFontSize::label);
     text->setFont(mono);
     QPointer<QWidget> guard(context);
     const QList<CorvantaDialogAction> actions{
@@ -174,11 +176,11 @@ ListScreen<ApiKeyRow>* createApiKeysScreen() {
     s.emptyAction = ListScreenBase::Create{Tr3("ApiKeysScreen", "Créer"), LucideIcons::plus, create};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<ApiKeyRow> done) {
         SecurityApi::fetchApiKeysWithError(rx, [done](SecurityItemsResult r) {
-            if (r.error) return done(PageResult<ApiKeyRow>::failure(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error));
+            if (r.error) return done(PageResult<ApiKeyRow>::failure(r.error->isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error));
             PageResult<ApiKeyRow> out;
             for (const QJsonObject& o : r.items) out.rows << ApiKeyRow::from(o);
-            out.kpis = QList<ListKpi>{{Tr3("ApiKeysScreen", "Clés"), QString::number(r.total), LucideIcons::keyRound, 0xFF4F46E5},
-                                      {Tr3("ApiKeysScreen", "Actives"), QString::number(r.active), LucideIcons::circleCheck, 0xFF10B981}};
+            out.kpis = QList<ListKpi>{{Tr3("ApiKeysScreen", "Clés"), QString::number(r.total), LucideIcons::keyRound, CorvantaPalette::indigo600},
+                                      {Tr3("ApiKeysScreen", "Actives"), QString::number(r.active), LucideIcons::circleCheck, CorvantaPalette::emerald500}};
             done(std::move(out));
         });
     };
@@ -215,7 +217,7 @@ ListScreen<ApiKeyRow>* createApiKeysScreen() {
                                               securitySnack(guard, r.message.value_or(QString()).isEmpty() ? QStringLiteral("Révoquée") : *r.message, true);
                                               guard->reload();
                                           } else {
-                                              securitySnack(guard, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, false);
+                                              securitySnack(guard, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, false);
                                           }
                                       });
                                   },

@@ -65,12 +65,12 @@ void franchiseClear(QVBoxLayout* box) {
 }
 
 QWidget* franchiseStat(const QString& label, const QString& value, QRgb color, const QString& name) {
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(QColor::fromRgba(CorvantaColors::line), 1));
+    auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(QColor::fromRgba(CorvantaColors::line), 1));
     box->setObjectName(name);
-    auto* v = new CorvantaText(value, corvantaTitleFont(20, QFont::ExtraBold), QColor::fromRgba(color), box);
+    auto* v = new CorvantaText(value, corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), QColor::fromRgba(color), box);
     v->setObjectName(name + QStringLiteral("Value"));
     v->setMaxLines(2);
-    attachLayout(box, columnLayout({new CorvantaText(label, corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), box), v}, 4, {14, 12, 14, 12}));
+    attachLayout(box, columnLayout({new CorvantaText(label, corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), box), v}, 4, {14, 12, 14, 12}));
     return box;
 }
 
@@ -150,18 +150,18 @@ void FranchiseScreen::render() {
     franchiseClear(body_);
     if (loading_ && !data_.network && !data_.error) {
         body_->addStretch(1);
-        body_->addWidget(franchiseCentred(new CorvantaProgressRing(32, 3, QColor::fromRgba(0xFF10B981))));
+        body_->addWidget(franchiseCentred(new CorvantaProgressRing(32, 3, CorvantaPalette::color(CorvantaPalette::emerald500))));
         body_->addStretch(1);
         return;
     }
     body_->addWidget(new CorvantaPremiumHero(QCoreApplication::translate("FranchiseScreen", "Réseau franchise"),
                                              QCoreApplication::translate("FranchiseScreen", "Reliez vos sociétés franchiseur / franchisés"),
-                                             CorvantaGradient::of({0xFF10B981, 0xFF059669})));
+                                             CorvantaGradient::of({CorvantaPalette::emerald500, CorvantaPalette::emerald600})));
     if (data_.error) {
-        auto* e = new CorvantaText(*data_.error, corvantaBodyFont(14), QColor::fromRgba(0xFFEF4444));
+        auto* e = new CorvantaText(*data_.error, corvantaBodyFont(CorvantaFontSize::body), CorvantaPalette::color(CorvantaPalette::red500));
         e->setObjectName(QStringLiteral("franchiseError"));
         e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        auto* retry = new CorvantaButton(QCoreApplication::translate("FranchiseScreen", "Réessayer"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF10B981));
+        auto* retry = new CorvantaButton(QCoreApplication::translate("FranchiseScreen", "Réessayer"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::emerald500));
         retry->setObjectName(QStringLiteral("franchiseRetry"));
         connect(retry, &QPushButton::clicked, this, [this] { load(); });
         body_->addWidget(e);
@@ -171,14 +171,14 @@ void FranchiseScreen::render() {
     }
     const QString role = data_.role.value_or(QString());
     const QString roleText = role == u"franchisor" || role == u"franchisee" ? franchiseRoleLabel(role) : QStringLiteral("—");
-    body_->addWidget(new AdaptiveWrapGrid({franchiseStat(QCoreApplication::translate("FranchiseScreen", "Membres"), QString::number(data_.members.size()), 0xFF10B981,
+    body_->addWidget(new AdaptiveWrapGrid({franchiseStat(QCoreApplication::translate("FranchiseScreen", "Membres"), QString::number(data_.members.size()), CorvantaPalette::emerald500,
                                                          QStringLiteral("franchiseMembers")),
-                                           franchiseStat(QCoreApplication::translate("FranchiseScreen", "Rôle"), roleText, 0xFF4F46E5, QStringLiteral("franchiseRole"))},
+                                           franchiseStat(QCoreApplication::translate("FranchiseScreen", "Rôle"), roleText, CorvantaPalette::indigo600, QStringLiteral("franchiseRole"))},
                                           160, 10, 10));
     if (!data_.network) {
         body_->addWidget(new CorvantaEmptyState(LucideIcons::network, QCoreApplication::translate("FranchiseScreen", "Aucun réseau franchise")));
         auto* create = new CorvantaButton(QCoreApplication::translate("FranchiseScreen", "Créer un réseau"), CorvantaButton::Look::filled,
-                                          QColor::fromRgba(0xFF10B981));
+                                          CorvantaPalette::color(CorvantaPalette::emerald500));
         create->setObjectName(QStringLiteral("franchiseCreate"));
         create->setMinimumWidth(220);
         create->setMetrics(48, 14);
@@ -188,22 +188,22 @@ void FranchiseScreen::render() {
         body_->addStretch(1);
         return;
     }
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1));
+    auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1));
     const QString name = ApiRead::text(data_.network->value(u"name")).value_or(QString());
-    auto* title = new CorvantaText(name.isEmpty() ? QStringLiteral("—") : name, corvantaTitleFont(17), QColor::fromRgba(CorvantaColors::ink), card);
+    auto* title = new CorvantaText(name.isEmpty() ? QStringLiteral("—") : name, corvantaTitleFont(CorvantaFontSize::title3), QColor::fromRgba(CorvantaColors::ink), card);
     title->setObjectName(QStringLiteral("franchiseNetworkName"));
-    auto* stats = corvantaIconButton(LucideIcons::chartColumn, 18, QColor::fromRgba(0xFF4F46E5), 40, corvantaAlpha(0xFF4F46E5, 0.1), 12, card);
+    auto* stats = corvantaIconButton(LucideIcons::chartColumn, 18, CorvantaPalette::color(CorvantaPalette::indigo600), 40, corvantaAlpha(CorvantaPalette::indigo600, 0.1), 12, card);
     stats->setToolTip(QCoreApplication::translate("FranchiseScreen", "CA consolidé"));
     connect(stats, &QToolButton::clicked, this, [this] { FranchiseStatsScreen::open(this); });
-    auto* row = rowLayout({new CorvantaIconAvatar(LucideIcons::network, QColor::fromRgba(0xFF10B981), card),
-                           LayoutItem(columnLayout({title, new CorvantaText(QCoreApplication::translate("FranchiseScreen", "Réseau"), corvantaBodyFont(12),
+    auto* row = rowLayout({new CorvantaIconAvatar(LucideIcons::network, CorvantaPalette::color(CorvantaPalette::emerald500), card),
+                           LayoutItem(columnLayout({title, new CorvantaText(QCoreApplication::translate("FranchiseScreen", "Réseau"), corvantaBodyFont(CorvantaFontSize::caption),
                                                                             QColor::fromRgba(CorvantaColors::slate), card)},
                                                    2),
                                       1),
                            stats},
                           10, {14, 12, 14, 12});
     if (data_.isOwner) {
-        auto* add = corvantaIconButton(LucideIcons::userPlus, 18, QColor::fromRgba(0xFF10B981), 40, corvantaAlpha(0xFF10B981, 0.1), 12, card);
+        auto* add = corvantaIconButton(LucideIcons::userPlus, 18, CorvantaPalette::color(CorvantaPalette::emerald500), 40, corvantaAlpha(CorvantaPalette::emerald500, 0.1), 12, card);
         add->setObjectName(QStringLiteral("franchiseAdd"));
         add->setToolTip(QCoreApplication::translate("FranchiseScreen", "Ajouter un franchisé"));
         add->setEnabled(!busy_);
@@ -213,7 +213,7 @@ void FranchiseScreen::render() {
     card->setLayout(row);
     body_->addWidget(card);
     auto* link = new CorvantaButton(QCoreApplication::translate("FranchiseScreen", "Voir le CA consolidé"), CorvantaButton::Look::outlined,
-                                    QColor::fromRgba(0xFF4F46E5));
+                                    CorvantaPalette::color(CorvantaPalette::indigo600));
     link->setObjectName(QStringLiteral("franchiseStatsLink"));
     connect(link, &QPushButton::clicked, this, [this] { FranchiseStatsScreen::open(this); });
     body_->addWidget(link);
@@ -226,20 +226,20 @@ void FranchiseScreen::render() {
         QString sub = franchiseRoleLabel(mRole);
         const QString email = ApiRead::text(m.value(u"enterprise_email")).value_or(QString());
         if (!email.isEmpty()) sub += QStringLiteral(" · ") + email;
-        auto* line = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(QColor::fromRgba(CorvantaColors::line), 1));
+        auto* line = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(QColor::fromRgba(CorvantaColors::line), 1));
         line->setObjectName(QStringLiteral("franchiseMember%1").arg(i));
-        auto* texts = columnLayout({new CorvantaText(mName, corvantaBodyFont(14, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), line),
-                                    new CorvantaText(sub, corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), line)},
+        auto* texts = columnLayout({new CorvantaText(mName, corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), line),
+                                    new CorvantaText(sub, corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), line)},
                                    2);
         QWidget* end;
         if (data_.isOwner && mRole != u"franchisor") {
-            auto* remove = corvantaIconButton(LucideIcons::trash2, 18, QColor::fromRgba(0xFFEF4444), 36, corvantaAlpha(0xFFEF4444, 0.1), 10, line);
+            auto* remove = corvantaIconButton(LucideIcons::trash2, 18, CorvantaPalette::color(CorvantaPalette::red500), 36, corvantaAlpha(CorvantaPalette::red500, 0.1), 10, line);
             remove->setObjectName(QStringLiteral("franchiseRemove%1").arg(i));
             remove->setEnabled(!busy_);
             connect(remove, &QToolButton::clicked, this, [this, m] { removeMember(m); });
             end = remove;
         } else {
-            end = new CorvantaBadge(franchiseRoleLabel(mRole), QColor::fromRgba(mRole == u"franchisor" ? 0xFF10B981 : 0xFF0EA5E9), std::nullopt, line);
+            end = new CorvantaBadge(franchiseRoleLabel(mRole), QColor::fromRgba(mRole == u"franchisor" ? CorvantaPalette::emerald500 : CorvantaPalette::sky500), std::nullopt, line);
         }
         attachLayout(line, rowLayout({LayoutItem(texts, 1), layoutItem(end, 0, Qt::AlignVCenter)}, 10, {14, 10, 14, 10}));
         body_->addWidget(line);
@@ -254,7 +254,7 @@ void FranchiseScreen::createNetwork() {
     f.title = Tr3("FranchiseScreen", "Créer un réseau");
     f.submitLabel = Tr3("FranchiseScreen", "Enregistrer");
     f.cancelLabel = Tr3("FranchiseScreen", "Annuler");
-    f.accent = 0xFF10B981;
+    f.accent = CorvantaPalette::emerald500;
     f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3("FranchiseScreen", "Nom du réseau"))
                     .require()
                     .max(120)
@@ -277,7 +277,7 @@ void FranchiseScreen::addMember() {
     f.title = Tr3("FranchiseScreen", "Ajouter un franchisé");
     f.submitLabel = Tr3("FranchiseScreen", "Enregistrer");
     f.cancelLabel = Tr3("FranchiseScreen", "Annuler");
-    f.accent = 0xFF10B981;
+    f.accent = CorvantaPalette::emerald500;
     f.fields = {FieldSpec::email(QStringLiteral("enterprise_email"), Tr3("FranchiseScreen", "E-mail de l’entreprise")).require()};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         FranchiseApi::franchiseAction(QStringLiteral("add_member"), {.enterpriseEmail = v.text(QStringLiteral("enterprise_email"))}, rx, std::move(done));
@@ -304,7 +304,7 @@ void FranchiseScreen::removeMember(const QJsonObject& member) {
                                       guard->busy_ = false;
                                       if (r.success) return guard->load();
                                       guard->render();
-                                      securitySnack(guard, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, false);
+                                      securitySnack(guard, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, false);
                                   });
                               },
                               o);
@@ -338,7 +338,7 @@ void FranchiseStatsScreen::render() {
     franchiseClear(body_);
     if (loading_ && data_.members.isEmpty() && !data_.error) {
         body_->addStretch(1);
-        body_->addWidget(franchiseCentred(new CorvantaProgressRing(32, 3, QColor::fromRgba(0xFF4F46E5))));
+        body_->addWidget(franchiseCentred(new CorvantaProgressRing(32, 3, CorvantaPalette::color(CorvantaPalette::indigo600))));
         body_->addStretch(1);
         return;
     }
@@ -348,7 +348,7 @@ void FranchiseStatsScreen::render() {
                                                             : name,
                                              CorvantaGradient::indigo()));
     auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    chips->setSpacing(CorvantaSpace::sm);
     for (const char* key : {"today", "week", "month", "year"}) {
         const QString k = QString::fromLatin1(key);
         auto* chip = new QPushButton(franchisePeriodLabel(k));
@@ -356,8 +356,8 @@ void FranchiseStatsScreen::render() {
         chip->setCheckable(true);
         chip->setChecked(k == period_);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #E2E8F0;border-radius:14px;padding:6px 14px;background:white;color:#334155;}"
-                                           "QPushButton:checked{background:#EEF2FF;border-color:#4F46E5;color:#4F46E5;font-weight:600;}"));
+        chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:@space.s @space.mdPlus;background:@white;color:@slate700;}"
+                                           "QPushButton:checked{background:@indigo50;border-color:@indigo600;color:@indigo600;font-weight:600;}")));
         connect(chip, &QPushButton::clicked, this, [this, k] {
             period_ = k;
             load();
@@ -369,12 +369,12 @@ void FranchiseStatsScreen::render() {
     const QString from = ApiRead::text(data_.period.value(u"from")).value_or(QString());
     const QString to = ApiRead::text(data_.period.value(u"to")).value_or(QString());
     if (!from.isEmpty() && !to.isEmpty())
-        body_->addWidget(new CorvantaText(from + QStringLiteral(" → ") + to, corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate)));
+        body_->addWidget(new CorvantaText(from + QStringLiteral(" → ") + to, corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate)));
     if (data_.error && data_.members.isEmpty()) {
-        auto* e = new CorvantaText(*data_.error, corvantaBodyFont(14), QColor::fromRgba(0xFFEF4444));
+        auto* e = new CorvantaText(*data_.error, corvantaBodyFont(CorvantaFontSize::body), CorvantaPalette::color(CorvantaPalette::red500));
         e->setObjectName(QStringLiteral("franchiseStatsError"));
         e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        auto* retry = new CorvantaButton(QCoreApplication::translate("FranchiseScreen", "Réessayer"), CorvantaButton::Look::outlined, QColor::fromRgba(0xFF4F46E5));
+        auto* retry = new CorvantaButton(QCoreApplication::translate("FranchiseScreen", "Réessayer"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::indigo600));
         retry->setObjectName(QStringLiteral("franchiseStatsRetry"));
         connect(retry, &QPushButton::clicked, this, [this] { load(); });
         body_->addWidget(e);
@@ -394,29 +394,29 @@ void FranchiseStatsScreen::render() {
         {franchiseStat(QCoreApplication::translate("FranchiseScreen", "CA réseau"),
                        revenue.isNull() || revenue.isUndefined() ? QCoreApplication::translate("FranchiseScreen", "Multi-devises")
                                                                  : ProductsFormat::money(revenue, symbol),
-                       0xFF4F46E5, QStringLiteral("franchiseStatsKpi0")),
-         franchiseStat(QCoreApplication::translate("FranchiseScreen", "Ventes"), QString::number(parseInt(data_.totals.value(u"sales_count"))), 0xFF10B981,
+                       CorvantaPalette::indigo600, QStringLiteral("franchiseStatsKpi0")),
+         franchiseStat(QCoreApplication::translate("FranchiseScreen", "Ventes"), QString::number(parseInt(data_.totals.value(u"sales_count"))), CorvantaPalette::emerald500,
                        QStringLiteral("franchiseStatsKpi1")),
          franchiseStat(QCoreApplication::translate("FranchiseScreen", "Membres"),
                        // Totals without a member count: the members listed.
-                       QString::number(ApiRead::wholeNumber(data_.totals.value(u"members_count")).value_or(data_.members.size())), 0xFF0EA5E9,
+                       QString::number(ApiRead::wholeNumber(data_.totals.value(u"members_count")).value_or(data_.members.size())), CorvantaPalette::sky500,
                        QStringLiteral("franchiseStatsKpi2")),
          franchiseStat(QCoreApplication::translate("FranchiseScreen", "Ticket moyen"),
-                       avgTicket.isNull() || avgTicket.isUndefined() ? QStringLiteral("—") : ProductsFormat::money(avgTicket, symbol), 0xFFF59E0B,
+                       avgTicket.isNull() || avgTicket.isUndefined() ? QStringLiteral("—") : ProductsFormat::money(avgTicket, symbol), CorvantaPalette::amber500,
                        QStringLiteral("franchiseStatsKpi3"))},
         150, 10, 10));
     if (!data_.sameCurrency) {
         auto* notice = new CorvantaText(QCoreApplication::translate("FranchiseScreen", "Devises différentes : le total réseau n’est pas additionné, consultez chaque société."),
-                                        corvantaBodyFont(13), QColor::fromRgba(0xFFF59E0B));
+                                        corvantaBodyFont(CorvantaFontSize::label), CorvantaPalette::color(CorvantaPalette::amber500));
         notice->setObjectName(QStringLiteral("franchiseStatsNotice"));
         body_->addWidget(notice);
     }
     auto* section = new CorvantaText(QCoreApplication::translate("FranchiseScreen", "Par société") + QStringLiteral(" · ") + franchisePeriodLabel(period_),
-                                     corvantaTitleFont(17), QColor::fromRgba(CorvantaColors::ink));
+                                     corvantaTitleFont(CorvantaFontSize::title3), QColor::fromRgba(CorvantaColors::ink));
     section->setObjectName(QStringLiteral("franchiseStatsSection"));
     body_->addWidget(section);
     if (data_.members.isEmpty())
-        body_->addWidget(new CorvantaText(QCoreApplication::translate("FranchiseScreen", "Aucune vente sur la période"), corvantaBodyFont(14),
+        body_->addWidget(new CorvantaText(QCoreApplication::translate("FranchiseScreen", "Aucune vente sur la période"), corvantaBodyFont(CorvantaFontSize::body),
                                           QColor::fromRgba(CorvantaColors::slate)));
     int i = 0;
     for (const QJsonObject& m : data_.members) {
@@ -433,7 +433,7 @@ void FranchiseStatsScreen::render() {
                                                ProductsFormat::money(QJsonValue(ProductsParse::decimal(m.value(u"revenue_today"))), sym)}
                                    .join(QStringLiteral(" · "));
         const QString name = ApiRead::text(m.value(u"enterprise_name")).value_or(QString());
-        auto* badge = new CorvantaBadge(franchiseRoleLabel(role), QColor::fromRgba(role == u"franchisor" ? 0xFF10B981 : 0xFF0EA5E9));
+        auto* badge = new CorvantaBadge(franchiseRoleLabel(role), QColor::fromRgba(role == u"franchisor" ? CorvantaPalette::emerald500 : CorvantaPalette::sky500));
         auto* amount = new CorvantaText(ProductsFormat::money(QJsonValue(ProductsParse::decimal(m.value(u"revenue"))), sym),
                                         CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::statusSuccessFg), line);
         amount->setObjectName(QStringLiteral("franchiseStatsRevenue"));

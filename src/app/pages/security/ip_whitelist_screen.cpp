@@ -1,11 +1,13 @@
 #include "app/pages/security/ip_whitelist_screen.h"
 
 #include "app/pages/security/security_page_support.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "services/api/api_read.h"
 #include "services/api/security_api.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 IpWhitelistRow IpWhitelistRow::from(const QJsonObject& record) {
@@ -18,7 +20,7 @@ FormSpec ipWhitelistFormSpec() {
     f.title = Tr3("IpWhitelistScreen", "Nouvelle IP");
     f.subtitle = Tr3("IpWhitelistScreen", "Autoriser une adresse réseau");
     f.icon = LucideIcons::shield;
-    f.accent = 0xFF334155;
+    f.accent = CorvantaPalette::slate700;
     f.submitLabel = Tr3("IpWhitelistScreen", "Ajouter");
     f.failureText = Tr3("IpWhitelistScreen", "Erreur");
     f.fields = {FieldSpec::text(QStringLiteral("ip_address"), Tr3("IpWhitelistScreen", "Adresse IP *"), Tr3("IpWhitelistScreen", "192.168.1.10")).max(64),
@@ -44,11 +46,11 @@ ListScreen<IpWhitelistRow>* createIpWhitelistScreen() {
     s.emptyAction = ListScreenBase::Create{Tr3("IpWhitelistScreen", "Ajouter"), LucideIcons::plus, add};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<IpWhitelistRow> done) {
         SecurityApi::fetchIpWhitelistWithError(rx, [done](SecurityItemsResult r) {
-            if (r.error) return done(PageResult<IpWhitelistRow>::failure(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error));
+            if (r.error) return done(PageResult<IpWhitelistRow>::failure(r.error->isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error));
             PageResult<IpWhitelistRow> out;
             for (const QJsonObject& o : r.items) out.rows << IpWhitelistRow::from(o);
-            out.kpis = QList<ListKpi>{{Tr3("IpWhitelistScreen", "Total"), QString::number(r.total), LucideIcons::shield, 0xFF334155},
-                                      {Tr3("IpWhitelistScreen", "Actives"), QString::number(r.active), LucideIcons::circleCheck, 0xFF10B981}};
+            out.kpis = QList<ListKpi>{{Tr3("IpWhitelistScreen", "Total"), QString::number(r.total), LucideIcons::shield, CorvantaPalette::slate700},
+                                      {Tr3("IpWhitelistScreen", "Actives"), QString::number(r.active), LucideIcons::circleCheck, CorvantaPalette::emerald500}};
             done(std::move(out));
         });
     };
@@ -73,7 +75,7 @@ ListScreen<IpWhitelistRow>* createIpWhitelistScreen() {
             SecurityApi::toggleIpWhitelist(id, !securityIsActive(row.record.value(u"is_active")), list, [guard](ApiActionResult r) {
                 if (!guard) return;
                 if (r.success) guard->reload();
-                else securitySnack(guard, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, false);
+                else securitySnack(guard, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, false);
             });
             return;
         }
@@ -94,7 +96,7 @@ ListScreen<IpWhitelistRow>* createIpWhitelistScreen() {
                                               securitySnack(guard, r.message.value_or(QString()).isEmpty() ? QStringLiteral("Supprimé") : *r.message, true);
                                               guard->reload();
                                           } else {
-                                              securitySnack(guard, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error, false);
+                                              securitySnack(guard, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, false);
                                           }
                                       });
                                   },

@@ -13,6 +13,7 @@
 #include "app/pages/stock/stock_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -38,21 +39,21 @@ struct SecurityHubEntry {
 QList<SecurityHubEntry> securityHubEntries() {
     return {
         {LucideIcons::shield, Tr3("SecurityIntegrationsScreen", "Liste blanche IP"), Tr3("SecurityIntegrationsScreen", "Accès restreint"),
-         0xFF334155, [](QWidget* from) { pushSecurityListPage(from, createIpWhitelistScreen()); }},
+         CorvantaPalette::slate700, [](QWidget* from) { pushSecurityListPage(from, createIpWhitelistScreen()); }},
         {LucideIcons::keyRound, Tr3("SecurityIntegrationsScreen", "Clés API"),
-         Tr3("SecurityIntegrationsScreen", "Intégrations tierces"), 0xFF4F46E5,
+         Tr3("SecurityIntegrationsScreen", "Intégrations tierces"), CorvantaPalette::indigo600,
          [](QWidget* from) { ScreenRegistry::open(from, Routes::apiKeys); }},
         {LucideIcons::network, Tr3("SecurityIntegrationsScreen", "Réseau franchise"),
          Tr3("SecurityIntegrationsScreen", "Reliez vos sociétés franchiseur / franchisés"),
-         0xFF10B981, [](QWidget* from) { ScreenRegistry::open(from, SecurityRoutes::franchise); }},
+         CorvantaPalette::emerald500, [](QWidget* from) { ScreenRegistry::open(from, SecurityRoutes::franchise); }},
         {LucideIcons::bot, Tr3("SecurityIntegrationsScreen", "API IA"), Tr3("SecurityIntegrationsScreen", "Branchez votre propre endpoint"),
-         0xFF0284C7, [](QWidget* from) { ScreenRegistry::open(from, Routes::aiSettings); }},
+         CorvantaPalette::sky600, [](QWidget* from) { ScreenRegistry::open(from, Routes::aiSettings); }},
         {LucideIcons::webhook, Tr3("SecurityIntegrationsScreen", "Webhooks"), Tr3("SecurityIntegrationsScreen", "Événements sortants"),
-         0xFF7C3AED, [](QWidget* from) { pushSecurityListPage(from, createWebhooksScreen()); }},
+         CorvantaPalette::violet600, [](QWidget* from) { pushSecurityListPage(from, createWebhooksScreen()); }},
         {LucideIcons::refreshCw, Tr3("SecurityIntegrationsScreen", "Sync offline"), Tr3("SecurityIntegrationsScreen", "Journal POS"),
-         0xFF10B981, [](QWidget* from) { pushSecurityListPage(from, createSyncLogsScreen()); }},
+         CorvantaPalette::emerald500, [](QWidget* from) { pushSecurityListPage(from, createSyncLogsScreen()); }},
         {LucideIcons::bellRing, Tr3("SecurityIntegrationsScreen", "Push FCM/APNs"), Tr3("SecurityIntegrationsScreen", "Appareils & test"),
-         0xFFF59E0B, [](QWidget* from) { ScreenRegistry::open(from, Routes::pushDevices); }},
+         CorvantaPalette::amber500, [](QWidget* from) { ScreenRegistry::open(from, Routes::pushDevices); }},
     };
 }
 
@@ -60,16 +61,16 @@ QList<SecurityHubEntry> securityHubEntries() {
 const int kSecurityHubQuick[] = {1, 3, 4, 0};
 
 CorvantaTapBox* securityHubTile(const SecurityHubEntry& e, QWidget* parent) {
-    auto* tile = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), parent);
+    auto* tile = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), parent);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setFocusPolicy(Qt::StrongFocus);
     auto* icon = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(e.accent, 0.12), 12), tile);
     icon->setFixedSize(44, 44);
     attachLayout(icon, columnLayout({layoutItem(corvantaIcon(e.icon, 22, QColor::fromRgba(e.accent), icon), 0, Qt::AlignCenter)}));
-    auto* title = new CorvantaText(e.title.text(), corvantaTitleFont(16), QColor::fromRgba(CorvantaColors::ink), tile);
-    auto* sub = new CorvantaText(e.subtitle.text(), corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), tile);
+    auto* title = new CorvantaText(e.title.text(), corvantaTitleFont(CorvantaFontSize::lead), QColor::fromRgba(CorvantaColors::ink), tile);
+    auto* sub = new CorvantaText(e.subtitle.text(), corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), tile);
     sub->setMaxLines(3);
-    auto* action = new CorvantaText(QStringLiteral("Ouvrir →"), corvantaBodyFont(12, QFont::Bold), QColor::fromRgba(e.accent), tile);
+    auto* action = new CorvantaText(QStringLiteral("Ouvrir →"), corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold), QColor::fromRgba(e.accent), tile);
     attachLayout(tile, columnLayout({icon, layoutSpace(6), title, sub, layoutStretch(), action}, 4, {14, 14, 14, 14}));
     return tile;
 }
@@ -128,23 +129,23 @@ void SecurityIntegrationsScreen::build() {
     col->addWidget(new CorvantaPremiumHero(QCoreApplication::translate("SecurityIntegrationsScreen", "Sécurité & Intégrations"),
                                            QCoreApplication::translate("SecurityIntegrationsScreen", "API, webhooks, sync POS et notifications push"),
                                            CorvantaGradient::indigo(), {}, 0, {}, inner));
-    col->addWidget(new CorvantaStatsRow({{QCoreApplication::translate("SecurityIntegrationsScreen", "Modules"), QString::number(entries.size()), QColor::fromRgba(0xFF4F46E5)},
-                                         {QCoreApplication::translate("SecurityIntegrationsScreen", "Accès rapide"), QStringLiteral("4"), QColor::fromRgba(0xFF10B981)}},
+    col->addWidget(new CorvantaStatsRow({{QCoreApplication::translate("SecurityIntegrationsScreen", "Modules"), QString::number(entries.size()), CorvantaPalette::color(CorvantaPalette::indigo600)},
+                                         {QCoreApplication::translate("SecurityIntegrationsScreen", "Accès rapide"), QStringLiteral("4"), CorvantaPalette::color(CorvantaPalette::emerald500)}},
                                         inner));
 
     // The quick-access strip, at every width.
-    col->addWidget(new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Accès rapide"), corvantaTitleFont(15),
+    col->addWidget(new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Accès rapide"), corvantaTitleFont(CorvantaFontSize::headline),
                                     QColor::fromRgba(CorvantaColors::ink), inner));
     auto* strip = new QHBoxLayout;
-    strip->setSpacing(8);
+    strip->setSpacing(CorvantaSpace::sm);
     int q = 0;
     for (int index : kSecurityHubQuick) {
         const SecurityHubEntry& e = entries[index];
-        auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(corvantaAlpha(e.accent, 0.35), 1), inner);
+        auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(corvantaAlpha(e.accent, 0.35), 1), inner);
         chip->setObjectName(QStringLiteral("securityHubQuick%1").arg(q++));
         chip->setCursor(Qt::PointingHandCursor);
         attachLayout(chip, rowLayout({corvantaIcon(e.icon, 16, QColor::fromRgba(e.accent), chip),
-                                      new CorvantaText(e.title.text(), corvantaBodyFont(13, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), chip)},
+                                      new CorvantaText(e.title.text(), corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), chip)},
                                      6, {12, 8, 12, 8}));
         auto open = e.open;
         connect(chip, &CorvantaTapBox::clicked, this, [this, open] { open(this); });
@@ -153,12 +154,12 @@ void SecurityIntegrationsScreen::build() {
     strip->addStretch(1);
     col->addLayout(strip);
 
-    col->addWidget(new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Choisissez un module"), corvantaTitleFont(18),
+    col->addWidget(new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Choisissez un module"), corvantaTitleFont(CorvantaFontSize::figure),
                                     QColor::fromRgba(CorvantaColors::ink), inner));
     auto* gridHost = new QWidget(inner);
     grid_ = new QGridLayout(gridHost);
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacing(12);
+    grid_->setSpacing(CorvantaSpace::md);
     int i = 0;
     for (const SecurityHubEntry& e : entries) {
         auto* tile = securityHubTile(e, gridHost);
@@ -167,10 +168,10 @@ void SecurityIntegrationsScreen::build() {
         connect(tile, &CorvantaTapBox::clicked, this, [this, open] { open(this); });
         tiles_ << tile;
     }
-    panel_ = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), inner);
+    panel_ = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), inner);
     panel_->setObjectName(QStringLiteral("securityHubPanel"));
     panel_->setFixedWidth(280);
-    auto* panelCol = columnLayout({new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Accès rapide"), corvantaTitleFont(15),
+    auto* panelCol = columnLayout({new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Accès rapide"), corvantaTitleFont(CorvantaFontSize::headline),
                                                     QColor::fromRgba(CorvantaColors::ink), panel_)},
                                   8, {14, 14, 14, 14});
     int p = 0;
@@ -180,7 +181,7 @@ void SecurityIntegrationsScreen::build() {
         line->setObjectName(QStringLiteral("securityHubPanelLine%1").arg(p++));
         line->setCursor(Qt::PointingHandCursor);
         attachLayout(line, rowLayout({corvantaIcon(e.icon, 16, QColor::fromRgba(e.accent), line),
-                                      layoutItem(new CorvantaText(e.title.text(), corvantaBodyFont(13, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), line), 1),
+                                      layoutItem(new CorvantaText(e.title.text(), corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), line), 1),
                                       corvantaIcon(LucideIcons::chevronRight, 16, QColor::fromRgba(CorvantaColors::slate), line)},
                                      8, {10, 8, 10, 8}));
         auto open = e.open;

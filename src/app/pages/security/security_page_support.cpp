@@ -2,6 +2,7 @@
 
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -31,7 +32,7 @@ void pushSecurityListPage(QWidget* from, ListScreenBase* page, std::function<voi
 
 void securitySnack(QWidget* context, const QString& text, bool success) {
     CorvantaSnackBar::Options o;
-    o.background = QColor::fromRgba(success ? 0xFF10B981 : 0xFFEF4444);
+    o.background = QColor::fromRgba(success ? CorvantaPalette::emerald500 : CorvantaPalette::red500);
     CorvantaSnackBar::show(context, text, o);
 }
 

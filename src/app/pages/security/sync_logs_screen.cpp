@@ -1,6 +1,7 @@
 #include "app/pages/security/sync_logs_screen.h"
 
 #include "app/pages/security/security_page_support.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "services/api/api_read.h"
 #include "services/api/security_api.h"
@@ -91,11 +92,11 @@ ListScreen<SyncLogRow>* createSyncLogsScreen() {
     s.emptyAction = s.create;
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<SyncLogRow> done) {
         SecurityApi::fetchSyncLogsWithError(rx, [done](SyncLogsResult r) {
-            if (r.error) return done(PageResult<SyncLogRow>::failure(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error));
+            if (r.error) return done(PageResult<SyncLogRow>::failure(r.error->isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error));
             PageResult<SyncLogRow> out;
             for (const QJsonObject& o : r.items) out.rows << SyncLogRow::from(o);
-            out.kpis = QList<ListKpi>{{Tr3("SyncLogsScreen", "Entrées"), QString::number(r.items.size()), LucideIcons::list, 0xFF10B981},
-                                      {Tr3("SyncLogsScreen", "En attente"), QString::number(r.pending), LucideIcons::clock, 0xFFF59E0B}};
+            out.kpis = QList<ListKpi>{{Tr3("SyncLogsScreen", "Entrées"), QString::number(r.items.size()), LucideIcons::list, CorvantaPalette::emerald500},
+                                      {Tr3("SyncLogsScreen", "En attente"), QString::number(r.pending), LucideIcons::clock, CorvantaPalette::amber500}};
             done(std::move(out));
         });
     };

@@ -4,6 +4,7 @@
 #include "app/kit/sheet.h"
 #include "app/pages/security/security_page_support.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
@@ -14,6 +15,7 @@
 #include "services/api/api_read.h"
 #include "services/api/security_api.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QEvent>
 #include <QClipboard>
@@ -47,8 +49,8 @@ FormFieldEditor webhookEventChips(FormSheet* sheet) {
         // The manual test stays chosen: it is what the test button sends.
         chip->setEnabled(event != u"webhook.test");
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #E2E8F0;border-radius:14px;padding:6px 12px;background:white;color:#334155;}"
-                                           "QPushButton:checked{background:#F5F3FF;border-color:#7C3AED;color:#7C3AED;font-weight:600;}"));
+        chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:@space.s @space.md;background:@white;color:@slate700;}"
+                                           "QPushButton:checked{background:@violet50;border-color:@violet600;color:@violet600;font-weight:600;}")));
         QObject::connect(chip, &QPushButton::toggled, host, [chosen, event, sheet](bool on) {
             chosen->removeAll(event);
             if (on) chosen->append(event);
@@ -65,10 +67,10 @@ QString webhookActionText(const ApiActionResult& r, const char* fallback, bool s
 }
 
 QRgb webhookStatusColor(const QString& status) {
-    if (status == u"success") return 0xFF10B981;
-    if (status == u"pending") return 0xFFF59E0B;
-    if (status == u"dead" || status == u"failed") return 0xFFEF4444;
-    return 0xFF64748B;
+    if (status == u"success") return CorvantaPalette::emerald500;
+    if (status == u"pending") return CorvantaPalette::amber500;
+    if (status == u"dead" || status == u"failed") return CorvantaPalette::red500;
+    return CorvantaPalette::slate500;
 }
 
 // The delivery log: loads when it opens and on its refresh button.
@@ -76,7 +78,7 @@ class WebhookDeliveriesSheet : public QWidget {
 public:
     WebhookDeliveriesSheet(CorvantaModalRoute* route, qint64 webhookId) : webhookId_(webhookId) {
         setObjectName(QStringLiteral("webhookDeliveries"));
-        auto* title = new CorvantaText(QStringLiteral("Livraisons"), corvantaTitleFont(18), QColor::fromRgba(CorvantaColors::ink), this);
+        auto* title = new CorvantaText(QStringLiteral("Livraisons"), corvantaTitleFont(CorvantaFontSize::figure), QColor::fromRgba(CorvantaColors::ink), this);
         auto* refresh = corvantaIconButton(LucideIcons::refreshCw, 18, QColor::fromRgba(CorvantaColors::indigo), 36, Qt::transparent, 10, this);
         refresh->setObjectName(QStringLiteral("webhookDeliveriesRefresh"));
         auto* close = corvantaCloseButton(this);
@@ -103,7 +105,7 @@ private:
         }
     }
     void message(const QString& text, QRgb color, const QString& name) {
-        auto* t = new CorvantaText(text, corvantaBodyFont(14), QColor::fromRgba(color));
+        auto* t = new CorvantaText(text, corvantaBodyFont(CorvantaFontSize::body), QColor::fromRgba(color));
         t->setObjectName(name);
         t->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         rows_->addWidget(t);
@@ -115,7 +117,7 @@ private:
         SecurityApi::fetchWebhookDeliveriesWithError(webhookId_, this, [this, g](WebhookDeliveriesResult r) {
             if (!latest_.isCurrent(g)) return;
             clear();
-            if (r.error) return message(*r.error, 0xFFEF4444, QStringLiteral("webhookDeliveriesError"));
+            if (r.error) return message(*r.error, CorvantaPalette::red500, QStringLiteral("webhookDeliveriesError"));
             if (r.items.isEmpty()) return message(QStringLiteral("Aucune livraison"), CorvantaColors::slate, QStringLiteral("webhookDeliveriesEmpty"));
             int i = 0;
             for (const QJsonObject& d : r.items) {
@@ -123,9 +125,9 @@ private:
                 row->setObjectName(QStringLiteral("webhookDelivery%1").arg(i++));
                 auto* dot = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(webhookStatusColor(ApiRead::text(d.value(u"status")).value_or(QString()))), 5), row);
                 dot->setFixedSize(10, 10);
-                auto* event = new CorvantaText(ApiRead::text(d.value(u"event")).value_or(QString()), corvantaBodyFont(14, QFont::Bold),
+                auto* event = new CorvantaText(ApiRead::text(d.value(u"event")).value_or(QString()), corvantaBodyFont(CorvantaFontSize::body, QFont::Bold),
                                                QColor::fromRgba(CorvantaColors::ink), row);
-                auto* detail = new CorvantaText(webhookDeliveryLine(d), corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), row);
+                auto* detail = new CorvantaText(webhookDeliveryLine(d), corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), row);
                 detail->setObjectName(row->objectName() + QStringLiteral("Line"));
                 detail->setMaxLines(2);
                 attachLayout(row, rowLayout({layoutItem(dot, 0, Qt::AlignTop), LayoutItem(columnLayout({event, detail}, 2), 1)}, 10));
@@ -195,7 +197,7 @@ FormSpec webhookFormSpec() {
     f.title = Tr3("WebhooksScreen", "Nouveau webhook");
     f.subtitle = Tr3("WebhooksScreen", "URL HTTPS + événements à recevoir");
     f.icon = LucideIcons::webhook;
-    f.accent = 0xFF7C3AED;
+    f.accent = CorvantaPalette::violet600;
     f.submitLabel = Tr3("WebhooksScreen", "Créer");
     f.failureText = Tr3("WebhooksScreen", "Erreur");
     FieldSpec url = FieldSpec::text(QStringLiteral("url"), Tr3("WebhooksScreen", "URL HTTPS"), Tr3("WebhooksScreen", "https://exemple.com/webhooks/corvanta"))
@@ -231,7 +233,7 @@ void showWebhookSecretDialog(QWidget* context, const QString& secret, std::funct
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setWordWrap(true);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(13);
+    mono.setPixelSize(CorvantaFontSize::label);
     text->setFont(mono);
     const QList<CorvantaDialogAction> actions{
         {QStringLiteral("Copier"), [secret](CorvantaModalRoute*) { QApplication::clipboard()->setText(secret); }},
@@ -280,7 +282,7 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
     s.emptyAction = ListScreenBase::Create{Tr3("WebhooksScreen", "Créer"), LucideIcons::plus, create};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<WebhookRow> done) {
         SecurityApi::fetchWebhooksMetaWithError(rx, [done](WebhooksMetaResult r) {
-            if (r.error) return done(PageResult<WebhookRow>::failure(r.error->isEmpty() ? QStringLiteral("Erreur") : *r.error));
+            if (r.error) return done(PageResult<WebhookRow>::failure(r.error->isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error));
             PageResult<WebhookRow> out;
             qint64 active = 0;
             for (const QJsonObject& o : r.items) {
@@ -290,10 +292,10 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
             const auto stat = [&](const char* key) {
                 return QString::number(ApiRead::wholeNumber(r.deliveryStats.value(QLatin1String(key))).value_or(0));
             };
-            out.kpis = QList<ListKpi>{{Tr3("WebhooksScreen", "Endpoints"), QString::number(r.items.size()), LucideIcons::webhook, 0xFF7C3AED},
-                                      {Tr3("WebhooksScreen", "Actifs"), QString::number(active), LucideIcons::circleCheck, 0xFF10B981},
-                                      {Tr3("WebhooksScreen", "Livrés"), stat("success"), LucideIcons::send, 0xFF4F46E5},
-                                      {Tr3("WebhooksScreen", "En attente"), stat("pending"), LucideIcons::clock, 0xFFF59E0B}};
+            out.kpis = QList<ListKpi>{{Tr3("WebhooksScreen", "Endpoints"), QString::number(r.items.size()), LucideIcons::webhook, CorvantaPalette::violet600},
+                                      {Tr3("WebhooksScreen", "Actifs"), QString::number(active), LucideIcons::circleCheck, CorvantaPalette::emerald500},
+                                      {Tr3("WebhooksScreen", "Livrés"), stat("success"), LucideIcons::send, CorvantaPalette::indigo600},
+                                      {Tr3("WebhooksScreen", "En attente"), stat("pending"), LucideIcons::clock, CorvantaPalette::amber500}};
             done(std::move(out));
         });
     };
@@ -354,7 +356,7 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
         }
     };
     auto* screen = new ListScreen<WebhookRow>(std::move(s));
-    auto* logs = new CorvantaButton(QStringLiteral("Livraisons"), CorvantaButton::Look::ghost, QColor::fromRgba(0xFF7C3AED), screen);
+    auto* logs = new CorvantaButton(QStringLiteral("Livraisons"), CorvantaButton::Look::ghost, CorvantaPalette::color(CorvantaPalette::violet600), screen);
     logs->setObjectName(QStringLiteral("webhooksDeliveries"));
     logs->setLeadingIcon(LucideIcons::listChecks, 18);
     QObject::connect(logs, &QPushButton::clicked, screen, [screen] { openWebhookDeliveries(screen, 0); });

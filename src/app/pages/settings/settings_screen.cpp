@@ -1,7 +1,7 @@
 #include "app/pages/settings/settings_screen.h"
 
 #include "app/kit/picture.h"
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 #include "app/pages/help/tutorial_video_section.h"
 #include "app/pages/settings/settings_values.h"
 #include "app/pages/settings/settings_widgets.h"

@@ -13,7 +13,7 @@
 // common save or language change never brings back older values.
 
 #include "app/kit/detail_page.h"
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 #include "services/api/account_api.h"
 #include "services/api/enterprise_settings_api.h"
 

@@ -32,8 +32,8 @@ QColor logisticsInk() { return CorvantaRole::color(CorvantaRole::textPrimary); }
 QColor logisticsMuted() { return CorvantaRole::color(CorvantaRole::textMuted); }
 
 CorvantaDecoration logisticsCardLook(double radius = CorvantaShape::card) {
-    CorvantaDecoration d = CorvantaDecoration::filled(Qt::white, radius);
-    d.withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1).withShadow(QColor(15, 23, 42, 14), 12, 4);
+    CorvantaDecoration d = CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), radius);
+    d.withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1).withShadow(CorvantaPalette::withAlpha(CorvantaPalette::slate900, 14), 12, 4);
     return d;
 }
 
@@ -164,7 +164,7 @@ LogisticsEntityCard::LogisticsEntityCard(const Config& c, QWidget* parent)
         if (group->isEmpty()) continue;
         auto* flow = new WrapFlowLayout(6, 6);
         for (QWidget* w : *group) flow->addWidget(w);
-        body->addSpacing(10);
+        body->addSpacing(CorvantaSpace::smPlus);
         body->addLayout(flow);
     }
     surface_->setLayout(rowLayout({stripe, layoutItem(layoutHost(body), 1)}));
@@ -199,11 +199,11 @@ void LogisticsFilterChip::setLabel(const Tr3& label) {
 QString LogisticsFilterChip::labelText() const { return text_->text(); }
 
 void LogisticsFilterChip::restyle() {
-    CorvantaDecoration d = CorvantaDecoration::filled(Qt::white, 999);
+    CorvantaDecoration d = CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 999);
     if (look_ == Look::filled) {
         if (selected_) d.fill = accent_;
         else d.withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1);
-        text_->setColor(selected_ ? QColor(Qt::white) : logisticsInk());
+        text_->setColor(selected_ ? CorvantaPalette::color(CorvantaPalette::white) : logisticsInk());
     } else {
         if (selected_) d = CorvantaDecoration::filled(corvantaAlpha(accent_.rgba(), 0.12), 999).withBorder(accent_, 1.5);
         else d.withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1);
@@ -221,7 +221,7 @@ LogisticsFilterRow::LogisticsFilterRow(const QList<QWidget*>& chips, QWidget* pa
     auto* inner = new QWidget;
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(CorvantaSpace::sm);
     for (QWidget* c : chips) row->addWidget(c, 0, Qt::AlignVCenter);
     row->addStretch();
     auto* scroll = new QScrollArea;
@@ -265,9 +265,9 @@ LogisticsFab::LogisticsFab(const Tr3& label, char32_t icon, const CorvantaGradie
                          .withShadow(corvantaAlpha(gradient.first().rgba(), 0.35), 16, 6),
                      parent),
       label_(label) {
-    text_ = new CorvantaText(label.text(), CorvantaType::font(TypeStyle::bodyStrong), Qt::white);
+    text_ = new CorvantaText(label.text(), CorvantaType::font(TypeStyle::bodyStrong), CorvantaPalette::color(CorvantaPalette::white));
     text_->setMaxLines(1);
-    setLayout(rowLayout({corvantaIcon(icon, 18, Qt::white), layoutSpace(8), text_}, 0, {18, 13, 20, 13}));
+    setLayout(rowLayout({corvantaIcon(icon, 18, CorvantaPalette::color(CorvantaPalette::white)), layoutSpace(8), text_}, 0, {18, 13, 20, 13}));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &CorvantaTapBox::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) onTap();
@@ -410,7 +410,7 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     contentSlot_->setContentsMargins(0, 0, 0, 0);
     rows_->addLayout(contentSlot_);
     rows_->addStretch();
-    rows_->addSpacing(100); // the floating button never hides the last element
+    rows_->addSpacing(CorvantaSpace::fabClearance);
 
     DetailPage<QJsonObject>::Setup d;
     d.name = n + QStringLiteral("Detail");
@@ -456,10 +456,10 @@ void LogisticsModulePage::buildFrame() {
 }
 
 void LogisticsModulePage::buildTopBar(QMargins margins) {
-    auto* backButton = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, Qt::white, 12);
+    auto* backButton = corvantaIconButton(LucideIcons::arrowLeft, 20, logisticsInk(), 40, CorvantaPalette::color(CorvantaPalette::white), 12);
     backButton->setObjectName(config_.name + QStringLiteral("Back"));
     connect(backButton, &QToolButton::clicked, this, [this] { popLogisticsPage(this); });
-    auto* refreshButton = corvantaIconButton(LucideIcons::refreshCw, 18, logisticsInk(), 40, Qt::white, 12);
+    auto* refreshButton = corvantaIconButton(LucideIcons::refreshCw, 18, logisticsInk(), 40, CorvantaPalette::color(CorvantaPalette::white), 12);
     refreshButton->setObjectName(config_.name + QStringLiteral("Refresh"));
     refreshButton->setToolTip(Tr3("LogisticsPageKit", "Actualiser").text());
     connect(refreshButton, &QToolButton::clicked, this, &LogisticsModulePage::reload);

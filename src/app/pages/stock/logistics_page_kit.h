@@ -28,6 +28,7 @@
 #include "app/kit/list_screen.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/tr3.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
 
@@ -48,16 +49,16 @@ class CorvantaProgressRing;
 
 // The colours the logistics screens name (accents, statuses).
 namespace LogisticsColors {
-inline constexpr QRgb indigo = 0xFF4F46E5;
-inline constexpr QRgb sky = 0xFF0EA5E9;
-inline constexpr QRgb violet = 0xFF7C3AED;
-inline constexpr QRgb emerald = 0xFF10B981;
-inline constexpr QRgb amber = 0xFFF59E0B;
-inline constexpr QRgb red = 0xFFEF4444;
-inline constexpr QRgb darkAmber = 0xFFD97706;
-inline constexpr QRgb darkRed = 0xFFDC2626;
-inline constexpr QRgb slate = 0xFF64748B;
-inline constexpr QRgb ocean = 0xFF0284C7;
+inline constexpr QRgb indigo = CorvantaPalette::indigo600;
+inline constexpr QRgb sky = CorvantaPalette::sky500;
+inline constexpr QRgb violet = CorvantaPalette::violet600;
+inline constexpr QRgb emerald = CorvantaPalette::emerald500;
+inline constexpr QRgb amber = CorvantaPalette::amber500;
+inline constexpr QRgb red = CorvantaPalette::red500;
+inline constexpr QRgb darkAmber = CorvantaPalette::amber600;
+inline constexpr QRgb darkRed = CorvantaPalette::red600;
+inline constexpr QRgb slate = CorvantaPalette::slate500;
+inline constexpr QRgb ocean = CorvantaPalette::sky600;
 inline QColor of(QRgb c) { return QColor::fromRgba(c); }
 } // namespace LogisticsColors
 

@@ -180,8 +180,8 @@ public:
         value_->setText(v.isEmpty() ? placeholder_ : v);
         value_->setColor(v.isEmpty() ? CorvantaRole::color(CorvantaRole::textSubtle) : CorvantaRole::color(CorvantaRole::textPrimary));
         const bool red = required_ && v.isEmpty();
-        box_->setDecoration(CorvantaDecoration::filled(Qt::white, 14).withBorder(red ? corvantaAlpha(LogisticsColors::red, 0.4)
-                                                                                      : QColor::fromRgba(0xFFE2E8F0),
+        box_->setDecoration(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(red ? corvantaAlpha(LogisticsColors::red, 0.4)
+                                                                                      : CorvantaPalette::color(CorvantaPalette::slate200),
                                                                                   1.2));
         setProperty("requiredEmpty", red);
     }
@@ -206,8 +206,8 @@ public:
         : CorvantaTapBox(CorvantaDecoration::filled(LogisticsColors::of(LogisticsColors::indigo), 14)) {
         setFixedSize(48, 48);
         setToolTip(tooltip);
-        icon_ = corvantaIcon(icon, 22, Qt::white);
-        ring_ = new CorvantaProgressRing(20, 2, Qt::white);
+        icon_ = corvantaIcon(icon, 22, CorvantaPalette::color(CorvantaPalette::white));
+        ring_ = new CorvantaProgressRing(20, 2, CorvantaPalette::color(CorvantaPalette::white));
         ring_->hide();
         setLayout(columnLayout({layoutItem(icon_, 0, Qt::AlignCenter), layoutItem(ring_, 0, Qt::AlignCenter)}));
         connect(this, &CorvantaTapBox::clicked, this, [this, onTap = std::move(onTap)] {
@@ -266,7 +266,7 @@ public:
         linesHost_->setObjectName(QStringLiteral("transferLines"));
         linesColumn_ = new QVBoxLayout(linesHost_);
         linesColumn_->setContentsMargins(0, 0, 0, 0);
-        linesColumn_->setSpacing(8);
+        linesColumn_->setSpacing(CorvantaSpace::sm);
         note_ = new QPlainTextEdit;
         note_->setObjectName(QStringLiteral("transferNote"));
         note_->setPlaceholderText(QStringLiteral("Commentaire interne…"));
@@ -284,8 +284,8 @@ public:
 
         auto* body = new QWidget;
         auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(20, 0, 20, 20);
-        col->setSpacing(12);
+        col->setContentsMargins(CorvantaSpace::lgPlus, 0, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        col->setSpacing(CorvantaSpace::md);
         col->addWidget(source_);
         col->addWidget(dest_);
         col->addWidget(summary_);
@@ -304,7 +304,7 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 16, 0, 0);
+        outer->setContentsMargins(0, CorvantaSpace::lg, 0, 0);
         outer->addLayout(rowLayout({layoutItem(layoutHost(columnLayout({title, subtitle})), 1), count_, layoutSpace(8), close}, 0,
                                    {20, 0, 16, 8}));
         outer->addWidget(scroll, 1);
@@ -438,7 +438,7 @@ private:
             return;
         }
         for (const StockTransferLine& l : lines_) {
-            auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+            auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
             card->setObjectName(QStringLiteral("transferLine_%1").arg(l.productId));
             auto* name = new CorvantaText(l.name, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
             name->setMaxLines(2);
@@ -471,7 +471,7 @@ private:
                              lines_.end());
                 sync();
             });
-            auto* thumb = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(0xFFF1F5F9), 12));
+            auto* thumb = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::slate100), 12));
             thumb->setFixedSize(48, 48);
             thumb->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::package, 22, CorvantaRole::color(CorvantaRole::textSubtle)), 0,
                                                       Qt::AlignCenter)}));

@@ -39,7 +39,7 @@ FormFieldEditor stockAdjustModeEditor(const std::shared_ptr<StockAdjustState>& s
                                                   {QStringLiteral("remove"), Tr3("StockAdjustSheet", "Retirer")}};
     auto chips = std::make_shared<QList<LogisticsFilterChip*>>();
     auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(CorvantaSpace::sm);
     for (const auto& [key, text] : modes) {
         auto* chip = new LogisticsFilterChip(text, LogisticsColors::of(LogisticsColors::indigo), {});
         chip->setObjectName(QStringLiteral("stockAdjustMode_") + key);

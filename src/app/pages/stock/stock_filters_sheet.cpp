@@ -63,8 +63,8 @@ public:
         close->setObjectName(QStringLiteral("stockFiltersClose"));
         connect(close, &QAbstractButton::clicked, this, [this] { route_->closeWithoutValue(); });
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 16);
-        col->setSpacing(10);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+        col->setSpacing(CorvantaSpace::smPlus);
         col->addLayout(rowLayout({corvantaIcon(LucideIcons::filter, 22, LogisticsColors::of(LogisticsColors::indigo)), layoutSpace(10),
                                   layoutItem(layoutHost(columnLayout({title, subtitle_})), 1), close}));
 
@@ -121,7 +121,7 @@ public:
             CorvantaSelectFieldBase::Look shop;
             shop.label = Tr3("StockFiltersSheet", "Point de vente").text();
             shop.sheetTitle = Tr3("StockFiltersSheet", "Choisir une boutique").text();
-            shop.accentColor = QColor::fromRgba(0xFF8B5CF6);
+            shop.accentColor = CorvantaPalette::color(CorvantaPalette::violet500);
             auto* shopField = new CorvantaSelectField<qint64>(
                 shop, stockFiltersOptions(Tr3("StockFiltersSheet", "Toutes boutiques"), shops, LucideIcons::store), f_.shopId,
                 [this](qint64 v) {

@@ -107,11 +107,11 @@ public:
                                                                               .text());
         empty_->setObjectName(QStringLiteral("inventoryEmpty"));
         print_ = new CorvantaButton(Tr3("StockInventoryScreen", "Imprimer PDF").text(), CorvantaButton::Look::filled,
-                                    QColor::fromRgba(0xFF0F766E));
+                                    CorvantaPalette::color(CorvantaPalette::teal700));
         print_->setObjectName(QStringLiteral("inventoryPrint"));
         print_->setLeadingIcon(LucideIcons::printer, 16);
         share_ = new CorvantaButton(Tr3("StockInventoryScreen", "Partager PDF").text(), CorvantaButton::Look::outlined,
-                                    QColor::fromRgba(0xFF0F766E));
+                                    CorvantaPalette::color(CorvantaPalette::teal700));
         share_->setObjectName(QStringLiteral("inventoryShare"));
         share_->setLeadingIcon(LucideIcons::share2, 16);
         auto* filtersButton = new CorvantaButton(Tr3("StockInventoryScreen", "Filtres").text(), CorvantaButton::Look::filled,
@@ -129,11 +129,11 @@ public:
         shopInner_ = new QWidget;
         shopRow_ = new QHBoxLayout(shopInner_);
         shopRow_->setContentsMargins(0, 0, 0, 0);
-        shopRow_->setSpacing(8);
+        shopRow_->setSpacing(CorvantaSpace::sm);
         auto* statusRow = new QWidget;
         auto* sr = new QHBoxLayout(statusRow);
         sr->setContentsMargins(0, 0, 0, 0);
-        sr->setSpacing(8);
+        sr->setSpacing(CorvantaSpace::sm);
         for (const auto& [key, colour] : inventoryStatusKeys()) {
             auto* chip = new LogisticsFilterChip(Tr3::untranslated(StockLabels::stockFilterLabel(AppLocalizations::current(), key)),
                                                  LogisticsColors::of(colour), [this, key = key] {
@@ -151,7 +151,7 @@ public:
         c.name = QStringLiteral("inventory");
         c.title = Tr3("StockInventoryScreen", "Inventaire complet");
         c.subtitle = Tr3("StockInventoryScreen", "Liste imprimable par boutique avec filtres avancés");
-        c.gradient = CorvantaGradient::of({0xFF0F766E, 0xFF0891B2, 0xFF6366F1});
+        c.gradient = CorvantaGradient::of({CorvantaPalette::teal700, CorvantaPalette::cyan600, CorvantaPalette::indigo500});
         c.accent = LogisticsColors::of(LogisticsColors::indigo);
         // Every page is read before anything shows: the whole read is the page's one load.
         c.load = [this](QObject*, std::function<void(std::optional<QString>)> done) { gather(std::move(done)); };

@@ -129,16 +129,16 @@ public:
         col_ = new QVBoxLayout(inner);
         col_->setSpacing(0);
         band_ = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 0)
-                                    .withGradient(CorvantaGradient::of({0xFFEEF2FF, 0xFFF8FAFC, 0xFFF1F5F9}, CorvantaGradient::Direction::topToBottom)));
+                                    .withGradient(CorvantaGradient::of({CorvantaPalette::indigo50, CorvantaPalette::slate50, CorvantaPalette::slate100}, CorvantaGradient::Direction::topToBottom)));
         bandColumn_ = new QVBoxLayout(band_);
         hero_ = new CorvantaPremiumHero(Tr3("StockLogisticsScreen", "Logistique").text(),
                                         Tr3("StockLogisticsScreen", "Transferts, inventaires, entrepôts, réceptions et étiquettes — tout votre flux stock.")
                                             .text(),
-                                        CorvantaGradient::of({0xFF0F766E, 0xFF14B8A6, 0xFF0EA5E9}));
+                                        CorvantaGradient::of({CorvantaPalette::teal700, CorvantaPalette::teal500, CorvantaPalette::sky500}));
         bandColumn_->addWidget(hero_);
-        bandColumn_->addSpacing(14);
+        bandColumn_->addSpacing(CorvantaSpace::mdPlus);
         stats_ = new LogisticsStatsGrid({{Tr3("StockLogisticsScreen", "Modules").text(), QStringLiteral("8"), LogisticsColors::of(LogisticsColors::indigo)},
-                                         {Tr3("StockLogisticsScreen", "Flux").text(), Tr3("StockLogisticsScreen", "Stock").text(), QColor::fromRgba(0xFF0F766E)}},
+                                         {Tr3("StockLogisticsScreen", "Flux").text(), Tr3("StockLogisticsScreen", "Stock").text(), CorvantaPalette::color(CorvantaPalette::teal700)}},
                                         200);
         bandColumn_->addWidget(stats_);
         col_->addWidget(band_);
@@ -189,7 +189,7 @@ void StockLogisticsScreen::openSheet(QWidget* context) {
     for (const StockLogisticsModule& m : modules()) entries << CorvantaSelectEntry{m.sheetTitle.text(), m.sheetSubtitle.text(), m.icon, false};
     QPointer<QWidget> from(context);
     // The sheet closes first, then the module's page opens over the screen that opened the sheet.
-    showCorvantaSelectSheetEntries(context, LogisticsColors::of(0xFF0F766E), entries,
+    showCorvantaSelectSheetEntries(context, LogisticsColors::of(CorvantaPalette::teal700), entries,
                                    Tr3("StockLogisticsScreen", "Modules logistique").text(), false,
                                    [from](std::optional<int> index) {
                                        if (from && index) openModule(from, *index);

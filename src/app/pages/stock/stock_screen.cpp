@@ -273,7 +273,7 @@ void StockScreenState::refreshStats() {
     QList<QWidget*> boxes;
     for (const Tile& t : tiles) {
         const QColor c = LogisticsColors::of(t.color);
-        auto* box = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         box->setObjectName(QStringLiteral("stockStatTile"));
         box->setFixedHeight(72);
         auto* square = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(t.color, 0.12), 10));
@@ -364,9 +364,9 @@ void StockScreenState::refreshChips() {
 
 // The hero's two pills: white with dark text, or outlined in white.
 CorvantaTapBox* stockHeroButton(const Tr3& label, char32_t icon, bool filled) {
-    const QColor ink = filled ? LogisticsColors::of(0xFF1E1B4B) : QColor(Qt::white);
-    CorvantaDecoration d = CorvantaDecoration::filled(filled ? QColor(Qt::white) : QColor(255, 255, 255, 24), 12);
-    if (!filled) d.withBorder(QColor(255, 255, 255, 180), 1.2);
+    const QColor ink = filled ? LogisticsColors::of(CorvantaPalette::indigo950) : CorvantaPalette::color(CorvantaPalette::white);
+    CorvantaDecoration d = CorvantaDecoration::filled(filled ? CorvantaPalette::color(CorvantaPalette::white) : CorvantaPalette::withAlpha(CorvantaPalette::white, 24), 12);
+    if (!filled) d.withBorder(CorvantaPalette::withAlpha(CorvantaPalette::white, 180), 1.2);
     auto* b = new CorvantaTapBox(d);
     auto* t = new CorvantaText(label.text(), CorvantaType::font(TypeStyle::label), ink);
     t->setMaxLines(1);
@@ -376,16 +376,16 @@ CorvantaTapBox* stockHeroButton(const Tr3& label, char32_t icon, bool filled) {
 
 QWidget* stockHero(QWidget* list, StockScreenState* state) {
     auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
-                                     .withGradient(CorvantaGradient::of({0xFF0F172A, 0xFF312E81, 0xFF4F46E5},
+                                     .withGradient(CorvantaGradient::of({CorvantaPalette::slate900, CorvantaPalette::indigo900, CorvantaPalette::indigo600},
                                                                         CorvantaGradient::Direction::leftToRight)));
     hero->setObjectName(QStringLiteral("stockHero"));
-    auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), QColor(255, 255, 255, 170));
+    auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), CorvantaPalette::withAlpha(CorvantaPalette::white, 170));
     over->setObjectName(QStringLiteral("stockHeroOverline"));
     auto* title = new CorvantaText(Tr3("StockScreen", "Stock & inventaire").text(),
-                                   CorvantaType::font(TypeStyle::title1), Qt::white);
+                                   CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
     auto* line = new CorvantaText(Tr3("StockScreen", "Suivi des stocks, alertes et inventaire.")
                                       .text(),
-                                  CorvantaType::font(TypeStyle::body), QColor(255, 255, 255, 210));
+                                  CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 210));
     line->setObjectName(QStringLiteral("stockHeroLine"));
     auto* logistics = stockHeroButton(Tr3("StockScreen", "Logistique avancée"), LucideIcons::truck, true);
     logistics->setObjectName(QStringLiteral("stockLogistics"));
@@ -484,7 +484,7 @@ QWidget* makeStockScreen() {
     auto* shopInner = new QWidget;
     state->shopChips = new QHBoxLayout(shopInner);
     state->shopChips->setContentsMargins(0, 0, 0, 0);
-    state->shopChips->setSpacing(8);
+    state->shopChips->setSpacing(CorvantaSpace::sm);
     state->shopRow = new LogisticsFilterRow({shopInner});
     state->shopRow->hide();
     list->addBelowSearchWidget(state->shopRow);

@@ -44,14 +44,14 @@ public:
         search_->setPlaceholderText(Tr3("StockTransferSheets", "Rechercher un produit…").text());
         search_->setStyleSheet(CorvantaStyle::searchField());
         connect(search_, &QLineEdit::returnPressed, this, [this] { search(); });
-        auto* go = corvantaIconButton(LucideIcons::search, 20, Qt::white, 44, LogisticsColors::of(LogisticsColors::indigo), 12);
+        auto* go = corvantaIconButton(LucideIcons::search, 20, CorvantaPalette::color(CorvantaPalette::white), 44, LogisticsColors::of(LogisticsColors::indigo), 12);
         go->setObjectName(prefix + QStringLiteral("SearchButton"));
         connect(go, &QToolButton::clicked, this, [this] { search(); });
         rows_ = new QVBoxLayout;
-        rows_->setSpacing(8);
+        rows_->setSpacing(CorvantaSpace::sm);
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(10);
+        col->setSpacing(CorvantaSpace::smPlus);
         col->addLayout(rowLayout({layoutItem(search_, 1), go}, 8));
         col->addLayout(rows_);
     }
@@ -119,7 +119,7 @@ private:
         if (id < 1) return;
         for (const Line& l : lines_)
             if (l.productId == id) return; // already a line: its quantity stays
-        auto* card = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         const QString name = p.value(u"name").toString();
         auto* title = new CorvantaText(name, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
         title->setMaxLines(2);
@@ -178,7 +178,7 @@ public:
         : route_(route), prefix_(prefix), saveLabel_(saveLabel), savingLabel_(savingLabel) {
         setObjectName(prefix + QStringLiteral("Sheet"));
         auto* square = new CorvantaBox(CorvantaDecoration::filled(LogisticsColors::of(accent), 14));
-        square->setLayout(columnLayout({corvantaIcon(icon, 22, Qt::white)}, 0, {10, 10, 10, 10}));
+        square->setLayout(columnLayout({corvantaIcon(icon, 22, CorvantaPalette::color(CorvantaPalette::white))}, 0, {10, 10, 10, 10}));
         square->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* t = new CorvantaText(title.text(), CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::textPrimary));
         auto* head = columnLayout({t});
@@ -190,7 +190,7 @@ public:
             if (!saving_) route_->closeWithoutValue();
         });
         fields_ = new QVBoxLayout;
-        fields_->setSpacing(12);
+        fields_->setSpacing(CorvantaSpace::md);
         error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), LogisticsColors::of(LogisticsColors::red));
         error_->setObjectName(prefix + QStringLiteral("Error"));
         error_->hide();
@@ -199,8 +199,8 @@ public:
         save_->setMetrics(52, 14, 15);
         auto* body = new QWidget;
         auto* col = new QVBoxLayout(body);
-        col->setContentsMargins(20, 0, 20, 16);
-        col->setSpacing(12);
+        col->setContentsMargins(CorvantaSpace::lgPlus, 0, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+        col->setSpacing(CorvantaSpace::md);
         col->addLayout(fields_);
         col->addWidget(error_);
         col->addWidget(save_);
@@ -211,7 +211,7 @@ public:
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 16, 0, 0);
+        outer->setContentsMargins(0, CorvantaSpace::lg, 0, 0);
         outer->addLayout(rowLayout({square, layoutSpace(12), layoutItem(layoutHost(head), 1), close}, 0, {20, 0, 16, 12}));
         outer->addWidget(scroll, 1);
         setMinimumHeight(520);
@@ -394,7 +394,7 @@ private:
         locations_->addWidget(stockSelect(QStringLiteral("internalMoveFrom"), Tr3("StockTransferSheets", "Depuis"),
                                           Tr3("StockTransferSheets", "Emplacement source"), LogisticsColors::amber, options,
                                           pick(from_)));
-        locations_->addSpacing(12);
+        locations_->addSpacing(CorvantaSpace::md);
         locations_->addWidget(stockSelect(QStringLiteral("internalMoveTo"), Tr3("StockTransferSheets", "Vers"),
                                           Tr3("StockTransferSheets", "Emplacement destination"), LogisticsColors::emerald,
                                           options, pick(to_)));

@@ -15,6 +15,7 @@
 #include "services/api/warehouses_api.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,7 +41,7 @@ QString stockTextOf(const QJsonObject& o, const char* key) {
     return v.isString() ? v.toString() : QString();
 }
 
-CorvantaGradient stockTransfersGradient() { return CorvantaGradient::of({0xFF4338CA, 0xFF6366F1, 0xFF818CF8}); }
+CorvantaGradient stockTransfersGradient() { return CorvantaGradient::of({CorvantaPalette::indigo700, CorvantaPalette::indigo500, CorvantaPalette::indigo400}); }
 
 } // namespace
 
@@ -119,7 +120,7 @@ public:
         auto* row = new QWidget;
         auto* rowLayoutBox = new QHBoxLayout(row);
         rowLayoutBox->setContentsMargins(0, 0, 0, 0);
-        rowLayoutBox->setSpacing(8);
+        rowLayoutBox->setSpacing(CorvantaSpace::sm);
         for (const Chip& c : chips) {
             auto* chip = new LogisticsFilterChip(c.label, LogisticsColors::of(c.accent), [this, s = c.status] {
                 status_ = s;
@@ -306,7 +307,7 @@ private:
             self->busy_ = false;
             if (!r.success) {
                 const QString e = r.error.value_or(QString());
-                CorvantaSnackBar::show(self, e.isEmpty() ? QStringLiteral("Erreur") : e,
+                CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e,
                                        {CorvantaSnackBar::standardDurationMs, LogisticsColors::of(LogisticsColors::red)});
                 self->refresh();
                 return;

@@ -1,4 +1,5 @@
 #include "app/pages/support/support_labels.h"
+#include "app/theme/corvanta_roles.h"
 
 #include "l10n/app_localizations.h"
 
@@ -30,18 +31,18 @@ QString SupportLabels::priority(const AppLocalizations& l, const QString& priori
 }
 
 SupportColorPair SupportLabels::statusColors(const QString& status) {
-    if (status == u"open") return {0xFF0EA5E9, 0xFFE0F2FE};
-    if (status == u"in_progress") return {0xFFF59E0B, 0xFFFFEDD5};
-    if (status == u"waiting") return {0xFF8B5CF6, 0xFFEDE9FE};
-    if (status == u"resolved") return {0xFF10B981, 0xFFD1FAE5};
-    return {0xFF64748B, 0xFFF1F5F9};
+    if (status == u"open") return {CorvantaPalette::sky500, CorvantaPalette::sky100};
+    if (status == u"in_progress") return {CorvantaPalette::amber500, CorvantaPalette::orange100};
+    if (status == u"waiting") return {CorvantaPalette::violet500, CorvantaPalette::violet100};
+    if (status == u"resolved") return {CorvantaPalette::emerald500, CorvantaPalette::emerald100};
+    return {CorvantaPalette::slate500, CorvantaPalette::slate100};
 }
 
 SupportColorPair SupportLabels::priorityColors(const QString& priority) {
-    if (priority == u"medium") return {0xFF4F46E5, 0xFFEEF2FF};
-    if (priority == u"high") return {0xFFF97316, 0xFFFFF7ED};
-    if (priority == u"urgent") return {0xFFEF4444, 0xFFFEE2E2};
-    return {0xFF64748B, 0xFFF1F5F9};
+    if (priority == u"medium") return {CorvantaPalette::indigo600, CorvantaPalette::indigo50};
+    if (priority == u"high") return {CorvantaPalette::orange500, CorvantaPalette::orange50};
+    if (priority == u"urgent") return {CorvantaPalette::red500, CorvantaPalette::red100};
+    return {CorvantaPalette::slate500, CorvantaPalette::slate100};
 }
 
 Tone SupportLabels::statusTone(const QString& status) {

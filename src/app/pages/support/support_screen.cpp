@@ -7,6 +7,7 @@
 #include "app/pages/support/support_ticket_detail_screen.h"
 #include "app/pages/support/support_ticket_form_sheet.h"
 #include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/printing/report_pdf_sheet.h"
@@ -116,11 +117,11 @@ ListScreen<SupportTicketRow>* createSupportScreen() {
                 if (page == 1) {
                     const SupportStats& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3("SupportScreen", "Total"), QString::number(st.total), LucideIcons::layers, 0xFF4F46E5},
-                        {Tr3("SupportScreen", "Ouverts"), QString::number(st.open), LucideIcons::inbox, 0xFF0EA5E9},
-                        {Tr3("SupportScreen", "En cours"), QString::number(st.inProgress), LucideIcons::clock, 0xFFF59E0B},
-                        {Tr3("SupportScreen", "Résolus"), QString::number(st.resolved), LucideIcons::circleCheck, 0xFF10B981},
-                        {Tr3("SupportScreen", "Urgents"), QString::number(st.urgent), LucideIcons::alertTriangle, 0xFFEF4444}};
+                        {Tr3("SupportScreen", "Total"), QString::number(st.total), LucideIcons::layers, CorvantaPalette::indigo600},
+                        {Tr3("SupportScreen", "Ouverts"), QString::number(st.open), LucideIcons::inbox, CorvantaPalette::sky500},
+                        {Tr3("SupportScreen", "En cours"), QString::number(st.inProgress), LucideIcons::clock, CorvantaPalette::amber500},
+                        {Tr3("SupportScreen", "Résolus"), QString::number(st.resolved), LucideIcons::circleCheck, CorvantaPalette::emerald500},
+                        {Tr3("SupportScreen", "Urgents"), QString::number(st.urgent), LucideIcons::alertTriangle, CorvantaPalette::red500}};
                 }
             }
             done(std::move(out));
@@ -136,7 +137,7 @@ ListScreen<SupportTicketRow>* createSupportScreen() {
     };
     auto* screen = new ListScreen<SupportTicketRow>(std::move(s));
 
-    auto* pdf = new CorvantaButton({}, CorvantaButton::Look::outlined, QColor::fromRgba(0xFF4F46E5), screen);
+    auto* pdf = new CorvantaButton({}, CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::indigo600), screen);
     pdf->setObjectName(QStringLiteral("supportPdf"));
     pdf->setLeadingIcon(LucideIcons::fileText, 18);
     pdf->setToolTip(QStringLiteral("PDF"));

@@ -4,6 +4,7 @@
 #include "app/pages/support/support_labels.h"
 #include "app/pages/support/support_ticket_form_sheet.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
@@ -14,6 +15,7 @@
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,7 +32,7 @@ QString supportDetailText(const QJsonObject& o, const char* key) {
 
 CorvantaBox* supportDetailBadge(const QString& word, const SupportColorPair& pair, QWidget* parent) {
     auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(pair.background), CorvantaKitRadii::badge), parent);
-    auto* t = new CorvantaText(word, corvantaBodyFont(12, QFont::Bold), QColor::fromRgba(pair.text), box);
+    auto* t = new CorvantaText(word, corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold), QColor::fromRgba(pair.text), box);
     attachLayout(box, rowLayout({t}, 0, {10, 4, 10, 4}));
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return box;
@@ -85,12 +87,12 @@ SupportTicketDetailScreen::SupportTicketDetailScreen(qint64 ticketId, QWidget* p
     pal.setColor(QPalette::Window, QColor::fromRgba(CorvantaColors::pageBackground));
     setPalette(pal);
 
-    auto* bar = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 0), this);
+    auto* bar = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 0), this);
     bar->setFixedHeight(56);
     auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, bar);
     back->setObjectName(QStringLiteral("supportTicketBack"));
     back->setToolTip(QStringLiteral("Retour"));
-    auto* title = new CorvantaText(QStringLiteral("Ticket"), corvantaTitleFont(18), QColor::fromRgba(CorvantaColors::ink), bar);
+    auto* title = new CorvantaText(QStringLiteral("Ticket"), corvantaTitleFont(CorvantaFontSize::figure), QColor::fromRgba(CorvantaColors::ink), bar);
     edit_ = corvantaIconButton(LucideIcons::pencil, 18, QColor::fromRgba(CorvantaColors::indigo), 40, Qt::transparent, 12, bar);
     edit_->setObjectName(QStringLiteral("supportTicketEdit"));
     edit_->setToolTip(QStringLiteral("Modifier"));
@@ -104,7 +106,7 @@ SupportTicketDetailScreen::SupportTicketDetailScreen(qint64 ticketId, QWidget* p
     spinner->setObjectName(QStringLiteral("supportTicketSpinner"));
     attachLayout(spinner, columnLayout({layoutStretch(), layoutItem(new CorvantaProgressRing(32, 3, QColor::fromRgba(CorvantaColors::indigo), spinner), 0, Qt::AlignHCenter), layoutStretch()}));
     auto* errorPage = new QWidget(stack_);
-    error_ = new CorvantaText({}, corvantaBodyFont(15), QColor::fromRgba(CorvantaColors::slate), errorPage);
+    error_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::headline), QColor::fromRgba(CorvantaColors::slate), errorPage);
     error_->setObjectName(QStringLiteral("supportTicketError"));
     error_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     attachLayout(errorPage, columnLayout({layoutStretch(), error_, layoutStretch()}, 0, {24, 24, 24, 24}));
@@ -119,11 +121,11 @@ SupportTicketDetailScreen::SupportTicketDetailScreen(qint64 ticketId, QWidget* p
     inner->setLayout(content_);
     scroll->setWidget(inner);
 
-    auto* composer = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 0).withShadow(QColor(0, 0, 0, 20), 12, -2), body_);
+    auto* composer = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 0).withShadow(CorvantaPalette::withAlpha(CorvantaPalette::black, 20), 12, -2), body_);
     input_ = new QPlainTextEdit(composer);
     input_->setObjectName(QStringLiteral("supportTicketInput"));
     input_->setPlaceholderText(QStringLiteral("Écrire un message…"));
-    input_->setFont(corvantaBodyFont(14));
+    input_->setFont(corvantaBodyFont(CorvantaFontSize::body));
     input_->setFixedHeight(72);
     input_->installEventFilter(new SupportComposerFilter([this] { sendMessage(); }, input_));
     send_ = new CorvantaButton({}, CorvantaButton::Look::filled, QColor::fromRgba(CorvantaColors::indigo), composer);
@@ -172,14 +174,14 @@ void SupportTicketDetailScreen::showTicket() {
     QString priority = supportDetailText(t, "priority");
     if (!t.contains(u"priority") || t.value(u"priority").isNull()) priority = QStringLiteral("medium");
 
-    auto* header = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 20).withBorder(QColor::fromRgba(CorvantaColors::line), 1), conversation_);
-    auto* number = new CorvantaText(supportDetailText(t, "ticket_number"), corvantaTitleFont(22, QFont::ExtraBold),
+    auto* header = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 20).withBorder(QColor::fromRgba(CorvantaColors::line), 1), conversation_);
+    auto* number = new CorvantaText(supportDetailText(t, "ticket_number"), corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold),
                                     QColor::fromRgba(CorvantaColors::ink), header);
     number->setObjectName(QStringLiteral("supportTicketNumber"));
-    auto* subject = new CorvantaText(supportDetailText(t, "subject"), corvantaBodyFont(15, QFont::DemiBold),
+    auto* subject = new CorvantaText(supportDetailText(t, "subject"), corvantaBodyFont(CorvantaFontSize::headline, QFont::DemiBold),
                                      QColor::fromRgba(CorvantaKitColors::slateDark), header);
     auto* meta = new CorvantaText(supportDetailText(t, "employee_name") + QStringLiteral(" • ") + formatDate(t.value(u"created_at")),
-                                  corvantaBodyFont(12), QColor::fromRgba(CorvantaColors::slate), header);
+                                  corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), header);
     auto* badges = rowLayout({supportDetailBadge(SupportLabels::status(l, status), SupportLabels::statusColors(status), header),
                               supportDetailBadge(SupportLabels::priority(l, priority), SupportLabels::priorityColors(priority), header),
                               layoutStretch()},
@@ -194,21 +196,21 @@ void SupportTicketDetailScreen::showTicket() {
         actions << b;
     }
     if (status != u"resolved") {
-        auto* b = new CorvantaButton(QStringLiteral("Résoudre"), CorvantaButton::Look::filled, QColor::fromRgba(0xFF0F172A), conversation_);
+        auto* b = new CorvantaButton(QStringLiteral("Résoudre"), CorvantaButton::Look::filled, CorvantaPalette::color(CorvantaPalette::slate900), conversation_);
         b->setObjectName(QStringLiteral("supportTicketResolve"));
         connect(b, &QPushButton::clicked, this, [this] { setStatus(QStringLiteral("resolved")); });
         actions << b;
     }
     auto* actionBar = new AdaptiveButtonBar(actions, 480, 10, conversation_);
 
-    auto* convTitle = new CorvantaText(QStringLiteral("Conversation"), corvantaTitleFont(17), QColor::fromRgba(CorvantaColors::ink), conversation_);
+    auto* convTitle = new CorvantaText(QStringLiteral("Conversation"), corvantaTitleFont(CorvantaFontSize::title3), QColor::fromRgba(CorvantaColors::ink), conversation_);
     auto* messages = new QWidget(conversation_);
     messages->setObjectName(QStringLiteral("supportTicketMessages"));
     auto* list = columnLayout({}, 10);
     messages->setLayout(list);
     if (ticket_->messages.isEmpty()) {
-        auto* none = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 16).withBorder(QColor::fromRgba(CorvantaColors::line), 1), messages);
-        attachLayout(none, columnLayout({new CorvantaText(QStringLiteral("Aucun message"), corvantaBodyFont(14), QColor::fromRgba(CorvantaColors::slate), none)}, 0, {16, 16, 16, 16}));
+        auto* none = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 16).withBorder(QColor::fromRgba(CorvantaColors::line), 1), messages);
+        attachLayout(none, columnLayout({new CorvantaText(QStringLiteral("Aucun message"), corvantaBodyFont(CorvantaFontSize::body), QColor::fromRgba(CorvantaColors::slate), none)}, 0, {16, 16, 16, 16}));
         list->addWidget(none);
     }
     int i = 0;
@@ -216,14 +218,14 @@ void SupportTicketDetailScreen::showTicket() {
         const bool mine = supportDetailText(m, "sender_type") == u"employee";
         CorvantaDecoration d = mine ? CorvantaDecoration::filled(corvantaAlpha(CorvantaColors::indigo, 0.10), 16)
                                           .withBorder(corvantaAlpha(CorvantaColors::indigo, 0.20), 1)
-                                    : CorvantaDecoration::filled(Qt::white, 16).withBorder(QColor::fromRgba(CorvantaColors::line), 1);
+                                    : CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 16).withBorder(QColor::fromRgba(CorvantaColors::line), 1);
         auto* bubble = new CorvantaBox(d, messages);
         bubble->setObjectName(QStringLiteral("supportTicketBubble%1").arg(i++));
         bubble->setProperty("mine", mine);
-        auto* who = new CorvantaText(senderLabel(m), corvantaBodyFont(12, QFont::Bold),
+        auto* who = new CorvantaText(senderLabel(m), corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold),
                                      QColor::fromRgba(mine ? CorvantaColors::slate : CorvantaColors::indigo), bubble);
-        auto* text = new CorvantaText(supportDetailText(m, "message"), corvantaBodyFont(14), QColor::fromRgba(CorvantaColors::ink), bubble);
-        auto* when = new CorvantaText(formatDate(m.value(u"created_at")), corvantaBodyFont(11), QColor::fromRgba(CorvantaColors::slateLight), bubble);
+        auto* text = new CorvantaText(supportDetailText(m, "message"), corvantaBodyFont(CorvantaFontSize::body), QColor::fromRgba(CorvantaColors::ink), bubble);
+        auto* when = new CorvantaText(formatDate(m.value(u"created_at")), corvantaBodyFont(CorvantaFontSize::overline), QColor::fromRgba(CorvantaColors::slateLight), bubble);
         attachLayout(bubble, columnLayout({who, text, when}, 4, {12, 10, 12, 10}));
         bubble->setMaximumWidth(qMax(240, int(width() * 0.78)));
         auto* row = mine ? rowLayout({layoutStretch(22), layoutItem(bubble, 78)}) : rowLayout({layoutItem(bubble, 78), layoutStretch(22)});
@@ -247,7 +249,7 @@ void SupportTicketDetailScreen::sendMessage() {
             input_->clear();
             load();
         } else {
-            snack(r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error);
+            snack(r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error);
         }
     });
 }
@@ -255,7 +257,7 @@ void SupportTicketDetailScreen::sendMessage() {
 void SupportTicketDetailScreen::setStatus(const QString& status) {
     SupportApi::supportSetTicketStatus(ticketId_, status, this, [this](ApiActionResult r) {
         if (r.success) load();
-        else snack(r.error.value_or(QString()).isEmpty() ? QStringLiteral("Erreur") : *r.error);
+        else snack(r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "app/pages/support/support_ticket_form_sheet.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "services/api/api_read.h"
 #include "services/api/support_api.h"
@@ -10,7 +11,7 @@ FormSpec SupportTicketFormSheet::form(const std::optional<QJsonObject>& ticket) 
     f.name = QStringLiteral("supportTicketForm");
     f.title = (edit ? Tr3("SupportTicketFormSheet", "Modifier ticket") : Tr3("SupportTicketFormSheet", "Nouveau ticket"));
     f.icon = LucideIcons::lifeBuoy;
-    f.accent = 0xFF0F172A;
+    f.accent = CorvantaPalette::slate900;
     f.submitLabel = (edit ? Tr3("SupportTicketFormSheet", "Enregistrer") : Tr3("SupportTicketFormSheet", "Créer le ticket"));
     f.failureText = Tr3("SupportTicketFormSheet", "Erreur serveur");
     const QJsonObject record = ticket.value_or(QJsonObject{});

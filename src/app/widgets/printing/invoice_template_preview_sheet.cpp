@@ -18,6 +18,7 @@
 #include "services/printing/receipt_settings_cache.h"
 #include "services/printing/thermal_printer_service.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -369,7 +370,7 @@ void InvoiceTemplatePreviewSheet::print() {
     } catch (const std::exception& e) {
         // Nothing escapes the button: the sheet comes back with the failure shown.
         qWarning("template print failed: %s", e.what());
-        finishPrint(ReceiptPrintResult::failure(QStringLiteral("Échec impression")));
+        finishPrint(ReceiptPrintResult::failure(QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Échec impression")));
     }
 }
 
@@ -379,7 +380,7 @@ void InvoiceTemplatePreviewSheet::finishPrint(const ReceiptPrintResult& r) {
     if (!isVisible()) return;
     if (r.success) return templateSnack(this, QStringLiteral("Impression lancée"), kTemplateGreen);
     const QString text = r.message ? *r.message
-                                   : (r.cancelled ? QStringLiteral("Impression annulée") : QStringLiteral("Échec impression"));
+                                   : (r.cancelled ? QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Impression annulée") : QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Échec impression"));
     templateSnack(this, text, r.cancelled ? kTemplateGrey : kTemplateRed);
 }
 

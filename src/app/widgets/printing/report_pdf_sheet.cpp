@@ -12,6 +12,7 @@
 #include "services/api/api_read.h"
 #include "services/printing/receipt_print_service.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -137,7 +138,7 @@ void ReportPdfSheet::printPdf(const QString& id, const QString& label) {
         reportPdfSourceFor(id, filters_, urlBuilder_, std::nullopt), label, this, [self](ReceiptPrintResult r) {
             if (!self || !self->isVisible() || r.cancelled) return;
             CorvantaSnackBar::show(self, r.success ? Tr3("ReportPdfSheet", "Impression lancée").text()
-                                                   : r.message.value_or(QStringLiteral("Échec impression")));
+                                                   : r.message.value_or(QCoreApplication::translate("ReportPdfSheet", "Échec impression")));
         });
 }
 

@@ -14,6 +14,7 @@
 #include "services/printing/printing_backend.h"
 #include "services/printing/receipt_print_service.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -313,14 +314,14 @@ void ReportViewerScreen::printReport() {
     QPointer<ReportViewerScreen> self(this);
     auto done = [self](ReceiptPrintResult r) {
         if (!self || !self->isVisible() || r.cancelled) return;
-        CorvantaSnackBar::show(self, r.success ? kReportPrintStarted.text() : r.message.value_or(QStringLiteral("Échec impression")));
+        CorvantaSnackBar::show(self, r.success ? kReportPrintStarted.text() : r.message.value_or(QCoreApplication::translate("ReportViewerScreen", "Échec impression")));
     };
     try {
         DocumentPrintService::instance().printReport(reportPdfSourceFor(reportType_, filters_, urlBuilder_, html_), title_, this,
                                                      done);
     } catch (const std::exception& e) {
         qWarning("report print failed: %s", e.what());
-        done(ReceiptPrintResult::failure(QStringLiteral("Échec impression")));
+        done(ReceiptPrintResult::failure(QCoreApplication::translate("ReportViewerScreen", "Échec impression")));
     }
 }
 

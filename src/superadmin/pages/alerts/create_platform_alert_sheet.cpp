@@ -1,4 +1,6 @@
 #include "superadmin/pages/alerts/create_platform_alert_sheet.h"
+
+#include "app/theme/corvanta_roles.h"
 #include "core/text/search_fold.h"
 
 #include "app/kit/sheet.h"
@@ -56,12 +58,12 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
         selected_ << *initialEnterpriseId;
     }
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 12, 16, 12);
+    outer->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->addWidget(entUiTitle(QStringLiteral("🔔 Nouvelle alerte"), this, 17));
     auto* sub = new QLabel(QStringLiteral("Notification + email optionnel"), this);
-    sub->setStyleSheet("color:#64748B");
+    sub->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     titles->addWidget(sub);
     head->addLayout(titles, 1);
     auto* close = new QPushButton(QStringLiteral("✕"), this);
@@ -91,7 +93,7 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
                                         "et les employés actifs."), content);
     static_cast<QLabel*>(banner_)->setWordWrap(true);
     banner_->setObjectName(QStringLiteral("createAlertAllBanner"));
-    banner_->setStyleSheet("background:#EEF2FF;color:#3730A3;border-radius:10px;padding:8px");
+    banner_->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:#3730A3;border-radius:10px;padding:8px"));
     col->addWidget(banner_);
     picker_ = new QWidget(content);
     auto* pl = new QVBoxLayout(picker_);
@@ -127,7 +129,7 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     box->setWidget(listHolder);
     pl->addWidget(box);
     allTicked_ = new QLabel(QStringLiteral("Toutes les entreprises filtrées sont cochées"), picker_);
-    allTicked_->setStyleSheet("color:#059669;font-size:12px");
+    allTicked_->setStyleSheet(CorvantaStyle::themed("color:@markSuccess;font-size:@caption"));
     pl->addWidget(allTicked_);
     col->addWidget(picker_);
     col->addWidget(entUiTitle(QStringLiteral("Contenu de l'alerte"), content, 13));
@@ -165,7 +167,7 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
         refresh();
     });
     col->addWidget(email);
-    submit_ = entUiButton(QStringLiteral("createAlertSubmit"), QString(), 0xFF4F46E5, true, content);
+    submit_ = entUiButton(QStringLiteral("createAlertSubmit"), QString(), CorvantaRole::accent, true, content);
     connect(submit_, &QPushButton::clicked, this, &CreatePlatformAlertSheet::save);
     col->addWidget(submit_);
     col->addStretch();

@@ -1,24 +1,25 @@
 #include "superadmin/pages/alerts/platform_alerts_screen.h"
 
+#include "app/kit/filters.h"
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
-#include "app/widgets/corvanta_progress_ring.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/alerts/create_platform_alert_sheet.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
+#include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/services/platform_enterprises_api.h"
+#include "superadmin/services/platform_support_api.h"
 #include "superadmin/widgets/platform_status.h"
 
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -93,7 +94,7 @@ private:
         if (read) {
             auto* badge = new QLabel(QStringLiteral("Lue"), this);
             badge->setObjectName(QStringLiteral("alertDetailReadBadge"));
-            badge->setStyleSheet("background:#F1F5F9;color:#64748B;border-radius:8px;padding:2px 8px;font-size:11px");
+            badge->setStyleSheet(CorvantaStyle::themed("background:@surfaceSunken;color:@textMuted;border-radius:8px;padding:2px 8px;font-size:@overline"));
             chips->addWidget(badge);
         }
         chips->addStretch();
@@ -105,7 +106,7 @@ private:
         }
         const auto row = [&](const QString& label, const QString& value) {
             if (value.trimmed().isEmpty()) return;
-            auto* l = new QLabel(QStringLiteral("<span style='color:#64748B'>%1</span>&nbsp;&nbsp;%2").arg(label, value.trimmed().toHtmlEscaped()), this);
+            auto* l = new QLabel(CorvantaStyle::themed(QStringLiteral("<span style='color:@textMuted'>%1</span>&nbsp;&nbsp;%2")).arg(label, value.trimmed().toHtmlEscaped()), this);
             l->setObjectName(QStringLiteral("alertDetailRow_") + label);
             col_->addWidget(l);
         };
@@ -126,11 +127,11 @@ private:
             }
             auto* box = new QLabel(lines.join(u'\n'), this);
             box->setObjectName(QStringLiteral("alertDetailMetadata"));
-            box->setStyleSheet("font-family:monospace;background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;padding:8px");
+            box->setStyleSheet(CorvantaStyle::themed("font-family:monospace;background:@surfacePage;border:1px solid @borderSubtle;border-radius:8px;padding:8px"));
             col_->addWidget(box);
         }
         if (const QJsonValue e = a.value(u"enterprise_id"); e.isDouble()) {
-            auto* view = entUiButton(QStringLiteral("alertDetailEnterprise"), QStringLiteral("🏢 Voir l'entreprise"), 0xFF4F46E5, false, this);
+            auto* view = entUiButton(QStringLiteral("alertDetailEnterprise"), QStringLiteral("🏢 Voir l'entreprise"), CorvantaRole::accent, false, this);
             view->setEnabled(!busy_);
             const qint64 id = static_cast<qint64>(e.toDouble());
             connect(view, &QPushButton::clicked, this, [this, id] {
@@ -140,11 +141,11 @@ private:
         }
         auto* bottom = new QHBoxLayout;
         auto* mark = entUiButton(read ? QStringLiteral("alertDetailMarkUnread") : QStringLiteral("alertDetailMarkRead"),
-                                 read ? QStringLiteral("Non lue") : QStringLiteral("Marquer lue"), 0xFF4F46E5, !read, this);
+                                 read ? QStringLiteral("Non lue") : QStringLiteral("Marquer lue"), CorvantaRole::accent, !read, this);
         mark->setEnabled(!busy_);
         connect(mark, &QPushButton::clicked, this, [this, read] { action(read ? "mark_unread" : "mark_read"); });
         bottom->addWidget(mark, 1);
-        auto* del = entUiButton(QStringLiteral("alertDetailDelete"), QStringLiteral("🗑"), 0xFFDC2626, false, this);
+        auto* del = entUiButton(QStringLiteral("alertDetailDelete"), QStringLiteral("🗑"), CorvantaRole::markDanger, false, this);
         del->setEnabled(!busy_);
         connect(del, &QPushButton::clicked, this, [this] {
             QPointer<PlatformAlertsDetailSheet> self(this);
@@ -217,294 +218,168 @@ QString platformAlertsCardDate(const QJsonValue& createdAt) {
     return t.size() < 10 ? t : t.left(10);
 }
 
+RowCard PlatformAlertsScreen::card(const QJsonObject& a) {
+    RowCard c;
+    const bool read = enterpriseAlertIsRead(a.value(u"is_read"));
+    const QString type = entUiText(a, "type");
+    c.title = (read ? QString() : QStringLiteral("● ")) + entUiText(a, "title");
+    QStringList lines{entUiText(a, "enterprise_name")};
+    if (const QString m = entUiText(a, "message"); !m.isEmpty()) lines << m;
+    if (const QString d = platformAlertsCardDate(a.value(u"created_at")); !d.isEmpty()) lines << d;
+    lines.removeAll(QString());
+    c.subtitle = lines.join(u'\n');
+    c.icon = platformAlertTypeIcon(type);
+    const PlatformChipLook typeChip = platformAlertTypeChip(a), severityChip = platformSeverityChip(a);
+    c.badge = Status{typeChip.label, typeChip.tone};
+    c.status = Status{severityChip.label, severityChip.tone};
+    if (!read) {
+        c.borderTone = typeChip.tone == Tone::neutral ? Tone::accent : typeChip.tone;
+        c.actions = {CardAction{QStringLiteral("mark_read"), LucideIcons::check, QStringLiteral("Marquer lue"), Tone::accent}};
+    }
+    return c;
+}
+
 PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("platformAlertsScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("alertsScroll"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll_);
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 16, 16, 16);
-    col->setSpacing(10);
-    auto* hero = new PlatformGradientCard(content, 22, true);
+    ListScreen<QJsonObject>::Setup s;
+    static_cast<ListScreenBase::Config&>(s) =
+        platformListConfig(QStringLiteral("alerts"), QStringLiteral("Titre, message, entreprise, email…"), LucideIcons::bellOff,
+                           QStringLiteral("Aucune alerte"), QStringLiteral("Les alertes churn, quota, paiement et santé apparaîtront ici."));
+    s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        PlatformAlertsQuery query;
+        query.page = q.page;
+        query.q = q.text;
+        query.type = q.value(QStringLiteral("type"));
+        query.severity = q.value(QStringLiteral("severity"));
+        query.read = q.value(QStringLiteral("read"));
+        QPointer<PlatformAlertsScreen> self(this);
+        PlatformAdminAlertsApi::instance().fetchList(query, rx, [self, done, page = q.page](PlatformRead<PlatformAlertsListResult> r) {
+            done(entUiPage(r, page, [self](const QJsonObject& stats) {
+                if (self) self->showStats(stats);
+            }));
+        });
+    };
+    s.card = &PlatformAlertsScreen::card;
+    s.id = [](const QJsonObject& a) { return ProductsParse::integer(a.value(u"id")); };
+    s.open = [this](ListScreenBase*, const QJsonObject& a) { openAlert(a); };
+    s.action = [this](ListScreenBase*, const QJsonObject& a, const QString& key) {
+        if (key == u"mark_read") markOneRead(a);
+    };
+
+    // The console's hero: the kit's list has no hero band yet.
+    auto* hero = new PlatformGradientCard(nullptr, CorvantaShape::hero, true);
     auto* hl = new QVBoxLayout(hero);
-    hl->setContentsMargins(20, 18, 20, 18);
+    hl->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg);
     auto* top = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("🔔 Alertes plateforme"), hero);
-    title->setStyleSheet("color:white;font-size:22px;font-weight:800");
-    auto* sub = new QLabel(QStringLiteral("Risques & incidents clients — données live"), hero);
-    sub->setStyleSheet("color:rgba(255,255,255,220)");
+    auto* title = new CorvantaText(QStringLiteral("🔔 Alertes plateforme"), CorvantaType::font(TypeStyle::title2),
+                                   CorvantaRole::color(CorvantaRole::textOnAccent), hero);
+    auto* sub = new CorvantaText(QStringLiteral("Risques & incidents clients — données live"), CorvantaType::font(TypeStyle::body),
+                                 CorvantaRole::color(CorvantaRole::textOnAccent), hero);
     titles->addWidget(title);
     titles->addWidget(sub);
     top->addLayout(titles, 1);
     unreadPill_ = new QLabel(hero);
     unreadPill_->setObjectName(QStringLiteral("alertsUnreadPill"));
-    unreadPill_->setStyleSheet("background:white;color:#DC2626;border-radius:12px;padding:4px 10px;font-weight:800");
+    unreadPill_->setStyleSheet(CorvantaStyle::themed(
+        QStringLiteral("background:@surfaceCard;color:@markDanger;border-radius:%1px;padding:4px 10px;font-weight:800").arg(CorvantaShape::pill)));
+    unreadPill_->hide();
     top->addWidget(unreadPill_, 0, Qt::AlignTop);
     hl->addLayout(top);
     auto* buttons = new QHBoxLayout;
-    markAll_ = new QPushButton(QStringLiteral("✓ Tout lire"), hero);
+    markAll_ = platformButton(QStringLiteral("✓ Tout lire"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
     markAll_->setObjectName(QStringLiteral("alertsMarkAll"));
-    markAll_->setStyleSheet("QPushButton{color:white;border:1px solid white;border-radius:12px;padding:6px 12px}");
     connect(markAll_, &QPushButton::clicked, this, &PlatformAlertsScreen::markAllRead);
-    auto* create = new QPushButton(QStringLiteral("+ Créer"), hero);
+    auto* create = platformButton(QStringLiteral("+ Créer"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
     create->setObjectName(QStringLiteral("alertsCreate"));
-    create->setStyleSheet("QPushButton{background:white;color:#4F46E5;border-radius:12px;padding:6px 12px;font-weight:700}");
     connect(create, &QPushButton::clicked, this, &PlatformAlertsScreen::openCreate);
     buttons->addWidget(markAll_);
     buttons->addWidget(create);
     hl->addLayout(buttons);
-    col->addWidget(hero);
-    auto* tileRow = new QWidget(content);
+
+    auto* tileRow = new QWidget;
     tiles_ = new QHBoxLayout(tileRow);
     tiles_->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(tileRow);
-    auto* searchRow = new QHBoxLayout;
-    search_ = new QLineEdit(content);
-    search_->setObjectName(QStringLiteral("alertsSearch"));
-    search_->setPlaceholderText(QStringLiteral("Titre, message, entreprise, email…"));
-    connect(search_, &QLineEdit::returnPressed, this, &PlatformAlertsScreen::load);
-    auto* go = new QToolButton(content);
-    go->setObjectName(QStringLiteral("alertsSearchGo"));
-    go->setText(QStringLiteral("→"));
-    connect(go, &QToolButton::clicked, this, &PlatformAlertsScreen::load);
-    auto* refresh = new QToolButton(content);
-    refresh->setObjectName(QStringLiteral("alertsRefresh"));
-    refresh->setText(QStringLiteral("Actualiser"));
-    connect(refresh, &QToolButton::clicked, this, &PlatformAlertsScreen::load);
-    searchRow->addWidget(search_, 1);
-    searchRow->addWidget(go);
-    searchRow->addWidget(refresh);
-    col->addLayout(searchRow);
-    for (QHBoxLayout** row : {&readChips_, &severityChips_}) {
-        auto* w = new QWidget(content);
-        *row = new QHBoxLayout(w);
-        (*row)->setContentsMargins(0, 0, 0, 0);
-        col->addWidget(w);
+    tiles_->setSpacing(CorvantaSpace::sm);
+
+    list_ = new ListScreen<QJsonObject>(std::move(s));
+    list_->addTopWidget(hero);
+    list_->addTopWidget(tileRow);
+    chipBars_ = entUiChipRows(list_, {{QStringLiteral("read"), QStringLiteral("read_states"), QStringLiteral("value"), QStringLiteral("alertsRead")},
+                                      {QStringLiteral("severity"), QStringLiteral("severities"), QStringLiteral("value"),
+                                       QStringLiteral("alertsSeverity")}});
+    showStats({});
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(list_);
+}
+
+void PlatformAlertsScreen::load() { list_->reload(); }
+
+void PlatformAlertsScreen::setFilter(const QString& key, const QString& value) {
+    entUiSetFilter(list_, chipBars_, key, value);
+    showStats(stats_);
+}
+
+void PlatformAlertsScreen::tapTypeTile(const QString& type) {
+    setFilter(QStringLiteral("type"), list_->filterValues().value(QStringLiteral("type")) == type ? QString() : type);
+}
+
+void PlatformAlertsScreen::tapUnreadTile() {
+    FilterValues v = list_->filterValues();
+    v.set(QStringLiteral("read"), QStringLiteral("unread"));
+    v.set(QStringLiteral("type"), QString());
+    for (FilterChipBar* bar : chipBars_) bar->setValues(v);
+    list_->setFilterValues(v);
+    showStats(stats_);
+}
+
+void PlatformAlertsScreen::showStats(const QJsonObject& stats) {
+    stats_ = stats;
+    const qint64 unread = ProductsParse::integer(stats_.value(u"unread"));
+    unreadPill_->setVisible(unread > 0);
+    unreadPill_->setText(QString::number(unread));
+    showMarking();
+    alertsScreenClear(tiles_);
+    const QString type = list_ ? list_->filterValues().value(QStringLiteral("type")) : QString();
+    const struct {
+        const char* key;
+        const char* caption;
+    } tiles[] = {{"unread", "Non lues"},        {"churn_risk", "Churn"}, {"quota_exceeded", "Quota"},
+                 {"payment_failed", "Paiement"}, {"inactive", "Inactif"}, {"dispute_escalated", "Litige"},
+                 {"health_score_low", "Santé"}};
+    for (const auto& t : tiles) {
+        const QString key = QLatin1String(t.key);
+        const QJsonValue v = stats_.value(key);
+        const bool selected = key != u"unread" && type == key;
+        const ToneRoles roles = key == u"unread" ? toneRoles(Tone::danger) : PlatformStatus::alertType().roles(key);
+        auto* b = new QPushButton(QStringLiteral("%1\n%2").arg(entUiPresent(v) ? ApiRead::text(v).value_or("0") : QStringLiteral("0"),
+                                                               QString::fromUtf8(t.caption)),
+                                  tiles_->parentWidget());
+        b->setObjectName(QStringLiteral("alertsTile_") + key);
+        b->setFont(CorvantaType::font(TypeStyle::label));
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:%1;border:%2px solid %3;border-radius:%4px;padding:%5px;color:%6}")
+                                                   .arg(CorvantaRole::css(selected ? roles.bg : CorvantaRole::surfaceCard))
+                                                   .arg(selected ? 2 : 1)
+                                                   .arg(selected ? CorvantaRole::css(roles.fg) : QStringLiteral("@borderSubtle"))
+                                                   .arg(CorvantaShape::control)
+                                                   .arg(CorvantaSpace::sm)
+                                                   .arg(CorvantaRole::css(roles.fg))));
+        connect(b, &QPushButton::clicked, this, [this, key] { key == u"unread" ? tapUnreadTile() : tapTypeTile(key); });
+        tiles_->addWidget(b);
     }
-    auto* bodyHolder = new QWidget(content);
-    body_ = new QVBoxLayout(bodyHolder);
-    body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(8);
-    col->addWidget(bodyHolder, 1);
-    col->addStretch();
-    scroll_->setWidget(content);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &PlatformAlertsScreen::onScroll);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &PlatformAlertsScreen::onScroll);
-    load();
 }
 
-int PlatformAlertsScreen::totalPages() const {
-    const qint64 t = ProductsParse::integer(pagination_.value(u"total_pages"));
-    return t > 0 ? static_cast<int>(t) : 1;
-}
-
-PlatformAlertsQuery PlatformAlertsScreen::query(int page) const {
-    PlatformAlertsQuery q;
-    q.page = page;
-    q.q = search_->text().trimmed();
-    q.type = type_;
-    q.severity = severity_;
-    q.read = read_;
-    return q;
+void PlatformAlertsScreen::showMarking() {
+    markAll_->setEnabled(!markingAll_);
+    markAll_->setText(markingAll_ ? QStringLiteral("… Tout lire") : QStringLiteral("✓ Tout lire"));
 }
 
 QString PlatformAlertsScreen::labelOf(const char* list, const QString& value) const {
     if (value.isEmpty()) return {};
-    for (const QJsonObject& o : alertsScreenOptions(filters_, list))
+    for (const QJsonObject& o : alertsScreenOptions(list_->filterOptions(), list))
         if (entUiText(o, "value") == value) return entUiText(o, "label", value);
     return value;
-}
-
-void PlatformAlertsScreen::load() {
-    loading_ = true;
-    loadingMore_ = false;
-    error_.reset();
-    page_ = 1;
-    items_.clear();
-    render();
-    const int g = latest_.start();
-    PlatformAdminAlertsApi::instance().fetchList(query(1), this, [this, g](PlatformRead<PlatformAlertsListResult> r) {
-        if (!latest_.isCurrent(g)) return;
-        loading_ = false;
-        if (!r.ok()) {
-            error_ = r.error.value_or(QStringLiteral("Erreur"));
-        } else {
-            items_ = r.data->items;
-            stats_ = r.data->stats;
-            pagination_ = r.data->pagination;
-            filters_ = r.data->filters;
-        }
-        render();
-    });
-}
-
-void PlatformAlertsScreen::onScroll() {
-    if (loading_ || loadingMore_ || page_ >= totalPages()) return;
-    auto* bar = scroll_->verticalScrollBar();
-    if (bar->value() >= bar->maximum() - 240) loadMore();
-}
-
-void PlatformAlertsScreen::loadMore() {
-    if (page_ >= totalPages()) return;
-    loadingMore_ = true;
-    render();
-    const int g = latest_.generation();
-    const int next = page_ + 1;
-    PlatformAdminAlertsApi::instance().fetchList(query(next), this, [this, g, next](PlatformRead<PlatformAlertsListResult> r) {
-        if (!latest_.isCurrent(g)) return;
-        loadingMore_ = false;
-        if (r.ok()) {
-            items_ += r.data->items;
-            pagination_ = r.data->pagination;
-            page_ = next;
-        }
-        render();
-    });
-}
-
-void PlatformAlertsScreen::tapTypeTile(const QString& type) {
-    type_ = type_ == type ? QString() : type;
-    load();
-}
-
-void PlatformAlertsScreen::tapUnreadTile() {
-    read_ = QStringLiteral("unread");
-    type_.clear();
-    load();
-}
-
-void PlatformAlertsScreen::render() {
-    const qint64 unread = ProductsParse::integer(stats_.value(u"unread"));
-    unreadPill_->setVisible(unread > 0);
-    unreadPill_->setText(QString::number(unread));
-    markAll_->setEnabled(!markingAll_);
-    markAll_->setText(markingAll_ ? QStringLiteral("… Tout lire") : QStringLiteral("✓ Tout lire"));
-    alertsScreenClear(tiles_);
-    const struct {
-        const char* key;
-        QString caption;
-        QRgb color;
-    } tiles[] = {{"unread", "Non lues", 0xFFDC2626},        {"churn_risk", "Churn", 0xFF7C3AED},   {"quota_exceeded", "Quota", 0xFF2563EB},
-                 {"payment_failed", "Paiement", 0xFFEA580C}, {"inactive", "Inactif", 0xFF64748B}, {"dispute_escalated", "Litige", 0xFFB45309},
-                 {"health_score_low", "Santé", 0xFFDB2777}};
-    for (const auto& t : tiles) {
-        const QString key = QLatin1String(t.key);
-        const QJsonValue v = stats_.value(key);
-        const bool selected = key != u"unread" && type_ == key;
-        const QColor c(t.color);
-        auto* b = new QPushButton(QStringLiteral("%1\n%2").arg(entUiPresent(v) ? ApiRead::text(v).value_or("0") : QStringLiteral("0"), t.caption),
-                                  tiles_->parentWidget());
-        b->setObjectName(QStringLiteral("alertsTile_") + key);
-        b->setStyleSheet(selected ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);border:1.5px solid %4;border-radius:14px;padding:8px;color:%4;"
-                                                   "font-weight:700}").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name())
-                                  : QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:8px;color:%1;"
-                                                   "font-weight:700}").arg(c.name()));
-        connect(b, &QPushButton::clicked, this, [this, key] { key == u"unread" ? tapUnreadTile() : tapTypeTile(key); });
-        tiles_->addWidget(b);
-    }
-    const auto chipRow = [this](QHBoxLayout* row, const char* list, QString* filter, bool severity) {
-        alertsScreenClear(row);
-        for (const QJsonObject& o : alertsScreenOptions(filters_, list)) {
-            const QString value = entUiText(o, "value");
-            auto* chip = new QPushButton(entUiText(o, "label", value), row->parentWidget());
-            chip->setObjectName(QStringLiteral("%1_%2").arg(severity ? "alertsSeverity" : "alertsRead", value.isEmpty() ? QStringLiteral("all") : value));
-            const QColor c(severity ? platformSeverityColor(value.isEmpty() ? QStringLiteral("medium") : value) : 0xFF4F46E5);
-            chip->setStyleSheet(*filter == value ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,38);border:1px solid %4;border-radius:14px;padding:4px 10px}")
-                                                       .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name())
-                                                 : "QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:4px 10px}");
-            connect(chip, &QPushButton::clicked, this, [this, filter, value] {
-                *filter = value;
-                load();
-            });
-            row->addWidget(chip);
-        }
-        row->addStretch();
-    };
-    chipRow(readChips_, "read_states", &read_, false);
-    chipRow(severityChips_, "severities", &severity_, true);
-
-    alertsScreenClear(body_);
-    QWidget* holder = body_->parentWidget();
-    if (loading_) {
-        body_->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), holder), 0, Qt::AlignCenter);
-        return;
-    }
-    if (error_) {
-        auto* text = new QLabel(QStringLiteral("⚠\n") + *error_, holder);
-        text->setObjectName(QStringLiteral("alertsErrorText"));
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        auto* retry = entUiButton(QStringLiteral("alertsRetry"), QStringLiteral("Réessayer"), 0xFF4F46E5, true, holder);
-        connect(retry, &QPushButton::clicked, this, &PlatformAlertsScreen::load);
-        body_->addWidget(text);
-        body_->addWidget(retry, 0, Qt::AlignCenter);
-        return;
-    }
-    if (items_.isEmpty()) {
-        auto* empty = new QLabel(QStringLiteral("🔕\nAucune alerte\nLes alertes churn, quota, paiement et santé apparaîtront ici."), holder);
-        empty->setObjectName(QStringLiteral("alertsEmpty"));
-        empty->setAlignment(Qt::AlignCenter);
-        body_->addWidget(empty);
-        return;
-    }
-    for (const QJsonObject& a : items_) {
-        const bool read = enterpriseAlertIsRead(a.value(u"is_read"));
-        const QColor c(platformAlertTypeColor(entUiText(a, "type")));
-        auto* card = new EntUiTapCard([this, a] { openAlert(a); }, holder, 14);
-        card->setObjectName(QStringLiteral("alertCard_%1").arg(ProductsParse::integer(a.value(u"id"))));
-        QColor border = c;
-        border.setAlphaF(0.45);
-        card->setBorder(read ? QColor(0xFFE2E8F0) : border, read ? 1 : 1.5);
-        auto* cl = new QHBoxLayout(card);
-        QColor tint = c;
-        tint.setAlphaF(0.12);
-        cl->addWidget(new PlatformIconTile(platformAlertTypeIcon(entUiText(a, "type")), c, tint, 40, card), 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        auto* title = new QLabel((read ? QString() : QStringLiteral("<span style='color:#DC2626'>●</span> ")) + entUiText(a, "title").toHtmlEscaped(), card);
-        title->setObjectName(QStringLiteral("alertCardTitle"));
-        title->setStyleSheet("font-weight:700");
-        title->setWordWrap(true);
-        texts->addWidget(title);
-        texts->addWidget(new QLabel(entUiText(a, "enterprise_name"), card));
-        if (const QString m = entUiText(a, "message"); !m.isEmpty()) {
-            auto* ml = new QLabel(m, card);
-            ml->setStyleSheet("color:#64748B");
-            ml->setWordWrap(true);
-            texts->addWidget(ml);
-        }
-        auto* chips = new QHBoxLayout;
-        chips->addWidget(new PlatformChip(platformAlertTypeChip(a), card));
-        chips->addWidget(new PlatformChip(platformSeverityChip(a), card));
-        chips->addStretch();
-        texts->addLayout(chips);
-        if (const QString d = platformAlertsCardDate(a.value(u"created_at")); !d.isEmpty()) {
-            auto* dl = new QLabel(d, card);
-            dl->setObjectName(QStringLiteral("alertCardDate"));
-            dl->setStyleSheet("color:#94A3B8;font-size:12px");
-            texts->addWidget(dl);
-        }
-        cl->addLayout(texts, 1);
-        if (!read) {
-            auto* mark = new QToolButton(card);
-            mark->setObjectName(QStringLiteral("alertCardMarkRead"));
-            mark->setText(QStringLiteral("✓"));
-            mark->setToolTip(QStringLiteral("Marquer lue"));
-            connect(mark, &QToolButton::clicked, this, [this, a] { markOneRead(a); });
-            cl->addWidget(mark);
-        }
-        cl->addWidget(new QLabel(QStringLiteral("›"), card));
-        body_->addWidget(card);
-    }
-    if (loadingMore_) body_->addWidget(new CorvantaProgressRing(24, 3, QColor(0xFF4F46E5), holder), 0, Qt::AlignCenter);
-    else body_->addSpacing(8);
-    // Cards keep their own height; the room left stays below them.
-    body_->addStretch();
 }
 
 void PlatformAlertsScreen::markOneRead(const QJsonObject& alert) {
@@ -516,32 +391,34 @@ void PlatformAlertsScreen::markOneRead(const QJsonObject& alert) {
     PlatformAdminAlertsApi::instance().postAction(QStringLiteral("mark_read"), args, this, [self](ApiActionResult r) {
         if (!self) return;
         if (r.success) self->load();
-        else entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), 0xFFD32F2F);
+        else entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), CorvantaRole::snackError);
     });
 }
 
 void PlatformAlertsScreen::markAllRead() {
     if (markingAll_) return;
     QPointer<PlatformAlertsScreen> self(this);
+    const QString type = list_->filterValues().value(QStringLiteral("type"));
+    const QString severity = list_->filterValues().value(QStringLiteral("severity"));
     CorvantaConfirmOptions o;
     o.cancelLabel = QStringLiteral("Annuler");
-    o.message = platformAlertsMarkAllText(labelOf("types", type_), labelOf("severities", severity_));
-    showCorvantaConfirmDialog(this, QStringLiteral("Tout marquer comme lu ?"), QStringLiteral("Confirmer"), [self](std::optional<bool> yes) {
+    o.message = platformAlertsMarkAllText(labelOf("types", type), labelOf("severities", severity));
+    showCorvantaConfirmDialog(this, QStringLiteral("Tout marquer comme lu ?"), QStringLiteral("Confirmer"), [self, type, severity](std::optional<bool> yes) {
         if (!self || !yes.value_or(false) || self->markingAll_) return;
         self->markingAll_ = true;
-        self->render();
+        self->showMarking();
         PlatformActionArgs args;
-        if (!self->type_.isEmpty()) args.fields.insert(QStringLiteral("type"), self->type_);
-        if (!self->severity_.isEmpty()) args.fields.insert(QStringLiteral("severity"), self->severity_);
+        if (!type.isEmpty()) args.fields.insert(QStringLiteral("type"), type);
+        if (!severity.isEmpty()) args.fields.insert(QStringLiteral("severity"), severity);
         PlatformAdminAlertsApi::instance().postAction(QStringLiteral("mark_all_read"), args, self, [self](ApiActionResult r) {
             if (!self) return;
             self->markingAll_ = false;
+            self->showMarking();
             if (r.success) {
                 entUiSnack(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
                 self->load();
             } else {
-                self->render();
-                entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), 0xFFD32F2F);
+                entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), CorvantaRole::snackError);
             }
         });
     }, o);
@@ -575,11 +452,11 @@ void PlatformAlertsScreen::openCreate() {
         if (!self) return;
         self->creating_ = false;
         if (!r.ok()) {
-            entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Impossible de charger les entreprises"), 0xFFD32F2F);
+            entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Impossible de charger les entreprises"), CorvantaRole::snackError);
             return;
         }
-        CreatePlatformAlertSheet::open(self, r.data->items, alertsScreenOptions(self->filters_, "severities"),
-                                       alertsScreenOptions(self->filters_, "types"), std::nullopt, [self](std::optional<bool> created) {
+        CreatePlatformAlertSheet::open(self, r.data->items, alertsScreenOptions(self->list_->filterOptions(), "severities"),
+                                       alertsScreenOptions(self->list_->filterOptions(), "types"), std::nullopt, [self](std::optional<bool> created) {
                                            if (self && created.value_or(false)) self->load();
                                        });
     });

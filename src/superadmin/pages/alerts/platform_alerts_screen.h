@@ -5,19 +5,16 @@
 // the enterprise's page) and the creation sheet. "Tout lire" names what it
 // marks: the type and severity filters, or every alert.
 
-#include "app/kit/latest_request.h"
-#include "superadmin/services/platform_support_api.h"
+#include "app/kit/list_screen.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
 
+class FilterChipBar;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 // The question of "Tout lire" for the current filters (labels as the chips show them).
 QString platformAlertsMarkAllText(const QString& typeLabel, const QString& severityLabel);
@@ -29,10 +26,13 @@ class PlatformAlertsScreen : public QWidget {
 public:
     explicit PlatformAlertsScreen(QWidget* parent = nullptr);
 
+    // One alert as a row: type icon and badge, severity pill, unread mark and its action.
+    static RowCard card(const QJsonObject& alert);
+
     void load();
-    void onScroll();
-    bool isLoading() const { return loading_; }
-    const QList<QJsonObject>& items() const { return items_; }
+    bool isLoading() const { return list_->controller()->isLoading(); }
+    const QList<QJsonObject>& items() const { return list_->model()->rows(); }
+    ListScreen<QJsonObject>* list() const { return list_; }
     void tapTypeTile(const QString& type);
     void tapUnreadTile();
     void markAllRead();
@@ -41,23 +41,16 @@ public:
     void openCreate();
 
 private:
-    void loadMore();
-    void render();
-    int totalPages() const;
-    PlatformAlertsQuery query(int page) const;
+    void showStats(const QJsonObject& stats);
+    void showMarking();
+    void setFilter(const QString& key, const QString& value);
     QString labelOf(const char* list, const QString& value) const;
 
-    QLineEdit* search_;
-    QScrollArea* scroll_;
+    ListScreen<QJsonObject>* list_ = nullptr;
     QLabel* unreadPill_;
     QPushButton* markAll_;
-    QHBoxLayout *tiles_, *readChips_, *severityChips_;
-    QVBoxLayout* body_;
-    QList<QJsonObject> items_;
-    QJsonObject stats_, pagination_, filters_;
-    QString type_, severity_, read_;
-    bool loading_ = true, loadingMore_ = false, markingAll_ = false, creating_ = false;
-    std::optional<QString> error_;
-    int page_ = 1;
-    LatestRequest latest_;
+    QHBoxLayout* tiles_;
+    QList<FilterChipBar*> chipBars_;
+    QJsonObject stats_;
+    bool markingAll_ = false, creating_ = false;
 };

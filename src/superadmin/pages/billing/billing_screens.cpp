@@ -1,8 +1,8 @@
 #include "superadmin/pages/billing/billing_screens.h"
 
 #include "services/products/products_parse.h"
-#include "superadmin/navigation/platform_console_hooks.h"
-#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/registry/platform_console_hooks.h"
+#include "superadmin/registry/platform_routes.h"
 #include "superadmin/pages/billing/create_subscription_sheet.h"
 #include "superadmin/pages/billing/platform_invoices_screen.h"
 #include "superadmin/pages/billing/platform_payments_screen.h"

@@ -1,6 +1,7 @@
 #include "superadmin/pages/communication/announcement_detail_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "superadmin/pages/communication/announcement_form_sheet.h"
 #include "superadmin/pages/communication/communication_values.h"
@@ -60,7 +61,7 @@ void AnnouncementDetailSheet::render() {
     commClearLayout(body);
     QWidget* host = body->parentWidget();
     if (loading_ && !loaded_) {
-        auto* ring = new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), host);
+        auto* ring = new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), host);
         ring->setObjectName(QStringLiteral("announcementDetailSpinner"));
         body->addWidget(ring, 0, Qt::AlignCenter);
         body->addStretch();
@@ -68,7 +69,7 @@ void AnnouncementDetailSheet::render() {
     }
     const QJsonObject& a = shown_;
     const QString type = commText(a, QStringLiteral("type"), QStringLiteral("info"));
-    const QColor color = QColor::fromRgba(commTypeColor(type));
+    const QColor color = CorvantaRole::color(toneRoles(PlatformStatus::announcementType().tone(type)).fg);
     frame_->setTitle(commText(a, QStringLiteral("title")));
 
     auto* head = new QHBoxLayout;
@@ -84,7 +85,7 @@ void AnnouncementDetailSheet::render() {
         auto* err = new QLabel(*error_, host);
         err->setObjectName(QStringLiteral("announcementDetailError"));
         err->setWordWrap(true);
-        err->setStyleSheet(QStringLiteral("color:#DC2626"));
+        err->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@markDanger")));
         body->addWidget(err);
     }
     auto* message = new QLabel(commText(a, QStringLiteral("message")), host);
@@ -104,7 +105,7 @@ void AnnouncementDetailSheet::render() {
         l->setFixedWidth(110);
         auto* v = new QLabel(value, info);
         v->setObjectName(QStringLiteral("announcementInfo_") + label);
-        v->setStyleSheet(QStringLiteral("font-weight:700;color:#0F172A"));
+        v->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:700;color:@textPrimary")));
         v->setWordWrap(true);
         grid->addWidget(l, r, 0);
         grid->addWidget(v, r++, 1);
@@ -140,7 +141,7 @@ void AnnouncementDetailSheet::render() {
         body->addWidget(button);
     }
     if (busy_) {
-        auto* ring = new CorvantaProgressRing(22, 2, QColor(0xFF4F46E5), host);
+        auto* ring = new CorvantaProgressRing(22, 2, QColor(CorvantaRole::accent), host);
         ring->setObjectName(QStringLiteral("announcementDetailBusy"));
         body->addWidget(ring, 0, Qt::AlignCenter);
     }

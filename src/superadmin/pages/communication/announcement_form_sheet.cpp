@@ -1,6 +1,7 @@
 #include "superadmin/pages/communication/announcement_form_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/widgets/platform_status.h"
@@ -60,7 +61,7 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
                                   host);
         banner->setObjectName(QStringLiteral("announcementPushBanner"));
         banner->setWordWrap(true);
-        banner->setStyleSheet(QStringLiteral("background:#EEF2FF;color:#3730A3;border-radius:10px;padding:10px"));
+        banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@accentSoft;color:#3730A3;border-radius:10px;padding:10px")));
         body->addWidget(banner);
     }
     templatesHost_ = new QWidget(host);
@@ -93,7 +94,7 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
     targetsHost_ = new QWidget(host);
     targets_ = new QVBoxLayout(targetsHost_);
     targets_->setContentsMargins(0, 0, 0, 0);
-    targets_->setSpacing(6);
+    targets_->setSpacing(CorvantaSpace::s);
     body->addWidget(targetsHost_);
 
     body->addWidget(commHeading(QStringLiteral("Planification"), host));
@@ -123,7 +124,7 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
     head->addStretch();
     pl->addLayout(head);
     previewTitle_ = new QLabel(preview_);
-    previewTitle_->setStyleSheet(QStringLiteral("font-weight:800;color:#0F172A"));
+    previewTitle_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;color:@textPrimary")));
     previewTitle_->setWordWrap(true);
     previewMessage_ = new QLabel(preview_);
     previewMessage_->setObjectName(QStringLiteral("announcementPreviewMessage"));
@@ -205,8 +206,8 @@ void AnnouncementFormSheet::rebuildTemplates() {
                       QStringLiteral("\n") + commText(t, QStringLiteral("label")) + QStringLiteral("\n") +
                       commText(t, QStringLiteral("category_label")));
         card->setFont(platformMixedFont(12, QFont::DemiBold));
-        card->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid #4F46E5;border-radius:14px;text-align:left;padding:8px}")
-                                   : QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;text-align:left;padding:8px}"));
+        card->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid @accent;border-radius:14px;text-align:left;padding:8px}")
+                                   : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:8px}")));
         connect(card, &QPushButton::clicked, this, [this, t] { applyTemplate(t); });
         row->addWidget(card);
     }
@@ -239,14 +240,14 @@ void AnnouncementFormSheet::rebuildChoices() {
     types_->setObjectName(QStringLiteral("announcementTypes"));
     for (const QJsonObject& o : commObjects(filters_.value(u"types"))) {
         const QString value = commOptionValue(o);
-        const QRgb color = commTypeColor(value);
+        const QRgb color = toneRoles(PlatformStatus::announcementType().tone(value)).fg;
         const bool chosen = value == type_;
         auto* tile = new QPushButton(commGlyph(commTypeIcon(value)) + QStringLiteral("  ") + commOptionLabel(o), types_);
         tile->setObjectName(QStringLiteral("announcementType_") + value);
         tile->setFont(platformMixedFont(13, QFont::DemiBold));
-        tile->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:%1;border:2px solid %2;color:%2;border-radius:12px;padding:8px 12px}")
+        tile->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{background:%1;border:2px solid %2;color:%2;border-radius:12px;padding:8px 12px}")
                                          .arg(annFormTint(color, 38), annFormRgb(color))
-                                   : QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;color:#0F172A;border-radius:12px;padding:8px 12px}"));
+                                   : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;color:@textPrimary;border-radius:12px;padding:8px 12px}")));
         connect(tile, &QPushButton::clicked, this, [this, value] {
             type_ = value;
             rebuildChoices();
@@ -263,8 +264,8 @@ void AnnouncementFormSheet::rebuildChoices() {
         const bool chosen = value == target_;
         auto* row = new QPushButton((chosen ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + commOptionLabel(o), targetsHost_);
         row->setObjectName(QStringLiteral("announcementTarget_") + value);
-        row->setStyleSheet(chosen ? QStringLiteral("QPushButton{text-align:left;background:white;border:2px solid #4F46E5;border-radius:12px;padding:10px;font-weight:700}")
-                                  : QStringLiteral("QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:12px;padding:10px}"));
+        row->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{text-align:left;background:@surfaceCard;border:2px solid @accent;border-radius:12px;padding:10px;font-weight:700}")
+                                  : QStringLiteral("QPushButton{text-align:left;background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:10px}")));
         connect(row, &QPushButton::clicked, this, [this, value] {
             target_ = value;
             rebuildChoices();
@@ -282,7 +283,7 @@ void AnnouncementFormSheet::rebuildChoices() {
             auto* box = new QWidget(targetsHost_);
             box->setObjectName(QStringLiteral("announcementPlans"));
             auto* bl = new QVBoxLayout(box);
-            bl->setContentsMargins(0, 4, 0, 4);
+            bl->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
             bl->addWidget(commMuted(QStringLiteral("Plans ciblés"), box));
             auto* flow = new PlatformFlowBox(6, 6, box);
             for (const QJsonObject& p : plans) {
@@ -293,8 +294,8 @@ void AnnouncementFormSheet::rebuildChoices() {
                 chip->setChecked(plans_.contains(id));
                 // A plan without an id cannot be chosen: 0 would reach the request.
                 chip->setEnabled(id > 0);
-                chip->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:4px 12px}"
-                                                   "QPushButton:checked{background:#EEF2FF;border:1px solid #4F46E5;color:#3730A3;font-weight:700}"));
+                chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:4px 12px}"
+                                                   "QPushButton:checked{background:@accentSoft;border:1px solid @accent;color:#3730A3;font-weight:700}")));
                 connect(chip, &QPushButton::toggled, this, [this, id](bool on) {
                     if (on && !plans_.contains(id)) plans_ << id;
                     if (!on) plans_.removeAll(id);
@@ -310,7 +311,7 @@ void AnnouncementFormSheet::rebuildChoices() {
 void AnnouncementFormSheet::refreshPreview() {
     const QString title = title_->text(), message = message_->toPlainText();
     preview_->setVisible(!title.isEmpty() && !message.isEmpty());
-    const QRgb color = commTypeColor(type_);
+    const QRgb color = toneRoles(PlatformStatus::announcementType().tone(type_)).fg;
     QString label = type_;
     for (const QJsonObject& o : commObjects(filters_.value(u"types")))
         if (commOptionValue(o) == type_) label = commText(o, QStringLiteral("label"), type_);

@@ -37,38 +37,12 @@ QString commOptionLabel(const QJsonObject& option) { return commText(option, QSt
 
 QString commGlyph(char32_t icon) { return QString::fromUcs4(&icon, 1); }
 
-QRgb commTypeColor(const QString& type) {
-    if (type == u"urgent") return PlatformColors::red;
-    if (type == u"maintenance") return PlatformColors::amber;
-    if (type == u"warning") return PlatformColors::orange;
-    if (type == u"info") return PlatformColors::blue;
-    return PlatformColors::slate;
-}
 char32_t commTypeIcon(const QString& type) {
     if (type == u"urgent") return LucideIcons::octagonAlert;
     if (type == u"maintenance") return LucideIcons::wrench;
     if (type == u"warning") return LucideIcons::triangleAlert;
     return LucideIcons::info;
 }
-Tone commTypeTone(const QString& type) {
-    if (type == u"urgent") return Tone::danger;
-    if (type == u"maintenance" || type == u"warning") return Tone::warning;
-    if (type == u"info") return Tone::info;
-    return Tone::neutral;
-}
-Tone commCampaignTone(const QString& status) {
-    if (status == u"sent") return Tone::success;
-    if (status == u"partial") return Tone::warning;
-    if (status == u"failed") return Tone::danger;
-    if (status == u"sending") return Tone::info;
-    return Tone::neutral;
-}
-Tone commAnnouncementTone(const QString& key) {
-    if (key == u"live") return Tone::success;
-    if (key == u"scheduled") return Tone::info;
-    return Tone::neutral;
-}
-
 bool commIsActive(const QJsonValue& v) {
     if (v.isUndefined() || v.isNull()) return true;
     if (v.isBool()) return v.toBool();

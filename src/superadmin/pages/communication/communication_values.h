@@ -30,11 +30,7 @@ QString commOptionLabel(const QJsonObject& option);
 // An icon code point as a one-character text (drawn with the icon font).
 QString commGlyph(char32_t icon);
 // Announcement types: colour, icon and the card tone.
-QRgb commTypeColor(const QString& type);
 char32_t commTypeIcon(const QString& type);
-Tone commTypeTone(const QString& type);
-Tone commCampaignTone(const QString& status);
-Tone commAnnouncementTone(const QString& statusKey);
 // Active when is_active is absent, true, 1 or "1".
 bool commIsActive(const QJsonValue& v);
 

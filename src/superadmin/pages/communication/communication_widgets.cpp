@@ -1,5 +1,6 @@
 #include "superadmin/pages/communication/communication_widgets.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
@@ -22,8 +23,8 @@ CommChipRow::CommChipRow(const QString& name, QWidget* parent) : QWidget(parent)
     scroll->setFixedHeight(44);
     auto* host = new QWidget;
     row_ = new QHBoxLayout(host);
-    row_->setContentsMargins(0, 2, 0, 2);
-    row_->setSpacing(6);
+    row_->setContentsMargins(0, CorvantaSpace::xxs, 0, CorvantaSpace::xxs);
+    row_->setSpacing(CorvantaSpace::s);
     row_->addStretch();
     scroll->setWidget(host);
     outer->addWidget(scroll);
@@ -42,12 +43,12 @@ void CommChipRow::setChips(const QList<Chip>& chips) {
         b->setCheckable(true);
         b->setChecked(c.selected);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(c.selected ? QStringLiteral("QPushButton{background:rgba(124,58,237,30);color:#6D28D9;border:1px solid #7C3AED;"
-                                                     "border-radius:14px;padding:4px 12px;font-weight:700;font-size:12px}")
-                         : c.outlined ? QStringLiteral("QPushButton{background:transparent;color:#334155;border:1px dashed #94A3B8;"
-                                                       "border-radius:14px;padding:4px 12px;font-weight:600;font-size:12px}")
-                                      : QStringLiteral("QPushButton{background:white;color:#334155;border:1px solid #E2E8F0;"
-                                                       "border-radius:14px;padding:4px 12px;font-weight:600;font-size:12px}"));
+        b->setStyleSheet(CorvantaStyle::themed(c.selected ? QStringLiteral("QPushButton{background:rgba(124,58,237,30);color:#6D28D9;border:1px solid @accentAlt;"
+                                                     "border-radius:14px;padding:4px 12px;font-weight:700;font-size:@caption}")
+                         : c.outlined ? QStringLiteral("QPushButton{background:transparent;color:@textBody;border:1px dashed @textSubtle;"
+                                                       "border-radius:14px;padding:4px 12px;font-weight:600;font-size:@caption}")
+                                      : QStringLiteral("QPushButton{background:@surfaceCard;color:@textBody;border:1px solid @borderSubtle;"
+                                                       "border-radius:14px;padding:4px 12px;font-weight:600;font-size:@caption}")));
         const QString value = c.value;
         connect(b, &QPushButton::clicked, this, [this, value] { emit tapped(value); });
         row_->addWidget(b);
@@ -72,7 +73,7 @@ CommSheetFrame::CommSheetFrame(CorvantaModalRoute* route, const QString& name, c
     auto* texts = new QVBoxLayout;
     title_ = new QLabel(title, header_);
     title_->setObjectName(name + QStringLiteral("Title"));
-    title_->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800;color:#0F172A"));
+    title_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:18px;font-weight:800;color:@textPrimary")));
     texts->addWidget(title_);
     if (!subtitle.isEmpty()) texts->addWidget(commMuted(subtitle, header_));
     hl->addLayout(texts, 1);
@@ -127,7 +128,7 @@ QLabel* commHeading(const QString& text, QWidget* parent) {
 QLabel* commMuted(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color:#64748B;font-size:12px"));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@textMuted;font-size:@caption")));
     return l;
 }
 
@@ -136,20 +137,20 @@ QPushButton* commButton(const QString& text, const QString& name, QWidget* paren
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(40);
-    b->setStyleSheet(outlined ? QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;border-radius:12px;"
-                                               "padding:6px 14px;font-weight:700}QPushButton:disabled{color:#94A3B8;border-color:#CBD5E1}")
+    b->setStyleSheet(CorvantaStyle::themed(outlined ? QStringLiteral("QPushButton{background:@surfaceCard;color:%1;border:1px solid %1;border-radius:12px;"
+                                               "padding:6px 14px;font-weight:700}QPushButton:disabled{color:@textSubtle;border-color:#CBD5E1}")
                                     .arg(color)
-                              : QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:12px;padding:6px 14px;"
+                              : QStringLiteral("QPushButton{background:%1;color:@textOnAccent;border:none;border-radius:12px;padding:6px 14px;"
                                                "font-weight:700}QPushButton:disabled{background:#CBD5E1}")
-                                    .arg(color));
+                                    .arg(color)));
     return b;
 }
 
 void commSnackError(QWidget* context, const QString& text) {
-    CorvantaSnackBar::show(context, text, {CorvantaSnackBar::standardDurationMs, QColor(0xFFD32F2F)});
+    CorvantaSnackBar::show(context, text, {CorvantaSnackBar::standardDurationMs, QColor(CorvantaRole::snackError)});
 }
 void commSnackSuccess(QWidget* context, const QString& text) {
-    CorvantaSnackBar::show(context, text, {CorvantaSnackBar::standardDurationMs, QColor(0xFF059669)});
+    CorvantaSnackBar::show(context, text, {CorvantaSnackBar::standardDurationMs, QColor(CorvantaRole::markSuccess)});
 }
 void commSnack(QWidget* context, const QString& text) { CorvantaSnackBar::show(context, text); }
 

@@ -1,6 +1,7 @@
 #include "superadmin/pages/communication/email_campaign_detail_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/pages/communication/communication_widgets.h"
@@ -63,7 +64,7 @@ void EmailCampaignDetailSheet::render() {
     commClearLayout(body);
     QWidget* host = body->parentWidget();
     if (loading_) {
-        auto* ring = new CorvantaProgressRing(32, 3, QColor(0xFF7C3AED), host);
+        auto* ring = new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accentAlt), host);
         ring->setObjectName(QStringLiteral("emailCampaignSpinner"));
         body->addWidget(ring, 0, Qt::AlignCenter);
         body->addStretch();
@@ -96,27 +97,27 @@ void EmailCampaignDetailSheet::render() {
     const struct { const char* key; const char* label; const char* color; } tiles[] = {
         {"sent_count", "Envoyés", "#059669"}, {"recipients_count", "Ciblés", "#2563EB"}, {"failed_count", "Échecs", "#DC2626"}};
     for (const auto& t : tiles) {
-        auto* tile = new QLabel(QStringLiteral("<div style='font-size:20px;font-weight:800;color:%1'>%2</div><div style='color:#64748B'>%3</div>")
+        auto* tile = new QLabel(CorvantaStyle::themed(QStringLiteral("<div style='font-size:@title2;font-weight:800;color:%1'>%2</div><div style='color:@textMuted'>%3</div>"))
                                     .arg(QLatin1String(t.color), QString::number(commInt(c.value(QLatin1String(t.key)))), QString::fromUtf8(t.label)),
                                 host);
         tile->setObjectName(QStringLiteral("emailCampaignStat_") + QLatin1String(t.key));
         tile->setAlignment(Qt::AlignCenter);
-        tile->setStyleSheet(QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:12px;padding:8px"));
+        tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:8px")));
         stats->addWidget(tile, 1);
     }
     body->addLayout(stats);
     auto card = [&](const QString& title, const QString& text, const QString& name, bool copy, const QString& background) {
         auto* box = new QWidget(host);
         box->setObjectName(name);
-        box->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid #E2E8F0;border-radius:12px}").arg(name, background));
+        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#%1{background:%2;border:1px solid @borderSubtle;border-radius:12px}").arg(name, background)));
         auto* l = new QVBoxLayout(box);
         auto* head = new QHBoxLayout;
         auto* t = new QLabel(title, box);
         t->setObjectName(name + QStringLiteral("Title"));
-        t->setStyleSheet(QStringLiteral("font-weight:800;font-size:12px"));
+        t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;font-size:@caption")));
         head->addWidget(t, 1);
         if (copy) {
-            auto* b = commButton(QStringLiteral("Copier"), QStringLiteral("emailCampaignCopy"), box, QStringLiteral("#7C3AED"), true);
+            auto* b = commButton(QStringLiteral("Copier"), QStringLiteral("emailCampaignCopy"), box, CorvantaRole::css(CorvantaRole::accentAlt), true);
             connect(b, &QPushButton::clicked, this, &EmailCampaignDetailSheet::copyRecipients);
             head->addWidget(b);
         }
@@ -134,20 +135,20 @@ void EmailCampaignDetailSheet::render() {
     const QJsonValue failed = c.value(u"failed_count");
     if (failed.isDouble() && failed.toDouble() > 0 && failed.toDouble() == double(qint64(failed.toDouble())))
         card(QStringLiteral("Échecs (%1)").arg(qint64(failed.toDouble())), emailDetailJoined(c.value(u"failed_emails")),
-             QStringLiteral("emailCampaignFailures"), false, QStringLiteral("#FEF2F2"));
+             QStringLiteral("emailCampaignFailures"), false, CorvantaRole::css(CorvantaRole::statusDangerBg));
     body->addWidget(commHeading(QStringLiteral("Aperçu email"), host));
     auto* excerpt = new QLabel(commText(c, QStringLiteral("body_excerpt"), commText(c, QStringLiteral("body_text"))), host);
     excerpt->setObjectName(QStringLiteral("emailCampaignExcerpt"));
     excerpt->setWordWrap(true);
-    excerpt->setStyleSheet(QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:12px;padding:10px"));
+    excerpt->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:10px")));
     body->addWidget(excerpt);
-    auto* full = commButton(QStringLiteral("Ouvrir l'aperçu complet"), QStringLiteral("emailCampaignOpenHtml"), host, QStringLiteral("#7C3AED"));
+    auto* full = commButton(QStringLiteral("Ouvrir l'aperçu complet"), QStringLiteral("emailCampaignOpenHtml"), host, CorvantaRole::css(CorvantaRole::accentAlt));
     connect(full, &QPushButton::clicked, this, [this] {
         const QString html = commText(campaign_, QStringLiteral("body_html"));
         if (!html.isEmpty()) EmailHtmlPreview::openFullscreen(this, html);
     });
     body->addWidget(full);
-    auto* del = commButton(QStringLiteral("Supprimer la campagne"), QStringLiteral("emailCampaignDelete"), host, QStringLiteral("#DC2626"), true);
+    auto* del = commButton(QStringLiteral("Supprimer la campagne"), QStringLiteral("emailCampaignDelete"), host, CorvantaRole::css(CorvantaRole::markDanger), true);
     del->setEnabled(!deleting_);
     connect(del, &QPushButton::clicked, this, &EmailCampaignDetailSheet::remove);
     body->addWidget(del);

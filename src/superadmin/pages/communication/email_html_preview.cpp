@@ -1,6 +1,7 @@
 #include "superadmin/pages/communication/email_html_preview.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/preview_web_view_controller.h"
@@ -24,8 +25,8 @@ EmailHtmlPreview::EmailHtmlPreview(const QString& html, QWidget* parent) : QWidg
     error_ = new QLabel(errorPage_);
     error_->setObjectName(QStringLiteral("emailHtmlPreviewError"));
     error_->setAlignment(Qt::AlignCenter);
-    error_->setStyleSheet(QStringLiteral("color:#64748B"));
-    auto* retry = commButton(QStringLiteral("Réessayer"), QStringLiteral("emailHtmlPreviewRetry"), errorPage_, QStringLiteral("#7C3AED"), true);
+    error_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@textMuted")));
+    auto* retry = commButton(QStringLiteral("Réessayer"), QStringLiteral("emailHtmlPreviewRetry"), errorPage_, CorvantaRole::css(CorvantaRole::accentAlt), true);
     connect(retry, &QPushButton::clicked, this, &EmailHtmlPreview::init);
     el->addWidget(error_);
     el->addWidget(retry, 0, Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #include "superadmin/pages/communication/email_marketing_compose_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/pages/communication/email_html_preview.h"
@@ -73,12 +74,12 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(CorvantaModalRoute* route
 
     previewCard_ = new QWidget(host);
     previewCard_->setObjectName(QStringLiteral("emailPreviewCard"));
-    previewCard_->setStyleSheet(QStringLiteral("#emailPreviewCard{background:white;border:1px solid #E2E8F0;border-radius:12px}"));
+    previewCard_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#emailPreviewCard{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px}")));
     auto* pl = new QVBoxLayout(previewCard_);
     previewText_ = new QLabel(previewCard_);
     previewText_->setObjectName(QStringLiteral("emailPreviewText"));
     previewText_->setWordWrap(true);
-    htmlButton_ = commButton(QStringLiteral("Aperçu HTML"), QStringLiteral("emailHtmlButton"), previewCard_, QStringLiteral("#7C3AED"), true);
+    htmlButton_ = commButton(QStringLiteral("Aperçu HTML"), QStringLiteral("emailHtmlButton"), previewCard_, CorvantaRole::css(CorvantaRole::accentAlt), true);
     connect(htmlButton_, &QPushButton::clicked, this, [this] {
         const QString html = preview_ ? commText(*preview_, QStringLiteral("body_html")) : QString();
         if (!html.isEmpty()) EmailHtmlPreview::openFullscreen(this, html);
@@ -119,12 +120,12 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(CorvantaModalRoute* route
     note_->setFixedHeight(64);
     connect(note_, &QTextEdit::textChanged, this, &EmailMarketingComposeSheet::schedulePreview);
     body->addWidget(note_);
-    refresh_ = commButton(QStringLiteral("⟳ Actualiser le template"), QStringLiteral("emailRefreshTemplate"), host, QStringLiteral("#7C3AED"), true);
+    refresh_ = commButton(QStringLiteral("⟳ Actualiser le template"), QStringLiteral("emailRefreshTemplate"), host, CorvantaRole::css(CorvantaRole::accentAlt), true);
     connect(refresh_, &QPushButton::clicked, this, &EmailMarketingComposeSheet::loadPreview);
     body->addWidget(refresh_, 0, Qt::AlignRight);
     body->addStretch();
 
-    submit_ = commButton(QStringLiteral("Envoyer la campagne"), QStringLiteral("emailSubmit"), frame_, QStringLiteral("#7C3AED"));
+    submit_ = commButton(QStringLiteral("Envoyer la campagne"), QStringLiteral("emailSubmit"), frame_, CorvantaRole::css(CorvantaRole::accentAlt));
     connect(submit_, &QPushButton::clicked, this, &EmailMarketingComposeSheet::confirmSend);
     frame_->bottomLayout()->addWidget(submit_);
 
@@ -181,8 +182,8 @@ void EmailMarketingComposeSheet::rebuildTemplates() {
         card->setFont(platformMixedFont(12, QFont::DemiBold));
         card->setText(commGlyph(platformEmailTemplateIcon(commText(t, QStringLiteral("icon")))) + u'\n' +
                       commText(t, QStringLiteral("label")) + u'\n' + commText(t, QStringLiteral("category_label")));
-        card->setStyleSheet(key == key_ ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid #7C3AED;border-radius:14px;text-align:left;padding:8px}")
-                                        : QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;text-align:left;padding:8px}"));
+        card->setStyleSheet(CorvantaStyle::themed(key == key_ ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid @accentAlt;border-radius:14px;text-align:left;padding:8px}")
+                                        : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:8px}")));
         connect(card, &QPushButton::clicked, this, [this, t] { chooseTemplate(t); });
         row->addWidget(card);
     }

@@ -1,5 +1,6 @@
 #include "superadmin/pages/communication/email_recipients_picker.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/pages/communication/communication_widgets.h"
@@ -16,7 +17,7 @@
 EmailMarketingRecipientsPicker::EmailMarketingRecipientsPicker(int maxRecipients, Changed changed, QWidget* parent)
     : QWidget(parent), max_(maxRecipients), changed_(std::move(changed)) {
     setObjectName(QStringLiteral("emailRecipientsPicker"));
-    setStyleSheet(QStringLiteral("#emailRecipientsPicker{background:white;border:1px solid #E2E8F0;border-radius:12px}"));
+    setStyleSheet(CorvantaStyle::themed(QStringLiteral("#emailRecipientsPicker{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px}")));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(10, 8, 10, 8);
     header_ = new QPushButton(this);
@@ -32,14 +33,14 @@ EmailMarketingRecipientsPicker::EmailMarketingRecipientsPicker(int maxRecipients
     search_->setObjectName(QStringLiteral("emailRecipientsSearch"));
     search_->setPlaceholderText(QStringLiteral("Email, entreprise, boutique…"));
     connect(search_, &QLineEdit::returnPressed, this, [this] { load(search_->text().trimmed()); });
-    auto* go = commButton(QStringLiteral("Rechercher"), QStringLiteral("emailRecipientsGo"), body_, QStringLiteral("#7C3AED"), true);
+    auto* go = commButton(QStringLiteral("Rechercher"), QStringLiteral("emailRecipientsGo"), body_, CorvantaRole::css(CorvantaRole::accentAlt), true);
     connect(go, &QPushButton::clicked, this, [this] { load(search_->text().trimmed()); });
     searchRow->addWidget(search_, 1);
     searchRow->addWidget(go);
     bl->addLayout(searchRow);
     auto* buttons = new QHBoxLayout;
-    all_ = commButton(QStringLiteral("Tout sélectionner"), QStringLiteral("emailRecipientsAll"), body_, QStringLiteral("#7C3AED"), true);
-    clear_ = commButton(QStringLiteral("Effacer"), QStringLiteral("emailRecipientsClear"), body_, QStringLiteral("#64748B"), true);
+    all_ = commButton(QStringLiteral("Tout sélectionner"), QStringLiteral("emailRecipientsAll"), body_, CorvantaRole::css(CorvantaRole::accentAlt), true);
+    clear_ = commButton(QStringLiteral("Effacer"), QStringLiteral("emailRecipientsClear"), body_, CorvantaRole::css(CorvantaRole::textMuted), true);
     connect(all_, &QPushButton::clicked, this, &EmailMarketingRecipientsPicker::selectAllVisible);
     connect(clear_, &QPushButton::clicked, this, &EmailMarketingRecipientsPicker::clearSelection);
     buttons->addWidget(all_);
@@ -50,14 +51,14 @@ EmailMarketingRecipientsPicker::EmailMarketingRecipientsPicker(int maxRecipients
     state_ = new QStackedLayout(stateHost);
     spinnerPage_ = new QWidget(stateHost);
     auto* sl = new QVBoxLayout(spinnerPage_);
-    sl->addWidget(new CorvantaProgressRing(22, 2, QColor(0xFF7C3AED), spinnerPage_), 0, Qt::AlignCenter);
+    sl->addWidget(new CorvantaProgressRing(22, 2, QColor(CorvantaRole::accentAlt), spinnerPage_), 0, Qt::AlignCenter);
     errorPage_ = new QWidget(stateHost);
     auto* el = new QVBoxLayout(errorPage_);
     errorText_ = new QLabel(errorPage_);
     errorText_->setObjectName(QStringLiteral("emailRecipientsError"));
     errorText_->setAlignment(Qt::AlignCenter);
     errorText_->setWordWrap(true);
-    auto* retry = commButton(QStringLiteral("Réessayer"), QStringLiteral("emailRecipientsRetry"), errorPage_, QStringLiteral("#7C3AED"), true);
+    auto* retry = commButton(QStringLiteral("Réessayer"), QStringLiteral("emailRecipientsRetry"), errorPage_, CorvantaRole::css(CorvantaRole::accentAlt), true);
     connect(retry, &QPushButton::clicked, this, [this] { load(search_->text().trimmed()); });
     el->addWidget(errorText_);
     el->addWidget(retry, 0, Qt::AlignCenter);

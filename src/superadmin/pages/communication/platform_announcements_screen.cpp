@@ -1,11 +1,13 @@
 #include "superadmin/pages/communication/platform_announcements_screen.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/communication/announcement_detail_sheet.h"
 #include "superadmin/pages/communication/announcement_form_sheet.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/services/platform_communication_api.h"
+#include "superadmin/widgets/platform_status.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,9 +31,9 @@ RowCard PlatformAnnouncementsScreen::card(const QJsonObject& a) {
     c.subtitle = target.isEmpty() ? excerpt : target + QStringLiteral(" · ") + excerpt;
     c.icon = commTypeIcon(type);
     const QString key = commText(a, QStringLiteral("status_key"), QStringLiteral("inactive"));
-    c.status = Status{commText(a, QStringLiteral("status_label"), key), commAnnouncementTone(key)};
+    c.status = PlatformStatus::announcement().status(key, commText(a, QStringLiteral("status_label")));
     // Only the flag true marks a card live.
-    if (a.value(u"is_live").isBool() && a.value(u"is_live").toBool()) c.borderTone = commTypeTone(type) == Tone::neutral ? Tone::accent : commTypeTone(type);
+    if (a.value(u"is_live").isBool() && a.value(u"is_live").toBool()) c.borderTone = PlatformStatus::announcementType().tone(type) == Tone::neutral ? Tone::accent : PlatformStatus::announcementType().tone(type);
     c.actions = {CardAction{QStringLiteral("copy"), LucideIcons::copy, QStringLiteral("Copier le texte"), Tone::neutral}};
     c.chevron = false;
     return c;
@@ -75,9 +77,9 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
                     const QJsonObject& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
                         {Tr3("PlatformAnnouncementsScreen", "Total"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, 0xFF8B5CF6},
-                        {Tr3("PlatformAnnouncementsScreen", "En ligne"), QString::number(commInt(st.value(u"live_count"))), LucideIcons::radio, 0xFF059669},
-                        {Tr3("PlatformAnnouncementsScreen", "Programmées"), QString::number(commInt(st.value(u"scheduled_count"))), LucideIcons::clock, 0xFF2563EB},
-                        {Tr3("PlatformAnnouncementsScreen", "Urgentes"), QString::number(commInt(st.value(u"urgent_count"))), LucideIcons::octagonAlert, 0xFFDC2626}};
+                        {Tr3("PlatformAnnouncementsScreen", "En ligne"), QString::number(commInt(st.value(u"live_count"))), LucideIcons::radio, CorvantaRole::markSuccess},
+                        {Tr3("PlatformAnnouncementsScreen", "Programmées"), QString::number(commInt(st.value(u"scheduled_count"))), LucideIcons::clock, CorvantaRole::markInfo},
+                        {Tr3("PlatformAnnouncementsScreen", "Urgentes"), QString::number(commInt(st.value(u"urgent_count"))), LucideIcons::octagonAlert, CorvantaRole::markDanger}};
                 }
                 done(std::move(out));
             });

@@ -1,11 +1,13 @@
 #include "superadmin/pages/communication/platform_email_marketing_screen.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/pages/communication/email_campaign_detail_sheet.h"
 #include "superadmin/pages/communication/email_marketing_compose_sheet.h"
 #include "superadmin/services/platform_communication_api.h"
+#include "superadmin/widgets/platform_status.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -20,7 +22,7 @@ RowCard PlatformEmailMarketingScreen::card(const QJsonObject& c) {
                      .arg(commText(c, QStringLiteral("template_label")));
     if (const QString excerpt = commText(c, QStringLiteral("body_excerpt")); !excerpt.isEmpty()) r.subtitle += QStringLiteral(" — ") + excerpt;
     r.icon = LucideIcons::mail;
-    r.status = Status{commText(c, QStringLiteral("status_label"), status), commCampaignTone(status)};
+    r.status = PlatformStatus::emailCampaign().status(status, commText(c, QStringLiteral("status_label")));
     const QJsonValue sentAt = c.value(u"sent_at");
     r.trailing = commShortDate(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt);
     if (status == u"sent") r.borderTone = Tone::success;
@@ -60,10 +62,10 @@ PlatformEmailMarketingScreen::PlatformEmailMarketingScreen(QWidget* parent) : QW
                     out.options = r.data->filters;
                     const QJsonObject& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3("PlatformEmailMarketingScreen", "Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::mail, 0xFF7C3AED},
-                        {Tr3("PlatformEmailMarketingScreen", "Envoyées"), QString::number(commInt(st.value(u"sent_count"))), LucideIcons::circleCheck, 0xFF059669},
-                        {Tr3("PlatformEmailMarketingScreen", "Partielles"), QString::number(commInt(st.value(u"partial_count"))), LucideIcons::triangleAlert, 0xFFD97706},
-                        {Tr3("PlatformEmailMarketingScreen", "Emails"), QString::number(commInt(st.value(u"recipients_total"))), LucideIcons::users, 0xFF2563EB}};
+                        {Tr3("PlatformEmailMarketingScreen", "Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::mail, CorvantaRole::accentAlt},
+                        {Tr3("PlatformEmailMarketingScreen", "Envoyées"), QString::number(commInt(st.value(u"sent_count"))), LucideIcons::circleCheck, CorvantaRole::markSuccess},
+                        {Tr3("PlatformEmailMarketingScreen", "Partielles"), QString::number(commInt(st.value(u"partial_count"))), LucideIcons::triangleAlert, CorvantaRole::markWarning},
+                        {Tr3("PlatformEmailMarketingScreen", "Emails"), QString::number(commInt(st.value(u"recipients_total"))), LucideIcons::users, CorvantaRole::markInfo}};
                 }
                 done(std::move(out));
             });

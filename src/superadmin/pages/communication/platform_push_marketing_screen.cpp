@@ -1,11 +1,13 @@
 #include "superadmin/pages/communication/platform_push_marketing_screen.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/pages/communication/push_campaign_detail_sheet.h"
 #include "superadmin/pages/communication/push_marketing_compose_sheet.h"
 #include "superadmin/services/platform_communication_api.h"
+#include "superadmin/widgets/platform_status.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -24,7 +26,7 @@ RowCard PlatformPushMarketingScreen::card(const QJsonObject& c) {
     r.subtitle = facts.join(QStringLiteral(" · "));
     if (const QString excerpt = commText(c, QStringLiteral("message_excerpt")); !excerpt.isEmpty()) r.subtitle = excerpt + QStringLiteral(" — ") + r.subtitle;
     r.icon = LucideIcons::bellRing;
-    r.status = Status{commText(c, QStringLiteral("status_label"), status), commCampaignTone(status)};
+    r.status = PlatformStatus::emailCampaign().status(status, commText(c, QStringLiteral("status_label")));
     return r;
 }
 
@@ -68,9 +70,9 @@ PlatformPushMarketingScreen::PlatformPushMarketingScreen(QWidget* parent) : QWid
                     out.options = r.data->filters;
                     const QJsonObject& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3("PlatformPushMarketingScreen", "Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, 0xFF7C3AED},
-                        {Tr3("PlatformPushMarketingScreen", "Push envoyées"), QString::number(commInt(st.value(u"push_total"))), LucideIcons::send, 0xFF7C3AED},
-                        {Tr3("PlatformPushMarketingScreen", "Entreprises"), QString::number(commInt(st.value(u"enterprises_total"))), LucideIcons::users, 0xFF7C3AED}};
+                        {Tr3("PlatformPushMarketingScreen", "Campagnes"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, CorvantaRole::accentAlt},
+                        {Tr3("PlatformPushMarketingScreen", "Push envoyées"), QString::number(commInt(st.value(u"push_total"))), LucideIcons::send, CorvantaRole::accentAlt},
+                        {Tr3("PlatformPushMarketingScreen", "Entreprises"), QString::number(commInt(st.value(u"enterprises_total"))), LucideIcons::users, CorvantaRole::accentAlt}};
                 }
                 done(std::move(out));
             });

@@ -1,6 +1,7 @@
 #include "superadmin/pages/communication/push_campaign_detail_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/pages/communication/communication_widgets.h"
@@ -28,7 +29,7 @@ PushCampaignDetailSheet::PushCampaignDetailSheet(CorvantaModalRoute* route, qint
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     frame_ = new CommSheetFrame(route, QStringLiteral("pushCampaignSheet"), QStringLiteral("Détail campagne"), {}, this);
-    delete_ = commButton(QStringLiteral("Supprimer"), QStringLiteral("pushCampaignDelete"), frame_->header(), QStringLiteral("#DC2626"), true);
+    delete_ = commButton(QStringLiteral("Supprimer"), QStringLiteral("pushCampaignDelete"), frame_->header(), CorvantaRole::css(CorvantaRole::markDanger), true);
     connect(delete_, &QPushButton::clicked, this, &PushCampaignDetailSheet::remove);
     static_cast<QHBoxLayout*>(frame_->header()->layout())->insertWidget(1, delete_, 0, Qt::AlignTop);
     outer->addWidget(frame_);
@@ -55,7 +56,7 @@ void PushCampaignDetailSheet::render() {
     commClearLayout(body);
     QWidget* host = body->parentWidget();
     if (loading_) {
-        auto* ring = new CorvantaProgressRing(32, 3, QColor(0xFF7C3AED), host);
+        auto* ring = new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accentAlt), host);
         ring->setObjectName(QStringLiteral("pushCampaignSpinner"));
         body->addWidget(ring, 0, Qt::AlignCenter);
         body->addStretch();
@@ -72,7 +73,7 @@ void PushCampaignDetailSheet::render() {
     }
     const QJsonObject& c = campaign_;
     const QString status = commText(c, QStringLiteral("status"), QStringLiteral("sent"));
-    const QColor color = QColor::fromRgba(platformEmailCampaignStatusColor(status));
+    const QColor color = CorvantaRole::color(toneRoles(PlatformStatus::emailCampaign().tone(status)).fg);
     auto* banner = new QLabel(commText(c, QStringLiteral("status_label"), status), host);
     banner->setObjectName(QStringLiteral("pushCampaignStatus"));
     banner->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,30);color:%4;border-radius:10px;padding:8px;font-weight:800")
@@ -83,18 +84,18 @@ void PushCampaignDetailSheet::render() {
                               host);
     pushed->setObjectName(QStringLiteral("pushCampaignPreview"));
     pushed->setWordWrap(true);
-    pushed->setStyleSheet(QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:12px;padding:10px"));
+    pushed->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:10px")));
     body->addWidget(pushed);
     auto* stats = new QHBoxLayout;
     const struct { const char* key; const char* label; const char* color; } tiles[] = {
         {"push_sent", "Push envoyées", "#059669"}, {"push_failed", "Échecs", "#DC2626"}, {"in_app_created", "In-app", "#7C3AED"}};
     for (const auto& t : tiles) {
-        auto* tile = new QLabel(QStringLiteral("<div style='font-size:20px;font-weight:800;color:%1'>%2</div><div style='color:#64748B'>%3</div>")
+        auto* tile = new QLabel(CorvantaStyle::themed(QStringLiteral("<div style='font-size:@title2;font-weight:800;color:%1'>%2</div><div style='color:@textMuted'>%3</div>"))
                                     .arg(QLatin1String(t.color), commJsonText(c.value(QLatin1String(t.key))).toHtmlEscaped(), QString::fromUtf8(t.label)),
                                 host);
         tile->setObjectName(QStringLiteral("pushCampaignStat_") + QLatin1String(t.key));
         tile->setAlignment(Qt::AlignCenter);
-        tile->setStyleSheet(QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:12px;padding:8px"));
+        tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:8px")));
         stats->addWidget(tile, 1);
     }
     body->addLayout(stats);

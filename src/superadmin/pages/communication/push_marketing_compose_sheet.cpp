@@ -1,6 +1,7 @@
 #include "superadmin/pages/communication/push_marketing_compose_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/pages/communication/communication_widgets.h"
@@ -41,8 +42,8 @@ void PushPreviewCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, width(), height());
-    g.setColorAt(0, QColor(0xFF4F46E5));
-    g.setColorAt(1, QColor(0xFF7C3AED));
+    g.setColorAt(0, QColor(CorvantaRole::accent));
+    g.setColorAt(1, QColor(CorvantaRole::accentAlt));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(rect(), 16, 16);
@@ -55,7 +56,7 @@ void PushPreviewCard::paintEvent(QPaintEvent*) {
     const QRect note(12, 28, width() - 24, 76);
     p.setBrush(QColor(255, 255, 255, 245));
     p.drawRoundedRect(note, 12, 12);
-    p.setBrush(QColor(0xFF4F46E5));
+    p.setBrush(QColor(CorvantaRole::accent));
     p.drawRoundedRect(QRect(note.left() + 10, note.top() + 10, 28, 28), 8, 8);
     QFont icon = platformMixedFont(16);
     p.setFont(icon);
@@ -63,20 +64,20 @@ void PushPreviewCard::paintEvent(QPaintEvent*) {
     p.drawText(QRect(note.left() + 10, note.top() + 10, 28, 28), Qt::AlignCenter, commGlyph(LucideIcons::bellRing));
     small.setBold(true);
     p.setFont(small);
-    p.setPen(QColor(0xFF64748B));
+    p.setPen(QColor(CorvantaRole::textMuted));
     p.drawText(QRect(note.left() + 46, note.top() + 6, note.width() - 56, 14), Qt::AlignLeft, QStringLiteral("Corvanta"));
     QFont bold = font();
     bold.setPixelSize(13);
     bold.setBold(true);
     p.setFont(bold);
-    p.setPen(QColor(0xFF0F172A));
+    p.setPen(QColor(CorvantaRole::textPrimary));
     const QFontMetrics bm(bold);
     p.drawText(QRect(note.left() + 46, note.top() + 20, note.width() - 56, 18), Qt::AlignLeft,
                bm.elidedText(title_, Qt::ElideRight, note.width() - 56));
     QFont plain = font();
     plain.setPixelSize(12);
     p.setFont(plain);
-    p.setPen(QColor(0xFF334155));
+    p.setPen(QColor(CorvantaRole::textBody));
     p.drawText(QRect(note.left() + 46, note.top() + 38, note.width() - 56, 34), Qt::AlignLeft | Qt::TextWordWrap, body_);
     if (!line_.isEmpty()) {
         p.setFont(small);
@@ -123,7 +124,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, 
     countLine_ = new QLabel(host);
     countLine_->setObjectName(QStringLiteral("pushAudienceCount"));
     countLine_->setStyleSheet(QStringLiteral("background:#F5F3FF;color:#5B21B6;border-radius:10px;padding:8px"));
-    auto* recount = commButton(QStringLiteral("⟳"), QStringLiteral("pushAudienceRefresh"), host, QStringLiteral("#7C3AED"), true);
+    auto* recount = commButton(QStringLiteral("⟳"), QStringLiteral("pushAudienceRefresh"), host, CorvantaRole::css(CorvantaRole::accentAlt), true);
     recount->setFixedWidth(44);
     connect(recount, &QPushButton::clicked, this, &PushMarketingComposeSheet::refreshAudienceCount);
     countRow->addWidget(countLine_, 1);
@@ -139,7 +140,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, 
     enterpriseSearch_->setObjectName(QStringLiteral("pushEnterpriseSearch"));
     enterpriseSearch_->setPlaceholderText(QStringLiteral("Rechercher une entreprise…"));
     connect(enterpriseSearch_, &QLineEdit::returnPressed, this, &PushMarketingComposeSheet::loadEnterprises);
-    auto* go = commButton(QStringLiteral("Rechercher"), QStringLiteral("pushEnterpriseGo"), enterprisePicker_, QStringLiteral("#7C3AED"), true);
+    auto* go = commButton(QStringLiteral("Rechercher"), QStringLiteral("pushEnterpriseGo"), enterprisePicker_, CorvantaRole::css(CorvantaRole::accentAlt), true);
     connect(go, &QPushButton::clicked, this, &PushMarketingComposeSheet::loadEnterprises);
     searchRow->addWidget(enterpriseSearch_, 1);
     searchRow->addWidget(go);
@@ -211,7 +212,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, 
     body->addWidget(typeChips_);
     body->addStretch();
 
-    submit_ = commButton(QStringLiteral("Envoyer la campagne"), QStringLiteral("pushSubmit"), frame_, QStringLiteral("#7C3AED"));
+    submit_ = commButton(QStringLiteral("Envoyer la campagne"), QStringLiteral("pushSubmit"), frame_, CorvantaRole::css(CorvantaRole::accentAlt));
     submit_->setMinimumHeight(52);
     connect(submit_, &QPushButton::clicked, this, &PushMarketingComposeSheet::send);
     frame_->bottomLayout()->addWidget(submit_);
@@ -270,8 +271,8 @@ void PushMarketingComposeSheet::rebuildPickers() {
         chip->setCheckable(true);
         chip->setChecked(planIds_.contains(id));
         chip->setEnabled(id > 0);
-        chip->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:4px 12px}"
-                                           "QPushButton:checked{background:#F5F3FF;border:1px solid #7C3AED;color:#5B21B6;font-weight:700}"));
+        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:4px 12px}"
+                                           "QPushButton:checked{background:#F5F3FF;border:1px solid @accentAlt;color:#5B21B6;font-weight:700}")));
         connect(chip, &QPushButton::toggled, this, [this, id](bool on) { togglePlan(id, on); });
         flow->addItem(chip);
     }
@@ -318,8 +319,8 @@ void PushMarketingComposeSheet::rebuildTemplates() {
         card->setFixedSize(148, 128);
         card->setText(commText(t, QStringLiteral("category_label")) + u'\n' + commText(t, QStringLiteral("label"), key) + u'\n' +
                       commText(t, QStringLiteral("preview")).left(60));
-        card->setStyleSheet(key == key_ ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid #7C3AED;border-radius:14px;text-align:left;padding:8px}")
-                                        : QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;text-align:left;padding:8px}"));
+        card->setStyleSheet(CorvantaStyle::themed(key == key_ ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid @accentAlt;border-radius:14px;text-align:left;padding:8px}")
+                                        : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:8px}")));
         connect(card, &QPushButton::clicked, this, [this, key] {
             key_ = key;
             rebuildTemplates();

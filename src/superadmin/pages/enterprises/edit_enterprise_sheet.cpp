@@ -1,6 +1,7 @@
 #include "superadmin/pages/enterprises/edit_enterprise_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
 #include "superadmin/services/platform_enterprises_api.h"
@@ -35,9 +36,9 @@ QLineEdit* editEntField(QGridLayout* grid, int row, int col, int span, const QSt
     auto* box = new QWidget(parent);
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
+    l->setSpacing(CorvantaSpace::xxs);
     auto* caption = new QLabel(label, box);
-    caption->setStyleSheet("color:#475569;font-size:12px;font-weight:600");
+    caption->setStyleSheet(CorvantaStyle::themed("color:#475569;font-size:@caption;font-weight:600"));
     auto* f = new QLineEdit(value, box);
     f->setObjectName(name);
     f->setPlaceholderText(hint);
@@ -49,7 +50,7 @@ QLineEdit* editEntField(QGridLayout* grid, int row, int col, int span, const QSt
 
 QComboBox* editEntCombo(QGridLayout* grid, int row, const QString& name, const QString& label, QWidget* parent) {
     auto* caption = new QLabel(label, parent);
-    caption->setStyleSheet("color:#475569;font-size:12px;font-weight:600");
+    caption->setStyleSheet(CorvantaStyle::themed("color:#475569;font-size:@caption;font-weight:600"));
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     grid->addWidget(caption, row, 0, 1, 6);
@@ -59,7 +60,7 @@ QComboBox* editEntCombo(QGridLayout* grid, int row, const QString& name, const Q
 
 QLabel* editEntSection(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    l->setStyleSheet("color:#4F46E5;font-weight:800;font-size:13px;padding-top:8px");
+    l->setStyleSheet(CorvantaStyle::themed("color:@accent;font-weight:800;font-size:@label;padding-top:8px"));
     return l;
 }
 } // namespace
@@ -129,18 +130,18 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     paidEnd_ = editEnterpriseParseEndsAt(e.value(u"subscription_ends_at"));
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 12, 16, 12);
+    outer->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
     auto* head = new QHBoxLayout;
     head->addWidget(new PlatformEnterpriseAvatar(e, 52, this));
     auto* idCol = new QVBoxLayout;
     idCol->addWidget(entUiTitle(QStringLiteral("Modifier l'entreprise"), this, 17));
     auto* nm = new QLabel(entUiText(e, "name", QStringLiteral("Entreprise")), this);
-    nm->setStyleSheet("color:#64748B");
+    nm->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     idCol->addWidget(nm);
     if (const QString label = entUiText(e, "subscription_status_label"); !label.isEmpty()) {
         auto* pill = new QLabel(label, this);
         pill->setObjectName(QStringLiteral("editEnterpriseStatusPill"));
-        pill->setStyleSheet("background:#EEF2FF;color:#4F46E5;border-radius:9px;padding:2px 8px;font-size:11px");
+        pill->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:@accent;border-radius:9px;padding:2px 8px;font-size:@overline"));
         idCol->addWidget(pill, 0, Qt::AlignLeft);
     }
     head->addLayout(idCol, 1);
@@ -214,7 +215,7 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     });
     dateTile_ = new QPushButton(form);
     dateTile_->setObjectName(QStringLiteral("editEnterpriseDateTile"));
-    dateTile_->setStyleSheet("QPushButton{text-align:left;background:#F8FAFC;border:1px solid #E2E8F0;border-radius:12px;padding:8px 12px}");
+    dateTile_->setStyleSheet(CorvantaStyle::themed("QPushButton{text-align:left;background:@surfacePage;border:1px solid @borderSubtle;border-radius:12px;padding:8px 12px}"));
     connect(dateTile_, &QPushButton::clicked, this, &EditEnterpriseSheet::openPicker);
     grid->addWidget(dateTile_, r++, 0, 1, 6);
     grid->addWidget(editEntSection(QStringLiteral("Limites"), form), r++, 0, 1, 6);
@@ -225,7 +226,7 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
                            entUiPresent(me) ? ApiRead::text(me).value_or("5") : QStringLiteral("5"), form);
     for (QLineEdit* f : {maxShops_, maxEmp_}) f->setValidator(new QIntValidator(0, 100000, f));
     col->addLayout(grid);
-    saveButton_ = entUiButton(QStringLiteral("editEnterpriseSave"), QStringLiteral("Enregistrer les modifications"), 0xFF4F46E5, true, form);
+    saveButton_ = entUiButton(QStringLiteral("editEnterpriseSave"), QStringLiteral("Enregistrer les modifications"), CorvantaRole::accent, true, form);
     connect(saveButton_, &QPushButton::clicked, this, &EditEnterpriseSheet::save);
     col->addWidget(saveButton_);
     col->addStretch();

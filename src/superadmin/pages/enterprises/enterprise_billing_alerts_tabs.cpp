@@ -1,9 +1,10 @@
 #include "superadmin/pages/enterprises/enterprise_billing_alerts_tabs.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "services/products/products_parse.h"
-#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/registry/platform_routes.h"
 #include "superadmin/pages/alerts/create_platform_alert_sheet.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
@@ -21,23 +22,23 @@
 
 namespace {
 QRgb billingTabSubscriptionColor(const QString& s) {
-    return s == u"active" ? 0xFF059669 : s == u"trialing" ? 0xFF2563EB : s == u"past_due" ? 0xFFD97706 : s == u"cancelled" ? 0xFF64748B : 0xFF4F46E5;
+    return s == u"active" ? CorvantaRole::markSuccess : s == u"trialing" ? CorvantaRole::markInfo : s == u"past_due" ? CorvantaRole::markWarning : s == u"cancelled" ? CorvantaRole::textMuted : CorvantaRole::accent;
 }
 QRgb billingTabPaymentColor(const QString& s) {
-    return s == u"completed" ? 0xFF059669 : s == u"pending" ? 0xFFD97706 : s == u"failed" ? 0xFFDC2626 : 0xFF64748B;
+    return s == u"completed" ? CorvantaRole::markSuccess : s == u"pending" ? CorvantaRole::markWarning : s == u"failed" ? CorvantaRole::markDanger : CorvantaRole::textMuted;
 }
 QRgb billingTabInvoiceColor(const QString& s) {
-    return s == u"paid" ? 0xFF059669 : s == u"sent" ? 0xFF2563EB : s == u"overdue" ? 0xFFDC2626 : s == u"draft" ? 0xFF64748B
-         : s == u"cancelled" ? 0xFF94A3B8 : 0xFF4F46E5;
+    return s == u"paid" ? CorvantaRole::markSuccess : s == u"sent" ? CorvantaRole::markInfo : s == u"overdue" ? CorvantaRole::markDanger : s == u"draft" ? CorvantaRole::textMuted
+         : s == u"cancelled" ? CorvantaRole::textSubtle : CorvantaRole::accent;
 }
 QRgb alertsTabSeverityColor(const QString& s) {
-    return s == u"critical" ? 0xFFDC2626 : s == u"high" ? 0xFFD97706 : s == u"low" ? 0xFF64748B : 0xFF4F46E5;
+    return s == u"critical" ? CorvantaRole::markDanger : s == u"high" ? CorvantaRole::markWarning : s == u"low" ? CorvantaRole::textMuted : CorvantaRole::accent;
 }
 QLabel* billingTabBadge(const QString& text, QRgb color, QWidget* parent) {
     const QColor c(color);
     auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("color:%1;background:rgba(%2,%3,%4,30);border-radius:8px;padding:2px 8px;font-size:11px;font-weight:700")
-                         .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue()));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:rgba(%2,%3,%4,30);border-radius:8px;padding:2px 8px;font-size:@overline;font-weight:700")
+                         .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue())));
     return l;
 }
 QList<QJsonObject> billingTabObjects(const QJsonValue& v) {
@@ -94,17 +95,17 @@ private:
             col_->addWidget(e);
         }
         for (const auto& [label, value] : rows) {
-            auto* line = new QLabel(QStringLiteral("<span style='color:#64748B'>%1</span>&nbsp;&nbsp;<b>%2</b>").arg(label, value.toHtmlEscaped()), this);
+            auto* line = new QLabel(CorvantaStyle::themed(QStringLiteral("<span style='color:@textMuted'>%1</span>&nbsp;&nbsp;<b>%2</b>")).arg(label, value.toHtmlEscaped()), this);
             line->setObjectName(QStringLiteral("subscriptionRow_") + label);
             col_->addWidget(line);
         }
         if (entUiText(s, "status") != u"cancelled") {
-            auto* cancelButton = entUiButton(QStringLiteral("subscriptionCancel"), QStringLiteral("Annuler l'abonnement"), 0xFFDC2626, false, this);
+            auto* cancelButton = entUiButton(QStringLiteral("subscriptionCancel"), QStringLiteral("Annuler l'abonnement"), CorvantaRole::markDanger, false, this);
             cancelButton->setEnabled(!busy_);
             connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
             col_->addWidget(cancelButton);
         }
-        auto* close = entUiButton(QStringLiteral("subscriptionClose"), QStringLiteral("Fermer"), 0xFF4F46E5, true, this);
+        auto* close = entUiButton(QStringLiteral("subscriptionClose"), QStringLiteral("Fermer"), CorvantaRole::accent, true, this);
         connect(close, &QPushButton::clicked, this, [this] {
             if (route_) route_->closeWithoutValue();
         });
@@ -175,7 +176,7 @@ EnterpriseBillingTab::EnterpriseBillingTab(qint64 enterpriseId, const QJsonObjec
         auto* row = new QHBoxLayout;
         auto* l = new QLabel(label, summary);
         l->setFixedWidth(120);
-        l->setStyleSheet("color:#64748B");
+        l->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
         auto* v = new QLabel(value, summary);
         v->setObjectName(QStringLiteral("billingSummary_") + label);
         v->setStyleSheet("font-weight:700");
@@ -220,10 +221,10 @@ EnterpriseBillingTab::EnterpriseBillingTab(qint64 enterpriseId, const QJsonObjec
             text->setObjectName(QStringLiteral("billingEmpty_") + QLatin1String(sec.key));
             text->setAlignment(Qt::AlignCenter);
             text->setWordWrap(true);
-            text->setStyleSheet("color:#64748B");
+            text->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
             cl->addWidget(text);
             if (canCreate) {
-                auto* b = entUiButton(QStringLiteral("billingCreate_") + QLatin1String(sec.key), sec.create, 0xFF4F46E5, true, card);
+                auto* b = entUiButton(QStringLiteral("billingCreate_") + QLatin1String(sec.key), sec.create, CorvantaRole::accent, true, card);
                 connect(b, &QPushButton::clicked, this, [this, i] { openCreate(i); });
                 cl->addWidget(b, 0, Qt::AlignCenter);
             }
@@ -261,7 +262,7 @@ EnterpriseBillingTab::EnterpriseBillingTab(qint64 enterpriseId, const QJsonObjec
             tt->setStyleSheet("font-weight:700");
             auto* st = new QLabel(subtitle, tile);
             st->setObjectName(QStringLiteral("billingRowSubtitle"));
-            st->setStyleSheet("color:#64748B;font-size:12px");
+            st->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
             texts->addWidget(tt);
             texts->addWidget(st);
             texts->addWidget(billingTabBadge(entUiText(r, "status_label", status), color, tile), 0, Qt::AlignLeft);
@@ -294,7 +295,7 @@ void EnterpriseBillingTab::openCreate(int section) {
     auto open = [self, section, done](PlatformSheetRequest req, const std::optional<QJsonObject>& filters, const QString& error) {
         if (!self) return;
         // The sheet still opens; the operator learns why its choices may be short.
-        if (!error.isEmpty()) entUiSnack(self->window(), error, 0xFFD32F2F);
+        if (!error.isEmpty()) entUiSnack(self->window(), error, CorvantaRole::snackError);
         if (filters)
             for (auto it = filters->begin(); it != filters->end(); ++it) req.meta.insert(it.key(), it.value());
         else if (section == 2)
@@ -356,17 +357,17 @@ EnterpriseAlertsTab::EnterpriseAlertsTab(qint64 enterpriseId, const QString& ent
     if (alerts_.isEmpty()) {
         outer->addStretch();
         auto* icon = new QLabel(QStringLiteral("🔕"), this);
-        icon->setStyleSheet("font-size:40px;color:#94A3B8");
+        icon->setStyleSheet(CorvantaStyle::themed("font-size:40px;color:@textSubtle"));
         outer->addWidget(icon, 0, Qt::AlignCenter);
         auto* t = entUiTitle(QStringLiteral("Aucune alerte"), this);
         t->setObjectName(QStringLiteral("alertsTabEmpty"));
         t->setAlignment(Qt::AlignCenter);
         outer->addWidget(t);
         auto* s = new QLabel(QStringLiteral("Les alertes churn, quota ou paiement apparaîtront ici."), this);
-        s->setStyleSheet("color:#64748B");
+        s->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
         s->setAlignment(Qt::AlignCenter);
         outer->addWidget(s);
-        auto* create = entUiButton(QStringLiteral("alertsTabCreate"), QStringLiteral("Créer une alerte"), 0xFF4F46E5, true, this);
+        auto* create = entUiButton(QStringLiteral("alertsTabCreate"), QStringLiteral("Créer une alerte"), CorvantaRole::accent, true, this);
         connect(create, &QPushButton::clicked, this, &EnterpriseAlertsTab::openCreate);
         guarded_ << create;
         outer->addWidget(create, 0, Qt::AlignCenter);
@@ -403,7 +404,7 @@ EnterpriseAlertsTab::EnterpriseAlertsTab(qint64 enterpriseId, const QString& ent
         card->setObjectName(QStringLiteral("alertsTabCard_%1").arg(ProductsParse::integer(a.value(u"id"))));
         card->setProperty("unread", !read);
         if (read) {
-            card->setBorder(QColor(0xFFE2E8F0), 1);
+            card->setBorder(QColor(CorvantaRole::borderSubtle), 1);
             card->setCursor(Qt::ArrowCursor);
         } else {
             QColor b = c;
@@ -427,24 +428,24 @@ EnterpriseAlertsTab::EnterpriseAlertsTab(qint64 enterpriseId, const QString& ent
             auto* ml = new QLabel(m, card);
             ml->setObjectName(QStringLiteral("alertsTabMessage"));
             ml->setWordWrap(true);
-            ml->setStyleSheet("color:#64748B");
+            ml->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
             cl->addWidget(ml);
         }
         auto* bottom = new QHBoxLayout;
         auto* date = new QLabel(enterpriseShortDate(a.value(u"created_at")), card);
-        date->setStyleSheet("color:#94A3B8;font-size:12px");
+        date->setStyleSheet(CorvantaStyle::themed("color:@textSubtle;font-size:@caption"));
         bottom->addWidget(date);
         bottom->addStretch();
         if (!read) {
             auto* hint = new QLabel(QStringLiteral("Appuyer pour marquer lu"), card);
-            hint->setStyleSheet(QStringLiteral("color:%1;font-size:12px").arg(c.name()));
+            hint->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;font-size:@caption").arg(c.name())));
             bottom->addWidget(hint);
         }
         cl->addLayout(bottom);
         col->addWidget(card);
     }
     col->addStretch();
-    auto* fab = entUiButton(QStringLiteral("alertsTabFab"), QStringLiteral("+ Alerte"), 0xFF4F46E5, true, content);
+    auto* fab = entUiButton(QStringLiteral("alertsTabFab"), QStringLiteral("+ Alerte"), CorvantaRole::accent, true, content);
     connect(fab, &QPushButton::clicked, this, &EnterpriseAlertsTab::openCreate);
     guarded_ << fab;
     col->addWidget(fab, 0, Qt::AlignRight);

@@ -1,5 +1,6 @@
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "superadmin/services/platform_role.h"
 #include "app/kit/page_stack.h"
 #include "app/widgets/corvanta_modern_dialog.h"
@@ -52,8 +53,8 @@ QWidget* entDetailQuotaBar(const QString& name, const QString& label, qint64 use
     auto* l = new QLabel(label, w);
     auto* figures = new QLabel(QStringLiteral("%1 / %2").arg(used).arg(max), w);
     figures->setObjectName(QStringLiteral("quotaFigures"));
-    l->setStyleSheet(onGradient ? "color:white" : "color:#64748B");
-    figures->setStyleSheet(onGradient ? "color:white;font-weight:700" : "color:#334155;font-weight:700");
+    l->setStyleSheet(CorvantaStyle::themed(onGradient ? "color:@textOnAccent" : "color:@textMuted"));
+    figures->setStyleSheet(CorvantaStyle::themed(onGradient ? "color:@textOnAccent;font-weight:700" : "color:@textBody;font-weight:700"));
     top->addWidget(l);
     top->addStretch();
     top->addWidget(figures);
@@ -78,10 +79,10 @@ QWidget* entDetailInfoCard(const QString& title, const QList<QPair<QString, QStr
                            QWidget* parent) {
     auto* card = new PlatformWhiteCard(parent, 16);
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(16, 12, 16, 12);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
     auto* head = new QHBoxLayout;
     auto* t = new QLabel(title, card);
-    t->setStyleSheet("font-weight:800;color:#0F172A");
+    t->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
     head->addWidget(t);
     head->addStretch();
     if (button) {
@@ -92,11 +93,11 @@ QWidget* entDetailInfoCard(const QString& title, const QList<QPair<QString, QStr
     auto* form = new QFormLayout;
     for (const auto& [label, value] : rows) {
         auto* l = new QLabel(label, card);
-        l->setStyleSheet("color:#64748B");
+        l->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
         l->setMinimumWidth(130);
         auto* v = new QLabel(value, card);
         v->setObjectName(QStringLiteral("info_") + label);
-        v->setStyleSheet("font-weight:700;color:#0F172A");
+        v->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
         v->setWordWrap(true);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
         form->addRow(l, v);
@@ -164,7 +165,7 @@ EnterpriseDetailScreen::EnterpriseDetailScreen(qint64 enterpriseId, QWidget* par
     connect(back, &QToolButton::clicked, this, [this] { close(changed_); });
     title_ = new QLabel(QStringLiteral("Chargement…"), bar);
     title_->setObjectName(QStringLiteral("enterpriseDetailTitle"));
-    title_->setStyleSheet("font-weight:800;font-size:17px");
+    title_->setStyleSheet(CorvantaStyle::themed("font-weight:800;font-size:@title3"));
     auto* edit = new QToolButton(bar);
     edit->setObjectName(QStringLiteral("enterpriseDetailEdit"));
     edit->setText(QStringLiteral("Modifier"));
@@ -182,7 +183,7 @@ EnterpriseDetailScreen::EnterpriseDetailScreen(qint64 enterpriseId, QWidget* par
     col->addWidget(bar);
     auto* holder = new QWidget(this);
     body_ = new QVBoxLayout(holder);
-    body_->setContentsMargins(12, 12, 12, 12);
+    body_->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
     col->addWidget(holder, 1);
     load();
 }
@@ -223,7 +224,7 @@ void EnterpriseDetailScreen::render() {
     tabs_ = nullptr;
     QWidget* holder = body_->parentWidget();
     if (loading_) {
-        auto* ring = new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), holder);
+        auto* ring = new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), holder);
         ring->setObjectName(QStringLiteral("enterpriseDetailSpinner"));
         body_->addWidget(ring, 0, Qt::AlignCenter);
         return;
@@ -300,7 +301,7 @@ QWidget* EnterpriseDetailScreen::buildHero() {
 QWidget* EnterpriseDetailScreen::buildActions() {
     auto* w = new QWidget(body_->parentWidget());
     auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 4, 0, 4);
+    row->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
     auto add = [&](const QString& key, const QString& label, QRgb color, std::function<void()> run) {
         auto* b = new QPushButton(label, w);
         b->setObjectName(QStringLiteral("enterpriseAction_") + key);
@@ -311,15 +312,15 @@ QWidget* EnterpriseDetailScreen::buildActions() {
         connect(b, &QPushButton::clicked, this, std::move(run));
         row->addWidget(b);
     };
-    add("activate", QStringLiteral("Activer"), 0xFF059669, [this] { runAction("activate", QStringLiteral("Activer cette entreprise ?")); });
-    add("suspend", QStringLiteral("Suspendre"), 0xFFD97706, [this] { runAction("suspend", QStringLiteral("Suspendre cette entreprise ?")); });
-    add("edit", QStringLiteral("Modifier"), 0xFF4F46E5, [this] { openEdit(); });
+    add("activate", QStringLiteral("Activer"), CorvantaRole::markSuccess, [this] { runAction("activate", QStringLiteral("Activer cette entreprise ?")); });
+    add("suspend", QStringLiteral("Suspendre"), CorvantaRole::markWarning, [this] { runAction("suspend", QStringLiteral("Suspendre cette entreprise ?")); });
+    add("edit", QStringLiteral("Modifier"), CorvantaRole::accent, [this] { openEdit(); });
     if (!entDetailPresent(enterprise().value(u"deleted_at"))) {
-        add("soft_delete", QStringLiteral("Archiver"), 0xFF64748B,
+        add("soft_delete", QStringLiteral("Archiver"), CorvantaRole::textMuted,
             [this] { runAction("soft_delete", QStringLiteral("Archiver cette entreprise ?")); });
-        if (platformIsSuperAdmin()) add("hard_delete", QStringLiteral("Supprimer"), 0xFFDC2626, [this] { confirmHardDelete(); });
+        if (platformIsSuperAdmin()) add("hard_delete", QStringLiteral("Supprimer"), CorvantaRole::markDanger, [this] { confirmHardDelete(); });
     } else {
-        add("restore", QStringLiteral("Restaurer"), 0xFF2563EB, [this] { runAction("restore", QStringLiteral("Restaurer cette entreprise ?")); });
+        add("restore", QStringLiteral("Restaurer"), CorvantaRole::markInfo, [this] { runAction("restore", QStringLiteral("Restaurer cette entreprise ?")); });
     }
     row->addStretch();
     return w;
@@ -353,20 +354,20 @@ void EnterpriseDetailScreen::confirmHardDelete() {
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     auto* col = new QVBoxLayout(dlg);
     auto* title = new QLabel(QStringLiteral("Supprimer définitivement ?"), dlg);
-    title->setStyleSheet("font-size:18px;font-weight:800;color:#DC2626");
+    title->setStyleSheet(CorvantaStyle::themed("font-size:18px;font-weight:800;color:@markDanger"));
     col->addWidget(title);
     auto* text = new QLabel(QStringLiteral("Cette action est irréversible. Toutes les données seront effacées : boutiques, "
                                            "employés, produits, ventes, factures, alertes, fichiers…"), dlg);
     text->setWordWrap(true);
     col->addWidget(text);
     auto* note = new QLabel(QStringLiteral("Un email sera envoyé à l'entreprise et à ses employés."), dlg);
-    note->setStyleSheet("color:#64748B;font-size:12px");
+    note->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
     col->addWidget(note);
     auto* ask = new QLabel(QStringLiteral("Tapez le nom exact pour confirmer :"), dlg);
     ask->setStyleSheet("font-weight:700");
     col->addWidget(ask);
     auto* nm = new QLabel(name, dlg);
-    nm->setStyleSheet("color:#4F46E5;font-weight:700");
+    nm->setStyleSheet(CorvantaStyle::themed("color:@accent;font-weight:700"));
     col->addWidget(nm);
     auto* field = new QLineEdit(dlg);
     field->setObjectName(QStringLiteral("enterpriseHardDeleteName"));
@@ -376,7 +377,7 @@ void EnterpriseDetailScreen::confirmHardDelete() {
     auto* cancel = new QPushButton(QStringLiteral("Annuler"), dlg);
     auto* go = new QPushButton(QStringLiteral("Supprimer tout"), dlg);
     go->setObjectName(QStringLiteral("enterpriseHardDeleteConfirm"));
-    go->setStyleSheet("QPushButton{background:#DC2626;color:white;border-radius:10px;padding:6px 14px;font-weight:700}");
+    go->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@markDanger;color:@textOnAccent;border-radius:10px;padding:6px 14px;font-weight:700}"));
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addWidget(go);
@@ -424,7 +425,7 @@ QWidget* EnterpriseDetailScreen::buildOverview() {
     auto* col = new QVBoxLayout(content);
     auto* quotas = new PlatformWhiteCard(content, 16);
     auto* ql = new QVBoxLayout(quotas);
-    ql->setContentsMargins(16, 12, 16, 12);
+    ql->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
     ql->addWidget(entDetailQuotaBar(QStringLiteral("overviewQuotaShops"), QStringLiteral("Quota boutiques"),
                                     ProductsParse::integer(e.value(u"shops_count")),
                                     enterpriseQuotaMax(e.value(u"max_shops"), 1), false, quotas));
@@ -465,7 +466,7 @@ QWidget* EnterpriseDetailScreen::buildOverview() {
     col->addStretch();
     auto* fab = new QPushButton(QStringLiteral("+ Employé"), content);
     fab->setObjectName(QStringLiteral("enterpriseTeamAdd"));
-    fab->setStyleSheet("QPushButton{background:#4F46E5;color:white;border-radius:16px;padding:8px 16px;font-weight:700}");
+    fab->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@accent;color:@textOnAccent;border-radius:16px;padding:8px 16px;font-weight:700}"));
     connect(fab, &QPushButton::clicked, this, [this] { openEmployee(std::nullopt, std::nullopt); });
     col->addWidget(fab, 0, Qt::AlignRight);
     scroll->setWidget(content);
@@ -501,7 +502,7 @@ QWidget* EnterpriseDetailScreen::buildTeam() {
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     if (detail_->employees.isEmpty()) {
         auto* empty = new QLabel(QStringLiteral("Aucun employé"), content);
         empty->setObjectName(QStringLiteral("enterpriseTeamEmpty"));
@@ -521,26 +522,26 @@ QWidget* EnterpriseDetailScreen::buildTeam() {
         auto* avatar = new QLabel(full.isEmpty() ? QStringLiteral("?") : full.left(1).toUpper(), card);
         avatar->setFixedSize(36, 36);
         avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet("background:#EEF2FF;color:#4F46E5;border-radius:18px;font-weight:800");
+        avatar->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:@accent;border-radius:18px;font-weight:800"));
         row->addWidget(avatar);
         auto* texts = new QVBoxLayout;
         auto* n = new QLabel(full, card);
         n->setStyleSheet("font-weight:700");
         texts->addWidget(n);
         auto* mail = new QLabel(entDetailText(m, "email"), card);
-        mail->setStyleSheet("color:#64748B;font-size:12px");
+        mail->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
         texts->addWidget(mail);
         QString third = entDetailText(m, "role_name", QStringLiteral("—"));
         if (entDetailPresent(m.value(u"last_login_at"))) third += QStringLiteral(" • ") + enterpriseShortDate(m.value(u"last_login_at"));
         auto* role = new QLabel(third, card);
         role->setObjectName(QStringLiteral("employeeRoleLine"));
-        role->setStyleSheet("color:#64748B;font-size:12px");
+        role->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
         texts->addWidget(role);
         row->addLayout(texts, 1);
         auto* mark = new QLabel(QStringLiteral("●"), card);
         mark->setObjectName(QStringLiteral("employeeActiveMark"));
         mark->setProperty("active", enterpriseEmployeeActive(m));
-        mark->setStyleSheet(enterpriseEmployeeActive(m) ? "color:#059669" : "color:#94A3B8");
+        mark->setStyleSheet(CorvantaStyle::themed(enterpriseEmployeeActive(m) ? "color:@markSuccess" : "color:@textSubtle"));
         row->addWidget(mark);
         col->addWidget(card);
     }

@@ -1,6 +1,7 @@
 #include "superadmin/pages/enterprises/enterprise_health_screen.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
@@ -39,7 +40,7 @@ QString healthScreenCount(const QJsonObject& stats, const char* key) {
 } // namespace
 
 QRgb enterpriseHealthScoreColor(double s) {
-    return s < 30 ? 0xFFDC2626 : s < 50 ? 0xFFEA580C : s < 70 ? 0xFFD97706 : 0xFF059669;
+    return s < 30 ? CorvantaRole::markDanger : s < 50 ? CorvantaRole::statusCautionFg : s < 70 ? CorvantaRole::markWarning : CorvantaRole::markSuccess;
 }
 
 QString enterpriseHealthScoreLine(const QJsonObject& row) {
@@ -66,11 +67,11 @@ EnterpriseHealthScreen::EnterpriseHealthScreen(QWidget* parent) : QWidget(parent
     outer->addWidget(scroll_);
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 16, 16, 16);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
     col->setSpacing(10);
     auto* hero = new QWidget(content);
     hero->setObjectName(QStringLiteral("healthHero"));
-    hero->setStyleSheet("#healthHero{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #059669,stop:1 #0EA5E9);border-radius:22px}");
+    hero->setStyleSheet(CorvantaStyle::themed("#healthHero{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @markSuccess,stop:1 @consoleGradientSky);border-radius:22px}"));
     auto* hl = new QHBoxLayout(hero);
     hl->setContentsMargins(20, 18, 20, 18);
     auto* titles = new QVBoxLayout;
@@ -123,7 +124,7 @@ EnterpriseHealthScreen::EnterpriseHealthScreen(QWidget* parent) : QWidget(parent
     auto* bodyHolder = new QWidget(content);
     body_ = new QVBoxLayout(bodyHolder);
     body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(8);
+    body_->setSpacing(CorvantaSpace::sm);
     col->addWidget(bodyHolder, 1);
     col->addStretch();
     scroll_->setWidget(content);
@@ -225,11 +226,11 @@ void EnterpriseHealthScreen::render() {
         bool inactivity;
         QRgb color;
     } tiles[] = {
-        {"at_risk", "À risque", QString::number(atRisk), "at_risk", false, platformRiskColor("high")},
-        {"critical", "Critique", healthScreenCount(stats_, "critical"), "critical", false, platformRiskColor("critical")},
-        {"inactive7", "Inactif 7j+", healthScreenCount(stats_, "inactive_7d"), "7", true, 0xFF4F46E5},
-        {"inactive30", "Inactif 30j+", healthScreenCount(stats_, "inactive_30d"), "30", true, 0xFF4F46E5},
-        {"good", "Bon", healthScreenCount(stats_, "good"), "good", false, platformRiskColor("good")},
+        {"at_risk", "À risque", QString::number(atRisk), "at_risk", false, PlatformStatus::risk().roles(u"high").fg},
+        {"critical", "Critique", healthScreenCount(stats_, "critical"), "critical", false, PlatformStatus::risk().roles(u"critical").fg},
+        {"inactive7", "Inactif 7j+", healthScreenCount(stats_, "inactive_7d"), "7", true, CorvantaRole::accent},
+        {"inactive30", "Inactif 30j+", healthScreenCount(stats_, "inactive_30d"), "30", true, CorvantaRole::accent},
+        {"good", "Bon", healthScreenCount(stats_, "good"), "good", false, PlatformStatus::risk().roles(u"good").fg},
     };
     for (const auto& t : tiles) {
         const bool selected = (t.inactivity ? inactive_ : risk_) == t.value;
@@ -238,10 +239,10 @@ void EnterpriseHealthScreen::render() {
         b->setObjectName(QStringLiteral("healthTile_") + QLatin1String(t.key));
         b->setCheckable(true);
         b->setChecked(selected);
-        b->setStyleSheet(selected ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);border:1.5px solid %4;border-radius:14px;padding:8px;"
+        b->setStyleSheet(CorvantaStyle::themed(selected ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);border:1.5px solid %4;border-radius:14px;padding:8px;"
                                                    "color:%4;font-weight:700}").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name())
-                                  : QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:8px;color:%1;"
-                                                   "font-weight:700}").arg(c.name()));
+                                  : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:8px;color:%1;"
+                                                   "font-weight:700}").arg(c.name())));
         const QString value = t.value;
         const bool inactivity = t.inactivity;
         connect(b, &QPushButton::clicked, this, [this, value, inactivity] { inactivity ? toggleInactivity(value) : toggleRisk(value); });
@@ -254,10 +255,10 @@ void EnterpriseHealthScreen::render() {
         chip->setObjectName(QStringLiteral("healthRisk_") + (value.isEmpty() ? QStringLiteral("all") : value));
         chip->setCheckable(true);
         chip->setChecked(risk_ == value);
-        const QColor c(platformRiskColor(value.isEmpty() ? QStringLiteral("good") : value));
-        chip->setStyleSheet(risk_ == value ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);border:1px solid %4;border-radius:14px;padding:4px 10px}")
+        const QColor c(PlatformStatus::risk().roles(value.isEmpty() ? QStringLiteral("good") : value).fg);
+        chip->setStyleSheet(CorvantaStyle::themed(risk_ == value ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);border:1px solid %4;border-radius:14px;padding:4px 10px}")
                                                  .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name())
-                                           : "QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:4px 10px}");
+                                           : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:4px 10px}"));
         connect(chip, &QPushButton::clicked, this, [this, value] {
             risk_ = value;
             load();
@@ -272,8 +273,8 @@ void EnterpriseHealthScreen::render() {
         chip->setObjectName(QStringLiteral("healthInactive_") + (value.isEmpty() ? QStringLiteral("all") : value));
         chip->setCheckable(true);
         chip->setChecked(inactive_ == value);
-        chip->setStyleSheet(inactive_ == value ? "QPushButton{background:#EEF2FF;border:1px solid #4F46E5;border-radius:14px;padding:4px 10px}"
-                                               : "QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:4px 10px}");
+        chip->setStyleSheet(CorvantaStyle::themed(inactive_ == value ? "QPushButton{background:@accentSoft;border:1px solid @accent;border-radius:14px;padding:4px 10px}"
+                                               : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:4px 10px}"));
         connect(chip, &QPushButton::clicked, this, [this, value] {
             inactive_ = value;
             load();
@@ -301,7 +302,7 @@ void EnterpriseHealthScreen::render() {
     healthScreenClear(body_);
     QWidget* holder = body_->parentWidget();
     if (loading_) {
-        auto* ring = new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), holder);
+        auto* ring = new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), holder);
         ring->setObjectName(QStringLiteral("healthSpinner"));
         body_->addWidget(ring, 0, Qt::AlignCenter);
         return;
@@ -311,7 +312,7 @@ void EnterpriseHealthScreen::render() {
         text->setObjectName(QStringLiteral("healthErrorText"));
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
-        auto* retry = entUiButton(QStringLiteral("healthRetry"), QStringLiteral("Réessayer"), 0xFF4F46E5, true, holder);
+        auto* retry = entUiButton(QStringLiteral("healthRetry"), QStringLiteral("Réessayer"), CorvantaRole::accent, true, holder);
         connect(retry, &QPushButton::clicked, this, &EnterpriseHealthScreen::load);
         body_->addWidget(text);
         body_->addWidget(retry, 0, Qt::AlignCenter);
@@ -327,7 +328,7 @@ void EnterpriseHealthScreen::render() {
     for (const QJsonObject& row : items_) {
         auto* card = new EntUiTapCard([this, row] { openDetail(row); }, holder);
         card->setObjectName(QStringLiteral("healthCard_%1").arg(ProductsParse::integer(row.value(u"enterprise_id"))));
-        QColor border(platformRiskColor(entUiText(row, "risk_level")));
+        QColor border = CorvantaRole::color(PlatformStatus::risk().roles(entUiText(row, "risk_level")).fg);
         border.setAlphaF(0.35);
         card->setBorder(border, 1);
         auto* cl = new QHBoxLayout(card);
@@ -359,7 +360,7 @@ void EnterpriseHealthScreen::render() {
         auto* scoreLine = new QLabel(enterpriseHealthScoreLine(row), card);
         scoreLine->setObjectName(QStringLiteral("healthScoreLine"));
         for (QLabel* l : {activity, scoreLine}) {
-            l->setStyleSheet("color:#64748B;font-size:12px");
+            l->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
             small->addWidget(l);
         }
         small->addStretch();
@@ -368,7 +369,7 @@ void EnterpriseHealthScreen::render() {
         cl->addWidget(new QLabel(QStringLiteral("›"), card));
         body_->addWidget(card);
     }
-    if (loadingMore_) body_->addWidget(new CorvantaProgressRing(24, 3, QColor(0xFF4F46E5), holder), 0, Qt::AlignCenter);
+    if (loadingMore_) body_->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accent), holder), 0, Qt::AlignCenter);
     else body_->addSpacing(8);
     // Cards keep their own height; the room left stays below them.
     body_->addStretch();

@@ -1,5 +1,6 @@
 #include "superadmin/pages/enterprises/enterprise_security_tab.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
 #include "superadmin/services/platform_enterprises_api.h"
 
@@ -40,12 +41,12 @@ EnterpriseSecurityTab::EnterpriseSecurityTab(qint64 enterpriseId, const QString&
     auto* col = new QVBoxLayout(content);
     auto* head = new QWidget(content);
     head->setObjectName(QStringLiteral("securityHead"));
-    head->setStyleSheet("#securityHead{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #EEF2FF,stop:1 #E0F2FE);border-radius:16px}");
+    head->setStyleSheet(CorvantaStyle::themed("#securityHead{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @accentSoft,stop:1 #E0F2FE);border-radius:16px}"));
     auto* hl = new QVBoxLayout(head);
     hl->addWidget(entUiTitle(QStringLiteral("🛡 Politique de sécurité"), head));
     hl->addWidget(new QLabel(name, head));
     auto* note = new QLabel(QStringLiteral("Identique aux réglages Paramètres → Sécurité de l’app entreprise."), head);
-    note->setStyleSheet("color:#64748B;font-size:12px");
+    note->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
     note->setWordWrap(true);
     hl->addWidget(note);
     col->addWidget(head);
@@ -62,7 +63,7 @@ EnterpriseSecurityTab::EnterpriseSecurityTab(qint64 enterpriseId, const QString&
         auto* t = new QLabel(QString::fromUtf8(row.title), card);
         t->setStyleSheet("font-weight:700");
         auto* s = new QLabel(QString::fromUtf8(row.subtitle), card);
-        s->setStyleSheet("color:#64748B;font-size:12px");
+        s->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
         texts->addWidget(t);
         texts->addWidget(s);
         rl->addLayout(texts, 1);
@@ -75,7 +76,7 @@ EnterpriseSecurityTab::EnterpriseSecurityTab(qint64 enterpriseId, const QString&
         col->addWidget(card);
         ++i;
     }
-    saveButton_ = entUiButton(QStringLiteral("securitySaveAll"), QStringLiteral("Enregistrer la politique"), 0xFF4F46E5, true, content);
+    saveButton_ = entUiButton(QStringLiteral("securitySaveAll"), QStringLiteral("Enregistrer la politique"), CorvantaRole::accent, true, content);
     connect(saveButton_, &QPushButton::clicked, this, &EnterpriseSecurityTab::saveAll);
     col->addWidget(saveButton_);
     col->addStretch();
@@ -91,9 +92,9 @@ void EnterpriseSecurityTab::refresh() {
     }
     messageBox_->setVisible(!message_.isEmpty());
     messageBox_->setText(message_);
-    messageBox_->setStyleSheet(succeeded_.value_or(false)
-                                   ? "background:#ECFDF3;border:1px solid #10B981;color:#047857;border-radius:10px;padding:8px"
-                                   : "background:#FEF2F2;border:1px solid #DC2626;color:#B91C1C;border-radius:10px;padding:8px");
+    messageBox_->setStyleSheet(CorvantaStyle::themed(succeeded_.value_or(false)
+                                   ? "background:#ECFDF3;border:1px solid #10B981;color:@statusSuccessFg;border-radius:10px;padding:8px"
+                                   : "background:@statusDangerBg;border:1px solid @markDanger;color:#B91C1C;border-radius:10px;padding:8px"));
     saveButton_->setEnabled(!saving_);
     saveButton_->setText(saving_ ? QStringLiteral("Enregistrement…") : QStringLiteral("Enregistrer la politique"));
 }
@@ -123,7 +124,7 @@ void EnterpriseSecurityTab::apply(const SecurityPolicy& next, const QString& tit
         self->message_ = text;
         if (!r.success) self->policy_ = before;
         self->refresh();
-        entUiSnack(self, text, r.success ? 0xFF10B981 : 0xFFD32F2F);
+        entUiSnack(self, text, r.success ? 0xFF10B981 : CorvantaRole::snackError);
         if (r.success && self->changed_) self->changed_();
     });
 }

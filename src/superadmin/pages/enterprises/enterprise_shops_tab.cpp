@@ -1,6 +1,8 @@
 #include "superadmin/pages/enterprises/enterprise_shops_tab.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/status_table.h"
+#include "app/theme/corvanta_roles.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
@@ -33,7 +35,8 @@ bool shopTabFlag(const QJsonObject& s, const char* key) {
     return v.isDouble() && v.toDouble() == 1.0;
 }
 QRgb shopTabStatusColor(const QString& status) {
-    return status == u"active" ? 0xFF059669 : status == u"maintenance" ? 0xFFD97706 : 0xFF64748B;
+    static const StatusTable t{{{"active", Tone::success}, {"maintenance", Tone::warning}}};
+    return t.roles(status).fg;
 }
 QString shopTabTypeIcon(const QString& type) { return type == u"entrepot" ? QStringLiteral("🏭") : type == u"both" ? QStringLiteral("🏬") : QStringLiteral("🏪"); }
 qint64 shopTabNumber(const QJsonObject& o, const char* key) { return ProductsParse::integer(o.value(QLatin1String(key))); }
@@ -49,8 +52,8 @@ QString shopTabRowValue(const QJsonValue& v) {
 QLabel* shopTabBadge(const QString& text, QRgb color, QWidget* parent) {
     const QColor c(color);
     auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("color:%1;background:rgba(%2,%3,%4,30);border-radius:8px;padding:2px 8px;font-size:11px;font-weight:700")
-                         .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue()));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:rgba(%2,%3,%4,30);border-radius:8px;padding:2px 8px;font-size:@overline;font-weight:700")
+                         .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue())));
     return l;
 }
 
@@ -69,7 +72,7 @@ public:
         const QString status = shopTabStatus(shop);
         auto* head = new QHBoxLayout;
         auto* icon = new QLabel(shopTabTypeIcon(shopTabType(shop)), content);
-        icon->setStyleSheet("font-size:26px");
+        icon->setStyleSheet(CorvantaStyle::themed("font-size:@title1"));
         head->addWidget(icon);
         auto* idCol = new QVBoxLayout;
         idCol->addWidget(entUiTitle(entUiText(shop, "name"), content, 17));
@@ -114,14 +117,14 @@ public:
         if (!shopTabFlag(shop, "is_default"))
             add("default", QStringLiteral("Définir par défaut"), 0xFFF59E0B, [this, shopId] { act("shop_set_default", shopId, {}); });
         if (status == u"inactive")
-            add("activate", QStringLiteral("Activer"), 0xFF059669, [this, shopId] { act("shop_set_active", shopId, {{"is_active", 1}}); });
+            add("activate", QStringLiteral("Activer"), CorvantaRole::markSuccess, [this, shopId] { act("shop_set_active", shopId, {{"is_active", 1}}); });
         else
-            add("deactivate", QStringLiteral("Désactiver"), 0xFF334155, [this, shopId] { act("shop_set_active", shopId, {{"is_active", 0}}); });
+            add("deactivate", QStringLiteral("Désactiver"), CorvantaRole::textBody, [this, shopId] { act("shop_set_active", shopId, {{"is_active", 0}}); });
         if (shopTabFlag(shop, "maintenance_mode"))
-            add("end_maintenance", QStringLiteral("Fin maintenance"), 0xFF059669,
+            add("end_maintenance", QStringLiteral("Fin maintenance"), CorvantaRole::markSuccess,
                 [this, shopId] { act("shop_set_maintenance", shopId, {{"maintenance_mode", 0}}); });
         else
-            add("maintenance", QStringLiteral("Maintenance"), 0xFFD97706, [this, shopId] { askReason(shopId); });
+            add("maintenance", QStringLiteral("Maintenance"), CorvantaRole::markWarning, [this, shopId] { askReason(shopId); });
         col->addWidget(actions);
         col->addStretch();
         scroll->setWidget(content);
@@ -141,7 +144,7 @@ private:
             auto* line = new QHBoxLayout;
             auto* label = new QLabel(r.label, card);
             label->setFixedWidth(120);
-            label->setStyleSheet("color:#64748B");
+            label->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
             auto* value = new QLabel(r.value, card);
             value->setObjectName(QStringLiteral("shopRow_") + r.label);
             value->setWordWrap(true);
@@ -302,7 +305,7 @@ void EnterpriseShopsTab::render() {
     auto* bl = new QVBoxLayout(banner);
     auto* top = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Réseau boutiques"), banner);
-    title->setStyleSheet("color:white;font-weight:800;font-size:15px");
+    title->setStyleSheet(CorvantaStyle::themed("color:@textOnAccent;font-weight:800;font-size:@headline"));
     auto* pill = new QLabel(QStringLiteral("%1 / %2").arg(stat("total")).arg(quota), banner);
     pill->setObjectName(QStringLiteral("shopsQuotaPill"));
     pill->setStyleSheet("color:white;background:rgba(255,255,255,50);border-radius:9px;padding:2px 10px;font-weight:700");
@@ -322,7 +325,7 @@ void EnterpriseShopsTab::render() {
     for (const QString& p : {QStringLiteral("%1 ventes").arg(stat("total_sales")), QStringLiteral("%1 employés liés").arg(stat("total_employees_linked")),
                              QStringLiteral("%1 SKU en stock").arg(stat("total_stock_skus")), QStringLiteral("%1 entrepôts").arg(stat("total_warehouses"))}) {
         auto* l = new QLabel(p, pills);
-        l->setStyleSheet("color:white;background:rgba(255,255,255,40);border-radius:8px;padding:2px 8px;font-size:11px");
+        l->setStyleSheet(CorvantaStyle::themed("color:@textOnAccent;background:rgba(255,255,255,40);border-radius:8px;padding:2px 8px;font-size:@overline"));
         pills->addItem(l);
     }
     bl->addWidget(pills);
@@ -335,8 +338,8 @@ void EnterpriseShopsTab::render() {
         chip->setObjectName(QStringLiteral("shopsFilter_") + value);
         chip->setCheckable(true);
         chip->setChecked(filter_ == value);
-        chip->setStyleSheet(filter_ == value ? "QPushButton{background:rgba(79,70,229,38);color:#4F46E5;border:1px solid #4F46E5;border-radius:14px;padding:4px 10px}"
-                                             : "QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:4px 10px}");
+        chip->setStyleSheet(CorvantaStyle::themed(filter_ == value ? "QPushButton{background:rgba(79,70,229,38);color:@accent;border:1px solid @accent;border-radius:14px;padding:4px 10px}"
+                                             : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:4px 10px}"));
         const QString v = value;
         connect(chip, &QPushButton::clicked, this, [this, v] {
             if (onFilter) onFilter(v);
@@ -351,12 +354,12 @@ void EnterpriseShopsTab::render() {
         if (enterpriseShopPasses(s, filter_)) shown << s;
     auto* count = new QLabel(enterpriseShopsCountLine(shown.size()), holder);
     count->setObjectName(QStringLiteral("shopsCountLine"));
-    count->setStyleSheet("color:#64748B;font-weight:600");
+    count->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-weight:600"));
     body_->addWidget(count);
     for (const QJsonObject& s : shown) {
         auto* card = new EntUiTapCard([this, s] { if (!busy_) openShop(s); }, holder);
         card->setObjectName(QStringLiteral("shopCard_%1").arg(shopTabNumber(s, "id")));
-        if (shopTabFlag(s, "is_default")) card->setBorder(QColor(0xFF4F46E5), 1.5);
+        if (shopTabFlag(s, "is_default")) card->setBorder(QColor(CorvantaRole::accent), 1.5);
         auto* cl = new QVBoxLayout(card);
         auto* line = new QHBoxLayout;
         auto* icon = new QLabel(shopTabTypeIcon(shopTabType(s)), card);
@@ -368,9 +371,9 @@ void EnterpriseShopsTab::render() {
         cl->addLayout(line);
         auto* badges = new QHBoxLayout;
         const QString status = shopTabStatus(s);
-        badges->addWidget(shopTabBadge(entUiText(s, "type_label", shopTabType(s)), 0xFF4F46E5, card));
+        badges->addWidget(shopTabBadge(entUiText(s, "type_label", shopTabType(s)), CorvantaRole::accent, card));
         badges->addWidget(shopTabBadge(entUiText(s, "status_label", status), shopTabStatusColor(status), card));
-        if (const QString code = entUiText(s, "code"); !code.trimmed().isEmpty()) badges->addWidget(shopTabBadge(code, 0xFF64748B, card));
+        if (const QString code = entUiText(s, "code"); !code.trimmed().isEmpty()) badges->addWidget(shopTabBadge(code, CorvantaRole::textMuted, card));
         badges->addStretch();
         cl->addLayout(badges);
         if (!entUiText(s, "city").isEmpty() || entUiPresent(s.value(u"address"))) {
@@ -379,7 +382,7 @@ void EnterpriseShopsTab::render() {
                 if (const QString t = entUiText(s, key); entUiPresent(s.value(QLatin1String(key))) && !t.trimmed().isEmpty()) parts << t;
             auto* addr = new QLabel(parts.join(QStringLiteral(", ")), card);
             addr->setObjectName(QStringLiteral("shopAddressLine"));
-            addr->setStyleSheet("color:#64748B;font-size:12px");
+            addr->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
             addr->setWordWrap(true);
             cl->addWidget(addr);
         }
@@ -387,7 +390,7 @@ void EnterpriseShopsTab::render() {
         for (const auto& [key, caption] : QList<QPair<const char*, QString>>{
                  {"employees_count", "Équipe"}, {"sales_count", "Ventes"}, {"stock_skus_count", "SKU"}, {"warehouses_count", "Entrep."}}) {
             const QJsonValue v = s.value(QLatin1String(key));
-            auto* m = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:#64748B'>%2</span>")
+            auto* m = new QLabel(CorvantaStyle::themed(QStringLiteral("<b>%1</b><br><span style='color:@textMuted'>%2</span>"))
                                      .arg(entUiPresent(v) ? ApiRead::text(v).value_or("0") : QStringLiteral("0"), caption), card);
             m->setAlignment(Qt::AlignCenter);
             metrics->addWidget(m);

@@ -1,5 +1,6 @@
 #include "superadmin/pages/enterprises/enterprise_ui.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_snack_bar.h"
 
 #include <QLayout>
@@ -24,7 +25,7 @@ void entUiSnack(QWidget* context, const QString& text, std::optional<QRgb> backg
 QLabel* entUiTitle(const QString& text, QWidget* parent, int size) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText); // titles carry tenants' and alerts' own texts
-    l->setStyleSheet(QStringLiteral("font-weight:800;color:#0F172A;font-size:%1px").arg(size));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;color:@textPrimary;font-size:%1px").arg(size)));
     l->setWordWrap(true);
     return l;
 }
@@ -34,11 +35,11 @@ QPushButton* entUiButton(const QString& name, const QString& label, QRgb color, 
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     const QColor c(color);
-    b->setStyleSheet(filled ? QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:12px;padding:8px 14px;"
+    b->setStyleSheet(CorvantaStyle::themed(filled ? QStringLiteral("QPushButton{background:%1;color:@textOnAccent;border:none;border-radius:12px;padding:8px 14px;"
                                              "font-weight:700}QPushButton:disabled{background:#CBD5E1}").arg(c.name())
                             : QStringLiteral("QPushButton{color:%1;background:rgba(%2,%3,%4,28);border:1px solid rgba(%2,%3,%4,90);"
-                                             "border-radius:12px;padding:7px 12px;font-weight:700}QPushButton:disabled{color:#94A3B8}")
-                                  .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue()));
+                                             "border-radius:12px;padding:7px 12px;font-weight:700}QPushButton:disabled{color:@textSubtle}")
+                                  .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue())));
     return b;
 }
 
@@ -57,4 +58,29 @@ void EntUiTapCard::paintEvent(QPaintEvent* e) {
     p.setBrush(Qt::NoBrush);
     const double h = borderWidth_ / 2;
     p.drawRoundedRect(QRectF(rect()).adjusted(h, h, -h, -h), 16, 16);
+}
+
+QList<FilterChipBar*> entUiChipRows(ListScreenBase* list, const QList<EntUiChipRow>& rows) {
+    QList<FilterChipBar*> bars;
+    for (const EntUiChipRow& row : rows) {
+        FilterSpec spec = FilterSpec::fromMeta(row.key, Tr3::untranslated(row.key), row.metaList, row.valueKey, QStringLiteral("label"));
+        spec.chips = true;
+        auto* bar = new FilterChipBar(row.name, {spec});
+        list->addBelowSearchWidget(bar);
+        bars << bar;
+    }
+    for (FilterChipBar* bar : bars) {
+        QObject::connect(bar, &FilterChipBar::valuesChanged, list, [list, bars, key = bars.indexOf(bar), rows](const FilterValues& v) {
+            entUiSetFilter(list, bars, rows.at(key).key, v.value(rows.at(key).key));
+        });
+        QObject::connect(list, &ListScreenBase::firstPageShown, bar, [list, bar] { bar->setFilterOptions(list->filterOptions()); });
+    }
+    return bars;
+}
+
+void entUiSetFilter(ListScreenBase* list, const QList<FilterChipBar*>& rows, const QString& key, const QString& value) {
+    FilterValues v = list->filterValues();
+    v.set(key, value);
+    for (FilterChipBar* bar : rows) bar->setValues(v);
+    list->setFilterValues(v);
 }

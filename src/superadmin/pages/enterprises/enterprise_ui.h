@@ -4,7 +4,10 @@
 // green snack bar, a section title, a tinted button, a tappable card and the
 // one "is read" rule of alerts.
 
+#include "app/kit/filters.h"
+#include "app/kit/list_screen.h"
 #include "services/api/api_read.h"
+#include "superadmin/services/platform_api_client.h"
 #include "superadmin/widgets/platform_widgets.h"
 
 #include <QColor>
@@ -33,6 +36,32 @@ void entUiClearLayout(QLayout* layout);
 void entUiSnack(QWidget* context, const QString& text, std::optional<QRgb> background = std::nullopt, int durationMs = 4000);
 QLabel* entUiTitle(const QString& text, QWidget* parent, int size = 15);
 QPushButton* entUiButton(const QString& name, const QString& label, QRgb color, bool filled, QWidget* parent);
+
+// Rows of chips under a list's search row, one a filter, fed from the answer's
+// filter options (the list's own chip bar shows one filter); a tap sets that
+// filter and reloads page 1. Chips are named <name>Chip_<value>, "all" first.
+struct EntUiChipRow {
+    QString key;       // the query key
+    QString metaList;  // the list under the answer's filters
+    QString valueKey;  // the option's value field
+    QString name;      // object-name prefix
+};
+QList<FilterChipBar*> entUiChipRows(ListScreenBase* list, const QList<EntUiChipRow>& rows);
+// A console list answer (items, pagination, filters) as page `page` of the kit's list;
+// `stats` gets the answer's counters with page 1.
+template <class Result>
+PageResult<QJsonObject> entUiPage(const PlatformRead<Result>& r, int page, const std::function<void(const QJsonObject&)>& stats = {}) {
+    if (!r.ok()) return PageResult<QJsonObject>::failure(r.error.value_or(QStringLiteral("Erreur")));
+    if (stats && page == 1) stats(r.data->stats);
+    PageResult<QJsonObject> out;
+    out.rows = r.data->items;
+    const qint64 pages = parseInt(r.data->pagination.value(QStringLiteral("total_pages")));
+    out.hasMore = page < (pages > 0 ? pages : 1);
+    out.options = r.data->filters;
+    return out;
+}
+// Sets one filter of the list, keeps the chip rows in step and reloads.
+void entUiSetFilter(ListScreenBase* list, const QList<FilterChipBar*>& rows, const QString& key, const QString& value);
 
 // A white card that runs `tap` when clicked.
 class EntUiTapCard : public PlatformWhiteCard {

@@ -1,343 +1,114 @@
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
-#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/corvanta_box.h"
 #include "services/api/api_read.h"
+#include "services/api/api_service.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
+#include "superadmin/pages/enterprises/enterprise_ui.h"
+#include "superadmin/pages/operations/platform_page_support.h"
+#include "superadmin/services/platform_enterprises_api.h"
 #include "superadmin/widgets/platform_status.h"
 #include "superadmin/widgets/platform_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-QString entListText(const QJsonObject& o, const char* key, const QString& fallback = {}) {
-    const auto t = ApiRead::text(o.value(QLatin1String(key)));
-    return t && !t->isEmpty() ? *t : fallback;
-}
-
-QList<QJsonObject> entListObjects(const QJsonValue& v) {
-    QList<QJsonObject> out;
-    for (const QJsonValue& e : v.toArray())
-        if (e.isObject()) out << e.toObject();
-    return out;
-}
-
-QPushButton* entListChip(const QString& label, bool selected, QWidget* parent) {
-    auto* b = new QPushButton(label, parent);
-    b->setCheckable(true);
-    b->setChecked(selected);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(selected ? "QPushButton{background:rgba(79,70,229,38);color:#4F46E5;border:1px solid #4F46E5;"
-                                "border-radius:14px;padding:4px 12px;font-weight:600}"
-                              : "QPushButton{background:white;color:#334155;border:1px solid #E2E8F0;"
-                                "border-radius:14px;padding:4px 12px}");
-    return b;
-}
-
-class EntListCard : public PlatformWhiteCard {
-public:
-    EntListCard(std::function<void()> tap, QWidget* parent) : PlatformWhiteCard(parent), tap_(std::move(tap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint()) && tap_) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
-} // namespace
-
-EnterprisesScreen::EnterprisesScreen(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("enterprisesScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("enterprisesScroll"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll_);
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 16, 16, 16);
-    col->setSpacing(12);
-
-    auto* hero = new PlatformGradientCard(content, 22, true);
-    auto* hl = new QVBoxLayout(hero);
-    hl->setContentsMargins(20, 18, 20, 18);
-    auto* title = new QLabel(QStringLiteral("Entreprises"), hero);
-    title->setStyleSheet("color:white;font-size:22px;font-weight:800");
-    auto* sub = new QLabel(QStringLiteral("Comptes clients SaaS — données live"), hero);
-    sub->setStyleSheet("color:rgba(255,255,255,220)");
-    hl->addWidget(title);
-    hl->addWidget(sub);
-    col->addWidget(hero);
-
-    auto* stats = new QWidget(content);
-    statsRow_ = new QHBoxLayout(stats);
-    statsRow_->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(stats);
-
-    auto* searchRow = new QHBoxLayout;
-    search_ = new QLineEdit(content);
-    search_->setObjectName(QStringLiteral("enterprisesSearch"));
-    search_->setPlaceholderText(QStringLiteral("Nom, email, ville, téléphone…"));
-    search_->setClearButtonEnabled(true);
-    connect(search_, &QLineEdit::returnPressed, this, &EnterprisesScreen::load);
-    auto* refresh = new QToolButton(content);
-    refresh->setObjectName(QStringLiteral("enterprisesRefresh"));
-    refresh->setText(QStringLiteral("Actualiser"));
-    refresh->setToolTip(QStringLiteral("Actualiser"));
-    connect(refresh, &QToolButton::clicked, this, &EnterprisesScreen::load);
-    searchRow->addWidget(search_, 1);
-    searchRow->addWidget(refresh);
-    col->addLayout(searchRow);
-
-    statusRow_ = new QWidget(content);
-    statusRow_->setObjectName(QStringLiteral("enterprisesStatusRow"));
-    new QHBoxLayout(statusRow_);
-    sectorRow_ = new QWidget(content);
-    sectorRow_->setObjectName(QStringLiteral("enterprisesSectorRow"));
-    new QHBoxLayout(sectorRow_);
-    for (QWidget* r : {statusRow_, sectorRow_}) {
-        r->layout()->setContentsMargins(0, 0, 0, 0);
-        col->addWidget(r);
-    }
-
-    auto* bodyHolder = new QWidget(content);
-    body_ = new QVBoxLayout(bodyHolder);
-    body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(8);
-    col->addWidget(bodyHolder, 1);
-    col->addStretch();
-    scroll_->setWidget(content);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &EnterprisesScreen::onScroll);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &EnterprisesScreen::onScroll);
-    load();
-}
-
-int EnterprisesScreen::totalPages() const {
-    const qint64 t = ProductsParse::integer(pagination_.value(u"total_pages"));
-    return t > 0 ? static_cast<int>(t) : 1;
-}
-
-void EnterprisesScreen::load() {
-    loading_ = true;
-    error_.reset();
-    page_ = 1;
-    items_.clear();
-    loadingMore_ = false;
-    render();
-    const int g = latest_.start();
-    PlatformEnterprisesQuery q;
-    q.q = search_->text().trimmed();
-    q.status = status_;
-    q.sector = sector_;
-    PlatformEnterprisesApi::instance().fetchList(q, this, [this, g](PlatformRead<PlatformEnterprisesListResult> r) {
-        if (!latest_.isCurrent(g)) return;
-        loading_ = false;
-        if (!r.ok()) {
-            error_ = r.error.value_or(QStringLiteral("Erreur"));
-        } else {
-            items_ = r.data->items;
-            stats_ = r.data->stats;
-            pagination_ = r.data->pagination;
-            statuses_ = entListObjects(r.data->filters.value(u"statuses"));
-            sectors_ = entListObjects(r.data->filters.value(u"sectors"));
-            page_ = 1;
-        }
-        render();
-    });
-}
-
-void EnterprisesScreen::onScroll() {
-    if (loading_ || loadingMore_) return;
-    if (page_ >= totalPages()) return;
-    auto* bar = scroll_->verticalScrollBar();
-    if (bar->value() >= bar->maximum() - 240) loadMore();
-}
-
-void EnterprisesScreen::loadMore() {
-    if (page_ >= totalPages()) return;
-    loadingMore_ = true;
-    render();
-    const int g = latest_.generation();
-    const int next = page_ + 1;
-    PlatformEnterprisesQuery q;
-    q.q = search_->text().trimmed();
-    q.status = status_;
-    q.sector = sector_;
-    q.page = next;
-    PlatformEnterprisesApi::instance().fetchList(q, this, [this, g, next](PlatformRead<PlatformEnterprisesListResult> r) {
-        // A page of an earlier search is dropped.
-        if (!latest_.isCurrent(g)) return;
-        loadingMore_ = false;
-        if (r.ok()) {
-            items_ += r.data->items;
-            pagination_ = r.data->pagination;
-            page_ = next;
-        }
-        render();
-    });
-}
-
-void EnterprisesScreen::renderOptions() {
-    for (QWidget* row : {statusRow_, sectorRow_}) {
-        auto* l = static_cast<QHBoxLayout*>(row->layout());
-        while (QLayoutItem* it = l->takeAt(0)) {
-            delete it->widget();
-            delete it;
-        }
-    }
-    auto* sl = static_cast<QHBoxLayout*>(statusRow_->layout());
-    for (const QJsonObject& s : statuses_) {
-        const QString value = entListText(s, "value");
-        auto* chip = entListChip(entListText(s, "label", value), status_ == value, statusRow_);
-        chip->setObjectName(QStringLiteral("enterprisesStatus_") + value);
-        connect(chip, &QPushButton::clicked, this, [this, value] {
-            status_ = value;
-            load();
-        });
-        sl->addWidget(chip);
-    }
-    sl->addStretch();
-    sectorRow_->setVisible(!sectors_.isEmpty());
-    auto* xl = static_cast<QHBoxLayout*>(sectorRow_->layout());
-    if (!sectors_.isEmpty()) {
-        auto* all = entListChip(QStringLiteral("Tous secteurs"), sector_.isEmpty(), sectorRow_);
-        all->setObjectName(QStringLiteral("enterprisesSectorAll"));
-        connect(all, &QPushButton::clicked, this, [this] {
-            sector_.clear();
-            load();
-        });
-        xl->addWidget(all);
-        for (const QJsonObject& s : sectors_) {
-            const QString key = entListText(s, "key");
-            auto* chip = entListChip(entListText(s, "label", key), sector_ == key, sectorRow_);
-            chip->setObjectName(QStringLiteral("enterprisesSector_") + key);
-            connect(chip, &QPushButton::clicked, this, [this, key] {
-                sector_ = key;
-                load();
-            });
-            xl->addWidget(chip);
-        }
-    }
-    xl->addStretch();
-}
-
-void EnterprisesScreen::render() {
-    while (QLayoutItem* it = statsRow_->takeAt(0)) {
-        delete it->widget();
-        delete it;
-    }
-    const struct { const char* label; const char* key; } tiles[] = {
-        {"Total", "total"}, {"Actifs", "active"}, {"Essai", "trial"}, {"Suspendus", "suspended"}};
-    for (const auto& t : tiles) {
-        auto* tile = new PlatformWhiteCard(statsRow_->parentWidget(), 14);
-        tile->setObjectName(QStringLiteral("enterprisesStat_") + QLatin1String(t.key));
-        auto* tl = new QVBoxLayout(tile);
-        tl->setContentsMargins(14, 10, 14, 10);
-        const QJsonValue v = stats_.value(QLatin1String(t.key));
-        auto* value = new QLabel(v.isUndefined() || v.isNull() ? QStringLiteral("0") : ApiRead::text(v).value_or("0"), tile);
-        value->setObjectName(QStringLiteral("statValue"));
-        value->setStyleSheet("font-size:20px;font-weight:800;color:#0F172A");
-        tl->addWidget(value);
-        tl->addWidget(new QLabel(QString::fromUtf8(t.label), tile));
-        statsRow_->addWidget(tile);
-    }
-    renderOptions();
-
-    while (QLayoutItem* it = body_->takeAt(0)) {
-        delete it->widget();
-        delete it;
-    }
-    QWidget* holder = body_->parentWidget();
-    if (loading_) {
-        auto* ring = new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), holder);
-        ring->setObjectName(QStringLiteral("enterprisesSpinner"));
-        body_->addWidget(ring, 0, Qt::AlignCenter);
-        return;
-    }
-    if (error_) {
-        auto* text = new QLabel(*error_, holder);
-        text->setObjectName(QStringLiteral("enterprisesErrorText"));
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        auto* retry = new QPushButton(QStringLiteral("Réessayer"), holder);
-        retry->setObjectName(QStringLiteral("enterprisesRetry"));
-        connect(retry, &QPushButton::clicked, this, &EnterprisesScreen::load);
-        body_->addWidget(text);
-        body_->addWidget(retry, 0, Qt::AlignCenter);
-        return;
-    }
-    if (items_.isEmpty()) {
-        auto* empty = new QLabel(QStringLiteral("Aucune entreprise trouvée"), holder);
-        empty->setObjectName(QStringLiteral("enterprisesEmpty"));
-        empty->setAlignment(Qt::AlignCenter);
-        body_->addWidget(empty);
-        return;
-    }
-    for (const QJsonObject& item : items_) body_->addWidget(card(item));
-    if (loadingMore_) {
-        auto* ring = new CorvantaProgressRing(24, 3, QColor(0xFF4F46E5), holder);
-        ring->setObjectName(QStringLiteral("enterprisesMoreSpinner"));
-        body_->addWidget(ring, 0, Qt::AlignCenter);
-    } else {
-        body_->addSpacing(8);
-    }
-}
-
-QWidget* EnterprisesScreen::card(const QJsonObject& item) {
-    auto* c = new EntListCard([this, item] { openDetail(item); }, body_->parentWidget());
-    c->setObjectName(QStringLiteral("enterpriseCard_%1").arg(ProductsParse::integer(item.value(u"id"))));
-    auto* row = new QHBoxLayout(c);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->addWidget(new PlatformEnterpriseAvatar(item, 48, c));
-    auto* col = new QVBoxLayout;
-    auto* line1 = new QHBoxLayout;
-    auto* name = new QLabel(entListText(item, "name", QStringLiteral("—")), c);
-    name->setStyleSheet("font-weight:700;color:#0F172A");
-    line1->addWidget(name);
-    if (const qint64 unread = ProductsParse::integer(item.value(u"unread_alerts")); unread > 0) {
-        auto* badge = new QLabel(QString::number(unread), c);
-        badge->setObjectName(QStringLiteral("enterpriseUnreadBadge"));
-        badge->setStyleSheet("background:#E53935;color:white;border-radius:8px;padding:0 6px;font-size:11px");
-        line1->addWidget(badge);
-    }
-    line1->addStretch();
-    col->addLayout(line1);
-    auto* email = new QLabel(entListText(item, "email"), c);
-    email->setStyleSheet("color:#64748B");
-    col->addWidget(email);
-    auto* line3 = new QHBoxLayout;
-    line3->addWidget(new PlatformChip(platformStatusChip(item), c));
-    line3->addWidget(new QLabel(entListText(item, "plan_name", QStringLiteral("—")), c));
-    line3->addStretch();
-    col->addLayout(line3);
+RowCard EnterprisesScreen::card(const QJsonObject& item) {
+    RowCard c;
+    c.title = entUiText(item, "name", QStringLiteral("—"));
     QString mini = QStringLiteral("%1 boutique(s) · %2 employé(s)")
                        .arg(ProductsParse::integer(item.value(u"shops_count")))
                        .arg(ProductsParse::integer(item.value(u"employees_count")));
     const QJsonValue health = item.value(u"health_score");
-    if (!health.isUndefined() && !health.isNull()) mini += QStringLiteral(" · ") + ApiRead::text(health).value_or(QString()) + u'%';
-    auto* stats = new QLabel(mini, c);
-    stats->setObjectName(QStringLiteral("enterpriseMiniStats"));
-    stats->setStyleSheet("color:#64748B;font-size:12px");
-    col->addWidget(stats);
-    row->addLayout(col, 1);
-    row->addWidget(new QLabel(QStringLiteral("›"), c));
+    if (entUiPresent(health)) mini += QStringLiteral(" · ") + ApiRead::text(health).value_or(QString()) + u'%';
+    QStringList lines{entUiText(item, "email"), entUiText(item, "plan_name", QStringLiteral("—")) + QStringLiteral(" · ") + mini};
+    lines.removeAll(QString());
+    c.subtitle = lines.join(u'\n');
+    c.initials = PlatformEnterpriseAvatar::initialOf(item);
+    if (const QString logo = entUiText(item, "logo_url"); !logo.isEmpty()) c.imageUrl = ApiService::resolveAssetUrl(logo);
+    const PlatformChipLook status = platformStatusChip(item);
+    c.status = Status{status.label, status.tone};
+    if (const qint64 unread = ProductsParse::integer(item.value(u"unread_alerts")); unread > 0)
+        c.badge = Status::danger(QString::number(unread));
     return c;
+}
+
+EnterprisesScreen::EnterprisesScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("enterprisesScreen"));
+    ListScreen<QJsonObject>::Setup s;
+    static_cast<ListScreenBase::Config&>(s) =
+        platformListConfig(QStringLiteral("enterprises"), QStringLiteral("Nom, email, ville, téléphone…"), LucideIcons::building2,
+                           QStringLiteral("Aucune entreprise trouvée"), QString());
+    s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        PlatformEnterprisesQuery query;
+        query.page = q.page;
+        // The text in the field, entered or not, as a chip or the refresh sends it.
+        query.q = list_ ? list_->searchText().trimmed() : q.text;
+        query.status = q.value(QStringLiteral("status"));
+        query.sector = q.value(QStringLiteral("sector"));
+        QPointer<EnterprisesScreen> self(this);
+        PlatformEnterprisesApi::instance().fetchList(query, rx, [self, done, page = q.page](PlatformRead<PlatformEnterprisesListResult> r) {
+            done(entUiPage(r, page, [self](const QJsonObject& stats) {
+                if (self) self->showStats(stats);
+            }));
+        });
+    };
+    s.card = &EnterprisesScreen::card;
+    s.id = [](const QJsonObject& e) { return ProductsParse::integer(e.value(u"id")); };
+    s.open = [this](ListScreenBase*, const QJsonObject& e) { openDetail(e); };
+
+    // The console's hero: the kit's list has no hero band yet.
+    auto* hero = new PlatformGradientCard(nullptr, CorvantaShape::hero, true);
+    auto* hl = new QVBoxLayout(hero);
+    hl->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg);
+    hl->addWidget(new CorvantaText(QStringLiteral("Entreprises"), CorvantaType::font(TypeStyle::title2),
+                                   CorvantaRole::color(CorvantaRole::textOnAccent), hero));
+    hl->addWidget(new CorvantaText(QStringLiteral("Comptes clients SaaS — données live"), CorvantaType::font(TypeStyle::body),
+                                   CorvantaRole::color(CorvantaRole::textOnAccent), hero));
+    auto* stats = new QWidget;
+    auto* sr = new QHBoxLayout(stats);
+    sr->setContentsMargins(0, 0, 0, 0);
+    sr->setSpacing(CorvantaSpace::sm);
+    const struct {
+        const char* label;
+        const char* key;
+    } tiles[] = {{"Total", "total"}, {"Actifs", "active"}, {"Essai", "trial"}, {"Suspendus", "suspended"}};
+    for (const auto& t : tiles) {
+        auto* tile = new PlatformWhiteCard(stats, CorvantaShape::control);
+        tile->setObjectName(QStringLiteral("enterprisesStat_") + QLatin1String(t.key));
+        auto* tl = new QVBoxLayout(tile);
+        tl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
+        auto* value = new QLabel(QStringLiteral("0"), tile);
+        value->setObjectName(QStringLiteral("statValue"));
+        value->setProperty("statKey", QString::fromLatin1(t.key));
+        value->setStyleSheet(CorvantaStyle::themed("font-size:@title2;font-weight:800;color:@textPrimary"));
+        tl->addWidget(value);
+        tl->addWidget(new QLabel(QString::fromUtf8(t.label), tile));
+        statValues_ << value;
+        sr->addWidget(tile);
+    }
+    list_ = new ListScreen<QJsonObject>(std::move(s));
+    list_->addTopWidget(hero);
+    list_->addTopWidget(stats);
+    chipRows_ = entUiChipRows(list_, {{QStringLiteral("status"), QStringLiteral("statuses"), QStringLiteral("value"), QStringLiteral("enterprisesStatus")},
+                                      {QStringLiteral("sector"), QStringLiteral("sectors"), QStringLiteral("key"), QStringLiteral("enterprisesSector")}});
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(list_);
+}
+
+void EnterprisesScreen::load() { list_->reload(); }
+
+void EnterprisesScreen::showStats(const QJsonObject& stats) {
+    for (QLabel* v : statValues_) {
+        const QJsonValue value = stats.value(v->property("statKey").toString());
+        v->setText(entUiPresent(value) ? ApiRead::text(value).value_or(QStringLiteral("0")) : QStringLiteral("0"));
+    }
 }
 
 void EnterprisesScreen::openDetail(const QJsonObject& item) {

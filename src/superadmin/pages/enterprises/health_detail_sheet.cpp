@@ -1,6 +1,7 @@
 #include "superadmin/pages/enterprises/health_detail_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
@@ -27,9 +28,9 @@ QString healthSheetIcon(const QString& key) {
                                                {"pause_circle", "⏸"}, {"user_x", "🙅"}, {"bell", "🔔"}};
     return icons.value(key, QStringLiteral("ℹ"));
 }
-QRgb healthSheetPriorityColor(const QString& p) { return p == u"high" ? 0xFFDC2626 : p == u"medium" ? 0xFFD97706 : 0xFF059669; }
+QRgb healthSheetPriorityColor(const QString& p) { return p == u"high" ? CorvantaRole::markDanger : p == u"medium" ? CorvantaRole::markWarning : CorvantaRole::markSuccess; }
 QRgb healthSheetSeverityColor(const QString& s) {
-    return s == u"critical" ? 0xFFDC2626 : s == u"high" ? 0xFFEA580C : s == u"medium" ? 0xFFD97706 : 0xFF64748B;
+    return s == u"critical" ? CorvantaRole::markDanger : s == u"high" ? CorvantaRole::statusCautionFg : s == u"medium" ? CorvantaRole::markWarning : CorvantaRole::textMuted;
 }
 } // namespace
 
@@ -85,11 +86,11 @@ void HealthDetailSheet::render() {
     const QJsonValue scoreValue = e.value(u"health_score");
     const bool calculated = ApiRead::isTrue(e.value(u"has_health_score")) || entUiPresent(scoreValue);
     const std::optional<double> score = entUiPresent(scoreValue) ? std::optional<double>(ProductsParse::decimal(scoreValue)) : std::nullopt;
-    QColor risk(platformRiskColor(entUiText(e, "risk_level")));
+    QColor risk = CorvantaRole::color(PlatformStatus::risk().roles(entUiText(e, "risk_level")).fg);
     auto* head = new QWidget(holder);
     head->setObjectName(QStringLiteral("healthSheetHeader"));
-    head->setStyleSheet(QStringLiteral("#healthSheetHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 rgba(%1,%2,%3,217),"
-                                       "stop:0.6 #4F46E5,stop:1 #0EA5E9);border-radius:18px}").arg(risk.red()).arg(risk.green()).arg(risk.blue()));
+    head->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#healthSheetHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 rgba(%1,%2,%3,217),"
+                                       "stop:0.6 @accent,stop:1 @consoleGradientSky);border-radius:18px}").arg(risk.red()).arg(risk.green()).arg(risk.blue())));
     auto* hl = new QHBoxLayout(head);
     auto* gauge = new PlatformHealthGauge(score, !calculated, 72, head);
     gauge->setObjectName(QStringLiteral("healthSheetGauge"));
@@ -99,7 +100,7 @@ void HealthDetailSheet::render() {
     auto* name = new QLabel(entUiText(e, "name"), head);
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
-    name->setStyleSheet("color:white;font-size:17px;font-weight:800");
+    name->setStyleSheet(CorvantaStyle::themed("color:@textOnAccent;font-size:@title3;font-weight:800"));
     idCol->addWidget(name);
     auto* chips = new QHBoxLayout;
     chips->addWidget(new PlatformChip(platformRiskChip(e), head));
@@ -123,16 +124,16 @@ void HealthDetailSheet::render() {
     auto* band = new QLabel(entUiText(e, "plan_name", QStringLiteral("Plan non défini")) +
                                 (entUiPresent(e.value(u"sector_label")) ? QStringLiteral(" · ") + entUiText(e, "sector_label") : QString()), holder);
     band->setTextFormat(Qt::PlainText);
-    band->setStyleSheet("color:#334155;font-weight:600");
+    band->setStyleSheet(CorvantaStyle::themed("color:@textBody;font-weight:600"));
     body_->addWidget(band);
     const QJsonObject metrics = record_ ? record_->metrics : QJsonObject{};
     auto* figures = new QHBoxLayout;
     for (const auto& [value, label] : QList<QPair<QJsonValue, QString>>{{e.value(u"shops_count"), "Boutiques"}, {e.value(u"employees_count"), "Équipe"},
                                                                        {metrics.value(u"sales_30d"), "Ventes 30j"}, {metrics.value(u"products_count"), "Produits"}}) {
-        auto* cell = new QLabel(QStringLiteral("<b style='font-size:16px'>%1</b><br><span style='color:#64748B'>%2</span>")
+        auto* cell = new QLabel(CorvantaStyle::themed(QStringLiteral("<b style='font-size:16px'>%1</b><br><span style='color:@textMuted'>%2</span>"))
                                     .arg(entUiPresent(value) ? ApiRead::text(value).value_or(QString()).toHtmlEscaped() : QStringLiteral("—"), label), holder);
         cell->setAlignment(Qt::AlignCenter);
-        cell->setStyleSheet("background:white;border:1px solid #E2E8F0;border-radius:12px;padding:6px");
+        cell->setStyleSheet(CorvantaStyle::themed("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:6px"));
         figures->addWidget(cell);
     }
     body_->addLayout(figures);
@@ -151,7 +152,7 @@ void HealthDetailSheet::render() {
     if (record_)
         for (const QJsonObject& i : record_->insights) {
             const QColor c(healthSheetPriorityColor(entUiText(i, "priority", QStringLiteral("low"))));
-            auto* card = new QLabel(QStringLiteral("<b style='color:%1'>%2</b><br><span style='color:#64748B'>%3</span>")
+            auto* card = new QLabel(CorvantaStyle::themed(QStringLiteral("<b style='color:%1'>%2</b><br><span style='color:@textMuted'>%3</span>"))
                                         .arg(c.name(), entUiText(i, "title").toHtmlEscaped(), entUiText(i, "detail").toHtmlEscaped()), holder);
             card->setObjectName(QStringLiteral("healthInsight"));
             card->setWordWrap(true);
@@ -164,7 +165,7 @@ void HealthDetailSheet::render() {
     int r = 0;
     const auto line = [&](const QString& label, const QString& value) {
         auto* l = new QLabel(label, timeline);
-        l->setStyleSheet("color:#64748B");
+        l->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
         auto* v = new QLabel(value, timeline);
         v->setTextFormat(Qt::PlainText);
         v->setObjectName(QStringLiteral("healthTimeline_") + label);
@@ -196,7 +197,7 @@ void HealthDetailSheet::render() {
             bar->setValue(static_cast<int>(std::lround(std::clamp(s / 100.0, 0.0, 1.0) * 1000)));
             bar->setTextVisible(false);
             bar->setFixedHeight(6);
-            bar->setStyleSheet(QStringLiteral("QProgressBar{background:#E2E8F0;border:none;border-radius:3px}QProgressBar::chunk{background:%1;border-radius:3px}").arg(c.name()));
+            bar->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QProgressBar{background:@borderSubtle;border:none;border-radius:3px}QProgressBar::chunk{background:%1;border-radius:3px}").arg(c.name())));
             auto* n = new QLabel(QStringLiteral("%1%").arg(std::lround(s)), hist);
             n->setObjectName(QStringLiteral("healthHistoryValue"));
             n->setStyleSheet(QStringLiteral("color:%1;font-weight:700").arg(c.name()));
@@ -216,7 +217,7 @@ void HealthDetailSheet::render() {
             tile->setCursor(Qt::ArrowCursor);
             QColor b(healthSheetSeverityColor(severity));
             b.setAlphaF(0.5);
-            tile->setBorder(unread ? b : QColor(0xFFE2E8F0), unread ? 1.5 : 1);
+            tile->setBorder(unread ? b : QColor(CorvantaRole::borderSubtle), unread ? 1.5 : 1);
             auto* al = new QVBoxLayout(tile);
             auto* top = new QHBoxLayout;
             top->addWidget(new PlatformChip(platformSeverityChip(a), tile));
@@ -238,7 +239,7 @@ void HealthDetailSheet::render() {
                 auto* m = new QLabel(entUiText(a, "message"), tile);
                 m->setTextFormat(Qt::PlainText);
                 m->setWordWrap(true);
-                m->setStyleSheet("color:#64748B");
+                m->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
                 al->addWidget(m);
             }
             al->addWidget(new QLabel(enterpriseShortDate(a.value(u"created_at")), tile));
@@ -246,7 +247,7 @@ void HealthDetailSheet::render() {
         }
     }
     body_->addWidget(entUiTitle(QStringLiteral("Actions"), holder, 14));
-    auto* view = entUiButton(QStringLiteral("healthViewEnterprise"), QStringLiteral("Voir l'entreprise"), 0xFF4F46E5, true, holder);
+    auto* view = entUiButton(QStringLiteral("healthViewEnterprise"), QStringLiteral("Voir l'entreprise"), CorvantaRole::accent, true, holder);
     view->setEnabled(!busy_);
     connect(view, &QPushButton::clicked, this, [this] {
         const QPointer<QWidget> from = opener_;
@@ -260,8 +261,8 @@ void HealthDetailSheet::render() {
         const char* key;
         QString label;
         QRgb color;
-    } tiles[] = {{"churn_risk", "Alerte churn", 0xFF7C3AED}, {"inactive", "Inactivité", 0xFF2563EB},
-                 {"health_score_low", "Santé faible", 0xFFDB2777}, {"email", "Email client", 0xFF334155}};
+    } tiles[] = {{"churn_risk", "Alerte churn", CorvantaRole::accentAlt}, {"inactive", "Inactivité", CorvantaRole::markInfo},
+                 {"health_score_low", "Santé faible", 0xFFDB2777}, {"email", "Email client", CorvantaRole::textBody}};
     int i = 0;
     for (const auto& t : tiles) {
         auto* b = entUiButton(QStringLiteral("healthAction_") + QLatin1String(t.key), t.label, t.color, false, holder);

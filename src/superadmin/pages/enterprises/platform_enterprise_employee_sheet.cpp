@@ -1,6 +1,7 @@
 #include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
 #include "superadmin/services/platform_enterprises_api.h"
@@ -30,7 +31,7 @@ QList<QJsonObject> empSheetList(const QJsonObject& meta, const char* key) {
 }
 QLineEdit* empSheetField(QVBoxLayout* col, const QString& name, const QString& label, const QString& value, QWidget* parent) {
     auto* caption = new QLabel(label, parent);
-    caption->setStyleSheet("color:#475569;font-size:12px;font-weight:600");
+    caption->setStyleSheet(CorvantaStyle::themed("color:#475569;font-size:@caption;font-weight:600"));
     auto* f = new QLineEdit(value, parent);
     f->setObjectName(name);
     col->addWidget(caption);
@@ -104,12 +105,12 @@ PlatformEnterpriseEmployeeSheet::PlatformEnterpriseEmployeeSheet(std::optional<q
     roles_ = empSheetList(meta, "roles");
     shops_ = empSheetList(meta, "shops");
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 12, 16, 12);
+    outer->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->addWidget(entUiTitle(editing() ? QStringLiteral("Modifier l'employé") : QStringLiteral("Nouvel employé"), this, 17));
     auto* ent = new QLabel(enterpriseName_, this);
-    ent->setStyleSheet("color:#64748B");
+    ent->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     titles->addWidget(ent);
     head->addLayout(titles, 1);
     auto* close = new QPushButton(QStringLiteral("✕"), this);
@@ -203,7 +204,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
         e->setWordWrap(true);
         e->setAlignment(Qt::AlignCenter);
         body_->addWidget(e);
-        auto* retry = entUiButton(QStringLiteral("employeeSheetRetry"), QStringLiteral("Réessayer"), 0xFF4F46E5, true, holder);
+        auto* retry = entUiButton(QStringLiteral("employeeSheetRetry"), QStringLiteral("Réessayer"), CorvantaRole::accent, true, holder);
         connect(retry, &QPushButton::clicked, this, &PlatformEnterpriseEmployeeSheet::load);
         body_->addWidget(retry, 0, Qt::AlignCenter);
         body_->addStretch();
@@ -239,8 +240,8 @@ void PlatformEnterpriseEmployeeSheet::render() {
             chip->setObjectName(QStringLiteral("employeeShop_%1").arg(id));
             chip->setCheckable(true);
             chip->setChecked(assigned_.contains(id));
-            chip->setStyleSheet("QPushButton{border:1px solid #E2E8F0;border-radius:12px;padding:4px 10px;background:white}"
-                                "QPushButton:checked{background:#EEF2FF;color:#4F46E5;border-color:#4F46E5}");
+            chip->setStyleSheet(CorvantaStyle::themed("QPushButton{border:1px solid @borderSubtle;border-radius:12px;padding:4px 10px;background:@surfaceCard}"
+                                "QPushButton:checked{background:@accentSoft;color:@accent;border-color:@accent}"));
             connect(chip, &QPushButton::toggled, this, [this, id](bool on) {
                 if (on && !assigned_.contains(id)) assigned_ << id;
                 if (!on) assigned_.removeAll(id);
@@ -263,7 +264,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
     pl->addWidget(entUiTitle(QStringLiteral("Mot de passe"), pw, 13));
     if (!editing()) {
         auto* note = new QLabel(QStringLiteral("Un mot de passe temporaire sera généré à la création."), pw);
-        note->setStyleSheet("color:#64748B");
+        note->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
         pl->addWidget(note);
     } else {
         passwordField_ = new QLineEdit(pw);
@@ -273,7 +274,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
         pl->addWidget(passwordField_);
         auto* regen = empSheetSwitch(pl, "employeeRegenerate", QStringLiteral("Régénérer à l'enregistrement"), regenerate_, pw);
         connect(regen, &QCheckBox::toggled, this, [this](bool on) { regenerate_ = on; });
-        auto* reset = entUiButton(QStringLiteral("employeeResetPassword"), QStringLiteral("Réinitialiser et envoyer par email"), 0xFF4F46E5, false, pw);
+        auto* reset = entUiButton(QStringLiteral("employeeResetPassword"), QStringLiteral("Réinitialiser et envoyer par email"), CorvantaRole::accent, false, pw);
         connect(reset, &QPushButton::clicked, this, &PlatformEnterpriseEmployeeSheet::setPasswordAndEmail);
         pl->addWidget(reset);
         actionButtons_ << reset;
@@ -282,7 +283,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
                                                                   : QStringLiteral("Envoyer l'invitation par email"), notify_, pw);
     connect(notify, &QCheckBox::toggled, this, [this](bool on) { notify_ = on; });
     if (editing()) {
-        auto* mail = entUiButton(QStringLiteral("employeeCustomEmail"), QStringLiteral("Message personnalisé par email"), 0xFF4F46E5, false, pw);
+        auto* mail = entUiButton(QStringLiteral("employeeCustomEmail"), QStringLiteral("Message personnalisé par email"), CorvantaRole::accent, false, pw);
         connect(mail, &QPushButton::clicked, this, &PlatformEnterpriseEmployeeSheet::sendCustomEmail);
         pl->addWidget(mail);
         actionButtons_ << mail;
@@ -296,7 +297,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
         body_->addWidget(e);
     }
     auto* save = entUiButton(QStringLiteral("employeeSave"), editing() ? QStringLiteral("Enregistrer les modifications") : QStringLiteral("Créer l'employé"),
-                             0xFF4F46E5, true, holder);
+                             CorvantaRole::accent, true, holder);
     connect(save, &QPushButton::clicked, this, &PlatformEnterpriseEmployeeSheet::save);
     body_->addWidget(save);
     actionButtons_ << save;

@@ -97,14 +97,22 @@ public:
         formCol_ = new QVBoxLayout(form_);
         formCol_->setContentsMargins(0, 0, 0, 0);
         formCol_->setSpacing(10);
-        stack_->addWidget(form_);
+        // The fields scroll when the window is shorter than the sheet; Save stays pinned under them.
+        auto* body = new KeyboardAdaptiveScrollBody({form_}, {}, 0);
+        body->setObjectName(QStringLiteral("configGroupBody"));
+        stack_->addWidget(body);
         col->addWidget(stack_, 1);
+        save_ = platformButton(QStringLiteral("Enregistrer le groupe"), true);
+        save_->setObjectName(QStringLiteral("configGroupSubmit"));
+        connect(save_, &QPushButton::clicked, this, [this] { save(); });
+        col->addWidget(save_);
         load();
     }
 
 private:
     void load() {
         stack_->setCurrentIndex(0);
+        save_->hide(); // nothing is saved over a group that was not read
         QPointer<ConfigGroupView> self(this);
         PlatformConfigApi::instance().fetchGroup(group_, this, [self](PlatformRead<PlatformConfigGroup> r) {
             if (!self) return;
@@ -181,12 +189,9 @@ private:
             connect(test_, &QPushButton::clicked, this, [this] { testMail(); });
             formCol_->addWidget(test_);
         }
-        save_ = platformButton(QStringLiteral("Enregistrer le groupe"), true);
-        save_->setObjectName(QStringLiteral("configGroupSubmit"));
-        connect(save_, &QPushButton::clicked, this, [this] { save(); });
-        formCol_->addWidget(save_);
         formCol_->addStretch(1);
         stack_->setCurrentIndex(2);
+        save_->show();
     }
 
     void setField(const QString& key, const QString& text) {
@@ -263,14 +268,7 @@ QJsonObject ConfigFormSheet::fields(bool creating, const QString& key, const QSt
     return f;
 }
 
-void ConfigFormSheet::open(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& entry,
-                           std::function<void(std::optional<bool>)> done) {
-    if (entry && platformIsTrue(entry->value(QLatin1String("env_overridden")))) {
-        const QJsonObject e = *entry;
-        Sheet::open<bool>(context, Sheet::Kind::form, [e](CorvantaModalRoute* route) { return configLockedView(route, e); },
-                          std::move(done));
-        return;
-    }
+FormSpec ConfigFormSheet::form(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& entry) {
     const bool creating = !entry;
     const QJsonObject e = entry.value_or(QJsonObject{});
     FormSpec f;
@@ -325,7 +323,18 @@ void ConfigFormSheet::open(QWidget* context, const QJsonObject& filters, const s
                                                      if (ok && opener) CorvantaSnackBar::show(opener, text);
                                                  });
     };
-    FormSheet::open(context, std::move(f), std::move(done));
+    return f;
+}
+
+void ConfigFormSheet::open(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& entry,
+                           std::function<void(std::optional<bool>)> done) {
+    if (entry && platformIsTrue(entry->value(QLatin1String("env_overridden")))) {
+        const QJsonObject e = *entry;
+        Sheet::open<bool>(context, Sheet::Kind::form, [e](CorvantaModalRoute* route) { return configLockedView(route, e); },
+                          std::move(done));
+        return;
+    }
+    FormSheet::open(context, form(context, filters, entry), std::move(done));
 }
 
 QJsonObject ConfigGroupSheet::values(const QList<QJsonObject>& items, const QList<QPair<QString, QString>>& fields) {

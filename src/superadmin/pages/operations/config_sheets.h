@@ -16,6 +16,7 @@
 #include <optional>
 
 class QWidget;
+struct FormSpec;
 
 class ConfigFormSheet {
 public:
@@ -23,6 +24,8 @@ public:
     // Completes with true after a successful save, no value when closed.
     static void open(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& entry,
                      std::function<void(std::optional<bool>)> done);
+    // The form of a key that is not set by .env; `context` (may be null) gets the saved text.
+    static FormSpec form(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& entry);
     // A new key: trimmed, lower-cased, each character outside a-z, 0-9 and "_" made "_".
     static QString normalizedKey(const QString& typed);
     // The body of the save: "create" with the key, or "update" (the id goes beside it).

@@ -338,8 +338,8 @@ QJsonObject HelpArticleFormSheet::fields(const QString& title, const QString& su
     return f;
 }
 
-void HelpArticleFormSheet::open(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& article,
-                                const QString& role, std::function<void(std::optional<bool>)> done) {
+FormSpec HelpArticleFormSheet::form(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& article,
+                                    const QString& role) {
     const QJsonObject a = article.value_or(QJsonObject{});
     const bool creating = !article;
     FormSpec f;
@@ -359,12 +359,16 @@ void HelpArticleFormSheet::open(QWidget* context, const QJsonObject& filters, co
     // A category the options lack is kept (and sent) until another is chosen.
     if (!known && !article) categories.prepend(SelectChoice{QJsonValue(category), Tr3("HelpSheets", "guide")});
     else if (!known) categories.prepend(SelectChoice{QJsonValue(category), Tr3::untranslated(category)});
-    f.fields << FieldSpec::text("title", Tr3("HelpSheets", "Titre"), Tr3("HelpSheets", "Procédure impersonation…")).from(platformText(a, "title"))
+    f.fields << FieldSpec::text("title", Tr3("HelpSheets", "Titre"), Tr3("HelpSheets", "Procédure impersonation…"))
+                    .require(Tr3("HelpSheets", "Titre et contenu requis"))
+                    .from(platformText(a, "title"))
              << FieldSpec::multiline("summary", Tr3("HelpSheets", "Résumé (optionnel)"), Tr3("HelpSheets", "Une ligne d'introduction")).from(platformText(a, "summary"))
              << FieldSpec::select("category", Tr3("HelpSheets", "Catégorie"), categories).from(category)
              << FieldSpec::text("slug", Tr3("HelpSheets", "Slug URL (optionnel)"), Tr3("HelpSheets", "auto-généré si vide")).from(platformText(a, "slug"))
              << FieldSpec::text("sort_order", Tr3("HelpSheets", "Ordre d'affichage"), Tr3("HelpSheets", "0")).from(platformText(a, "sort_order", QStringLiteral("0")))
-             << FieldSpec::multiline("content", Tr3("HelpSheets", "Contenu"), Tr3("HelpSheets", "Procédure détaillée…")).from(platformText(a, "content"))
+             << FieldSpec::multiline("content", Tr3("HelpSheets", "Contenu"), Tr3("HelpSheets", "Procédure détaillée…"))
+                    .require(Tr3("HelpSheets", "Titre et contenu requis"))
+                    .from(platformText(a, "content"))
              << FieldSpec::toggle("is_published", Tr3("HelpSheets", "Publié"))
                     .from(creating ? true : openedPublished(a.value(QLatin1String("is_published"))));
     QPointer<QWidget> opener(context);
@@ -383,7 +387,12 @@ void HelpArticleFormSheet::open(QWidget* context, const QJsonObject& filters, co
                                                    if (ok && opener) CorvantaSnackBar::show(opener, text);
                                                });
     };
-    FormSheet::open(context, std::move(f), std::move(done));
+    return f;
+}
+
+void HelpArticleFormSheet::open(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& article,
+                                const QString& role, std::function<void(std::optional<bool>)> done) {
+    FormSheet::open(context, form(context, filters, article, role), std::move(done));
 }
 
 void HelpArticleDetailSheet::open(QWidget* context, qint64 id, const QJsonObject& article, const QJsonObject& filters,

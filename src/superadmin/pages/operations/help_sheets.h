@@ -13,6 +13,7 @@
 #include <optional>
 
 class QWidget;
+struct FormSpec;
 
 // The icon of a help category ("guide", "procedure", "faq", "resource"; any other: a generic one).
 char32_t helpCategoryIcon(const QString& category);
@@ -41,6 +42,9 @@ public:
     HelpArticleFormSheet() = delete;
     static void open(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& article,
                      const QString& role, std::function<void(std::optional<bool>)> done);
+    // The form the sheet shows; `context` (may be null) gets the saved text.
+    static FormSpec form(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& article,
+                         const QString& role);
     // The first refusal ("Réservé aux Super Admin", "Titre et contenu requis"), else none.
     static std::optional<QString> check(const QString& role, const QString& title, const QString& content);
     static QJsonObject fields(const QString& title, const QString& summary, const QString& content, const QString& category,

@@ -7,7 +7,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/locale_dropdown.h"
 #include "core/locale/locale_controller.h"
-#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/registry/platform_routes.h"
 #include "superadmin/pages/operations/config_sheets.h"
 #include "superadmin/pages/operations/platform_config_screen.h"
 #include "superadmin/pages/operations/platform_page_support.h"

@@ -7,7 +7,7 @@
 // each time the page loads; a language picked here is saved on the profile,
 // and put back as it was when that save fails.
 
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_sections.h"
 
 #include <QJsonObject>
 #include <QWidget>

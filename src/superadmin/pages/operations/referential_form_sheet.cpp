@@ -265,8 +265,8 @@ QJsonObject ReferentialFormSheet::fields(ReferentialKind kind, bool creating, co
     return f;
 }
 
-void ReferentialFormSheet::open(QWidget* context, ReferentialKind kind, const QJsonObject& filters,
-                                const std::optional<QJsonObject>& row, std::function<void(std::optional<bool>)> done) {
+FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, const QJsonObject& filters,
+                                   const std::optional<QJsonObject>& row) {
     const bool creating = !row;
     const Values init = initialValues(kind, row, QDate::currentDate().toString(Qt::ISODate));
     const auto initial = [&](const char* k) { return QJsonValue(init.value(QString::fromLatin1(k))); };
@@ -287,8 +287,8 @@ void ReferentialFormSheet::open(QWidget* context, ReferentialKind kind, const QJ
     QPointer<QWidget> opener(context);
     switch (kind) {
     case ReferentialKind::currency:
-        if (creating) f.fields << refCodeField(QStringLiteral("Code ISO (3 lettres)"), QStringLiteral("EUR"));
-        f.fields << text("name", u"Nom", u"Euro") << text("symbol", u"Symbole", u"€")
+        if (creating) f.fields << refCodeField(QStringLiteral("Code ISO (3 lettres)"), QStringLiteral("EUR")).require(Tr3("ReferentialFormSheet", "Code ISO requis (ex. EUR)"));
+        f.fields << text("name", u"Nom", u"Euro").require(Tr3("ReferentialFormSheet", "Nom requis")) << text("symbol", u"Symbole", u"€")
                  << text("decimal_places", u"Décimales", u"2") << text("thousands_separator", u"Sépar. milliers", u",")
                  << text("decimal_separator", u"Sépar. décimal", u".") << text("exchange_rate", u"Taux de référence", u"1")
                  << FieldSpec::toggle("is_default", Tr3("ReferentialFormSheet", "Devise par défaut")).from(init.value("is_default") == u"1");
@@ -358,5 +358,10 @@ void ReferentialFormSheet::open(QWidget* context, ReferentialKind kind, const QJ
                 if (ok && opener) CorvantaSnackBar::show(opener, text);
             });
     };
-    FormSheet::open(context, std::move(f), std::move(done));
+    return f;
+}
+
+void ReferentialFormSheet::open(QWidget* context, ReferentialKind kind, const QJsonObject& filters,
+                                const std::optional<QJsonObject>& row, std::function<void(std::optional<bool>)> done) {
+    FormSheet::open(context, form(context, kind, filters, row), std::move(done));
 }

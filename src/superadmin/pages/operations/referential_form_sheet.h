@@ -13,6 +13,7 @@
 #include <optional>
 
 class QWidget;
+struct FormSpec;
 
 enum class ReferentialKind { currency, country, exchangeRate, taxRate };
 
@@ -28,6 +29,9 @@ public:
     // Completes with true after a save or an import, no value when closed.
     static void open(QWidget* context, ReferentialKind kind, const QJsonObject& filters,
                      const std::optional<QJsonObject>& row, std::function<void(std::optional<bool>)> done);
+    // The form the sheet shows; `context` (may be null) gets the saved text.
+    static FormSpec form(QWidget* context, ReferentialKind kind, const QJsonObject& filters,
+                         const std::optional<QJsonObject>& row);
 
     // The form's values by key: "code", "name", "symbol", "decimal_places",
     // "thousands_separator", "decimal_separator", "exchange_rate", "phone_code",

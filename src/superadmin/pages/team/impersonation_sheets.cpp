@@ -1,4 +1,6 @@
 #include "superadmin/pages/team/impersonation_sheets.h"
+
+#include "app/theme/corvanta_roles.h"
 #include "core/text/search_fold.h"
 
 #include "app/kit/sheet.h"
@@ -36,10 +38,10 @@ QPushButton* impChoice(const QString& name, const QString& title, const QString&
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setText(corvantaLiteralText((selected ? QStringLiteral("✓ ") : QString()) + title + (sub.isEmpty() ? QString() : u'\n' + sub)));
-    b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:8px 12px;border:none;border-bottom:1px solid #E2E8F0;"
-                                    "background:%1;color:#0F172A;font-weight:600}"
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{text-align:left;padding:8px 12px;border:none;border-bottom:1px solid @borderSubtle;"
+                                    "background:%1;color:@textPrimary;font-weight:600}"
                                     "QPushButton:disabled{color:%2}")
-                         .arg(selected ? QStringLiteral("#EDE9FE") : QStringLiteral("white"), teamColorCss(subColor)));
+                         .arg(selected ? QStringLiteral("#EDE9FE") : QStringLiteral("white"), teamColorCss(subColor))));
     b->setToolTip(sub);
     return b;
 }
@@ -48,13 +50,13 @@ QLabel* impHint(const QString& text, const QString& name, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setWordWrap(true);
-    l->setStyleSheet("background:#F1F5F9;color:#64748B;border-radius:10px;padding:10px");
+    l->setStyleSheet(CorvantaStyle::themed("background:@surfaceSunken;color:@textMuted;border-radius:10px;padding:10px"));
     return l;
 }
 
 QLabel* impSection(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    l->setStyleSheet("font-weight:800;color:#0F172A;margin-top:6px");
+    l->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary;margin-top:6px"));
     return l;
 }
 } // namespace
@@ -105,7 +107,7 @@ void ImpersonationDetailSheet::render() {
     auto* col = static_cast<QVBoxLayout*>(content_->layout());
     if (loading_ && !loaded_) {
         col->addStretch();
-        col->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), content_), 0, Qt::AlignCenter);
+        col->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), content_), 0, Qt::AlignCenter);
         col->addStretch();
         return;
     }
@@ -114,7 +116,7 @@ void ImpersonationDetailSheet::render() {
     QPointer<CorvantaModalRoute> route(route_);
     auto* band = teamSheetHeader(objectName(), LucideIcons::userCheck, &title, &sub, [route] {
         if (route) route->closeWithoutValue();
-    }, content_, 0xFF4F46E5, 0xFF0EA5E9);
+    }, content_, CorvantaRole::accent, CorvantaRole::consoleGradientSky);
     title->setText(teamText(s, u"enterprise_name", QStringLiteral("Session")));
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 8);
     sub->setText(teamText(s, u"employee_name"));
@@ -125,7 +127,7 @@ void ImpersonationDetailSheet::render() {
 
     auto* body = new QWidget(content_);
     auto* bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 12, 16, 16);
+    bl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::lg);
     if (error_) {
         auto* e = new QLabel(*error_, body);
         e->setObjectName(QStringLiteral("impersonationDetailError"));
@@ -159,12 +161,12 @@ void ImpersonationDetailSheet::render() {
         end->setObjectName(QStringLiteral("impersonationForceEnd"));
         end->setEnabled(!acting_);
         end->setMinimumHeight(42);
-        end->setStyleSheet("QPushButton{background:white;color:#DC2626;border:1px solid #FCA5A5;border-radius:12px;"
-                           "font-weight:700;text-align:left;padding:0 14px}");
+        end->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@surfaceCard;color:@markDanger;border:1px solid #FCA5A5;border-radius:12px;"
+                           "font-weight:700;text-align:left;padding:0 14px}"));
         connect(end, &QPushButton::clicked, this, &ImpersonationDetailSheet::forceEnd);
         bl->addWidget(end);
     }
-    if (acting_) bl->addWidget(new CorvantaProgressRing(24, 3, QColor(0xFFDC2626), body), 0, Qt::AlignCenter);
+    if (acting_) bl->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::markDanger), body), 0, Qt::AlignCenter);
     bl->addStretch();
     auto* scroll = new QScrollArea(content_);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -274,13 +276,13 @@ ImpersonationStartSheet::ImpersonationStartSheet(CorvantaModalRoute* route, cons
     QPointer<CorvantaModalRoute> r(route_);
     outer->addWidget(teamSheetHeader(objectName(), LucideIcons::logIn, &title, &sub, [r] {
         if (r) r->closeWithoutValue(); // refused by the route while a start runs
-    }, this, 0xFF7C3AED, 0xFF4F46E5));
+    }, this, CorvantaRole::accentAlt, CorvantaRole::accent));
     title->setText(QStringLiteral("Connexion client"));
     sub->setText(QStringLiteral("Impersonation support"));
 
     auto* body = new QWidget;
     auto* col = new QVBoxLayout(body);
-    col->setContentsMargins(16, 12, 16, 16);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::lg);
     col->addWidget(impSection(QStringLiteral("Entreprise"), body));
     filter_ = new QLineEdit(body);
     filter_->setObjectName(QStringLiteral("impersonationStartFilter"));
@@ -292,7 +294,7 @@ ImpersonationStartSheet::ImpersonationStartSheet(CorvantaModalRoute* route, cons
     entScroll->setWidgetResizable(true);
     entScroll->setMaximumHeight(200);
     enterpriseScroll_ = entScroll;
-    entScroll->setStyleSheet("QScrollArea{border:1px solid #E2E8F0;border-radius:10px;background:white}");
+    entScroll->setStyleSheet(CorvantaStyle::themed("QScrollArea{border:1px solid @borderSubtle;border-radius:10px;background:@surfaceCard}"));
     auto* entInner = new QWidget;
     enterpriseBox_ = new QVBoxLayout(entInner);
     enterpriseBox_->setContentsMargins(0, 0, 0, 0);
@@ -314,14 +316,14 @@ ImpersonationStartSheet::ImpersonationStartSheet(CorvantaModalRoute* route, cons
     col->addWidget(reason_);
     auto* info = new QLabel(QStringLiteral("Vous serez connecté en tant que cet employé. La session est journalisée (IP, horaires)."), body);
     info->setWordWrap(true);
-    info->setStyleSheet("background:#EEF2FF;color:#3730A3;border-radius:10px;padding:10px");
+    info->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:#3730A3;border-radius:10px;padding:10px"));
     col->addWidget(info);
     submit_ = new QPushButton(QStringLiteral("Se connecter en tant que client"), body);
     submit_->setObjectName(QStringLiteral("impersonationStartSubmit"));
     submit_->setMinimumHeight(46);
     submit_->setCursor(Qt::PointingHandCursor);
-    submit_->setStyleSheet("QPushButton{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #7C3AED,stop:1 #4F46E5);"
-                           "color:white;font-weight:800;border:none;border-radius:12px}");
+    submit_->setStyleSheet(CorvantaStyle::themed("QPushButton{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 @accentAlt,stop:1 @accent);"
+                           "color:@textOnAccent;font-weight:800;border:none;border-radius:12px}"));
     connect(submit_, &QPushButton::clicked, this, &ImpersonationStartSheet::start);
     col->addWidget(submit_);
     col->addStretch();
@@ -343,14 +345,14 @@ void ImpersonationStartSheet::renderEnterprises() {
     if (shown.isEmpty()) {
         auto* none = new QLabel(QStringLiteral("Aucune entreprise"), parent);
         none->setObjectName(QStringLiteral("impersonationStartNoEnterprise"));
-        none->setStyleSheet("color:#64748B;padding:12px");
+        none->setStyleSheet(CorvantaStyle::themed("color:@textMuted;padding:12px"));
         enterpriseBox_->addWidget(none);
         return;
     }
     for (const QJsonObject& e : shown) {
         const qint64 id = teamInteger(e.value(u"id"));
         auto* b = impChoice(QStringLiteral("impersonationStartEnterprise_%1").arg(id), teamText(e, u"name"),
-                            teamText(e, u"sector"), 0xFF64748B, enterprise_ == id, parent);
+                            teamText(e, u"sector"), CorvantaRole::textMuted, enterprise_ == id, parent);
         connect(b, &QPushButton::clicked, this, [this, id] { selectEnterprise(id); });
         enterpriseBox_->addWidget(b);
     }
@@ -366,7 +368,7 @@ void ImpersonationStartSheet::renderEmployees() {
         return;
     }
     if (loadingEmployees_) {
-        employeeBox_->addWidget(new CorvantaProgressRing(24, 3, QColor(0xFF7C3AED), parent), 0, Qt::AlignCenter);
+        employeeBox_->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accentAlt), parent), 0, Qt::AlignCenter);
         return;
     }
     if (employees_.isEmpty()) {
@@ -381,7 +383,7 @@ void ImpersonationStartSheet::renderEmployees() {
         for (const QString& p : {teamText(m, u"email"), teamText(m, u"role_name")})
             if (!p.isEmpty()) parts << p;
         auto* b = impChoice(QStringLiteral("impersonationStartEmployee_%1").arg(id), teamText(m, u"name"),
-                            parts.join(QStringLiteral(" · ")), active ? 0xFF64748B : 0xFFEF5350, employee_ == id, parent);
+                            parts.join(QStringLiteral(" · ")), active ? CorvantaRole::textMuted : 0xFFEF5350, employee_ == id, parent);
         b->setEnabled(active);
         connect(b, &QPushButton::clicked, this, [this, id] {
             employee_ = id;

@@ -1,10 +1,12 @@
 #include "superadmin/pages/team/platform_impersonation_screen.h"
 
 #include "app/kit/list_screen.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/team/impersonation_sheets.h"
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_impersonation_api.h"
+#include "superadmin/widgets/platform_status.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -25,7 +27,7 @@ RowCard impersonationCard(const QJsonObject& s) {
                  QStringLiteral(" · ") + when;
     c.icon = LucideIcons::userCheck;
     const QString key = teamText(s, u"status_key", QStringLiteral("ended"));
-    c.status = Status{teamText(s, u"status_label", key), key == u"active" ? Tone::success : Tone::neutral};
+    c.status = PlatformStatus::impersonation().status(key, teamText(s, u"status_label"));
     if (teamIsTrue(s.value(u"is_active"))) c.borderTone = Tone::success;
     return c;
 }
@@ -50,17 +52,17 @@ PlatformImpersonationScreen::PlatformImpersonationScreen(QWidget* parent)
                                              [self](ListScreenBase*) {
                                                  if (self) self->openStart();
                                              }};
-    s.chips = {{QStringLiteral("flag"), QStringLiteral("flags"), false, 0xFF4F46E5, false}};
+    s.chips = {{QStringLiteral("flag"), QStringLiteral("flags"), false, CorvantaRole::accent, false}};
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const int page = q.page;
         PlatformImpersonationApi::instance().fetchList(
             page, q.text, q.value(QStringLiteral("flag")), rx, [state, page, done](PlatformRead<PlatformListResult> r) {
                 if (r.data && page == 1) state->filters = r.data->filters;
                 done(teamPageOf(r, page, [](const QJsonObject& st) {
-                    return QList<ListKpi>{{Tr3("PlatformImpersonationScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::users, 0xFF6366F1},
-                                          {Tr3("PlatformImpersonationScreen", "En cours"), teamCount(st, u"active_count"), LucideIcons::activity, 0xFF059669},
-                                          {Tr3("PlatformImpersonationScreen", "Aujourd'hui"), teamCount(st, u"ended_today_count"), LucideIcons::calendar, 0xFF2563EB},
-                                          {Tr3("PlatformImpersonationScreen", "7 jours"), teamCount(st, u"last_7_days_count"), LucideIcons::history, 0xFF7C3AED}};
+                    return QList<ListKpi>{{Tr3("PlatformImpersonationScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::users, CorvantaRole::accentMid},
+                                          {Tr3("PlatformImpersonationScreen", "En cours"), teamCount(st, u"active_count"), LucideIcons::activity, CorvantaRole::markSuccess},
+                                          {Tr3("PlatformImpersonationScreen", "Aujourd'hui"), teamCount(st, u"ended_today_count"), LucideIcons::calendar, CorvantaRole::markInfo},
+                                          {Tr3("PlatformImpersonationScreen", "7 jours"), teamCount(st, u"last_7_days_count"), LucideIcons::history, CorvantaRole::accentAlt}};
                 }));
             });
     };

@@ -1,6 +1,7 @@
 #include "superadmin/pages/team/platform_support_ticket_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -81,18 +82,18 @@ PlatformSupportTicketDetailSheet::PlatformSupportTicketDetailSheet(CorvantaModal
     scroll->setWidgetResizable(true);
     auto* inner = new QWidget;
     body_ = new QVBoxLayout(inner);
-    body_->setContentsMargins(16, 12, 16, 16);
+    body_->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::lg);
     scroll->setWidget(inner);
     outer->addWidget(scroll, 1);
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("platformTicketReplyBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet("#platformTicketReplyBar{background:white;border-top:1px solid #E2E8F0}");
+    bar->setStyleSheet(CorvantaStyle::themed("#platformTicketReplyBar{background:@surfaceCard;border-top:1px solid @borderSubtle}"));
     auto* bl = new QVBoxLayout(bar);
-    bl->setContentsMargins(12, 8, 12, 12);
+    bl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::md);
     auto* caption = new QLabel(QStringLiteral("Répondre (email + notification in-app envoyés au client)"), bar);
-    caption->setStyleSheet("color:#64748B;font-size:12px");
+    caption->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
     bl->addWidget(caption);
     auto* row = new QHBoxLayout;
     reply_ = new QPlainTextEdit(bar);
@@ -102,8 +103,8 @@ PlatformSupportTicketDetailSheet::PlatformSupportTicketDetailSheet(CorvantaModal
     send_ = new QPushButton(QStringLiteral("Envoyer"), bar);
     send_->setObjectName(QStringLiteral("platformTicketSend"));
     send_->setCursor(Qt::PointingHandCursor);
-    send_->setStyleSheet("QPushButton{background:#4F46E5;color:white;border:none;border-radius:10px;padding:8px 14px;font-weight:700}"
-                         "QPushButton:disabled{background:#A5B4FC}");
+    send_->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@accent;color:@textOnAccent;border:none;border-radius:10px;padding:8px 14px;font-weight:700}"
+                         "QPushButton:disabled{background:#A5B4FC}"));
     connect(send_, &QPushButton::clicked, this, &PlatformSupportTicketDetailSheet::sendReply);
     row->addWidget(reply_, 1);
     row->addWidget(send_, 0, Qt::AlignBottom);
@@ -140,7 +141,7 @@ void PlatformSupportTicketDetailSheet::render() {
     QPointer<CorvantaModalRoute> route(route_);
     header_->layout()->addWidget(teamSheetHeader(objectName(), LucideIcons::ticket, &title, &sub, [route] {
         if (route) route->closeWithoutValue();
-    }, header_, 0xFF4F46E5, 0xFF0EA5E9));
+    }, header_, CorvantaRole::accent, CorvantaRole::consoleGradientSky));
     title->setText(teamText(t, u"ticket_number", QStringLiteral("Ticket")));
     title->setStyleSheet(title->styleSheet() + QStringLiteral(";font-family:monospace"));
     sub->setText(teamText(t, u"subject"));
@@ -151,7 +152,7 @@ void PlatformSupportTicketDetailSheet::render() {
     QWidget* parent = body_->parentWidget();
     if (loading_ && messages_.isEmpty()) {
         body_->addStretch();
-        body_->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), parent), 0, Qt::AlignCenter);
+        body_->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), parent), 0, Qt::AlignCenter);
         body_->addStretch();
         return;
     }
@@ -182,12 +183,12 @@ void PlatformSupportTicketDetailSheet::render() {
     body_->addWidget(card);
 
     auto* conv = new QLabel(QStringLiteral("Conversation"), parent);
-    conv->setStyleSheet("font-weight:800;color:#0F172A;margin-top:8px");
+    conv->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary;margin-top:8px"));
     body_->addWidget(conv);
     if (messages_.isEmpty()) {
         auto* none = new QLabel(QStringLiteral("Aucun message"), parent);
         none->setObjectName(QStringLiteral("platformTicketNoMessage"));
-        none->setStyleSheet("color:#64748B");
+        none->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
         body_->addWidget(none);
     }
     int n = 0;
@@ -197,17 +198,17 @@ void PlatformSupportTicketDetailSheet::render() {
         bubble->setObjectName(QStringLiteral("platformTicketBubble_%1").arg(n++));
         bubble->setProperty("staff", staff);
         bubble->setAttribute(Qt::WA_StyledBackground);
-        bubble->setStyleSheet(staff ? QStringLiteral("#%1{background:#EEF2FF;border:1px solid rgba(79,70,229,64);border-radius:12px}").arg(bubble->objectName())
-                                    : QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:12px}").arg(bubble->objectName()));
+        bubble->setStyleSheet(CorvantaStyle::themed(staff ? QStringLiteral("#%1{background:@accentSoft;border:1px solid rgba(79,70,229,64);border-radius:12px}").arg(bubble->objectName())
+                                    : QStringLiteral("#%1{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px}").arg(bubble->objectName())));
         auto* bl = new QVBoxLayout(bubble);
-        bl->setContentsMargins(12, 8, 12, 8);
+        bl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
         auto* who = new QLabel(teamText(m, u"sender_label", staff ? QStringLiteral("Support") : QStringLiteral("Client")), bubble);
-        who->setStyleSheet(staff ? "color:#4F46E5;font-weight:700;font-size:12px" : "color:#64748B;font-weight:700;font-size:12px");
+        who->setStyleSheet(CorvantaStyle::themed(staff ? "color:@accent;font-weight:700;font-size:@caption" : "color:@textMuted;font-weight:700;font-size:@caption"));
         auto* text = new QLabel(teamText(m, u"message"), bubble);
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         auto* when = new QLabel(formatDate(m.value(u"created_at")), bubble);
-        when->setStyleSheet("color:#94A3B8;font-size:11px");
+        when->setStyleSheet(CorvantaStyle::themed("color:@textSubtle;font-size:@overline"));
         bl->addWidget(who);
         bl->addWidget(text);
         bl->addWidget(when);

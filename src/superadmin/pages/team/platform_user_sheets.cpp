@@ -2,6 +2,7 @@
 
 #include "app/kit/form_sheet.h"
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_progress_ring.h"
@@ -53,7 +54,7 @@ PlatformUserDetailSheet::PlatformUserDetailSheet(CorvantaModalRoute* route, qint
     : route_(route), userId_(userId), user_(user), filters_(filters), currentRole_(currentRole),
       onChanged_(std::move(onChanged)) {
     setObjectName(QStringLiteral("platformUserDetail"));
-    setStyleSheet("#platformUserDetail{background:#F8FAFC}");
+    setStyleSheet(CorvantaStyle::themed("#platformUserDetail{background:@surfacePage}"));
     setAttribute(Qt::WA_StyledBackground);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -111,11 +112,11 @@ void PlatformUserDetailSheet::render() {
     auto chip = [band, chips](const QString& text, const QString& bg, const QString& name) {
         auto* l = new QLabel(text, band);
         l->setObjectName(name);
-        l->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:8px;padding:2px 8px;font-size:11px").arg(bg));
+        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@textOnAccent;background:%1;border-radius:8px;padding:2px 8px;font-size:@overline").arg(bg)));
         chips->addWidget(l);
     };
     chip(teamText(u, u"role_label"), QStringLiteral("rgba(255,255,255,64)"), QStringLiteral("platformUserDetailRole"));
-    chip(teamText(u, u"status_label"), teamColorCss(teamStatusColor(teamText(u, u"status_key")), 90),
+    chip(teamText(u, u"status_label"), teamColorCss(teamStatus().roles(teamText(u, u"status_key", QStringLiteral("active"))).fg, 90),
          QStringLiteral("platformUserDetailStatus"));
     if (teamIsTrue(u.value(u"is_self"))) chip(QStringLiteral("Vous"), QStringLiteral("rgba(255,255,255,51)"), QStringLiteral("platformUserDetailSelf"));
     chips->addStretch();
@@ -123,10 +124,10 @@ void PlatformUserDetailSheet::render() {
     header_->layout()->addWidget(band);
 
     auto* col = static_cast<QVBoxLayout*>(body_->layout());
-    col->setContentsMargins(16, 12, 16, 16);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::lg);
     col->setSpacing(10);
     if (loading_) {
-        col->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF7C3AED), body_), 0, Qt::AlignCenter);
+        col->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accentAlt), body_), 0, Qt::AlignCenter);
         col->addStretch();
         return;
     }
@@ -149,25 +150,25 @@ void PlatformUserDetailSheet::render() {
 
     const PlatformTeamRights rights = PlatformTeamRights::of(currentRole_, u);
     if (busy_) {
-        col->addWidget(new CorvantaProgressRing(28, 3, QColor(0xFF7C3AED), body_), 0, Qt::AlignCenter);
+        col->addWidget(new CorvantaProgressRing(28, 3, QColor(CorvantaRole::accentAlt), body_), 0, Qt::AlignCenter);
     } else if (rights.edit) {
-        auto* editB = teamActionTile(QStringLiteral("platformUserEdit"), QStringLiteral("Modifier"), 0xFF4F46E5, body_);
+        auto* editB = teamActionTile(QStringLiteral("platformUserEdit"), QStringLiteral("Modifier"), CorvantaRole::accent, body_);
         connect(editB, &QPushButton::clicked, this, &PlatformUserDetailSheet::edit);
         col->addWidget(editB);
         if (rights.toggleActive) {
             const bool active = teamIsTrue(u.value(u"is_active"));
             auto* t = teamActionTile(QStringLiteral("platformUserToggle"),
-                                     active ? QStringLiteral("Désactiver") : QStringLiteral("Activer"), 0xFFD97706, body_);
+                                     active ? QStringLiteral("Désactiver") : QStringLiteral("Activer"), CorvantaRole::markWarning, body_);
             connect(t, &QPushButton::clicked, this, [this] { runAction(QStringLiteral("toggle_active")); });
             col->addWidget(t);
         }
         if (rights.resetPassword) {
-            auto* p = teamActionTile(QStringLiteral("platformUserReset"), QStringLiteral("Réinitialiser MDP"), 0xFF6366F1, body_);
+            auto* p = teamActionTile(QStringLiteral("platformUserReset"), QStringLiteral("Réinitialiser MDP"), CorvantaRole::accentMid, body_);
             connect(p, &QPushButton::clicked, this, &PlatformUserDetailSheet::resetPassword);
             col->addWidget(p);
         }
         if (rights.remove) {
-            auto* d = teamActionTile(QStringLiteral("platformUserDelete"), QStringLiteral("Supprimer"), 0xFFDC2626, body_);
+            auto* d = teamActionTile(QStringLiteral("platformUserDelete"), QStringLiteral("Supprimer"), CorvantaRole::markDanger, body_);
             connect(d, &QPushButton::clicked, this, &PlatformUserDetailSheet::confirmDelete);
             col->addWidget(d);
         }
@@ -295,9 +296,9 @@ FormFieldEditor teamRoleEditor(const QList<QJsonObject>& roles, const QString& i
         for (const auto& [v, b] : *buttons) {
             const bool sel = v == *value;
             b->setChecked(sel);
-            b->setStyleSheet(sel ? "QPushButton{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #7C3AED,stop:1 #4F46E5);"
-                                   "color:white;font-weight:700;border:none;border-radius:10px;padding:8px}"
-                                 : "QPushButton{background:white;color:#334155;border:1px solid #E2E8F0;border-radius:10px;padding:8px}");
+            b->setStyleSheet(CorvantaStyle::themed(sel ? "QPushButton{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 @accentAlt,stop:1 @accent);"
+                                   "color:@textOnAccent;font-weight:700;border:none;border-radius:10px;padding:8px}"
+                                 : "QPushButton{background:@surfaceCard;color:@textBody;border:1px solid @borderSubtle;border-radius:10px;padding:8px}"));
         }
     };
     for (const QJsonObject& o : roles) {
@@ -346,7 +347,7 @@ CorvantaModalRoute* PlatformUserForm::open(QWidget* from, const QJsonObject& fil
     f.title = (create ? Tr3("PlatformUserSheets", "Nouveau membre") : Tr3("PlatformUserSheets", "Modifier le membre"));
     f.subtitle = (super ? Tr3("PlatformUserSheets", "Équipe propriétaire") : Tr3("PlatformUserSheets", "Lecture seule — rôle support"));
     f.icon = LucideIcons::userCog;
-    f.accent = 0xFF7C3AED;
+    f.accent = CorvantaRole::accentAlt;
     f.submitLabel = (create ? Tr3("PlatformUserSheets", "Ajouter à l'équipe") : Tr3("PlatformUserSheets", "Enregistrer"));
     f.successText = (create ? Tr3("PlatformUserSheets", "Membre créé") : Tr3("PlatformUserSheets", "Mis à jour"));
     f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformUserSheets", "Nom complet"), Tr3("PlatformUserSheets", "Ex. Camille Martin"))
@@ -366,7 +367,7 @@ CorvantaModalRoute* PlatformUserForm::open(QWidget* from, const QJsonObject& fil
             auto* l = new QLabel(QStringLiteral("Laissez vide pour conserver le mot de passe actuel."));
             l->setObjectName(QStringLiteral("platformUserFormPasswordNote"));
             l->setWordWrap(true);
-            l->setStyleSheet("color:#64748B");
+            l->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
             FormFieldEditor e;
             e.widget = l;
             e.value = [] { return QJsonValue(QJsonValue::Undefined); };

@@ -1,6 +1,7 @@
 #include "superadmin/pages/team/platform_users_screen.h"
 
 #include "app/kit/list_screen.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/team/platform_team_rights.h"
 #include "superadmin/pages/team/platform_user_sheets.h"
@@ -38,8 +39,7 @@ RowCard platformUserCard(const QJsonObject& u) {
     const QString role = teamText(u, u"role");
     c.badge = Status{teamText(u, u"role_label"), role == u"super_admin" ? Tone::accent : Tone::info};
     const QString status = teamText(u, u"status_key", QStringLiteral("active"));
-    c.status = Status{teamText(u, u"status_label"),
-                      status == u"active" ? Tone::success : status == u"inactive" ? Tone::neutral : Tone::info};
+    c.status = Status{teamText(u, u"status_label"), teamStatus().tone(status)};
     if (teamIsTrue(u.value(u"is_self"))) {
         c.trailing = QStringLiteral("Vous");
         c.trailingTone = Tone::accent;
@@ -66,8 +66,8 @@ PlatformUsersScreen::PlatformUsersScreen(QWidget* parent) : QWidget(parent), sta
                                              [self](ListScreenBase*) {
                                                  if (self) self->openCreate();
                                              }};
-    s.chips = {{QStringLiteral("flag"), QStringLiteral("flags"), false, 0xFF7C3AED, false},
-               {QStringLiteral("role"), QStringLiteral("roles"), false, 0xFF7C3AED, true}};
+    s.chips = {{QStringLiteral("flag"), QStringLiteral("flags"), false, CorvantaRole::accentAlt, false},
+               {QStringLiteral("role"), QStringLiteral("roles"), false, CorvantaRole::accentAlt, true}};
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const int page = q.page;
         PlatformUsersApi::instance().fetchList(
@@ -83,10 +83,10 @@ PlatformUsersScreen::PlatformUsersScreen(QWidget* parent) : QWidget(parent), sta
                     }
                 }
                 done(teamPageOf(list, page, [](const QJsonObject& st) {
-                    return QList<ListKpi>{{Tr3("PlatformUsersScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::users, 0xFF7C3AED},
-                                          {Tr3("PlatformUsersScreen", "Actifs"), teamCount(st, u"active_count"), LucideIcons::userCheck, 0xFF059669},
-                                          {Tr3("PlatformUsersScreen", "Super"), teamCount(st, u"super_admin_count"), LucideIcons::shieldCheck, 0xFF4F46E5},
-                                          {Tr3("PlatformUsersScreen", "Support"), teamCount(st, u"support_count"), LucideIcons::headset, 0xFF6366F1}};
+                    return QList<ListKpi>{{Tr3("PlatformUsersScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::users, CorvantaRole::accentAlt},
+                                          {Tr3("PlatformUsersScreen", "Actifs"), teamCount(st, u"active_count"), LucideIcons::userCheck, CorvantaRole::markSuccess},
+                                          {Tr3("PlatformUsersScreen", "Super"), teamCount(st, u"super_admin_count"), LucideIcons::shieldCheck, CorvantaRole::accent},
+                                          {Tr3("PlatformUsersScreen", "Support"), teamCount(st, u"support_count"), LucideIcons::headset, CorvantaRole::accentMid}};
                 }));
             });
     };

@@ -1,5 +1,6 @@
 #include "superadmin/pages/team/team_common.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/api_read.h"
@@ -41,20 +42,19 @@ bool teamIsTrue(const QJsonValue& value) { return value.isBool() && value.toBool
 
 qint64 teamInteger(const QJsonValue& value) { return ProductsParse::integer(value); }
 
-QRgb teamStatusColor(const QString& statusKey) {
-    if (statusKey.isEmpty() || statusKey == u"active") return 0xFF059669;
-    if (statusKey == u"inactive") return 0xFF64748B;
-    return 0xFF2563EB;
+const StatusTable& teamStatus() {
+    static const StatusTable t{{{"active", Tone::success}, {"", Tone::success}, {"inactive", Tone::neutral}}, Tone::info};
+    return t;
 }
 
-QRgb teamRoleColor(const QString& role) { return role == u"super_admin" ? 0xFF7C3AED : 0xFF6366F1; }
+QRgb teamRoleColor(const QString& role) { return role == u"super_admin" ? CorvantaRole::accentAlt : CorvantaRole::accentMid; }
 
 QString teamColorCss(QRgb rgb, int alpha) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb)).arg(alpha);
 }
 
 void teamErrorSnack(QWidget* context, const QString& text) {
-    CorvantaSnackBar::show(context, text, {CorvantaSnackBar::standardDurationMs, QColor(0xFFD32F2F)});
+    CorvantaSnackBar::show(context, text, {CorvantaSnackBar::standardDurationMs, QColor(CorvantaRole::snackError)});
 }
 
 void teamSnack(QWidget* context, const QString& text) { CorvantaSnackBar::show(context, text); }
@@ -74,7 +74,7 @@ QString PlatformUserAvatar::initialOf(const QJsonObject& user) {
 
 void PlatformUserAvatar::setUser(const QJsonObject& user) {
     initial_ = initialOf(user);
-    color_ = user.value(u"role").toString() == u"super_admin" ? 0xFF7C3AED : 0xFF6366F1;
+    color_ = user.value(u"role").toString() == u"super_admin" ? CorvantaRole::accentAlt : CorvantaRole::accentMid;
     setAccessibleName(initial_);
     update();
 }
@@ -154,12 +154,12 @@ QLabel* teamInfoRow(QVBoxLayout* into, const QString& label, const QString& valu
     auto* row = new QHBoxLayout;
     auto* l = new QLabel(label, parent);
     l->setFixedWidth(labelWidth);
-    l->setStyleSheet("color:#64748B");
+    l->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* v = new QLabel(value, parent);
     v->setWordWrap(true);
     v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    v->setStyleSheet("color:#0F172A;font-weight:700");
+    v->setStyleSheet(CorvantaStyle::themed("color:@textPrimary;font-weight:700"));
     if (!objectName.isEmpty()) v->setObjectName(objectName);
     row->addWidget(l);
     row->addWidget(v, 1);
@@ -182,8 +182,8 @@ TeamOptionChips::TeamOptionChips(const QString& name, QList<Group> groups, QWidg
     scroll->setFixedHeight(44);
     auto* inner = new QWidget;
     row_ = new QHBoxLayout(inner);
-    row_->setContentsMargins(0, 2, 0, 2);
-    row_->setSpacing(6);
+    row_->setContentsMargins(0, CorvantaSpace::xxs, 0, CorvantaSpace::xxs);
+    row_->setSpacing(CorvantaSpace::s);
     scroll->setWidget(inner);
     outer->addWidget(scroll);
     setVisible(false);
@@ -213,14 +213,14 @@ void TeamOptionChips::show(const QJsonObject& filterOptions, const FilterValues&
             chip->setCheckable(true);
             chip->setChecked(selected);
             chip->setCursor(Qt::PointingHandCursor);
-            const QString border = group.bordered ? QStringLiteral("1px solid #E2E8F0") : QStringLiteral("none");
-            chip->setStyleSheet(
+            const QString border = group.bordered ? CorvantaStyle::themed(QStringLiteral("1px solid @borderSubtle")) : QStringLiteral("none");
+            chip->setStyleSheet(CorvantaStyle::themed(
                 selected ? QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %2;border-radius:14px;"
                                           "padding:4px 12px;font-weight:600}")
                                .arg(teamColorCss(group.selectedColor, 36), teamColorCss(group.selectedColor))
-                         : QStringLiteral("QPushButton{background:#F1F5F9;color:#334155;border:%1;border-radius:14px;"
+                         : QStringLiteral("QPushButton{background:@surfaceSunken;color:@textBody;border:%1;border-radius:14px;"
                                           "padding:4px 12px}")
-                               .arg(border));
+                               .arg(border)));
             const QString key = group.filterKey;
             connect(chip, &QPushButton::clicked, this, [this, key, value] { emit chosen(key, value); });
             row_->addWidget(chip);

@@ -6,6 +6,8 @@
 // dressed for the console (search on Enter, answer-driven chips, counters).
 
 #include "app/kit/list_screen.h"
+#include "app/kit/status_table.h"
+#include "app/theme/corvanta_roles.h"
 #include "superadmin/services/platform_api_client.h"
 
 #include <QJsonObject>
@@ -30,8 +32,8 @@ QString teamDateTime(const QJsonValue& value);
 // Only the boolean true counts.
 bool teamIsTrue(const QJsonValue& value);
 qint64 teamInteger(const QJsonValue& value);
-// An operator status: "active" (or none) green, "inactive" slate, any other blue.
-QRgb teamStatusColor(const QString& statusKey);
+// An operator's status_key: "active" (or none) a success, "inactive" neutral, any other info.
+const StatusTable& teamStatus();
 // "super_admin" violet, any other role indigo.
 QRgb teamRoleColor(const QString& role);
 QString teamColorCss(QRgb rgb, int alpha = 255);
@@ -61,7 +63,7 @@ private:
 // A coloured band with the grab handle, an icon, a title, a subtitle and a
 // close button (object name <name>Close).
 QWidget* teamSheetHeader(const QString& name, char32_t icon, QLabel** title, QLabel** subtitle,
-                         std::function<void()> close, QWidget* parent, QRgb from = 0xFF7C3AED, QRgb to = 0xFF4F46E5);
+                         std::function<void()> close, QWidget* parent, QRgb from = CorvantaRole::accentAlt, QRgb to = CorvantaRole::accent);
 
 // One row of an information card: a fixed-width grey label and a bold value.
 QLabel* teamInfoRow(QVBoxLayout* into, const QString& label, const QString& value, int labelWidth, QWidget* parent,
@@ -76,7 +78,7 @@ public:
         QString filterKey;      // the key in FilterValues
         QString optionsKey;     // the list under the answer's filters
         bool skipEmptyValue = false;
-        QRgb selectedColor = 0xFF7C3AED;
+        QRgb selectedColor = CorvantaRole::accentAlt;
         bool bordered = false;
     };
     TeamOptionChips(const QString& name, QList<Group> groups, QWidget* parent = nullptr);

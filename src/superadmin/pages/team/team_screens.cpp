@@ -1,8 +1,8 @@
 #include "superadmin/pages/team/team_screens.h"
 
 #include "app/app_routes.h"
-#include "superadmin/navigation/platform_console_hooks.h"
-#include "superadmin/navigation/platform_routes.h"
+#include "superadmin/registry/platform_console_hooks.h"
+#include "superadmin/registry/platform_routes.h"
 #include "superadmin/pages/team/profile/platform_profile_screen.h"
 #include "superadmin/pages/team/storage/platform_storage_screen.h"
 #include "superadmin/pages/team/impersonation_sheets.h"

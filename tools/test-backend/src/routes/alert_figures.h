@@ -12,6 +12,7 @@ struct EnterpriseAlertsQuery {
     QString type; // "low", "out", "expiry"; empty or "all": every kind
     qint64 categoryId = 0, brandId = 0, shopId = 0;
     qint64 days = 90; // lots expiring within this many days
+    bool countOnly = false; // the stats only, counted in SQL (no rows read out)
 };
 
 // {"stats": {low, out, expiry, total}, "low": [...], "out": [...], "expiry": [...]};

@@ -275,11 +275,21 @@ QJsonObject enterpriseAlerts(TenantScope& scope, const EnterpriseAlertsQuery& qu
                        "AND a.product_id = p.id AND a.type = ? AND a.lot_id IS NULL) AND %3 ORDER BY p.name")
             .arg(stockExpr, productFilter);
     QJsonArray low, out, expiry;
+    qint64 lowCount = 0, outCount = 0, expiryCount = 0;
+    // Each kind's rows, or only how many there are.
+    const auto read = [&](const QString& sql, const QVariantList& binds, QJsonArray& rows, qint64& count) {
+        if (query.countOnly) {
+            count = scope.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QLatin1Char(')'), binds).toLongLong();
+            return;
+        }
+        rows = scope.rows(sql, binds);
+        count = rows.size();
+    };
     if (type.isEmpty() || type == u"all" || type == u"low")
-        low = scope.rows(productSql.arg(stockExpr + QStringLiteral(" > 0 AND ") + stockExpr + QStringLiteral(" <= p.stock_min")),
-                          filterBinds + QVariantList{QStringLiteral("low")});
+        read(productSql.arg(stockExpr + QStringLiteral(" > 0 AND ") + stockExpr + QStringLiteral(" <= p.stock_min")),
+             filterBinds + QVariantList{QStringLiteral("low")}, low, lowCount);
     if (type.isEmpty() || type == u"all" || type == u"out")
-        out = scope.rows(productSql.arg(stockExpr + QStringLiteral(" <= 0")), filterBinds + QVariantList{QStringLiteral("out")});
+        read(productSql.arg(stockExpr + QStringLiteral(" <= 0")), filterBinds + QVariantList{QStringLiteral("out")}, out, outCount);
     if (type.isEmpty() || type == u"all" || type == u"expiry") {
         QString lotSql = QStringLiteral(
             "SELECT l.id AS lot_id, l.id, p.id AS product_id, p.name AS product_name, p.sku, l.lot_number, "
@@ -296,10 +306,10 @@ QJsonObject enterpriseAlerts(TenantScope& scope, const EnterpriseAlertsQuery& qu
         }
         lotSql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM alert_acks a WHERE a.enterprise_id = l.enterprise_id "
                                  "AND a.lot_id = l.id AND a.type = 'expiry') ORDER BY l.expiry_date");
-        expiry = scope.rows(lotSql, binds);
+        read(lotSql, binds, expiry, expiryCount);
     }
-    return QJsonObject{{"stats", QJsonObject{{"low", low.size()}, {"out", out.size()}, {"expiry", expiry.size()},
-                                             {"total", low.size() + out.size() + expiry.size()}}},
+    return QJsonObject{{"stats", QJsonObject{{"low", lowCount}, {"out", outCount}, {"expiry", expiryCount},
+                                             {"total", lowCount + outCount + expiryCount}}},
                        {"low", low},
                        {"out", out},
                        {"expiry", expiry}};

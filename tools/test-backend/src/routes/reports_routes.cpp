@@ -367,6 +367,20 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
         overdue = scope.rows(QStringLiteral("SELECT i.id, %1 AS invoice_number, i.due_date, i.total, i.status ").arg(figuresInvoiceNumberColumn(ctx)) +
                              open + QStringLiteral(" ORDER BY i.due_date IS NULL, i.due_date, i.id LIMIT 8"));
     }
+    // Counted, not listed, and kept until the catalogue, its stock, lots or
+    // acknowledgements are written (or the day changes: lots expire).
+    const qint64 totalAlerts =
+        ctx.db
+            .figures(Database::figuresKey({QStringLiteral("dashboard-alerts"), QString::number(scope.enterpriseId()), figuresDay(today)}),
+                     {QStringLiteral("products"), QStringLiteral("product_stock"), QStringLiteral("product_lots"),
+                      QStringLiteral("alert_acks"), QStringLiteral("shops"), QStringLiteral("categories"), QStringLiteral("brands")},
+                     [&] {
+                         EnterpriseAlertsQuery all;
+                         all.countOnly = true;
+                         return QJsonObject{{"total", enterpriseAlerts(scope, all).value("stats").toObject().value("total")}};
+                     })
+            .value("total")
+            .toInteger();
     QJsonArray trend;
     for (int back = 6; back >= 0; --back) {
         const QDate d = today.addDays(-back);
@@ -392,7 +406,7 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     return ApiReply::ok({{"currency_symbol", pos::currencySymbol(ctx, who->enterpriseId)},
                          {"kpis", kpis},
                          // The count the alerts screen shows, from the same place.
-                         {"total_alertes", enterpriseAlerts(scope, {}).value("stats").toObject().value("total").toInteger()},
+                         {"total_alertes", totalAlerts},
                          {"recent_sales", recentSales},
                          {"recent_activity", recentActivity},
                          {"stock_alerts", stockAlerts},

@@ -1,6 +1,7 @@
 #include "app/pages/pos/register/pos_register_sheets.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -105,9 +106,9 @@ QWidget* sheetHeader(QRgb accent, char32_t icon, const QString& subtitle, const 
     auto* iconBox = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(accent, 0.12), CorvantaKitRadii::tile));
     iconBox->setFixedSize(48, 48);
     iconBox->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 24, QColor::fromRgba(accent)), 0, Qt::AlignCenter)}));
-    auto* titleText = new CorvantaText(title, corvantaTitleFont(20, QFont::ExtraBold), CorvantaColors::color(CorvantaColors::ink));
+    auto* titleText = new CorvantaText(title, corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), CorvantaColors::color(CorvantaColors::ink));
     titleText->setObjectName(QStringLiteral("registerSheetTitle"));
-    auto* subText = new CorvantaText(subtitle, corvantaBodyFont(13), CorvantaColors::color(CorvantaColors::slate));
+    auto* subText = new CorvantaText(subtitle, corvantaBodyFont(CorvantaFontSize::label), CorvantaColors::color(CorvantaColors::slate));
     auto* close = corvantaCloseButton();
     close->setObjectName(QStringLiteral("registerSheetClose"));
     QObject::connect(close, &QToolButton::clicked, route, [route] { route->closeWithoutValue(); });
@@ -126,19 +127,19 @@ QWidget* sheetHeader(QRgb accent, char32_t icon, const QString& subtitle, const 
 QWidget* amountField(QLineEdit* edit, const QString& hint, const QString& label, const QString& suffix) {
     edit->setPlaceholderText(hint);
     edit->setFrame(false);
-    edit->setFont(corvantaTitleFont(22, QFont::Bold));
+    edit->setFont(corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::Bold));
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #0F172A;"
-                                       " font-family: '%1'; font-size: 22px; font-weight: 700; padding: 0; }")
+    edit->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: @slate900;"
+                                       " font-family: '%1'; font-size: @font.heroFigure; font-weight: 700; padding: 0; }"))
                             .arg(QString::fromLatin1(CorvantaFonts::title)));
     auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::pageBackground),
                                                            CorvantaKitRadii::field)
                                     .withBorder(CorvantaColors::color(CorvantaColors::line), 1));
     auto* suffixText = new QLabel(suffix);
-    suffixText->setFont(corvantaBodyFont(15, QFont::DemiBold));
-    suffixText->setStyleSheet(QStringLiteral("color: #64748B;"));
+    suffixText->setFont(corvantaBodyFont(CorvantaFontSize::headline, QFont::DemiBold));
+    suffixText->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color: @slate500;")));
     box->setLayout(rowLayout({layoutItem(edit, 1), suffixText}, 8, {16, 10, 16, 10}));
-    auto* caption = new CorvantaText(label, corvantaBodyFont(13, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark));
+    auto* caption = new CorvantaText(label, corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark));
     return layoutHost(columnLayout({caption, layoutSpace(6), box}));
 }
 
@@ -148,7 +149,7 @@ public:
         : CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaRegisterColors::errorSoft), CorvantaKitRadii::pill)
                           .withBorder(CorvantaColors::color(CorvantaRegisterColors::errorLine), 1)) {
         setObjectName(QStringLiteral("registerError"));
-        text_ = new CorvantaText({}, corvantaBodyFont(13, QFont::DemiBold), CorvantaColors::color(CorvantaRegisterColors::closeAccent));
+        text_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaColors::color(CorvantaRegisterColors::closeAccent));
         setLayout(rowLayout({layoutItem(corvantaIcon(LucideIcons::alertTriangle, 18,
                                                      CorvantaColors::color(CorvantaRegisterColors::closeAccent)),
                                         0, Qt::AlignTop),
@@ -174,13 +175,13 @@ public:
         : accent_(accent), onTap_(std::move(onTap)) {
         setFixedHeight(CorvantaRegisterMetrics::primaryButtonHeight);
         setFocusPolicy(Qt::StrongFocus);
-        auto* caption = new CorvantaText(label, corvantaBodyFont(15, QFont::Bold), Qt::white);
+        auto* caption = new CorvantaText(label, corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold), CorvantaPalette::color(CorvantaPalette::white));
         caption->setObjectName(QStringLiteral("registerPrimaryLabel"));
         caption->setMaxLines(1);
-        content_ = layoutHost(rowLayout({layoutStretch(), layoutItem(corvantaIcon(icon, 18, Qt::white), 0, Qt::AlignVCenter),
+        content_ = layoutHost(rowLayout({layoutStretch(), layoutItem(corvantaIcon(icon, 18, CorvantaPalette::color(CorvantaPalette::white)), 0, Qt::AlignVCenter),
                                          layoutItem(caption, 0, Qt::AlignVCenter), layoutStretch()},
                                         8));
-        ring_ = new CorvantaProgressRing(20, 2.4, Qt::white);
+        ring_ = new CorvantaProgressRing(20, 2.4, CorvantaPalette::color(CorvantaPalette::white));
         setLayout(rowLayout({layoutItem(content_, 1), layoutItem(ring_, 1, Qt::AlignCenter)}, 0, {16, 0, 16, 0}));
         QObject::connect(this, &CorvantaTapBox::clicked, this, [this] {
             if (!loading_ && onTap_) onTap_();
@@ -215,17 +216,17 @@ QPushButton* cancelButton(CorvantaModalRoute* route) {
     b->setObjectName(QStringLiteral("registerCancel"));
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFont(corvantaBodyFont(14, QFont::DemiBold));
+    b->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold));
     b->setMinimumHeight(40);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: #64748B; border: none; background: transparent; }"
-                                    "QPushButton:disabled { color: #CBD5E1; }"));
+    b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { color: @slate500; border: none; background: transparent; }"
+                                    "QPushButton:disabled { color: @slate300; }")));
     QObject::connect(b, &QPushButton::clicked, route, [route] { route->closeWithoutValue(); });
     return b;
 }
 
 QWidget* sheetFrame(QWidget* header, const QList<QWidget*>& rows, double topGap, double maxHeight) {
     auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 8}, 16);
-    body->column()->setSpacing(14);
+    body->column()->setSpacing(CorvantaSpace::mdPlus);
     auto* column = new QWidget;
     column->setLayout(columnLayout({header, layoutItem(body, 1)}));
     return new KeyboardAdaptiveSheet(column, topGap, maxHeight, {}, sheetSurface());
@@ -247,7 +248,7 @@ public:
         info->setLayout(rowLayout(
             {layoutItem(corvantaIcon(LucideIcons::banknote, 20, QColor::fromRgba(green)), 0, Qt::AlignTop),
              layoutItem(new CorvantaText(QCoreApplication::translate("PosRegisterSheets", "Indiquez le fonds de caisse initial (espèces) pour ce shift."),
-                                         corvantaBodyFont(13, QFont::Medium), CorvantaColors::color(CorvantaRegisterColors::openDeep)),
+                                         corvantaBodyFont(CorvantaFontSize::label, QFont::Medium), CorvantaColors::color(CorvantaRegisterColors::openDeep)),
                         1)},
             10, {14, 12, 14, 12}));
 
@@ -259,7 +260,7 @@ public:
             const QString name = ApiRead_text(shops[i], QCoreApplication::translate("PosRegisterSheets", "Boutique"));
             auto* icon = corvantaIcon(LucideIcons::store, 20, CorvantaColors::color(CorvantaColors::slate));
             auto* check = corvantaIcon(LucideIcons::circleCheck, 20, CorvantaColors::color(CorvantaColors::indigo));
-            tile->setLayout(rowLayout({icon, layoutItem(new CorvantaText(name, corvantaBodyFont(14, QFont::DemiBold),
+            tile->setLayout(rowLayout({icon, layoutItem(new CorvantaText(name, corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold),
                                                                          CorvantaColors::color(CorvantaColors::ink)),
                                                         1, Qt::AlignVCenter),
                                        check},
@@ -309,7 +310,7 @@ private:
         return v.isString() ? v.toString() : v.toVariant().toString();
     }
     static QWidget* labelText(const QString& t) {
-        return new CorvantaText(t, corvantaBodyFont(13, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark));
+        return new CorvantaText(t, corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark));
     }
 
     void refresh() {
@@ -382,7 +383,7 @@ public:
         value_->setAlignment(Qt::AlignRight | Qt::AlignTop);
         value_->setMaxLines(1);
         value_->setObjectName(QStringLiteral("registerSummaryValue"));
-        trailing_ = new CorvantaText(trailing, corvantaBodyFont(11), CorvantaColors::color(CorvantaColors::slateLight));
+        trailing_ = new CorvantaText(trailing, corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(CorvantaColors::slateLight));
         trailing_->setAlignment(Qt::AlignRight | Qt::AlignTop);
         trailing_->setObjectName(QStringLiteral("registerSummaryCaption"));
         trailing_->setVisible(!trailing.isEmpty());
@@ -430,7 +431,7 @@ public:
         auto* divider = new QWidget;
         divider->setFixedHeight(1);
         divider->setAutoFillBackground(true);
-        divider->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+        divider->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background: @slate200;")));
         auto* summary = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::pageBackground),
                                                                    CorvantaKitRadii::card)
                                             .withBorder(CorvantaColors::color(CorvantaColors::line), 1));
@@ -446,10 +447,10 @@ public:
 
         difference_ = new CorvantaBox;
         difference_->setObjectName(QStringLiteral("registerDifference"));
-        diffIcon_ = corvantaIcon(LucideIcons::circleCheck, 22, Qt::white);
+        diffIcon_ = corvantaIcon(LucideIcons::circleCheck, 22, CorvantaPalette::color(CorvantaPalette::white));
         diffLabel_ = new CorvantaText(QCoreApplication::translate("PosRegisterSheets", "Écart de caisse"),
-                                      corvantaBodyFont(13, QFont::Bold), Qt::white);
-        diffValue_ = new CorvantaText({}, corvantaTitleFont(24, QFont::ExtraBold), Qt::white);
+                                      corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaPalette::color(CorvantaPalette::white));
+        diffValue_ = new CorvantaText({}, corvantaTitleFont(CorvantaFontSize::heroTitle, QFont::ExtraBold), CorvantaPalette::color(CorvantaPalette::white));
         diffValue_->setObjectName(QStringLiteral("registerDifferenceValue"));
         diffValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         difference_->setLayout(rowLayout({diffIcon_, layoutItem(diffLabel_, 1, Qt::AlignVCenter),
@@ -462,13 +463,13 @@ public:
         notes_ = new QPlainTextEdit;
         notes_->setObjectName(QStringLiteral("registerNotes"));
         notes_->setPlaceholderText(QCoreApplication::translate("PosRegisterSheets", "Écart expliqué, remarques…"));
-        notes_->setFont(corvantaBodyFont(14));
+        notes_->setFont(corvantaBodyFont(CorvantaFontSize::body));
         notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 2 + 28);
-        notes_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #F8FAFC; border: 1px solid #E2E8F0;"
-                                             " border-radius: 14px; padding: 6px 10px; color: #0F172A; }"));
+        notes_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPlainTextEdit { background: @slate50; border: 1px solid @slate200;"
+                                             " border-radius: 14px; padding: @space.s @space.smPlus; color: @slate900; }")));
         auto* notesField = layoutHost(columnLayout(
             {new CorvantaText(QCoreApplication::translate("PosRegisterSheets", "Notes (optionnel)"),
-                              corvantaBodyFont(13, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark)),
+                              corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark)),
              layoutSpace(6), notes_}));
 
         error_ = new ErrorBanner;

@@ -5,6 +5,7 @@
 #include "app/navigation/scan_record_openers.h"
 #include "app/pages/pos/sheets/pos_sheet_support.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_page_route.h"
@@ -70,7 +71,7 @@ std::optional<QJsonObject> exactLookup(const QList<QJsonObject>& products, const
 }
 
 QToolButton* roundButton(char32_t icon, const QString& name) {
-    auto* b = corvantaIconButton(icon, 20, Qt::white, CorvantaPosSheetMetrics::scanRoundButton,
+    auto* b = corvantaIconButton(icon, 20, CorvantaPalette::color(CorvantaPalette::white), CorvantaPosSheetMetrics::scanRoundButton,
                                  corvantaAlpha(CorvantaKitColors::white, 0.18), CorvantaPosSheetMetrics::scanRoundButton / 2);
     b->setObjectName(name);
     b->setFocusPolicy(Qt::StrongFocus);
@@ -176,9 +177,9 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
         });
     });
     auto* title = new CorvantaText(request.mode == ScanCaptureMode::qr ? QStringLiteral("QR code") : QCoreApplication::translate("PosBatchScanScreen", "Code-barres"),
-                                   corvantaTitleFont(18, QFont::ExtraBold), Qt::white);
+                                   corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), CorvantaPalette::color(CorvantaPalette::white));
     title->setObjectName(QStringLiteral("scanTitle"));
-    auto* subtitle = new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Ajout automatique au panier pendant le scan"), corvantaBodyFont(12),
+    auto* subtitle = new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Ajout automatique au panier pendant le scan"), corvantaBodyFont(CorvantaFontSize::caption),
                                       corvantaAlpha(CorvantaKitColors::white, 0.85));
     cameraTop_ = layoutHost(rowLayout({close, layoutItem(layoutHost(columnLayout({title, layoutSpace(2), subtitle})), 1, Qt::AlignVCenter),
                                        torchButton_},
@@ -189,10 +190,10 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     codeField_ = new QLineEdit;
     codeField_->setObjectName(QStringLiteral("scanCodeField"));
     codeField_->setPlaceholderText(QCoreApplication::translate("PosBatchScanScreen", "Code-barres, SKU ou référence, puis Entrée"));
-    codeField_->setFont(corvantaBodyFont(15));
+    codeField_->setFont(corvantaBodyFont(CorvantaFontSize::headline));
     codeField_->setClearButtonEnabled(true);
-    codeField_->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: %3px; padding: 11px 14px; "
-                                             "color: %2; } QLineEdit:focus { border: 2px solid %4; padding: 10px 13px; }")
+    codeField_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLineEdit { background: @white; border: 1px solid %1; border-radius: %3px; padding: 11px 14px; "
+                                             "color: %2; } QLineEdit:focus { border: 2px solid %4; padding: 10px 13px; }"))
                                   .arg(c(CorvantaColors::line).name(), c(CorvantaColors::ink).name())
                                   .arg(CorvantaRadii::field)
                                   .arg(c(CorvantaColors::indigo).name()));
@@ -205,21 +206,21 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     // Warning banner.
     auto* bannerBox = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaPosSheetColors::warningBanner), CorvantaKitRadii::pill));
     bannerBox->setObjectName(QStringLiteral("scanBanner"));
-    bannerLabel_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::DemiBold), c(CorvantaPosSheetColors::warningText));
+    bannerLabel_ = new CorvantaText(QString(), corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), c(CorvantaPosSheetColors::warningText));
     bannerLabel_->setObjectName(QStringLiteral("scanBannerText"));
     bannerBox->setLayout(rowLayout({corvantaIcon(LucideIcons::alertTriangle, 16, c(CorvantaPosSheetColors::warningText)),
                                     layoutItem(bannerLabel_, 1)},
                                    8, {12, 10, 12, 10}));
     banner_ = bannerBox;
 
-    auto* heading = new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Produits scannés"), corvantaTitleFont(16, QFont::ExtraBold), c(CorvantaColors::ink));
-    counter_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::Bold), c(CorvantaColors::indigo));
+    auto* heading = new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Produits scannés"), corvantaTitleFont(CorvantaFontSize::lead, QFont::ExtraBold), c(CorvantaColors::ink));
+    counter_ = new CorvantaText(QString(), corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), c(CorvantaColors::indigo));
     counter_->setObjectName(QStringLiteral("scanCounter"));
 
     auto* listHost = new QWidget;
     list_ = new QVBoxLayout(listHost);
     list_->setContentsMargins(0, 0, 0, 0);
-    list_->setSpacing(8);
+    list_->setSpacing(CorvantaSpace::sm);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("scanList"));
     scroll->setWidgetResizable(true);
@@ -374,10 +375,10 @@ void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<v
                 const qint64 id = ProductsParse::integer(v.value(u"id"));
                 row->setObjectName(QStringLiteral("variantRow_") + QString::number(id));
                 const QString vname = v.value(u"name").toString();
-                auto* n = new CorvantaText(vname.isEmpty() ? QCoreApplication::translate("PosBatchScanScreen", "Variante") : vname, corvantaBodyFont(15, QFont::Bold),
+                auto* n = new CorvantaText(vname.isEmpty() ? QCoreApplication::translate("PosBatchScanScreen", "Variante") : vname, corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold),
                                            c(CorvantaColors::ink));
                 auto* p = new CorvantaText(Money::text(ProductsParse::decimal(v.value(u"sale_price")), Money::Style::grouped, symbol),
-                                           corvantaBodyFont(13, QFont::DemiBold), c(CorvantaColors::indigo));
+                                           corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), c(CorvantaColors::indigo));
                 row->setLayout(columnLayout({n, layoutSpace(2), p}, 0, {14, 10, 14, 10}));
                 QObject::connect(row, &CorvantaTapBox::clicked, route, [guard, id] {
                     if (guard) guard->close(id);
@@ -499,24 +500,24 @@ QWidget* PosBatchScanScreen::foundLine(const PosScanLine& line) {
     }
     const QString name = product.contains(u"name") ? textOf(product.value(u"name")) : QCoreApplication::translate("PosBatchScanScreen", "Produit");
     auto* title = new CorvantaText(name.isEmpty() && !product.contains(u"name") ? QCoreApplication::translate("PosBatchScanScreen", "Produit") : name,
-                                   corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
+                                   corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), c(CorvantaColors::ink));
     title->setObjectName(QStringLiteral("scanLineName"));
     title->setMaxLines(2);
     auto* col = columnLayout({title}, 2);
     if (const auto v = variantOf(product, line.variantId)) {
         const QString vname = textOf(v->value(u"name"));
         if (!vname.isEmpty()) {
-            auto* vt = new CorvantaText(vname, corvantaBodyFont(12), c(CorvantaColors::slate));
+            auto* vt = new CorvantaText(vname, corvantaBodyFont(CorvantaFontSize::caption), c(CorvantaColors::slate));
             vt->setObjectName(QStringLiteral("scanLineVariant"));
             col->addWidget(vt);
         }
     }
-    auto* price = new CorvantaText(linePrice(line), corvantaBodyFont(13, QFont::Bold), c(CorvantaColors::indigo));
+    auto* price = new CorvantaText(linePrice(line), corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), c(CorvantaColors::indigo));
     price->setObjectName(QStringLiteral("scanLinePrice"));
     col->addWidget(price);
     auto* minus = qtyButton(LucideIcons::minus, QStringLiteral("scanLineMinus"));
     auto* plus = qtyButton(LucideIcons::plus, QStringLiteral("scanLinePlus"));
-    auto* qty = new CorvantaText(QString::number(line.quantity), corvantaTitleFont(18, QFont::ExtraBold), c(CorvantaColors::ink));
+    auto* qty = new CorvantaText(QString::number(line.quantity), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), c(CorvantaColors::ink));
     qty->setObjectName(QStringLiteral("scanLineQty"));
     qty->setAlignment(Qt::AlignCenter);
     qty->setMinimumWidth(28);
@@ -538,8 +539,8 @@ QWidget* PosBatchScanScreen::errorLine(const PosScanLine& line) {
     auto* card = new CorvantaBox(CorvantaDecoration::filled(c(CorvantaPosSheetColors::errorCard), CorvantaKitRadii::tile)
                                      .withBorder(c(CorvantaPosSheetColors::errorCardBorder), 1));
     card->setObjectName(QStringLiteral("scanLine_") + key);
-    auto* title = new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Produit introuvable"), corvantaBodyFont(14, QFont::Bold), c(CorvantaColors::ink));
-    auto* code = new CorvantaText(line.rawCode.value_or(QString()), corvantaBodyFont(12), c(CorvantaColors::slate));
+    auto* title = new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Produit introuvable"), corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), c(CorvantaColors::ink));
+    auto* code = new CorvantaText(line.rawCode.value_or(QString()), corvantaBodyFont(CorvantaFontSize::caption), c(CorvantaColors::slate));
     code->setObjectName(QStringLiteral("scanErrorCode"));
     auto* dismiss = corvantaIconButton(LucideIcons::x, 18, c(CorvantaColors::slate), 32, Qt::transparent, 8);
     dismiss->setObjectName(QStringLiteral("scanErrorDismiss"));
@@ -570,11 +571,11 @@ void PosBatchScanScreen::rebuild() {
         auto* empty = layoutHost(columnLayout(
             {layoutSpace(24), layoutItem(corvantaIcon(LucideIcons::scanLine, 36, c(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
              layoutSpace(10),
-             layoutItem(new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Aucun scan pour l'instant"), corvantaBodyFont(15, QFont::Bold),
+             layoutItem(new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Aucun scan pour l'instant"), corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold),
                                          c(CorvantaColors::ink)),
                         0, Qt::AlignHCenter),
              layoutSpace(4),
-             layoutItem(new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Placez un code dans le cadre ci-dessus"), corvantaBodyFont(13),
+             layoutItem(new CorvantaText(QCoreApplication::translate("PosBatchScanScreen", "Placez un code dans le cadre ci-dessus"), corvantaBodyFont(CorvantaFontSize::label),
                                          c(CorvantaColors::slate)),
                         0, Qt::AlignHCenter)}));
         empty->setObjectName(QStringLiteral("scanEmpty"));

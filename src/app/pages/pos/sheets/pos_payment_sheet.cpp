@@ -4,6 +4,7 @@
 #include "services/api/api_read.h"
 #include "services/values/money.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_sheet_header.h"
@@ -264,7 +265,7 @@ QWidget* splitSummary(qint64 total, qint64 paid, qint64 remaining, const QString
         col->addWidget(summaryRow(QCoreApplication::translate("PosPaymentSheet", "Reste dû"), CorvantaColors::slate, remaining, symbol,
                                   false, QStringLiteral("summaryRemaining")));
     if (partial) {
-        col->addSpacing(2);
+        col->addSpacing(CorvantaSpace::xxs);
         auto* note = label(QCoreApplication::translate("PosPaymentSheet", "Statut : paiement partiel — le reste sera enregistré en dette"),
                            12, QFont::DemiBold, CorvantaPosSheetColors::partialText);
         note->setObjectName(QStringLiteral("summaryNote"));
@@ -376,7 +377,7 @@ void PosPaymentSheet::build() {
     // Split switch.
     splitSwitch_ = new QCheckBox(QCoreApplication::translate("PosPaymentSheet", "Paiement mixte"));
     splitSwitch_->setObjectName(QStringLiteral("splitSwitch"));
-    splitSwitch_->setFont(corvantaBodyFont(14, QFont::Bold));
+    splitSwitch_->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::Bold));
     splitSwitch_->setStyleSheet(QStringLiteral("QCheckBox { color: %1; spacing: 10px; }").arg(paymentSheetColor(CorvantaColors::ink).name()));
     connect(splitSwitch_, &QCheckBox::toggled, this, [this](bool on) { toggleSplitPayment(on); });
     auto* splitHint = label(QCoreApplication::translate("PosPaymentSheet", "Ex. espèces + carte sur la même vente"),
@@ -430,7 +431,7 @@ void PosPaymentSheet::build() {
     auto* chips = new QWidget;
     auto* chipGrid = new QGridLayout(chips);
     chipGrid->setContentsMargins(0, 0, 0, 0);
-    chipGrid->setSpacing(8);
+    chipGrid->setSpacing(CorvantaSpace::sm);
     int i = 0;
     for (const PosPayMethod& m : posPayMethods()) {
         auto* chip = new MethodTile(m, true);
@@ -455,7 +456,7 @@ void PosPaymentSheet::build() {
     CorvantaDecoration cd = CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::covered, 0.10), CorvantaKitRadii::tile);
     auto* changeBox = new CorvantaBox(cd);
     changeBox->setObjectName(QStringLiteral("changeBox"));
-    changeValue_ = new CorvantaText(QString(), corvantaTitleFont(20, QFont::ExtraBold), paymentSheetColor(CorvantaKitColors::emeraldDeep));
+    changeValue_ = new CorvantaText(QString(), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), paymentSheetColor(CorvantaKitColors::emeraldDeep));
     changeValue_->setObjectName(QStringLiteral("changeValue"));
     changeValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     changeBox->setLayout(rowLayout({corvantaIcon(LucideIcons::coins, 18, paymentSheetColor(CorvantaKitColors::emeraldDeep)),
@@ -510,8 +511,8 @@ void PosPaymentSheet::build() {
     auto* actions = new QWidget;
     actions->setObjectName(QStringLiteral("paymentActions"));
     auto* actionColumn = new QVBoxLayout(actions);
-    actionColumn->setContentsMargins(20, 10, 20, 14);
-    actionColumn->setSpacing(8);
+    actionColumn->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::smPlus, CorvantaSpace::lgPlus, CorvantaSpace::mdPlus);
+    actionColumn->setSpacing(CorvantaSpace::sm);
     for (QWidget* w : footer) actionColumn->addWidget(w);
     setLayout(columnLayout({header, layoutSpace(8), layoutItem(body, 1), static_cast<QWidget*>(actions)}));
 

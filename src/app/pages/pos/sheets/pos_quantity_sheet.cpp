@@ -2,6 +2,7 @@
 
 #include "app/pages/pos/sheets/pos_sheet_support.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_sheet_header.h"
@@ -28,7 +29,7 @@ CorvantaModalRoute* PosQuantitySheet::open(QWidget* context, const QJsonObject& 
                                                    if (guard) guard->closeWithoutValue();
                                                },
                                                std::nullopt);
-            auto* productName = new CorvantaText(name, corvantaBodyFont(15, QFont::Bold), CorvantaColors::color(CorvantaColors::ink));
+            auto* productName = new CorvantaText(name, corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold), CorvantaColors::color(CorvantaColors::ink));
             productName->setObjectName(QStringLiteral("quantityProduct"));
             productName->setMaxLines(2);
             PosField field = posField(QCoreApplication::translate("PosQuantitySheet", "Quantité (") + unit + QStringLiteral(")"),

@@ -3,6 +3,7 @@
 #include "app/kit/form_sheet.h"
 #include "app/pages/pos/sheets/pos_sheet_support.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_search_select_field.h"
@@ -132,7 +133,7 @@ PosCustomerChooser::PosCustomerChooser(const QList<QJsonObject>& customers, std:
     add->setFocusPolicy(Qt::StrongFocus);
     connect(add, &QToolButton::clicked, this, &PosCustomerChooser::createCustomer);
     hint_ = new CorvantaText(QCoreApplication::translate("PosQuickCustomerSheet", "Client sélectionné pour ce panier"),
-                             corvantaBodyFont(11), CorvantaColors::color(CorvantaColors::indigo));
+                             corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(CorvantaColors::indigo));
     hint_->setObjectName(QStringLiteral("customerHint"));
     QHBoxLayout* row = rowLayout({layoutItem(field_, 1), add}, 8);
     row->setAlignment(add, Qt::AlignBottom); // beside the box, below the field's label

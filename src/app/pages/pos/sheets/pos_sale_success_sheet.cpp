@@ -3,6 +3,7 @@
 #include "app/pages/pos/sheets/pos_sheet_support.h"
 #include "services/values/money.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_page_route.h"
@@ -43,7 +44,7 @@ public:
         setOpenExternalLinks(false);
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::ClickFocus);
-        setStyleSheet(QStringLiteral("QTextBrowser { background: white; border: none; }"));
+        setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QTextBrowser { background: @white; border: none; }")));
     }
     QVariant loadResource(int, const QUrl&) override { return {}; }
     QSize sizeHint() const override { return {320, 900}; }
@@ -70,7 +71,7 @@ void openReceiptReadingView(QWidget* context, qint64 saleId, const std::optional
         pal.setColor(QPalette::Window, successSheetColor(CorvantaColors::pageBackground));
         page->setPalette(pal);
         auto* title = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Ticket n° ") + saleNumber.value_or(QString()),
-                                       corvantaTitleFont(20, QFont::ExtraBold), successSheetColor(CorvantaColors::ink));
+                                       corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), successSheetColor(CorvantaColors::ink));
         auto* close = corvantaCloseButton();
         close->setObjectName(QStringLiteral("receiptViewClose"));
         QPointer<CorvantaPageRoute> guard(route);
@@ -132,13 +133,13 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     check->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::checkCircle2, 34, successSheetColor(CorvantaPosSheetColors::covered)), 0,
                                               Qt::AlignCenter)}));
     auto* title = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Vente enregistrée"),
-                                   corvantaTitleFont(22, QFont::ExtraBold), successSheetColor(CorvantaColors::ink));
+                                   corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold), successSheetColor(CorvantaColors::ink));
     title->setAlignment(Qt::AlignHCenter);
     auto* number = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Ticket n° ") + info.saleNumber,
-                                    corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
+                                    corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
     number->setObjectName(QStringLiteral("successSaleNumber"));
     number->setAlignment(Qt::AlignHCenter);
-    auto* total = new CorvantaText(Money::text(info.total, Money::Style::grouped, sym), corvantaTitleFont(30, QFont::ExtraBold), successSheetColor(CorvantaColors::indigo));
+    auto* total = new CorvantaText(Money::text(info.total, Money::Style::grouped, sym), corvantaTitleFont(CorvantaFontSize::bigAmount, QFont::ExtraBold), successSheetColor(CorvantaColors::indigo));
     total->setObjectName(QStringLiteral("successTotal"));
     total->setAlignment(Qt::AlignHCenter);
 
@@ -146,16 +147,16 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     if (route && route->presentation() == CorvantaModalRoute::Presentation::bottomSheet) {
         col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight), 0,
                        Qt::AlignHCenter);
-        col->addSpacing(10);
+        col->addSpacing(CorvantaSpace::smPlus);
     } else {
-        col->addSpacing(12);
+        col->addSpacing(CorvantaSpace::md);
     }
     col->addWidget(check, 0, Qt::AlignHCenter);
-    col->addSpacing(10);
+    col->addSpacing(CorvantaSpace::smPlus);
     col->addWidget(title);
-    col->addSpacing(4);
+    col->addSpacing(CorvantaSpace::xs);
     col->addWidget(number);
-    col->addSpacing(4);
+    col->addSpacing(CorvantaSpace::xs);
     col->addWidget(total);
 
     // A part payment or a sale on credit leaves a debt on the customer's account.
@@ -166,50 +167,50 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
         auto* box = new CorvantaBox(d);
         box->setObjectName(QStringLiteral("successPartialBox"));
         auto* paid = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Payé : ") + Money::text(info.amountPaid, Money::Style::grouped, sym),
-                                      corvantaBodyFont(14, QFont::Bold), successSheetColor(CorvantaColors::ink));
+                                      corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), successSheetColor(CorvantaColors::ink));
         auto* debt = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Reste en dette : ") +
                                           Money::text(info.remainingDue, Money::Style::grouped, sym),
-                                      corvantaBodyFont(14, QFont::ExtraBold), successSheetColor(CorvantaPosSheetColors::partialText));
+                                      corvantaBodyFont(CorvantaFontSize::body, QFont::ExtraBold), successSheetColor(CorvantaPosSheetColors::partialText));
         auto* note = new CorvantaText(onCredit ? QCoreApplication::translate("PosSaleSuccessSheet", "Vente à crédit enregistrée")
                                                : QCoreApplication::translate("PosSaleSuccessSheet", "Paiement partiel enregistré"),
-                                      corvantaBodyFont(12, QFont::DemiBold), successSheetColor(CorvantaPosSheetColors::partialText));
+                                      corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), successSheetColor(CorvantaPosSheetColors::partialText));
         debt->setObjectName(QStringLiteral("successDebt"));
         for (CorvantaText* t : {paid, debt, note}) t->setAlignment(Qt::AlignHCenter);
         box->setLayout(columnLayout({paid, layoutSpace(4), debt, layoutSpace(4), note}, 0, {14, 10, 14, 10}));
-        col->addSpacing(12);
+        col->addSpacing(CorvantaSpace::md);
         col->addWidget(box);
     }
     if (Money::cents(info.change) > 0) {
         auto* change = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Monnaie rendue : ") +
                                             Money::text(info.change, Money::Style::grouped, sym),
-                                        corvantaTitleFont(17, QFont::ExtraBold), successSheetColor(CorvantaKitColors::emeraldDeep));
+                                        corvantaTitleFont(CorvantaFontSize::title3, QFont::ExtraBold), successSheetColor(CorvantaKitColors::emeraldDeep));
         change->setObjectName(QStringLiteral("successChange"));
         auto* net = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Net en caisse : ") +
                                          Money::text(info.total, Money::Style::grouped, sym),
-                                     corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
+                                     corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
         net->setObjectName(QStringLiteral("successNet"));
         change->setAlignment(Qt::AlignHCenter);
         net->setAlignment(Qt::AlignHCenter);
-        col->addSpacing(10);
+        col->addSpacing(CorvantaSpace::smPlus);
         col->addWidget(change);
-        col->addSpacing(2);
+        col->addSpacing(CorvantaSpace::xxs);
         col->addWidget(net);
     }
 
     // Receipt format and preview.
     formatIcon_ = corvantaIcon(LucideIcons::receipt, 16, successSheetColor(CorvantaColors::slate));
-    formatText_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::Bold), successSheetColor(CorvantaKitColors::slateDark));
+    formatText_ = new CorvantaText(QString(), corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), successSheetColor(CorvantaKitColors::slateDark));
     formatText_->setObjectName(QStringLiteral("receiptFormatLabel"));
-    col->addSpacing(12);
+    col->addSpacing(CorvantaSpace::md);
     col->addLayout(rowLayout({layoutStretch(), formatIcon_, layoutSpace(6), formatText_, layoutStretch()}));
-    col->addSpacing(8);
+    col->addSpacing(CorvantaSpace::sm);
 
     preview_ = new QStackedWidget;
     preview_->setObjectName(QStringLiteral("receiptPreview"));
     browser_ = new ReceiptBrowser;
     browser_->setObjectName(QStringLiteral("receiptPreviewBrowser"));
     auto* stateHost = new QWidget;
-    previewState_ = new CorvantaText(QString(), corvantaBodyFont(13, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
+    previewState_ = new CorvantaText(QString(), corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
     previewState_->setObjectName(QStringLiteral("receiptPreviewState"));
     previewState_->setAlignment(Qt::AlignHCenter);
     auto* retry = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Réessayer"), CorvantaButton::Look::ghost, CorvantaColors::indigo, 0,
@@ -238,7 +239,7 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     connect(printButton_, &QPushButton::clicked, this, [this] { printReceipt(); });
     connect(shareButton_, &QPushButton::clicked, this, [this] { shareReceipt(documentShareOriginFrom(shareButton_)); });
     actions_ = new QBoxLayout(QBoxLayout::LeftToRight);
-    actions_->setSpacing(12);
+    actions_->setSpacing(CorvantaSpace::md);
     actions_->addWidget(shareButton_, 1);
     actions_->addWidget(printButton_, 2);
     auto* view = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Voir en plein écran"),
@@ -251,11 +252,11 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     connect(next, &QPushButton::clicked, this, [guard] {
         if (guard && !guard->isFinished()) guard->close(true);
     });
-    col->addSpacing(14);
+    col->addSpacing(CorvantaSpace::mdPlus);
     col->addLayout(actions_);
-    col->addSpacing(10);
+    col->addSpacing(CorvantaSpace::smPlus);
     col->addWidget(view);
-    col->addSpacing(10);
+    col->addSpacing(CorvantaSpace::smPlus);
     col->addWidget(next);
     setLayout(col);
     setTabOrder(printButton_, shareButton_);

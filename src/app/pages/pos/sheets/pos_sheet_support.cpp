@@ -1,6 +1,7 @@
 #include "app/pages/pos/sheets/pos_sheet_support.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/layout_builders.h"
@@ -47,7 +48,7 @@ QWidget* posSheetPanel(CorvantaModalRoute* route, QWidget* content, double topGa
 PosField posField(const QString& label, const QString& placeholder, const QString& objectName,
                   Qt::InputMethodHints hints, int fontSize, bool centred) {
     PosField f;
-    f.label = new CorvantaText(label, corvantaBodyFont(12, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate));
+    f.label = new CorvantaText(label, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate));
     f.label->setObjectName(objectName + QStringLiteral("Label"));
     f.edit = new QLineEdit;
     f.edit->setObjectName(objectName);
@@ -76,7 +77,7 @@ void setPosFieldSuffix(QLineEdit* edit, const QString& suffix) {
     if (!tail) {
         tail = new QLabel(edit);
         tail->setObjectName(QStringLiteral("fieldSuffix"));
-        tail->setFont(corvantaTitleFont(16, QFont::Bold));
+        tail->setFont(corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold));
         tail->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                 .arg(QColor::fromRgba(CorvantaColors::slate).name()));
         tail->setAttribute(Qt::WA_TransparentForMouseEvents);

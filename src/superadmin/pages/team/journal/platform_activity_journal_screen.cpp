@@ -2,6 +2,7 @@
 
 #include "app/kit/list_screen.h"
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "superadmin/pages/team/team_common.h"
@@ -68,8 +69,8 @@ PlatformActivityJournalScreen::PlatformActivityJournalScreen(QWidget* parent)
     s.config.openFilters = [self](ListScreenBase*) {
         if (self) self->openFilters();
     };
-    s.chips = {{QStringLiteral("flag"), QStringLiteral("flags"), false, 0xFFDC2626, false},
-               {QStringLiteral("type"), QStringLiteral("types"), true, 0xFF6366F1, false}};
+    s.chips = {{QStringLiteral("flag"), QStringLiteral("flags"), false, CorvantaRole::markDanger, false},
+               {QStringLiteral("type"), QStringLiteral("types"), true, CorvantaRole::accentMid, false}};
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         PlatformJournalQuery jq;
         jq.page = q.page;
@@ -83,10 +84,10 @@ PlatformActivityJournalScreen::PlatformActivityJournalScreen(QWidget* parent)
         PlatformActivityJournalApi::instance().fetchList(jq, rx, [state, page, done](PlatformRead<PlatformListResult> r) {
             if (r.data && page == 1) state->filters = r.data->filters;
             done(teamPageOf(r, page, [](const QJsonObject& st) {
-                return QList<ListKpi>{{Tr3("PlatformActivityJournalScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::scrollText, 0xFF6366F1},
+                return QList<ListKpi>{{Tr3("PlatformActivityJournalScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::scrollText, CorvantaRole::accentMid},
                                       {Tr3("PlatformActivityJournalScreen", "Aujourd'hui"), teamCount(st, u"today_count"), LucideIcons::calendar, 0xFF0F766E},
-                                      {Tr3("PlatformActivityJournalScreen", "Échecs"), teamCount(st, u"failed_count"), LucideIcons::shieldAlert, 0xFFDC2626},
-                                      {Tr3("PlatformActivityJournalScreen", "Plateforme"), teamCount(st, u"platform_events_count"), LucideIcons::shieldCheck, 0xFF7C3AED}};
+                                      {Tr3("PlatformActivityJournalScreen", "Échecs"), teamCount(st, u"failed_count"), LucideIcons::shieldAlert, CorvantaRole::markDanger},
+                                      {Tr3("PlatformActivityJournalScreen", "Plateforme"), teamCount(st, u"platform_events_count"), LucideIcons::shieldCheck, CorvantaRole::accentAlt}};
             }));
         });
     };
@@ -111,7 +112,7 @@ void PlatformActivityJournalScreen::openFilters() {
             auto* col = new QVBoxLayout(w);
             col->setContentsMargins(20, 16, 20, 20);
             auto* title = new QLabel(QStringLiteral("Filtres avancés"), w);
-            title->setStyleSheet("font-size:18px;font-weight:800;color:#0F172A");
+            title->setStyleSheet(CorvantaStyle::themed("font-size:18px;font-weight:800;color:@textPrimary"));
             col->addWidget(title);
             auto field = [w, col](const QString& label, const QString& name, QString* bound) {
                 col->addWidget(new QLabel(label, w));
@@ -196,30 +197,29 @@ void PlatformLogDetailSheet::render() {
     }
     if (loading_ && !loaded_) {
         col->addStretch();
-        col->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), content_), 0, Qt::AlignCenter);
+        col->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), content_), 0, Qt::AlignCenter);
         col->addStretch();
         return;
     }
     const QJsonObject& e = *loaded_;
     const QString src = teamText(e, u"src", source_);
     const bool failed = teamIsTrue(e.value(u"is_failed"));
-    const QRgb color = platformLogTypeColor(src, failed);
+    const QRgb color = toneRoles(platformLogTypeTone(src, failed)).fg;
     QLabel *title = nullptr, *sub = nullptr;
     QPointer<CorvantaModalRoute> route(route_);
     auto* band = teamSheetHeader(objectName(), platformLogTypeIcon(src, failed), &title, &sub, [route] {
         if (route) route->closeWithoutValue();
-    }, content_, 0xFF0F766E, 0xFF4F46E5);
+    }, content_, 0xFF0F766E, CorvantaRole::accent);
     title->setText(teamText(e, u"action_label", teamText(e, u"action")));
     sub->setText(teamText(e, u"summary"));
     auto* chip = new PlatformChip(platformLogStatusChip(e), band);
     chip->setObjectName(QStringLiteral("platformLogDetailStatus"));
     static_cast<QVBoxLayout*>(band->layout())->addWidget(chip, 0, Qt::AlignLeft);
-    band->setProperty("logColor", QColor(color));
     col->addWidget(band);
 
     auto* body = new QWidget(content_);
     auto* bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 12, 16, 16);
+    bl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::lg);
     if (error_) {
         auto* err = new QLabel(*error_, body);
         err->setObjectName(QStringLiteral("platformLogDetailError"));
@@ -258,12 +258,12 @@ void PlatformLogDetailSheet::render() {
         ml->setContentsMargins(14, 12, 14, 12);
         auto block = [ml, meta](const QString& title, const QString& json, const char* key) {
             auto* t = new QLabel(title, meta);
-            t->setStyleSheet("font-weight:800;color:#0F172A");
+            t->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
             ml->addWidget(t);
             auto* box = new QPlainTextEdit(json, meta);
             box->setObjectName(QStringLiteral("platformLogDetailJson_") + QLatin1String(key));
             box->setReadOnly(true);
-            box->setStyleSheet("QPlainTextEdit{background:#0F172A;color:#E2E8F0;font-family:monospace;border-radius:10px;padding:6px}");
+            box->setStyleSheet(CorvantaStyle::themed("QPlainTextEdit{background:@textPrimary;color:@borderSubtle;font-family:monospace;border-radius:10px;padding:6px}"));
             box->setFixedHeight(std::min(260, box->fontMetrics().lineSpacing() * (int(json.count(u'\n')) + 2) + 16));
             ml->addWidget(box);
         };

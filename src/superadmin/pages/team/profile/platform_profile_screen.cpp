@@ -1,6 +1,7 @@
 #include "superadmin/pages/team/profile/platform_profile_screen.h"
 
 #include "app/kit/form_sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "superadmin/pages/team/team_common.h"
@@ -57,8 +58,8 @@ private:
 QLabel* platformProfileChip(const QString& text, QRgb color, const QString& name, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-size:11px;font-weight:700")
-                         .arg(teamColorCss(color), teamColorCss(color, 26)));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-size:@overline;font-weight:700")
+                         .arg(teamColorCss(color), teamColorCss(color, 26))));
     return l;
 }
 
@@ -67,8 +68,8 @@ QPushButton* platformProfileTile(const QString& name, const QString& text, QWidg
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(42);
-    b->setStyleSheet("QPushButton{background:white;color:#0F172A;border:1px solid #E2E8F0;border-radius:12px;text-align:left;"
-                     "padding:0 14px;font-weight:600}");
+    b->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@surfaceCard;color:@textPrimary;border:1px solid @borderSubtle;border-radius:12px;text-align:left;"
+                     "padding:0 14px;font-weight:600}"));
     return b;
 }
 } // namespace
@@ -95,8 +96,8 @@ PlatformProfileScreen::PlatformProfileScreen(PlatformSelect onSelect, std::funct
     scroll->setWidgetResizable(true);
     auto* inner = new QWidget;
     column_ = new QVBoxLayout(inner);
-    column_->setContentsMargins(16, 16, 16, 16);
-    column_->setSpacing(12);
+    column_->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
+    column_->setSpacing(CorvantaSpace::md);
     scroll->setWidget(inner);
     outer->addWidget(scroll);
     load();
@@ -135,7 +136,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
     header->setFlat(true);
     header->setEnabled(n > 3);
     header->setText(title + (n > 0 ? QStringLiteral("  ·  ") + entriesText(n) : QString()) + (n > 3 ? (*expanded ? QStringLiteral("  ▴") : QStringLiteral("  ▾")) : QString()));
-    header->setStyleSheet("QPushButton{text-align:left;font-weight:800;color:#0F172A;border:none;background:transparent}");
+    header->setStyleSheet(CorvantaStyle::themed("QPushButton{text-align:left;font-weight:800;color:@textPrimary;border:none;background:transparent}"));
     connect(header, &QPushButton::clicked, this, [this, expanded] {
         *expanded = !*expanded;
         render();
@@ -144,7 +145,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
     if (n == 0 && !emptyText.isEmpty()) {
         auto* e = new QLabel(QStringLiteral("ⓘ ") + emptyText, card);
         e->setObjectName(name + QStringLiteral("Empty"));
-        e->setStyleSheet("color:#64748B");
+        e->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
         col->addWidget(e);
         return card;
     }
@@ -154,36 +155,36 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
         auto* row = new QWidget(card);
         row->setObjectName(QStringLiteral("%1Row_%2").arg(name).arg(i));
         auto* rl = new QVBoxLayout(row);
-        rl->setContentsMargins(0, 4, 0, 4);
+        rl->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
         if (impersonations) {
             const bool active = teamIsTrue(e.value(u"active"));
-            const QRgb color = active ? 0xFFD97706 : 0xFF6C5CE7;
+            const QRgb color = active ? CorvantaRole::markWarning : 0xFF6C5CE7;
             auto* t = new QLabel(teamText(e, u"enterprise_name"), row);
             t->setStyleSheet(QStringLiteral("font-weight:700;color:%1").arg(teamColorCss(color)));
             auto* who = new QLabel(teamText(e, u"employee_name"), row);
             auto* date = new QLabel((active ? QStringLiteral("En cours · ") : QString()) + teamShortDate(e.value(u"started_at")), row);
             date->setObjectName(QStringLiteral("profileImpersonationDate"));
-            date->setStyleSheet(active ? "color:#D97706;font-weight:700" : "color:#64748B");
+            date->setStyleSheet(CorvantaStyle::themed(active ? "color:@markWarning;font-weight:700" : "color:@textMuted"));
             rl->addWidget(t);
             rl->addWidget(who);
             rl->addWidget(date);
         } else {
             const bool failed = teamIsTrue(e.value(u"failed"));
-            auto* t = new QLabel((failed ? QStringLiteral("<span style='color:#DC2626'>●</span> ") : QStringLiteral("<span style='color:#6C5CE7'>●</span> ")) +
+            auto* t = new QLabel((failed ? CorvantaStyle::themed(QStringLiteral("<span style='color:@markDanger'>●</span> ")) : QStringLiteral("<span style='color:#6C5CE7'>●</span> ")) +
                                      teamText(e, u"action_label", teamText(e, u"action")).toHtmlEscaped(),
                                  row);
             t->setObjectName(QStringLiteral("profileActivityTitle"));
             t->setProperty("failed", failed);
-            t->setStyleSheet("font-weight:700;color:#0F172A");
+            t->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
             rl->addWidget(t);
             if (const QString s = teamText(e, u"summary"); !s.isEmpty()) {
                 auto* sl = new QLabel(s, row);
                 sl->setWordWrap(true);
-                sl->setStyleSheet("color:#64748B");
+                sl->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
                 rl->addWidget(sl);
             }
             auto* d = new QLabel(teamShortDate(e.value(u"created_at")), row);
-            d->setStyleSheet("color:#94A3B8;font-size:11px");
+            d->setStyleSheet(CorvantaStyle::themed("color:@textSubtle;font-size:@overline"));
             rl->addWidget(d);
         }
         col->addWidget(row);
@@ -206,7 +207,7 @@ void PlatformProfileScreen::render() {
     QWidget* parent = column_->parentWidget();
     if (loading_) {
         column_->addStretch();
-        auto* ring = new CorvantaProgressRing(32, 3, QColor(0xFF7C3AED), parent);
+        auto* ring = new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accentAlt), parent);
         ring->setObjectName(QStringLiteral("profileSpinner"));
         column_->addWidget(ring, 0, Qt::AlignCenter);
         column_->addStretch();
@@ -218,7 +219,7 @@ void PlatformProfileScreen::render() {
         e->setObjectName(QStringLiteral("profileError"));
         e->setWordWrap(true);
         e->setAlignment(Qt::AlignCenter);
-        e->setStyleSheet("color:#DC2626");
+        e->setStyleSheet(CorvantaStyle::themed("color:@markDanger"));
         column_->addWidget(e);
         auto* retry = new QPushButton(QStringLiteral("Réessayer"), parent);
         retry->setObjectName(QStringLiteral("profileRetry"));
@@ -248,13 +249,13 @@ void PlatformProfileScreen::render() {
     auto* ac = new QVBoxLayout;
     auto* name = new QLabel(teamText(user_, u"name"), account);
     name->setObjectName(QStringLiteral("profileName"));
-    name->setStyleSheet("font-size:17px;font-weight:800;color:#0F172A");
+    name->setStyleSheet(CorvantaStyle::themed("font-size:@title3;font-weight:800;color:@textPrimary"));
     auto* email = new ProfileLongPressLabel(teamText(user_, u"email"), [this] { copyEmail(); }, account);
     email->setObjectName(QStringLiteral("profileEmail"));
-    email->setStyleSheet("color:#64748B");
+    email->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     auto* chips = new QHBoxLayout;
     chips->addWidget(platformProfileChip(teamText(user_, u"role_label"), 0xFF6C5CE7, QStringLiteral("profileRoleChip"), account));
-    chips->addWidget(platformProfileChip(teamText(user_, u"status_label"), teamStatusColor(teamText(user_, u"status_key")),
+    chips->addWidget(platformProfileChip(teamText(user_, u"status_label"), teamStatus().roles(teamText(user_, u"status_key", QStringLiteral("active"))).fg,
                                  QStringLiteral("profileStatusChip"), account));
     chips->addStretch();
     ac->addWidget(name);
@@ -278,7 +279,7 @@ void PlatformProfileScreen::render() {
         tl->setContentsMargins(12, 10, 12, 10);
         auto* v = new QLabel(teamText(stats_, QString::fromLatin1(b.key), QStringLiteral("0")), tile);
         v->setObjectName(QStringLiteral("profileStatValue"));
-        v->setStyleSheet("font-size:20px;font-weight:800;color:#0F172A");
+        v->setStyleSheet(CorvantaStyle::themed("font-size:@title2;font-weight:800;color:@textPrimary"));
         tl->addWidget(v);
         tl->addWidget(new QLabel(QString::fromUtf8(b.label), tile));
         stats->addWidget(tile);
@@ -289,8 +290,8 @@ void PlatformProfileScreen::render() {
         auto* banner = new QPushButton(QStringLiteral("%1 session(s) active(s)").arg(running), parent);
         banner->setObjectName(QStringLiteral("profileActiveBanner"));
         banner->setCursor(Qt::PointingHandCursor);
-        banner->setStyleSheet("QPushButton{background:#FFF7ED;color:#B45309;border:1px solid #FDBA74;border-radius:12px;"
-                              "padding:10px;font-weight:700;text-align:left}");
+        banner->setStyleSheet(CorvantaStyle::themed("QPushButton{background:#FFF7ED;color:@statusWarningFg;border:1px solid #FDBA74;border-radius:12px;"
+                              "padding:10px;font-weight:700;text-align:left}"));
         connect(banner, &QPushButton::clicked, this, [this] {
             if (onSelect_) onSelect_(PlatformSection::impersonation);
         });
@@ -306,11 +307,11 @@ void PlatformProfileScreen::render() {
         auto* hl2 = new QVBoxLayout(half);
         hl2->setContentsMargins(12, 10, 12, 10);
         auto* l = new QLabel(label, half);
-        l->setStyleSheet("color:#64748B;font-size:12px");
+        l->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
         auto* v = new QLabel(value, half);
         v->setObjectName(QLatin1String(key));
         v->setWordWrap(true);
-        v->setStyleSheet("font-weight:700;color:#0F172A");
+        v->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
         hl2->addWidget(l);
         hl2->addWidget(v);
         strip->addWidget(half);
@@ -319,7 +320,7 @@ void PlatformProfileScreen::render() {
 
     // Shortcuts.
     auto* sh = new QLabel(QStringLiteral("Raccourcis"), parent);
-    sh->setStyleSheet("font-weight:800;color:#0F172A");
+    sh->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
     column_->addWidget(sh);
     int i = 0;
     for (const Shortcut& s : shortcuts(teamText(user_, u"role"))) {
@@ -347,7 +348,7 @@ void PlatformProfileScreen::render() {
     auto* logout = new QPushButton(QStringLiteral("Déconnexion"), parent);
     logout->setObjectName(QStringLiteral("profileLogout"));
     logout->setMinimumHeight(44);
-    logout->setStyleSheet("QPushButton{background:#FEF2F2;color:#DC2626;border:1px solid #FCA5A5;border-radius:12px;font-weight:700}");
+    logout->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@statusDangerBg;color:@markDanger;border:1px solid #FCA5A5;border-radius:12px;font-weight:700}"));
     connect(logout, &QPushButton::clicked, this, [this] {
         if (onLogout_) onLogout_();
     });
@@ -390,7 +391,7 @@ CorvantaModalRoute* ProfileEditSheet::open(QWidget* from, const QJsonObject& use
     f.title = Tr3("PlatformProfileScreen", "Modifier le profil");
     f.subtitle = Tr3("PlatformProfileScreen", "Nom et email du compte connecté");
     f.icon = LucideIcons::userCog;
-    f.accent = 0xFF7C3AED;
+    f.accent = CorvantaRole::accentAlt;
     f.submitLabel = Tr3("PlatformProfileScreen", "Enregistrer");
     f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformProfileScreen", "Nom affiché")).from(teamText(user, u"name"))
              << FieldSpec::text(QStringLiteral("email"), Tr3("PlatformProfileScreen", "Email de connexion")).from(teamText(user, u"email"))
@@ -398,7 +399,7 @@ CorvantaModalRoute* ProfileEditSheet::open(QWidget* from, const QJsonObject& use
                     auto* l = new QLabel(QStringLiteral("Le rôle (%1) ne peut être modifié que par un Super Admin depuis Équipe propriétaire.").arg(role));
                     l->setObjectName(QStringLiteral("profileEditNote"));
                     l->setWordWrap(true);
-                    l->setStyleSheet("color:#64748B");
+                    l->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
                     FormFieldEditor e;
                     e.widget = l;
                     e.value = [] { return QJsonValue(QJsonValue::Undefined); };
@@ -429,7 +430,7 @@ CorvantaModalRoute* ProfilePasswordSheet::open(QWidget* from, std::function<void
     f.title = Tr3("PlatformProfileScreen", "Changer le mot de passe");
     f.subtitle = Tr3("PlatformProfileScreen", "Vérification du mot de passe actuel requise");
     f.icon = LucideIcons::lockKeyhole;
-    f.accent = 0xFF7C3AED;
+    f.accent = CorvantaRole::accentAlt;
     f.submitLabel = Tr3("PlatformProfileScreen", "Mettre à jour");
     f.fields << FieldSpec::password(QStringLiteral("current"), Tr3("PlatformProfileScreen", "Mot de passe actuel"))
              << FieldSpec::password(QStringLiteral("next"), Tr3("PlatformProfileScreen", "Nouveau mot de passe"))

@@ -4,7 +4,7 @@
 // sheet, three counters, running support sessions, shortcuts to other
 // sections, recent actions and sessions, the password sheet and sign-out.
 
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_sections.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -3,6 +3,7 @@
 #include "app/kit/image_cache.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_progress_ring.h"
@@ -72,7 +73,7 @@ PlatformStorageScreen::PlatformStorageScreen(QWidget* parent) : QWidget(parent),
                                              [self](ListScreenBase*) {
                                                  if (self) self->recalcAll();
                                              }};
-    s.chips = {{QStringLiteral("flag"), QStringLiteral("flags"), false, 0xFF2563EB, false}};
+    s.chips = {{QStringLiteral("flag"), QStringLiteral("flags"), false, CorvantaRole::markInfo, false}};
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const int page = q.page;
         PlatformStorageApi::instance().fetchEnterprises(page, q.text, q.value(QStringLiteral("flag")), rx,
@@ -80,10 +81,10 @@ PlatformStorageScreen::PlatformStorageScreen(QWidget* parent) : QWidget(parent),
                                                             if (r.data && page == 1) state->filters = r.data->filters;
                                                             done(teamPageOf(r, page, [](const QJsonObject& st) {
                                                                 return QList<ListKpi>{
-                                                                    {Tr3("PlatformStorageScreen", "Volume"), teamText(st, u"total_bytes_label", QStringLiteral("0 o")), LucideIcons::hardDrive, 0xFF2563EB},
-                                                                    {Tr3("PlatformStorageScreen", "Fichiers"), teamCount(st, u"total_files"), LucideIcons::file, 0xFF6366F1},
-                                                                    {Tr3("PlatformStorageScreen", "Dépassement"), teamCount(st, u"over_quota_count"), LucideIcons::triangleAlert, 0xFFDC2626},
-                                                                    {Tr3("PlatformStorageScreen", "Tenants"), teamCount(st, u"enterprises_count"), LucideIcons::building2, 0xFF7C3AED}};
+                                                                    {Tr3("PlatformStorageScreen", "Volume"), teamText(st, u"total_bytes_label", QStringLiteral("0 o")), LucideIcons::hardDrive, CorvantaRole::markInfo},
+                                                                    {Tr3("PlatformStorageScreen", "Fichiers"), teamCount(st, u"total_files"), LucideIcons::file, CorvantaRole::accentMid},
+                                                                    {Tr3("PlatformStorageScreen", "Dépassement"), teamCount(st, u"over_quota_count"), LucideIcons::triangleAlert, CorvantaRole::markDanger},
+                                                                    {Tr3("PlatformStorageScreen", "Tenants"), teamCount(st, u"enterprises_count"), LucideIcons::building2, CorvantaRole::accentAlt}};
                                                             }));
                                                         });
     };
@@ -154,7 +155,7 @@ StorageEnterpriseDetailSheet::StorageEnterpriseDetailSheet(CorvantaModalRoute* r
     outer->addWidget(top_);
     auto* controls = new QWidget(this);
     auto* cl = new QVBoxLayout(controls);
-    cl->setContentsMargins(16, 4, 16, 0);
+    cl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::xs, CorvantaSpace::lg, 0);
     recalc_ = new QPushButton(QStringLiteral("⟳  Recalculer"), controls);
     recalc_->setObjectName(QStringLiteral("storageFilesRecalc"));
     connect(recalc_, &QPushButton::clicked, this, &StorageEnterpriseDetailSheet::recalc);
@@ -170,7 +171,7 @@ StorageEnterpriseDetailSheet::StorageEnterpriseDetailSheet(CorvantaModalRoute* r
     searchRow->addWidget(search_, 1);
     searchRow->addWidget(go);
     cl->addLayout(searchRow);
-    chips_ = new TeamOptionChips(QStringLiteral("storageFiles"), {{QStringLiteral("entity_type"), QStringLiteral("entity_types"), false, 0xFF6366F1, false}}, controls);
+    chips_ = new TeamOptionChips(QStringLiteral("storageFiles"), {{QStringLiteral("entity_type"), QStringLiteral("entity_types"), false, CorvantaRole::accentMid, false}}, controls);
     connect(chips_, &TeamOptionChips::chosen, this, [this](const QString&, const QString& value) {
         entityType_ = entityType_ == value ? QString() : value;
         load();
@@ -182,7 +183,7 @@ StorageEnterpriseDetailSheet::StorageEnterpriseDetailSheet(CorvantaModalRoute* r
     scroll->setWidgetResizable(true);
     auto* inner = new QWidget;
     files_box_ = new QVBoxLayout(inner);
-    files_box_->setContentsMargins(16, 8, 16, 16);
+    files_box_->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::sm, CorvantaSpace::lg, CorvantaSpace::lg);
     scroll->setWidget(inner);
     outer->addWidget(scroll, 1);
     load();
@@ -242,7 +243,7 @@ void StorageEnterpriseDetailSheet::renderTop() {
     QPointer<CorvantaModalRoute> route(route_);
     auto* band = teamSheetHeader(objectName(), 0, &title, &sub, [route] {
         if (route) route->closeWithoutValue();
-    }, top_, 0xFF2563EB, 0xFF7C3AED);
+    }, top_, CorvantaRole::markInfo, CorvantaRole::accentAlt);
     static_cast<QVBoxLayout*>(band->layout())->insertWidget(1, new PlatformEnterpriseAvatar(enterprise_, 48, band));
     title->setText(teamText(enterprise_, u"name"));
     sub->setText(QStringLiteral("%1 fichier(s)").arg(teamInteger(enterprise_.value(u"files_count"))));
@@ -251,16 +252,16 @@ void StorageEnterpriseDetailSheet::renderTop() {
     auto* card = new QWidget(top_);
     card->setObjectName(QStringLiteral("storageFilesUsage"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#storageFilesUsage{background:white;border:1px solid %1;border-radius:14px}")
-                            .arg(over ? teamColorCss(0xFFDC2626, 102) : QStringLiteral("#E2E8F0")));
+    card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#storageFilesUsage{background:@surfaceCard;border:1px solid %1;border-radius:14px}")
+                            .arg(over ? teamColorCss(CorvantaRole::markDanger, 102) : QStringLiteral("@borderSubtle"))));
     auto* ul = new QVBoxLayout(card);
     ul->setContentsMargins(14, 10, 14, 10);
     auto* line = new QHBoxLayout;
     auto* used = new QLabel(teamText(enterprise_, u"storage_used_label") + QStringLiteral(" / ") + teamText(enterprise_, u"storage_quota_label"), card);
-    used->setStyleSheet("font-weight:800;color:#0F172A");
+    used->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
     auto* pct = new QLabel(PlatformStorageScreen::percentText(enterprise_.value(u"storage_percent")), card);
     pct->setObjectName(QStringLiteral("storageFilesPercent"));
-    pct->setStyleSheet(over ? "color:#DC2626;font-weight:800" : "color:#2563EB;font-weight:800");
+    pct->setStyleSheet(CorvantaStyle::themed(over ? "color:@markDanger;font-weight:800" : "color:@markInfo;font-weight:800"));
     line->addWidget(used, 1);
     line->addWidget(pct);
     ul->addLayout(line);
@@ -270,9 +271,9 @@ void StorageEnterpriseDetailSheet::renderTop() {
     bar->setFixedHeight(10);
     bar->setRange(0, 1000);
     bar->setValue(int(PlatformStorageScreen::fill(enterprise_.value(u"storage_percent")) * 1000));
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:#E2E8F0;border:none;border-radius:5px}"
+    bar->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QProgressBar{background:@borderSubtle;border:none;border-radius:5px}"
                                       "QProgressBar::chunk{background:%1;border-radius:5px}")
-                           .arg(over ? QStringLiteral("#DC2626") : QStringLiteral("#6366F1")));
+                           .arg(over ? QStringLiteral("@markDanger") : QStringLiteral("@accentMid"))));
     ul->addWidget(bar);
     auto* wrap = new QWidget(top_);
     auto* wl = new QVBoxLayout(wrap);
@@ -282,7 +283,7 @@ void StorageEnterpriseDetailSheet::renderTop() {
         auto* warn = new QLabel(QStringLiteral("⚠ Écart entre le compteur et la somme des fichiers — utilisez Recalculer."), wrap);
         warn->setObjectName(QStringLiteral("storageFilesMismatch"));
         warn->setWordWrap(true);
-        warn->setStyleSheet("background:#FEF3C7;color:#92400E;border-radius:10px;padding:8px");
+        warn->setStyleSheet(CorvantaStyle::themed("background:@statusWarningBg;color:#92400E;border-radius:10px;padding:8px"));
         wl->addWidget(warn);
     }
     col->addWidget(wrap);
@@ -307,7 +308,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
     }
     QWidget* parent = files_box_->parentWidget();
     if (loading_) {
-        files_box_->addWidget(new CorvantaProgressRing(28, 3, QColor(0xFF6366F1), parent), 0, Qt::AlignCenter);
+        files_box_->addWidget(new CorvantaProgressRing(28, 3, QColor(CorvantaRole::accentMid), parent), 0, Qt::AlignCenter);
         files_box_->addStretch();
         return;
     }
@@ -324,7 +325,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         auto* e = new QLabel(QStringLiteral("Aucun fichier enregistré"), parent);
         e->setObjectName(QStringLiteral("storageFilesEmpty"));
         e->setAlignment(Qt::AlignCenter);
-        e->setStyleSheet("color:#64748B;padding:24px");
+        e->setStyleSheet(CorvantaStyle::themed("color:@textMuted;padding:24px"));
         files_box_->addWidget(e);
         files_box_->addStretch();
         return;
@@ -343,7 +344,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         thumb->setFixedSize(44, 44);
         thumb->setAlignment(Qt::AlignCenter);
         thumb->setFont(platformMixedFont(20));
-        thumb->setStyleSheet("color:#6366F1;background:#EEF2FF;border-radius:10px");
+        thumb->setStyleSheet(CorvantaStyle::themed("color:@accentMid;background:@accentSoft;border-radius:10px"));
         if (isPicture(f) && !teamText(f, u"file_path").isEmpty()) {
             thumb->setProperty("picture", true);
             const QString url = ApiService::resolveAssetUrl(teamText(f, u"file_path"));
@@ -362,23 +363,23 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         row->addWidget(thumb);
         auto* texts = new QVBoxLayout;
         auto* name = new QLabel(teamText(f, u"file_name"), tile);
-        name->setStyleSheet("font-weight:700;color:#0F172A");
+        name->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
         auto* sub = new QLabel(teamText(f, u"entity_type_label") + QStringLiteral(" · ") + teamText(f, u"size_label") +
                                    QStringLiteral(" · ") + teamShortDate(f.value(u"uploaded_at")),
                                tile);
-        sub->setStyleSheet("color:#64748B;font-size:12px");
+        sub->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
         texts->addWidget(name);
         texts->addWidget(sub);
         row->addLayout(texts, 1);
         auto* del = new QPushButton(QStringLiteral("Supprimer"), tile);
         del->setObjectName(QStringLiteral("storageFileDelete"));
         del->setEnabled(!busy_);
-        del->setStyleSheet("QPushButton{color:#DC2626;background:transparent;border:1px solid #FCA5A5;border-radius:8px;padding:4px 8px}");
+        del->setStyleSheet(CorvantaStyle::themed("QPushButton{color:@markDanger;background:transparent;border:1px solid #FCA5A5;border-radius:8px;padding:4px 8px}"));
         connect(del, &QPushButton::clicked, this, [this, f] { confirmDelete(f); });
         row->addWidget(del);
         files_box_->addWidget(tile);
     }
-    if (loadingMore_) files_box_->addWidget(new CorvantaProgressRing(24, 3, QColor(0xFF6366F1), parent), 0, Qt::AlignCenter);
+    if (loadingMore_) files_box_->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accentMid), parent), 0, Qt::AlignCenter);
     else if (page_ < teamTotalPages(pagination_)) {
         auto* more = new QPushButton(QStringLiteral("Charger plus"), parent);
         more->setObjectName(QStringLiteral("storageFilesMore"));

@@ -1,3 +1,3 @@
-#include "app/navigation/module_access.h"
+#include "app/registry/module_access.h"
 
 bool canAccessModule(const QString&) { return true; }

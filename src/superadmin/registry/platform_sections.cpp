@@ -1,4 +1,4 @@
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_sections.h"
 
 #include "app/theme/lucide_icons.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "superadmin/navigation/platform_push_navigation.h"
+#include "superadmin/registry/platform_push_navigation.h"
 
 #include "services/api/api_read.h"
-#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/services/platform_support_api.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "app/navigation/app_sections.h"
+#include "app/registry/app_sections.h"
 
 #include "l10n/app_localizations.h"
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_sections.h"
 
 #include <QWidget>
 

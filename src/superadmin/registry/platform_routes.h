@@ -5,6 +5,7 @@
 // ScreenRegistry::has(route) and hides its button while nobody installed it.
 
 #include "app/registry/screen_registry.h"
+#include "superadmin/registry/platform_sections.h"
 
 #include <QJsonObject>
 
@@ -29,4 +30,7 @@ inline constexpr Route<PlatformSheetRequest> paymentDetail{"platformPaymentDetai
 // The operator's own password sheet (installed by the profile screen; the
 // console settings page opens it).
 inline constexpr Route<NoArg> profilePassword{"platformProfilePassword", std::nullopt};
+// The shell's search bar: the sheet that looks across the console's areas; a
+// hit switches the section through the argument.
+inline constexpr Route<PlatformSelect> globalSearch{"platformGlobalSearch", std::nullopt};
 } // namespace PlatformRoutes

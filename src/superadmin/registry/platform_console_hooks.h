@@ -14,7 +14,7 @@
 // ticket sheet are hooks that their own areas install; until then the bell
 // counts 0, the bell opens nothing and no ticket sheet opens.
 
-#include "superadmin/navigation/platform_sections.h"
+#include "superadmin/registry/platform_sections.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "app/navigation/app_permissions.h"
+#include "app/registry/app_permissions.h"
 
-#include "app/navigation/module_access.h"
+#include "app/registry/module_access.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
 

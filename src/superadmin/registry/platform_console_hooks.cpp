@@ -1,4 +1,4 @@
-#include "superadmin/navigation/platform_console_hooks.h"
+#include "superadmin/registry/platform_console_hooks.h"
 
 #include <QCoreApplication>
 #include <QHash>

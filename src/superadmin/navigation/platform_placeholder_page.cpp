@@ -1,4 +1,4 @@
-#include "superadmin/pages/platform_placeholder_page.h"
+#include "superadmin/navigation/platform_placeholder_page.h"
 
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"

@@ -1,4 +1,4 @@
-#include "services/api/api_read.h"
+#include "core/json/api_read.h"
 
 #include <QJsonDocument>
 #include <QLocale>

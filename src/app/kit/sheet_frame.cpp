@@ -1,0 +1,165 @@
+#include "app/kit/sheet_frame.h"
+
+#include "app/kit/load_state.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_sheet_header.h"
+#include "app/widgets/layout_builders.h"
+
+#include <QLayoutItem>
+#include <QVBoxLayout>
+
+SheetFrame::SheetFrame(Spec spec, CorvantaModalRoute* route, QWidget* parent)
+    : QWidget(parent), spec_(std::move(spec)), route_(route) {
+    using R = CorvantaRole;
+    setObjectName(spec_.name);
+    const QColor accent = QColor::fromRgba(spec_.accent);
+    auto* header = corvantaSheetHeader(spec_.title.text(), spec_.subtitle.text(), spec_.icon ? spec_.icon : LucideIcons::pencil,
+                                       [this] { closeWithoutValue(); }, accent);
+    close_ = header->findChild<QWidget*>(QStringLiteral("sheetClose"));
+    if (close_) close_->setObjectName(spec_.name + QStringLiteral("Close"));
+
+    body_ = new KeyboardAdaptiveScrollBody({}, {20, 8, 20, 8}, 0);
+    body_->setObjectName(spec_.name + QStringLiteral("Body"));
+    body_->column()->setSpacing(CorvantaSpace::md);
+    // The sheet opens with the focus in its first field, whatever its kind.
+    if (route_) route_->setProperty("initialFocusArea", QVariant::fromValue<QObject*>(body_));
+
+    error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::statusDangerFg));
+    error_->setObjectName(spec_.name + QStringLiteral("Error"));
+    error_->hide();
+    footerColumn_ = columnLayout({error_}, CorvantaSpace::sm, {20, CorvantaSpace::sm, 20, CorvantaSpace::md});
+    footer_ = layoutHost(footerColumn_);
+    footer_->setObjectName(spec_.name + QStringLiteral("Footer"));
+    if (!spec_.submitLabel.isEmpty()) {
+        submit_ = new CorvantaButton(spec_.submitLabel.text(), CorvantaButton::Look::filled, accent);
+        submit_->setObjectName(spec_.name + QStringLiteral("Submit"));
+        submit_->setMetrics(52, 16, 15, QFont::ExtraBold);
+        connect(submit_, &QPushButton::clicked, this, [this] {
+            if (!busy_ && !(route_ && route_->isFinished())) emit submitRequested();
+        });
+        if (spec_.cancelLabel.isEmpty()) {
+            footerColumn_->addWidget(submit_);
+        } else {
+            cancel_ = new CorvantaButton(spec_.cancelLabel.text(), CorvantaButton::Look::outlined, R::color(R::textBody));
+            cancel_->setObjectName(spec_.name + QStringLiteral("Cancel"));
+            cancel_->setMetrics(52, 16, 15, QFont::Bold);
+            connect(cancel_, &QPushButton::clicked, this, &SheetFrame::closeWithoutValue);
+            footerColumn_->addWidget(layoutHost(rowLayout({layoutItem(cancel_, 1), layoutItem(submit_, 1)}, CorvantaSpace::md)));
+        }
+    }
+
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    column_->addWidget(header);
+    column_->addSpacing(CorvantaSpace::sm);
+    column_->addWidget(body_, 1);
+    column_->addWidget(footer_);
+    refreshFooter();
+}
+
+QVBoxLayout* SheetFrame::bodyColumn() const { return body_->column(); }
+
+void SheetFrame::addToBody(QWidget* widget) {
+    if (widget) body_->column()->addWidget(widget);
+}
+
+void SheetFrame::addToBody(const QList<QWidget*>& widgets) {
+    for (QWidget* w : widgets) addToBody(w);
+}
+
+void SheetFrame::clearBody() {
+    QVBoxLayout* c = body_->column();
+    while (QLayoutItem* item = c->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+}
+
+void SheetFrame::addToFooter(QWidget* widget) {
+    footerColumn_->insertWidget(footerColumn_->indexOf(error_) + 1, widget);
+    refreshFooter();
+}
+
+void SheetFrame::setError(const QString& text) {
+    error_->setText(text);
+    error_->setVisible(!text.isEmpty());
+    refreshFooter();
+}
+
+void SheetFrame::refreshFooter() {
+    // A frame without buttons shows its footer only for an error or a line of its own.
+    footer_->setVisible(!replaced_ && (submit_ || footerColumn_->count() > 1 || !error_->isHidden()));
+}
+
+QString SheetFrame::errorText() const { return error_->isVisible() ? error_->text() : QString(); }
+
+void SheetFrame::setBusy(bool busy) {
+    busy_ = busy;
+    if (submit_) submit_->setBusy(busy);
+    if (cancel_) cancel_->setEnabled(!busy);
+    if (close_) close_->setEnabled(!busy);
+    if (route_) route_->setCloseLocked(busy);
+}
+
+bool SheetFrame::runBusy(const std::function<void(Finished finished)>& work) {
+    if (busy_ || !work || (route_ && route_->isFinished())) return false;
+    setBusy(true);
+    // One generation per run: a finished() called twice, or late, lifts nothing it does not own.
+    const int generation = ++busyGeneration_;
+    QPointer<SheetFrame> self(this);
+    work([self, generation] {
+        if (self && self->busy_ && self->busyGeneration_ == generation) self->setBusy(false);
+    });
+    return true;
+}
+
+void SheetFrame::closeWithoutValue() {
+    if (busy_ || !route_) return;
+    route_->closeWithoutValue();
+}
+
+void SheetFrame::setContentReplaced(QWidget* replacement, bool replaced) {
+    if (replacement && column_->indexOf(replacement) < 0) column_->insertWidget(column_->indexOf(body_), replacement, 1);
+    if (replacement) replacement->setVisible(replaced);
+    replaced_ = replaced;
+    body_->setVisible(!replaced);
+    refreshFooter();
+}
+
+// ---------------------------------------------------------------- loading sheet
+
+LoadingSheet::LoadingSheet(Setup setup, CorvantaModalRoute* route, QWidget* parent)
+    : SheetFrame(setup, route, parent), setup_(std::move(setup)) {
+    loadState_ = new LoadStateView(setup_.name, this);
+    connect(loadState_, &LoadStateView::retryRequested, this, &LoadingSheet::reload);
+    reload();
+}
+
+void LoadingSheet::reload() {
+    const int generation = ++generation_;
+    // Nothing of an earlier record stays offered while this one is read.
+    setContentReplaced(loadState_, true);
+    loadState_->showLoading();
+    if (!setup_.load) {
+        loadState_->showError({});
+        return;
+    }
+    QPointer<LoadingSheet> self(this);
+    setup_.load(this, [self, generation](std::optional<QJsonObject> record, QString error) {
+        if (!self || generation != self->generation_) return;
+        if (!record) {
+            self->record_.reset();
+            self->loadState_->showError(error);
+            return;
+        }
+        self->record_ = std::move(record);
+        self->clearBody();
+        self->setError({});
+        if (self->setup_.build) self->setup_.build(self, *self->record_);
+        self->setContentReplaced(self->loadState_, false);
+        emit self->recordShown();
+    });
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// The one tab bar of the kit: a row of tabs (an optional icon and a text shown
+// literally, "&" stays "&"), the chosen one drawn tonal in the accent, the
+// others as text. A click, or Left/Right on the focused bar, chooses a tab;
+// it scrolls sideways when narrower than its tabs. Texts follow the language.
+//
+// Object names: <name>Tabs (the bar), <name>Tab_<key> (a tab).
+
+#include "app/kit/tr3.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class CorvantaButton;
+class QHBoxLayout;
+
+struct KitTab {
+    QString key;
+    Tr3 label;
+    char32_t icon = 0;
+};
+
+class KitTabBar : public QWidget {
+    Q_OBJECT
+public:
+    KitTabBar(const QString& name, QList<KitTab> tabs, QWidget* parent = nullptr);
+    int current() const { return current_; }
+    QString currentKey() const;
+    // Chooses a tab (out of range: nothing); emits currentChanged when it changed.
+    void setCurrent(int index);
+    int count() const { return int(tabs_.size()); }
+
+signals:
+    void currentChanged(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void restyle();
+    QList<KitTab> tabs_;
+    QList<CorvantaButton*> buttons_;
+    int current_ = -1;
+};

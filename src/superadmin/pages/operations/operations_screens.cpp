@@ -1,0 +1,35 @@
+#include "superadmin/pages/operations/operations_screens.h"
+
+#include "app/kit/form_sheet.h"
+#include "app/registry/screen_registry.h"
+#include "superadmin/pages/operations/config_sheets.h"
+#include "superadmin/pages/operations/help_sheets.h"
+#include "superadmin/pages/operations/platform_config_screen.h"
+#include "superadmin/pages/operations/platform_help_screen.h"
+#include "superadmin/pages/operations/platform_referentials_screen.h"
+#include "superadmin/pages/operations/platform_settings_screen.h"
+#include "superadmin/pages/operations/referential_form_sheet.h"
+#include "superadmin/registry/platform_console_hooks.h"
+
+void registerOperationsConsoleScreens() {
+    PlatformScreens::section(PlatformSection::platformConfig, [](const PlatformSectionContext& ctx) -> QWidget* {
+        return new PlatformSettingsScreen(ctx.onSelect);
+    });
+    PlatformScreens::section(PlatformSection::currenciesCountries, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformReferentialsScreen;
+    });
+    PlatformScreens::section(PlatformSection::help, [](const PlatformSectionContext&) -> QWidget* {
+        return new PlatformHelpScreen;
+    });
+
+    ScreenRegistry::listScreen(QStringLiteral("platformConfig"), [] { return new PlatformConfigScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("referentials"), [] { return new PlatformReferentialsScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("platformHelp"), [] { return new PlatformHelpScreen; });
+    ScreenRegistry::form(QStringLiteral("configForm"), [] { return ConfigFormSheet::form(nullptr, {}, std::nullopt); });
+    ScreenRegistry::form(QStringLiteral("helpArticleForm"), [] {
+        return HelpArticleFormSheet::form(nullptr, {}, std::nullopt, QStringLiteral("super_admin"));
+    });
+    ScreenRegistry::form(QStringLiteral("currencyForm"), [] {
+        return ReferentialFormSheet::form(nullptr, ReferentialKind::currency, {}, std::nullopt);
+    });
+}

@@ -1,0 +1,174 @@
+// The one sheet frame: its busy guard and close lock hold for whatever work a
+// sheet runs, closeWith hands the value to the opener, and the body scrolls
+// with the submit kept in view; the loading sheet offers nothing before its
+// record was read, shows a failed read with Retry, and applies only the latest read.
+#include "app/kit/load_state.h"
+#include "app/kit/sheet_frame.h"
+#include "app/widgets/corvanta_box.h"
+#include "ui_kit/kit_test_support.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+SheetFrame::Spec frameSpec(const QString& name) {
+    SheetFrame::Spec s;
+    s.name = name;
+    s.title = Tr3::untranslated(u"Fiche");
+    s.submitLabel = Tr3::untranslated(u"Valider");
+    s.cancelLabel = Tr3::untranslated(u"Annuler");
+    return s;
+}
+
+bool shownIn(QWidget* w, QWidget* window) {
+    if (!w || !w->isVisible()) return false;
+    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    return window->rect().contains(r);
+}
+
+// A loading sheet whose reads are answered by the test, in any order.
+struct HeldReads {
+    QList<LoadingSheet::Loaded> pending;
+    int builds = 0;
+    LoadingSheet::Setup setup() {
+        LoadingSheet::Setup s;
+        static_cast<SheetFrame::Spec&>(s) = frameSpec(QStringLiteral("recordSheet"));
+        s.load = [this](QObject*, LoadingSheet::Loaded done) { pending << std::move(done); };
+        s.build = [this](LoadingSheet* sheet, const QJsonObject& record) {
+            ++builds;
+            auto* name = new QLabel(record.value("name").toString());
+            name->setObjectName(QStringLiteral("recordSheetName"));
+            sheet->addToBody(name);
+        };
+        return s;
+    }
+};
+} // namespace
+
+TEST_F(KitTest, SheetFrameRunsOneWorkAtATimeAndCannotCloseUnderIt) {
+    KitWindow w;
+    std::optional<int> result;
+    bool completed = false;
+    SheetFrame* frame = nullptr;
+    auto* route = Sheet::open<int>(
+        w.page, Sheet::Kind::form,
+        [&](CorvantaModalRoute* r) {
+            frame = new SheetFrame(frameSpec(QStringLiteral("busySheet")), r);
+            return frame;
+        },
+        [&](std::optional<int> v) {
+            result = v;
+            completed = true;
+        });
+    ASSERT_NE(frame, nullptr);
+    int runs = 0;
+    SheetFrame::Finished finish;
+    QObject::connect(frame, &SheetFrame::submitRequested, frame, [&] {
+        frame->runBusy([&](SheetFrame::Finished f) {
+            ++runs;
+            finish = f;
+        });
+    });
+    auto* submit = w.find<QPushButton>("busySheetSubmit");
+    clickWidget(submit);
+    clickWidget(submit);
+    EXPECT_EQ(runs, 1) << "a second press while the work runs starts nothing";
+    EXPECT_TRUE(frame->isBusy());
+    EXPECT_FALSE(w.find<QWidget>("busySheetCancel")->isEnabled());
+    EXPECT_FALSE(w.find<QWidget>("busySheetClose")->isEnabled());
+    route->dismiss();
+    route->closeWithoutValue();
+    frame->closeWithoutValue();
+    EXPECT_FALSE(route->isFinished()) << "barrier, Escape, close and cancel wait for the work";
+
+    finish();
+    EXPECT_FALSE(frame->isBusy());
+    clickWidget(submit);
+    EXPECT_EQ(runs, 2) << "once over, the work can run again";
+    SheetFrame::Finished second = finish;
+    finish = {};
+    // A late finished() of an earlier run lifts nothing of the current one.
+    frame->runBusy([](SheetFrame::Finished) {});
+    EXPECT_TRUE(frame->isBusy());
+    frame->closeWith(42);
+    w.settle();
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(result, std::optional<int>(42));
+    second(); // the route is over: nothing happens
+}
+
+TEST_F(KitTest, SheetFrameScrollsItsBodyAndKeepsTheSubmitInViewAt800x600) {
+    KitWindow w(800, 600);
+    SheetFrame* frame = nullptr;
+    Sheet::open<bool>(
+        w.page, Sheet::Kind::form,
+        [&](CorvantaModalRoute* r) {
+            frame = new SheetFrame(frameSpec(QStringLiteral("tallSheet")), r);
+            for (int i = 0; i < 30; ++i) {
+                auto* line = new QLabel(QStringLiteral("Ligne %1").arg(i));
+                line->setMinimumHeight(40);
+                frame->addToBody(line);
+            }
+            return frame;
+        },
+        [](std::optional<bool>) {});
+    w.settle();
+    EXPECT_TRUE(shownIn(w.find<QWidget>("tallSheetSubmit"), w.window.get()));
+    auto* body = w.find<QAbstractScrollArea>("tallSheetBody");
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT(body->verticalScrollBar()->maximum(), 0) << "the body scrolls instead of squeezing its lines";
+    saveScreenshot(w.window.get(), QStringLiteral("kit_sheet_frame_800x600"));
+}
+
+TEST_F(KitTest, LoadingSheetOffersNothingBeforeItsRecordAndRetriesAFailedRead) {
+    KitWindow w;
+    HeldReads reads;
+    auto* route = LoadingSheet::open<bool>(w.page, reads.setup(), [](std::optional<bool>) {});
+    ASSERT_NE(route, nullptr);
+    auto* sheet = w.find<LoadingSheet>("recordSheet");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(reads.pending.size(), 1);
+    auto* submit = w.find<QWidget>("recordSheetSubmit");
+    EXPECT_FALSE(submit->isVisible()) << "no action is offered while the record is read";
+    EXPECT_TRUE(w.find<QWidget>("recordSheetLoading")->isVisible());
+
+    reads.pending.takeFirst()(std::nullopt, QStringLiteral("Boutique introuvable"));
+    w.settle();
+    EXPECT_EQ(sheet->loadState()->errorText(), "Boutique introuvable");
+    EXPECT_FALSE(submit->isVisible());
+    EXPECT_FALSE(sheet->recordRead());
+    EXPECT_EQ(reads.builds, 0);
+
+    clickWidget(w.find<QWidget>("recordSheetLoadRetry"));
+    ASSERT_EQ(reads.pending.size(), 1);
+    reads.pending.takeFirst()(QJsonObject{{"name", "Fleurs & Co"}}, {});
+    w.settle();
+    EXPECT_TRUE(sheet->recordRead());
+    EXPECT_TRUE(submit->isVisible());
+    EXPECT_FALSE(w.find<QWidget>("recordSheetLoading")->isVisible());
+    auto* name = w.find<QLabel>("recordSheetName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "Fleurs & Co");
+}
+
+TEST_F(KitTest, LoadingSheetAppliesOnlyTheLatestReadAndBuildsItsBodyAnew) {
+    KitWindow w;
+    HeldReads reads;
+    LoadingSheet::open<bool>(w.page, reads.setup(), [](std::optional<bool>) {});
+    auto* sheet = w.find<LoadingSheet>("recordSheet");
+    ASSERT_NE(sheet, nullptr);
+    reads.pending.takeFirst()(QJsonObject{{"name", "Avant"}}, {});
+    w.settle();
+    sheet->reload();
+    sheet->reload();
+    ASSERT_EQ(reads.pending.size(), 2);
+    // The newest read answers first; the older one arrives late and is dropped.
+    reads.pending.takeLast()(QJsonObject{{"name", "Après"}}, {});
+    reads.pending.takeLast()(QJsonObject{{"name", "Périmé"}}, {});
+    w.settle();
+    const QList<QLabel*> names = sheet->findChildren<QLabel*>("recordSheetName");
+    ASSERT_EQ(names.size(), 1) << "the body of the earlier record is gone";
+    EXPECT_EQ(names.first()->text(), "Après");
+    EXPECT_EQ(reads.builds, 2);
+}
