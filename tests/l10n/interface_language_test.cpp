@@ -288,7 +288,7 @@ void expectOnlyAllowed(const char* check, QStringList found, const ScreenCase& c
 // Five sections kept as pictures of the Turkish interface for review.
 void saveTurkishPicture(QWidget* window, const ScreenCase& c) {
     static const QHash<QString, QString> pictures = {
-        {QStringLiteral("section_0"), QStringLiteral("turkish_dashboard")}, {QStringLiteral("section_1"), QStringLiteral("turkish_pos")},
+        {QStringLiteral("section_12"), QStringLiteral("turkish_customers")}, {QStringLiteral("section_4"), QStringLiteral("turkish_purchases")},
         {QStringLiteral("section_3"), QStringLiteral("turkish_sales")},     {QStringLiteral("section_9"), QStringLiteral("turkish_stock")},
         {QStringLiteral("section_15"), QStringLiteral("turkish_invoices")},
     };
