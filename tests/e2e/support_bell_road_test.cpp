@@ -8,6 +8,7 @@
 #include "app/navigation/app_shell.h"
 #include "app/pages/notifications/push_notification_service.h"
 #include "e2e/notification_service_standin.h"
+#include "support/list_helpers.h"
 #include "services/api/api_service.h"
 #include "services/notifications/desktop_notification_poll_service.h"
 #include "services/notifications/desktop_notifier.h"
@@ -99,13 +100,18 @@ TEST_F(SupportBellRoad, TheShopsTicketRingsTheOperatorAndTheAnswerRingsTheShop) 
 
     // The bell opens the inbox, and the ticket opens from its entry.
     QTest::mouseClick(app->findChild<QAbstractButton*>("platformBell"), Qt::LeftButton);
-    QWidget* tile = nullptr;
+    QListView* inbox = nullptr;
+    int row = -1;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (auto* w : app->findChildren<QWidget*>())
-            if (w->objectName().startsWith("platformInboxTile_") && w->isVisible() && textsOf(w).join(" ").contains(kBellSubject)) tile = w;
-        return tile != nullptr;
+        inbox = app->findChild<QListView*>("platformInboxList");
+        if (!inbox || !inbox->isVisible() || !inbox->model()) return false;
+        for (int r = 0; r < inbox->model()->rowCount(); ++r) {
+            const RowCard card = inbox->model()->index(r, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+            if ((card.title + " " + card.subtitle).contains(kBellSubject)) row = r;
+        }
+        return row >= 0;
     }, 10000));
-    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    clickRow(inbox, row);
     QPlainTextEdit* reply = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (reply = inTop<QPlainTextEdit>("platformTicketReply")) && reply->isVisible(); }, 15000));
     EXPECT_TRUE(textsOf(CorvantaModalRoute::topmost(app)).join(" ").contains(kBellSubject));
