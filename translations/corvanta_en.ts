@@ -6922,10 +6922,6 @@
             <translation>Enter installment amount or use Full credit</translation>
         </message>
         <message>
-            <source>Les deux montants doivent totaliser </source>
-            <translation>Both amounts must total </translation>
-        </message>
-        <message>
             <source>Indiquez un montant positif pour chaque mode de paiement</source>
             <translation>Enter a positive amount for each payment method</translation>
         </message>
@@ -7040,6 +7036,10 @@
         <message>
             <source>Ex. espèces + carte sur la même vente</source>
             <translation>e.g. cash + card on the same sale</translation>
+        </message>
+        <message>
+            <source>Les deux montants doivent totaliser %1</source>
+            <translation>Both amounts must total %1</translation>
         </message>
     </context>
     <context>

@@ -6922,10 +6922,6 @@
             <translation>Indiquez le montant de cette tranche ou utilisez « Crédit total »</translation>
         </message>
         <message>
-            <source>Les deux montants doivent totaliser </source>
-            <translation>Les deux montants doivent totaliser </translation>
-        </message>
-        <message>
             <source>Indiquez un montant positif pour chaque mode de paiement</source>
             <translation>Indiquez un montant positif pour chaque mode de paiement</translation>
         </message>
@@ -7040,6 +7036,10 @@
         <message>
             <source>Ex. espèces + carte sur la même vente</source>
             <translation>Ex. espèces + carte sur la même vente</translation>
+        </message>
+        <message>
+            <source>Les deux montants doivent totaliser %1</source>
+            <translation>Les deux montants doivent totaliser %1</translation>
         </message>
     </context>
     <context>

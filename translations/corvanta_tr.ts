@@ -6922,10 +6922,6 @@
             <translation>Taksit tutarını girin veya Tam kredi kullanın</translation>
         </message>
         <message>
-            <source>Les deux montants doivent totaliser </source>
-            <translation>Her iki tutarın da toplamı </translation>
-        </message>
-        <message>
             <source>Indiquez un montant positif pour chaque mode de paiement</source>
             <translation>Her ödeme yöntemi için pozitif bir tutar girin</translation>
         </message>
@@ -7040,6 +7036,10 @@
         <message>
             <source>Ex. espèces + carte sur la même vente</source>
             <translation>Örn. aynı satışta nakit + kart</translation>
+        </message>
+        <message>
+            <source>Les deux montants doivent totaliser %1</source>
+            <translation>Her iki tutarın da toplamı %1 olmalıdır</translation>
         </message>
     </context>
     <context>

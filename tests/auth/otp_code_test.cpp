@@ -68,7 +68,9 @@ TEST(OtpValidation, MessagesByDigitCount) {
                  {"12 34 56", std::nullopt},
                  {"123456", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(validateOtpCode(c.code), c.message) << c.code.toStdString();
+    LocaleController::instance().setFromApiCode(QStringLiteral("tr_TR"), false);
     EXPECT_EQ(validateOtpCode("1", lookupAppLocalizations(QLocale(QLocale::Turkish))), "Eksik kod (6 rakam)");
+    LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
     EXPECT_EQ(validateOtpCode("", lookupAppLocalizations(QLocale(QLocale::French))), "Saisissez le code reçu par email");
     LocaleController::instance().resetForTesting();
 }

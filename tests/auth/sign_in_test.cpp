@@ -198,8 +198,8 @@ TEST_F(SignInTest, RefusalsShowTheirTextAndKeepTheEmail) {
          "Mot de passe incorrect"},
         {"refusal without text", FakeResponse::json(QJsonObject{{"success", false}}), "Sign-in error"},
         {"html answer", FakeResponse::raw("<html><body>Maintenance</body></html>", "text/html", 200),
-         "Erreur réseau. Réessayez."},
-        {"server error page", FakeResponse::raw("<pre>Fatal error</pre>", "text/html", 500), "Erreur réseau. Réessayez."},
+         "Network error. Try again."},
+        {"server error page", FakeResponse::raw("<pre>Fatal error</pre>", "text/html", 500), "Network error. Try again."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,7 +227,7 @@ TEST_F(SignInTest, ServerDownShowsTheNetworkText) {
     typeCredentials("amina@lumiere.fr", "pw");
     QTest::mouseClick(submit(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !error().isEmpty(); }, 10000));
-    EXPECT_EQ(error(), "Erreur réseau. Réessayez.");
+    EXPECT_EQ(error(), "Network error. Try again.");
     EXPECT_EQ(email()->text(), "amina@lumiere.fr");
 }
 

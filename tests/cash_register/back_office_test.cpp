@@ -142,9 +142,9 @@ TEST_F(BackOfficeTest, FirstLoadShowsSpinnerThenErrorWithRetry) {
     settle();
     EXPECT_TRUE(find("cashSpinner")->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("cashErrorView") && find("cashErrorView")->isVisible(); }, 8000));
-    // The client core words a refusal without text itself ("Erreur serveur"),
+    // The client core words a refusal without text itself ("Server error"),
     // so the screen's own fallback only stands in for an error-less failure.
-    EXPECT_EQ(shown(find("cashErrorMessage")), "Erreur serveur");
+    EXPECT_EQ(shown(find("cashErrorMessage")), "Server error");
     saveScreenshot(w->window.get(), "cash_register_error_1280x720");
     clickWidget(find("cashRetry"));
     waitOverview();

@@ -418,7 +418,8 @@ TEST_F(InvoicesScreenTest, TheFormShowsTheChosenClientShopAndSale) {
         QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
         settle();
     };
-    // The client is searched as the user types (its own test); shop and sale are chosen from their inLanguage("invoiceForm_shop_id", 1);
+    // The client is searched as the user types (its own test); shop and sale are chosen from their lists.
+    pick("invoiceForm_shop_id", 1);
     pick("invoiceForm_sale_id", 1);
     EXPECT_EQ(find<CorvantaSelectFieldBase>("invoiceForm_shop_id")->shownText(), "Boutique Centre");
     EXPECT_EQ(find<CorvantaSelectFieldBase>("invoiceForm_sale_id")->shownText(), "VTE-8");

@@ -47,7 +47,7 @@ TEST_F(InvoicingValues, StatusAndTypeLabelsInEachLanguage) {
         {"en_US", std::nullopt, "—", std::nullopt, "All types"},      // a document without status is no filter
         {"fr_FR", QString(), "—", QStringLiteral("quote"), "Devis"},
         {"tr_TR", QStringLiteral("paid"), "Ücretli", QStringLiteral("credit_note"), "Kredi notu"},
-        {"tr_TR", QStringLiteral("overdue"), "vadesi geçmiş", QStringLiteral("invoice"), "Fatura"},
+        {"tr_TR", QStringLiteral("overdue"), "Vadesi geçmiş", QStringLiteral("invoice"), "Fatura"},
         {"en_US", QStringLiteral("archived"), "archived", QStringLiteral("proforma"), "proforma"},
     };
     for (const Case& c : cases) {
@@ -63,7 +63,7 @@ TEST_F(InvoicingValues, StatusAndTypeLabelsInEachLanguage) {
     EXPECT_EQ(InvoicesLabels::recurrenceOptions(l()).first().first, "none");
     LocaleController::instance().setFromApiCode("tr_TR", false);
     EXPECT_EQ(InvoicesLabels::paymentLabel(l(), "paid"), "Ücretli");
-    EXPECT_EQ(InvoicesLabels::paymentLabel(l(), "unpaid"), "ödenmemiş");
+    EXPECT_EQ(InvoicesLabels::paymentLabel(l(), "unpaid"), "Ödenmemiş");
 }
 
 TEST_F(InvoicingValues, Colours) {
@@ -216,5 +216,5 @@ TEST_F(InvoicingValues, FiltersSubtitleCountsTheActiveFilters) {
     EXPECT_EQ(InvoicesFiltersSheet::subtitle(1), "1 active filter");
     EXPECT_EQ(InvoicesFiltersSheet::subtitle(2), "2 active filters");
     LocaleController::instance().setFromApiCode("tr_TR", false);
-    EXPECT_EQ(InvoicesFiltersSheet::subtitle(1), "1 etkin filtreler");
+    EXPECT_EQ(InvoicesFiltersSheet::subtitle(1), "1 etkin filtre");
 }

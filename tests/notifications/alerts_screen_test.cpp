@@ -160,7 +160,7 @@ TEST(AlertCards, QuantityBatchAndDaysTexts) {
     EXPECT_EQ(alertSectionCount(1), "1 alerte");
     EXPECT_EQ(alertSectionCount(2), "2 alertes");
     LocaleController::instance().setFromApiCode("tr_TR", false);
-    EXPECT_EQ(alertSectionCount(1), "1 alert");
+    EXPECT_EQ(alertSectionCount(1), "1 uyarı");
     EXPECT_TRUE(alertEntryCard({{"id", 3}, {"name", "x"}}, AlertKind::low).subtitle.indexOf("SKU") < 0);
 }
 

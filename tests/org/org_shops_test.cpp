@@ -1,5 +1,6 @@
 // Shops: the labels and readings as tables, the form's body, and the list and
 // detail against the fake backend.
+#include "core/locale/locale_controller.h"
 #include "org_fixture.h"
 
 #include "app/kit/detail_page.h"
@@ -62,6 +63,8 @@ TEST(ShopsLabelsTest, StatusTypeAndCountsReadTheRecordAsSent) {
         {"decimal count is none", {{"is_active", 1}, {"products_count", 3.5}}, "Active", 0xFF10B981, "No items"},
         {"count as text", {{"is_active", 1}, {"products_count", "12"}}, "Active", 0xFF10B981, "12 items"},
     };
+    // The labels follow the interface language.
+    LocaleController::instance().setFromApiCode(QStringLiteral("en_US"), false);
     for (const Case& c : cases) {
         EXPECT_EQ(ShopsLabels::statusLabel(en, c.shop), QLatin1String(c.status)) << c.name;
         EXPECT_EQ(ShopsLabels::statusColor(c.shop), c.color) << c.name;
@@ -70,10 +73,13 @@ TEST(ShopsLabelsTest, StatusTypeAndCountsReadTheRecordAsSent) {
     EXPECT_EQ(ShopsLabels::typeLabel(en, QStringLiteral("both")), u"Shop + Warehouse");
     EXPECT_EQ(ShopsLabels::typeLabel(en, QStringLiteral("kiosque")), u"kiosque");
     EXPECT_EQ(ShopsLabels::typeLabel(en, std::nullopt), u"—");
+    LocaleController::instance().setFromApiCode(QStringLiteral("tr_TR"), false);
     EXPECT_EQ(ShopsLabels::stockUnitsLabel(tr, {{"stock_units", 250}}), u"250 sen.");
+    LocaleController::instance().setFromApiCode(QStringLiteral("en_US"), false);
     EXPECT_TRUE(ShopsLabels::stockUnitsLabel(en, {{"stock_units", 0}}).isEmpty());
     EXPECT_EQ(ShopsLabels::subtitle({{"code", " ctr "}, {"city", "Paris"}}), u"CTR · Paris");
     EXPECT_EQ(ShopsLabels::subtitle({{"city", "Paris"}}), u"Paris");
+    LocaleController::instance().resetForTesting();
 }
 
 TEST(ShopDetailReadingsTest, CardsAndTabsReadTheDetailAsSent) {

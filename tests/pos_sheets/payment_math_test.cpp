@@ -173,7 +173,7 @@ TEST_F(PosSheetsTest, RefusalTextsAndLabelsInThreeLanguages) {
     EXPECT_EQ(posPayMethodLabel("cash"), "Espèces");
     setLanguage("tr");
     EXPECT_EQ(posPaymentRefusalText(PosPaymentRefusal::splitTotalMismatch, 10.03, "€"), "Her iki tutarın da toplamı 10,03 € olmalıdır");
-    EXPECT_EQ(posPayMethodLabel("check"), "Kontrol et");
+    EXPECT_EQ(posPayMethodLabel("check"), "Çek"); // a cheque, not "check it"
 }
 
 TEST_F(PosSheetsTest, SplitOpensTheDrawerWhenAnyMethodAsksForIt) {

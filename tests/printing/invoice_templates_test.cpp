@@ -301,7 +301,7 @@ TEST_F(TemplatePreviewSheet, ADoublePressPrintsOnceAndAFailureComesBack) {
     platform->holdPrints = false;
     platform->printAnswer = false; // the dialog dismissed
     clickOn(print);
-    QTRY_COMPARE(win.snack(), QStringLiteral("Impression annulée"));
+    QTRY_COMPARE(win.snack(), QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Impression annulée"));
     EXPECT_FALSE(sheet->isPrinting());
     platform->available = false;
     clickOn(print);

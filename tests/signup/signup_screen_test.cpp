@@ -1,5 +1,6 @@
 // The sign-up wizard against the fake backend: the delayed checks, the guard
 // on "Continue", checks without an answer, and the registration on the wire.
+#include "services/api/api_request.h"
 #include "signup_fixture.h"
 
 #include "app/widgets/corvanta_box.h"
@@ -118,13 +119,13 @@ TEST_F(SignupScreenTest, ACheckWithoutAReadableAnswerEndsNeutralAndBlocksTheStep
     backend.on("GET", "/api/check-unique.php", FakeResponse::raw("<html>down</html>", "text/html", 502));
     auto* w = openSignup();
     fillStep1();
-    QTRY_COMPARE_WITH_TIMEOUT(w->alertMessage(), std::optional<QString>("Connexion impossible."), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->alertMessage(), std::optional<QString>(ApiTexts::connectionImpossible()), 8000);
     EXPECT_EQ(w->fieldStatus("ent_name"), SignupFieldStatus::neutral);
     pressNext();
     QTRY_VERIFY_WITH_TIMEOUT(!w->isValidating(), 8000);
     EXPECT_EQ(w->step(), 1);
-    EXPECT_EQ(w->alertMessage(), std::optional<QString>("Connexion impossible."));
-    EXPECT_EQ(find<QLabel>("signupAlert")->text(), "Connexion impossible.");
+    EXPECT_EQ(w->alertMessage(), std::optional<QString>(ApiTexts::connectionImpossible()));
+    EXPECT_EQ(find<QLabel>("signupAlert")->text(), ApiTexts::connectionImpossible());
     EXPECT_TRUE(find<QPushButton>("signupNext")->isEnabled());
 
     // A taken name blocks it with the backend's own words.
@@ -223,7 +224,7 @@ TEST_F(SignupScreenTest, ARefusedRegistrationKeepsEverythingAndEndsBusy) {
     ASSERT_TRUE(waitStep(w, 5));
     find<QCheckBox>("signupTerms")->setChecked(true);
     pressNext();
-    QTRY_COMPARE_WITH_TIMEOUT(w->alertMessage(), std::optional<QString>("Réponse serveur invalide"), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->alertMessage(), std::optional<QString>(ApiTexts::invalidServerResponse()), 8000);
     EXPECT_FALSE(w->isSubmitting());
     EXPECT_TRUE(find<QPushButton>("signupNext")->isEnabled());
     EXPECT_EQ(w->step(), 5);

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         StockLabelCase{"filter leading space is all", filterOf(" low"), "All", "Tous", "Hepsi"},
         StockLabelCase{"filter capitals is all", filterOf("LOW"), "All", "Tous", "Hepsi"},
         StockLabelCase{"filter empty is all", filterOf(""), "All", "Tous", "Hepsi"},
-        StockLabelCase{"status ok", statusOf("ok"), "OK", "OK", "tamam"},
+        StockLabelCase{"status ok", statusOf("ok"), "OK", "OK", "Tamam"},
         StockLabelCase{"status other", statusOf("weird"), "—", "—", "—"},
         StockLabelCase{"grn verified", grnOf("verified"), "Verified", "Vérifié", "Doğrulandı"},
         StockLabelCase{"grn completed", grnOf("completed"), "Validated", "Validé", "Doğrulandı"},

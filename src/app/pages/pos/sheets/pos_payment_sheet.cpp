@@ -137,8 +137,8 @@ QString posPaymentRefusalText(PosPaymentRefusal refusal, double total, const QSt
     case PosPaymentRefusal::instalmentMissing:
         return QCoreApplication::translate("PosPaymentSheet", "Indiquez le montant de cette tranche ou utilisez « Crédit total »");
     case PosPaymentRefusal::splitTotalMismatch:
-        return QCoreApplication::translate("PosPaymentSheet", "Les deux montants doivent totaliser ") + t +
-               QCoreApplication::translate("PosPaymentSheet", "");
+        // One sentence with the amount inside: Turkish puts the verb after it.
+        return QCoreApplication::translate("PosPaymentSheet", "Les deux montants doivent totaliser %1").arg(t);
     case PosPaymentRefusal::splitAmountNotPositive:
         return QCoreApplication::translate("PosPaymentSheet", "Indiquez un montant positif pour chaque mode de paiement");
     case PosPaymentRefusal::cashInsufficient:
