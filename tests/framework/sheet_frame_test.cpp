@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 namespace {
-SheetFrame::Spec frameSpec(const QString& name) {
-    SheetFrame::Spec s;
+SheetFrame::Options frameOptions(const QString& name) {
+    SheetFrame::Options s;
     s.name = name;
     s.title = Tr3::untranslated(u"Fiche");
     s.submitLabel = Tr3::untranslated(u"Valider");
@@ -33,7 +33,7 @@ struct HeldReads {
     int builds = 0;
     LoadingSheet::Setup setup() {
         LoadingSheet::Setup s;
-        static_cast<SheetFrame::Spec&>(s) = frameSpec(QStringLiteral("recordSheet"));
+        static_cast<SheetFrame::Options&>(s) = frameOptions(QStringLiteral("recordSheet"));
         s.load = [this](QObject*, LoadingSheet::Loaded done) { pending << std::move(done); };
         s.build = [this](LoadingSheet* sheet, const QJsonObject& record) {
             ++builds;
@@ -54,7 +54,7 @@ TEST_F(KitTest, SheetFrameRunsOneWorkAtATimeAndCannotCloseUnderIt) {
     auto* route = Sheet::open<int>(
         w.page, Sheet::Kind::form,
         [&](CorvantaModalRoute* r) {
-            frame = new SheetFrame(frameSpec(QStringLiteral("busySheet")), r);
+            frame = new SheetFrame(frameOptions(QStringLiteral("busySheet")), r);
             return frame;
         },
         [&](std::optional<int> v) {
@@ -104,7 +104,7 @@ TEST_F(KitTest, SheetFrameScrollsItsBodyAndKeepsTheSubmitInViewAt800x600) {
     Sheet::open<bool>(
         w.page, Sheet::Kind::form,
         [&](CorvantaModalRoute* r) {
-            frame = new SheetFrame(frameSpec(QStringLiteral("tallSheet")), r);
+            frame = new SheetFrame(frameOptions(QStringLiteral("tallSheet")), r);
             for (int i = 0; i < 30; ++i) {
                 auto* line = new QLabel(QStringLiteral("Ligne %1").arg(i));
                 line->setMinimumHeight(40);

@@ -250,21 +250,21 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
 } // namespace detail
 
 
-SheetFrame::Spec FormSheet::frameSpecOf(const FormSpec& spec) {
-    SheetFrame::Spec f;
-    f.name = spec.name;
-    f.title = spec.title;
-    f.subtitle = spec.subtitle;
-    f.icon = spec.icon;
-    f.accent = spec.accent;
+SheetFrame::Options FormSheet::frameOptionsOf(const FormSpec& form) {
+    SheetFrame::Options f;
+    f.name = form.name;
+    f.title = form.title;
+    f.subtitle = form.subtitle;
+    f.icon = form.icon;
+    f.accent = form.accent;
     // A form always has its submit.
-    f.submitLabel = spec.submitLabel.isEmpty() ? Tr3("FormSheet", "Enregistrer") : spec.submitLabel;
-    f.cancelLabel = spec.cancelLabel;
+    f.submitLabel = form.submitLabel.isEmpty() ? Tr3("FormSheet", "Enregistrer") : form.submitLabel;
+    f.cancelLabel = form.cancelLabel;
     return f;
 }
 
 FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget> opener)
-    : SheetFrame(frameSpecOf(spec), route), spec_(std::move(spec)), opener_(std::move(opener)) {
+    : SheetFrame(frameOptionsOf(spec), route), spec_(std::move(spec)), opener_(std::move(opener)) {
     connect(this, &SheetFrame::submitRequested, this, &FormSheet::submit);
     const QColor accent = QColor::fromRgba(spec_.accent);
 

@@ -220,7 +220,7 @@ public:
 
 private:
     FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget> opener);
-    static SheetFrame::Spec frameSpecOf(const FormSpec& spec);
+    static SheetFrame::Options frameOptionsOf(const FormSpec& form);
     void loadRecord();
     bool validate();
     void enterPressed(const QString& key);

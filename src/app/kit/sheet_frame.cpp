@@ -10,40 +10,40 @@
 #include <QLayoutItem>
 #include <QVBoxLayout>
 
-SheetFrame::SheetFrame(Spec spec, CorvantaModalRoute* route, QWidget* parent)
-    : QWidget(parent), spec_(std::move(spec)), route_(route) {
+SheetFrame::SheetFrame(Options options, CorvantaModalRoute* route, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)), route_(route) {
     using R = CorvantaRole;
-    setObjectName(spec_.name);
-    const QColor accent = QColor::fromRgba(spec_.accent);
-    auto* header = corvantaSheetHeader(spec_.title.text(), spec_.subtitle.text(), spec_.icon ? spec_.icon : LucideIcons::pencil,
+    setObjectName(options_.name);
+    const QColor accent = QColor::fromRgba(options_.accent);
+    auto* header = corvantaSheetHeader(options_.title.text(), options_.subtitle.text(), options_.icon ? options_.icon : LucideIcons::pencil,
                                        [this] { closeWithoutValue(); }, accent);
     close_ = header->findChild<QWidget*>(QStringLiteral("sheetClose"));
-    if (close_) close_->setObjectName(spec_.name + QStringLiteral("Close"));
+    if (close_) close_->setObjectName(options_.name + QStringLiteral("Close"));
 
     body_ = new KeyboardAdaptiveScrollBody({}, {20, 8, 20, 8}, 0);
-    body_->setObjectName(spec_.name + QStringLiteral("Body"));
+    body_->setObjectName(options_.name + QStringLiteral("Body"));
     body_->column()->setSpacing(CorvantaSpace::md);
     // The sheet opens with the focus in its first field, whatever its kind.
     if (route_) route_->setProperty("initialFocusArea", QVariant::fromValue<QObject*>(body_));
 
     error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::statusDangerFg));
-    error_->setObjectName(spec_.name + QStringLiteral("Error"));
+    error_->setObjectName(options_.name + QStringLiteral("Error"));
     error_->hide();
     footerColumn_ = columnLayout({error_}, CorvantaSpace::sm, {20, CorvantaSpace::sm, 20, CorvantaSpace::md});
     footer_ = layoutHost(footerColumn_);
-    footer_->setObjectName(spec_.name + QStringLiteral("Footer"));
-    if (!spec_.submitLabel.isEmpty()) {
-        submit_ = new CorvantaButton(spec_.submitLabel.text(), CorvantaButton::Look::filled, accent);
-        submit_->setObjectName(spec_.name + QStringLiteral("Submit"));
+    footer_->setObjectName(options_.name + QStringLiteral("Footer"));
+    if (!options_.submitLabel.isEmpty()) {
+        submit_ = new CorvantaButton(options_.submitLabel.text(), CorvantaButton::Look::filled, accent);
+        submit_->setObjectName(options_.name + QStringLiteral("Submit"));
         submit_->setMetrics(52, 16, 15, QFont::ExtraBold);
         connect(submit_, &QPushButton::clicked, this, [this] {
             if (!busy_ && !(route_ && route_->isFinished())) emit submitRequested();
         });
-        if (spec_.cancelLabel.isEmpty()) {
+        if (options_.cancelLabel.isEmpty()) {
             footerColumn_->addWidget(submit_);
         } else {
-            cancel_ = new CorvantaButton(spec_.cancelLabel.text(), CorvantaButton::Look::outlined, R::color(R::textBody));
-            cancel_->setObjectName(spec_.name + QStringLiteral("Cancel"));
+            cancel_ = new CorvantaButton(options_.cancelLabel.text(), CorvantaButton::Look::outlined, R::color(R::textBody));
+            cancel_->setObjectName(options_.name + QStringLiteral("Cancel"));
             cancel_->setMetrics(52, 16, 15, QFont::Bold);
             connect(cancel_, &QPushButton::clicked, this, &SheetFrame::closeWithoutValue);
             footerColumn_->addWidget(layoutHost(rowLayout({layoutItem(cancel_, 1), layoutItem(submit_, 1)}, CorvantaSpace::md)));

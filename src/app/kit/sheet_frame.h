@@ -52,7 +52,7 @@ class QVBoxLayout;
 class SheetFrame : public QWidget {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Options {
         QString name;
         Tr3 title;
         Tr3 subtitle;
@@ -63,9 +63,9 @@ public:
     };
     using Finished = std::function<void()>;
 
-    SheetFrame(Spec spec, CorvantaModalRoute* route, QWidget* parent = nullptr);
+    SheetFrame(Options options, CorvantaModalRoute* route, QWidget* parent = nullptr);
 
-    const Spec& frameSpec() const { return spec_; }
+    const Options& frameOptions() const { return options_; }
     CorvantaModalRoute* route() const { return route_; }
     // The column inside the scrolling body.
     QVBoxLayout* bodyColumn() const;
@@ -104,7 +104,7 @@ protected:
 private:
     void setBusy(bool busy);
     void refreshFooter();
-    Spec spec_;
+    Options options_;
     QPointer<CorvantaModalRoute> route_;
     QVBoxLayout* column_;
     KeyboardAdaptiveScrollBody* body_;
@@ -128,7 +128,7 @@ class LoadingSheet : public SheetFrame {
 public:
     // The read's answer: the record, or none with the error to show (empty: the generic text).
     using Loaded = std::function<void(std::optional<QJsonObject> record, QString error)>;
-    struct Setup : SheetFrame::Spec {
+    struct Setup : SheetFrame::Options {
         std::function<void(QObject* receiver, Loaded done)> load;
         std::function<void(LoadingSheet* sheet, const QJsonObject& record)> build;
     };
