@@ -43,7 +43,11 @@ protected:
         b.apiBaseUrl = [] { return QStringLiteral("https://api.example.com"); };
         b.fetchReceiptHtml = [this](qint64 id, QObject* rx, PrintingBackend::Done<std::optional<QString>> done) {
             fetchedIds << id;
-            QTimer::singleShot(answerDelayMs, rx, [this, done] { done(receipt); });
+            if (holdAnswer) {
+                heldAnswers << [this, done] { done(receipt); };
+                return;
+            }
+            QTimer::singleShot(0, rx, [this, done] { done(receipt); });
         };
         b.resolveReceiptSettings = [this](QObject* rx, PrintingBackend::Done<ReceiptSettings> done) {
             QTimer::singleShot(0, rx, [this, done] {
@@ -80,7 +84,10 @@ protected:
     std::optional<QString> receipt = kViewerThermal;
     ReceiptSettings settings;
     std::optional<QByteArray> download;
-    int answerDelayMs = 0;
+    // Holds the receipt's answer until the test releases it, so "before the
+    // receipt arrives" does not depend on how busy the machine is.
+    bool holdAnswer = false;
+    QList<std::function<void()>> heldAnswers;
     bool openSucceeds = true;
     QList<qint64> fetchedIds;
     QStringList downloads;
@@ -131,15 +138,17 @@ TEST_F(ReceiptViewer, ThermalSettingsGiveTheDarkLookAndTheirWidth) {
     EXPECT_FALSE(saveScreenshot(narrow.window.get(), "receipt_viewer_thermal_800x600").isEmpty());
 }
 
-// Switched off: the viewer now reports A4 before the receipt arrives; the cause is still to be found.
-TEST_F(ReceiptViewer, DISABLED_TurnsA4WhenTheHtmlArrives) {
+TEST_F(ReceiptViewer, TurnsA4WhenTheHtmlArrives) {
     receipt = kViewerA4;
-    answerDelayMs = 150;
+    holdAnswer = true;
     SheetWindow win(800, 600);
     auto* viewer = openViewer(win, std::nullopt);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(textOf(viewer, "receiptViewerTitle"), "Sale receipt");
     EXPECT_FALSE(viewer->isA4()); // the settings say thermal until the receipt is known
+    QTRY_VERIFY(!heldAnswers.isEmpty());
+    holdAnswer = false;
+    for (const auto& answer : std::exchange(heldAnswers, {})) answer();
     QTRY_VERIFY(viewer->isA4());
     EXPECT_EQ(textOf(viewer, "receiptViewerFormat"), "A4 format");
     auto* area = viewer->findChild<PrintingBackdrop*>("receiptViewerArea");
