@@ -533,7 +533,19 @@ TEST_F(PosScreenTest, Screenshots) {
     screen->addToCart(product(8));
     screen->setDiscountType("percentage");
     screen->setDiscountValueText("10");
-    QTest::qWait(200);
+    // The cart's three lines laid out whole, each price in the field's own
+    // format, before the picture is taken: a busy machine only delays this.
+    const auto linesLaidOut = [&] {
+        for (int i = 0; i < 3; ++i) {
+            auto* tile = screen->findChild<QWidget*>(QStringLiteral("posCartLine%1").arg(i));
+            if (!tile || !tile->isVisible() || tile->height() < tile->minimumSizeHint().height()) return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(linesLaidOut());
+    auto* firstPrice = screen->findChild<QWidget*>("posCartLine0")->findChild<QLineEdit*>("posLinePrice");
+    ASSERT_NE(firstPrice, nullptr);
+    EXPECT_EQ(firstPrice->text(), QStringLiteral("2,50")); // the interface is French here
     EXPECT_FALSE(saveScreenshot(screen.get(), "pos_screen_1280x720").isEmpty());
     screen->resize(800, 600);
     QTest::qWait(200);
