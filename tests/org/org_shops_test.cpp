@@ -243,6 +243,15 @@ TEST_F(ShopsScreenTest, ShopPutInMaintenanceSendsTheReasonAndReloads) {
     EXPECT_TRUE(def == nullptr || !def->isVisible());
     EXPECT_NE(find<QWidget>("shopDetailTabs"), nullptr);
     saveScreenshot(nav.get(), "org_shop_detail_1280x720");
+    // The key figures stay short cards, not blocks a third as tall as they are wide.
+    auto* figure = find<QWidget>("detailCell0");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_LE(figure->parentWidget()->height(), 130);
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "org_shop_detail_800x600");
+    nav->resize(1280, 720);
+    settle();
     click("shopDetailAction_maintenance");
     auto* reason = find<QLineEdit>("shopDetailMaintenanceReason");
     ASSERT_NE(reason, nullptr);
