@@ -6579,6 +6579,49 @@
         </message>
     </context>
     <context>
+        <name>PlatformStatus</name>
+        <message>
+            <source>Critique</source>
+            <translation>Critical</translation>
+        </message>
+        <message>
+            <source>Élevée</source>
+            <translation>High</translation>
+        </message>
+        <message>
+            <source>Moyenne</source>
+            <translation>Medium</translation>
+        </message>
+        <message>
+            <source>Faible</source>
+            <translation>Low</translation>
+        </message>
+        <message>
+            <source>Churn</source>
+            <translation>Churn</translation>
+        </message>
+        <message>
+            <source>Quota</source>
+            <translation>Quota</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Payment</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Litige</source>
+            <translation>Dispute</translation>
+        </message>
+        <message>
+            <source>Santé</source>
+            <translation>Health</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformStorageScreen</name>
         <message>
             <source>Stockage &amp; quotas</source>

@@ -6579,6 +6579,49 @@
         </message>
     </context>
     <context>
+        <name>PlatformStatus</name>
+        <message>
+            <source>Critique</source>
+            <translation>Critique</translation>
+        </message>
+        <message>
+            <source>Élevée</source>
+            <translation>Élevée</translation>
+        </message>
+        <message>
+            <source>Moyenne</source>
+            <translation>Moyenne</translation>
+        </message>
+        <message>
+            <source>Faible</source>
+            <translation>Faible</translation>
+        </message>
+        <message>
+            <source>Churn</source>
+            <translation>Churn</translation>
+        </message>
+        <message>
+            <source>Quota</source>
+            <translation>Quota</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Paiement</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactif</translation>
+        </message>
+        <message>
+            <source>Litige</source>
+            <translation>Litige</translation>
+        </message>
+        <message>
+            <source>Santé</source>
+            <translation>Santé</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformStorageScreen</name>
         <message>
             <source>Stockage &amp; quotas</source>

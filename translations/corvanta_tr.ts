@@ -6579,6 +6579,49 @@
         </message>
     </context>
     <context>
+        <name>PlatformStatus</name>
+        <message>
+            <source>Critique</source>
+            <translation>Kritik</translation>
+        </message>
+        <message>
+            <source>Élevée</source>
+            <translation>Yüksek</translation>
+        </message>
+        <message>
+            <source>Moyenne</source>
+            <translation>Orta</translation>
+        </message>
+        <message>
+            <source>Faible</source>
+            <translation>Düşük</translation>
+        </message>
+        <message>
+            <source>Churn</source>
+            <translation>Kayıp riski</translation>
+        </message>
+        <message>
+            <source>Quota</source>
+            <translation>Kota</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Ödeme</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Pasif</translation>
+        </message>
+        <message>
+            <source>Litige</source>
+            <translation>Anlaşmazlık</translation>
+        </message>
+        <message>
+            <source>Santé</source>
+            <translation>Sağlık</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformStorageScreen</name>
         <message>
             <source>Stockage &amp; quotas</source>

@@ -120,3 +120,39 @@ TEST_F(AccountingRoadTest, ABalancedEntryMovesBothAccountsAndASupplierPaymentLow
     EXPECT_DOUBLE_EQ(dueOn("FTOD-2026-118"), dueBefore - 100);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !payments->isLoading() && payments->rows().size() == 3; }, 10000));
 }
+
+// A template started from the gallery: the manager opens the gallery from the
+// templates page, shows one business category, chooses its first design and
+// saves it; the backend then lists a template of that name with its design.
+TEST_F(AccountingRoadTest, ADesignChosenInTheGalleryIsSavedAsATemplateWithItsDesign) {
+    signInAsManager();
+    if (HasFatalFailure()) return;
+    home->selectSection(AppSection::advancedFinance);
+    press(waitFor<QWidget>("advancedFinanceTile_invoice_templates"));
+    auto* templates = waitFor<FinanceModulePage>("templatesPage");
+    ASSERT_NE(templates, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !templates->isLoading(); }, 10000));
+    press(app->findChild<QWidget*>("templatesCreate"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inTop("templateGalleryChip_restaurant") != nullptr; }, 8000));
+    press(inTop("templateGalleryChip_restaurant"));
+    auto* list = inTop<KitListView>("templateGalleryList_restaurant");
+    ASSERT_NE(list, nullptr);
+    const QString name = list->model()->index(0, 0).data().toString();
+    ASSERT_FALSE(name.isEmpty());
+    clickRow(list, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inTop("templateFormSubmit") != nullptr; }, 8000));
+    press(inTop("templateFormSubmit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == nullptr; }, 10000))
+        << (FormSheet::of(CorvantaModalRoute::topmost(app)) ? FormSheet::of(CorvantaModalRoute::topmost(app))->errorText().toStdString() : "");
+
+    BackendClient client(backend.port());
+    const QString cookie = client.login(demo_accounts::kManager, demo_accounts::kPassword).sessionCookie();
+    QJsonObject saved;
+    for (const QJsonValue& v : client.get("invoice-templates", {}, cookie).json.value("data").toArray())
+        if (v.toObject().value("name").toString() == name) saved = v.toObject();
+    ASSERT_FALSE(saved.isEmpty()) << name.toStdString();
+    const qint64 id = saved.value("id").toInteger();
+    const QJsonObject detail = client.get("invoice-templates", {{"id", QString::number(id)}}, cookie).json.value("data").toObject();
+    EXPECT_FALSE(detail.value("html_content").toString().isEmpty()) << "the design chosen, not an empty page";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !templates->isLoading() && templates->rows().size() >= 1; }, 10000));
+}

@@ -7,6 +7,9 @@
 #include "app/pages/finance/advanced_finance_screen.h"
 #include "app/pages/finance/finance_module_page.h"
 #include "app/pages/finance/finance_module_screens.h"
+#include "app/theme/lucide_icons.h"
+#include "services/printing/invoice_template_catalog.h"
+#include "support/list_helpers.h"
 #include "app/widgets/corvanta_box.h"
 #include "support/screenshot.h"
 
@@ -297,4 +300,132 @@ TEST_F(FinanceScreensTest, ATemplateWhoseDesignCannotBeReadNeverOpensAndTheLibra
     QTest::mouseClick(find<QPushButton>("confirmButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return snack().contains("échec"); }, 30000)) << snack().toStdString();
     EXPECT_GT(posts, 1);
+}
+
+namespace {
+// The gallery opened from the templates screen's hero action, over an enterprise with no template.
+class TemplateGalleryTest : public FinanceScreensTest {
+protected:
+    InvoiceTemplateGallery* openGallery() {
+        backend.on("GET", "/api/invoice-templates.php", [](const RecordedRequest&) { return FakeResponse::json(ok({{"data", QJsonArray{}}})); });
+        show(InvoiceTemplatesScreen::create());
+        click("templatesCreate");
+        return find<InvoiceTemplateGallery>("templateGallery");
+    }
+    static QStringList categoriesShown(InvoiceTemplateGallery* g) {
+        QStringList out;
+        for (KitListView* list : g->lists()) {
+            auto* model = static_cast<RecordListModel<int>*>(list->model());
+            for (int i : model->rows()) out << invoiceTemplateCatalog().at(i).category;
+        }
+        return out;
+    }
+};
+} // namespace
+
+TEST_F(TemplateGalleryTest, EveryDesignUnderItsCategoryHeadingAndOneCategoryAtATimeWithoutHeadings) {
+    InvoiceTemplateGallery* g = openGallery();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(textsOf(g).contains(QStringLiteral("Galerie · %1 modèles").arg(invoiceTemplateCatalogCount())));
+    shoot(top(), "finance_template_gallery");
+
+    // Every design in catalogue order, a heading over each run of one category.
+    const QList<InvoiceTemplatePreset>& catalog = invoiceTemplateCatalog();
+    QStringList all;
+    for (const auto& p : catalog) all << p.category;
+    EXPECT_EQ(categoriesShown(g), all);
+    settle();
+    for (KitListView* list : g->lists()) {
+        const QString key = list->objectName().mid(20);
+        auto* heading = g->findChild<QWidget*>("templateGalleryHeading_" + key);
+        ASSERT_NE(heading, nullptr) << key.toStdString();
+        EXPECT_LT(heading->geometry().top(), list->geometry().top());
+    }
+
+    // One chip per category that has designs, after "Tous".
+    const auto groups = invoiceTemplatesGroupedByCategory();
+    QStringList chips;
+    for (auto* b : g->findChildren<QPushButton*>())
+        if (b->objectName().startsWith("templateGalleryChip_")) chips << b->objectName().mid(20);
+    QStringList expected{"all"};
+    for (const auto& group : groups) expected << group.first;
+    EXPECT_EQ(chips, expected);
+    for (const QString& key : InvoiceTemplateCategory::keys())
+        if (!all.contains(key)) EXPECT_FALSE(chips.contains(key)) << "no designs, no chip: " << key.toStdString();
+
+    // A category alone: only its designs, no heading; its chip again keeps it; "Tous" shows all again.
+    const QString key = groups.at(1).first;
+    auto* chip = find<QPushButton>("templateGalleryChip_" + key);
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(chip->isVisible());
+    EXPECT_TRUE(chip->isWindow() == false && chip->window() == nav->window()) << "the chips show inside the sheet";
+    EXPECT_GE(chip->visibleRegion().boundingRect().height(), chip->height()) << "the row is as tall as its chips";
+    for (int tap = 0; tap < 2; ++tap) {
+        click("templateGalleryChip_" + key);
+        EXPECT_EQ(g->selectedCategory(), key);
+        EXPECT_TRUE(chip->isChecked());
+        EXPECT_EQ(categoriesShown(g), QStringList(groups.at(1).second.size(), key));
+        settle();
+        EXPECT_EQ(g->findChildren<QWidget*>(QRegularExpression("^templateGalleryHeading_")).size(), 0);
+    }
+    click("templateGalleryChip_all");
+    EXPECT_EQ(g->selectedCategory(), QString());
+    EXPECT_EQ(categoriesShown(g), all);
+}
+
+TEST_F(TemplateGalleryTest, APreviewChoosesNothingACardChoosesItsDesignAndDismissingOpensNoForm) {
+    InvoiceTemplateGallery* g = openGallery();
+    ASSERT_NE(g, nullptr);
+    CorvantaModalRoute* gallery = top();
+    KitListView* first = g->lists().first();
+    auto* model = static_cast<RecordListModel<int>*>(first->model());
+    ASSERT_TRUE(clickRowAction(first, 0, "a4"));
+    settle();
+    ASSERT_NE(find<QWidget>("templatePreviewSheet"), nullptr);
+    EXPECT_EQ(CorvantaModalRoute::openRoutes(nav.get()).size(), 2) << "the preview opens over the gallery";
+    top()->closeWithoutValue();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == gallery; }, 4000));
+    EXPECT_EQ(form(), nullptr);
+
+    const InvoiceTemplatePreset& chosen = invoiceTemplateCatalog().at(model->rowAt(1));
+    clickRow(first, 1);
+    settle();
+    ASSERT_NE(form(), nullptr) << "the card chooses its design";
+    EXPECT_EQ(form()->values().text("name"), chosen.name);
+    top()->closeWithoutValue();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == nullptr; }, 4000));
+
+    click("templatesCreate");
+    ASSERT_NE(find<InvoiceTemplateGallery>("templateGallery"), nullptr);
+    EXPECT_EQ(find<InvoiceTemplateGallery>("templateGallery")->selectedCategory(), QString()) << "each opening starts at Tous";
+    click("templateGalleryClose");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == nullptr; }, 4000));
+    EXPECT_EQ(form(), nullptr) << "a dismissed gallery opens no form";
+}
+
+TEST(TemplateGalleryCards, FormatBadgeIconAndLayoutOfADesign) {
+    struct Case {
+        const char* format;
+        const char* badge;
+        char32_t icon;
+    };
+    for (const Case& c : {Case{"dual", "80 mm · A4", LucideIcons::printer}, Case{"thermal", "80 mm", LucideIcons::printer},
+                          Case{"a4", "A4", LucideIcons::fileText}}) {
+        InvoiceTemplatePreset p;
+        p.name = "Maison";
+        p.description = "Commerce · moderne";
+        p.category = "retail";
+        p.format = c.format;
+        p.layout = "ticket_center_bold";
+        const RowCard card = InvoiceTemplateGallery::card(p);
+        EXPECT_EQ(card.badge.label, c.badge) << c.format;
+        EXPECT_EQ(card.icon, c.icon) << c.format;
+        EXPECT_EQ(card.status.label, InvoiceTemplateCategory::label("retail"));
+        EXPECT_EQ(card.subtitle, "Commerce · moderne\nticket center bold");
+        EXPECT_EQ(card.actions.size(), 2);
+    }
+    InvoiceTemplatePreset said;
+    said.description = "Général · Ticket 80 mm · ticket center";
+    said.layout = "ticket_center";
+    EXPECT_EQ(InvoiceTemplateGallery::card(said).subtitle, said.description) << "a layout the description names is not said twice";
 }

@@ -16,6 +16,11 @@ struct ListWire {
     std::function<QJsonObject(int page, int perPage, int total, const QString& search)> answer;
     // The query key asking for the filter options with page 1; empty: the list asks none.
     QString optionsParam = QStringLiteral("meta");
+    // One request answers every row and the backend searches and filters (no paging).
+    bool oneAnswer = false;
+    // The rows the list shows for `answered` rows of the answer (a list that adds section rows); none: as many.
+    std::function<int(int answered)> shownRows;
+    int shown(int answered) const { return shownRows ? shownRows(answered) : answered; }
 };
 
 // A console list page: the rows, paging and filter options inside "data", the
@@ -130,6 +135,32 @@ inline QJsonObject contractPurchasingAnswer(const char* key, int page, int perPa
                                  {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
 }
 
+// Shops and employees: the rows under their own key inside "data", with the
+// counters and the paging; a shop is titled by its name, a person by first and last name.
+inline QJsonObject contractOrgAnswer(const char* key, int page, int perPage, int total, const QString& search) {
+    QJsonArray rows;
+    const QString prefix = search.isEmpty() ? QStringLiteral("Row") : search;
+    for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"name", QStringLiteral("%1 %2").arg(prefix).arg(i + 1)}, {"first_name", prefix},
+                                {"last_name", QString::number(i + 1)}, {"type", "boutique"}, {"is_active", 1}});
+    const int pages = qMax(1, (total + perPage - 1) / perPage);
+    return {{"success", true},
+            {"data", QJsonObject{{QLatin1String(key), rows},
+                                 {"stats", QJsonObject{{"total", total}}},
+                                 {"pagination", QJsonObject{{"page", page}, {"per_page", perPage}, {"total", total}, {"total_pages", pages}}}}}};
+}
+
+// The stock alerts: every alert in one answer, the entries under their section
+// ("low" here, "out" and "expiry" empty), the counters beside them.
+inline QJsonObject contractAlertsAnswer(int, int, int total, const QString& search) {
+    QJsonArray rows;
+    for (int i = 0; i < total; ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"name", QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1)},
+                                {"qty", 1}, {"stock_min", 5}});
+    return {{"success", true}, {"stats", QJsonObject{{"low", total}, {"out", 0}, {"expiry", 0}}}, {"low", rows},
+            {"out", QJsonArray{}}, {"expiry", QJsonArray{}}};
+}
+
 inline const QMap<QString, ListWire>& contractListWires() {
     static const QMap<QString, ListWire> wires{
         {QStringLiteral("brands"), {QStringLiteral("/api/brands.php"), contractCatalogueAnswer}},
@@ -154,6 +185,15 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("suppliers"), {QStringLiteral("/api/suppliers.php"), [](int p, int n, int t, const QString& s) {
              return contractPurchasingAnswer("suppliers", p, n, t, s);
          }}},
+        {QStringLiteral("shops"), {QStringLiteral("/api/shops.php"), [](int p, int n, int t, const QString& s) {
+             return contractOrgAnswer("shops", p, n, t, s);
+         }}},
+        {QStringLiteral("employees"), {QStringLiteral("/api/employees.php"), [](int p, int n, int t, const QString& s) {
+             return contractOrgAnswer("employees", p, n, t, s);
+         }}},
+        // Each section opens with its header row; an empty one shows its header and its note.
+        {QStringLiteral("alerts"), {QStringLiteral("/api/alerts.php"), contractAlertsAnswer, QStringLiteral("meta"), true,
+                                    [](int answered) { return answered > 0 ? answered + 5 : 0; }}},
         {QStringLiteral("expenses"), {QStringLiteral("/api/expenses.php"), [](int p, int n, int t, const QString& s) {
              // An expense is titled by its category.
              QJsonObject answer = contractPurchasingAnswer("items", p, n, t, s);

@@ -71,10 +71,11 @@ protected:
     QList<RecordedRequest> pageRequests() const {
         QList<RecordedRequest> out;
         for (const auto& r : backend.requestsTo(wire.path))
-            if (r.query.hasQueryItem("page") || list->config().wholeList) out << r;
+            if (r.query.hasQueryItem("page") || list->config().wholeList || wire.oneAnswer) out << r;
         return out;
     }
-    bool paged() const { return !list->config().wholeList; }
+    bool paged() const { return !list->config().wholeList && !wire.oneAnswer; }
+    bool whole() const { return list->config().wholeList; }
     QWidget* named(const QString& suffix) const { return list->findChild<QWidget*>(list->name() + suffix); }
 
     ListWire wire;
@@ -90,7 +91,7 @@ protected:
 } // namespace
 
 TEST_P(ListContract, FirstRequestIsPageOneWithThePageSizeAndTheFilterOptions) {
-    if (!paged()) GTEST_SKIP() << "a whole list";
+    if (!paged()) GTEST_SKIP() << "not paged";
     show();
     ASSERT_TRUE(idle());
     ASSERT_FALSE(pageRequests().isEmpty());
@@ -120,18 +121,18 @@ TEST_P(ListContract, EmptyIsEmptyAndAFailedFirstLoadIsAnErrorWithRetry) {
     ASSERT_TRUE(idle());
     ASSERT_EQ(pageRequests().size(), before + 1);
     if (paged()) EXPECT_EQ(pageRequests().last().queryValue("page"), "1");
-    EXPECT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->rowCount(), wire.shown(2));
 }
 
 TEST_P(ListContract, AFailedReloadKeepsTheRowsOnlyForTheSameQueryAndSaysSo) {
-    if (!paged()) GTEST_SKIP() << "a whole list";
+    if (whole()) GTEST_SKIP() << "a whole list";
     show();
     ASSERT_TRUE(idle());
-    ASSERT_EQ(list->rowCount(), 3);
+    ASSERT_EQ(list->rowCount(), wire.shown(3));
     failing = true;
     list->reload();
     ASSERT_TRUE(idle());
-    EXPECT_EQ(list->rowCount(), 3) << "the same query: its rows stay";
+    EXPECT_EQ(list->rowCount(), wire.shown(3)) << "the same query: its rows stay";
     ASSERT_NE(named("ReloadError"), nullptr);
     EXPECT_TRUE(named("ReloadError")->isVisible()) << "and the failure is said above them";
     EXPECT_TRUE(named("ReloadRetry")->isVisible());
@@ -192,7 +193,7 @@ TEST_P(ListContract, AStaleAnswerIsDroppedAfterTheQueryChanged) {
 }
 
 TEST_P(ListContract, SearchWaitsForTypingToPauseOrForEnter) {
-    if (!paged()) GTEST_SKIP() << "a whole list";
+    if (whole()) GTEST_SKIP() << "a whole list";
     show();
     ASSERT_TRUE(idle());
     auto* search = qobject_cast<QLineEdit*>(named("Search"));
@@ -209,11 +210,11 @@ TEST_P(ListContract, SearchWaitsForTypingToPauseOrForEnter) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return pageRequests().size() == before + 1; }, 2000));
     }
     EXPECT_EQ(pageRequests().last().queryValue("q"), "ab");
-    EXPECT_EQ(pageRequests().last().queryValue("page"), "1");
+    if (paged()) EXPECT_EQ(pageRequests().last().queryValue("page"), "1");
 }
 
 TEST_P(ListContract, AWholeListLoadsOnceAndSearchesTheRowsHeld) {
-    if (paged()) GTEST_SKIP() << "a paged list";
+    if (!whole()) GTEST_SKIP() << "not a whole list";
     total = 12;
     show();
     ASSERT_TRUE(idle());
@@ -239,7 +240,7 @@ TEST_P(ListContract, AWholeListLoadsOnceAndSearchesTheRowsHeld) {
 }
 
 TEST_P(ListContract, AWholeListShowsOnlyItsLatestLoad) {
-    if (paged()) GTEST_SKIP() << "a paged list";
+    if (!whole()) GTEST_SKIP() << "not a whole list";
     show();
     ASSERT_TRUE(idle());
     slowLoads = 1;

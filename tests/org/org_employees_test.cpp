@@ -3,6 +3,8 @@
 #include "org_fixture.h"
 
 #include "app/kit/detail_page.h"
+#include "app/kit/tab_bar.h"
+#include "app/widgets/charts/report_chart_widgets.h"
 #include "app/pages/org/employee_detail_screen.h"
 #include "app/pages/org/employee_form_sheet.h"
 #include "app/pages/org/employees_screen.h"
@@ -342,4 +344,31 @@ TEST_F(EmployeesScreensTest, AOneShopEnterprisePreselectsItsShop) {
     ASSERT_NE(find<QCheckBox>("employeeFormShop_7"), nullptr);
     EXPECT_TRUE(find<QCheckBox>("employeeFormShop_7")->isChecked());
     EXPECT_EQ(FormSheet::of(top())->value("default_shop_id"), 7);
+}
+
+TEST_F(EmployeesScreensTest, TheListAndAnalyticsTabsAreTheKitsAndTheChartsPageIsBuiltWhenFirstChosen) {
+    backend.on("GET", "/api/employees.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"employees":[{"id":4,"first_name":"Inès","last_name":"Moreau","is_active":1}],
+                   "stats":{"total":1,"active":1},"pagination":{"total":1,"total_pages":1},"pdf_types":[]}})")));
+    backend.on("GET", "/api/employees-charts.php", FakeResponse::json(jsonObject(R"({"labels":["Caisse"],"datasets":[{"data":[4]}]})")));
+    auto* screen = new EmployeesScreen;
+    nav->push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/employees-charts.php") == 4; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 1; }, 8000));
+    settle();
+    EXPECT_EQ(find<QWidget>("employeesCharts"), nullptr) << "built only when chosen";
+    click("employeesTab_analytics");
+    EXPECT_EQ(screen->currentTab(), 1);
+    auto* charts = find<QWidget>("employeesCharts");
+    ASSERT_NE(charts, nullptr);
+    EXPECT_TRUE(charts->isVisible());
+    auto* roles = find<SimpleBarChart>("employeesChart_roles");
+    ASSERT_NE(roles, nullptr);
+    EXPECT_EQ(roles->values(), QList<double>{4});
+    screen->list()->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/employees.php") == 2 && !screen->list()->controller()->isLoading(); }, 8000));
+    settle();
+    EXPECT_EQ(screen->currentTab(), 1) << "a list reload keeps the tab chosen";
+    click("employeesTab_list");
+    EXPECT_TRUE(screen->list()->isVisible());
 }

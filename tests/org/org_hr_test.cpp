@@ -3,6 +3,8 @@
 
 #include "app/pages/hr/hr_marketing_screen.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "support/screenshot.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -75,6 +77,11 @@ TEST_F(HrToolsTest, ClockOutSendsTheOpenEntry) {
     auto* list = openTool("time", "timeEntries");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(find<QLabel>("timeEntriesState")->text(), "Session en cours");
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        nav->resize(size);
+        settle();
+        saveScreenshot(nav.get(), QStringLiteral("hr_time_entries_%1x%2").arg(size.width()).arg(size.height()));
+    }
     click("timeEntriesToggle");
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/time-entries.php").size() == 1; }, 8000));
     EXPECT_EQ(requestsWith("POST", "/api/time-entries.php").first().json(), (QJsonObject{{"action", "clock_out"}, {"entry_id", 3}, {"break_minutes", 0}}));
@@ -147,4 +154,22 @@ TEST_F(HrToolsTest, CommissionsShowTheirSaleAndAPendingOneIsPaidFromItsButton) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/commissions.php").size() == 1; }, 8000));
     EXPECT_EQ(requestsWith("POST", "/api/commissions.php").first().json(), (QJsonObject{{"id", 4}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "Commission payée"; }, 8000));
+}
+
+TEST_F(HrToolsTest, TheHubOpensAToolFromItsTile) {
+    backend.on("GET", "/api/leave-requests.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"items":[]}})")));
+    auto* hub = new HrMarketingScreen;
+    nav->push(hub);
+    settle();
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        nav->resize(size);
+        settle();
+        saveScreenshot(nav.get(), QStringLiteral("hr_hub_%1x%2").arg(size.width()).arg(size.height()));
+    }
+    // The kit's button shows its caption literally: one ampersand, never two.
+    auto* leave = find<CorvantaButton>("hrTile_leave");
+    ASSERT_NE(leave, nullptr);
+    EXPECT_EQ(leave->caption(), u"Congés  —  Demandes & validation");
+    click("hrTile_leave");
+    EXPECT_NE(nav->findChild<ListScreenBase*>("leaveRequests"), nullptr);
 }

@@ -4,6 +4,8 @@
 #include "org_fixture.h"
 
 #include "app/kit/detail_page.h"
+#include "app/kit/tab_bar.h"
+#include "app/widgets/charts/report_chart_widgets.h"
 #include "app/pages/org/boutiques_screen.h"
 #include "app/pages/org/shop_detail_screen.h"
 #include "app/pages/org/shop_form_sheet.h"
@@ -241,6 +243,15 @@ TEST_F(ShopsScreenTest, ShopPutInMaintenanceSendsTheReasonAndReloads) {
     EXPECT_TRUE(def == nullptr || !def->isVisible());
     EXPECT_NE(find<QWidget>("shopDetailTabs"), nullptr);
     saveScreenshot(nav.get(), "org_shop_detail_1280x720");
+    // The key figures stay short cards, not blocks a third as tall as they are wide.
+    auto* figure = find<QWidget>("detailCell0");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_LE(figure->parentWidget()->height(), 130);
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "org_shop_detail_800x600");
+    nav->resize(1280, 720);
+    settle();
     click("shopDetailAction_maintenance");
     auto* reason = find<QLineEdit>("shopDetailMaintenanceReason");
     ASSERT_NE(reason, nullptr);
@@ -293,4 +304,52 @@ TEST_F(ShopsScreenTest, ShopDetailTabsAreTheKitsAndBuildTheirPageWhenChosen) {
     settle();
     EXPECT_EQ(page->currentTab(), 2);
     QTRY_VERIFY(find<QWidget>("shopDetailEmployee_0") && find<QWidget>("shopDetailEmployee_0")->isVisible());
+}
+
+TEST_F(ShopsScreenTest, TheListAndAnalyticsTabsAreTheKitsAndTheChartsPageIsBuiltWhenFirstChosen) {
+    backend.on("GET", "/api/shops.php", FakeResponse::json(orgShopsPage({orgShopRow(1, "Gare")}, 1, 1, true)));
+    backend.on("GET", "/api/boutiques-charts.php", FakeResponse::json(jsonObject(R"({"labels":["A","B"],"datasets":[{"data":[3,5]}]})")));
+    auto* screen = new BoutiquesScreen;
+    nav->push(screen);
+    // The charts load from the start, before their page exists.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/boutiques-charts.php") == 4; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 1; }, 8000));
+    settle();
+    EXPECT_NE(find<KitTabBar>("boutiquesTabs"), nullptr);
+    EXPECT_EQ(find<QWidget>("boutiquesCharts"), nullptr) << "built only when chosen";
+    EXPECT_EQ(screen->currentTab(), 0);
+
+    click("boutiquesTab_analytics");
+    EXPECT_EQ(screen->currentTab(), 1);
+    auto* charts = find<QWidget>("boutiquesCharts");
+    ASSERT_NE(charts, nullptr);
+    EXPECT_TRUE(charts->isVisible());
+    EXPECT_FALSE(screen->list()->isVisible());
+    auto* sales = find<SimpleBarChart>("boutiquesChart_sales_by_shop");
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(sales->values(), (QList<double>{3, 5})) << "the answers read before the page was built";
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        nav->resize(size);
+        settle();
+        saveScreenshot(nav.get(), QStringLiteral("org_shops_analytics_%1x%2").arg(size.width()).arg(size.height()));
+    }
+
+    // A list reload keeps the tab chosen and asks no chart again.
+    screen->list()->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.countOf("/api/shops.php") == 2 && !screen->list()->controller()->isLoading(); }, 8000));
+    settle();
+    EXPECT_EQ(screen->currentTab(), 1);
+    EXPECT_TRUE(charts->isVisible());
+    EXPECT_EQ(backend.countOf("/api/boutiques-charts.php"), 4);
+
+    // The keys move between the tabs; the charts page is not built twice.
+    auto* bar = find<KitTabBar>("boutiquesTabs");
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_EQ(screen->currentTab(), 0);
+    EXPECT_TRUE(screen->list()->isVisible());
+    QTest::keyClick(bar, Qt::Key_Right);
+    settle();
+    EXPECT_EQ(screen->findChildren<QWidget*>("boutiquesCharts").size(), 1);
+    EXPECT_TRUE(charts->isVisible());
 }

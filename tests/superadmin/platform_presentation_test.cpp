@@ -1,3 +1,4 @@
+#include "core/locale/locale_controller.h"
 #include "superadmin/registry/platform_sections.h"
 #include "app/theme/corvanta_roles.h"
 #include "superadmin/navigation/platform_shell.h"
@@ -7,6 +8,7 @@
 #include "superadmin/widgets/platform_status.h"
 
 #include <QJsonArray>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,8 +133,11 @@ TEST(PlatformPresentation, ChipsTakeTheLabelAndTheKeysTone) {
     const QList<Case> cases{
         {platformStatusChip({}), "", Tone::neutral},
         {platformStatusChip({{"subscription_status", "trial"}, {"subscription_status_label", "Essai"}}), "Essai", Tone::info},
-        {platformSeverityChip({}), "medium", Tone::warning},
-        {platformSeverityChip({{"severity", "high"}}), "high", Tone::caution},
+        {platformSeverityChip({}), "Moyenne", Tone::warning},
+        {platformSeverityChip({{"severity", "high"}}), "Élevée", Tone::caution},
+        {platformSeverityChip({{"severity", "low"}, {"severity_label", "Basse"}}), "Basse", Tone::neutral},
+        {platformAlertTypeChip({{"type", "inactive"}}), "Inactif", Tone::neutral},
+        {platformAlertTypeChip({{"type", "payment_failed"}}), "Paiement", Tone::danger},
         {platformRiskChip({{"risk_level", "critical"}, {"risk_label", "Critique"}}), "Critique", Tone::danger},
         {platformAlertTypeChip({{"type", "brand_new"}}), "brand_new", Tone::accent},
         {platformAnnouncementStatusChip({}), "inactive", Tone::neutral},
@@ -145,6 +150,13 @@ TEST(PlatformPresentation, ChipsTakeTheLabelAndTheKeysTone) {
         EXPECT_EQ(c.look.label, c.label);
         EXPECT_EQ(c.look.tone, c.tone) << c.label.toStdString();
     }
+    // Without the backend's label, a severity or a type reads as a word in the interface language.
+    for (const auto& [lang, medium, inactive] : {std::tuple{"en_US", "Medium", "Inactive"}, std::tuple{"tr_TR", "Orta", "Pasif"}}) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(lang), false);
+        EXPECT_EQ(platformSeverityChip({}).label, QString::fromUtf8(medium)) << lang;
+        EXPECT_EQ(platformAlertTypeChip({{"type", "inactive"}}).label, QString::fromUtf8(inactive)) << lang;
+    }
+    LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
     EXPECT_EQ(platformLogTypeTone("security", true), Tone::danger);
     EXPECT_EQ(platformPaymentStatusColor("failed"), CorvantaRole::statusDangerFg) << "billing tints read the same tone";
     EXPECT_EQ(platformPaymentMethodIcon(QString("VIREMENT SEPA")), char32_t(0xE23A));

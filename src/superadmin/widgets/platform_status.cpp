@@ -49,12 +49,20 @@ const StatusTable& risk() {
     return t;
 }
 const StatusTable& severity() {
-    static const StatusTable t{{{"critical", Tone::danger}, {"high", Tone::caution}, {"medium", Tone::warning}}};
+    // Labelled here too: an alert the backend sends without its label shows a word, not the code.
+    static const StatusTable t{{{"critical", Tone::danger, Tr3("PlatformStatus", "Critique")},
+                                {"high", Tone::caution, Tr3("PlatformStatus", "Élevée")},
+                                {"medium", Tone::warning, Tr3("PlatformStatus", "Moyenne")},
+                                {"low", Tone::neutral, Tr3("PlatformStatus", "Faible")}}};
     return t;
 }
 const StatusTable& alertType() {
-    static const StatusTable t{{{"churn_risk", Tone::accent}, {"quota_exceeded", Tone::info}, {"payment_failed", Tone::danger},
-                                {"inactive", Tone::neutral}, {"dispute_escalated", Tone::warning}, {"health_score_low", Tone::caution}},
+    static const StatusTable t{{{"churn_risk", Tone::accent, Tr3("PlatformStatus", "Churn")},
+                                {"quota_exceeded", Tone::info, Tr3("PlatformStatus", "Quota")},
+                                {"payment_failed", Tone::danger, Tr3("PlatformStatus", "Paiement")},
+                                {"inactive", Tone::neutral, Tr3("PlatformStatus", "Inactif")},
+                                {"dispute_escalated", Tone::warning, Tr3("PlatformStatus", "Litige")},
+                                {"health_score_low", Tone::caution, Tr3("PlatformStatus", "Santé")}},
                                Tone::accent};
     return t;
 }

@@ -310,6 +310,6 @@ ListScreenBase* createAlertsScreen() {
 }
 
 void registerAlertsScreens() {
-    // Not a paged list (one request answers every alert), so not among the paged lists' contract.
     ScreenRegistry::section(AppSection::alerts, [](const SectionContext&) { return createAlertsScreen(); });
+    ScreenRegistry::listScreen(QStringLiteral("alerts"), [] { return createAlertsScreen(); });
 }

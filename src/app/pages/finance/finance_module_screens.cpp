@@ -1,6 +1,7 @@
 #include "app/pages/finance/finance_module_screens.h"
 
 #include "app/kit/card_delegate.h"
+#include "app/kit/filters.h"
 #include "app/kit/form_sheet.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/sheet.h"
@@ -20,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -1082,60 +1085,67 @@ void templatePreview(QWidget* page, const TemplateDesign& d, InvoiceTemplatePrev
                                       d.logo.isEmpty() ? std::nullopt : std::optional<QString>(d.logo));
 }
 
-// The catalogue of ready-made designs: a chosen one opens the form with it.
-class TemplateGallery : public QWidget {
-public:
-    explicit TemplateGallery(CorvantaModalRoute* route) {
-        setObjectName(QStringLiteral("templateGallery"));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
-        col->setSpacing(CorvantaSpace::sm);
-        auto* head = new QHBoxLayout;
-        head->addWidget(new CorvantaText(QStringLiteral("Choisir un design"), CorvantaType::font(TypeStyle::title3),
-                                         CorvantaRole::color(CorvantaRole::textPrimary)), 1);
-        auto* close = corvantaCloseButton();
-        connect(close, &QAbstractButton::clicked, this, [route] { route->closeWithoutValue(); });
-        head->addWidget(close);
-        col->addLayout(head);
-        auto* blank = new CorvantaButton(QStringLiteral("Partir d'un modèle vierge"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
-        blank->setObjectName(QStringLiteral("templateGalleryBlank"));
-        connect(blank, &QPushButton::clicked, this, [route] { route->close(-1); });
-        col->addWidget(blank);
-        auto* list = new KitListView;
-        list->setObjectName(QStringLiteral("templateGalleryList"));
-        auto* model = new RecordListModel<InvoiceTemplatePreset>([](const InvoiceTemplatePreset& p) {
-            RowCard c{p.name, p.description};
-            c.icon = LucideIcons::layoutTemplate;
-            c.status = Status::neutral(InvoiceTemplateCategory::label(p.category));
-            return c;
-        }, {}, list);
-        model->replace(invoiceTemplateCatalog());
-        list->setModel(model);
-        connect(list, &KitListView::rowOpened, this, [route](int row) { route->close(row); });
-        col->addWidget(list, 1);
-        setMinimumHeight(480);
-    }
-};
+const QString kGalleryCategoryKey = QStringLiteral("category");
+const QString kGalleryThermalAction = QStringLiteral("thermal");
+const QString kGalleryA4Action = QStringLiteral("a4");
+
+// The chip row keeps one line and scrolls sideways when the sheet is narrower than its chips.
+QScrollArea* galleryChipRow() {
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    area->viewport()->setAutoFillBackground(false);
+    return area;
+}
+
+void galleryFitChipRow(QScrollArea* area, QWidget* chips) {
+    area->setWidget(chips);
+    chips->show();
+    for (QWidget* chip : chips->findChildren<QWidget*>()) chip->ensurePolished();
+    area->setFixedHeight(chips->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height());
+}
+
+// A list inside the sheet's scrolling body: as tall as its cards, never scrolling itself.
+void galleryFitListHeight(KitListView* view, const RecordListModelBase* model) {
+    int height = 2 * view->frameWidth();
+    for (int i = 0; i < model->count(); ++i) height += CardDelegate::rowHeight(model->cardAt(i));
+    view->setFixedHeight(height);
+}
+
+QWidget* galleryHeading(const QString& key, QColor accent, bool first) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("templateGalleryHeading_") + key);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, first ? 0 : CorvantaSpacing::md, 0, 0);
+    row->setSpacing(CorvantaSpacing::sm);
+    row->addWidget(corvantaIcon(invoiceTemplateCategoryIcon(key), CorvantaSpacing::lg, accent));
+    row->addWidget(new CorvantaText(InvoiceTemplateCategory::label(key), CorvantaType::font(TypeStyle::title3),
+                                    CorvantaRole::color(CorvantaRole::textPrimary)),
+                   1);
+    return box;
+}
 
 void templateOpenGallery(FinanceModulePage* page) {
     QPointer<FinanceModulePage> self(page);
-    Sheet::open<int>(page, Sheet::Kind::picker, [](CorvantaModalRoute* route) -> QWidget* { return new TemplateGallery(route); },
-                     [self](std::optional<int> chosen) {
-                         if (!self || !chosen) return;
-                         TemplateDesign d;
-                         d.html = InvoiceTemplatesScreen::defaultHtml();
-                         d.css = InvoiceTemplatesScreen::defaultCss();
-                         d.footer = QStringLiteral("Merci pour votre confiance.");
-                         if (*chosen >= 0 && *chosen < invoiceTemplateCatalog().size()) {
-                             const InvoiceTemplatePreset& p = invoiceTemplateCatalog().at(*chosen);
-                             d.name = p.name;
-                             d.type = p.type.isEmpty() ? QStringLiteral("invoice") : p.type;
-                             d.html = p.html;
-                             d.css = p.css;
-                             d.footer = p.footerText;
-                         }
-                         financeOpenForm(self, templateForm(0, d));
-                     });
+    InvoiceTemplateGallery::open(page, [self](std::optional<int> chosen) {
+        if (!self || !chosen) return;
+        TemplateDesign d;
+        d.html = InvoiceTemplatesScreen::defaultHtml();
+        d.css = InvoiceTemplatesScreen::defaultCss();
+        d.footer = QStringLiteral("Merci pour votre confiance.");
+        if (*chosen >= 0 && *chosen < invoiceTemplateCatalog().size()) {
+            const InvoiceTemplatePreset& p = invoiceTemplateCatalog().at(*chosen);
+            d.name = p.name;
+            d.type = p.type.isEmpty() ? QStringLiteral("invoice") : p.type;
+            d.html = p.html;
+            d.css = p.css;
+            d.footer = p.footerText;
+        }
+        financeOpenForm(self, templateForm(0, d));
+    });
 }
 
 // Installs the catalogue's designs missing by name, one request after another,
@@ -1274,3 +1284,118 @@ FinanceModulePage* InvoiceTemplatesScreen::create() {
 }
 
 void InvoiceTemplatesScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }
+
+QString InvoiceTemplateGallery::formatLabel(const QString& format) {
+    if (format == u"thermal") return QStringLiteral("80 mm");
+    if (format == u"a4") return QStringLiteral("A4");
+    return QStringLiteral("80 mm · A4");
+}
+
+RowCard InvoiceTemplateGallery::card(const InvoiceTemplatePreset& p) {
+    RowCard c{p.name, p.description};
+    // The layout on its own line, unless the description already ends with it.
+    const QString layout = QString(p.layout).replace(u'_', u' ');
+    if (!layout.isEmpty() && !p.description.endsWith(layout)) c.subtitle += u'\n' + layout;
+    c.icon = p.format == u"a4" ? LucideIcons::fileText : LucideIcons::printer;
+    c.status = Status{InvoiceTemplateCategory::label(p.category), Tone::accent};
+    c.badge = Status::neutral(formatLabel(p.format));
+    // Previews open over the gallery and choose nothing.
+    c.actions = {CardAction{kGalleryThermalAction, LucideIcons::receipt, QStringLiteral("Thermique"), Tone::info},
+                 CardAction{kGalleryA4Action, LucideIcons::fileText, QStringLiteral("A4"), Tone::info}};
+    return c;
+}
+
+InvoiceTemplateGallery::InvoiceTemplateGallery(CorvantaModalRoute* route, QWidget* parent)
+    : SheetFrame({QStringLiteral("templateGallery"),
+                  Tr3::untranslated(QStringLiteral("Galerie · %1 modèles").arg(invoiceTemplateCatalogCount())),
+                  Tr3::untranslated(QStringLiteral("Classés par activité · logo · ticket 80 mm & A4 pro")), LucideIcons::layoutTemplate,
+                  CorvantaRole::accent},
+                 route, parent) {
+    auto* blank = new CorvantaButton(QStringLiteral("Partir d'un modèle vierge"), CorvantaButton::Look::outlined,
+                                     CorvantaRole::color(CorvantaRole::accent));
+    blank->setObjectName(QStringLiteral("templateGalleryBlank"));
+    connect(blank, &QPushButton::clicked, this, [this] { closeWith(-1); });
+    addToBody(blank);
+
+    QList<FilterOption> categories;
+    for (const auto& group : invoiceTemplatesGroupedByCategory())
+        categories << FilterOption{group.first, Tr3::untranslated(InvoiceTemplateCategory::label(group.first))};
+    // Made inside its row, so that it is never a window of its own before it is placed.
+    QScrollArea* row = galleryChipRow();
+    auto* chips = new FilterChipBar(QStringLiteral("templateGallery"),
+                                    {FilterSpec::choice(kGalleryCategoryKey, Tr3::untranslated(QStringLiteral("Activité")), categories)}, row);
+    connect(chips, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) { selectCategory(v.value(kGalleryCategoryKey)); });
+    galleryFitChipRow(row, chips);
+    addToBody(row);
+
+    groups_ = new QWidget;
+    groupsColumn_ = new QVBoxLayout(groups_);
+    groupsColumn_->setContentsMargins(0, 0, 0, 0);
+    groupsColumn_->setSpacing(CorvantaSpacing::xs);
+    addToBody(groups_);
+    rebuild();
+}
+
+CorvantaModalRoute* InvoiceTemplateGallery::open(QWidget* context, std::function<void(std::optional<int>)> onChosen) {
+    return Sheet::open<int>(context, Sheet::Kind::picker, CorvantaKitMetrics::pickerSheetMaxWidth,
+                            [](CorvantaModalRoute* route) -> QWidget* { return new InvoiceTemplateGallery(route); }, std::move(onChosen));
+}
+
+void InvoiceTemplateGallery::selectCategory(const QString& key) {
+    if (key == selected_) return;
+    selected_ = key;
+    if (auto* chips = findChild<FilterChipBar*>(QStringLiteral("templateGalleryChips"))) {
+        FilterValues v;
+        v.set(kGalleryCategoryKey, key);
+        chips->setValues(v);
+    }
+    rebuild();
+}
+
+void InvoiceTemplateGallery::rebuild() {
+    lists_.clear();
+    while (QLayoutItem* item = groupsColumn_->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    const QList<InvoiceTemplatePreset>& catalog = invoiceTemplateCatalog();
+    if (!selected_.isEmpty()) {
+        QList<int> shown;
+        for (int i = 0; i < catalog.size(); ++i)
+            if (catalog[i].category == selected_) shown << i;
+        addGroup(selected_, shown, false);
+    } else {
+        // Catalogue order, a heading before each run of one category.
+        QList<int> run;
+        for (int i = 0; i < catalog.size(); ++i) {
+            if (!run.isEmpty() && catalog[run.first()].category != catalog[i].category) {
+                addGroup(catalog[run.first()].category, run, true);
+                run.clear();
+            }
+            run << i;
+        }
+        if (!run.isEmpty()) addGroup(catalog[run.first()].category, run, true);
+    }
+    groupsColumn_->addStretch(1);
+}
+
+void InvoiceTemplateGallery::addGroup(const QString& key, const QList<int>& presets, bool withHeading) {
+    const QList<InvoiceTemplatePreset>& catalog = invoiceTemplateCatalog();
+    if (withHeading && !presets.isEmpty()) groupsColumn_->addWidget(galleryHeading(key, catalog[presets.first()].accent, lists_.isEmpty()));
+    auto* list = new KitListView;
+    list->setObjectName(QStringLiteral("templateGalleryList_") + key);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* model = new RecordListModel<int>([&catalog](const int& i) { return card(catalog[i]); }, {}, list);
+    model->replace(presets);
+    list->setModel(model);
+    galleryFitListHeight(list, model);
+    connect(list, &KitListView::rowOpened, this, [this, model](int row) { closeWith(model->rowAt(row)); });
+    QPointer<InvoiceTemplateGallery> self(this);
+    connect(list, &KitListView::actionTriggered, this, [self, model](int row, const QString& key) {
+        if (!self) return;
+        const InvoiceTemplatePreset& p = invoiceTemplateCatalog().at(model->rowAt(row));
+        InvoiceTemplatePreviewSheet::showPreset(self, key == kGalleryA4Action ? InvoiceTemplatePreviewFormat::a4 : InvoiceTemplatePreviewFormat::thermal, p);
+    });
+    groupsColumn_->addWidget(list);
+    lists_ << list;
+}

@@ -6,14 +6,21 @@
 // connections to outside shops and payment services, and invoice templates. Their
 // texts are French in every interface language.
 
+#include "app/kit/row_card.h"
+#include "app/kit/sheet_frame.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class FinanceModulePage;
+class KitListView;
+class QVBoxLayout;
 class QWidget;
+struct InvoiceTemplatePreset;
 
 class SupplierPaymentsScreen {
 public:
@@ -67,6 +74,32 @@ public:
     // The starting design of a new template.
     static QString defaultHtml();
     static QString defaultCss();
+};
+
+class InvoiceTemplateGallery : public SheetFrame {
+    Q_OBJECT
+public:
+    explicit InvoiceTemplateGallery(CorvantaModalRoute* route, QWidget* parent = nullptr);
+
+    static CorvantaModalRoute* open(QWidget* context, std::function<void(std::optional<int>)> onChosen);
+
+    // The category shown alone; empty: every category.
+    QString selectedCategory() const { return selected_; }
+    void selectCategory(const QString& key);
+    // The lists shown now, in their order.
+    QList<KitListView*> lists() const { return lists_; }
+
+    static QString formatLabel(const QString& format);
+    static RowCard card(const InvoiceTemplatePreset& preset);
+
+private:
+    void rebuild();
+    void addGroup(const QString& key, const QList<int>& presets, bool withHeading);
+
+    QString selected_;
+    QWidget* groups_ = nullptr;
+    QVBoxLayout* groupsColumn_ = nullptr;
+    QList<KitListView*> lists_;
 };
 
 void registerFinanceScreens();

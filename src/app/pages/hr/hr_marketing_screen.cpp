@@ -28,24 +28,24 @@ struct HrTile {
 
 QList<HrTile> hrTiles() {
     return {{QStringLiteral("time"), Tr3("HrMarketingScreen", "Pointage"), Tr3("HrMarketingScreen", "Entrée / sortie"),
-             LucideIcons::clock, 0xFF4F46E5},
+             LucideIcons::clock, CorvantaPalette::indigo600},
             {QStringLiteral("leave"), Tr3("HrMarketingScreen", "Congés"), Tr3("HrMarketingScreen", "Demandes & validation"),
-             LucideIcons::calendar, 0xFF0EA5E9},
+             LucideIcons::calendar, CorvantaPalette::sky500},
             {QStringLiteral("commissions"), Tr3("HrMarketingScreen", "Commissions"),
-             Tr3("HrMarketingScreen", "Suivi & paiements"), LucideIcons::percent, 0xFFF59E0B},
+             Tr3("HrMarketingScreen", "Suivi & paiements"), LucideIcons::percent, CorvantaPalette::amber500},
             {QStringLiteral("loyalty"), Tr3("HrMarketingScreen", "Fidélité"), Tr3("HrMarketingScreen", "Programme clients"),
-             LucideIcons::gift, 0xFF7C3AED},
+             LucideIcons::gift, CorvantaPalette::violet600},
             {QStringLiteral("campaigns"), Tr3("HrMarketingScreen", "Campagnes"), Tr3("HrMarketingScreen", "SMS & email"),
-             LucideIcons::megaphone, 0xFF10B981}};
+             LucideIcons::megaphone, CorvantaPalette::emerald500}};
 }
 
 QWidget* hrTilesColumn(std::function<void(const QString&)> opened) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
     for (const HrTile& t : hrTiles()) {
-        auto* b = new CorvantaButton(QString(t.title.text() + QStringLiteral("  —  ") + t.subtitle.text()).replace(u'&', QStringLiteral("&&")), CorvantaButton::Look::tonal, QColor::fromRgba(t.color));
+        auto* b = new CorvantaButton(t.title.text() + QStringLiteral("  —  ") + t.subtitle.text(), CorvantaButton::Look::tonal, QColor::fromRgba(t.color));
         b->setObjectName(QStringLiteral("hrTile_") + t.key);
         b->setLeadingIcon(t.icon, 20);
         b->setMetrics(56, 16, 15);
@@ -74,10 +74,10 @@ QWidget* hrWithBack(QWidget* content, const QString& name) {
 HrMarketingScreen::HrMarketingScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("hrMarketing"));
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(24, 20, 24, 24);
-    col->setSpacing(12);
+    col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lgPlus, CorvantaSpace::xl, CorvantaSpace::xl);
+    col->setSpacing(CorvantaSpace::md);
     auto* title = new QLabel(QCoreApplication::translate("HrMarketingScreen", "RH & Marketing"));
-    title->setStyleSheet(QStringLiteral("font-size:24px;font-weight:800;"));
+    title->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:800;").arg(CorvantaFontSize::heroTitle));
     auto* sub = new QLabel(QCoreApplication::translate("HrMarketingScreen", "Pointage, congés, commissions et campagnes"));
     sub->setWordWrap(true);
     col->addWidget(title);
@@ -95,9 +95,9 @@ void HrMarketingScreen::openSheet(QWidget* context) {
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("hrMarketingSheet"));
         auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(20, 20, 20, 20);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
         auto* title = new QLabel(QCoreApplication::translate("HrMarketingScreen", "RH & Marketing"));
-        title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800;"));
+        title->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:800;").arg(CorvantaFontSize::figure));
         col->addWidget(title);
         col->addWidget(hrTilesColumn([route](const QString& key) { route->close(key); }));
         return w;

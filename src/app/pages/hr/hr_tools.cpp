@@ -70,9 +70,9 @@ ListScreen<QJsonObject>::Setup hrSetup(const QString& name, const Tr3& title, co
 }
 
 QRgb hrLeaveColor(const QString& status) {
-    if (status == u"approved") return 0xFF10B981;
-    if (status == u"rejected") return 0xFFEF4444;
-    return 0xFFF59E0B;
+    if (status == u"approved") return CorvantaPalette::emerald500;
+    if (status == u"rejected") return CorvantaPalette::red500;
+    return CorvantaPalette::amber500;
 }
 
 } // namespace
@@ -137,14 +137,14 @@ QWidget* timeEntries() {
     s.listHeader = Tr3("HrTools", "Historique");
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("timeEntriesCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#timeEntriesCard{background:#EEF2FF;border-radius:16px;}"));
+    card->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QFrame#timeEntriesCard{background:@indigo50;border-radius:16px;}")));
     auto* ccol = new QVBoxLayout(card);
     auto* title = new QLabel;
     title->setObjectName(QStringLiteral("timeEntriesState"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800;"));
+    title->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:800;").arg(CorvantaFontSize::figure));
     auto* desc = new QLabel;
     desc->setObjectName(QStringLiteral("timeEntriesSince"));
-    auto* button = new CorvantaButton(QString(), CorvantaButton::Look::filled, QColor::fromRgba(0xFF4F46E5));
+    auto* button = new CorvantaButton(QString(), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
     button->setObjectName(QStringLiteral("timeEntriesToggle"));
     ccol->addWidget(title);
     ccol->addWidget(desc);
@@ -215,8 +215,8 @@ QWidget* leaveRequests() {
                 *canManage = r.canManage;
                 int pending = 0;
                 for (const QJsonObject& o : r.items) pending += o.value(u"status").toString() == u"pending";
-                out.kpis = QList<ListKpi>{{Tr3("HrTools", "Total"), QString::number(r.items.size()), LucideIcons::calendar, 0xFF4F46E5},
-                                          {Tr3("HrTools", "En attente"), QString::number(pending), LucideIcons::clock, 0xFFF59E0B}};
+                out.kpis = QList<ListKpi>{{Tr3("HrTools", "Total"), QString::number(r.items.size()), LucideIcons::calendar, CorvantaPalette::indigo600},
+                                          {Tr3("HrTools", "En attente"), QString::number(pending), LucideIcons::clock, CorvantaPalette::amber500}};
             }
             done(std::move(out));
         });
@@ -227,7 +227,7 @@ QWidget* leaveRequests() {
         c.subtitle = hrText(l, "start_date") + QStringLiteral(" → ") + hrText(l, "end_date");
         const QString status = hrText(l, "status");
         const QRgb color = hrLeaveColor(status);
-        c.status = color == 0xFF10B981 ? Status::success(status) : color == 0xFFEF4444 ? Status::danger(status) : Status::warning(status);
+        c.status = color == CorvantaPalette::emerald500 ? Status::success(status) : color == CorvantaPalette::red500 ? Status::danger(status) : Status::warning(status);
         c.icon = LucideIcons::calendar;
         c.chevron = false;
         if (*canManage && status == u"pending" && !busy->ids.contains(parseInt(l.value(u"id"))))
@@ -268,9 +268,9 @@ QWidget* commissions() {
             if (!r.error) {
                 *currency = r.currencySymbol;
                 const auto money = [&](const char* key) { return ProductsFormat::money(QJsonValue(ProductsParse::decimal(r.stats.value(QLatin1String(key)))), r.currencySymbol); };
-                out.kpis = QList<ListKpi>{{Tr3("HrTools", "Total"), money("total"), LucideIcons::percent, 0xFF4F46E5},
-                                          {Tr3("HrTools", "En attente"), money("pending"), LucideIcons::clock, 0xFFF59E0B},
-                                          {Tr3("HrTools", "Payées"), money("paid"), LucideIcons::check, 0xFF10B981}};
+                out.kpis = QList<ListKpi>{{Tr3("HrTools", "Total"), money("total"), LucideIcons::percent, CorvantaPalette::indigo600},
+                                          {Tr3("HrTools", "En attente"), money("pending"), LucideIcons::clock, CorvantaPalette::amber500},
+                                          {Tr3("HrTools", "Payées"), money("paid"), LucideIcons::check, CorvantaPalette::emerald500}};
             }
             done(std::move(out));
         });

@@ -1,6 +1,7 @@
 #include "app/pages/org/boutiques_screen.h"
 
 #include "app/kit/charts.h"
+#include "app/kit/tab_bar.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/org/shop_detail_screen.h"
 #include "app/pages/org/shop_form_sheet.h"
@@ -14,15 +15,15 @@
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 #include <QCoreApplication>
 
 namespace {
+
+constexpr int kBoutiquesChartHeight = 140;
 
 RowCard boutiquesCard(const QJsonObject& shop) {
     const AppLocalizations& l = AppLocalizations::current();
@@ -70,12 +71,12 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    tabs_ = new QTabBar;
-    tabs_->setObjectName(QStringLiteral("boutiquesTabs"));
-    tabs_->setExpanding(true);
-    tabs_->setDrawBase(false);
-    tabs_->addTab(QCoreApplication::translate("BoutiquesScreen", "Liste"));
-    tabs_->addTab(QCoreApplication::translate("BoutiquesScreen", "Analyses"));
+    tabs_ = new KitTabBar(QStringLiteral("boutiques"), {KitTab{QStringLiteral("list"), Tr3("BoutiquesScreen", "Liste"), LucideIcons::list},
+                                                        KitTab{QStringLiteral("analytics"), Tr3("BoutiquesScreen", "Analyses"), LucideIcons::chartColumn}});
+    // Read out by the page it switches.
+    tabs_->setAccessibleName(QCoreApplication::translate("BoutiquesScreen", "Boutiques"));
+    // The tabs line up with the page's content below them.
+    tabs_->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::xs, CorvantaSpace::lgPlus, 0);
     column->addWidget(tabs_);
     pages_ = new QStackedWidget;
     pages_->setObjectName(QStringLiteral("boutiquesPages"));
@@ -129,10 +130,10 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
                     state->total = r.data->pagination.total;
                     const ShopsStats& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3("BoutiquesScreen", "Total"), QString::number(st.total), LucideIcons::store, 0xFF4F46E5},
-                        {Tr3("BoutiquesScreen", "Actives"), QString::number(st.active), LucideIcons::circleCheck, 0xFF10B981},
-                        {Tr3("BoutiquesScreen", "Maintenance"), QString::number(st.maintenance), LucideIcons::wrench, 0xFFF59E0B},
-                        {Tr3("BoutiquesScreen", "Par défaut"), QString::number(st.defaultCount), LucideIcons::star, 0xFF7C3AED}};
+                        {Tr3("BoutiquesScreen", "Total"), QString::number(st.total), LucideIcons::store, CorvantaPalette::indigo600},
+                        {Tr3("BoutiquesScreen", "Actives"), QString::number(st.active), LucideIcons::circleCheck, CorvantaPalette::emerald500},
+                        {Tr3("BoutiquesScreen", "Maintenance"), QString::number(st.maintenance), LucideIcons::wrench, CorvantaPalette::amber500},
+                        {Tr3("BoutiquesScreen", "Par défaut"), QString::number(st.defaultCount), LucideIcons::star, CorvantaPalette::violet600}};
                 }
             }
             done(std::move(out));
@@ -148,7 +149,7 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     };
     auto* list = new ListScreen<QJsonObject>(std::move(s));
     list_ = list;
-    auto* pdf = new CorvantaButton(QStringLiteral("PDF"), CorvantaButton::Look::tonal, QColor::fromRgba(0xFF4F46E5));
+    auto* pdf = new CorvantaButton(QStringLiteral("PDF"), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
     pdf->setObjectName(QStringLiteral("shopsPdf"));
     pdf->setLeadingIcon(LucideIcons::fileText);
     pdf->setToolTip(QCoreApplication::translate("BoutiquesScreen", "Exports PDF"));
@@ -156,45 +157,62 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     list->addSearchRowWidget(pdf);
     pages_->addWidget(list);
 
-    // The analytics tab: four per-shop bar charts.
+    connect(tabs_, &KitTabBar::currentChanged, this, [this](int index) {
+        // The analytics page is built the first time it is chosen; the charts load from the start.
+        if (index == 1 && pages_->count() < 2) buildCharts();
+        pages_->setCurrentIndex(index);
+    });
+    tabs_->setCurrent(0);
+    loadCharts();
+}
+
+void BoutiquesScreen::showTab(int index) { tabs_->setCurrent(index); }
+
+int BoutiquesScreen::currentTab() const { return tabs_->current(); }
+
+void BoutiquesScreen::buildCharts() {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("boutiquesCharts"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget;
     auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(20, 16, 20, 24);
-    col->setSpacing(12);
+    col->setContentsMargins(CorvantaSpacing::lg + CorvantaSpacing::xs, CorvantaSpacing::lg, CorvantaSpacing::lg + CorvantaSpacing::xs, CorvantaSpacing::xl);
+    col->setSpacing(CorvantaSpacing::md);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    auto* title = new QLabel(QCoreApplication::translate("BoutiquesScreen", "Performance du réseau"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
-    auto* sub = new QLabel(QCoreApplication::translate("BoutiquesScreen", "Indicateurs consolidés sur les 30 derniers jours."));
-    sub->setWordWrap(true);
-    titles->addWidget(title);
+    titles->addWidget(new CorvantaText(QCoreApplication::translate("BoutiquesScreen", "Performance du réseau"), CorvantaType::font(TypeStyle::title3),
+                                       CorvantaRole::color(CorvantaRole::textPrimary)));
+    auto* sub = new CorvantaText(QCoreApplication::translate("BoutiquesScreen", "Indicateurs consolidés sur les 30 derniers jours."),
+                                 CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
     titles->addWidget(sub);
     head->addLayout(titles, 1);
     auto* refresh = new CorvantaButton(QCoreApplication::translate("BoutiquesScreen", "Actualiser"), CorvantaButton::Look::tonal,
-                                       QColor::fromRgba(0xFF4F46E5));
+                                       CorvantaRole::color(CorvantaRole::accent));
     refresh->setObjectName(QStringLiteral("boutiquesChartsRefresh"));
     refresh->setLeadingIcon(LucideIcons::refreshCw);
     connect(refresh, &QPushButton::clicked, this, &BoutiquesScreen::loadCharts);
     head->addWidget(refresh, 0, Qt::AlignTop);
     col->addLayout(head);
     for (const QString& type : chartTypes()) {
-        auto* chart = new KitBarChart({}, {}, 0xFF4F46E5, 140, Tr3("BoutiquesScreen", "Aucune donnée"));
+        auto* chart = new KitBarChart({}, {}, CorvantaRole::accent, kBoutiquesChartHeight, Tr3("BoutiquesScreen", "Aucune donnée"));
         chart->setObjectName(QStringLiteral("boutiquesChart_") + type);
         charts_.insert(type, chart);
-        col->addWidget(new ReportChartCard(boutiquesChartTitle(type), chart, 0xFF4F46E5, LucideIcons::chartColumn));
+        showChart(type);
+        col->addWidget(new ReportChartCard(boutiquesChartTitle(type), chart, CorvantaRole::accent, LucideIcons::chartColumn));
     }
     col->addStretch(1);
     scroll->setWidget(inner);
     pages_->addWidget(scroll);
-    connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
-    loadCharts();
 }
 
-void BoutiquesScreen::showTab(int index) { tabs_->setCurrentIndex(index); }
+void BoutiquesScreen::showChart(const QString& type) {
+    KitBarChart* chart = charts_.value(type);
+    if (!chart) return;
+    const std::optional<ReportChartData>& r = chartData_[type];
+    if (r) chart->setData(r->labels, r->values);
+    else chart->setData({}, {});
+}
 
 void BoutiquesScreen::loadCharts() {
     const int generation = ++chartsGeneration_;
@@ -203,10 +221,8 @@ void BoutiquesScreen::loadCharts() {
         ShopsApi::fetchBoutiquesChart(type, this, [self, type, generation](std::optional<ReportChartData> r) {
             // A refresh answered later than a newer one changes nothing.
             if (!self || generation != self->chartsGeneration_) return;
-            KitBarChart* chart = self->charts_.value(type);
-            if (!chart) return;
-            if (r) chart->setData(r->labels, r->values);
-            else chart->setData({}, {});
+            self->chartData_[type] = std::move(r);
+            self->showChart(type);
         });
 }
 

@@ -6,7 +6,8 @@
 // of four per-shop bar charts over the last 30 days. A card opens the shop's
 // detail; the list reloads when the detail or the form saved something.
 //
-// Object names: boutiques (the page), boutiquesTabs, boutiquesPages, shops*
+// Object names: boutiques (the page), boutiquesTabs, boutiquesTab_list,
+// boutiquesTab_analytics, boutiquesPages, shops*
 // (the framework list: shopsList, shopsSearch, shopsCreate...), shopsPdf,
 // boutiquesCharts, boutiquesChart_<type>, boutiquesChartsRefresh.
 
@@ -23,7 +24,7 @@
 class KitBarChart;
 class ListScreenBase;
 class QStackedWidget;
-class QTabBar;
+class KitTabBar;
 
 struct BoutiquesListState {
     std::optional<ShopsMeta> meta; // kept once an answer carried it
@@ -43,13 +44,17 @@ public:
     void openPdf();
     void setDefault(qint64 shopId);
     void showTab(int index);
+    int currentTab() const;
 
 private:
     std::shared_ptr<BoutiquesListState> state_;
     ListScreenBase* list_ = nullptr;
-    QTabBar* tabs_ = nullptr;
+    KitTabBar* tabs_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    QHash<QString, KitBarChart*> charts_;
+    void buildCharts();
+    void showChart(const QString& type);
+    QHash<QString, KitBarChart*> charts_;      // built with the analytics page
+    QHash<QString, std::optional<ReportChartData>> chartData_; // the latest answers, kept for that page
     int chartsGeneration_ = 0;
 };
 

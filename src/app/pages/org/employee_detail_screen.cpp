@@ -231,8 +231,8 @@ void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r
     const QJsonObject& e = r.employee;
     const bool active = EmployeesScreen::isActive(e);
     QList<DetailBadge> badges{{active ? LucideIcons::circleCheck : LucideIcons::circleSlash, active ? QStringLiteral("Actif") : QStringLiteral("Inactif"),
-                               active ? 0xFF10B981 : 0xFF94A3B8}};
-    if (const QString role = employeeDetailText(e, "role_name"); !role.isEmpty()) badges << DetailBadge{LucideIcons::keyRound, role, 0xFF4F46E5};
+                               active ? CorvantaPalette::emerald500 : CorvantaPalette::slate400}};
+    if (const QString role = employeeDetailText(e, "role_name"); !role.isEmpty()) badges << DetailBadge{LucideIcons::keyRound, role, CorvantaPalette::indigo600};
     const QString name = EmployeesScreen::displayName(e);
     body.hero(name.isEmpty() ? QStringLiteral("—") : name, badges, employeeDetailText(e, "email"));
 

@@ -1,5 +1,6 @@
 #include "app/pages/org/employee_form_sheet.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -207,7 +208,8 @@ bool EmployeeFormSheet::showTemporaryPassword(QWidget* context, const QJsonObjec
     auto* value = new QLabel(password);
     value->setObjectName(QStringLiteral("employeeTempPassword"));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setStyleSheet(QStringLiteral("font-family:monospace;font-size:20px;font-weight:700;padding:8px;background:#F1F5F9;border-radius:8px;"));
+    value->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("font-family:monospace;font-size:%1px;font-weight:700;background:@slate100;border-radius:8px;").arg(CorvantaFontSize::title2)));
+    value->setMargin(CorvantaSpace::sm);
     col->addWidget(value);
     QPointer<QWidget> ctx(context);
     showCorvantaModernDialog<bool>(

@@ -2,6 +2,7 @@
 
 #include "app/kit/charts.h"
 #include "app/kit/list_screen.h"
+#include "app/kit/tab_bar.h"
 #include "app/pages/org/employee_detail_screen.h"
 #include "app/pages/org/employee_form_sheet.h"
 #include "app/pages/org/shop_detail_screen.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 #include <QCoreApplication>
 
@@ -36,6 +36,8 @@ bool EmployeesScreen::isActive(const QJsonObject& e) {
 }
 
 namespace {
+
+constexpr int kEmployeesChartHeight = 140;
 
 RowCard employeesCard(const QJsonObject& e, bool manage) {
     RowCard c;
@@ -78,15 +80,16 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    tabs_ = new QTabBar;
-    tabs_->setObjectName(QStringLiteral("employeesTabs"));
-    tabs_->setExpanding(true);
-    tabs_->setDrawBase(false);
-    tabs_->addTab(QCoreApplication::translate("EmployeesScreen", "Liste"));
-    tabs_->addTab(QCoreApplication::translate("EmployeesScreen", "Analyses"));
+    tabs_ = new KitTabBar(QStringLiteral("employees"), {KitTab{QStringLiteral("list"), Tr3("EmployeesScreen", "Liste"), LucideIcons::list},
+                                                        KitTab{QStringLiteral("analytics"), Tr3("EmployeesScreen", "Analyses"), LucideIcons::chartColumn}});
+    // Read out by the page it switches.
+    tabs_->setAccessibleName(QCoreApplication::translate("EmployeesScreen", "Employés"));
+    // The tabs line up with the page's content below them.
+    tabs_->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::xs, CorvantaSpace::lgPlus, 0);
     column->addWidget(tabs_);
-    auto* pages = new QStackedWidget;
-    column->addWidget(pages, 1);
+    pages_ = new QStackedWidget;
+    pages_->setObjectName(QStringLiteral("employeesPages"));
+    column->addWidget(pages_, 1);
 
     auto state = state_;
     QPointer<EmployeesScreen> self(this);
@@ -135,10 +138,10 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
                     state->pdfTypes = r.data->pdfTypes;
                     state->total = r.data->pagination.total;
                     const EmployeesStats& st = r.data->stats;
-                    out.kpis = QList<ListKpi>{{Tr3("EmployeesScreen", "Total"), QString::number(st.total), LucideIcons::users, 0xFF4F46E5},
-                                              {Tr3("EmployeesScreen", "Actifs"), QString::number(st.active), LucideIcons::circleCheck, 0xFF10B981},
-                                              {Tr3("EmployeesScreen", "Inactifs"), QString::number(st.inactive), LucideIcons::circleSlash, 0xFF94A3B8},
-                                              {Tr3("EmployeesScreen", "Rôles"), QString::number(st.rolesCount), LucideIcons::keyRound, 0xFF7C3AED}};
+                    out.kpis = QList<ListKpi>{{Tr3("EmployeesScreen", "Total"), QString::number(st.total), LucideIcons::users, CorvantaPalette::indigo600},
+                                              {Tr3("EmployeesScreen", "Actifs"), QString::number(st.active), LucideIcons::circleCheck, CorvantaPalette::emerald500},
+                                              {Tr3("EmployeesScreen", "Inactifs"), QString::number(st.inactive), LucideIcons::circleSlash, CorvantaPalette::slate400},
+                                              {Tr3("EmployeesScreen", "Rôles"), QString::number(st.rolesCount), LucideIcons::keyRound, CorvantaPalette::violet600}};
                 }
             }
             done(std::move(out));
@@ -155,7 +158,7 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
     };
     auto* list = new ListScreen<QJsonObject>(std::move(s));
     list_ = list;
-    auto* pdf = new CorvantaButton(QStringLiteral("PDF"), CorvantaButton::Look::tonal, QColor::fromRgba(0xFF4F46E5));
+    auto* pdf = new CorvantaButton(QStringLiteral("PDF"), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
     pdf->setObjectName(QStringLiteral("employeesPdf"));
     pdf->setLeadingIcon(LucideIcons::fileText);
     connect(pdf, &QPushButton::clicked, this, [this] {
@@ -165,30 +168,51 @@ EmployeesScreen::EmployeesScreen(QWidget* parent) : QWidget(parent), state_(std:
     });
     list->addSearchRowWidget(pdf);
     auto* hr = new CorvantaButton(QCoreApplication::translate("EmployeesScreen", "RH & Marketing"), CorvantaButton::Look::tonal,
-                                  QColor::fromRgba(0xFF7C3AED));
+                                  CorvantaPalette::color(CorvantaPalette::violet600));
     hr->setObjectName(QStringLiteral("employeesHr"));
     hr->setLeadingIcon(LucideIcons::megaphone);
     connect(hr, &QPushButton::clicked, this, [this] { ScreenRegistry::open(this, Routes::hrMarketing); });
     list->addSearchRowWidget(hr);
-    pages->addWidget(list);
+    pages_->addWidget(list);
+    connect(tabs_, &KitTabBar::currentChanged, this, [this](int index) {
+        // The analytics page is built the first time it is chosen; the charts load from the start.
+        if (index == 1 && pages_->count() < 2) buildCharts();
+        pages_->setCurrentIndex(index);
+    });
+    tabs_->setCurrent(0);
+    loadCharts();
+}
 
+void EmployeesScreen::showTab(int index) { tabs_->setCurrent(index); }
+
+int EmployeesScreen::currentTab() const { return tabs_->current(); }
+
+void EmployeesScreen::buildCharts() {
     auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("employeesCharts"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget;
     auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(20, 16, 20, 24);
+    col->setContentsMargins(CorvantaSpacing::lg + CorvantaSpacing::xs, CorvantaSpacing::lg, CorvantaSpacing::lg + CorvantaSpacing::xs, CorvantaSpacing::xl);
     for (const QString& type : employeesChartTypes()) {
-        auto* chart = new KitBarChart({}, {}, 0xFF4F46E5, 140, Tr3("EmployeesScreen", "Aucune donnée"));
+        auto* chart = new KitBarChart({}, {}, CorvantaRole::accent, kEmployeesChartHeight, Tr3("EmployeesScreen", "Aucune donnée"));
         chart->setObjectName(QStringLiteral("employeesChart_") + type);
         charts_.insert(type, chart);
-        col->addWidget(new ReportChartCard(employeesChartTitle(type), chart, 0xFF4F46E5, LucideIcons::chartColumn));
+        showChart(type);
+        col->addWidget(new ReportChartCard(employeesChartTitle(type), chart, CorvantaRole::accent, LucideIcons::chartColumn));
     }
     col->addStretch(1);
     scroll->setWidget(inner);
-    pages->addWidget(scroll);
-    connect(tabs_, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
-    loadCharts();
+    pages_->addWidget(scroll);
+}
+
+void EmployeesScreen::showChart(const QString& type) {
+    KitBarChart* chart = charts_.value(type);
+    if (!chart) return;
+    const std::optional<ReportChartData>& r = chartData_[type];
+    if (r) chart->setData(r->labels, r->values);
+    else chart->setData({}, {});
 }
 
 void EmployeesScreen::loadCharts() {
@@ -197,7 +221,8 @@ void EmployeesScreen::loadCharts() {
     for (const QString& type : employeesChartTypes())
         EmployeesApi::fetchEmployeesChart(type, this, [self, type, generation](std::optional<ReportChartData> r) {
             if (!self || generation != self->chartsGeneration_) return;
-            if (KitBarChart* chart = self->charts_.value(type)) r ? chart->setData(r->labels, r->values) : chart->setData({}, {});
+            self->chartData_[type] = std::move(r);
+            self->showChart(type);
         });
 }
 

@@ -6,8 +6,9 @@
 // first; a refused toggle says why), the PDF exports and a charts tab. A card
 // opens the employee's detail.
 //
-// Object names: employees (the page), employeesTabs, employeesList...
-// (framework list), employeesPdf, employeesChart_<type>.
+// Object names: employees (the page), employeesTabs, employeesTab_list,
+// employeesTab_analytics, employeesPages, employeesList... (framework list),
+// employeesPdf, employeesCharts (built when first chosen), employeesChart_<type>.
 
 #include "services/api/employees_api.h"
 
@@ -19,7 +20,8 @@
 
 class KitBarChart;
 class ListScreenBase;
-class QTabBar;
+class KitTabBar;
+class QStackedWidget;
 
 struct EmployeesListState {
     std::optional<EmployeesMeta> meta;
@@ -34,6 +36,8 @@ public:
     ListScreenBase* list() const { return list_; }
     void toggleActive(const QJsonObject& employee);
     void loadCharts();
+    void showTab(int index);
+    int currentTab() const;
     // First name and last name, trimmed.
     static QString displayName(const QJsonObject& employee);
     static bool isActive(const QJsonObject& employee); // 1 or true
@@ -41,7 +45,11 @@ public:
 private:
     std::shared_ptr<EmployeesListState> state_;
     ListScreenBase* list_ = nullptr;
-    QTabBar* tabs_ = nullptr;
-    QHash<QString, KitBarChart*> charts_;
+    void buildCharts();
+    void showChart(const QString& type);
+    KitTabBar* tabs_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QHash<QString, KitBarChart*> charts_;      // built with the analytics page
+    QHash<QString, std::optional<ReportChartData>> chartData_; // the latest answers, kept for that page
     int chartsGeneration_ = 0;
 };

@@ -8,6 +8,8 @@
 void registerOrgScreens() {
     ScreenRegistry::section(AppSection::boutiques, [](const SectionContext&) -> QWidget* { return new BoutiquesScreen; });
     ScreenRegistry::section(AppSection::employees, [](const SectionContext&) -> QWidget* { return new EmployeesScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("shops"), [] { return new BoutiquesScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("employees"), [] { return new EmployeesScreen; });
     ScreenRegistry::form(QStringLiteral("shopForm"), [] { return ShopFormSheet::form(ShopsMeta{}, std::nullopt); });
     ScreenRegistry::route(Routes::rolesPermissions, ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone done) {
                               RolesPermissionsScreen::open(from, [done](std::optional<bool>) {

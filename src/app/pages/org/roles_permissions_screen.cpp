@@ -1,5 +1,6 @@
 #include "app/pages/org/roles_permissions_screen.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "services/api/api_read.h"
@@ -98,13 +99,14 @@ void RolesPermissionsScreen::saveRole(qint64 roleId) {
 void RolesPermissionsScreen::build(DetailBody& body, const RolesListData& d) {
     auto* info = new QLabel(QCoreApplication::translate("RolesPermissionsScreen", "Les modifications s'appliquent à votre entreprise uniquement. Assignez un rôle à chaque employé depuis la fiche employé."));
     info->setWordWrap(true);
-    info->setStyleSheet(QStringLiteral("background:#EEF2FF;color:#3730A3;border-radius:12px;padding:12px;"));
+    info->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@statusAccentBg;color:@statusAccentFg;border-radius:12px;")));
+    info->setMargin(CorvantaSpace::md);
     body.add(info);
     if (!state_->message.isEmpty()) {
         auto* msg = new QLabel(state_->message);
         msg->setObjectName(QStringLiteral("rolesMessage"));
         msg->setWordWrap(true);
-        msg->setStyleSheet(QStringLiteral("font-weight:600;color:%1;").arg(state_->messageSuccess ? QStringLiteral("#10B981") : QStringLiteral("#D32F2F")));
+        msg->setStyleSheet(QStringLiteral("font-weight:600;color:%1;").arg(CorvantaRole::css(state_->messageSuccess ? CorvantaPalette::emerald500 : CorvantaRole::snackError)));
         body.add(msg);
     }
     QPointer<RolesPermissionsScreen> self(this);
@@ -112,14 +114,14 @@ void RolesPermissionsScreen::build(DetailBody& body, const RolesListData& d) {
         const qint64 id = parseInt(role.value(u"id"));
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("rolesCard_%1").arg(id));
-        card->setStyleSheet(QStringLiteral("QFrame#rolesCard_%1{background:white;border:1px solid #E2E8F0;border-radius:14px;}").arg(id));
+        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#rolesCard_%1{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;}").arg(id)));
         auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(14, 10, 14, 12);
+        col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::md);
         const QString name = role.contains(u"name") && !role.value(u"name").isNull() ? ApiRead::text(role.value(u"name")).value_or(QString())
                                                                                        : QCoreApplication::translate("RolesPermissionsScreen", "Rôle");
         const bool open = state_->expanded && *state_->expanded == id;
         auto* header = new CorvantaButton(name + QStringLiteral("  ·  ") + ApiRead::text(role.value(u"slug")).value_or(QString()),
-                                          CorvantaButton::Look::ghost, QColor::fromRgba(0xFF0F172A));
+                                          CorvantaButton::Look::ghost, CorvantaPalette::color(CorvantaPalette::slate900));
         header->setObjectName(QStringLiteral("rolesRole_%1").arg(id));
         header->setLeadingIcon(open ? LucideIcons::chevronUp : LucideIcons::chevronDown);
         QObject::connect(header, &QPushButton::clicked, header, [self, id] {
@@ -138,7 +140,7 @@ void RolesPermissionsScreen::build(DetailBody& body, const RolesListData& d) {
                 col->addWidget(sw);
             }
             auto* save = new CorvantaButton(QCoreApplication::translate("RolesPermissionsScreen", "Enregistrer ce rôle"),
-                                            CorvantaButton::Look::filled, QColor::fromRgba(0xFF4F46E5));
+                                            CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
             save->setObjectName(QStringLiteral("rolesSave_%1").arg(id));
             save->setLeadingIcon(LucideIcons::save);
             save->setBusy(state_->saving);

@@ -48,10 +48,10 @@ QLabel* shopDetailLabel(const QString& text, const QString& style, const QString
 QWidget* shopDetailBanner(const QString& text, const QString& name) {
     auto* box = new QFrame;
     box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("QFrame#%1{background:#FFFBEB;border:1px solid #FCD34D;border-radius:12px;}").arg(name));
+    box->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QFrame#%1{background:@amber50;border:1px solid %2;border-radius:12px;}").arg(name, CorvantaRole::css(CorvantaRegisterColors::warningLine))));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->addWidget(shopDetailLabel(text, QStringLiteral("color:#B45309;font-weight:700;"), name + QStringLiteral("Text")), 1);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
+    row->addWidget(shopDetailLabel(text, CorvantaStyle::sheet(QStringLiteral("color:@amber700;font-weight:700;")), name + QStringLiteral("Text")), 1);
     return box;
 }
 
@@ -59,13 +59,13 @@ QWidget* shopDetailBanner(const QString& text, const QString& name) {
 QWidget* shopDetailEntity(const QString& title, const QString& subtitle, const QString& status, QRgb color, const QString& name) {
     auto* card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("QFrame#%1{background:white;border:1px solid #E2E8F0;border-radius:12px;}").arg(name));
+    card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#%1{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;}").arg(name)));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(shopDetailLabel(title, QStringLiteral("font-weight:700;color:#0F172A;")));
-    if (!subtitle.isEmpty()) texts->addWidget(shopDetailLabel(subtitle, QStringLiteral("color:#64748B;font-size:12px;"), name + QStringLiteral("Sub")));
+    texts->setSpacing(CorvantaSpace::xxs);
+    texts->addWidget(shopDetailLabel(title, CorvantaStyle::themed(QStringLiteral("font-weight:700;color:@textPrimary;"))));
+    if (!subtitle.isEmpty()) texts->addWidget(shopDetailLabel(subtitle, CorvantaStyle::themed(QStringLiteral("color:@textMuted;font-size:@caption;")), name + QStringLiteral("Sub")));
     row->addLayout(texts, 1);
     if (!status.isEmpty()) {
         auto* s = shopDetailLabel(status, QStringLiteral("font-weight:700;color:%1;").arg(QColor::fromRgba(color).name()), name + QStringLiteral("Status"));
@@ -76,20 +76,26 @@ QWidget* shopDetailEntity(const QString& title, const QString& subtitle, const Q
 }
 
 QWidget* shopDetailEmpty(const QString& text, const QString& name) {
-    return shopDetailLabel(text, QStringLiteral("color:#64748B;padding:24px;qproperty-alignment:AlignCenter;"), name);
+    QLabel* l = shopDetailLabel(text, CorvantaStyle::themed(QStringLiteral("color:@textMuted;qproperty-alignment:AlignCenter;")), name);
+    l->setMargin(CorvantaSpace::xl);
+    return l;
 }
 
 QWidget* shopDetailTab(const QList<QWidget*>& items) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 12, 0, 24);
-    col->setSpacing(8);
+    col->setContentsMargins(0, CorvantaSpace::md, 0, CorvantaSpace::xl);
+    col->setSpacing(CorvantaSpace::sm);
     for (QWidget* item : items) col->addWidget(item);
     col->addStretch(1);
     return w;
 }
 
 QString shopDetailPlain(qint64 n) { return QString::number(n); }
+
+// The key figures are a strip of short cards: side by side they are about as
+// tall as the strip of six figures they stand for, not a third of their width.
+constexpr double kShopDetailFigureRatio = 4.2;
 
 } // namespace
 
@@ -188,19 +194,19 @@ StockLine stockLine(const QJsonObject& p) {
     const QString sku = shopDetailText(p, "sku").trimmed();
     if (status == u"not_tracked") {
         out.status = QStringLiteral("Non suivi");
-        out.color = 0xFF94A3B8;
+        out.color = CorvantaPalette::slate400;
         out.subtitle = sku.isEmpty() ? QStringLiteral("Stock non suivi") : QStringLiteral("SKU ") + sku;
         return out;
     }
     if (status == u"out") {
         out.status = QStringLiteral("Rupture");
-        out.color = 0xFFEF4444;
+        out.color = CorvantaPalette::red500;
     } else if (status == u"low") {
         out.status = QStringLiteral("Stock bas");
-        out.color = 0xFFB45309;
+        out.color = CorvantaPalette::amber700;
     } else {
         out.status = QStringLiteral("OK");
-        out.color = 0xFF10B981;
+        out.color = CorvantaPalette::emerald500;
     }
     QString sub = QStringLiteral("Qté ") + quantity(p.value(u"qty"));
     const double threshold = ProductsParse::decimal(p.value(u"stock_min"));
@@ -278,8 +284,8 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
     const QJsonObject& shop = r.shop;
     const auto type = shop.value(u"type").isString() ? std::optional<QString>(shop.value(u"type").toString()) : std::nullopt;
     QList<DetailBadge> badges{{ShopsLabels::typeIcon(shop.value(u"type")), ShopsLabels::statusLabel(l, shop), ShopsLabels::statusColor(shop)},
-                              {0, ShopsLabels::typeLabel(l, type), 0xFF64748B}};
-    if (ShopsLabels::flag(shop.value(u"is_default"))) badges << DetailBadge{LucideIcons::star, QStringLiteral("Par défaut"), 0xFFFBBF24};
+                              {0, ShopsLabels::typeLabel(l, type), CorvantaPalette::slate500}};
+    if (ShopsLabels::flag(shop.value(u"is_default"))) badges << DetailBadge{LucideIcons::star, QStringLiteral("Par défaut"), CorvantaPalette::amber400};
     const QString title = shop.contains(u"name") && !shop.value(u"name").isNull() ? shopDetailText(shop, "name") : QStringLiteral("Boutique");
     body.hero(title, badges, shopDetailText(shop, "code"));
     if (ShopsLabels::flag(shop.value(u"maintenance_mode"))) body.add(shopDetailBanner(maintenanceText(shop), QStringLiteral("shopDetailBanner")));
@@ -290,7 +296,8 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
                             {Tr3("ShopDetailScreen", "Articles"), grouped(k.productsCount), true},
                             {Tr3("ShopDetailScreen", "Unités stock"), grouped(k.stockUnits), true},
                             {Tr3("ShopDetailScreen", "Stock valorisé"), ProductsFormat::moneyCompact(k.stockValuation, r.currencySymbol), true},
-                            {Tr3("ShopDetailScreen", "Employés"), grouped(k.employees), true}});
+                            {Tr3("ShopDetailScreen", "Employés"), grouped(k.employees), true}},
+                           kShopDetailFigureRatio);
     kpis->setObjectName(QStringLiteral("shopDetailKpis"));
 
     // Catalogue summary.
@@ -302,17 +309,17 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
     // Contact card.
     auto* contact = new QFrame;
     contact->setObjectName(QStringLiteral("shopDetailContact"));
-    contact->setStyleSheet(QStringLiteral("QFrame#shopDetailContact{background:white;border:1px solid #E2E8F0;border-radius:14px;}"));
+    contact->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#shopDetailContact{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;}")));
     auto* ccol = new QVBoxLayout(contact);
-    ccol->setContentsMargins(14, 12, 14, 12);
-    ccol->addWidget(shopDetailLabel(QStringLiteral("Coordonnées"), QStringLiteral("font-weight:700;color:#0F172A;")));
+    ccol->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    ccol->addWidget(shopDetailLabel(QStringLiteral("Coordonnées"), CorvantaStyle::themed(QStringLiteral("font-weight:700;color:@textPrimary;"))));
     bool any = false;
     const auto contactRow = [&](const QString& text, const QString& copyKey) {
         any = true;
         auto* row = new QHBoxLayout;
-        row->addWidget(shopDetailLabel(text, QStringLiteral("color:#334155;")), 1);
+        row->addWidget(shopDetailLabel(text, CorvantaStyle::sheet(QStringLiteral("color:@slate700;"))), 1);
         if (!copyKey.isEmpty()) {
-            auto* copy = new CorvantaButton(QStringLiteral("Copier"), CorvantaButton::Look::ghost, QColor::fromRgba(0xFF4F46E5));
+            auto* copy = new CorvantaButton(QStringLiteral("Copier"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
             copy->setObjectName(QStringLiteral("shopDetailCopy_") + copyKey);
             QPointer<ShopDetailScreen> self(this);
             QObject::connect(copy, &QPushButton::clicked, copy, [self, text] {
@@ -327,7 +334,7 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
     if (const auto c = countryLabel(shop.value(u"country"))) contactRow(*c, {});
     if (const QString p = shopDetailText(shop, "phone").trimmed(); !p.isEmpty()) contactRow(p, QStringLiteral("phone"));
     if (const QString e = shopDetailText(shop, "email").trimmed(); !e.isEmpty()) contactRow(e, QStringLiteral("email"));
-    if (!any) ccol->addWidget(shopDetailLabel(QStringLiteral("Aucune coordonnée renseignée"), QStringLiteral("color:#64748B;")));
+    if (!any) ccol->addWidget(shopDetailLabel(QStringLiteral("Aucune coordonnée renseignée"), CorvantaStyle::themed(QStringLiteral("color:@textMuted;"))));
     body.add(contact);
 
     // Tabs, each built the first time it is shown.
@@ -360,7 +367,7 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
         const bool on = activeFlag(w.value(u"is_active"));
         overview << shopDetailEntity(w.contains(u"name") && !w.value(u"name").isNull() ? shopDetailText(w, "name") : QStringLiteral("—"),
                                      shopDetailText(w, "code"), on ? QStringLiteral("Actif") : QStringLiteral("Inactif"),
-                                     on ? 0xFF10B981 : 0xFF94A3B8, QStringLiteral("shopDetailWarehouse_%1").arg(i));
+                                     on ? CorvantaPalette::emerald500 : CorvantaPalette::slate400, QStringLiteral("shopDetailWarehouse_%1").arg(i));
     }
     return overview;
     });
@@ -372,7 +379,7 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
         const QJsonObject& s = r.recentSales[i];
         const QString number = s.contains(u"sale_number") && !s.value(u"sale_number").isNull() ? shopDetailText(s, "sale_number") : QStringLiteral("Vente");
         sales << shopDetailEntity(number, saleDate(s.value(u"sold_at")),
-                                  ProductsFormat::money(QJsonValue(ProductsParse::decimal(s.value(u"total"))), r.currencySymbol), 0xFF4F46E5,
+                                  ProductsFormat::money(QJsonValue(ProductsParse::decimal(s.value(u"total"))), r.currencySymbol), CorvantaPalette::indigo600,
                                   QStringLiteral("shopDetailSale_%1").arg(i));
     }
     return sales;
@@ -456,7 +463,7 @@ void ShopDetailScreen::toggleMaintenance(std::function<void()> finished) {
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(shopDetailLabel(QStringLiteral("Motif (optionnel)"), QStringLiteral("color:#475569;")));
+    col->addWidget(shopDetailLabel(QStringLiteral("Motif (optionnel)"), CorvantaStyle::sheet(QStringLiteral("color:@slate600;"))));
     auto* field = new QLineEdit;
     field->setObjectName(QStringLiteral("shopDetailMaintenanceReason"));
     field->setPlaceholderText(QStringLiteral("Ex. travaux, inventaire…"));

@@ -1,5 +1,6 @@
 #include "app/pages/org/shops_labels.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
@@ -33,11 +34,11 @@ ShopsLabels::State ShopsLabels::state(const QJsonObject& shop) {
 
 QRgb ShopsLabels::statusColor(const QJsonObject& shop) {
     switch (state(shop)) {
-    case State::maintenance: return 0xFFF59E0B;
-    case State::active: return 0xFF10B981;
+    case State::maintenance: return CorvantaPalette::amber500;
+    case State::active: return CorvantaPalette::emerald500;
     case State::inactive: break;
     }
-    return 0xFF94A3B8;
+    return CorvantaPalette::slate400;
 }
 
 QString ShopsLabels::statusLabel(const AppLocalizations& l, const QJsonObject& shop) {
