@@ -1,6 +1,7 @@
 // The figures the stock, products and customers lists show beside their first
-// page are kept between requests; after every kind of write they must equal
-// what the rows themselves add up to, counted here in C++ from the raw tables.
+// page, and the dashboard's alert count, are kept between requests; after
+// every kind of write they must equal what the rows themselves add up to,
+// counted here in C++ from the raw tables.
 #include "test_backend/contract_backend.h"
 
 #include <QDate>
@@ -88,6 +89,18 @@ protected:
         return {{"total_products", qint64(rows.size())}, {"total_stock_units", qint64(units)}, {"stock_value_sale", std::round(value * 100) / 100},
                 {"out_of_stock_count", out}, {"low_stock_count", low}, {"expired_count", expired}, {"expiry_soon_count", inWindow}};
     }
+    // The dashboard's alert count: products low or out over every shop, and
+    // lots of active products expiring within 90 days (none acknowledged here).
+    qint64 expectedAlerts() {
+        qint64 alerts = 0;
+        for (const ProductRow& p : productsIn({})) alerts += p.qty <= 0 || p.qty <= p.min;
+        const QString limit = db().scalar(QStringLiteral("SELECT date('now', '+90 days')")).toString();
+        for (const QJsonValue& v : db().rows(QStringLiteral("SELECT l.expiry_date FROM product_lots l JOIN products p ON p.id = l.product_id "
+                                                            "WHERE l.enterprise_id = ? AND p.is_active = 1 AND l.quantity > 0"),
+                                             {enterprise}))
+            alerts += v.toObject().value("expiry_date").toString() <= limit;
+        return alerts;
+    }
     QJsonObject expectedCustomers() {
         qint64 total = 0, active = 0, credit = 0;
         double balance = 0;
@@ -123,8 +136,8 @@ protected:
         EXPECT_EQ(statsOf(QStringLiteral("stock"), oneShop), expectedStock({centre}));
         EXPECT_EQ(statsOf(QStringLiteral("products"), b.ownOwner), expectedProducts({}));
         EXPECT_EQ(statsOf(QStringLiteral("products"), b.ownOwner, QUrlQuery{{"shop_id", QString::number(centre)}}), expectedProducts({centre}));
-        const QJsonObject customers = statsOf(QStringLiteral("customers"), b.ownOwner);
-        EXPECT_EQ(customers, expectedCustomers());
+        EXPECT_EQ(statsOf(QStringLiteral("customers"), b.ownOwner), expectedCustomers());
+        EXPECT_EQ(b.call("GET", QStringLiteral("dashboard"), {}, b.ownOwner).data().value("total_alertes").toInteger(), expectedAlerts());
     }
     qint64 productBySku(const char* sku) {
         return db().scalar(QStringLiteral("SELECT id FROM products WHERE enterprise_id = ? AND sku = ?"), {enterprise, QLatin1String(sku)}).toLongLong();

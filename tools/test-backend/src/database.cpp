@@ -274,6 +274,8 @@ const char* const kListIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_products_list ON products(enterprise_id, is_active, name, id)",
     "CREATE INDEX IF NOT EXISTS idx_products_names ON products(enterprise_id, is_active, name COLLATE NOCASE, id)",
     "CREATE INDEX IF NOT EXISTS idx_product_lots_product ON product_lots(product_id, shop_id, expiry_date)",
+    // The lots nearest their expiry, read from the lots' side rather than through every product.
+    "CREATE INDEX IF NOT EXISTS idx_product_lots_expiry ON product_lots(enterprise_id, expiry_date)",
     "CREATE INDEX IF NOT EXISTS idx_enterprise_stock_product ON enterprise_stock(product_id)",
     "CREATE INDEX IF NOT EXISTS idx_customers_list ON customers(enterprise_id, last_name COLLATE NOCASE, "
     "first_name COLLATE NOCASE, id)",

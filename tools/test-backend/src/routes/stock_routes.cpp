@@ -6,6 +6,7 @@
 #include "checked_number.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
+#include "routes/alert_figures.h"
 #include "routes/stock_store.h"
 
 #include <QDate>
@@ -370,7 +371,7 @@ std::optional<QJsonObject> stockListData(BackendContext& ctx, const ApiRequest& 
             // The same rows as the page's, read in one pass: a product's stock
             // from the kept quantities when every shop of the enterprise is
             // counted, and the lots grouped once rather than looked up per product.
-            const bool everyShop = !counted.isEmpty() && scope.count(QStringLiteral("shops"), QStringLiteral("id NOT IN ") + inCounted, shopBinds) == 0;
+            const bool everyShop = countsEveryShop(scope, counted);
             const QString qty = everyShop ? QStringLiteral("COALESCE(pq.quantity, 0)")
                                           : QStringLiteral("COALESCE((SELECT SUM(ps.quantity) FROM product_stock ps WHERE ps.product_id = p.id "
                                                            "AND ps.shop_id IN %1), 0)")
