@@ -274,10 +274,14 @@ const char* const kListIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_products_list ON products(enterprise_id, is_active, name, id)",
     "CREATE INDEX IF NOT EXISTS idx_products_names ON products(enterprise_id, is_active, name COLLATE NOCASE, id)",
     "CREATE INDEX IF NOT EXISTS idx_product_lots_product ON product_lots(product_id, shop_id, expiry_date)",
+    // The lots nearest their expiry, read from the lots' side rather than through every product.
+    "CREATE INDEX IF NOT EXISTS idx_product_lots_expiry ON product_lots(enterprise_id, expiry_date)",
     "CREATE INDEX IF NOT EXISTS idx_enterprise_stock_product ON enterprise_stock(product_id)",
     "CREATE INDEX IF NOT EXISTS idx_customers_list ON customers(enterprise_id, last_name COLLATE NOCASE, "
     "first_name COLLATE NOCASE, id)",
     "CREATE INDEX IF NOT EXISTS idx_customers_balance ON customers(enterprise_id, balance DESC, id)",
+    // A customer found by e-mail (the demo extras, the portal) without a walk over the enterprise's customers.
+    "CREATE INDEX IF NOT EXISTS idx_customers_email ON customers(enterprise_id, email)",
     "CREATE INDEX IF NOT EXISTS idx_sales_customer ON sales(enterprise_id, customer_id, created_at)",
     "CREATE INDEX IF NOT EXISTS idx_sale_payments_created ON sale_payments(created_at)",
     "CREATE INDEX IF NOT EXISTS idx_sale_returns_sale ON sale_returns(sale_id)",
@@ -290,6 +294,15 @@ const char* const kCountedTables[] = {"products", "product_stock", "product_lots
                                       "sale_items", "sale_payments", "invoices", "categories", "brands", "shops", "employees",
                                       "alert_acks"};
 } // namespace
+
+// Each product's stock over every shop, kept by triggers as product_stock is
+// written, so that whole-catalogue figures join one row per product instead
+// of summing its shops for every product on every count.
+const char* const kProductQuantityRefresh =
+    "INSERT OR REPLACE INTO product_quantities (product_id, quantity) SELECT %1.product_id, COALESCE(SUM(quantity), 0) "
+    "FROM product_stock WHERE product_id = %1.product_id;";
+const char* const kProductQuantityTriggers[][3] = {
+    {"insert", "INSERT", "NEW"}, {"update", "UPDATE", "NEW OLD"}, {"delete", "DELETE", "OLD"}};
 
 bool Database::prepareListReads(QString* error) {
     const auto fail = [&](const QSqlQuery& q) {
@@ -305,6 +318,22 @@ bool Database::prepareListReads(QString* error) {
         const QString table = sql.section(QLatin1String(" ON "), 1).section(u'(', 0, 0);
         if (columnsOf(table).isEmpty()) continue;
         if (!q.exec(sql)) return fail(q);
+    }
+    if (!columnsOf(QStringLiteral("product_stock")).isEmpty()) {
+        const bool created = columnsOf(QStringLiteral("product_quantities")).isEmpty();
+        if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS product_quantities (product_id INTEGER PRIMARY KEY, quantity REAL NOT NULL DEFAULT 0)")))
+            return fail(q);
+        // A store made before the table: its stock so far, once; the triggers keep it from then on.
+        if (created && !q.exec(QStringLiteral("INSERT OR REPLACE INTO product_quantities (product_id, quantity) "
+                                              "SELECT product_id, COALESCE(SUM(quantity), 0) FROM product_stock GROUP BY product_id")))
+            return fail(q);
+        for (const auto& [name, event, rows] : kProductQuantityTriggers) {
+            QString body;
+            for (const QString& row : QString::fromLatin1(rows).split(u' ')) body += QString::fromLatin1(kProductQuantityRefresh).arg(row) + u' ';
+            if (!q.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS product_quantity_%1 AFTER %2 ON product_stock BEGIN %3END")
+                            .arg(QLatin1String(name), QLatin1String(event), body)))
+                return fail(q);
+        }
     }
     for (const char* name : kCountedTables) {
         // The names are the list above, never a request's.

@@ -5,6 +5,7 @@
 #include "tenant_scope.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 struct EnterpriseAlertsQuery {
@@ -18,3 +19,8 @@ struct EnterpriseAlertsQuery {
 // {"stats": {low, out, expiry, total}, "low": [...], "out": [...], "expiry": [...]};
 // acknowledged alerts are left out.
 QJsonObject enterpriseAlerts(TenantScope& scope, const EnterpriseAlertsQuery& query);
+
+// Whether `shops` holds every shop of the enterprise: a product's stock over
+// them is then the one product_quantities keeps (joined on the product's id),
+// read in place of summing each product's shops.
+bool countsEveryShop(TenantScope& scope, const QList<qint64>& shops);

@@ -183,15 +183,22 @@ ResourceSpec productsResource() {
     s.figuresTables = {QStringLiteral("products"), QStringLiteral("product_stock"), QStringLiteral("product_lots"),
                        QStringLiteral("categories"), QStringLiteral("brands")};
     s.stats = [](ResourceContext& rc, const ResourceListQuery& q) {
+        // One pass over the matching products: the stock of every shop from
+        // the kept quantities (one shop's is summed), the lots grouped once.
+        const QString stock = q.id(QStringLiteral("shop_id")) > 0 ? q.expressions.value("stock") : QStringLiteral("COALESCE(pq.quantity, 0)");
+        const QString lots = QStringLiteral(
+            " LEFT JOIN product_quantities pq ON pq.product_id = t.id LEFT JOIN (SELECT l.product_id, "
+            "MAX(l.expiry_date < date('now')) AS expired, MAX(l.expiry_date BETWEEN date('now') AND date('now', '+30 days')) AS soon "
+            "FROM product_lots l WHERE l.enterprise_id = {tenant} AND l.quantity > 0 GROUP BY l.product_id) lx ON lx.product_id = t.id");
         QJsonObject stats = rc.scope.row(
-            QStringLiteral("SELECT COUNT(*) AS total_products, COALESCE(SUM(st), 0) AS total_stock_units, "
-                           "COALESCE(SUM(st * sale_price), 0) AS stock_value_sale, "
-                           "COALESCE(SUM(CASE WHEN st <= 0 THEN 1 ELSE 0 END), 0) AS out_of_stock_count, "
-                           "COALESCE(SUM(CASE WHEN st > 0 AND st <= stock_min THEN 1 ELSE 0 END), 0) AS low_stock_count, "
-                           "COALESCE(SUM(expired), 0) AS expired_count, COALESCE(SUM(soon), 0) AS expiry_soon_count FROM "
-                           "(SELECT t.sale_price, t.stock_min, ") + q.expressions.value("stock") + QStringLiteral(" AS st, ") +
-                kProductLotExpired + QStringLiteral(" AS expired, ") + kProductLotSoon + QStringLiteral(" AS soon") +
-                q.from + q.where + u')', q.binds).value_or(QJsonObject{});
+            QStringLiteral("WITH counted AS MATERIALIZED (SELECT t.sale_price, t.stock_min, ") + stock +
+                QStringLiteral(" AS st, COALESCE(lx.expired, 0) AS expired, COALESCE(lx.soon, 0) AS soon") + q.from + lots + q.where +
+                QStringLiteral(") SELECT COUNT(*) AS total_products, COALESCE(SUM(st), 0) AS total_stock_units, "
+                               "COALESCE(SUM(st * sale_price), 0) AS stock_value_sale, "
+                               "COALESCE(SUM(CASE WHEN st <= 0 THEN 1 ELSE 0 END), 0) AS out_of_stock_count, "
+                               "COALESCE(SUM(CASE WHEN st > 0 AND st <= stock_min THEN 1 ELSE 0 END), 0) AS low_stock_count, "
+                               "COALESCE(SUM(expired), 0) AS expired_count, COALESCE(SUM(soon), 0) AS expiry_soon_count FROM counted"),
+            q.binds).value_or(QJsonObject{});
         stats.insert("total_stock_units", static_cast<qint64>(stats.value("total_stock_units").toDouble()));
         stats.insert("stock_value_sale", qRound64(stats.value("stock_value_sale").toDouble() * 100) / 100.0);
         return stats;

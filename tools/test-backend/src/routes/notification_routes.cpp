@@ -241,6 +241,17 @@ ApiReply notificationCharts(BackendContext& ctx, const ApiRequest& req) {
 
 } // namespace
 
+bool countsEveryShop(TenantScope& scope, const QList<qint64>& shops) {
+    if (shops.isEmpty()) return false;
+    QStringList marks;
+    QVariantList binds;
+    for (qint64 s : shops) {
+        marks << QStringLiteral("?");
+        binds << s;
+    }
+    return scope.count(QStringLiteral("shops"), QStringLiteral("id NOT IN (%1)").arg(marks.join(u',')), binds) == 0;
+}
+
 QJsonObject enterpriseAlerts(TenantScope& scope, const EnterpriseAlertsQuery& query) {
     const QString& q = query.q;
     const QString& type = query.type;
@@ -265,12 +276,13 @@ QJsonObject enterpriseAlerts(TenantScope& scope, const EnterpriseAlertsQuery& qu
         shopId > 0 ? QStringLiteral("(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps JOIN shops s ON "
                                     "s.id = ps.shop_id WHERE ps.product_id = p.id AND s.id = %1 AND s.enterprise_id = p.enterprise_id)")
                          .arg(shopId)
-                   : QStringLiteral("(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id)");
+                   : QStringLiteral("COALESCE(pq.quantity, 0)"); // every shop's stock, as kept
     const QString productSql =
         QStringLiteral("SELECT p.id, p.id AS product_id, p.name, p.sku, p.barcode, p.stock_min, p.image_url, "
                        "c.name AS category_name, b.name AS brand_name, %1 AS quantity FROM products p "
                        "LEFT JOIN categories c ON c.id = p.category_id AND c.enterprise_id = p.enterprise_id "
                        "LEFT JOIN brands b ON b.id = p.brand_id AND b.enterprise_id = p.enterprise_id "
+                       "LEFT JOIN product_quantities pq ON pq.product_id = p.id "
                        "WHERE 1 = 1%2 AND NOT EXISTS (SELECT 1 FROM alert_acks a WHERE a.enterprise_id = p.enterprise_id "
                        "AND a.product_id = p.id AND a.type = ? AND a.lot_id IS NULL) AND %3 ORDER BY p.name")
             .arg(stockExpr, productFilter);

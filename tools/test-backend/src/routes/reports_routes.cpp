@@ -300,7 +300,9 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     // The whole previous month.
     const double caPrev = revenue(prevStart, prevStart.addMonths(1).addDays(-1));
     const double collected = figuresNumber(
-        scope, QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON s.id = p.sale_id "
+        // The month's payments first (their date index), each joined to its sale:
+        // from the sales' side the planner would walk every sale of the enterprise.
+        scope, QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p CROSS JOIN sales s ON s.id = p.sale_id "
                               "WHERE s.enterprise_id = {tenant} AND %1 AND s.shop_id IN (%2) "
                               "AND p.created_at >= ? AND p.created_at < ?")
                    .arg(salefigures::counted(), shops),
@@ -326,12 +328,15 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
     const QJsonObject stockFigures = ctx.db.figures(
         Database::figuresKey({QStringLiteral("dashboard-stock"), QString::number(scope.enterpriseId()), shops}),
         {QStringLiteral("products"), QStringLiteral("product_stock"), QStringLiteral("customers"), QStringLiteral("shops")}, [&] {
-            const QString stockQty = QStringLiteral("(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id "
-                                                    "AND ps.shop_id IN (%1))")
-                                         .arg(shops);
+            const QString stockQty = countsEveryShop(scope, scope.allowedShops())
+                                         ? QStringLiteral("COALESCE(pq.quantity, 0)")
+                                         : QStringLiteral("(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id "
+                                                          "AND ps.shop_id IN (%1))")
+                                               .arg(shops);
             const QJsonArray alerts = scope.rows(
-                QStringLiteral("SELECT p.id, p.name, p.sku, %1 AS qty, p.stock_min FROM products p WHERE p.enterprise_id = {tenant} "
-                               "AND p.is_active = 1 AND %1 <= p.stock_min ORDER BY qty ASC, p.name LIMIT 10")
+                QStringLiteral("SELECT p.id, p.name, p.sku, %1 AS qty, p.stock_min FROM products p LEFT JOIN product_quantities pq ON "
+                               "pq.product_id = p.id WHERE p.enterprise_id = {tenant} AND p.is_active = 1 AND %1 <= p.stock_min "
+                               "ORDER BY qty ASC, p.name LIMIT 10")
                     .arg(stockQty));
             const auto count = [&](const QString& sql) { return qint64(figuresNumber(scope, sql)); };
             return QJsonObject{

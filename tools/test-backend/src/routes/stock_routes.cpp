@@ -6,6 +6,7 @@
 #include "checked_number.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
+#include "routes/alert_figures.h"
 #include "routes/stock_store.h"
 
 #include <QDate>
@@ -332,19 +333,20 @@ std::optional<QJsonObject> stockListData(BackendContext& ctx, const ApiRequest& 
     // One row per product with its counted quantity and nearest expiry, read
     // through the products' list index in name order.
     QString where = QStringLiteral("p.enterprise_id = {tenant} AND p.is_active = 1");
-    QVariantList binds = shopBinds + shopBinds;
+    QVariantList filterBinds;
     if (categoryId > 0) {
         where += QStringLiteral(" AND p.category_id = ?");
-        binds << categoryId;
+        filterBinds << categoryId;
     }
     if (brandId > 0) {
         where += QStringLiteral(" AND p.brand_id = ?");
-        binds << brandId;
+        filterBinds << brandId;
     }
     if (!q.isEmpty()) {
         where += QStringLiteral(" AND instr(lower(p.name || ' ' || COALESCE(p.sku, '') || ' ' || COALESCE(p.barcode, '')), ?) > 0");
-        binds << q;
+        filterBinds << q;
     }
+    const QVariantList binds = shopBinds + shopBinds + filterBinds;
     const QString base = QStringLiteral(
         "SELECT p.id, p.name, p.sku, p.barcode, p.category_id, p.brand_id, p.image_url, p.sale_price, p.purchase_price, p.stock_min, "
         "COALESCE((SELECT SUM(ps.quantity) FROM product_stock ps WHERE ps.product_id = p.id AND ps.shop_id IN %1), 0) AS qty, "
@@ -366,11 +368,25 @@ std::optional<QJsonObject> stockListData(BackendContext& ctx, const ApiRequest& 
     const QJsonObject figures = ctx.db.figures(
         figuresKey, {QStringLiteral("products"), QStringLiteral("product_stock"), QStringLiteral("product_lots"), QStringLiteral("shops")},
         [&] {
-            return scope.row(QStringLiteral("SELECT COUNT(*) AS all_count, COALESCE(SUM(qty), 0) AS total, COALESCE(SUM(%1), 0) AS low, "
-                                            "COALESCE(SUM(%2), 0) AS out, COALESCE(SUM(%3), 0) AS soon, COALESCE(SUM(%4), 0) AS expired "
-                                            "FROM (%5)")
-                                 .arg(isLow, isOut, isSoon, isExpired, base),
-                             QVariantList{todayText, soonText, todayText} + binds)
+            // The same rows as the page's, read in one pass: a product's stock
+            // from the kept quantities when every shop of the enterprise is
+            // counted, and the lots grouped once rather than looked up per product.
+            const bool everyShop = countsEveryShop(scope, counted);
+            const QString qty = everyShop ? QStringLiteral("COALESCE(pq.quantity, 0)")
+                                          : QStringLiteral("COALESCE((SELECT SUM(ps.quantity) FROM product_stock ps WHERE ps.product_id = p.id "
+                                                           "AND ps.shop_id IN %1), 0)")
+                                                .arg(inCounted);
+            const QString rows = QStringLiteral(
+                "SELECT p.stock_min, %1 AS qty, lt.next FROM products p LEFT JOIN product_quantities pq ON pq.product_id = p.id "
+                "LEFT JOIN (SELECT l.product_id, MIN(substr(l.expiry_date, 1, 10)) AS next FROM product_lots l WHERE l.shop_id IN %2 "
+                "AND l.quantity > 0 AND l.enterprise_id = {tenant} GROUP BY l.product_id) lt ON lt.product_id = p.id WHERE %3")
+                                     .arg(qty, inCounted, where);
+            return scope.row(QStringLiteral("WITH counted AS MATERIALIZED (%5) SELECT COUNT(*) AS all_count, COALESCE(SUM(qty), 0) AS total, "
+                                            "COALESCE(SUM(%1), 0) AS low, COALESCE(SUM(%2), 0) AS out, COALESCE(SUM(%3), 0) AS soon, "
+                                            "COALESCE(SUM(%4), 0) AS expired FROM counted")
+                                 .arg(isLow, isOut, isSoon, isExpired, rows),
+                             (everyShop ? QVariantList{} : shopBinds) + shopBinds + filterBinds +
+                                 QVariantList{todayText, soonText, todayText})
                 .value_or(QJsonObject{});
         });
     const qint64 low = figures.value("low").toInteger(), out = figures.value("out").toInteger();

@@ -1,0 +1,211 @@
+// The figures the stock, products and customers lists show beside their first
+// page, and the dashboard's alert count, are kept between requests; after
+// every kind of write they must equal what the rows themselves add up to,
+// counted here in C++ from the raw tables.
+#include "test_backend/contract_backend.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QSet>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListFiguresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(b.ready) << b.failure.toStdString();
+        enterprise = b.ownEnterprise;
+        today = db().scalar(QStringLiteral("SELECT date('now')")).toString();
+        soon = db().scalar(QStringLiteral("SELECT date('now', '+30 days')")).toString();
+    }
+    Database& db() { return b.ctx.db; }
+
+    // Each active product of the enterprise with its stock in `shops` (every
+    // shop when empty), its sale price, minimum and positive lots.
+    struct ProductRow {
+        double qty = 0, price = 0, min = 0;
+        QStringList lots; // expiry dates of lots with stock, in `shops`
+    };
+    QHash<qint64, ProductRow> productsIn(const QSet<qint64>& shops) {
+        QHash<qint64, ProductRow> out;
+        for (const QJsonValue& v : db().rows(QStringLiteral("SELECT id, sale_price, stock_min FROM products WHERE enterprise_id = ? AND is_active = 1"),
+                                             {enterprise})) {
+            const QJsonObject p = v.toObject();
+            out[p.value("id").toInteger()] = {0, p.value("sale_price").toDouble(), p.value("stock_min").toDouble(), {}};
+        }
+        for (const QJsonValue& v : db().rows(QStringLiteral("SELECT product_id, shop_id, quantity FROM product_stock"))) {
+            const QJsonObject s = v.toObject();
+            const auto it = out.find(s.value("product_id").toInteger());
+            if (it != out.end() && (shops.isEmpty() || shops.contains(s.value("shop_id").toInteger()))) it->qty += s.value("quantity").toDouble();
+        }
+        for (const QJsonValue& v : db().rows(QStringLiteral("SELECT product_id, shop_id, expiry_date FROM product_lots WHERE enterprise_id = ? "
+                                                            "AND quantity > 0"),
+                                             {enterprise})) {
+            const QJsonObject l = v.toObject();
+            const auto it = out.find(l.value("product_id").toInteger());
+            if (it != out.end() && (shops.isEmpty() || shops.contains(l.value("shop_id").toInteger())))
+                it->lots << l.value("expiry_date").toString();
+        }
+        return out;
+    }
+
+    // The stock list's figures for the shops it counts.
+    QJsonObject expectedStock(const QSet<qint64>& counted) {
+        qint64 low = 0, out = 0, inWindow = 0, expired = 0;
+        double total = 0;
+        const auto rows = productsIn(counted);
+        for (const ProductRow& p : rows) {
+            total += p.qty;
+            if (p.qty <= 0.0001) ++out;
+            else if (p.qty <= p.min + 0.0001) ++low;
+            if (p.lots.isEmpty()) continue;
+            const QString next = std::min_element(p.lots.begin(), p.lots.end())->left(10);
+            if (next < today) ++expired;
+            else if (next <= soon) ++inWindow;
+        }
+        const bool whole = std::abs(total - std::round(total)) < 1e-9;
+        return {{"total_products", qint64(rows.size())}, {"total_stock", whole ? QJsonValue(qint64(std::llround(total))) : QJsonValue(std::round(total * 1000) / 1000)},
+                {"low_stock", low}, {"out_stock", out}, {"expiry_soon_count", inWindow}, {"expired_count", expired}};
+    }
+    // The products list's figures, over every shop or one.
+    QJsonObject expectedProducts(const QSet<qint64>& shops) {
+        qint64 low = 0, out = 0, inWindow = 0, expired = 0;
+        double units = 0, value = 0;
+        // The catalogue's lot flags read every shop's lots.
+        const auto lotsOf = productsIn({});
+        const auto rows = productsIn(shops);
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            const ProductRow& p = it.value();
+            units += p.qty;
+            value += p.qty * p.price;
+            if (p.qty <= 0) ++out;
+            else if (p.qty <= p.min) ++low;
+            const QStringList lots = lotsOf.value(it.key()).lots;
+            expired += std::any_of(lots.begin(), lots.end(), [&](const QString& d) { return d < today; });
+            inWindow += std::any_of(lots.begin(), lots.end(), [&](const QString& d) { return d >= today && d <= soon; });
+        }
+        return {{"total_products", qint64(rows.size())}, {"total_stock_units", qint64(units)}, {"stock_value_sale", std::round(value * 100) / 100},
+                {"out_of_stock_count", out}, {"low_stock_count", low}, {"expired_count", expired}, {"expiry_soon_count", inWindow}};
+    }
+    // The dashboard's alert count: products low or out over every shop, and
+    // lots of active products expiring within 90 days (none acknowledged here).
+    qint64 expectedAlerts() {
+        qint64 alerts = 0;
+        for (const ProductRow& p : productsIn({})) alerts += p.qty <= 0 || p.qty <= p.min;
+        const QString limit = db().scalar(QStringLiteral("SELECT date('now', '+90 days')")).toString();
+        for (const QJsonValue& v : db().rows(QStringLiteral("SELECT l.expiry_date FROM product_lots l JOIN products p ON p.id = l.product_id "
+                                                            "WHERE l.enterprise_id = ? AND p.is_active = 1 AND l.quantity > 0"),
+                                             {enterprise}))
+            alerts += v.toObject().value("expiry_date").toString() <= limit;
+        return alerts;
+    }
+    QJsonObject expectedCustomers() {
+        qint64 total = 0, active = 0, credit = 0;
+        double balance = 0;
+        for (const QJsonValue& v : db().rows(QStringLiteral("SELECT is_active, deleted_at, credit_limit, balance FROM customers WHERE enterprise_id = ?"),
+                                             {enterprise})) {
+            const QJsonObject c = v.toObject();
+            ++total;
+            active += c.value("is_active").toInteger() == 1 && c.value("deleted_at").isNull();
+            credit += c.value("credit_limit").toDouble() > 0;
+            balance += std::max(0.0, c.value("balance").toDouble());
+        }
+        return {{"total", total}, {"active", active}, {"with_credit", credit}, {"balance_total", std::round(balance * 100) / 100}};
+    }
+
+    QJsonObject statsOf(const QString& file, const QString& session, QUrlQuery query = {}) {
+        query.addQueryItem(QStringLiteral("stats"), QStringLiteral("1"));
+        const ContractReply r = b.call("GET", file, query, session);
+        EXPECT_EQ(r.status, 200) << file.toStdString();
+        const QJsonObject data = r.json.value("data").isObject() ? r.data() : r.json;
+        return data.value("stats").toObject();
+    }
+    QSet<qint64> countedBy(const QString& session) {
+        QSet<qint64> shops;
+        for (const QJsonValue& v : b.call("GET", QStringLiteral("stock"), QUrlQuery{{"meta", "1"}}, session)
+                                       .data().value("meta").toObject().value("stock_allowed_shop_ids").toArray())
+            shops << v.toInteger();
+        return shops;
+    }
+    // Every list's figures against the rows, for the owner and an employee of one shop.
+    void expectFiguresMatchTheRows(const std::string& after) {
+        SCOPED_TRACE("after " + after);
+        EXPECT_EQ(statsOf(QStringLiteral("stock"), b.ownOwner), expectedStock(countedBy(b.ownOwner)));
+        EXPECT_EQ(statsOf(QStringLiteral("stock"), oneShop), expectedStock({centre}));
+        EXPECT_EQ(statsOf(QStringLiteral("products"), b.ownOwner), expectedProducts({}));
+        EXPECT_EQ(statsOf(QStringLiteral("products"), b.ownOwner, QUrlQuery{{"shop_id", QString::number(centre)}}), expectedProducts({centre}));
+        EXPECT_EQ(statsOf(QStringLiteral("customers"), b.ownOwner), expectedCustomers());
+        EXPECT_EQ(b.call("GET", QStringLiteral("dashboard"), {}, b.ownOwner).data().value("total_alertes").toInteger(), expectedAlerts());
+    }
+    qint64 productBySku(const char* sku) {
+        return db().scalar(QStringLiteral("SELECT id FROM products WHERE enterprise_id = ? AND sku = ?"), {enterprise, QLatin1String(sku)}).toLongLong();
+    }
+
+    ContractBackend b;
+    qint64 enterprise = 0, centre = 0;
+    QString today, soon, oneShop;
+};
+
+TEST_F(ListFiguresTest, KeptFiguresEqualTheRowsAfterEveryKindOfWrite) {
+    centre = db().scalar(QStringLiteral("SELECT id FROM shops WHERE enterprise_id = ? AND code = 'CTR'"), {enterprise}).toLongLong();
+    ASSERT_GT(centre, 0);
+    oneShop = b.deputyOf(enterprise, QStringLiteral("one-shop"), {centre});
+    const qint64 tea = productBySku("BOI-004"), water = productBySku("BOI-001");
+    ASSERT_GT(tea, 0);
+    ASSERT_GT(water, 0);
+    // Read once, so that every check below is of figures kept from an earlier request.
+    expectFiguresMatchTheRows("the demo data");
+
+    ASSERT_EQ(b.write("POST", QStringLiteral("stock-adjust"),
+                      {{"product_id", tea}, {"mode", "set"}, {"value", 0.25}, {"reason", ""}, {"shop_id", centre}}, b.ownOwner)
+                  .status,
+              200);
+    expectFiguresMatchTheRows("a stock adjustment");
+
+    ASSERT_TRUE(db().run(QStringLiteral("DELETE FROM product_stock WHERE product_id = ?"), {water}));
+    expectFiguresMatchTheRows("a product's stock rows deleted");
+
+    ASSERT_TRUE(db().run(QStringLiteral("INSERT INTO product_stock (product_id, shop_id, quantity) VALUES (?, ?, 2.5)"), {water, centre}));
+    expectFiguresMatchTheRows("a stock row inserted");
+
+    const qint64 created =
+        db().insert(QStringLiteral("INSERT INTO products (enterprise_id, name, sku, sale_price, stock_min) VALUES (?, 'Neuf', 'NEW-1', 3.5, 2)"), {enterprise});
+    ASSERT_GT(created, 0);
+    expectFiguresMatchTheRows("a product created");
+
+    // A row moved from one product to another changes both.
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE product_stock SET product_id = ? WHERE product_id = ? AND shop_id = ?"), {created, water, centre}));
+    expectFiguresMatchTheRows("a stock row moved to another product");
+
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET is_active = 0 WHERE id = ?"), {water}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET stock_min = 50 WHERE id = ?"), {tea}));
+    expectFiguresMatchTheRows("products deactivated and changed");
+
+    const QString lot = QStringLiteral("INSERT INTO product_lots (enterprise_id, product_id, shop_id, lot_number, expiry_date, quantity) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)");
+    const qint64 shortLot = db().insert(lot, {enterprise, tea, centre, "L-SOON", QDate::currentDate().addDays(3).toString(Qt::ISODate), 4.0});
+    ASSERT_GT(shortLot, 0);
+    ASSERT_GT(db().insert(lot, {enterprise, tea, centre, "L-PAST", QDate::currentDate().addDays(-3).toString(Qt::ISODate), 1.0}), 0);
+    expectFiguresMatchTheRows("lots received");
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE product_lots SET quantity = 0 WHERE lot_number = 'L-PAST'")));
+    expectFiguresMatchTheRows("a lot emptied");
+
+    // A shop the owner does not count (closed) holding stock: the stock list
+    // counts only the open shops, the catalogue every shop.
+    const qint64 closed = db().insert(QStringLiteral("INSERT INTO shops (enterprise_id, name, code, is_active) VALUES (?, 'Fermée', 'FRM', 0)"), {enterprise});
+    ASSERT_GT(closed, 0);
+    ASSERT_TRUE(db().run(QStringLiteral("INSERT INTO product_stock (product_id, shop_id, quantity) VALUES (?, ?, 7)"), {tea, closed}));
+    ASSERT_FALSE(countedBy(b.ownOwner).contains(closed));
+    expectFiguresMatchTheRows("stock in a shop that is not counted");
+
+    ASSERT_EQ(b.write("POST", QStringLiteral("customers"), {{"first_name", "Nouvelle"}, {"last_name", "Cliente"}, {"credit_limit", 100}}, b.ownOwner)
+                  .status,
+              200);
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE customers SET balance = balance + 12.5 WHERE enterprise_id = ? AND last_name = 'Cliente'"),
+                         {enterprise}));
+    expectFiguresMatchTheRows("a customer created and in debt");
+}
+
+} // namespace
