@@ -2784,6 +2784,10 @@
             <source>Aucun résultat</source>
             <translation>No match</translation>
         </message>
+        <message>
+            <source>Sélectionner…</source>
+            <translation>Select…</translation>
+        </message>
     </context>
     <context>
         <name>CustomerDetailScreen</name>

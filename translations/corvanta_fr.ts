@@ -2784,6 +2784,10 @@
             <source>Aucun résultat</source>
             <translation>Aucun résultat</translation>
         </message>
+        <message>
+            <source>Sélectionner…</source>
+            <translation>Sélectionner…</translation>
+        </message>
     </context>
     <context>
         <name>CustomerDetailScreen</name>

@@ -2784,6 +2784,10 @@
             <source>Aucun résultat</source>
             <translation>Sonuç yok</translation>
         </message>
+        <message>
+            <source>Sélectionner…</source>
+            <translation>Seçin…</translation>
+        </message>
     </context>
     <context>
         <name>CustomerDetailScreen</name>
