@@ -2775,6 +2775,21 @@
         </message>
     </context>
     <context>
+        <name>CorvantaDateField</name>
+        <message>
+            <source>Confirmer · %1</source>
+            <translation>Confirm · %1</translation>
+        </message>
+        <message>
+            <source>Effacer la date</source>
+            <translation>Clear the date</translation>
+        </message>
+        <message>
+            <source>Choisir une date</source>
+            <translation>Choose a date</translation>
+        </message>
+    </context>
+<context>
         <name>CorvantaSelectField</name>
         <message>
             <source>Recherche impossible, réessayez</source>
