@@ -702,6 +702,10 @@
             <source>Impossible de télécharger le PDF</source>
             <translation>Unable to download the PDF</translation>
         </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Search</translation>
+        </message>
     </context>
     <context>
         <name>AdvancedFinanceScreen</name>
@@ -1176,6 +1180,42 @@
         <message>
             <source>Actives</source>
             <translation>Active</translation>
+        </message>
+        <message>
+            <source>Produits (lecture)</source>
+            <translation>Products (read)</translation>
+        </message>
+        <message>
+            <source>Produits (écriture)</source>
+            <translation>Products (write)</translation>
+        </message>
+        <message>
+            <source>Clients (lecture)</source>
+            <translation>Customers (read)</translation>
+        </message>
+        <message>
+            <source>Clients (écriture)</source>
+            <translation>Customers (write)</translation>
+        </message>
+        <message>
+            <source>Ventes (lecture)</source>
+            <translation>Sales (read)</translation>
+        </message>
+        <message>
+            <source>Stock (lecture)</source>
+            <translation>Stock (read)</translation>
+        </message>
+        <message>
+            <source>Stock (écriture)</source>
+            <translation>Stock (write)</translation>
+        </message>
+        <message>
+            <source>Achats (lecture)</source>
+            <translation>Purchases (read)</translation>
+        </message>
+        <message>
+            <source>Factures (lecture)</source>
+            <translation>Invoices (read)</translation>
         </message>
     </context>
     <context>
@@ -2775,6 +2815,21 @@
         </message>
     </context>
     <context>
+        <name>CorvantaDateField</name>
+        <message>
+            <source>Confirmer · %1</source>
+            <translation>Confirm · %1</translation>
+        </message>
+        <message>
+            <source>Effacer la date</source>
+            <translation>Clear the date</translation>
+        </message>
+        <message>
+            <source>Choisir une date</source>
+            <translation>Choose a date</translation>
+        </message>
+    </context>
+    <context>
         <name>CorvantaSelectField</name>
         <message>
             <source>Recherche impossible, réessayez</source>
@@ -2783,6 +2838,10 @@
         <message>
             <source>Aucun résultat</source>
             <translation>No match</translation>
+        </message>
+        <message>
+            <source>Sélectionner…</source>
+            <translation>Select…</translation>
         </message>
     </context>
     <context>
@@ -4143,6 +4202,14 @@
             <source>URL du reçu (facture)</source>
             <translation>Receipt URL (invoice)</translation>
         </message>
+        <message>
+            <source>Catégorie *</source>
+            <translation>Category *</translation>
+        </message>
+        <message>
+            <source>Précisez la catégorie *</source>
+            <translation>Specify the category *</translation>
+        </message>
     </context>
     <context>
         <name>ExpenseLabels</name>
@@ -4300,6 +4367,42 @@
             <source>Ajustements</source>
             <translation>Adjustments</translation>
         </message>
+        <message>
+            <source>Alerte</source>
+            <translation>Alert</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>E-mail</translation>
+        </message>
+        <message>
+            <source>Ajustement stock</source>
+            <translation>Stock adjustment</translation>
+        </message>
+        <message>
+            <source>Expiré depuis %1 j</source>
+            <translation>Expired %1 d ago</translation>
+        </message>
+        <message>
+            <source>Expire aujourd’hui</source>
+            <translation>Expires today</translation>
+        </message>
+        <message>
+            <source>Dans %1 j</source>
+            <translation>In %1 d</translation>
+        </message>
+        <message>
+            <source>Lot %1</source>
+            <translation>Lot %1</translation>
+        </message>
+        <message>
+            <source>Produit #%1</source>
+            <translation>Product #%1</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
     </context>
     <context>
         <name>Filters</name>
@@ -4330,6 +4433,37 @@
         <message>
             <source>Saisissez un nombre entier de %1 à %2</source>
             <translation>Enter a whole number from %1 to %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>FinanceCoherenceCard</name>
+        <message>
+            <source>Données réelles &amp; cohérentes</source>
+            <translation>Real &amp; consistent data</translation>
+        </message>
+        <message>
+            <source>Calculs issus de la base (ventes terminées, encaissements, dettes)</source>
+            <translation>Computed from the database (completed sales, collections, debts)</translation>
+        </message>
+        <message>
+            <source>CA ventes (période)</source>
+            <translation>Sales revenue (period)</translation>
+        </message>
+        <message>
+            <source>Encaissé</source>
+            <translation>Collected</translation>
+        </message>
+        <message>
+            <source>Reste sur ventes</source>
+            <translation>Remaining on sales</translation>
+        </message>
+        <message>
+            <source>Dettes clients</source>
+            <translation>Customer debts</translation>
+        </message>
+        <message>
+            <source>Trésorerie nette</source>
+            <translation>Net cash</translation>
         </message>
     </context>
     <context>
@@ -4841,6 +4975,122 @@
         <message>
             <source>Mise en rayon</source>
             <translation>Putaway</translation>
+        </message>
+        <message>
+            <source>Commande %1</source>
+            <translation>Order %1</translation>
+        </message>
+        <message>
+            <source>Article #%1</source>
+            <translation>Item #%1</translation>
+        </message>
+        <message>
+            <source>Attendu: %1 · Reçu: %2</source>
+            <translation>Expected: %1 · Received: %2</translation>
+        </message>
+        <message>
+            <source>Toutes</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Brouillons</source>
+            <translation>Drafts</translation>
+        </message>
+        <message>
+            <source>Validées</source>
+            <translation>Validated</translation>
+        </message>
+        <message>
+            <source>Filtrées</source>
+            <translation>Filtered</translation>
+        </message>
+        <message>
+            <source>Commande</source>
+            <translation>Order</translation>
+        </message>
+        <message>
+            <source>Aucune commande fournisseur éligible (statut envoyé ou partiel)</source>
+            <translation>No eligible supplier order (status sent or partial)</translation>
+        </message>
+        <message>
+            <source>Choisir une commande</source>
+            <translation>Choose an order</translation>
+        </message>
+        <message>
+            <source>Aucune ligne à recevoir</source>
+            <translation>No lines to receive</translation>
+        </message>
+        <message>
+            <source>Quantités reçues</source>
+            <translation>Received quantities</translation>
+        </message>
+        <message>
+            <source>Entrepôt</source>
+            <translation>Warehouse</translation>
+        </message>
+        <message>
+            <source>Entrepôt de réception</source>
+            <translation>Receiving warehouse</translation>
+        </message>
+        <message>
+            <source>Choisir un entrepôt</source>
+            <translation>Choose a warehouse</translation>
+        </message>
+        <message>
+            <source>Article</source>
+            <translation>Item</translation>
+        </message>
+        <message>
+            <source>Attendu: %1</source>
+            <translation>Expected: %1</translation>
+        </message>
+        <message>
+            <source>Créer le GRN</source>
+            <translation>Create the GRN</translation>
+        </message>
+        <message>
+            <source>Quantité reçue négative pour « %1 »</source>
+            <translation>Negative received quantity for “%1”</translation>
+        </message>
+        <message>
+            <source>Création…</source>
+            <translation>Creating…</translation>
+        </message>
+        <message>
+            <source>Valider la réception</source>
+            <translation>Validate the receipt</translation>
+        </message>
+        <message>
+            <source>GRN introuvable</source>
+            <translation>GRN not found</translation>
+        </message>
+        <message>
+            <source>Lignes</source>
+            <translation>Lines</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>Date</translation>
+        </message>
+        <message>
+            <source>Valider la réception ?</source>
+            <translation>Validate the receipt?</translation>
+        </message>
+        <message>
+            <source>Les quantités reçues entreront en stock et une liste de mise en rayon sera créée.</source>
+            <translation>The received quantities will enter stock and a putaway list will be created.</translation>
+        </message>
+        <message>
+            <source>Valider</source>
+            <translation>Validate</translation>
+        </message>
+        <message>
+            <source>Réception validée</source>
+            <translation>Receipt validated</translation>
         </message>
     </context>
     <context>
@@ -8649,6 +8899,17 @@ Open the existing record or continue with a new product?</translation>
         </message>
     </context>
     <context>
+        <name>ProductStockTransferSheet</name>
+        <message>
+            <source>Ajouté : %1</source>
+            <translation>Added: %1</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+    </context>
+    <context>
         <name>ProductsScreen</name>
         <message>
             <source>Tous</source>
@@ -8769,6 +9030,14 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Appliquer</source>
             <translation>Apply</translation>
+        </message>
+        <message>
+            <source>Vue grille</source>
+            <translation>Grid view</translation>
+        </message>
+        <message>
+            <source>Vue liste</source>
+            <translation>List view</translation>
         </message>
     </context>
     <context>
@@ -9008,6 +9277,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Travail</source>
             <translation>Work</translation>
+        </message>
+        <message>
+            <source>Changer la photo</source>
+            <translation>Change the photo</translation>
         </message>
     </context>
     <context>
@@ -11086,6 +11359,14 @@ Open the existing record or continue with a new product?</translation>
             <source>Impossible d'enregistrer</source>
             <translation>Unable to save</translation>
         </message>
+        <message>
+            <source>Journal péremption</source>
+            <translation>Expiry log</translation>
+        </message>
+        <message>
+            <source>Historique alertes DLC</source>
+            <translation>Expiry alert history</translation>
+        </message>
     </context>
     <context>
         <name>SecurityIntegrationsScreen</name>
@@ -12630,6 +12911,94 @@ Open the existing record or continue with a new product?</translation>
             <source>Lignes</source>
             <translation>Lines</translation>
         </message>
+        <message>
+            <source>Toutes boutiques</source>
+            <translation>All shops</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>In progress</translation>
+        </message>
+        <message>
+            <source>Terminés</source>
+            <translation>Completed</translation>
+        </message>
+        <message>
+            <source>Sessions</source>
+            <translation>Sessions</translation>
+        </message>
+        <message>
+            <source>Filtrés</source>
+            <translation>Filtered</translation>
+        </message>
+        <message>
+            <source>Aucune ligne</source>
+            <translation>No lines</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
+        <message>
+            <source>Clôturer</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Inventaire introuvable</source>
+            <translation>Stock count not found</translation>
+        </message>
+        <message>
+            <source>Compté</source>
+            <translation>Counted</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>SKU %1 • Système: %2</source>
+            <translation>SKU %1 • System: %2</translation>
+        </message>
+        <message>
+            <source>Écarts</source>
+            <translation>Variances</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source> • Date : %1</source>
+            <translation> • Date: %1</translation>
+        </message>
+        <message>
+            <source>Quantité comptée manquante ou invalide : %1</source>
+            <translation>Counted quantity missing or invalid: %1</translation>
+        </message>
+        <message>
+            <source>Comptages enregistrés</source>
+            <translation>Counts saved</translation>
+        </message>
+        <message>
+            <source>Clôturer l'inventaire ?</source>
+            <translation>Close the stock count?</translation>
+        </message>
+        <message>
+            <source>Les quantités comptées remplaceront le stock de la boutique.</source>
+            <translation>The counted quantities will replace the shop's stock.</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Inventaire clôturé</source>
+            <translation>Stock count closed</translation>
+        </message>
     </context>
     <context>
         <name>StockFiltersSheet</name>
@@ -13025,6 +13394,138 @@ Open the existing record or continue with a new product?</translation>
             <source>…</source>
             <translation>…</translation>
         </message>
+        <message>
+            <source>Stock %1 / min %2</source>
+            <translation>Stock %1 / min %2</translation>
+        </message>
+        <message>
+            <source>Urgent</source>
+            <translation>Urgent</translation>
+        </message>
+        <message>
+            <source>Acceptée</source>
+            <translation>Accepted</translation>
+        </message>
+        <message>
+            <source>Rejetée</source>
+            <translation>Rejected</translation>
+        </message>
+        <message>
+            <source>Transfert</source>
+            <translation>Transfer</translation>
+        </message>
+        <message>
+            <source>Achat</source>
+            <translation>Purchase</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>Acceptées</source>
+            <translation>Accepted</translation>
+        </message>
+        <message>
+            <source>Rejetées</source>
+            <translation>Rejected</translation>
+        </message>
+        <message>
+            <source>Toutes</source>
+            <translation>All</translation>
+        </message>
+        <message>
+            <source>Tous types</source>
+            <translation>All types</translation>
+        </message>
+        <message>
+            <source>Transferts</source>
+            <translation>Transfers</translation>
+        </message>
+        <message>
+            <source>Qté suggérée</source>
+            <translation>Suggested qty</translation>
+        </message>
+        <message>
+            <source>Suggestions mises à jour</source>
+            <translation>Suggestions updated</translation>
+        </message>
+        <message>
+            <source>Stock actuel</source>
+            <translation>Current stock</translation>
+        </message>
+        <message>
+            <source>Seuil min</source>
+            <translation>Min threshold</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Depuis</source>
+            <translation>From</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Supplier</translation>
+        </message>
+        <message>
+            <source>Coût estimé</source>
+            <translation>Estimated cost</translation>
+        </message>
+        <message>
+            <source>Rejeter</source>
+            <translation>Reject</translation>
+        </message>
+        <message>
+            <source>Créer transfert</source>
+            <translation>Create transfer</translation>
+        </message>
+        <message>
+            <source>Créer commande</source>
+            <translation>Create order</translation>
+        </message>
+        <message>
+            <source>Créer un transfert ?</source>
+            <translation>Create a transfer?</translation>
+        </message>
+        <message>
+            <source>Créer une commande ?</source>
+            <translation>Create an order?</translation>
+        </message>
+        <message>
+            <source>Rejeter la suggestion ?</source>
+            <translation>Reject the suggestion?</translation>
+        </message>
+        <message>
+            <source>Un transfert de stock sera créé depuis la boutique source.</source>
+            <translation>A stock transfer will be created from the source shop.</translation>
+        </message>
+        <message>
+            <source>Une commande fournisseur brouillon sera créée.</source>
+            <translation>A draft supplier order will be created.</translation>
+        </message>
+        <message>
+            <source>Cette suggestion sera marquée comme rejetée.</source>
+            <translation>This suggestion will be marked as rejected.</translation>
+        </message>
+        <message>
+            <source>Accepter</source>
+            <translation>Accept</translation>
+        </message>
+        <message>
+            <source>Accepté</source>
+            <translation>Accepted</translation>
+        </message>
+        <message>
+            <source>Rejeté</source>
+            <translation>Rejected</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
     </context>
     <context>
         <name>StockScreen</name>
@@ -13341,6 +13842,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Articles transférés</source>
             <translation>Transferred items</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
         </message>
     </context>
     <context>
@@ -14335,6 +14840,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>%1 refs</source>
             <translation>%1 refs</translation>
+        </message>
+        <message>
+            <source>Allée, étagère, zone</source>
+            <translation>Aisle, shelf, zone</translation>
         </message>
     </context>
     <context>

@@ -702,6 +702,10 @@
             <source>Impossible de télécharger le PDF</source>
             <translation>Impossible de télécharger le PDF</translation>
         </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Rechercher</translation>
+        </message>
     </context>
     <context>
         <name>AdvancedFinanceScreen</name>
@@ -1176,6 +1180,42 @@
         <message>
             <source>Actives</source>
             <translation>Actives</translation>
+        </message>
+        <message>
+            <source>Produits (lecture)</source>
+            <translation>Produits (lecture)</translation>
+        </message>
+        <message>
+            <source>Produits (écriture)</source>
+            <translation>Produits (écriture)</translation>
+        </message>
+        <message>
+            <source>Clients (lecture)</source>
+            <translation>Clients (lecture)</translation>
+        </message>
+        <message>
+            <source>Clients (écriture)</source>
+            <translation>Clients (écriture)</translation>
+        </message>
+        <message>
+            <source>Ventes (lecture)</source>
+            <translation>Ventes (lecture)</translation>
+        </message>
+        <message>
+            <source>Stock (lecture)</source>
+            <translation>Stock (lecture)</translation>
+        </message>
+        <message>
+            <source>Stock (écriture)</source>
+            <translation>Stock (écriture)</translation>
+        </message>
+        <message>
+            <source>Achats (lecture)</source>
+            <translation>Achats (lecture)</translation>
+        </message>
+        <message>
+            <source>Factures (lecture)</source>
+            <translation>Factures (lecture)</translation>
         </message>
     </context>
     <context>
@@ -2775,6 +2815,21 @@
         </message>
     </context>
     <context>
+        <name>CorvantaDateField</name>
+        <message>
+            <source>Confirmer · %1</source>
+            <translation>Confirmer · %1</translation>
+        </message>
+        <message>
+            <source>Effacer la date</source>
+            <translation>Effacer la date</translation>
+        </message>
+        <message>
+            <source>Choisir une date</source>
+            <translation>Choisir une date</translation>
+        </message>
+    </context>
+    <context>
         <name>CorvantaSelectField</name>
         <message>
             <source>Recherche impossible, réessayez</source>
@@ -2783,6 +2838,10 @@
         <message>
             <source>Aucun résultat</source>
             <translation>Aucun résultat</translation>
+        </message>
+        <message>
+            <source>Sélectionner…</source>
+            <translation>Sélectionner…</translation>
         </message>
     </context>
     <context>
@@ -4143,6 +4202,14 @@
             <source>URL du reçu (facture)</source>
             <translation>URL du reçu (facture)</translation>
         </message>
+        <message>
+            <source>Catégorie *</source>
+            <translation>Catégorie *</translation>
+        </message>
+        <message>
+            <source>Précisez la catégorie *</source>
+            <translation>Précisez la catégorie *</translation>
+        </message>
     </context>
     <context>
         <name>ExpenseLabels</name>
@@ -4300,6 +4367,42 @@
             <source>Ajustements</source>
             <translation>Ajustements</translation>
         </message>
+        <message>
+            <source>Alerte</source>
+            <translation>Alerte</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Ajustement stock</source>
+            <translation>Ajustement stock</translation>
+        </message>
+        <message>
+            <source>Expiré depuis %1 j</source>
+            <translation>Expiré depuis %1 j</translation>
+        </message>
+        <message>
+            <source>Expire aujourd’hui</source>
+            <translation>Expire aujourd’hui</translation>
+        </message>
+        <message>
+            <source>Dans %1 j</source>
+            <translation>Dans %1 j</translation>
+        </message>
+        <message>
+            <source>Lot %1</source>
+            <translation>Lot %1</translation>
+        </message>
+        <message>
+            <source>Produit #%1</source>
+            <translation>Produit #%1</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>Tous</translation>
+        </message>
     </context>
     <context>
         <name>Filters</name>
@@ -4330,6 +4433,37 @@
         <message>
             <source>Saisissez un nombre entier de %1 à %2</source>
             <translation>Saisissez un nombre entier de %1 à %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>FinanceCoherenceCard</name>
+        <message>
+            <source>Données réelles &amp; cohérentes</source>
+            <translation>Données réelles &amp; cohérentes</translation>
+        </message>
+        <message>
+            <source>Calculs issus de la base (ventes terminées, encaissements, dettes)</source>
+            <translation>Calculs issus de la base (ventes terminées, encaissements, dettes)</translation>
+        </message>
+        <message>
+            <source>CA ventes (période)</source>
+            <translation>CA ventes (période)</translation>
+        </message>
+        <message>
+            <source>Encaissé</source>
+            <translation>Encaissé</translation>
+        </message>
+        <message>
+            <source>Reste sur ventes</source>
+            <translation>Reste sur ventes</translation>
+        </message>
+        <message>
+            <source>Dettes clients</source>
+            <translation>Dettes clients</translation>
+        </message>
+        <message>
+            <source>Trésorerie nette</source>
+            <translation>Trésorerie nette</translation>
         </message>
     </context>
     <context>
@@ -4841,6 +4975,122 @@
         <message>
             <source>Mise en rayon</source>
             <translation>Mise en rayon</translation>
+        </message>
+        <message>
+            <source>Commande %1</source>
+            <translation>Commande %1</translation>
+        </message>
+        <message>
+            <source>Article #%1</source>
+            <translation>Article #%1</translation>
+        </message>
+        <message>
+            <source>Attendu: %1 · Reçu: %2</source>
+            <translation>Attendu: %1 · Reçu: %2</translation>
+        </message>
+        <message>
+            <source>Toutes</source>
+            <translation>Toutes</translation>
+        </message>
+        <message>
+            <source>Brouillons</source>
+            <translation>Brouillons</translation>
+        </message>
+        <message>
+            <source>Validées</source>
+            <translation>Validées</translation>
+        </message>
+        <message>
+            <source>Filtrées</source>
+            <translation>Filtrées</translation>
+        </message>
+        <message>
+            <source>Commande</source>
+            <translation>Commande</translation>
+        </message>
+        <message>
+            <source>Aucune commande fournisseur éligible (statut envoyé ou partiel)</source>
+            <translation>Aucune commande fournisseur éligible (statut envoyé ou partiel)</translation>
+        </message>
+        <message>
+            <source>Choisir une commande</source>
+            <translation>Choisir une commande</translation>
+        </message>
+        <message>
+            <source>Aucune ligne à recevoir</source>
+            <translation>Aucune ligne à recevoir</translation>
+        </message>
+        <message>
+            <source>Quantités reçues</source>
+            <translation>Quantités reçues</translation>
+        </message>
+        <message>
+            <source>Entrepôt</source>
+            <translation>Entrepôt</translation>
+        </message>
+        <message>
+            <source>Entrepôt de réception</source>
+            <translation>Entrepôt de réception</translation>
+        </message>
+        <message>
+            <source>Choisir un entrepôt</source>
+            <translation>Choisir un entrepôt</translation>
+        </message>
+        <message>
+            <source>Article</source>
+            <translation>Article</translation>
+        </message>
+        <message>
+            <source>Attendu: %1</source>
+            <translation>Attendu: %1</translation>
+        </message>
+        <message>
+            <source>Créer le GRN</source>
+            <translation>Créer le GRN</translation>
+        </message>
+        <message>
+            <source>Quantité reçue négative pour « %1 »</source>
+            <translation>Quantité reçue négative pour « %1 »</translation>
+        </message>
+        <message>
+            <source>Création…</source>
+            <translation>Création…</translation>
+        </message>
+        <message>
+            <source>Valider la réception</source>
+            <translation>Valider la réception</translation>
+        </message>
+        <message>
+            <source>GRN introuvable</source>
+            <translation>GRN introuvable</translation>
+        </message>
+        <message>
+            <source>Lignes</source>
+            <translation>Lignes</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>Date</translation>
+        </message>
+        <message>
+            <source>Valider la réception ?</source>
+            <translation>Valider la réception ?</translation>
+        </message>
+        <message>
+            <source>Les quantités reçues entreront en stock et une liste de mise en rayon sera créée.</source>
+            <translation>Les quantités reçues entreront en stock et une liste de mise en rayon sera créée.</translation>
+        </message>
+        <message>
+            <source>Valider</source>
+            <translation>Valider</translation>
+        </message>
+        <message>
+            <source>Réception validée</source>
+            <translation>Réception validée</translation>
         </message>
     </context>
     <context>
@@ -8649,6 +8899,17 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         </message>
     </context>
     <context>
+        <name>ProductStockTransferSheet</name>
+        <message>
+            <source>Ajouté : %1</source>
+            <translation>Ajouté : %1</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
+        </message>
+    </context>
+    <context>
         <name>ProductsScreen</name>
         <message>
             <source>Tous</source>
@@ -8769,6 +9030,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Appliquer</source>
             <translation>Appliquer</translation>
+        </message>
+        <message>
+            <source>Vue grille</source>
+            <translation>Vue grille</translation>
+        </message>
+        <message>
+            <source>Vue liste</source>
+            <translation>Vue liste</translation>
         </message>
     </context>
     <context>
@@ -9008,6 +9277,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Travail</source>
             <translation>Travail</translation>
+        </message>
+        <message>
+            <source>Changer la photo</source>
+            <translation>Changer la photo</translation>
         </message>
     </context>
     <context>
@@ -11086,6 +11359,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Impossible d'enregistrer</source>
             <translation>Impossible d'enregistrer</translation>
         </message>
+        <message>
+            <source>Journal péremption</source>
+            <translation>Journal péremption</translation>
+        </message>
+        <message>
+            <source>Historique alertes DLC</source>
+            <translation>Historique alertes DLC</translation>
+        </message>
     </context>
     <context>
         <name>SecurityIntegrationsScreen</name>
@@ -12630,6 +12911,94 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Lignes</source>
             <translation>Lignes</translation>
         </message>
+        <message>
+            <source>Toutes boutiques</source>
+            <translation>Toutes boutiques</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>Tous</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>En cours</translation>
+        </message>
+        <message>
+            <source>Terminés</source>
+            <translation>Terminés</translation>
+        </message>
+        <message>
+            <source>Sessions</source>
+            <translation>Sessions</translation>
+        </message>
+        <message>
+            <source>Filtrés</source>
+            <translation>Filtrés</translation>
+        </message>
+        <message>
+            <source>Aucune ligne</source>
+            <translation>Aucune ligne</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>Clôturer</source>
+            <translation>Clôturer</translation>
+        </message>
+        <message>
+            <source>Inventaire introuvable</source>
+            <translation>Inventaire introuvable</translation>
+        </message>
+        <message>
+            <source>Compté</source>
+            <translation>Compté</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
+        </message>
+        <message>
+            <source>SKU %1 • Système: %2</source>
+            <translation>SKU %1 • Système: %2</translation>
+        </message>
+        <message>
+            <source>Écarts</source>
+            <translation>Écarts</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source> • Date : %1</source>
+            <translation> • Date : %1</translation>
+        </message>
+        <message>
+            <source>Quantité comptée manquante ou invalide : %1</source>
+            <translation>Quantité comptée manquante ou invalide : %1</translation>
+        </message>
+        <message>
+            <source>Comptages enregistrés</source>
+            <translation>Comptages enregistrés</translation>
+        </message>
+        <message>
+            <source>Clôturer l'inventaire ?</source>
+            <translation>Clôturer l'inventaire ?</translation>
+        </message>
+        <message>
+            <source>Les quantités comptées remplaceront le stock de la boutique.</source>
+            <translation>Les quantités comptées remplaceront le stock de la boutique.</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Inventaire clôturé</source>
+            <translation>Inventaire clôturé</translation>
+        </message>
     </context>
     <context>
         <name>StockFiltersSheet</name>
@@ -13025,6 +13394,138 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>…</source>
             <translation>…</translation>
         </message>
+        <message>
+            <source>Stock %1 / min %2</source>
+            <translation>Stock %1 / min %2</translation>
+        </message>
+        <message>
+            <source>Urgent</source>
+            <translation>Urgent</translation>
+        </message>
+        <message>
+            <source>Acceptée</source>
+            <translation>Acceptée</translation>
+        </message>
+        <message>
+            <source>Rejetée</source>
+            <translation>Rejetée</translation>
+        </message>
+        <message>
+            <source>Transfert</source>
+            <translation>Transfert</translation>
+        </message>
+        <message>
+            <source>Achat</source>
+            <translation>Achat</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>En attente</translation>
+        </message>
+        <message>
+            <source>Acceptées</source>
+            <translation>Acceptées</translation>
+        </message>
+        <message>
+            <source>Rejetées</source>
+            <translation>Rejetées</translation>
+        </message>
+        <message>
+            <source>Toutes</source>
+            <translation>Toutes</translation>
+        </message>
+        <message>
+            <source>Tous types</source>
+            <translation>Tous types</translation>
+        </message>
+        <message>
+            <source>Transferts</source>
+            <translation>Transferts</translation>
+        </message>
+        <message>
+            <source>Qté suggérée</source>
+            <translation>Qté suggérée</translation>
+        </message>
+        <message>
+            <source>Suggestions mises à jour</source>
+            <translation>Suggestions mises à jour</translation>
+        </message>
+        <message>
+            <source>Stock actuel</source>
+            <translation>Stock actuel</translation>
+        </message>
+        <message>
+            <source>Seuil min</source>
+            <translation>Seuil min</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Depuis</source>
+            <translation>Depuis</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Fournisseur</translation>
+        </message>
+        <message>
+            <source>Coût estimé</source>
+            <translation>Coût estimé</translation>
+        </message>
+        <message>
+            <source>Rejeter</source>
+            <translation>Rejeter</translation>
+        </message>
+        <message>
+            <source>Créer transfert</source>
+            <translation>Créer transfert</translation>
+        </message>
+        <message>
+            <source>Créer commande</source>
+            <translation>Créer commande</translation>
+        </message>
+        <message>
+            <source>Créer un transfert ?</source>
+            <translation>Créer un transfert ?</translation>
+        </message>
+        <message>
+            <source>Créer une commande ?</source>
+            <translation>Créer une commande ?</translation>
+        </message>
+        <message>
+            <source>Rejeter la suggestion ?</source>
+            <translation>Rejeter la suggestion ?</translation>
+        </message>
+        <message>
+            <source>Un transfert de stock sera créé depuis la boutique source.</source>
+            <translation>Un transfert de stock sera créé depuis la boutique source.</translation>
+        </message>
+        <message>
+            <source>Une commande fournisseur brouillon sera créée.</source>
+            <translation>Une commande fournisseur brouillon sera créée.</translation>
+        </message>
+        <message>
+            <source>Cette suggestion sera marquée comme rejetée.</source>
+            <translation>Cette suggestion sera marquée comme rejetée.</translation>
+        </message>
+        <message>
+            <source>Accepter</source>
+            <translation>Accepter</translation>
+        </message>
+        <message>
+            <source>Accepté</source>
+            <translation>Accepté</translation>
+        </message>
+        <message>
+            <source>Rejeté</source>
+            <translation>Rejeté</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
     </context>
     <context>
         <name>StockScreen</name>
@@ -13341,6 +13842,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Articles transférés</source>
             <translation>Articles transférés</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
         </message>
     </context>
     <context>
@@ -14335,6 +14840,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>%1 refs</source>
             <translation>%1 refs</translation>
+        </message>
+        <message>
+            <source>Allée, étagère, zone</source>
+            <translation>Allée, étagère, zone</translation>
         </message>
     </context>
     <context>

@@ -702,6 +702,10 @@
             <source>Impossible de télécharger le PDF</source>
             <translation>PDF indirilemedi</translation>
         </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Ara</translation>
+        </message>
     </context>
     <context>
         <name>AdvancedFinanceScreen</name>
@@ -1176,6 +1180,42 @@
         <message>
             <source>Actives</source>
             <translation>Etkin</translation>
+        </message>
+        <message>
+            <source>Produits (lecture)</source>
+            <translation>Ürünler (okuma)</translation>
+        </message>
+        <message>
+            <source>Produits (écriture)</source>
+            <translation>Ürünler (yazma)</translation>
+        </message>
+        <message>
+            <source>Clients (lecture)</source>
+            <translation>Müşteriler (okuma)</translation>
+        </message>
+        <message>
+            <source>Clients (écriture)</source>
+            <translation>Müşteriler (yazma)</translation>
+        </message>
+        <message>
+            <source>Ventes (lecture)</source>
+            <translation>Satışlar (okuma)</translation>
+        </message>
+        <message>
+            <source>Stock (lecture)</source>
+            <translation>Stok (okuma)</translation>
+        </message>
+        <message>
+            <source>Stock (écriture)</source>
+            <translation>Stok (yazma)</translation>
+        </message>
+        <message>
+            <source>Achats (lecture)</source>
+            <translation>Satın almalar (okuma)</translation>
+        </message>
+        <message>
+            <source>Factures (lecture)</source>
+            <translation>Faturalar (okuma)</translation>
         </message>
     </context>
     <context>
@@ -2775,6 +2815,21 @@
         </message>
     </context>
     <context>
+        <name>CorvantaDateField</name>
+        <message>
+            <source>Confirmer · %1</source>
+            <translation>Onayla · %1</translation>
+        </message>
+        <message>
+            <source>Effacer la date</source>
+            <translation>Tarihi temizle</translation>
+        </message>
+        <message>
+            <source>Choisir une date</source>
+            <translation>Bir tarih seçin</translation>
+        </message>
+    </context>
+    <context>
         <name>CorvantaSelectField</name>
         <message>
             <source>Recherche impossible, réessayez</source>
@@ -2783,6 +2838,10 @@
         <message>
             <source>Aucun résultat</source>
             <translation>Sonuç yok</translation>
+        </message>
+        <message>
+            <source>Sélectionner…</source>
+            <translation>Seçin…</translation>
         </message>
     </context>
     <context>
@@ -4143,6 +4202,14 @@
             <source>URL du reçu (facture)</source>
             <translation>Makbuz URL'si (fatura)</translation>
         </message>
+        <message>
+            <source>Catégorie *</source>
+            <translation>Kategori *</translation>
+        </message>
+        <message>
+            <source>Précisez la catégorie *</source>
+            <translation>Kategoriyi belirtin *</translation>
+        </message>
     </context>
     <context>
         <name>ExpenseLabels</name>
@@ -4300,6 +4367,42 @@
             <source>Ajustements</source>
             <translation>Düzeltmeler</translation>
         </message>
+        <message>
+            <source>Alerte</source>
+            <translation>Uyarı</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>E-posta</translation>
+        </message>
+        <message>
+            <source>Ajustement stock</source>
+            <translation>Stok düzeltmesi</translation>
+        </message>
+        <message>
+            <source>Expiré depuis %1 j</source>
+            <translation>%1 gün önce süresi doldu</translation>
+        </message>
+        <message>
+            <source>Expire aujourd’hui</source>
+            <translation>Bugün sona eriyor</translation>
+        </message>
+        <message>
+            <source>Dans %1 j</source>
+            <translation>%1 gün içinde</translation>
+        </message>
+        <message>
+            <source>Lot %1</source>
+            <translation>Parti %1</translation>
+        </message>
+        <message>
+            <source>Produit #%1</source>
+            <translation>Ürün #%1</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>Tümü</translation>
+        </message>
     </context>
     <context>
         <name>Filters</name>
@@ -4330,6 +4433,37 @@
         <message>
             <source>Saisissez un nombre entier de %1 à %2</source>
             <translation>%1 ile %2 arasında bir tam sayı girin</translation>
+        </message>
+    </context>
+    <context>
+        <name>FinanceCoherenceCard</name>
+        <message>
+            <source>Données réelles &amp; cohérentes</source>
+            <translation>Gerçek ve tutarlı veriler</translation>
+        </message>
+        <message>
+            <source>Calculs issus de la base (ventes terminées, encaissements, dettes)</source>
+            <translation>Veritabanından hesaplanır (tamamlanan satışlar, tahsilatlar, borçlar)</translation>
+        </message>
+        <message>
+            <source>CA ventes (période)</source>
+            <translation>Satış cirosu (dönem)</translation>
+        </message>
+        <message>
+            <source>Encaissé</source>
+            <translation>Tahsil edilen</translation>
+        </message>
+        <message>
+            <source>Reste sur ventes</source>
+            <translation>Satışlardan kalan</translation>
+        </message>
+        <message>
+            <source>Dettes clients</source>
+            <translation>Müşteri borçları</translation>
+        </message>
+        <message>
+            <source>Trésorerie nette</source>
+            <translation>Net nakit</translation>
         </message>
     </context>
     <context>
@@ -4841,6 +4975,122 @@
         <message>
             <source>Mise en rayon</source>
             <translation>Rafa yerleştirme</translation>
+        </message>
+        <message>
+            <source>Commande %1</source>
+            <translation>Sipariş %1</translation>
+        </message>
+        <message>
+            <source>Article #%1</source>
+            <translation>Ürün #%1</translation>
+        </message>
+        <message>
+            <source>Attendu: %1 · Reçu: %2</source>
+            <translation>Beklenen: %1 · Teslim alınan: %2</translation>
+        </message>
+        <message>
+            <source>Toutes</source>
+            <translation>Tümü</translation>
+        </message>
+        <message>
+            <source>Brouillons</source>
+            <translation>Taslaklar</translation>
+        </message>
+        <message>
+            <source>Validées</source>
+            <translation>Onaylananlar</translation>
+        </message>
+        <message>
+            <source>Filtrées</source>
+            <translation>Filtrelenen</translation>
+        </message>
+        <message>
+            <source>Commande</source>
+            <translation>Sipariş</translation>
+        </message>
+        <message>
+            <source>Aucune commande fournisseur éligible (statut envoyé ou partiel)</source>
+            <translation>Uygun tedarikçi siparişi yok (durumu gönderildi veya kısmi olan)</translation>
+        </message>
+        <message>
+            <source>Choisir une commande</source>
+            <translation>Bir sipariş seçin</translation>
+        </message>
+        <message>
+            <source>Aucune ligne à recevoir</source>
+            <translation>Teslim alınacak satır yok</translation>
+        </message>
+        <message>
+            <source>Quantités reçues</source>
+            <translation>Teslim alınan miktarlar</translation>
+        </message>
+        <message>
+            <source>Entrepôt</source>
+            <translation>Depo</translation>
+        </message>
+        <message>
+            <source>Entrepôt de réception</source>
+            <translation>Teslim alma deposu</translation>
+        </message>
+        <message>
+            <source>Choisir un entrepôt</source>
+            <translation>Bir depo seçin</translation>
+        </message>
+        <message>
+            <source>Article</source>
+            <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>Attendu: %1</source>
+            <translation>Beklenen: %1</translation>
+        </message>
+        <message>
+            <source>Créer le GRN</source>
+            <translation>Mal kabulü oluştur</translation>
+        </message>
+        <message>
+            <source>Quantité reçue négative pour « %1 »</source>
+            <translation>“%1” için teslim alınan miktar negatif</translation>
+        </message>
+        <message>
+            <source>Création…</source>
+            <translation>Oluşturuluyor…</translation>
+        </message>
+        <message>
+            <source>Valider la réception</source>
+            <translation>Mal kabulü onayla</translation>
+        </message>
+        <message>
+            <source>GRN introuvable</source>
+            <translation>Mal kabul bulunamadı</translation>
+        </message>
+        <message>
+            <source>Lignes</source>
+            <translation>Satırlar</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>Tarih</translation>
+        </message>
+        <message>
+            <source>Valider la réception ?</source>
+            <translation>Mal kabul onaylansın mı?</translation>
+        </message>
+        <message>
+            <source>Les quantités reçues entreront en stock et une liste de mise en rayon sera créée.</source>
+            <translation>Teslim alınan miktarlar stoğa girecek ve bir rafa yerleştirme listesi oluşturulacak.</translation>
+        </message>
+        <message>
+            <source>Valider</source>
+            <translation>Onayla</translation>
+        </message>
+        <message>
+            <source>Réception validée</source>
+            <translation>Mal kabul onaylandı</translation>
         </message>
     </context>
     <context>
@@ -8649,6 +8899,17 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
     </context>
     <context>
+        <name>ProductStockTransferSheet</name>
+        <message>
+            <source>Ajouté : %1</source>
+            <translation>Eklendi: %1</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
+        </message>
+    </context>
+    <context>
         <name>ProductsScreen</name>
         <message>
             <source>Tous</source>
@@ -8769,6 +9030,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Appliquer</source>
             <translation>Uygula</translation>
+        </message>
+        <message>
+            <source>Vue grille</source>
+            <translation>Izgara görünümü</translation>
+        </message>
+        <message>
+            <source>Vue liste</source>
+            <translation>Liste görünümü</translation>
         </message>
     </context>
     <context>
@@ -9008,6 +9277,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Travail</source>
             <translation>İş</translation>
+        </message>
+        <message>
+            <source>Changer la photo</source>
+            <translation>Fotoğrafı değiştir</translation>
         </message>
     </context>
     <context>
@@ -11085,6 +11358,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Impossible d'enregistrer</source>
             <translation>Kaydedilemedi</translation>
         </message>
+        <message>
+            <source>Journal péremption</source>
+            <translation>Son kullanma günlüğü</translation>
+        </message>
+        <message>
+            <source>Historique alertes DLC</source>
+            <translation>Son kullanma uyarı geçmişi</translation>
+        </message>
     </context>
     <context>
         <name>SecurityIntegrationsScreen</name>
@@ -12629,6 +12910,94 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Lignes</source>
             <translation>Satırlar</translation>
         </message>
+        <message>
+            <source>Toutes boutiques</source>
+            <translation>Tüm mağazalar</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>Tümü</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>Devam ediyor</translation>
+        </message>
+        <message>
+            <source>Terminés</source>
+            <translation>Tamamlanan</translation>
+        </message>
+        <message>
+            <source>Sessions</source>
+            <translation>Oturumlar</translation>
+        </message>
+        <message>
+            <source>Filtrés</source>
+            <translation>Filtrelenen</translation>
+        </message>
+        <message>
+            <source>Aucune ligne</source>
+            <translation>Satır yok</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Kaydet</translation>
+        </message>
+        <message>
+            <source>Clôturer</source>
+            <translation>Kapat</translation>
+        </message>
+        <message>
+            <source>Inventaire introuvable</source>
+            <translation>Sayım bulunamadı</translation>
+        </message>
+        <message>
+            <source>Compté</source>
+            <translation>Sayılan</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>SKU %1 • Système: %2</source>
+            <translation>SKU %1 • Sistem: %2</translation>
+        </message>
+        <message>
+            <source>Écarts</source>
+            <translation>Farklar</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
+        </message>
+        <message>
+            <source> • Date : %1</source>
+            <translation> • Tarih: %1</translation>
+        </message>
+        <message>
+            <source>Quantité comptée manquante ou invalide : %1</source>
+            <translation>Sayılan miktar eksik veya geçersiz: %1</translation>
+        </message>
+        <message>
+            <source>Comptages enregistrés</source>
+            <translation>Sayımlar kaydedildi</translation>
+        </message>
+        <message>
+            <source>Clôturer l'inventaire ?</source>
+            <translation>Sayım kapatılsın mı?</translation>
+        </message>
+        <message>
+            <source>Les quantités comptées remplaceront le stock de la boutique.</source>
+            <translation>Sayılan miktarlar mağazanın stoğunun yerini alacak.</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
+        <message>
+            <source>Inventaire clôturé</source>
+            <translation>Sayım kapatıldı</translation>
+        </message>
     </context>
     <context>
         <name>StockFiltersSheet</name>
@@ -13024,6 +13393,138 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>…</source>
             <translation>…</translation>
         </message>
+        <message>
+            <source>Stock %1 / min %2</source>
+            <translation>Stok %1 / min %2</translation>
+        </message>
+        <message>
+            <source>Urgent</source>
+            <translation>Acil</translation>
+        </message>
+        <message>
+            <source>Acceptée</source>
+            <translation>Kabul edildi</translation>
+        </message>
+        <message>
+            <source>Rejetée</source>
+            <translation>Reddedildi</translation>
+        </message>
+        <message>
+            <source>Transfert</source>
+            <translation>Transfer</translation>
+        </message>
+        <message>
+            <source>Achat</source>
+            <translation>Satın alma</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Beklemede</translation>
+        </message>
+        <message>
+            <source>Acceptées</source>
+            <translation>Kabul edilenler</translation>
+        </message>
+        <message>
+            <source>Rejetées</source>
+            <translation>Reddedilenler</translation>
+        </message>
+        <message>
+            <source>Toutes</source>
+            <translation>Tümü</translation>
+        </message>
+        <message>
+            <source>Tous types</source>
+            <translation>Tüm türler</translation>
+        </message>
+        <message>
+            <source>Transferts</source>
+            <translation>Transferler</translation>
+        </message>
+        <message>
+            <source>Qté suggérée</source>
+            <translation>Önerilen miktar</translation>
+        </message>
+        <message>
+            <source>Suggestions mises à jour</source>
+            <translation>Öneriler güncellendi</translation>
+        </message>
+        <message>
+            <source>Stock actuel</source>
+            <translation>Mevcut stok</translation>
+        </message>
+        <message>
+            <source>Seuil min</source>
+            <translation>Min. eşik</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Depuis</source>
+            <translation>Kaynak</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Tedarikçi</translation>
+        </message>
+        <message>
+            <source>Coût estimé</source>
+            <translation>Tahmini maliyet</translation>
+        </message>
+        <message>
+            <source>Rejeter</source>
+            <translation>Reddet</translation>
+        </message>
+        <message>
+            <source>Créer transfert</source>
+            <translation>Transfer oluştur</translation>
+        </message>
+        <message>
+            <source>Créer commande</source>
+            <translation>Sipariş oluştur</translation>
+        </message>
+        <message>
+            <source>Créer un transfert ?</source>
+            <translation>Transfer oluşturulsun mu?</translation>
+        </message>
+        <message>
+            <source>Créer une commande ?</source>
+            <translation>Sipariş oluşturulsun mu?</translation>
+        </message>
+        <message>
+            <source>Rejeter la suggestion ?</source>
+            <translation>Öneri reddedilsin mi?</translation>
+        </message>
+        <message>
+            <source>Un transfert de stock sera créé depuis la boutique source.</source>
+            <translation>Kaynak mağazadan bir stok transferi oluşturulacak.</translation>
+        </message>
+        <message>
+            <source>Une commande fournisseur brouillon sera créée.</source>
+            <translation>Taslak bir tedarikçi siparişi oluşturulacak.</translation>
+        </message>
+        <message>
+            <source>Cette suggestion sera marquée comme rejetée.</source>
+            <translation>Bu öneri reddedildi olarak işaretlenecek.</translation>
+        </message>
+        <message>
+            <source>Accepter</source>
+            <translation>Kabul et</translation>
+        </message>
+        <message>
+            <source>Accepté</source>
+            <translation>Kabul edildi</translation>
+        </message>
+        <message>
+            <source>Rejeté</source>
+            <translation>Reddedildi</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
     </context>
     <context>
         <name>StockScreen</name>
@@ -13340,6 +13841,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Articles transférés</source>
             <translation>Transfer edilen ürünler</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
         </message>
     </context>
     <context>
@@ -14334,6 +14839,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>%1 refs</source>
             <translation>%1 referans</translation>
+        </message>
+        <message>
+            <source>Allée, étagère, zone</source>
+            <translation>Koridor, raf, bölge</translation>
         </message>
     </context>
     <context>

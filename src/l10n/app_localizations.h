@@ -7,8 +7,8 @@
 class QWidget;
 
 // The interface language and the texts several areas share. A member returns
-// its text translated through the installed catalogue (translations/, French
-// sources); texts used by one screen only are translated in place with
+// its text in the language of the object it is called on, from the catalogues
+// (translations/, French sources); texts used by one screen only are translated in place with
 // QCoreApplication::translate or a kit Tr3.
 //
 // New members go into the block of their area below, one line each.
@@ -22,92 +22,97 @@ public:
     virtual QString localeName() const = 0;
     virtual Language language() const = 0;
 
+    // A text of this object's language, whatever the interface language: the
+    // installed catalogue for the interface language, this language's own
+    // catalogue otherwise; the French source when neither knows it.
+    QString translate(const char* context, const char* source, const char* disambiguation = nullptr, int n = -1) const;
+
     // The catalogue of the current interface language. Never absent.
     static const AppLocalizations& of(const QWidget* context = nullptr);
     static const AppLocalizations& current() { return of(); }
     static bool isSupported(const QLocale& locale);
 
     // ---- Foundation ----
-    QString purchaseStatusInProgress() const { return QCoreApplication::translate("AppLocalizations", "En cours"); }
-    QString settingsTaxRateCustomBadge() const { return QCoreApplication::translate("AppLocalizations", "perso"); }
-    QString settingsTaxRatePlatformBadge() const { return QCoreApplication::translate("AppLocalizations", "référentiel"); }
-    QString shopTypeStore() const { return QCoreApplication::translate("AppLocalizations", "Boutique"); }
+    QString purchaseStatusInProgress() const { return translate("AppLocalizations", "En cours"); }
+    QString settingsTaxRateCustomBadge() const { return translate("AppLocalizations", "perso"); }
+    QString settingsTaxRatePlatformBadge() const { return translate("AppLocalizations", "référentiel"); }
+    QString shopTypeStore() const { return translate("AppLocalizations", "Boutique"); }
     QString cashRegShopSessionsSummary(int sessions, int open) const {
-        return QCoreApplication::translate("AppLocalizations", "%1 sessions · %2 ouvertes")
+        return translate("AppLocalizations", "%1 sessions · %2 ouvertes")
             .arg(sessions)
             .arg(open);
     }
     QString cashRegVariance(const QString& amount) const {
-        return QCoreApplication::translate("AppLocalizations", "Écart %1").arg(amount);
+        return translate("AppLocalizations", "Écart %1").arg(amount);
     }
 
     // ---- UI kit, search and scan ----
-    QString kitCancel() const { return QCoreApplication::translate("AppLocalizations", "Annuler"); }
-    QString kitClose() const { return QCoreApplication::translate("AppLocalizations", "Fermer"); }
-    QString kitLogoutTitle() const { return QCoreApplication::translate("AppLocalizations", "Se déconnecter ?"); }
+    QString kitCancel() const { return translate("AppLocalizations", "Annuler"); }
+    QString kitClose() const { return translate("AppLocalizations", "Fermer"); }
+    QString kitLogoutTitle() const { return translate("AppLocalizations", "Se déconnecter ?"); }
     QString kitLogoutMessage() const {
-        return QCoreApplication::translate("AppLocalizations", "Vous devrez vous reconnecter pour accéder à Corvanta.");
+        return translate("AppLocalizations", "Vous devrez vous reconnecter pour accéder à Corvanta.");
     }
-    QString kitLogoutConfirm() const { return QCoreApplication::translate("AppLocalizations", "Déconnexion"); }
-    QString kitNotificationTitle() const { return QCoreApplication::translate("AppLocalizations", "Notification"); }
-    QString kitNotificationTypeStock() const { return QCoreApplication::translate("AppLocalizations", "Stock"); }
-    QString kitNotificationTypeSale() const { return QCoreApplication::translate("AppLocalizations", "Vente"); }
-    QString kitNotificationTypeSecurity() const { return QCoreApplication::translate("AppLocalizations", "Sécurité"); }
-    QString kitNotificationTypeSystem() const { return QCoreApplication::translate("AppLocalizations", "Système"); }
-    QString kitNotificationUnread() const { return QCoreApplication::translate("AppLocalizations", "Non lue"); }
+    QString kitLogoutConfirm() const { return translate("AppLocalizations", "Déconnexion"); }
+    QString kitNotificationTitle() const { return translate("AppLocalizations", "Notification"); }
+    QString kitNotificationTypeStock() const { return translate("AppLocalizations", "Stock"); }
+    QString kitNotificationTypeSale() const { return translate("AppLocalizations", "Vente"); }
+    QString kitNotificationTypeSecurity() const { return translate("AppLocalizations", "Sécurité"); }
+    QString kitNotificationTypeSystem() const { return translate("AppLocalizations", "Système"); }
+    QString kitNotificationUnread() const { return translate("AppLocalizations", "Non lue"); }
     QString kitNotificationNoDetails() const {
-        return QCoreApplication::translate("AppLocalizations", "Aucun détail supplémentaire.");
+        return translate("AppLocalizations", "Aucun détail supplémentaire.");
     }
     QString searchMinChars() const {
-        return QCoreApplication::translate("AppLocalizations", "Saisissez au moins 2 caractères");
+        return translate("AppLocalizations", "Saisissez au moins 2 caractères");
     }
     QString searchBarHint() const {
-        return QCoreApplication::translate("AppLocalizations", "Produits, clients, ventes, SKU…");
+        return translate("AppLocalizations", "Produits, clients, ventes, SKU…");
     }
-    QString scanQrLabel() const { return QCoreApplication::translate("AppLocalizations", "Scanner QR"); }
-    QString scanBarcodeLabel() const { return QCoreApplication::translate("AppLocalizations", "Code-barres"); }
-    QString scanPillLabel() const { return QCoreApplication::translate("AppLocalizations", "Scan"); }
-    QString scanSaleReceipt() const { return QCoreApplication::translate("AppLocalizations", "Ticket vente"); }
+    QString scanQrLabel() const { return translate("AppLocalizations", "Scanner QR"); }
+    QString scanBarcodeLabel() const { return translate("AppLocalizations", "Code-barres"); }
+    QString scanPillLabel() const { return translate("AppLocalizations", "Scan"); }
+    QString scanSaleReceipt() const { return translate("AppLocalizations", "Ticket vente"); }
     QString accessNotAllowed() const {
-        return QCoreApplication::translate("AppLocalizations", "Accès non autorisé pour votre rôle");
+        return translate("AppLocalizations", "Accès non autorisé pour votre rôle");
     }
 
     // ---- Printing and sharing ----
-    QString printSaleTitleWithoutNumber() const { return QCoreApplication::translate("AppLocalizations", "Ticket vente "); }
-    QString printSaleTitleWithNumber() const { return QCoreApplication::translate("AppLocalizations", "Ticket "); }
+    QString printSaleTitleWithoutNumber() const { return translate("AppLocalizations", "Ticket vente "); }
+    QString printSaleTitleWithNumber() const { return translate("AppLocalizations", "Ticket "); }
     QString printReceiptSent() const {
-        return QCoreApplication::translate("AppLocalizations", "Ticket envoyé à l'imprimante");
+        return translate("AppLocalizations", "Ticket envoyé à l'imprimante");
     }
     QString printUnavailable() const {
-        return QCoreApplication::translate("AppLocalizations", "Impression indisponible — vérifiez l'imprimante dans Réglages > Ticket caisse");
+        return translate("AppLocalizations", "Impression indisponible — vérifiez l'imprimante dans Réglages > Ticket caisse");
     }
     QString shareOpened() const {
-        return QCoreApplication::translate("AppLocalizations", "Partage ou enregistrement ouvert");
+        return translate("AppLocalizations", "Partage ou enregistrement ouvert");
     }
     QString shareFailed() const {
-        return QCoreApplication::translate("AppLocalizations", "Impossible de partager le document");
+        return translate("AppLocalizations", "Impossible de partager le document");
     }
 
     // ---- Backend client ----
     // Shown when no keyring answers and the session lasts for this run only.
     QString sessionNotKeptNotice() const {
-        return QCoreApplication::translate("AppLocalizations", "Aucun trousseau sécurisé n'est disponible sur cet ordinateur : vous devrez vous reconnecter "
+        return translate("AppLocalizations", "Aucun trousseau sécurisé n'est disponible sur cet ordinateur : vous devrez vous reconnecter "
                     "au prochain démarrage.");
     }
 
     // ---- Welcome, sign-in and one-time codes ----
     QString otpEnterCode() const {
-        return QCoreApplication::translate("AppLocalizations", "Saisissez le code reçu par email");
+        return translate("AppLocalizations", "Saisissez le code reçu par email");
     }
-    QString otpIncomplete() const { return QCoreApplication::translate("AppLocalizations", "Code incomplet (6 chiffres)"); }
-    QString otpInvalid() const { return QCoreApplication::translate("AppLocalizations", "Code invalide"); }
-    QString authContinue() const { return QCoreApplication::translate("AppLocalizations", "Continuer"); }
-    QString authResendCode() const { return QCoreApplication::translate("AppLocalizations", "Renvoyer le code"); }
+    QString otpIncomplete() const { return translate("AppLocalizations", "Code incomplet (6 chiffres)"); }
+    QString otpInvalid() const { return translate("AppLocalizations", "Code invalide"); }
+    QString authContinue() const { return translate("AppLocalizations", "Continuer"); }
+    QString authResendCode() const { return translate("AppLocalizations", "Renvoyer le code"); }
     QString authUnableToResend() const {
-        return QCoreApplication::translate("AppLocalizations", "Impossible de renvoyer le code");
+        return translate("AppLocalizations", "Impossible de renvoyer le code");
     }
-    QString authInvalidEmail() const { return QCoreApplication::translate("AppLocalizations", "Email invalide"); }
-    QString authPasswordUpdated() const { return QCoreApplication::translate("AppLocalizations", "Mot de passe mis à jour"); }
+    QString authInvalidEmail() const { return translate("AppLocalizations", "Email invalide"); }
+    QString authPasswordUpdated() const { return translate("AppLocalizations", "Mot de passe mis à jour"); }
 };
 
 // The catalogue for a locale's language; throws std::invalid_argument naming

@@ -31,6 +31,8 @@
 #include <QTextEdit>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 void useLanguage(const char* code) { LocaleController::instance().setFromApiCode(QString::fromLatin1(code), false); }
 
@@ -123,20 +125,64 @@ const QSet<QString>& frenchSources() {
     return set;
 }
 
+// The texts one catalogue gives, by context, source and form.
+QHash<QString, QStringList> catalogueTexts(const QString& lang) {
+    QHash<QString, QStringList> out;
+    QFile f(QStringLiteral(CORVANTA_TRANSLATIONS_DIR "/corvanta_%1.ts").arg(lang));
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    QXmlStreamReader xml(&f);
+    QString context, source, comment;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == u"name") context = xml.readElementText();
+        else if (xml.name() == u"message") comment.clear();
+        else if (xml.name() == u"source") source = xml.readElementText();
+        else if (xml.name() == u"comment") comment = xml.readElementText();
+        else if (xml.name() == u"translation" || xml.name() == u"numerusform") {
+            const QString t = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (!t.isEmpty()) out[context + u'\x1f' + source + u'\x1f' + comment] << t.trimmed();
+        }
+    }
+    return out;
+}
+
+// The texts the catalogue of a language gives for a translated message: shown
+// in that language they are no French left over, even when spelt like a French
+// source ("Liste" in Turkish, "Production" in English). A message kept French
+// in English and Turkish alike (the console's French-only texts) is not one.
+const QSet<QString>& translationsIn(const QString& lang) {
+    static QHash<QString, QSet<QString>> sets;
+    if (!sets.contains(lang)) {
+        QSet<QString>& out = sets[lang];
+        const QHash<QString, QStringList> mine = catalogueTexts(lang), other = catalogueTexts(lang == u"en" ? QStringLiteral("tr") : QStringLiteral("en"));
+        for (auto it = mine.cbegin(); it != mine.cend(); ++it) {
+            const QString source = it.key().section(u'\x1f', 1, 1).trimmed();
+            const QStringList theirs = other.value(it.key());
+            const bool translated = std::any_of(it.value().cbegin(), it.value().cend(), [&](const QString& t) { return t != source; }) ||
+                                    std::any_of(theirs.cbegin(), theirs.cend(), [&](const QString& t) { return t != source; });
+            if (translated)
+                for (const QString& t : it.value()) out.insert(t);
+        }
+    }
+    return sets[lang];
+}
+
 // French that no catalogue knows: accents English and Turkish do not use, or
-// French function words.
+// French function words (whole words: "eşleştirme" holds no "le").
 bool looksFrench(const QString& text) {
     static const QRegularExpression accents(QStringLiteral("[éèêàùœÉÈ]"));
     static const QRegularExpression words(QStringLiteral(
         "\\b(le|la|les|des|du|une|aucun|aucune|votre|vos|pour|avec|dans|sur|est|impossible|introuvable|"
         "enregistrer|modifier|supprimer|ajouter|rechercher|nouveau|nouvelle|chargement)\\b"),
-                                              QRegularExpression::CaseInsensitiveOption);
+                                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return accents.match(text).hasMatch() || words.match(text).hasMatch();
 }
 
-bool isFrench(const QString& text) {
+// `lang` is the interface language ("en", "tr").
+bool isFrench(const QString& text, const QString& lang) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return false;
+    if (t.isEmpty() || translationsIn(lang).contains(t)) return false;
     return frenchSources().contains(t) || looksFrench(t);
 }
 
@@ -188,6 +234,9 @@ protected:
         AppRoutes::registerTenantScreens();
         // Every read answers an empty success: the screens show their own texts only.
         backend.onUnmatched([](const RecordedRequest&) { return FakeResponse::json({{"success", true}, {"data", QJsonArray{}}}); });
+        // The company settings set the interface language when read: the company speaks the user's.
+        backend.on("GET", "/api/parametres-entreprise.php",
+                   FakeResponse::json({{"success", true}, {"data", QJsonObject{{"locale", QString::fromLatin1(std::get<2>(GetParam()))}}}}));
         window = std::make_unique<QWidget>();
         window->resize(1280, 720);
         const QString kind = std::get<0>(GetParam()), name = std::get<1>(GetParam());
@@ -299,9 +348,10 @@ void saveTurkishPicture(QWidget* window, const ScreenCase& c) {
 TEST_P(ScreenLanguage, ShowsNoFrenchInAnEnglishOrTurkishInterface) {
     ASSERT_TRUE(root);
     saveTurkishPicture(window.get(), GetParam());
+    const QString lang = QString::fromLatin1(std::get<2>(GetParam())).left(2);
     QStringList french;
     for (const QString& t : shownTexts(root))
-        if (isFrench(t)) french << t.trimmed();
+        if (isFrench(t, lang)) french << t.trimmed();
     expectOnlyAllowed("french", french, GetParam());
 }
 

@@ -133,9 +133,9 @@ TEST_F(NotificationsPagesTest, ExpiryJournalChipsAskTheBackendAndTheSearchStaysL
     nav->push(list);
     ASSERT_TRUE(waitFirstPage(list));
     EXPECT_EQ(backend.last().query.toString(), "page=1&per_page=40");
-    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Yaourt", "Produit #7"}));
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Yaourt", "Product #7"}));
     type("expiryLogsSearch", "rayon");
-    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Produit #7"}));
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Product #7"}));
     click("expiryLogsKind_email_sent");
     ASSERT_TRUE(waitRequests("/api/expiry-alert-logs.php", 2));
     EXPECT_EQ(backend.last().queryValue("event_type"), "email_sent");

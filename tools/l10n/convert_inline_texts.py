@@ -570,6 +570,29 @@ def tidy(path, text):
     return text
 
 
+def convert_test_text(text):
+    """A test file's old three-language forms in the forms of tests/support/language_texts.h."""
+    new = text.replace("Tr3::same(", "Tr3::untranslated(")
+    new = re.sub(r'(?<![\w:])Tr3\s*\(\s*u"', 'testTr3(u"', new)
+    new = re.sub(r'\bAppLocalizations::text\s*\(', "inLanguage(", new)
+    # On one line: a sentence's full stop before "pick(" on the next line is no call.
+    return re.sub(r'(?:\b[\w:]+(?:\([^()]*\))?[ \t]*(?:\.|->)[ \t]*)pick\s*\(', "inLanguage(", new)
+
+
+# What convert_test_text must give (and leave alone); --check runs them.
+TEST_TEXT_CASES = [
+    ('l10n.pick(u"A", u"B", u"C")', 'inLanguage(u"A", u"B", u"C")'),
+    ('AppLocalizations::of(w)->pick(u"A", u"B", u"C")', 'inLanguage(u"A", u"B", u"C")'),
+    ('// chosen from their lists.\n    pick("shop", 1);', '// chosen from their lists.\n    pick("shop", 1);'),
+    ('auto pick = [&](int i) {};\npick(1);', 'auto pick = [&](int i) {};\npick(1);'),
+]
+
+
+def check_test_text_cases():
+    return [f"convert_test_text({given!r}) gives {convert_test_text(given)!r}, not {want!r}"
+            for given, want in TEST_TEXT_CASES if convert_test_text(given) != want]
+
+
 def convert_tests():
     """Tests keep their made-up and expected texts in three languages, through tests/support/language_texts.h."""
     changed = 0
@@ -580,10 +603,7 @@ def convert_tests():
             path = os.path.join(dp, f)
             with open(path, encoding="utf-8") as fh:
                 text = fh.read()
-            new = text.replace("Tr3::same(", "Tr3::untranslated(")
-            new = re.sub(r'(?<![\w:])Tr3\s*\(\s*u"', 'testTr3(u"', new)
-            new = re.sub(r'\bAppLocalizations::text\s*\(', "inLanguage(", new)
-            new = re.sub(r'(?:\b[\w:]+(?:\([^()]*\))?\s*(?:\.|->)\s*)pick\s*\(', "inLanguage(", new)
+            new = convert_test_text(text)
             if new != text:
                 if re.search(r"\b(inLanguage|testTr3)\(", new) and '#include "support/language_texts.h"' not in new:
                     incs = list(re.finditer(r'^#include ".*"$', new, re.M))
@@ -626,7 +646,7 @@ def check(files):
     """Fails when an inline form is left, lupdate finds a text the catalogues lack, or an entry is unfinished."""
     import shutil
     import tempfile
-    problems = []
+    problems = check_test_text_cases()
     for path, text in files.items():
         sites, left = scan_file(path, text)
         for s in sites:

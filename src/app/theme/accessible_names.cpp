@@ -7,17 +7,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
-const char* const kAutoName = "corvantaAutoAccessibleName";
-
 // Icon-font glyphs live in the private use area: a screen reader says nothing
 // useful for them. Mnemonic ampersands are not read either.
 QString readable(QString text) {
@@ -76,44 +72,62 @@ QString fieldLabel(const QWidget* w) {
     return {};
 }
 
-void refresh(QWidget* w) {
-    if (!needsAccessibleName(w)) return;
-    const QString current = w->accessibleName();
-    const bool ours = w->property(kAutoName).toString() == current;
-    if (!current.isEmpty() && !ours) return; // the screen named it
-    // A button with a caption is read by its caption, live: nothing to add.
-    if (current.isEmpty())
-        if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !readable(b->text()).isEmpty()) return;
-    const QString name = derivedAccessibleName(w);
-    if (name == current) return;
-    w->setAccessibleName(name);
-    w->setProperty(kAutoName, name);
-}
-
-class AccessibleNames : public QObject {
+// Qt's own interface of a widget (its role, states, actions, text and value),
+// with the name derived from the widget's texts whenever the own one reads as
+// nothing. Built only when an assistive technology (or a test) asks for the
+// widget, and asked again on every read, so it follows retranslations,
+// tooltips and captions without watching any event.
+class NamedInterface : public QAccessibleInterface {
 public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::FocusIn:
-        case QEvent::ToolTipChange:
-            if (watched->isWidgetType()) refresh(static_cast<QWidget*>(watched));
-            break;
-        case QEvent::LanguageChange:
-            // The widget retranslates on this very event: read its texts after it did.
-            if (watched->isWidgetType()) {
-                QPointer<QWidget> w(static_cast<QWidget*>(watched));
-                QMetaObject::invokeMethod(this, [w] { if (w) refresh(w); }, Qt::QueuedConnection);
-            }
-            break;
-        default: break;
-        }
-        return QObject::eventFilter(watched, event);
+    explicit NamedInterface(QAccessibleInterface* own) : own_(own), ownId_(QAccessible::uniqueId(own)) {}
+    // Qt's cache held the own interface under the widget before this one took
+    // its place there: it leaves with this one.
+    ~NamedInterface() override {
+        if (QAccessible::accessibleInterface(ownId_) == own_) QAccessible::deleteAccessibleInterface(ownId_);
     }
+    QString text(QAccessible::Text t) const override {
+        const QString own = own_->text(t);
+        if (t != QAccessible::Name || !readable(own).isEmpty()) return own;
+        auto* w = qobject_cast<QWidget*>(own_->object());
+        return w && needsAccessibleName(w) ? derivedAccessibleName(w) : own;
+    }
+    bool isValid() const override { return own_->isValid(); }
+    QObject* object() const override { return own_->object(); }
+    QWindow* window() const override { return own_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+        return own_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return own_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return own_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return own_->parent(); }
+    QAccessibleInterface* child(int index) const override { return own_->child(index); }
+    int childCount() const override { return own_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return own_->indexOfChild(child); }
+    void setText(QAccessible::Text t, const QString& text) override { own_->setText(t, text); }
+    QRect rect() const override { return own_->rect(); }
+    QAccessible::Role role() const override { return own_->role(); }
+    QAccessible::State state() const override { return own_->state(); }
+    QColor foregroundColor() const override { return own_->foregroundColor(); }
+    QColor backgroundColor() const override { return own_->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType type) override { return own_->interface_cast(type); }
+
+private:
+    QAccessibleInterface* own_;
+    QAccessible::Id ownId_;
 };
+
+bool buildingOwnInterface = false;
+
+QAccessibleInterface* namedInterfaceFactory(const QString&, QObject* object) {
+    // Every widget: one asked for while still a window (before its parent
+    // takes it) keeps this interface once it is a control.
+    if (buildingOwnInterface || !object || !object->isWidgetType()) return nullptr;
+    // Qt's factories build the widget's own interface; this one is asked first.
+    buildingOwnInterface = true;
+    QAccessibleInterface* own = QAccessible::queryAccessibleInterface(object);
+    buildingOwnInterface = false;
+    return own ? new NamedInterface(own) : nullptr;
+}
 } // namespace
 
 bool needsAccessibleName(const QWidget* w) {
@@ -150,9 +164,9 @@ QString spokenAccessibleName(QWidget* w) {
     return iface ? readable(iface->text(QAccessible::Name)) : QString();
 }
 
-void installAccessibleNames(QApplication& app) {
-    static QPointer<AccessibleNames> names;
-    if (names) return;
-    names = new AccessibleNames(&app);
-    app.installEventFilter(names);
+void installAccessibleNames(QApplication&) {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(namedInterfaceFactory);
 }

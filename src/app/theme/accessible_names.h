@@ -8,9 +8,10 @@ class QWidget;
 // Every focusable control of both applications gets a name a screen reader
 // can say: a button its caption, an icon button its tooltip, a field its
 // placeholder or tooltip, a chip or card the texts it shows. Installed once for
-// the whole program with the theme; a name a screen sets itself is kept, and a
-// name given here follows the control's texts when it is shown, focused,
-// retranslated or gets a new tooltip.
+// the whole program with the theme, as an accessibility interface factory: the
+// name is derived when an assistive technology asks for it (nothing runs
+// otherwise), from the control's texts of that moment; a name a screen sets is
+// kept, and the control keeps Qt's role, states and actions.
 void installAccessibleNames(QApplication& app);
 
 // What a screen reader hears for this widget: the name Qt's accessibility

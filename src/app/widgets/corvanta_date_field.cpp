@@ -2,6 +2,7 @@
 
 #include "app/theme/corvanta_fonts.h"
 #include "app/widgets/layout_builders.h"
+#include "core/locale/locale_controller.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -11,12 +12,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
-const QLocale& french() {
-    static const QLocale l(QLocale::French, QLocale::France);
-    return l;
-}
+// Dates read in the interface language, as the user's own calendar writes them.
+QLocale interfaceLocale() { return LocaleController::instance().locale(); }
 QColor alpha(QColor c, double a) {
     c.setAlphaF(float(a));
     return c;
@@ -60,17 +60,17 @@ QString corvantaDateDisplay(const QString& value, const QString& hint) {
     if (value.isEmpty()) return hint;
     const auto dt = corvantaParseIsoDate(value);
     if (!dt) return value;
-    return french().toString(dt->date(), QStringLiteral("dddd d MMMM yyyy"));
+    return interfaceLocale().toString(dt->date(), QLocale::LongFormat);
 }
 
 QString corvantaMonthTitle(const QDate& month) {
-    QString s = french().toString(month, QStringLiteral("MMMM yyyy"));
+    QString s = interfaceLocale().toString(month, QStringLiteral("MMMM yyyy"));
     if (!s.isEmpty()) s[0] = s[0].toUpper();
     return s;
 }
 
 QString corvantaConfirmCaption(const QDate& day) {
-    return QStringLiteral("Confirmer · ") + french().toString(day, QStringLiteral("d MMM yyyy"));
+    return QCoreApplication::translate("CorvantaDateField", "Confirmer · %1").arg(interfaceLocale().toString(day, QStringLiteral("d MMM yyyy")));
 }
 
 namespace {
@@ -318,6 +318,7 @@ CorvantaDateField::CorvantaDateField(const Look& look, const QString& value, std
     text_->setMaxLines(2);
     auto* clear = corvantaIconButton(0xE1B2, 16, CorvantaColors::color(CorvantaColors::slateLight), 28, Qt::transparent, 14);
     clear->setObjectName(QStringLiteral("dateFieldClear"));
+    clear->setToolTip(QCoreApplication::translate("CorvantaDateField", "Effacer la date"));
     clear_ = clear;
     connect(clear, &QToolButton::clicked, this, [this] {
         if (look_.enabled && onChanged_) onChanged_(QString());

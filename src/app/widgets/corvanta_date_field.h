@@ -4,6 +4,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <functional>
@@ -15,7 +16,7 @@ QDateTime corvantaClampDate(const QDateTime& date, const QDateTime& first, const
 // The grid's cells for a month, Monday first: blanks, then one per day, then blanks to a multiple of 7.
 QList<std::optional<QDate>> corvantaDaysInMonth(const QDate& focusedMonth);
 bool corvantaDateSelectable(const QDate& day, const QDateTime& first, const QDateTime& last);
-// "lundi 5 janvier 2026"; an empty value gives the hint, an unreadable one itself.
+// "lundi 5 janvier 2026" in the interface language; an empty value gives the hint, an unreadable one itself.
 QString corvantaDateDisplay(const QString& value, const QString& hint);
 QString corvantaMonthTitle(const QDate& month);       // "Janvier 2026"
 QString corvantaConfirmCaption(const QDate& day);     // "Confirmer · 5 janv. 2026"
@@ -32,7 +33,7 @@ class CorvantaDateField : public QWidget {
 public:
     struct Look {
         QString label;
-        QString hint = QStringLiteral("Choisir une date");
+        QString hint = QCoreApplication::translate("CorvantaDateField", "Choisir une date");
         bool required = false;
         bool enabled = true;
         QColor accentColor = CorvantaColors::color(CorvantaColors::indigo);

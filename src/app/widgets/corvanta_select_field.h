@@ -4,6 +4,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -59,7 +60,7 @@ class CorvantaSelectFieldBase : public QWidget {
 public:
     struct Look {
         QString label;
-        QString placeholder = QStringLiteral("Sélectionner…");
+        QString placeholder = QCoreApplication::translate("CorvantaSelectField", "Sélectionner…");
         char32_t icon = 0;
         bool required = false;
         bool enabled = true;

@@ -33,7 +33,7 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(CorvantaSpace::s);
-        col->addWidget(new CorvantaText(QStringLiteral("Catégorie *"), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted)));
+        col->addWidget(new CorvantaText(QCoreApplication::translate("ExpenseFormSheet", "Catégorie *"), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted)));
         auto* grid = new QGridLayout;
         grid->setSpacing(CorvantaSpace::s);
         for (int i = 0; i < categories_.size(); ++i) {
@@ -49,7 +49,7 @@ public:
         col->addLayout(grid);
         other_ = new QLineEdit;
         other_->setObjectName(QStringLiteral("expenseCategoryOther"));
-        other_->setPlaceholderText(QStringLiteral("Précisez la catégorie *"));
+        other_->setPlaceholderText(QCoreApplication::translate("ExpenseFormSheet", "Précisez la catégorie *"));
         other_->setStyleSheet(CorvantaStyle::searchField());
         connect(other_, &QLineEdit::textEdited, this, [this] {
             if (sheet_) sheet_->fieldChanged(QStringLiteral("category"));
@@ -158,7 +158,7 @@ FormSpec ExpenseFormSheet::form(const AccountingMeta& meta, const std::optional<
         double amount = typed.isDouble() ? typed.toDouble() : 0;
         if (!std::isfinite(amount)) amount = 0;
         const QString date = v.text(QStringLiteral("expense_date")).trimmed();
-        if (!(amount > 0) || date.isEmpty()) return done(ApiActionResult::failure(QStringLiteral("Montant et date requis")));
+        if (!(amount > 0) || date.isEmpty()) return done(ApiActionResult::failure(QCoreApplication::translate("ExpenseFormSheet", "Montant et date requis")));
         const QJsonObject c = v.value(QStringLiteral("category")).toObject();
         QString category = c.value(u"choice").toString();
         if (category == kExpenseOther) {

@@ -49,7 +49,7 @@ void expensesRebuildChips(const std::shared_ptr<ExpensesState>& state) {
         delete item;
     }
     QList<QPair<QString, QString>> chips{{QString(), QCoreApplication::translate("ExpensesScreen", "Toutes")}};
-    for (const QString& c : state->categories.mid(0, 6)) chips << qMakePair(c, ExpensesScreen::chipLabel(c));
+    for (const QString& c : state->categories.mid(0, 6)) chips << qMakePair(c, ExpensesScreen::chipLabel(ExpenseLabels::categoryLabel(AppLocalizations::current(), c)));
     for (int i = 0; i < chips.size(); ++i) {
         const QString value = chips[i].first;
         const bool chosen = value == state->category;
@@ -90,7 +90,7 @@ void expensesRebuildBreakdown(const std::shared_ptr<ExpensesState>& state) {
         auto* r = new QHBoxLayout(cell);
         r->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
         const QString category = expensesText(rows[i], "category");
-        r->addWidget(new CorvantaText(category, CorvantaType::font(TypeStyle::body), QColor::fromRgba(ExpenseLabels::categoryColor(category))), 1);
+        r->addWidget(new CorvantaText(ExpenseLabels::categoryLabel(AppLocalizations::current(), category), CorvantaType::font(TypeStyle::body), QColor::fromRgba(ExpenseLabels::categoryColor(category))), 1);
         r->addWidget(new CorvantaText(ProductsFormat::money(QJsonValue(ProductsParse::decimal(rows[i].value(u"total"))), state->currency),
                                       CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary)));
         grid->addWidget(cell, i / columns, i % columns);

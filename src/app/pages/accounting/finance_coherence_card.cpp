@@ -5,6 +5,7 @@
 #include "app/theme/lucide_icons.h"
 #include "services/products/products_format.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -45,10 +46,10 @@ FinanceCoherenceCard::FinanceCoherenceCard(Figures f, QWidget* parent) : QFrame(
                                         "stop:0 @indigo600,stop:1 @violet600);}")));
     header->addWidget(badge, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Données réelles & cohérentes"));
+    auto* title = new QLabel(QCoreApplication::translate("FinanceCoherenceCard", "Données réelles & cohérentes"));
     title->setObjectName(QStringLiteral("coherenceTitle"));
     title->setFont(corvantaTitleFont(CorvantaFontSize::headline, QFont::ExtraBold));
-    auto* sub = new QLabel(QStringLiteral("Calculs issus de la base (ventes terminées, encaissements, dettes)"));
+    auto* sub = new QLabel(QCoreApplication::translate("FinanceCoherenceCard", "Calculs issus de la base (ventes terminées, encaissements, dettes)"));
     sub->setWordWrap(true);
     sub->setFont(CorvantaType::font(TypeStyle::caption));
     sub->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
@@ -58,11 +59,11 @@ FinanceCoherenceCard::FinanceCoherenceCard(Figures f, QWidget* parent) : QFrame(
     column->addLayout(header);
 
     const QString& sym = f.currencySymbol;
-    addLine(column, {QStringLiteral("CA ventes (période)"), coherenceMoney(f.sales, sym), CoherenceColors::indigo, {}, false});
-    addLine(column, {QStringLiteral("Encaissé"), coherenceMoney(f.collected, sym), CoherenceColors::green, {}, false});
+    addLine(column, {QCoreApplication::translate("FinanceCoherenceCard", "CA ventes (période)"), coherenceMoney(f.sales, sym), CoherenceColors::indigo, {}, false});
+    addLine(column, {QCoreApplication::translate("FinanceCoherenceCard", "Encaissé"), coherenceMoney(f.collected, sym), CoherenceColors::green, {}, false});
     if (f.remaining > 0.009)
-        addLine(column, {QStringLiteral("Reste sur ventes"), coherenceMoney(f.remaining, sym), CoherenceColors::amber, {}, false});
-    addLine(column, {QStringLiteral("Dettes clients"), coherenceMoney(f.customerDebts, sym),
+        addLine(column, {QCoreApplication::translate("FinanceCoherenceCard", "Reste sur ventes"), coherenceMoney(f.remaining, sym), CoherenceColors::amber, {}, false});
+    addLine(column, {QCoreApplication::translate("FinanceCoherenceCard", "Dettes clients"), coherenceMoney(f.customerDebts, sym),
                      f.customerDebts > 0 ? CoherenceColors::red : CoherenceColors::slate, debtorsSubtitle(f.customersInDebt), false});
     for (const ExtraLine& extra : f.extraLines)
         addLine(column, {extra.label, extra.value, extra.color.value_or(CoherenceColors::darkSlate), {}, false});
@@ -72,7 +73,7 @@ FinanceCoherenceCard::FinanceCoherenceCard(Figures f, QWidget* parent) : QFrame(
     divider->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate200;border:none;")));
     column->addWidget(divider);
     addLine(column, {f.resultLabel, coherenceMoney(f.result, sym), CoherenceColors::violet, {}, true});
-    addLine(column, {QStringLiteral("Trésorerie nette"), coherenceMoney(f.netCash, sym), CoherenceColors::sky, {}, false});
+    addLine(column, {QCoreApplication::translate("FinanceCoherenceCard", "Trésorerie nette"), coherenceMoney(f.netCash, sym), CoherenceColors::sky, {}, false});
 }
 
 void FinanceCoherenceCard::addLine(QVBoxLayout* column, Line line) {

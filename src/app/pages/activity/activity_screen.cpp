@@ -197,11 +197,13 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     connect(search_, &QLineEdit::returnPressed, this, &ActivityScreen::load);
     auto* searchButton = new QPushButton(lucideGlyph(LucideIcons::search));
     searchButton->setObjectName(QStringLiteral("activitySearchButton"));
+    translatedTooltip(searchButton, Tr3("ActivityScreen", "Rechercher"));
     searchButton->setFont(corvantaIconFont(16));
     searchButton->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:10px;padding:@space.s @space.md;}")));
     connect(searchButton, &QPushButton::clicked, this, &ActivityScreen::load);
     auto* filterButton = new QPushButton(lucideGlyph(LucideIcons::slidersHorizontal));
     filterButton->setObjectName(QStringLiteral("activityFilters"));
+    translatedTooltip(filterButton, Tr3("ActivityScreen", "Filtres"));
     filterButton->setFont(corvantaIconFont(16));
     connect(filterButton, &QPushButton::clicked, this, &ActivityScreen::openFilters);
     toolbar->addWidget(search_, 1);
@@ -279,10 +281,16 @@ void ActivityScreen::translated(QWidget* widget, Tr3 text, QString prefix) {
     applyText(texts_.last());
 }
 
+void ActivityScreen::translatedTooltip(QWidget* widget, Tr3 text) {
+    texts_.append({QPointer<QWidget>(widget), std::move(text), {}, true});
+    applyText(texts_.last());
+}
+
 void ActivityScreen::applyText(const TranslatedText& t) {
     if (!t.widget) return;
     const QString text = t.prefix + t.text.text();
-    if (auto* l = qobject_cast<QLabel*>(t.widget)) l->setText(text);
+    if (t.tooltip) t.widget->setToolTip(text);
+    else if (auto* l = qobject_cast<QLabel*>(t.widget)) l->setText(text);
     else if (auto* b = qobject_cast<QPushButton*>(t.widget)) b->setText(text);
     else if (auto* e = qobject_cast<QLineEdit*>(t.widget)) e->setPlaceholderText(text);
 }

@@ -65,8 +65,10 @@ private:
         QPointer<QWidget> widget;
         Tr3 text;
         QString prefix;
+        bool tooltip = false; // an icon button keeps its glyph and is named by its tooltip
     };
     void translated(QWidget* widget, Tr3 text, QString prefix = {});
+    void translatedTooltip(QWidget* widget, Tr3 text);
     static void applyText(const TranslatedText& t);
     QList<TranslatedText> texts_;
 

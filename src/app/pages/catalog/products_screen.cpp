@@ -501,6 +501,8 @@ public:
         refreshCount();
         styleToggle(gridButton_, st_->grid);
         styleToggle(listButton_, !st_->grid);
+        gridButton_->setToolTip(QCoreApplication::translate("ProductsScreen", "Vue grille"));
+        listButton_->setToolTip(QCoreApplication::translate("ProductsScreen", "Vue liste"));
         refreshSelectionBar();
         list_->view()->viewport()->update();
     }

@@ -119,8 +119,10 @@ void TutorialVideoSection::retranslate() {
     label_->setText(QCoreApplication::translate("TutorialVideoSection", "TUTORIEL"));
     title_->setText(QCoreApplication::translate("TutorialVideoSection", "Vidéo tutoriel Corvanta"));
     if (subtitleText_) subtitleText_->setText(subtitle_.text());
-    static_cast<TutorialThumbnail*>(thumb_)->caption =
-        QCoreApplication::translate("TutorialVideoSection", "Appuyez pour lire sur YouTube");
+    const QString caption = QCoreApplication::translate("TutorialVideoSection", "Appuyez pour lire sur YouTube");
+    // The thumbnail paints its caption: a screen reader hears it through the name.
+    static_cast<TutorialThumbnail*>(thumb_)->caption = caption;
+    thumb_->setAccessibleName(caption);
     thumb_->update();
     watch_->setText(QCoreApplication::translate("TutorialVideoSection", "Lire le tutoriel"));
 }

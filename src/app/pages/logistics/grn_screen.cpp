@@ -31,7 +31,7 @@ namespace {
 CorvantaGradient grnGradient() { return CorvantaGradient::of({CorvantaPalette::emerald700, CorvantaPalette::emerald500, CorvantaPalette::emerald400}); }
 
 QString grnOrderLine(const QJsonObject& g) {
-    QString s = QStringLiteral("Commande ") + (g.value("order_number").isString() ? g.value("order_number").toString() : QStringLiteral("—"));
+    QString s = QCoreApplication::translate("GrnScreen", "Commande %1").arg(g.value("order_number").isString() ? g.value("order_number").toString() : QStringLiteral("—"));
     if (g.contains("warehouse_name") && !g.value("warehouse_name").isNull()) s += QStringLiteral(" · ") + logisticsRaw(g.value("warehouse_name"));
     return s;
 }
@@ -55,8 +55,8 @@ RowCard grnLineCard(const QJsonObject& l) {
     const qint64 v = ProductsParse::integer(l.value("quantity_variance"));
     RowCard c;
     if (l.value("product_name").isString()) c.title = l.value("product_name").toString();
-    else c.title = QStringLiteral("Article #") + (l.contains("product_id") && !l.value("product_id").isNull() ? logisticsRaw(l.value("product_id")) : QStringLiteral("—"));
-    c.subtitle = QStringLiteral("Attendu: %1 · Reçu: %2").arg(e).arg(r);
+    else c.title = QCoreApplication::translate("GrnScreen", "Article #%1").arg(l.contains("product_id") && !l.value("product_id").isNull() ? logisticsRaw(l.value("product_id")) : QStringLiteral("—"));
+    c.subtitle = QCoreApplication::translate("GrnScreen", "Attendu: %1 · Reçu: %2").arg(e).arg(r);
     c.icon = v != 0 ? LucideIcons::alertTriangle : LucideIcons::circleCheck;
     if (v != 0) c.status = Status::danger(grnSigned(v));
     c.chevron = false;
@@ -101,9 +101,11 @@ GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     s.match = [this](const QJsonObject& g, const QString& text, const FilterValues&) { return !filter({g}, status_, text).isEmpty(); };
     list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> chipRow;
-    for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
-             {"all", "Toutes", emerald}, {"draft", "Brouillons", amber}, {"completed", "Validées", indigo}}) {
-        auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), of(color), [this, key = key] {
+    for (const auto& [key, label, color] : QList<std::tuple<QString, const char*, QRgb>>{
+             {"all", QT_TRANSLATE_NOOP("GrnScreen", "Toutes"), emerald},
+             {"draft", QT_TRANSLATE_NOOP("GrnScreen", "Brouillons"), amber},
+             {"completed", QT_TRANSLATE_NOOP("GrnScreen", "Validées"), indigo}}) {
+        auto* chip = new LogisticsFilterChip(Tr3("GrnScreen", label), of(color), [this, key = key] {
             status_ = key;
             list_->refilter();
         });
@@ -139,10 +141,10 @@ void GrnScreen::refresh() {
         if (logisticsRaw(g.value("status")) == u"draft") ++drafts;
         if (logisticsRaw(g.value("status")) == u"completed") ++done;
     }
-    page_->setStats({{QStringLiteral("Réceptions"), QString::number(list_->heldRows().size()), of(emerald)},
-                     {QStringLiteral("Brouillons"), QString::number(drafts), of(amber)},
-                     {QStringLiteral("Validées"), QString::number(done), of(indigo)},
-                     {QStringLiteral("Filtrées"), QString::number(list_->rowCount()), of(sky)}});
+    page_->setStats({{QCoreApplication::translate("GrnScreen", "Réceptions"), QString::number(list_->heldRows().size()), of(emerald)},
+                     {QCoreApplication::translate("GrnScreen", "Brouillons"), QString::number(drafts), of(amber)},
+                     {QCoreApplication::translate("GrnScreen", "Validées"), QString::number(done), of(indigo)},
+                     {QCoreApplication::translate("GrnScreen", "Filtrées"), QString::number(list_->rowCount()), of(sky)}});
 }
 
 void GrnScreen::create() {
@@ -162,15 +164,15 @@ void GrnScreen::create() {
                 if (status != u"sent" && status != u"partial") continue;
                 options << CorvantaSelectOption<qint64>{ProductsParse::id(po.value("id")),
                                                         po.value("order_number").isString() ? po.value("order_number").toString()
-                                                                                             : QStringLiteral("Commande"),
+                                                                                             : QCoreApplication::translate("GrnScreen", "Commande"),
                                                         logisticsRaw(po.value("supplier_name")), LucideIcons::shoppingCart};
             }
         if (options.isEmpty()) {
-            CorvantaSnackBar::show(self, QStringLiteral("Aucune commande fournisseur éligible (statut envoyé ou partiel)"));
+            CorvantaSnackBar::show(self, QCoreApplication::translate("GrnScreen", "Aucune commande fournisseur éligible (statut envoyé ou partiel)"));
             return;
         }
         showCorvantaSelectSheet<qint64>(self, LogisticsColors::of(LogisticsColors::emerald), options, std::nullopt,
-                                        QStringLiteral("Choisir une commande"),
+                                        QCoreApplication::translate("GrnScreen", "Choisir une commande"),
                                         [self](std::optional<qint64> chosen) {
                                             if (self && chosen && *chosen > 0) self->openCreateLines(*chosen);
                                         },
@@ -183,7 +185,7 @@ void GrnScreen::openCreateLines(qint64 purchaseOrderId) {
     LogisticsApi::fetchGrnEligible(purchaseOrderId, this, [self, purchaseOrderId](GrnEligibleResult r) {
         if (!self) return;
         if (r.items.isEmpty()) {
-            CorvantaSnackBar::show(self, r.error.value_or(QStringLiteral("Aucune ligne à recevoir")));
+            CorvantaSnackBar::show(self, r.error.value_or(QCoreApplication::translate("GrnScreen", "Aucune ligne à recevoir")));
             return;
         }
         const QString number = r.purchaseOrder ? logisticsRaw(r.purchaseOrder->value("order_number")) : QString();
@@ -202,7 +204,7 @@ GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId
     const QColor green = LogisticsColors::of(LogisticsColors::emerald);
     auto* column = new QVBoxLayout;
     column->setSpacing(CorvantaSpace::smPlus);
-    column->addWidget(corvantaSheetHeader(QStringLiteral("Quantités reçues"), QStringLiteral("Commande ") + orderNumber,
+    column->addWidget(corvantaSheetHeader(QCoreApplication::translate("GrnScreen", "Quantités reçues"), QCoreApplication::translate("GrnScreen", "Commande %1").arg(orderNumber),
                                           LucideIcons::packageCheck, [this] {
                                               if (!saving_) route_->closeWithoutValue();
                                           },
@@ -211,11 +213,11 @@ GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId
         QList<CorvantaSelectOption<qint64>> options;
         for (const QJsonObject& w : warehouses)
             options << CorvantaSelectOption<qint64>{ProductsParse::id(w.value("id")),
-                                                    w.value("name").isString() ? w.value("name").toString() : QStringLiteral("Entrepôt"),
+                                                    w.value("name").isString() ? w.value("name").toString() : QCoreApplication::translate("GrnScreen", "Entrepôt"),
                                                     logisticsRaw(w.value("code")), LucideIcons::warehouse};
         CorvantaSelectFieldBase::Look look;
-        look.label = QStringLiteral("Entrepôt de réception");
-        look.sheetTitle = QStringLiteral("Choisir un entrepôt");
+        look.label = QCoreApplication::translate("GrnScreen", "Entrepôt de réception");
+        look.sheetTitle = QCoreApplication::translate("GrnScreen", "Choisir un entrepôt");
         look.accentColor = green;
         look.icon = LucideIcons::warehouse;
         look.searchable = warehouses.size() > 6;
@@ -232,7 +234,7 @@ GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId
     for (const QJsonObject& l : lines) {
         Line line;
         line.purchaseOrderItemId = ProductsParse::id(l.value("purchase_order_item_id"));
-        line.productName = l.value("product_name").isString() ? l.value("product_name").toString() : QStringLiteral("Article");
+        line.productName = l.value("product_name").isString() ? l.value("product_name").toString() : QCoreApplication::translate("GrnScreen", "Article");
         line.expected = ProductsParse::integer(l.value("quantity_expected"));
         line.received = new QLineEdit(QString::number(line.expected));
         line.received->setObjectName(QStringLiteral("grnCreateReceived_%1").arg(line.purchaseOrderItemId));
@@ -240,7 +242,7 @@ GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId
         line.received->setAlignment(Qt::AlignCenter);
         line.received->setPlaceholderText(QStringLiteral("Reçu"));
         auto* name = new CorvantaText(line.productName, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
-        auto* expected = new CorvantaText(QStringLiteral("Attendu: %1").arg(line.expected), CorvantaType::font(TypeStyle::caption),
+        auto* expected = new CorvantaText(QCoreApplication::translate("GrnScreen", "Attendu: %1").arg(line.expected), CorvantaType::font(TypeStyle::caption),
                                           CorvantaRole::color(CorvantaRole::textMuted));
         auto* card = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), CorvantaShape::card).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         card->setLayout(rowLayout({layoutItem(layoutHost(columnLayout({name, layoutSpace(2), expected})), 1), line.received}, 12,
@@ -252,7 +254,7 @@ GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId
     error_->setObjectName(QStringLiteral("grnCreateError"));
     error_->hide();
     column->addWidget(error_);
-    submit_ = new CorvantaButton(QStringLiteral("Créer le GRN"), CorvantaButton::Look::filled, green);
+    submit_ = new CorvantaButton(QCoreApplication::translate("GrnScreen", "Créer le GRN"), CorvantaButton::Look::filled, green);
     submit_->setObjectName(QStringLiteral("grnCreateSubmit"));
     connect(submit_, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(submit_);
@@ -281,7 +283,7 @@ void GrnCreateSheet::save() {
         const qint64 received = text.toLongLong(&whole);
         // A negative quantity would take stock away: it is refused before anything is sent.
         if (whole && received < 0) {
-            error_->setText(QStringLiteral("Quantité reçue négative pour « %1 »").arg(l.productName));
+            error_->setText(QCoreApplication::translate("GrnScreen", "Quantité reçue négative pour « %1 »").arg(l.productName));
             error_->show();
             l.received->setFocus();
             return;
@@ -293,7 +295,7 @@ void GrnCreateSheet::save() {
     saving_ = true;
     error_->hide();
     submit_->setEnabled(false);
-    submit_->setText(QStringLiteral("Création…"));
+    submit_->setText(QCoreApplication::translate("GrnScreen", "Création…"));
     route_->setCloseLocked(true);
     QPointer<GrnCreateSheet> self(this);
     LogisticsApi::createGrn(items, purchaseOrderId_, this, [self](ApiActionResult r) {
@@ -301,7 +303,7 @@ void GrnCreateSheet::save() {
         self->saving_ = false;
         self->route_->setCloseLocked(false);
         self->submit_->setEnabled(true);
-        self->submit_->setText(QStringLiteral("Créer le GRN"));
+        self->submit_->setText(QCoreApplication::translate("GrnScreen", "Créer le GRN"));
         if (r.success) return self->route_->close(true);
         self->error_->setText(r.error.value_or(QString()));
         self->error_->setVisible(!self->error_->text().isEmpty());
@@ -313,7 +315,7 @@ void GrnCreateSheet::save() {
 GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), id_(id) {
     setObjectName(QStringLiteral("grnDetailScreen"));
     using namespace LogisticsColors;
-    validate_ = new CorvantaButton(QStringLiteral("Valider la réception"), CorvantaButton::Look::filled, of(emerald));
+    validate_ = new CorvantaButton(QCoreApplication::translate("GrnScreen", "Valider la réception"), CorvantaButton::Look::filled, of(emerald));
     validate_->setObjectName(QStringLiteral("grnDetailValidate"));
     validate_->setLeadingIcon(LucideIcons::check);
     validate_->setMetrics(50, 14);
@@ -338,7 +340,7 @@ GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), 
             }
             const std::function<void()> then = std::exchange(afterLoad_, {});
             done(logisticsRows(r.grn ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
-                               QStringLiteral("GRN introuvable")));
+                               QCoreApplication::translate("GrnScreen", "GRN introuvable")));
             if (then) then();
         });
     };
@@ -378,11 +380,11 @@ void GrnDetailScreen::refresh() {
         qint64 received = 0;
         for (const QJsonObject& l : lines_->heldRows()) received += ProductsParse::integer(l.value("quantity_received"));
         const QString date = logisticsRaw(receipt_->value("received_date"));
-        page_->setStats({{QStringLiteral("Lignes"), QString::number(lines_->heldRows().size()), of(emerald)},
+        page_->setStats({{QCoreApplication::translate("GrnScreen", "Lignes"), QString::number(lines_->heldRows().size()), of(emerald)},
                          {QStringLiteral("Reçu"), QString::number(received), of(indigo)},
-                         {QStringLiteral("Statut"), LogisticsLabels::grnStatus(AppLocalizations::current(), status),
+                         {QCoreApplication::translate("GrnScreen", "Statut"), LogisticsLabels::grnStatus(AppLocalizations::current(), status),
                           of(GrnScreen::statusColor(receipt_->value("status")))},
-                         {QStringLiteral("Date"), date.isEmpty() ? QStringLiteral("—") : date, of(sky)}});
+                         {QCoreApplication::translate("GrnScreen", "Date"), date.isEmpty() ? QStringLiteral("—") : date, of(sky)}});
     }
     page_->setHeader(Tr3::untranslated(receipt_ && receipt_->value("grn_number").isString() ? receipt_->value("grn_number").toString()
                                                                                      : QStringLiteral("Réception GRN")),
@@ -393,9 +395,9 @@ void GrnDetailScreen::complete() {
     if (completing_ || !receipt_ || logisticsRaw(receipt_->value("status")) != u"draft") return;
     QPointer<GrnDetailScreen> self(this);
     // Validating books the received quantities into stock: asked first.
-    logisticsConfirm(this, QStringLiteral("Valider la réception ?"),
-                     QStringLiteral("Les quantités reçues entreront en stock et une liste de mise en rayon sera créée."),
-                     QStringLiteral("Valider"), false, [self] {
+    logisticsConfirm(this, QCoreApplication::translate("GrnScreen", "Valider la réception ?"),
+                     QCoreApplication::translate("GrnScreen", "Les quantités reçues entreront en stock et une liste de mise en rayon sera créée."),
+                     QCoreApplication::translate("GrnScreen", "Valider"), false, [self] {
                          if (self) self->validateConfirmed();
                      }, QStringLiteral("Annuler"));
 }
@@ -408,7 +410,7 @@ void GrnDetailScreen::validateConfirmed() {
     LogisticsApi::completeGrn(id_, this, [self](ApiActionResult r) {
         if (!self) return;
         self->completing_ = false;
-        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("Réception validée")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
+        logisticsToast(self, r.success ? r.message.value_or(QCoreApplication::translate("GrnScreen", "Réception validée")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
                        r.success);
         if (!r.success) {
             // The validation may have landed although its answer did not: the page shows what the backend holds.

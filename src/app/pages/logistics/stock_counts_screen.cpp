@@ -26,7 +26,7 @@ namespace {
 CorvantaGradient stockCountGradient() { return CorvantaGradient::of({CorvantaPalette::sky700, CorvantaPalette::sky500, CorvantaPalette::sky400}); }
 
 QString stockCountShopName(const QJsonObject& c) {
-    return c.value("shop_name").isString() ? c.value("shop_name").toString() : QStringLiteral("Toutes boutiques");
+    return c.value("shop_name").isString() ? c.value("shop_name").toString() : QCoreApplication::translate("StockCountsScreen", "Toutes boutiques");
 }
 
 std::optional<QString> stockCountTypeOf(const QJsonObject& c) {
@@ -115,9 +115,11 @@ StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
     s.match = [this](const QJsonObject& c, const QString& text, const FilterValues&) { return !filter({c}, status_, text).isEmpty(); };
     list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> chipRow;
-    for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
-             {"all", "Tous", sky}, {"in_progress", "En cours", amber}, {"completed", "Terminés", emerald}}) {
-        auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), of(color), [this, key = key] {
+    for (const auto& [key, label, color] : QList<std::tuple<QString, const char*, QRgb>>{
+             {"all", QT_TRANSLATE_NOOP("StockCountsScreen", "Tous"), sky},
+             {"in_progress", QT_TRANSLATE_NOOP("StockCountsScreen", "En cours"), amber},
+             {"completed", QT_TRANSLATE_NOOP("StockCountsScreen", "Terminés"), emerald}}) {
+        auto* chip = new LogisticsFilterChip(Tr3("StockCountsScreen", label), of(color), [this, key = key] {
             status_ = key;
             list_->refilter();
         });
@@ -154,10 +156,10 @@ void StockCountsScreen::refresh() {
         if (logisticsRaw(c.value("status")) == u"in_progress") ++running;
         if (logisticsRaw(c.value("status")) == u"completed") ++done;
     }
-    page_->setStats({{QStringLiteral("Sessions"), QString::number(held.size()), of(sky)},
-                     {QStringLiteral("En cours"), QString::number(running), of(amber)},
-                     {QStringLiteral("Terminés"), QString::number(done), of(emerald)},
-                     {QStringLiteral("Filtrés"), QString::number(list_->rowCount()), of(indigo)}});
+    page_->setStats({{QCoreApplication::translate("StockCountsScreen", "Sessions"), QString::number(held.size()), of(sky)},
+                     {QCoreApplication::translate("StockCountsScreen", "En cours"), QString::number(running), of(amber)},
+                     {QCoreApplication::translate("StockCountsScreen", "Terminés"), QString::number(done), of(emerald)},
+                     {QCoreApplication::translate("StockCountsScreen", "Filtrés"), QString::number(list_->rowCount()), of(indigo)}});
 }
 
 void StockCountsScreen::start() {
@@ -179,15 +181,15 @@ StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWi
     linesColumn_ = new QVBoxLayout(linesHost_);
     linesColumn_->setContentsMargins(0, 0, 0, 0);
     linesColumn_->setSpacing(CorvantaSpace::smPlus);
-    empty_ = new CorvantaText(QStringLiteral("Aucune ligne"), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
+    empty_ = new CorvantaText(QCoreApplication::translate("StockCountsScreen", "Aucune ligne"), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
     empty_->setObjectName(QStringLiteral("stockCountDetailEmpty"));
     empty_->setAlignment(Qt::AlignCenter);
-    save_ = new CorvantaButton(QStringLiteral("Enregistrer"), CorvantaButton::Look::outlined, of(sky));
+    save_ = new CorvantaButton(QCoreApplication::translate("StockCountsScreen", "Enregistrer"), CorvantaButton::Look::outlined, of(sky));
     save_->setObjectName(QStringLiteral("stockCountDetailSave"));
     save_->setLeadingIcon(LucideIcons::save);
     save_->setMetrics(50, 14);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
-    close_ = new CorvantaButton(QStringLiteral("Clôturer"), CorvantaButton::Look::filled, of(emerald));
+    close_ = new CorvantaButton(QCoreApplication::translate("StockCountsScreen", "Clôturer"), CorvantaButton::Look::filled, of(emerald));
     close_->setObjectName(QStringLiteral("stockCountDetailClose"));
     close_->setLeadingIcon(LucideIcons::check);
     close_->setMetrics(50, 14);
@@ -208,7 +210,7 @@ StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWi
                 refresh();
             }
             const std::function<void()> then = std::exchange(afterLoad_, {});
-            done(r.count ? std::nullopt : std::optional<QString>(r.error.value_or(QStringLiteral("Inventaire introuvable"))));
+            done(r.count ? std::nullopt : std::optional<QString>(r.error.value_or(QCoreApplication::translate("StockCountsScreen", "Inventaire introuvable"))));
             if (then) then();
         });
     };
@@ -248,12 +250,12 @@ void StockCountDetailScreen::rebuildLines() {
         field->setObjectName(QStringLiteral("stockCountCounted_%1").arg(lineId));
         field->setFixedWidth(72);
         field->setAlignment(Qt::AlignCenter);
-        field->setPlaceholderText(QStringLiteral("Compté"));
+        field->setPlaceholderText(QCoreApplication::translate("StockCountsScreen", "Compté"));
         field->setEnabled(isEditable());
         connect(field, &QLineEdit::textChanged, this, [this, lineId] { refreshLine(lineId); });
-        auto* title = new CorvantaText(line.value("product_name").isString() ? line.value("product_name").toString() : QStringLiteral("Produit"),
+        auto* title = new CorvantaText(line.value("product_name").isString() ? line.value("product_name").toString() : QCoreApplication::translate("StockCountsScreen", "Produit"),
                                        CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
-        auto* sub = new CorvantaText(QStringLiteral("SKU %1 • Système: %2")
+        auto* sub = new CorvantaText(QCoreApplication::translate("StockCountsScreen", "SKU %1 • Système: %2")
                                          .arg(line.value("sku").isString() ? line.value("sku").toString() : QStringLiteral("—"),
                                               StockFormat::quantity(ProductsParse::decimal(line.value("system_quantity")), 3)),
                                      CorvantaType::font(TypeStyle::caption), muted);
@@ -334,20 +336,20 @@ void StockCountDetailScreen::refresh() {
     LogisticsModulePage::State s;
     s.sectionCount = shown;
     if (count_)
-        s.stats = {{QStringLiteral("Lignes"), QString::number(lines_.size()), of(indigo)},
-                   {QStringLiteral("Écarts"), QString::number(variances), of(variances == 0 ? emerald : red)},
-                   {QStringLiteral("Statut"), LogisticsLabels::countStatus(AppLocalizations::current(), status),
+        s.stats = {{QCoreApplication::translate("StockCountsScreen", "Lignes"), QString::number(lines_.size()), of(indigo)},
+                   {QCoreApplication::translate("StockCountsScreen", "Écarts"), QString::number(variances), of(variances == 0 ? emerald : red)},
+                   {QCoreApplication::translate("StockCountsScreen", "Statut"), LogisticsLabels::countStatus(AppLocalizations::current(), status),
                     of(StockCountsScreen::statusColor(count_->value("status")))}};
     page_->setState(s);
     QString subtitle;
     if (count_) {
         subtitle = LogisticsLabels::countType(AppLocalizations::current(), stockCountTypeOf(*count_)) + QStringLiteral(" • ") +
                    stockCountShopName(*count_);
-        if (const QString date = logisticsRaw(count_->value("count_date")); !date.isEmpty()) subtitle += QStringLiteral(" • Date: ") + date;
+        if (const QString date = logisticsRaw(count_->value("count_date")); !date.isEmpty()) subtitle += QCoreApplication::translate("StockCountsScreen", " • Date : %1").arg(date);
         if (const QString notes = logisticsRaw(count_->value("notes")); !notes.isEmpty()) subtitle += QStringLiteral(" • ") + notes;
     }
     const QString number = count_ ? logisticsRaw(count_->value("count_number")) : QString();
-    page_->setHeader(Tr3::untranslated(number.isEmpty() ? QStringLiteral("Inventaire") : number), Tr3::untranslated(subtitle));
+    page_->setHeader(number.isEmpty() ? Tr3("StockCountsScreen", "Inventaire") : Tr3::untranslated(number), Tr3::untranslated(subtitle));
 }
 
 void StockCountDetailScreen::save(std::function<void(bool saved)> done) {
@@ -359,8 +361,8 @@ void StockCountDetailScreen::save(std::function<void(bool saved)> done) {
         const auto value = field ? counted(field->text()) : std::nullopt;
         // An emptied or unreadable field is no count: it is never sent as 0.
         if (!value || *value < 0) {
-            logisticsToast(this, QStringLiteral("Quantité comptée manquante ou invalide : %1")
-                                     .arg(line.value("product_name").isString() ? line.value("product_name").toString() : QStringLiteral("Produit")),
+            logisticsToast(this, QCoreApplication::translate("StockCountsScreen", "Quantité comptée manquante ou invalide : %1")
+                                     .arg(line.value("product_name").isString() ? line.value("product_name").toString() : QCoreApplication::translate("StockCountsScreen", "Produit")),
                            false);
             if (field) {
                 if (QWidget* card = cards_.value(lineId)) card->setVisible(true);
@@ -379,7 +381,7 @@ void StockCountDetailScreen::save(std::function<void(bool saved)> done) {
         if (!self) return;
         self->saving_ = false;
         self->refresh();
-        logisticsToast(self, r.success ? QStringLiteral("Comptages enregistrés") : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")), r.success);
+        logisticsToast(self, r.success ? QCoreApplication::translate("StockCountsScreen", "Comptages enregistrés") : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")), r.success);
         if (!r.success) {
             if (done) done(false);
             return;
@@ -394,11 +396,11 @@ void StockCountDetailScreen::complete() {
     if (saving_ || !isEditable()) return;
     QPointer<StockCountDetailScreen> self(this);
     // Closing sets the shop's stock to the counted figures: asked first.
-    logisticsConfirm(this, QStringLiteral("Clôturer l'inventaire ?"),
-                     QStringLiteral("Les quantités comptées remplaceront le stock de la boutique."), QStringLiteral("Clôturer"), false,
+    logisticsConfirm(this, QCoreApplication::translate("StockCountsScreen", "Clôturer l'inventaire ?"),
+                     QCoreApplication::translate("StockCountsScreen", "Les quantités comptées remplaceront le stock de la boutique."), QCoreApplication::translate("StockCountsScreen", "Clôturer"), false,
                      [self] {
                          if (self) self->completeConfirmed();
-                     }, QStringLiteral("Annuler"));
+                     }, QCoreApplication::translate("StockCountsScreen", "Annuler"));
 }
 
 void StockCountDetailScreen::completeConfirmed() {
@@ -412,7 +414,7 @@ void StockCountDetailScreen::completeConfirmed() {
             if (!self) return;
             self->saving_ = false;
             self->refresh();
-            logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("Inventaire clôturé")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
+            logisticsToast(self, r.success ? r.message.value_or(QCoreApplication::translate("StockCountsScreen", "Inventaire clôturé")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
                            r.success);
             if (r.success) popLogisticsPage(self);
         });

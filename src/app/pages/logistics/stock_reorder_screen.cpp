@@ -43,7 +43,7 @@ RowCard reorderCard(const QJsonObject& s) {
     const QString source = reorderSource(s), status = reorderStatus(s);
     RowCard c;
     c.title = reorderName(s);
-    QStringList parts{QStringLiteral("Stock %1 / min %2").arg(logisticsRaw(reorderFirst(s, "current_stock", "current_qty")),
+    QStringList parts{QCoreApplication::translate("StockReorderScreen", "Stock %1 / min %2").arg(logisticsRaw(reorderFirst(s, "current_stock", "current_qty")),
                                                              logisticsRaw(reorderFirst(s, "min_threshold", "stock_min")))};
     if (const QString shop = logisticsRaw(s.value("shop_name")); !shop.isEmpty()) parts << shop;
     if (source == u"transfer") {
@@ -54,11 +54,11 @@ RowCard reorderCard(const QJsonObject& s) {
     c.subtitle = parts.join(QStringLiteral(" · "));
     c.icon = source == u"transfer" ? LucideIcons::arrowLeftRight : LucideIcons::shoppingCart;
     c.trailing = StockReorderScreen::quantityBadge(s);
-    if (urgent) c.status = Status::danger(QStringLiteral("Urgent"));
-    else if (status == u"accepted") c.status = Status::success(QStringLiteral("Acceptée"));
-    else if (status != u"pending") c.status = Status::neutral(QStringLiteral("Rejetée"));
-    else if (source == u"transfer") c.status = Status::info(QStringLiteral("Transfert"));
-    else c.status = Status{QStringLiteral("Achat"), Tone::accent};
+    if (urgent) c.status = Status::danger(QCoreApplication::translate("StockReorderScreen", "Urgent"));
+    else if (status == u"accepted") c.status = Status::success(QCoreApplication::translate("StockReorderScreen", "Acceptée"));
+    else if (status != u"pending") c.status = Status::neutral(QCoreApplication::translate("StockReorderScreen", "Rejetée"));
+    else if (source == u"transfer") c.status = Status::info(QCoreApplication::translate("StockReorderScreen", "Transfert"));
+    else c.status = Status{QCoreApplication::translate("StockReorderScreen", "Achat"), Tone::accent};
     return c;
 }
 
@@ -129,9 +129,12 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
     };
     list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> statusRow;
-    for (const auto& [key, label] : QList<QPair<QString, QString>>{
-             {"pending", "En attente"}, {"accepted", "Acceptées"}, {"rejected", "Rejetées"}, {"all", "Toutes"}}) {
-        auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), of(amber), [this, key = key] {
+    for (const auto& [key, label] : QList<QPair<QString, const char*>>{
+             {"pending", QT_TRANSLATE_NOOP("StockReorderScreen", "En attente")},
+             {"accepted", QT_TRANSLATE_NOOP("StockReorderScreen", "Acceptées")},
+             {"rejected", QT_TRANSLATE_NOOP("StockReorderScreen", "Rejetées")},
+             {"all", QT_TRANSLATE_NOOP("StockReorderScreen", "Toutes")}}) {
+        auto* chip = new LogisticsFilterChip(Tr3("StockReorderScreen", label), of(amber), [this, key = key] {
             status_ = key;
             refresh();
             load();
@@ -141,9 +144,11 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
         statusRow << chip;
     }
     QList<QWidget*> sourceRow;
-    for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
-             {"all", "Tous types", indigo}, {"transfer", "Transfert", sky}, {"purchase", "Achat", violet}}) {
-        auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), of(color), [this, key = key] {
+    for (const auto& [key, label, color] : QList<std::tuple<QString, const char*, QRgb>>{
+             {"all", QT_TRANSLATE_NOOP("StockReorderScreen", "Tous types"), indigo},
+             {"transfer", QT_TRANSLATE_NOOP("StockReorderScreen", "Transfert"), sky},
+             {"purchase", QT_TRANSLATE_NOOP("StockReorderScreen", "Achat"), violet}}) {
+        auto* chip = new LogisticsFilterChip(Tr3("StockReorderScreen", label), of(color), [this, key = key] {
             source_ = key;
             list_->refilter();
         });
@@ -191,10 +196,10 @@ void StockReorderScreen::refresh() {
         if (logisticsRaw(s.value("source")) == u"transfer") ++transfers;
         quantity += suggestedQuantity(s);
     }
-    page_->setStats({{QStringLiteral("Suggestions"), QString::number(held.size()), of(amber)},
-                     {QStringLiteral("Urgents"), QString::number(urgent), of(red)},
-                     {QStringLiteral("Transferts"), QString::number(transfers), of(sky)},
-                     {QStringLiteral("Qté suggérée"), StockFormat::whole(quantity), of(indigo)}});
+    page_->setStats({{QCoreApplication::translate("StockReorderScreen", "Suggestions"), QString::number(held.size()), of(amber)},
+                     {QCoreApplication::translate("StockReorderScreen", "Urgents"), QString::number(urgent), of(red)},
+                     {QCoreApplication::translate("StockReorderScreen", "Transferts"), QString::number(transfers), of(sky)},
+                     {QCoreApplication::translate("StockReorderScreen", "Qté suggérée"), StockFormat::whole(quantity), of(indigo)}});
     if (page_->fab()) page_->fab()->setLabel((busy_ ? Tr3("StockReorderScreen", "…") : Tr3("StockReorderScreen", "Recalculer")));
 }
 
@@ -207,7 +212,7 @@ void StockReorderScreen::refreshSuggestions() {
         if (!self) return;
         self->busy_ = false;
         self->refresh();
-        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("Suggestions mises à jour")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
+        logisticsToast(self, r.success ? r.message.value_or(QCoreApplication::translate("StockReorderScreen", "Suggestions mises à jour")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
                        r.success);
         if (r.success) self->load();
     }, std::nullopt, shopId_ >= 1 ? std::optional<qint64>(shopId_) : std::nullopt);
@@ -233,30 +238,30 @@ void StockReorderScreen::openDetail(const QJsonObject& s) {
                                               [route] { route->closeWithoutValue(); }, of(amber)));
         auto* badges = new QHBoxLayout;
         badges->setSpacing(CorvantaSpace::s);
-        if (urgent) badges->addWidget(new CorvantaBadge(QStringLiteral("Urgent"), of(red)));
-        badges->addWidget(source == u"transfer" ? new CorvantaBadge(QStringLiteral("Transfert"), of(sky))
-                                                : new CorvantaBadge(QStringLiteral("Achat"), of(violet)));
+        if (urgent) badges->addWidget(new CorvantaBadge(QCoreApplication::translate("StockReorderScreen", "Urgent"), of(red)));
+        badges->addWidget(source == u"transfer" ? new CorvantaBadge(QCoreApplication::translate("StockReorderScreen", "Transfert"), of(sky))
+                                                : new CorvantaBadge(QCoreApplication::translate("StockReorderScreen", "Achat"), of(violet)));
         badges->addWidget(new CorvantaBadge(reorderStatus(s).toUpper(), of(amber)));
         badges->addStretch(1);
         column->addLayout(badges);
-        column->addWidget(reorderDetailRow(QStringLiteral("Stock actuel"), logisticsRaw(reorderFirst(s, "current_stock", "current_qty"))));
-        column->addWidget(reorderDetailRow(QStringLiteral("Seuil min"), logisticsRaw(reorderFirst(s, "min_threshold", "stock_min"))));
-        column->addWidget(reorderDetailRow(QStringLiteral("Qté suggérée"), StockFormat::whole(suggestedQuantity(s))));
+        column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Stock actuel"), logisticsRaw(reorderFirst(s, "current_stock", "current_qty"))));
+        column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Seuil min"), logisticsRaw(reorderFirst(s, "min_threshold", "stock_min"))));
+        column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Qté suggérée"), StockFormat::whole(suggestedQuantity(s))));
         if (const QString shop = logisticsRaw(s.value("shop_name")); !shop.isEmpty())
-            column->addWidget(reorderDetailRow(QStringLiteral("Boutique"), shop));
+            column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Boutique"), shop));
         if (source == u"transfer")
             if (const QString from = logisticsRaw(s.value("source_shop_name")); !from.isEmpty())
-                column->addWidget(reorderDetailRow(QStringLiteral("Depuis"), from));
+                column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Depuis"), from));
         if (source == u"purchase")
             if (const QString supplier = logisticsRaw(s.value("supplier_name")); !supplier.isEmpty())
-                column->addWidget(reorderDetailRow(QStringLiteral("Fournisseur"), supplier));
+                column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Fournisseur"), supplier));
         if (const QString cost = estimatedCost(s, currency); !cost.isEmpty())
-            column->addWidget(reorderDetailRow(QStringLiteral("Coût estimé"), cost));
+            column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Coût estimé"), cost));
         if (pending) {
-            auto* rejectButton = new CorvantaButton(QStringLiteral("Rejeter"), CorvantaButton::Look::outlined, of(red));
+            auto* rejectButton = new CorvantaButton(QCoreApplication::translate("StockReorderScreen", "Rejeter"), CorvantaButton::Look::outlined, of(red));
             rejectButton->setObjectName(QStringLiteral("reorderReject"));
             rejectButton->setLeadingIcon(LucideIcons::x);
-            auto* acceptButton = new CorvantaButton(source == u"transfer" ? QStringLiteral("Créer transfert") : QStringLiteral("Créer commande"),
+            auto* acceptButton = new CorvantaButton(source == u"transfer" ? QCoreApplication::translate("StockReorderScreen", "Créer transfert") : QCoreApplication::translate("StockReorderScreen", "Créer commande"),
                                                     CorvantaButton::Look::filled, of(amber));
             acceptButton->setObjectName(QStringLiteral("reorderAccept"));
             acceptButton->setLeadingIcon(source == u"transfer" ? LucideIcons::arrowLeftRight : LucideIcons::shoppingCart);
@@ -282,14 +287,14 @@ void StockReorderScreen::act(const QString& action, const QJsonObject& s, Corvan
     if (id <= 0 || busy_) return;
     const bool accepting = action == u"accept";
     const bool transfer = reorderSource(s) == u"transfer";
-    const QString title = accepting ? (transfer ? QStringLiteral("Créer un transfert ?") : QStringLiteral("Créer une commande ?"))
-                                    : QStringLiteral("Rejeter la suggestion ?");
-    const QString text = accepting ? (transfer ? QStringLiteral("Un transfert de stock sera créé depuis la boutique source.")
-                                               : QStringLiteral("Une commande fournisseur brouillon sera créée."))
-                                   : QStringLiteral("Cette suggestion sera marquée comme rejetée.");
+    const QString title = accepting ? (transfer ? QCoreApplication::translate("StockReorderScreen", "Créer un transfert ?") : QCoreApplication::translate("StockReorderScreen", "Créer une commande ?"))
+                                    : QCoreApplication::translate("StockReorderScreen", "Rejeter la suggestion ?");
+    const QString text = accepting ? (transfer ? QCoreApplication::translate("StockReorderScreen", "Un transfert de stock sera créé depuis la boutique source.")
+                                               : QCoreApplication::translate("StockReorderScreen", "Une commande fournisseur brouillon sera créée."))
+                                   : QCoreApplication::translate("StockReorderScreen", "Cette suggestion sera marquée comme rejetée.");
     QPointer<StockReorderScreen> self(this);
     QPointer<CorvantaModalRoute> route(sheet);
-    logisticsConfirm(this, title, text, accepting ? QStringLiteral("Accepter") : QStringLiteral("Rejeter"), !accepting,
+    logisticsConfirm(this, title, text, accepting ? QCoreApplication::translate("StockReorderScreen", "Accepter") : QCoreApplication::translate("StockReorderScreen", "Rejeter"), !accepting,
                      [self, route, action, id, accepting] {
                          if (!self || self->busy_) return;
                          self->busy_ = true;
@@ -298,12 +303,12 @@ void StockReorderScreen::act(const QString& action, const QJsonObject& s, Corvan
                              if (!self) return;
                              self->busy_ = false;
                              self->refresh();
-                             logisticsToast(self, r.success ? r.message.value_or(accepting ? QStringLiteral("Accepté") : QStringLiteral("Rejeté"))
+                             logisticsToast(self, r.success ? r.message.value_or(accepting ? QCoreApplication::translate("StockReorderScreen", "Accepté") : QCoreApplication::translate("StockReorderScreen", "Rejeté"))
                                                             : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
                                             r.success);
                              if (!r.success) return;
                              if (route && !route->isFinished()) route->closeWithoutValue();
                              self->load();
                          }, id);
-                     }, QStringLiteral("Annuler"));
+                     }, QCoreApplication::translate("StockReorderScreen", "Annuler"));
 }

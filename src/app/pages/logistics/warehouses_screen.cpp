@@ -410,7 +410,7 @@ FormSpec WarehouseDetailScreen::binForm(qint64 warehouseId, const std::optional<
     FormSpec f;
     f.name = QStringLiteral("warehouseBinForm");
     f.title = (bin ? Tr3("WarehousesScreen", "Modifier emplacement") : Tr3("WarehousesScreen", "Nouvel emplacement"));
-    f.subtitle = Tr3::untranslated(bin ? logisticsRaw(bin->value("code")) : QStringLiteral("Allée, étagère, zone"));
+    f.subtitle = bin ? Tr3::untranslated(logisticsRaw(bin->value("code"))) : Tr3("WarehousesScreen", "Allée, étagère, zone");
     f.icon = LucideIcons::grid2x2;
     f.accent = LogisticsColors::emerald;
     f.submitLabel = (bin ? Tr3("WarehousesScreen", "Enregistrer") : Tr3("WarehousesScreen", "Ajouter"));

@@ -11,6 +11,7 @@
 #include "services/api/api_read.h"
 #include "services/api/stock_api.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -30,9 +31,9 @@ struct ExpiryLogKind {
 
 const QList<ExpiryLogKind>& expiryLogKinds() {
     static const QList<ExpiryLogKind> k = {
-        {QStringLiteral("alert_created"), QStringLiteral("Alertes"), QStringLiteral("Alerte"), Tone::warning},
-        {QStringLiteral("email_sent"), QStringLiteral("Emails"), QStringLiteral("Email"), Tone::info},
-        {QStringLiteral("stock_adjusted"), QStringLiteral("Ajustements"), QStringLiteral("Ajustement stock"), Tone::danger},
+        {QStringLiteral("alert_created"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Alertes"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Alerte"), Tone::warning},
+        {QStringLiteral("email_sent"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Emails"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Email"), Tone::info},
+        {QStringLiteral("stock_adjusted"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Ajustements"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Ajustement stock"), Tone::danger},
     };
     return k;
 }
@@ -93,15 +94,15 @@ std::optional<qint64> expiryLogWhole(const QJsonValue& value) {
 QString expiryLogCountdown(const QJsonObject& event) {
     const auto d = expiryLogWhole(event.value(u"days_until_expiry"));
     if (!d) return {};
-    if (*d < 0) return QStringLiteral("Expiré depuis %1 j").arg(-*d);
-    if (*d == 0) return QStringLiteral("Expire aujourd’hui");
-    return QStringLiteral("Dans %1 j").arg(*d);
+    if (*d < 0) return QCoreApplication::translate("ExpiryAlertLogsScreen", "Expiré depuis %1 j").arg(-*d);
+    if (*d == 0) return QCoreApplication::translate("ExpiryAlertLogsScreen", "Expire aujourd’hui");
+    return QCoreApplication::translate("ExpiryAlertLogsScreen", "Dans %1 j").arg(*d);
 }
 
 QString expiryLogSubtitle(const QJsonObject& e) {
     QStringList parts;
     const QString lot = expiryLogText(e, "lot_number");
-    if (!lot.isEmpty()) parts << QStringLiteral("Lot ") + lot;
+    if (!lot.isEmpty()) parts << QCoreApplication::translate("ExpiryAlertLogsScreen", "Lot %1").arg(lot);
     const QString sku = expiryLogText(e, "sku");
     if (!sku.isEmpty()) parts << QStringLiteral("SKU ") + sku;
     const QString countdown = expiryLogCountdown(e);
@@ -156,7 +157,7 @@ ListScreenBase* createExpiryAlertLogsScreen() {
     s.card = [](const ExpiryLogRow& r) {
         RowCard c;
         c.title = expiryLogText(r.event, "product_name");
-        if (c.title.isEmpty()) c.title = QStringLiteral("Produit #") + expiryLogText(r.event, "product_id");
+        if (c.title.isEmpty()) c.title = QCoreApplication::translate("ExpiryAlertLogsScreen", "Produit #%1").arg(expiryLogText(r.event, "product_id"));
         c.subtitle = expiryLogSubtitle(r.event);
         QString type = expiryLogText(r.event, "event_type");
         if (!r.event.contains(u"event_type") || r.event.value(u"event_type").isNull()) type = QStringLiteral("alert_created");
@@ -179,7 +180,7 @@ ListScreenBase* createExpiryAlertLogsScreen() {
     auto* chipsLayout = new QHBoxLayout(row);
     chipsLayout->setContentsMargins(0, 0, 0, 0);
     chipsLayout->setSpacing(CorvantaSpace::sm);
-    QList<std::pair<QString, QString>> chips{{QStringLiteral("all"), QStringLiteral("Tous")}};
+    QList<std::pair<QString, QString>> chips{{QStringLiteral("all"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Tous")}};
     for (const ExpiryLogKind& k : expiryLogKinds()) chips.append({k.key, k.chip});
     QPointer<ListScreenBase> guard(list);
     for (const auto& [key, label] : chips) {

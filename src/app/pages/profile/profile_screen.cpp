@@ -261,6 +261,7 @@ QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
     avatar_->setSource(pendingAvatar_ ? *pendingAvatar_ : (url.isEmpty() ? QString() : ApiService::resolveAssetUrl(url)));
     auto* edit = new QPushButton(picture);
     edit->setObjectName(QStringLiteral("profileAvatarEdit"));
+    edit->setToolTip(QCoreApplication::translate("ProfileScreen", "Changer la photo"));
     edit->setFont(corvantaIconFont(14));
     edit->setText(lucideGlyph(LucideIcons::camera));
     edit->setGeometry(50, 50, 26, 26);
@@ -330,9 +331,11 @@ QWidget* ProfileScreen::personalTab(const EmployeeProfileData&) {
                           {"profileEmail", Tr3("ProfileScreen", "Email"), true, &email_},
                           {"profilePhone", Tr3("ProfileScreen", "Téléphone"), false, &phone_}};
     for (const F& f : fields) {
-        col->addWidget(profileText(f.label.text() + (f.marked ? QStringLiteral(" *") : QString()), 12, QFont::Bold, R::textPrimary));
+        QLabel* caption = profileText(f.label.text() + (f.marked ? QStringLiteral(" *") : QString()), 12, QFont::Bold, R::textPrimary);
+        col->addWidget(caption);
         auto* e = new QLineEdit(*f.value);
         e->setObjectName(QLatin1String(f.name));
+        caption->setBuddy(e);
         e->setMinimumHeight(42);
         QString* target = f.value;
         connect(e, &QLineEdit::textEdited, this, [this, target](const QString& t) {

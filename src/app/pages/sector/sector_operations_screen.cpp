@@ -68,7 +68,7 @@ QList<SectorGroup> sectorGroups() {
                QCoreApplication::translate("SectorOperationsScreen", "Prescription obligatoire"), LucideIcons::shieldCheck, "controlled-medications.php", CorvantaPalette::sky500},
               {"pharmacy", QCoreApplication::translate("SectorOperationsScreen", "Alertes péremption"), QCoreApplication::translate("SectorOperationsScreen", "Config entreprise"),
                LucideIcons::bell, "expiry-alert-settings.php", CorvantaPalette::amber500},
-              {"pharmacy", QStringLiteral("Journal péremption"), QStringLiteral("Historique alertes DLC"), LucideIcons::history, "expiry-alert-logs.php", CorvantaPalette::orange600},
+              {"pharmacy", QCoreApplication::translate("SectorOperationsScreen", "Journal péremption"), QCoreApplication::translate("SectorOperationsScreen", "Historique alertes DLC"), LucideIcons::history, "expiry-alert-logs.php", CorvantaPalette::orange600},
               {"pharmacy", QCoreApplication::translate("SectorOperationsScreen", "Rappels produits"), QCoreApplication::translate("SectorOperationsScreen", "Blocage vente actif"),
                LucideIcons::circleSlash, "product-recalls.php", CorvantaPalette::red500}}},
             {Tr3("SectorOperationsScreen", "Production"),

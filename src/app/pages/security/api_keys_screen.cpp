@@ -20,13 +20,18 @@
 
 namespace {
 
-const QList<QPair<QString, QString>>& apiKeyScopeTable() {
-    static const QList<QPair<QString, QString>> t{
-        {"products.view", "Produits (lecture)"},   {"products.manage", "Produits (écriture)"},
-        {"customers.view", "Clients (lecture)"},   {"customers.manage", "Clients (écriture)"},
-        {"sales.view", "Ventes (lecture)"},        {"stock.view", "Stock (lecture)"},
-        {"stock.manage", "Stock (écriture)"},      {"purchases.view", "Achats (lecture)"},
-        {"invoices.view", "Factures (lecture)"}};
+// The scopes and their French labels, translated where they are shown.
+const QList<QPair<QString, const char*>>& apiKeyScopeTable() {
+    static const QList<QPair<QString, const char*>> t{
+        {"products.view", QT_TRANSLATE_NOOP("ApiKeysScreen", "Produits (lecture)")},
+        {"products.manage", QT_TRANSLATE_NOOP("ApiKeysScreen", "Produits (écriture)")},
+        {"customers.view", QT_TRANSLATE_NOOP("ApiKeysScreen", "Clients (lecture)")},
+        {"customers.manage", QT_TRANSLATE_NOOP("ApiKeysScreen", "Clients (écriture)")},
+        {"sales.view", QT_TRANSLATE_NOOP("ApiKeysScreen", "Ventes (lecture)")},
+        {"stock.view", QT_TRANSLATE_NOOP("ApiKeysScreen", "Stock (lecture)")},
+        {"stock.manage", QT_TRANSLATE_NOOP("ApiKeysScreen", "Stock (écriture)")},
+        {"purchases.view", QT_TRANSLATE_NOOP("ApiKeysScreen", "Achats (lecture)")},
+        {"invoices.view", QT_TRANSLATE_NOOP("ApiKeysScreen", "Factures (lecture)")}};
     return t;
 }
 
@@ -36,7 +41,7 @@ FormFieldEditor apiKeyScopeChips(FormSheet* sheet) {
     auto* flow = new WrapFlowLayout(8, 8, host);
     auto chosen = std::make_shared<QStringList>(QStringList{"products.view", "customers.view", "sales.view", "stock.view"});
     for (const auto& [scope, label] : apiKeyScopeTable()) {
-        auto* chip = new QPushButton(label, host);
+        auto* chip = new QPushButton(QCoreApplication::translate("ApiKeysScreen", label), host);
         chip->setObjectName(QStringLiteral("apiKeyScope_") + scope);
         chip->setCheckable(true);
         chip->setChecked(chosen->contains(scope));
@@ -63,7 +68,7 @@ ApiKeyRow ApiKeyRow::from(const QJsonObject& record) {
 
 QString apiKeyScopeLabel(const QString& scope) {
     for (const auto& [s, label] : apiKeyScopeTable())
-        if (s == scope) return label;
+        if (s == scope) return QCoreApplication::translate("ApiKeysScreen", label);
     return scope;
 }
 

@@ -450,9 +450,11 @@ QWidget* SettingsScreen::field(const QString& key, const QString& label, const Q
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 14);
     col->setSpacing(6);
-    col->addWidget(settingsLabel(label + (required ? QStringLiteral(" *") : QString()), 12, QFont::Bold, R::textPrimary));
+    QLabel* caption = settingsLabel(label + (required ? QStringLiteral(" *") : QString()), 12, QFont::Bold, R::textPrimary);
+    col->addWidget(caption);
     auto* edit = new QLineEdit(texts_.value(key));
     edit->setObjectName(QStringLiteral("settings_") + key);
+    caption->setBuddy(edit);
     edit->setPlaceholderText(hint);
     edit->setMinimumHeight(40);
     edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 10px; }")

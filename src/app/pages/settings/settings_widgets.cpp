@@ -43,9 +43,11 @@ QWidget* settingsChoice(const QString& name, const QString& label, const QList<Q
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, bottomMargin);
     col->setSpacing(6);
-    col->addWidget(settingsText(label, 12, QFont::Bold, CorvantaRole::textPrimary));
+    QLabel* caption = settingsText(label, 12, QFont::Bold, CorvantaRole::textPrimary);
+    col->addWidget(caption);
     auto* combo = new QComboBox;
     combo->setObjectName(name);
+    caption->setBuddy(combo);
     combo->setMinimumHeight(40);
     int current = -1;
     for (int i = 0; i < items.size(); ++i) {

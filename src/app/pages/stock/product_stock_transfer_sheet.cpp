@@ -17,6 +17,7 @@
 #include "services/api/warehouses_api.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -621,7 +622,7 @@ private:
         search_->clear();
         addProduct(p, false);
         const QString name = p.value(u"name").toString();
-        CorvantaSnackBar::show(this, QStringLiteral("Ajouté : ") + (name.isEmpty() ? QStringLiteral("Produit") : name));
+        CorvantaSnackBar::show(this, QCoreApplication::translate("ProductStockTransferSheet", "Ajouté : %1").arg(name.isEmpty() ? QCoreApplication::translate("ProductStockTransferSheet", "Produit") : name));
     }
 
     void submit() {

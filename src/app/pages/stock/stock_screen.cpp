@@ -548,7 +548,7 @@ void registerStockScreens() {
     ScreenRegistry::section(AppSection::stock, [](const SectionContext&) { return makeStockScreen(); });
     ScreenRegistry::listScreen(QStringLiteral("stock"), [] { return makeStockScreen(); });
     ScreenRegistry::listScreen(QStringLiteral("transfers"), [] { return makeStockTransfersScreen(); });
-    ScreenRegistry::form(QStringLiteral("stockAdjust"), [] { return StockAdjustSheet::form(1, QStringLiteral("Produit"), {}, 0); });
+    ScreenRegistry::form(QStringLiteral("stockAdjust"), [] { return StockAdjustSheet::form(1, Tr3("StockScreen", "Produit").text(), {}, 0); });
     ScreenRegistry::route(Routes::productStockAdjust, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
                               // The product's name, stock and shops come from its detail.
                               QPointer<QWidget> opener(from);

@@ -235,7 +235,7 @@ public:
             const QString name = stockTextOf(l, "product_name");
             const QString sku = stockTextOf(l, "sku");
             RowCard c;
-            c.title = name.isEmpty() ? QStringLiteral("Produit") : name;
+            c.title = name.isEmpty() ? QCoreApplication::translate("StockTransfersScreen", "Produit") : name;
             c.subtitle = sku.isEmpty() ? QStringLiteral("—") : QStringLiteral("SKU ") + sku;
             c.trailing = QStringLiteral("× ") + StockFormat::quantity(ProductsParse::decimal(l.value(u"quantity")));
             c.icon = LucideIcons::package;
