@@ -334,12 +334,13 @@ void expectOnlyAllowed(const char* check, QStringList found, const ScreenCase& c
     EXPECT_TRUE(stale.isEmpty()) << check << " allowance no longer needed: " << stale.join(QStringLiteral(" | ")).toStdString();
 }
 
-// Five sections kept as pictures of the Turkish interface for review.
+// Sections and lists kept as pictures of the Turkish interface for review.
 void saveTurkishPicture(QWidget* window, const ScreenCase& c) {
     static const QHash<QString, QString> pictures = {
         {QStringLiteral("section_12"), QStringLiteral("turkish_customers")}, {QStringLiteral("section_4"), QStringLiteral("turkish_purchases")},
         {QStringLiteral("section_3"), QStringLiteral("turkish_sales")},     {QStringLiteral("section_9"), QStringLiteral("turkish_stock")},
         {QStringLiteral("section_15"), QStringLiteral("turkish_invoices")},
+        {QStringLiteral("section_26"), QStringLiteral("turkish_settings")},  {QStringLiteral("list_reorder"), QStringLiteral("turkish_reorder")},
     };
     const QString name = pictures.value(screenKey(c));
     if (!name.isEmpty() && qstrcmp(std::get<2>(c), "tr_TR") == 0) saveScreenshot(window, name);
