@@ -64,13 +64,13 @@ QPushButton* productFormButton(const QString& objectName, const QString& text, c
     }
     const QString disabled = pfCss(pfRole(CorvantaRole::textSubtle));
     if (filled)
-        b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: @white; border: none; border-radius: %2px;"
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: @white; border: none; border-radius: %2px;"
                                         " padding: 0 @space.lg; } QPushButton:disabled { background: %3; }"))
                              .arg(pfCss(color))
                              .arg(CorvantaShape::control)
                              .arg(disabled));
     else
-        b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2;"
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2;"
                                         " border-radius: %3px; padding: 0 @space.mdPlus; } QPushButton:disabled { color: %4; }"))
                              .arg(pfCss(color), pfCss(pfRole(CorvantaRole::borderSubtle)))
                              .arg(CorvantaShape::control)
