@@ -5744,6 +5744,10 @@
     <context>
         <name>ListScreen</name>
         <message>
+            <source>Retour</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
             <source>Réessayer</source>
             <translation>Réessayer</translation>
         </message>
