@@ -1,14 +1,16 @@
 // The list page's chrome: the hero, the figure strip the screen feeds, the
 // floating primary action, the pushed page's back and refresh bar, and one
-// chip row per chip filter.
+// chip row per chip filter; and the filters sheet on the sheet frame.
 #include "app/kit/card_delegate.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
+#include "app/kit/sheet_frame.h"
 #include "app/theme/lucide_icons.h"
 #include "support/language_texts.h"
 #include "app/widgets/corvanta_box.h"
 #include "ui_kit/kit_test_support.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -201,4 +203,40 @@ TEST_F(ListChromeTest, EveryChipFilterHasItsRowAndAFilterOptionsRowFillsFromTheA
     clickWidget(named(list.get(), "chromeChip_shop_id_all"));
     EXPECT_TRUE(queries.last().filters.value("shop_id").isEmpty());
     EXPECT_EQ(queries.last().filters.value("status"), "open");
+}
+
+TEST_F(ListChromeTest, TheFiltersSheetIsASheetFrameWhoseResetClearsAndWhoseCloseKeepsTheFilters) {
+    auto s = setup();
+    s.filters = {FilterSpec::toggle("low", testTr3(u"Low stock", u"Stock bas", u"Düşük stok"))};
+    auto list = make(std::move(s));
+    answer(2);
+    auto openSheet = [&]() -> SheetFrame* {
+        clickWidget(named(list.get(), "chromeFilters"));
+        CorvantaModalRoute* route = CorvantaModalRoute::topmost(list->window());
+        return route ? route->findChild<SheetFrame*>("chromeFiltersSheet") : nullptr;
+    };
+    SheetFrame* frame = openSheet();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->findChild<QWidget*>("chromeFiltersSheetBody")->isAncestorOf(frame->findChild<QCheckBox*>("chromeFilter_low")));
+    frame->findChild<QCheckBox*>("chromeFilter_low")->setChecked(true);
+    clickWidget(frame->findChild<QWidget*>("chromeFiltersApply"));
+    QTRY_VERIFY(!CorvantaModalRoute::topmost(list->window()));
+    ASSERT_EQ(queries.size(), 2);
+    EXPECT_EQ(queries.last().filters.value("low"), "1");
+    answer(1);
+
+    frame = openSheet();
+    ASSERT_NE(frame, nullptr);
+    clickWidget(frame->findChild<QWidget*>("chromeFiltersSheetClose"));
+    QTRY_VERIFY(!CorvantaModalRoute::topmost(list->window()));
+    EXPECT_EQ(queries.size(), 2) << "closing chooses nothing";
+    EXPECT_EQ(list->filterValues().value("low"), "1");
+
+    frame = openSheet();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->findChild<QCheckBox*>("chromeFilter_low")->isChecked());
+    clickWidget(frame->findChild<QWidget*>("chromeFiltersReset"));
+    QTRY_VERIFY(!CorvantaModalRoute::topmost(list->window()));
+    ASSERT_EQ(queries.size(), 3);
+    EXPECT_TRUE(queries.last().filters.value("low").isEmpty());
 }

@@ -1,12 +1,12 @@
 #include "app/kit/filters.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
 #include "app/kit/side_scroll.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_date_field.h"
-#include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/layout_builders.h"
 #include "services/api/api_read.h"
@@ -212,12 +212,19 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
             // Fields whose text must pass before Apply closes the sheet.
             auto checks = std::make_shared<QList<std::function<bool()>>>();
             QPointer<CorvantaModalRoute> guard(route);
-            auto* header = corvantaSheetHeader(Tr3("Filters", "Filtres").text(), QString(),
-                                               LucideIcons::slidersHorizontal,
-                                               [guard] {
-                                                   if (guard) guard->closeWithoutValue();
-                                               },
-                                               std::nullopt);
+            SheetFrame::Options options;
+            options.name = name + QStringLiteral("FiltersSheet");
+            options.title = Tr3("Filters", "Filtres");
+            options.icon = LucideIcons::slidersHorizontal;
+            options.submitLabel = Tr3("Filters", "Appliquer");
+            options.cancelLabel = Tr3("Filters", "Réinitialiser");
+            options.onCancel = [guard] {
+                if (guard) guard->close(FilterValues{});
+            };
+            auto* frame = new SheetFrame(std::move(options), route);
+            // The names the lists' callers and tests know these two buttons by.
+            frame->submitButton()->setObjectName(name + QStringLiteral("FiltersApply"));
+            frame->cancelButton()->setObjectName(name + QStringLiteral("FiltersReset"));
             QList<QWidget*> rows;
             for (const FilterSpec& filter : declared) {
                 switch (filter.kind) {
@@ -295,23 +302,13 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
                 }
                 }
             }
-            auto* reset = new CorvantaButton(Tr3("Filters", "Réinitialiser").text(),
-                                             CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
-            reset->setObjectName(name + QStringLiteral("FiltersReset"));
-            auto* apply = new CorvantaButton(Tr3("Filters", "Appliquer").text(), CorvantaButton::Look::filled,
-                                             CorvantaRole::color(CorvantaRole::accent));
-            apply->setObjectName(name + QStringLiteral("FiltersApply"));
-            QObject::connect(reset, &QPushButton::clicked, route, [guard] {
-                if (guard) guard->close(FilterValues{});
-            });
-            QObject::connect(apply, &QPushButton::clicked, route, [guard, chosen, checks] {
+            QObject::connect(frame, &SheetFrame::submitRequested, frame, [frame, chosen, checks] {
                 bool ok = true;
                 for (const auto& check : *checks) ok = check() && ok;
-                if (guard && ok) guard->close(*chosen);
+                if (ok) frame->closeWith(*chosen);
             });
-            rows << layoutHost(rowLayout({layoutItem(reset, 1), layoutItem(apply, 1)}, CorvantaSpace::md));
-            auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 16}, 12);
-            return layoutHost(columnLayout({header, layoutItem(body, 1)}));
+            frame->addToBody(rows);
+            return frame;
         },
         std::move(onResult));
 }

@@ -61,6 +61,7 @@ public:
         QRgb accent = CorvantaRole::accent;
         Tr3 submitLabel;            // empty: no submit button
         Tr3 cancelLabel;            // shown beside the submit when given; it closes the sheet
+        std::function<void()> onCancel; // the cancel button's own action instead (a reset), never while busy
     };
     using Finished = std::function<void()>;
 
