@@ -5994,6 +5994,10 @@
     <context>
         <name>ListScreen</name>
         <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+        <message>
             <source>Réessayer</source>
             <translation>Retry</translation>
         </message>

@@ -5994,6 +5994,10 @@
     <context>
         <name>ListScreen</name>
         <message>
+            <source>Retour</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
             <source>Réessayer</source>
             <translation>Réessayer</translation>
         </message>

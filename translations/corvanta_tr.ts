@@ -5994,6 +5994,10 @@
     <context>
         <name>ListScreen</name>
         <message>
+            <source>Retour</source>
+            <translation>Geri</translation>
+        </message>
+        <message>
             <source>Réessayer</source>
             <translation>Yeniden dene</translation>
         </message>

@@ -334,3 +334,31 @@ TEST_P(ListContract, AGridListLaysItsCardsInColumnsByWidthAndTheKeysFollowThem) 
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(view->currentIndex().row(), n) << "Down goes to the card under";
 }
+
+TEST_P(ListContract, AFloatingActionNeverCoversTheLastRowAndABackBarRefreshes) {
+    auto* fab = named("Fab");
+    auto* bar = named("BackBar");
+    if (!fab && !bar) GTEST_SKIP() << "no floating action nor back bar";
+    total = 30;
+    for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        show();
+        ASSERT_TRUE(idle());
+        if (!fab) continue;
+        ASSERT_TRUE(fab->isVisible());
+        auto* view = list->view();
+        view->scrollToBottom();
+        QApplication::processEvents();
+        const QRect fabRect(fab->mapTo(window.get(), QPoint(0, 0)), fab->size());
+        EXPECT_TRUE(window->rect().contains(fabRect));
+        const QRect last = view->visualRect(view->model()->index(view->model()->rowCount() - 1, 0))
+                               .translated(view->viewport()->mapTo(window.get(), QPoint(0, 0)));
+        EXPECT_LE(last.bottom(), fabRect.top()) << "the last row scrolls clear of the button";
+    }
+    if (!bar) return;
+    const int before = int(backend.requestsTo(wire.path).size());
+    QTest::mouseClick(named("Refresh"), Qt::LeftButton);
+    ASSERT_TRUE(idle());
+    EXPECT_GT(int(backend.requestsTo(wire.path).size()), before) << "refresh asks again";
+}

@@ -19,11 +19,14 @@ TEST(StyleTokens, SheetNamesBecomeTheirColours) {
              Case{"#card{background:@whiteA90}", "#card{background:#e6ffffff}"},
              Case{"font-size:@font.label;padding:@space.sm @space.md;", "font-size:13px;padding:8px 12px;"},
              Case{"font-size:@font.nosuch;", "font-size:@font.nosuch;"},
+             // Role names and type styles, with an opacity too, in the same pass.
+             Case{"color:@textMuted;font-size:@caption", "color:#64748b;font-size:12px"},
+             Case{"background:@accent/0.1;border:1px solid @borderSubtle;color:@slate900", "background:rgba(79,70,229,0.1);border:1px solid #e2e8f0;color:#0f172a"},
              // Unknown names and object names stay as written.
              Case{"#reportsHero{color:@nosuch}", "#reportsHero{color:@nosuch}"},
              Case{"padding:4px 10px;", "padding:4px 10px;"},
          })
-        EXPECT_EQ(CorvantaStyle::sheet(QString::fromUtf8(c.in)).toStdString(), c.out) << c.in;
+        EXPECT_EQ(CorvantaStyle::themed(QString::fromUtf8(c.in)).toStdString(), c.out) << c.in;
 }
 
 TEST(StyleTokens, TrendBarsStandOutOnlyForTheHighlightedBar) {

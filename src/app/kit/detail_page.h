@@ -23,6 +23,7 @@
 #include "app/kit/latest_request.h"
 #include "app/kit/row_card.h"
 #include "app/kit/tr3.h"
+#include "app/theme/corvanta_roles.h"
 
 #include <QHash>
 #include <QList>
@@ -52,7 +53,7 @@ struct DetailField {
 struct DetailBadge {
     char32_t icon = 0;
     QString text;
-    QRgb color = 0xFF4F46E5;
+    QRgb color = CorvantaRole::accent;
 };
 
 // One line of an info card: an icon in a tinted square, a caption in capitals

@@ -1,11 +1,12 @@
 #include "app/kit/filters.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
+#include "app/kit/side_scroll.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_date_field.h"
-#include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/layout_builders.h"
 #include "services/api/api_read.h"
@@ -15,7 +16,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QVBoxLayout>
 #include <memory>
 
 FilterSpec FilterSpec::choice(const QString& key, const Tr3& label, QList<FilterOption> options, bool asChips) {
@@ -112,60 +113,83 @@ const Tr3& filterAllText() {
 }
 } // namespace
 
+namespace {
+// One chip row, scrolling sideways; `row` holds its chips.
+struct FilterChipRow : KitSideScroll {
+    explicit FilterChipRow(QWidget* parent) : KitSideScroll(parent) {
+        auto* strip = new QWidget;
+        strip->setAutoFillBackground(false);
+        row = new QHBoxLayout(strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(CorvantaSpace::sm);
+        setWidget(strip);
+    }
+    QHBoxLayout* row;
+};
+} // namespace
+
 FilterChipBar::FilterChipBar(const QString& name, QList<FilterSpec> declared, QWidget* parent)
     : QWidget(parent), name_(name), declared_(std::move(declared)) {
     setObjectName(name + QStringLiteral("Chips"));
     for (int i = 0; i < declared_.size(); ++i)
-        if (declared_[i].chips && (declared_[i].kind == FilterSpec::Kind::choice || declared_[i].kind == FilterSpec::Kind::fromMeta)) {
-            chipFilter_ = i;
-            break;
-        }
-    row_ = new QHBoxLayout(this);
-    row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(CorvantaSpace::sm);
+        if (declared_[i].chips && (declared_[i].kind == FilterSpec::Kind::choice || declared_[i].kind == FilterSpec::Kind::fromMeta))
+            chipFilters_ << i;
+    rows_ = new QVBoxLayout(this);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(CorvantaSpace::sm);
     rebuild();
 }
 
 void FilterChipBar::setValues(const FilterValues& values) {
     values_ = values;
-    if (chipFilter_ < 0) return;
-    const QString current = values_.value(declared_[chipFilter_].key);
-    for (QPushButton* c : chips_) c->setChecked(c->property("filterValue").toString() == current);
+    for (QPushButton* c : chips_)
+        c->setChecked(c->property("filterValue").toString() == values_.value(c->property("filterKey").toString()));
 }
 
 void FilterChipBar::setFilterOptions(const QJsonObject& options) {
     options_ = options;
-    if (chipFilter_ >= 0 && declared_[chipFilter_].kind == FilterSpec::Kind::fromMeta) rebuild();
+    for (int i : chipFilters_)
+        if (declared_[i].kind == FilterSpec::Kind::fromMeta) return rebuild();
 }
 
 void FilterChipBar::rebuild() {
-    qDeleteAll(chips_);
     chips_.clear();
     chipLabels_.clear();
-    while (QLayoutItem* item = row_->takeAt(0)) delete item;
-    setVisible(chipFilter_ >= 0);
-    if (chipFilter_ < 0) return;
-    const FilterSpec& filter = declared_[chipFilter_];
-    QList<FilterOption> options{FilterOption{QString(), filterAllText()}};
-    options += filter.optionsFor(options_);
-    for (const FilterOption& o : options) {
-        auto* chip = new QPushButton(corvantaLiteralText(o.label.text()), this);
-        chip->setObjectName(name_ + QStringLiteral("Chip_") + (o.value.isEmpty() ? QStringLiteral("all") : o.value));
-        chip->setCheckable(true);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setFont(CorvantaType::font(TypeStyle::label));
-        chip->setStyleSheet(filterChipStyle());
-        chip->setProperty("filterValue", o.value);
-        connect(chip, &QPushButton::clicked, this, [this, key = filter.key, value = o.value] {
-            values_.set(key, value);
-            setValues(values_);
-            emit valuesChanged(values_);
-        });
-        row_->addWidget(chip);
-        chips_ << chip;
-        chipLabels_ << o.label;
+    while (QLayoutItem* item = rows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
     }
-    row_->addStretch(1);
+    setVisible(!chipFilters_.isEmpty());
+    for (int i : chipFilters_) {
+        const FilterSpec& filter = declared_[i];
+        // The first row keeps the short names; later rows name their filter too.
+        const QString prefix = name_ + QStringLiteral("Chip_") + (i == chipFilters_.first() ? QString() : filter.key + u'_');
+        auto* row = new FilterChipRow(this);
+        row->setObjectName(name_ + QStringLiteral("Chips_") + filter.key);
+        QList<FilterOption> options{FilterOption{QString(), filterAllText()}};
+        options += filter.optionsFor(options_);
+        for (const FilterOption& o : options) {
+            auto* chip = new QPushButton(corvantaLiteralText(o.label.text()));
+            chip->setObjectName(prefix + (o.value.isEmpty() ? QStringLiteral("all") : o.value));
+            chip->setCheckable(true);
+            chip->setCursor(Qt::PointingHandCursor);
+            chip->setFont(CorvantaType::font(TypeStyle::label));
+            chip->setStyleSheet(filterChipStyle());
+            chip->setProperty("filterKey", filter.key);
+            chip->setProperty("filterValue", o.value);
+            connect(chip, &QPushButton::clicked, this, [this, key = filter.key, value = o.value] {
+                values_.set(key, value);
+                setValues(values_);
+                emit valuesChanged(values_);
+            });
+            row->row->addWidget(chip);
+            chips_ << chip;
+            chipLabels_ << o.label;
+        }
+        row->row->addStretch(1);
+        rows_->addWidget(row);
+        row->fit();
+    }
     setValues(values_);
 }
 
@@ -188,12 +212,19 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
             // Fields whose text must pass before Apply closes the sheet.
             auto checks = std::make_shared<QList<std::function<bool()>>>();
             QPointer<CorvantaModalRoute> guard(route);
-            auto* header = corvantaSheetHeader(Tr3("Filters", "Filtres").text(), QString(),
-                                               LucideIcons::slidersHorizontal,
-                                               [guard] {
-                                                   if (guard) guard->closeWithoutValue();
-                                               },
-                                               std::nullopt);
+            SheetFrame::Options options;
+            options.name = name + QStringLiteral("FiltersSheet");
+            options.title = Tr3("Filters", "Filtres");
+            options.icon = LucideIcons::slidersHorizontal;
+            options.submitLabel = Tr3("Filters", "Appliquer");
+            options.cancelLabel = Tr3("Filters", "Réinitialiser");
+            options.onCancel = [guard] {
+                if (guard) guard->close(FilterValues{});
+            };
+            auto* frame = new SheetFrame(std::move(options), route);
+            // The names the lists' callers and tests know these two buttons by.
+            frame->submitButton()->setObjectName(name + QStringLiteral("FiltersApply"));
+            frame->cancelButton()->setObjectName(name + QStringLiteral("FiltersReset"));
             QList<QWidget*> rows;
             for (const FilterSpec& filter : declared) {
                 switch (filter.kind) {
@@ -271,23 +302,13 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
                 }
                 }
             }
-            auto* reset = new CorvantaButton(Tr3("Filters", "Réinitialiser").text(),
-                                             CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
-            reset->setObjectName(name + QStringLiteral("FiltersReset"));
-            auto* apply = new CorvantaButton(Tr3("Filters", "Appliquer").text(), CorvantaButton::Look::filled,
-                                             CorvantaRole::color(CorvantaRole::accent));
-            apply->setObjectName(name + QStringLiteral("FiltersApply"));
-            QObject::connect(reset, &QPushButton::clicked, route, [guard] {
-                if (guard) guard->close(FilterValues{});
-            });
-            QObject::connect(apply, &QPushButton::clicked, route, [guard, chosen, checks] {
+            QObject::connect(frame, &SheetFrame::submitRequested, frame, [frame, chosen, checks] {
                 bool ok = true;
                 for (const auto& check : *checks) ok = check() && ok;
-                if (guard && ok) guard->close(*chosen);
+                if (ok) frame->closeWith(*chosen);
             });
-            rows << layoutHost(rowLayout({layoutItem(reset, 1), layoutItem(apply, 1)}, CorvantaSpace::md));
-            auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 16}, 12);
-            return layoutHost(columnLayout({header, layoutItem(body, 1)}));
+            frame->addToBody(rows);
+            return frame;
         },
         std::move(onResult));
 }

@@ -22,6 +22,7 @@
 
 class CorvantaModalRoute;
 class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 
 struct FilterOption {
@@ -64,15 +65,19 @@ struct FilterSpec {
     QList<FilterOption> optionsFor(const QJsonObject& filterOptions) const;
 };
 
-// "All" and one chip per option of the first chip filter; a tap sets the value
-// and reports the new values.
+// One chip row per chip filter, in the declared order: "All" and one chip per
+// option (a fromMeta filter's from the answer's filter options); a tap sets
+// that filter's value and reports the new values. Each row scrolls sideways
+// when narrower than its chips. Object names: the first row's chips
+// <name>Chip_<value> (<name>Chip_all), a later row's <name>Chip_<key>_<value>;
+// each row <name>Chips_<key>.
 class FilterChipBar : public QWidget {
     Q_OBJECT
 public:
     FilterChipBar(const QString& name, QList<FilterSpec> declared, QWidget* parent = nullptr);
     void setValues(const FilterValues& values);
     void setFilterOptions(const QJsonObject& options);
-    bool isEmptyBar() const { return chipFilter_ < 0; }
+    bool isEmptyBar() const { return chipFilters_.isEmpty(); }
 
 signals:
     void valuesChanged(const FilterValues& values);
@@ -84,10 +89,10 @@ private:
     void rebuild();
     QString name_;
     QList<FilterSpec> declared_;
-    int chipFilter_ = -1;
+    QList<int> chipFilters_; // the declared filters shown as chip rows
     FilterValues values_;
     QJsonObject options_;
-    QHBoxLayout* row_;
+    QVBoxLayout* rows_;
     QList<QPushButton*> chips_;
     QList<Tr3> chipLabels_; // one per chip, shown again on a language change
 };

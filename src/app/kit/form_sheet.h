@@ -27,6 +27,7 @@
 
 #include "app/kit/sheet_frame.h"
 #include "app/kit/tr3.h"
+#include "app/theme/corvanta_roles.h"
 #include "services/api/api_action_result.h"
 
 #include <QColor>
@@ -141,7 +142,7 @@ struct FormSpec {
     Tr3 title;
     Tr3 subtitle;
     char32_t icon = 0;
-    QRgb accent = 0xFF4F46E5;
+    QRgb accent = CorvantaRole::accent;
     Tr3 submitLabel;
     // Shown as a button beside the submit when given; it closes the sheet.
     Tr3 cancelLabel;

@@ -9,6 +9,7 @@
 //   };
 
 #include "app/kit/tr3.h"
+#include "app/theme/corvanta_roles.h"
 #include "services/api/api_page.h"
 #include "services/api/api_request.h"
 #include "services/api/fetch_result.h"
@@ -78,7 +79,7 @@ struct ListKpi {
     Tr3 label;
     QString value;
     char32_t icon = 0;
-    QRgb color = 0xFF4F46E5;
+    QRgb color = CorvantaRole::accent;
 };
 
 // One answered page: the rows or the error, whether more follow (none: a

@@ -1,15 +1,19 @@
 #include "app/kit/list_screen.h"
 
 #include "app/kit/card_delegate.h"
+#include "app/kit/page_stack.h"
+#include "app/kit/side_scroll.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,35 +21,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-// The KPI strip scrolls sideways when the window is narrower than its
-// figures, instead of widening the whole page; it is only as tall as needed.
-class ListKpiArea : public QScrollArea {
-public:
-    explicit ListKpiArea(QWidget* parent) : QScrollArea(parent) {
-        setWidgetResizable(true);
-        setFrameShape(QFrame::NoFrame);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        viewport()->setAutoFillBackground(false);
-        setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    }
-    void fit() {
-        QWidget* strip = widget();
-        if (!strip) return;
-        const bool scrolls = strip->minimumSizeHint().width() > width();
-        setFixedHeight(strip->sizeHint().height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QScrollArea::resizeEvent(e);
-        fit();
-    }
-};
-} // namespace
 
 namespace {
 using R = CorvantaRole;
@@ -105,29 +80,12 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     column_->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, 0);
     column_->setSpacing(CorvantaSpace::md);
 
-    if (config_.showHeader) {
-        title_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title1), R::color(R::textPrimary));
-        title_->setObjectName(config_.name + QStringLiteral("Title"));
-        subtitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
-        refresh_ = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::accent));
-        refresh_->setObjectName(config_.name + QStringLiteral("Refresh"));
-        refresh_->setLeadingIcon(LucideIcons::refreshCw, 18);
-        connect(refresh_, &QPushButton::clicked, this, &ListScreenBase::reload);
-        auto* head = new QHBoxLayout;
-        head->setSpacing(CorvantaSpace::sm);
-        head->addLayout(columnLayout({title_, subtitle_}, 2), 1);
-        head->addWidget(refresh_, 0, Qt::AlignTop);
-        if (config_.create) {
-            create_ = guardedActionButton(&Config::create, QStringLiteral("Create"), 18);
-            head->addWidget(create_, 0, Qt::AlignTop);
-        }
-        column_->addLayout(head);
-    }
+    buildHeader();
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f5, &QShortcut::activated, this, &ListScreenBase::reload);
 
-    auto* kpiArea = new ListKpiArea(this);
+    auto* kpiArea = new KitSideScroll(this);
     kpiStrip_ = new QWidget;
     kpiStrip_->setObjectName(config_.name + QStringLiteral("Kpis"));
     kpiStrip_->setAutoFillBackground(false);
@@ -257,6 +215,13 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     reloadError_->hide();
     listPage_ = layoutHost(columnLayout({reloadError_, layoutItem(view_, 1), footer_}, CorvantaSpace::sm));
     listPage_->setObjectName(config_.name + QStringLiteral("ListPage"));
+    if (config_.floating) {
+        // Over the rows, bottom right; the list page keeps a strip free under
+        // its rows for it, so it never covers the last one.
+        floating_ = guardedActionButton(&Config::floating, QStringLiteral("Fab"), 18);
+        floating_->setParent(this);
+        listPage_->layout()->setContentsMargins(0, 0, 0, floating_->sizeHint().height() + CorvantaSpace::xl);
+    }
     for (QWidget* w : {spinner_, empty_, error_, listPage_}) stack_->addWidget(w);
     column_->addWidget(stack_, 1);
 
@@ -277,6 +242,88 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
 }
 
 ListScreenBase::~ListScreenBase() = default;
+
+void ListScreenBase::buildHeader() {
+    if (config_.backBar) {
+        auto* back = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::textPrimary));
+        back->setObjectName(config_.name + QStringLiteral("Back"));
+        back->setLeadingIcon(LucideIcons::arrowLeft, 20);
+        connect(back, &QPushButton::clicked, this, [this] { PageStack::pop(PageStack::pushedPageOf(this)); });
+        back_ = back;
+        back->hide(); // until the page shows pushed
+        refresh_ = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::accent));
+        backBar_ = layoutHost(rowLayout({back, layoutStretch(), refresh_}));
+        backBar_->setObjectName(config_.name + QStringLiteral("BackBar"));
+        column_->addWidget(backBar_);
+    }
+    if (!config_.showHeader) {
+        if (refresh_) {
+            refresh_->setObjectName(config_.name + QStringLiteral("Refresh"));
+            refresh_->setLeadingIcon(LucideIcons::refreshCw, 18);
+            connect(refresh_, &QPushButton::clicked, this, &ListScreenBase::reload);
+        }
+        return;
+    }
+    auto* head = new QHBoxLayout;
+    head->setSpacing(CorvantaSpace::sm);
+    if (config_.hero) {
+        heroSlot_ = new QVBoxLayout;
+        heroSlot_->setContentsMargins(0, 0, 0, 0);
+        head->addLayout(heroSlot_, 1);
+    } else {
+        title_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title1), R::color(R::textPrimary));
+        title_->setObjectName(config_.name + QStringLiteral("Title"));
+        subtitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+        head->addLayout(columnLayout({title_, subtitle_}, 2), 1);
+    }
+    if (!refresh_) {
+        refresh_ = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::accent));
+        head->addWidget(refresh_, 0, Qt::AlignTop);
+    }
+    refresh_->setObjectName(config_.name + QStringLiteral("Refresh"));
+    refresh_->setLeadingIcon(LucideIcons::refreshCw, 18);
+    connect(refresh_, &QPushButton::clicked, this, &ListScreenBase::reload);
+    if (config_.create) {
+        create_ = guardedActionButton(&Config::create, QStringLiteral("Create"), 18);
+        head->addWidget(create_, 0, Qt::AlignTop);
+    }
+    column_->addLayout(head);
+}
+
+void ListScreenBase::rebuildHero() {
+    if (!heroSlot_) return;
+    delete hero_; // at once: never two heroes under one name
+    CorvantaGradient gradient = CorvantaGradient::indigo();
+    if (!config_.heroColors.isEmpty()) {
+        gradient.colors.clear();
+        for (QRgb c : config_.heroColors) gradient.colors << QColor::fromRgba(c);
+    }
+    hero_ = new CorvantaPremiumHero(config_.title.text(), config_.subtitle.text(), gradient);
+    hero_->setObjectName(config_.name + QStringLiteral("Hero"));
+    heroSlot_->addWidget(hero_);
+}
+
+void ListScreenBase::setTitle(const Tr3& title, const Tr3& subtitle) {
+    if (config_.title == title && config_.subtitle == subtitle) return;
+    config_.title = title;
+    config_.subtitle = subtitle;
+    retranslate();
+}
+
+void ListScreenBase::setStats(const QList<ListKpi>& stats) { setKpis(stats); }
+
+void ListScreenBase::setFloatingHidden(bool hidden) {
+    floatingHidden_ = hidden;
+    refreshState();
+}
+
+void ListScreenBase::placeFloating() {
+    if (!floating_) return;
+    floating_->adjustSize();
+    const int inset = CorvantaSpace::pagePadding(width());
+    floating_->move(width() - inset - floating_->width(), height() - CorvantaSpace::lgPlus - floating_->height());
+    floating_->raise();
+}
 
 CorvantaButton* ListScreenBase::guardedActionButton(std::optional<Create> Config::*action, const QString& suffix, int iconSize) {
     auto* b = new CorvantaButton({}, CorvantaButton::Look::filled, R::color(R::accent));
@@ -432,7 +479,7 @@ void ListScreenBase::setKpis(const QList<ListKpi>& kpis) {
     }
     for (int i = 0; i < kpis.size(); ++i) chips[i]->show(kpis[i]);
     kpiStrip_->setVisible(!kpis.isEmpty());
-    if (auto* area = dynamic_cast<ListKpiArea*>(kpiStrip_->parentWidget() ? kpiStrip_->parentWidget()->parentWidget() : nullptr)) {
+    if (auto* area = dynamic_cast<KitSideScroll*>(kpiStrip_->parentWidget() ? kpiStrip_->parentWidget()->parentWidget() : nullptr)) {
         area->setVisible(!kpis.isEmpty());
         area->fit();
     }
@@ -469,6 +516,11 @@ void ListScreenBase::refreshState() {
     footer_->setVisible(s == S::loadingMore);
     footerSpinner_->setVisible(s == S::loadingMore);
     footerRetry_->setVisible(false);
+    if (floating_) {
+        // Shown over a list that answered; not over the first spinner nor a failed first load.
+        floating_->setVisible(!floatingHidden_ && (page == listPage_ || page == empty_));
+        floating_->raise();
+    }
 }
 
 void ListScreenBase::retranslate() {
@@ -479,6 +531,12 @@ void ListScreenBase::retranslate() {
     }
     if (refresh_) refresh_->setToolTip(Tr3("ListScreen", "Actualiser (F5)").text());
     if (create_ && config_.create) create_->setText(config_.create->label.text());
+    if (floating_ && config_.floating) {
+        floating_->setText(config_.floating->label.text());
+        placeFloating();
+    }
+    if (back_) back_->setToolTip(Tr3("ListScreen", "Retour").text());
+    rebuildHero();
     if (search_) search_->setPlaceholderText(config_.search.text());
     if (filtersButton_) filtersButton_->setText(Tr3("ListScreen", "Filtres").text());
     listHeader_->setText(config_.listHeader.text());
@@ -498,6 +556,24 @@ int ListScreenBase::gridColumnsFor(int width) { return width >= 1280 ? 3 : width
 void ListScreenBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (config_.grid) view_->setColumns(gridColumnsFor(width()));
+    placeFloating();
+}
+
+void ListScreenBase::keyPressEvent(QKeyEvent* e) {
+    // Escape that no field took leaves a pushed page, as its back button does.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && back_ && back_->isVisible()) {
+        e->accept();
+        PageStack::pop(PageStack::pushedPageOf(this));
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ListScreenBase::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // Pushed after it was built: the back button shows now.
+    if (back_) back_->setVisible(PageStack::pushedPageOf(this) != nullptr);
+    placeFloating();
 }
 
 void ListScreenBase::changeEvent(QEvent* e) {

@@ -15,6 +15,23 @@
 //
 // Config::grid lays the cards in 1 to 3 columns by the page's width.
 //
+// Page chrome, each piece optional:
+// - Config::hero shows the title and subtitle on a gradient card (<name>Hero;
+//   Config::heroColors, else the accent's indigo to violet) instead of the
+//   plain header row; refresh and the create button stay beside it.
+// - setStats() fills the figure strip (<name>Kpis) from the screen's own
+//   figures (counts of the rows held, say); an answer's KPI figures fill the
+//   same strip. An empty list hides it.
+// - Config::floating is the page's primary action as a floating button at
+//   the bottom right over the rows (<name>Fab), shown only while the list is
+//   neither loading its first page nor failed; like the create button it does
+//   nothing while a sheet is open. The last row can always scroll clear of it.
+// - Config::backBar: the bar of a pushed page above everything, with back
+//   (<name>Back, shown while the page is pushed through PageStack; it and
+//   Escape close the page) and refresh (<name>Refresh, then not in the header).
+// - Every chip filter (FilterSpec::chips) gets its own chip row, the options
+//   of a fromMeta filter coming from the answer's filter options.
+//
 // A failed first load shows the error with Retry, never the empty text. A
 // failed reload or next page of the same query keeps the rows and says so:
 // the error and Retry above them (<name>ReloadError, <name>ReloadErrorText,
@@ -96,6 +113,13 @@ public:
         // Cards in a grid by the page's width: 3 columns from 1280 px, 2 from
         // 900 px, one card a line below (off: always one a line).
         bool grid = false;
+        // The header as a hero card; its gradient (empty: the accent's indigo to violet).
+        bool hero = false;
+        QList<QRgb> heroColors;
+        // The primary action as a floating button over the rows.
+        std::optional<Create> floating;
+        // A pushed page's bar above the page: back (closes the page) and refresh.
+        bool backBar = false;
     };
     // The grid's columns for a page width.
     static int gridColumnsFor(int width);
@@ -113,6 +137,12 @@ public:
     void setFilterValues(const FilterValues& values); // and reloads
     const QJsonObject& filterOptions() const { return filterOptions_; }
     void setListHeader(const Tr3& header);
+    // The header's (or hero's) title and subtitle from now on.
+    void setTitle(const Tr3& title, const Tr3& subtitle);
+    // The figure strip from the screen's own figures; empty hides it.
+    void setStats(const QList<ListKpi>& stats);
+    // Keeps the floating button hidden (no new record while one runs, say).
+    void setFloatingHidden(bool hidden);
     // Sets the search field and searches for it at once.
     void search(const QString& text);
     // The empty block's text from now on (one naming the search, say).
@@ -153,6 +183,8 @@ signals:
 protected:
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     // Called at the end of the derived constructor: builds the view on the model and starts the first load.
     void start(RecordListModelBase* model);
     virtual void fetchPage(const PagedListController::PageRequest& request, const ListQuery& query) = 0;
@@ -171,6 +203,9 @@ private:
     CorvantaButton* guardedActionButton(std::optional<Create> Config::*action, const QString& suffix, int iconSize);
     void retranslate();
     void refreshState();
+    void buildHeader();
+    void rebuildHero();
+    void placeFloating();
     void setKpis(const QList<ListKpi>& kpis);
     void runSearch();
     void openFilters();
@@ -187,6 +222,12 @@ private:
     CorvantaText* subtitle_ = nullptr;
     CorvantaButton* create_ = nullptr;
     CorvantaButton* refresh_ = nullptr;
+    QVBoxLayout* heroSlot_ = nullptr;
+    QWidget* hero_ = nullptr;
+    CorvantaButton* floating_ = nullptr;
+    bool floatingHidden_ = false;
+    QWidget* backBar_ = nullptr;
+    QWidget* back_ = nullptr;
     QWidget* kpiStrip_ = nullptr;
     QHBoxLayout* kpiRow_ = nullptr;
     QLineEdit* search_ = nullptr;

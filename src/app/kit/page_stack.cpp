@@ -10,12 +10,14 @@ PageHost* pageHostOf(const QWidget* context, const QWidget* except = nullptr) {
     }
     return nullptr;
 }
+constexpr const char* kPushedProperty = "kitPushedPage";
 } // namespace
 
 PageHost* PageStack::hostOf(const QWidget* context) { return pageHostOf(context); }
 
 void PageStack::push(QWidget* from, QWidget* page, std::function<void()> onPopped) {
     if (!page) return;
+    page->setProperty(kPushedProperty, true);
     if (PageHost* h = pageHostOf(from)) {
         h->pushHostedPage(page, std::move(onPopped));
         return;
@@ -40,3 +42,9 @@ void PageStack::setClosesOnEscape(QWidget* page) {
 }
 
 bool PageStack::closesOnEscape(const QWidget* page) { return page && page->property("closesOnEscape").toBool(); }
+
+QWidget* PageStack::pushedPageOf(const QWidget* inside) {
+    for (const QWidget* w = inside; w; w = w->parentWidget())
+        if (w->property(kPushedProperty).toBool()) return const_cast<QWidget*>(w);
+    return nullptr;
+}

@@ -23,6 +23,8 @@ PageHost* hostOf(const QWidget* context);
 void push(QWidget* from, QWidget* page, std::function<void()> onPopped = {});
 // Closes `page` and whatever was pushed over it.
 void pop(QWidget* page);
+// The page pushed through push() that holds `inside` (itself included), or none.
+QWidget* pushedPageOf(const QWidget* inside);
 // A page that holds nothing to lose (a detail, a list, a viewer) is left with
 // Escape, as its back button would; forms keep Escape for their own fields.
 void setClosesOnEscape(QWidget* page);

@@ -4,6 +4,8 @@
 // version, low error correction, square modules, the three finder patterns
 // in their own colour, a white quiet margin around.
 
+#include "app/theme/corvanta_roles.h"
+
 #include <QImage>
 #include <QRgb>
 #include <QString>
@@ -14,7 +16,7 @@ public:
     struct Look {
         int size = 200;             // the square image, in pixels
         int margin = 10;            // white quiet zone, in pixels
-        QRgb modules = 0xFF4F46E5;
+        QRgb modules = CorvantaRole::accent;
         QRgb finders = 0xFF0F172A;
     };
     // A null image when the text is empty or cannot be encoded.

@@ -20,6 +20,7 @@
 
 #include "app/kit/form_sheet.h"
 #include "app/kit/latest_request.h"
+#include "app/theme/corvanta_roles.h"
 
 #include <QJsonObject>
 #include <QMap>
@@ -33,7 +34,7 @@ struct SettingsSpec {
     QString name;
     Tr3 title;
     Tr3 subtitle;
-    QRgb accent = 0xFF4F46E5;
+    QRgb accent = CorvantaRole::accent;
     QList<FieldSpec> fields; // their initial values come from the load
     // The values by wire key, or none with the error text.
     std::function<void(QObject* receiver, std::function<void(std::optional<QJsonObject> values, QString error)> done)> load;

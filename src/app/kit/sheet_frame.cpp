@@ -45,7 +45,10 @@ SheetFrame::SheetFrame(Options options, CorvantaModalRoute* route, QWidget* pare
             cancel_ = new CorvantaButton(options_.cancelLabel.text(), CorvantaButton::Look::outlined, R::color(R::textBody));
             cancel_->setObjectName(options_.name + QStringLiteral("Cancel"));
             cancel_->setMetrics(52, 16, 15, QFont::Bold);
-            connect(cancel_, &QPushButton::clicked, this, &SheetFrame::closeWithoutValue);
+            connect(cancel_, &QPushButton::clicked, this, [this] {
+                if (!options_.onCancel) return closeWithoutValue();
+                if (!busy_) options_.onCancel();
+            });
             footerColumn_->addWidget(layoutHost(rowLayout({layoutItem(cancel_, 1), layoutItem(submit_, 1)}, CorvantaSpace::md)));
         }
     }

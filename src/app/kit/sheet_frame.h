@@ -32,6 +32,7 @@
 
 #include "app/kit/sheet.h"
 #include "app/kit/tr3.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
 #include <QJsonObject>
@@ -57,9 +58,10 @@ public:
         Tr3 title;
         Tr3 subtitle;
         char32_t icon = 0;          // none: a pencil
-        QRgb accent = 0xFF4F46E5;
+        QRgb accent = CorvantaRole::accent;
         Tr3 submitLabel;            // empty: no submit button
         Tr3 cancelLabel;            // shown beside the submit when given; it closes the sheet
+        std::function<void()> onCancel; // the cancel button's own action instead (a reset), never while busy
     };
     using Finished = std::function<void()>;
 

@@ -60,10 +60,23 @@ QString CorvantaStyle::searchField() {
         .arg(CorvantaRole::css(CorvantaRole::textPrimary), CorvantaRole::css(CorvantaRole::borderFocus));
 }
 
-// Besides the colours ("@slate200", "@white/0.2"), sizes: "@font.label" and "@space.md"
-// become those steps of the type and spacing scales in pixels ("13px", "12px").
-QString CorvantaStyle::sheet(QString text) {
+QString CorvantaStyle::themed(const QString& text) {
+    using R = CorvantaRole;
+    // Role names first: a role and a palette colour never share a name.
     static const QHash<QString, QRgb> names{
+        {"textPrimary", R::textPrimary},     {"textMuted", R::textMuted},       {"textSubtle", R::textSubtle},
+        {"textOnAccent", R::textOnAccent},   {"textBody", R::textBody},         {"surfacePage", R::surfacePage},
+        {"surfaceCard", R::surfaceCard},     {"surfaceSunken", R::surfaceSunken}, {"borderSubtle", R::borderSubtle},
+        {"borderFocus", R::borderFocus},     {"accent", R::accent},             {"accentSoft", R::accentSoft},
+        {"accentAlt", R::accentAlt},         {"accentMid", R::accentMid},       {"destructive", R::destructive},
+        {"statusSuccessFg", R::statusSuccessFg}, {"statusSuccessBg", R::statusSuccessBg},
+        {"statusWarningFg", R::statusWarningFg}, {"statusWarningBg", R::statusWarningBg},
+        {"statusDangerFg", R::statusDangerFg},   {"statusDangerBg", R::statusDangerBg},
+        {"statusInfoFg", R::statusInfoFg},       {"statusInfoBg", R::statusInfoBg},
+        {"statusNeutralFg", R::statusNeutralFg}, {"statusNeutralBg", R::statusNeutralBg},
+        {"statusCautionFg", R::statusCautionFg}, {"statusCautionBg", R::statusCautionBg},
+        {"markSuccess", R::markSuccess},     {"markWarning", R::markWarning},   {"markInfo", R::markInfo},
+        {"markDanger", R::markDanger},       {"consoleGradientSky", R::consoleGradientSky},
         {QStringLiteral("white"), CorvantaPalette::white},
         {QStringLiteral("black"), CorvantaPalette::black},
         {QStringLiteral("whiteA94"), CorvantaPalette::whiteA94},
@@ -142,8 +155,14 @@ QString CorvantaStyle::sheet(QString text) {
         {QStringLiteral("materialRed700"), CorvantaPalette::materialRed700},
         {QStringLiteral("materialGreen700"), CorvantaPalette::materialGreen700},
     };
-    // Sizes in pixels: "@font.label" is that step of the type scale, "@space.md" of the spacing scale.
+    // Sizes in pixels: "@caption" is a type style's size, "@font.label" a step of
+    // the font sizes, "@space.md" of the spacing scale.
     static const QHash<QString, int> sizes{
+        {"display", CorvantaType::pixelSize(TypeStyle::display)},   {"title1", CorvantaType::pixelSize(TypeStyle::title1)},
+        {"title2", CorvantaType::pixelSize(TypeStyle::title2)},     {"title3", CorvantaType::pixelSize(TypeStyle::title3)},
+        {"headline", CorvantaType::pixelSize(TypeStyle::headline)}, {"body", CorvantaType::pixelSize(TypeStyle::body)},
+        {"label", CorvantaType::pixelSize(TypeStyle::label)},       {"caption", CorvantaType::pixelSize(TypeStyle::caption)},
+        {"overline", CorvantaType::pixelSize(TypeStyle::overline)},
         {QStringLiteral("font.micro"), CorvantaFontSize::micro},       {QStringLiteral("font.overline"), CorvantaFontSize::overline},
         {QStringLiteral("font.caption"), CorvantaFontSize::caption},   {QStringLiteral("font.label"), CorvantaFontSize::label},
         {QStringLiteral("font.body"), CorvantaFontSize::body},         {QStringLiteral("font.headline"), CorvantaFontSize::headline},
@@ -183,42 +202,4 @@ QString CorvantaStyle::sheet(QString text) {
     }
     out += QStringView(text).mid(last);
     return out;
-}
-
-QString CorvantaStyle::themed(const QString& sheet) {
-    using R = CorvantaRole;
-    static const QHash<QString, QRgb> colours{
-        {"textPrimary", R::textPrimary},     {"textMuted", R::textMuted},       {"textSubtle", R::textSubtle},
-        {"textOnAccent", R::textOnAccent},   {"textBody", R::textBody},         {"surfacePage", R::surfacePage},
-        {"surfaceCard", R::surfaceCard},     {"surfaceSunken", R::surfaceSunken}, {"borderSubtle", R::borderSubtle},
-        {"borderFocus", R::borderFocus},     {"accent", R::accent},             {"accentSoft", R::accentSoft},
-        {"accentAlt", R::accentAlt},         {"accentMid", R::accentMid},       {"destructive", R::destructive},
-        {"statusSuccessFg", R::statusSuccessFg}, {"statusSuccessBg", R::statusSuccessBg},
-        {"statusWarningFg", R::statusWarningFg}, {"statusWarningBg", R::statusWarningBg},
-        {"statusDangerFg", R::statusDangerFg},   {"statusDangerBg", R::statusDangerBg},
-        {"statusInfoFg", R::statusInfoFg},       {"statusInfoBg", R::statusInfoBg},
-        {"statusNeutralFg", R::statusNeutralFg}, {"statusNeutralBg", R::statusNeutralBg},
-        {"statusCautionFg", R::statusCautionFg}, {"statusCautionBg", R::statusCautionBg},
-        {"markSuccess", R::markSuccess},     {"markWarning", R::markWarning},   {"markInfo", R::markInfo},
-        {"markDanger", R::markDanger},       {"consoleGradientSky", R::consoleGradientSky}};
-    static const QHash<QString, TypeStyle> sizes{
-        {"display", TypeStyle::display},   {"title1", TypeStyle::title1}, {"title2", TypeStyle::title2},
-        {"title3", TypeStyle::title3},     {"headline", TypeStyle::headline}, {"body", TypeStyle::body},
-        {"label", TypeStyle::label},       {"caption", TypeStyle::caption}, {"overline", TypeStyle::overline}};
-    static const QRegularExpression token(QStringLiteral("@([A-Za-z][A-Za-z0-9]*)"));
-    QString out;
-    out.reserve(sheet.size());
-    qsizetype at = 0;
-    for (auto it = token.globalMatch(sheet); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(sheet).mid(at, m.capturedStart() - at);
-        const QString name = m.captured(1);
-        if (const auto c = colours.constFind(name); c != colours.cend()) out += R::css(*c);
-        else if (const auto s = sizes.constFind(name); s != sizes.cend()) out += QString::number(CorvantaType::pixelSize(*s)) + QStringLiteral("px");
-        else out += m.captured(0);
-        at = m.capturedEnd();
-    }
-    out += QStringView(sheet).mid(at);
-    // Palette names left over ("@slate200") are resolved as in sheet().
-    return CorvantaStyle::sheet(out);
 }

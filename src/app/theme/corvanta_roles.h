@@ -152,12 +152,12 @@ struct CorvantaStyle {
     static QString text(QRgb role);
     // A line edit of the kit: filled surface, subtle border, focus ring.
     static QString searchField();
-    // A style sheet with its colours named: "@slate200" becomes that palette
-    // colour, "@white/0.2" the colour at that opacity (rgba). Unknown names stay.
-    static QString sheet(QString text);
-    // A style sheet written with role names: "@textMuted" becomes that role's
-    // colour, "@caption" (any type style) its pixel size ("12px"). Palette
-    // names are resolved as sheet() does. Applied after any arg(), which leaves "@" alone.
+    // A style sheet written with token names, resolved in one pass:
+    //   "@textMuted"   a role's colour          "@slate200"   a palette colour
+    //   "@white/0.2"   either at that opacity (rgba)
+    //   "@caption"     a type style's pixel size ("12px")
+    //   "@font.label"  a font-size step, "@space.md" a spacing step, in pixels
+    // Unknown names stay as written. Apply it after any arg(), which leaves "@" alone.
     //   setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
     static QString themed(const QString& sheet);
 };

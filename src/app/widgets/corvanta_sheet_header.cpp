@@ -1,6 +1,7 @@
 #include "app/widgets/corvanta_sheet_header.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
@@ -19,9 +20,10 @@ QWidget* corvantaSheetHeader(const QString& title, const QString& subtitle, char
     auto* square = new CorvantaBox(sq);
     square->setObjectName(QStringLiteral("sheetHeaderIcon"));
     square->setLayout(columnLayout({corvantaIcon(icon, 22, Qt::white)}, 0, {10, 10, 10, 10}));
-    auto* t = new CorvantaText(title, corvantaTitleFont(20, QFont::ExtraBold), CorvantaColors::color(CorvantaColors::ink));
+    auto* t = new CorvantaText(title, corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold),
+                              CorvantaRole::color(CorvantaRole::textPrimary));
     t->setObjectName(QStringLiteral("sheetTitle"));
-    auto* s = new CorvantaText(subtitle, corvantaBodyFont(12), CorvantaColors::color(CorvantaColors::slate));
+    auto* s = new CorvantaText(subtitle, corvantaBodyFont(CorvantaFontSize::caption), CorvantaRole::color(CorvantaRole::textMuted));
     auto* close = corvantaCloseButton();
     close->setObjectName(QStringLiteral("sheetClose"));
     QObject::connect(close, &QToolButton::clicked, close, [onClose] {

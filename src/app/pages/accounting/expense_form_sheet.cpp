@@ -70,7 +70,7 @@ private:
             // The chosen chip is drawn filled in its category's colour.
             auto* old = chips_[i];
             old->setProperty("chosen", key == c);
-            old->setStyleSheet(key == c ? CorvantaStyle::sheet(QStringLiteral("QPushButton{background:%1;color:@white;border-radius:17px;}"))
+            old->setStyleSheet(key == c ? CorvantaStyle::themed(QStringLiteral("QPushButton{background:%1;color:@white;border-radius:17px;}"))
                                               .arg(QColor::fromRgba(ExpenseLabels::categoryColor(key)).name())
                                         : QString());
         }

@@ -32,7 +32,7 @@ QString FinanceCoherenceCard::debtorsSubtitle(qint64 count) {
 
 FinanceCoherenceCard::FinanceCoherenceCard(Figures f, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("financeCoherenceCard"));
-    setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#financeCoherenceCard{background:@white;border:1px solid @slate200;border-radius:18px;}"
+    setStyleSheet(CorvantaStyle::themed(QStringLiteral("#financeCoherenceCard{background:@white;border:1px solid @slate200;border-radius:18px;}"
                                  "#financeCoherenceCard QLabel{border:none;background:transparent;}")));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
@@ -42,7 +42,7 @@ FinanceCoherenceCard::FinanceCoherenceCard(Figures f, QWidget* parent) : QFrame(
     badge->setFixedSize(34, 34);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFont(corvantaIconFont(17));
-    badge->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLabel{color:@white;border-radius:10px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+    badge->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLabel{color:@white;border-radius:10px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
                                         "stop:0 @indigo600,stop:1 @violet600);}")));
     header->addWidget(badge, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -52,7 +52,7 @@ FinanceCoherenceCard::FinanceCoherenceCard(Figures f, QWidget* parent) : QFrame(
     auto* sub = new QLabel(QCoreApplication::translate("FinanceCoherenceCard", "Calculs issus de la base (ventes terminées, encaissements, dettes)"));
     sub->setWordWrap(true);
     sub->setFont(CorvantaType::font(TypeStyle::caption));
-    sub->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
+    sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500;")));
     texts->addWidget(title);
     texts->addWidget(sub);
     header->addLayout(texts, 1);
@@ -70,7 +70,7 @@ FinanceCoherenceCard::FinanceCoherenceCard(Figures f, QWidget* parent) : QFrame(
     auto* divider = new QFrame;
     divider->setObjectName(QStringLiteral("coherenceDivider"));
     divider->setFixedHeight(1);
-    divider->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate200;border:none;")));
+    divider->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@slate200;border:none;")));
     column->addWidget(divider);
     addLine(column, {f.resultLabel, coherenceMoney(f.result, sym), CoherenceColors::violet, {}, true});
     addLine(column, {QCoreApplication::translate("FinanceCoherenceCard", "Trésorerie nette"), coherenceMoney(f.netCash, sym), CoherenceColors::sky, {}, false});
@@ -83,12 +83,12 @@ void FinanceCoherenceCard::addLine(QVBoxLayout* column, Line line) {
     auto* label = new QLabel(line.label);
     label->setWordWrap(true);
     label->setFont(CorvantaType::font(TypeStyle::label));
-    label->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
+    label->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500;")));
     texts->addWidget(label);
     if (!line.subtitle.isEmpty()) {
         auto* sub = new QLabel(line.subtitle);
         sub->setFont(CorvantaType::font(TypeStyle::caption));
-        sub->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate400;")));
+        sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate400;")));
         texts->addWidget(sub);
     }
     row->addLayout(texts, 1);

@@ -108,7 +108,7 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
     title->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
     auto* sub = new QLabel(ActivityLabels::source(src) + QStringLiteral(" • ") + dateText(e.value(u"created_at")));
     sub->setObjectName(QStringLiteral("activityDetailSubtitle"));
-    sub->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
+    sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500;")));
     texts->addWidget(title);
     texts->addWidget(sub);
     header->addLayout(texts, 1);
@@ -123,8 +123,8 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
         const bool ok = isSuccess(e.value(u"success"));
         auto* chip = new QLabel(ok ? QCoreApplication::translate("ActivityDetailSheet", "Succès") : QCoreApplication::translate("ActivityDetailSheet", "Échec"));
         chip->setObjectName(QStringLiteral("activityDetailOutcome"));
-        chip->setStyleSheet(ok ? CorvantaStyle::sheet(QStringLiteral("background:@emerald100;color:@emerald800;border-radius:8px;padding:@space.hairline @space.smPlus;font-weight:700;"))
-                               : CorvantaStyle::sheet(QStringLiteral("background:@red100;color:@red700;border-radius:8px;padding:@space.hairline @space.smPlus;font-weight:700;")));
+        chip->setStyleSheet(ok ? CorvantaStyle::themed(QStringLiteral("background:@emerald100;color:@emerald800;border-radius:8px;padding:@space.hairline @space.smPlus;font-weight:700;"))
+                               : CorvantaStyle::themed(QStringLiteral("background:@red100;color:@red700;border-radius:8px;padding:@space.hairline @space.smPlus;font-weight:700;")));
         col->addWidget(chip, 0, Qt::AlignLeft);
     }
     auto* scroll = new QScrollArea;
@@ -139,7 +139,7 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
     int row = 0;
     auto addRow = [&](const QString& label, const QString& value, const char* name) {
         auto* l = new QLabel(label);
-        l->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
+        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500;")));
         auto* v = new QLabel(value);
         v->setObjectName(QLatin1String(name));
         v->setWordWrap(true);
@@ -172,7 +172,7 @@ ActivityDetailSheet::ActivityDetailSheet(CorvantaModalRoute* route, const QJsonO
         mono.setStyleHint(QFont::Monospace);
         mono.setPixelSize(CorvantaFontSize::overline);
         box->setFont(mono);
-        box->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate100;border:none;border-radius:10px;")));
+        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@slate100;border:none;border-radius:10px;")));
         box->setMinimumHeight(std::min(240, 24 + 16 * int(text.count(u'\n') + 1)));
         bodyCol->addWidget(box);
     };

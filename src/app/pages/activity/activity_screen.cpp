@@ -125,7 +125,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
 
     auto* hero = new QFrame;
     hero->setObjectName(QStringLiteral("activityHero"));
-    hero->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#activityHero{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:1 @sky500);}"
+    hero->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#activityHero{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:1 @sky500);}"
                                        "#activityHero QLabel{color:@white;background:transparent;}")));
     auto* heroRow = new QHBoxLayout(hero);
     heroRow->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
@@ -144,7 +144,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     auto* pdf = new QPushButton;
     translated(pdf, Tr3("ActivityScreen", "PDF"));
     pdf->setObjectName(QStringLiteral("activityPdf"));
-    pdf->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@indigo600;border-radius:14px;padding:@space.s @space.lg;font-weight:700;}")));
+    pdf->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:@indigo600;border-radius:14px;padding:@space.s @space.lg;font-weight:700;}")));
     connect(pdf, &QPushButton::clicked, this, &ActivityScreen::exportPdf);
     heroRow->addWidget(pdf, 0, Qt::AlignTop);
     col->addWidget(hero);
@@ -173,11 +173,11 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 4; ++i) {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("activityCounter%1").arg(i));
-        card->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#%1{background:@white;border:1px solid @slate200;border-radius:14px;}")).arg(card->objectName()));
+        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#%1{background:@white;border:1px solid @slate200;border-radius:14px;}")).arg(card->objectName()));
         auto* v = new QVBoxLayout(card);
         auto* label = new QLabel;
         translated(label, Tr3("ActivityScreen", counterDefs[i].text), lucideGlyph(counterDefs[i].icon) + QStringLiteral("  "));
-        label->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;border:none;")));
+        label->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500;border:none;")));
         counters_[i] = new QLabel(QStringLiteral("0"));
         counters_[i]->setObjectName(QStringLiteral("activityCounterValue%1").arg(i));
         counters_[i]->setFont(corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold));
@@ -199,7 +199,7 @@ ActivityScreen::ActivityScreen(QWidget* parent) : QWidget(parent) {
     searchButton->setObjectName(QStringLiteral("activitySearchButton"));
     translatedTooltip(searchButton, Tr3("ActivityScreen", "Rechercher"));
     searchButton->setFont(corvantaIconFont(16));
-    searchButton->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:10px;padding:@space.s @space.md;}")));
+    searchButton->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:10px;padding:@space.s @space.md;}")));
     connect(searchButton, &QPushButton::clicked, this, &ActivityScreen::load);
     auto* filterButton = new QPushButton(lucideGlyph(LucideIcons::slidersHorizontal));
     filterButton->setObjectName(QStringLiteral("activityFilters"));
@@ -419,8 +419,8 @@ void ActivityScreen::updateChips() {
     for (QPushButton* chip : chips_) {
         const bool on = chip->objectName() == QStringLiteral("activityChip_") + filters_.type;
         chip->setChecked(on);
-        chip->setStyleSheet(on ? CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:14px;padding:5px 14px;}"))
-                               : CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:5px 14px;}")));
+        chip->setStyleSheet(on ? CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:14px;padding:5px 14px;}"))
+                               : CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:5px 14px;}")));
     }
 }
 

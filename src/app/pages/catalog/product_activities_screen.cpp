@@ -213,7 +213,7 @@ public:
             c->setCheckable(true);
             c->setCursor(Qt::PointingHandCursor);
             c->setFont(CorvantaType::font(TypeStyle::label));
-            c->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: @space.s @space.mdPlus; }"
+            c->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: @space.s @space.mdPlus; }"
                                             "QPushButton:checked { background: %5; color: @white; border-color: %5; }"))
                                  .arg(R::css(R::surfaceCard), R::css(R::textBody), R::css(R::borderSubtle))
                                  .arg(CorvantaShape::pill)

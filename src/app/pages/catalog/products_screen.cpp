@@ -115,7 +115,7 @@ QString productsMetaName(const QList<QJsonObject>& list, qint64 id) {
 }
 
 QString productsChipStyle() {
-    return CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: @space.s @space.mdPlus; }"
+    return CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; padding: @space.s @space.mdPlus; }"
                           "QPushButton:checked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %5, stop:1 %6);"
                           " color: @white; border-color: %5; }"))
         .arg(R::css(R::surfaceCard), R::css(R::textMuted), R::css(R::borderSubtle))

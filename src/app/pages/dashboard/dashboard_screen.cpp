@@ -134,7 +134,7 @@ QWidget* dashWrapRow(const QList<QWidget*>& items, int tileWidth, int width) {
 }
 
 QString dashCardCss(const QString& name, QRgb borderColor = DashColors::border) {
-    return CorvantaStyle::sheet(QStringLiteral("#%1{background:@white;border:1px solid %2;border-radius:16px;}")).arg(name, dashTint(borderColor, 1));
+    return CorvantaStyle::themed(QStringLiteral("#%1{background:@white;border:1px solid %2;border-radius:16px;}")).arg(name, dashTint(borderColor, 1));
 }
 
 // On the gradient card the badge sits on white, elsewhere on a tint of its colour.
@@ -143,7 +143,7 @@ QWidget* dashEvolutionBadge(double pct, bool onGradient = false) {
     const QRgb c = up ? DashColors::green : DashColors::red;
     auto* w = new QFrame;
     w->setObjectName(QStringLiteral("dashboardEvolution"));
-    w->setStyleSheet(QStringLiteral("#dashboardEvolution{background:%1;border-radius:8px;}").arg(onGradient ? CorvantaStyle::sheet(QStringLiteral("@white")) : dashTint(c, 0.15)));
+    w->setStyleSheet(QStringLiteral("#dashboardEvolution{background:%1;border-radius:8px;}").arg(onGradient ? CorvantaStyle::themed(QStringLiteral("@white")) : dashTint(c, 0.15)));
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(CorvantaSpace::s, CorvantaSpace::xxs, CorvantaSpace::s, CorvantaSpace::xxs);
     row->setSpacing(CorvantaSpace::hairline);
@@ -222,7 +222,7 @@ struct DashRow {
 QWidget* dashRowTile(const DashRow& r) {
     auto* tile = new DashTap(r.action);
     tile->setObjectName(QStringLiteral("dashboardRow"));
-    tile->setStyleSheet(r.action ? CorvantaStyle::sheet(QStringLiteral("#dashboardRow{background:@slate50;border-radius:12px;}"))
+    tile->setStyleSheet(r.action ? CorvantaStyle::themed(QStringLiteral("#dashboardRow{background:@slate50;border-radius:12px;}"))
                                  : QStringLiteral("#dashboardRow{background:transparent;}"));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::s, CorvantaSpace::sm, CorvantaSpace::s);
@@ -240,7 +240,7 @@ QWidget* dashRowTile(const DashRow& r) {
     subLine->addWidget(sub, 1);
     if (!r.badge.isEmpty()) {
         auto* badge = dashLabel(r.badge, 10, QFont::Bold, CorvantaPalette::amber700);
-        badge->setStyleSheet(badge->styleSheet() + CorvantaStyle::sheet(QStringLiteral("background:@amber100;border-radius:6px;padding:1px 6px;")));
+        badge->setStyleSheet(badge->styleSheet() + CorvantaStyle::themed(QStringLiteral("background:@amber100;border-radius:6px;padding:1px 6px;")));
         subLine->addWidget(badge);
     }
     texts->addLayout(subLine);
@@ -262,7 +262,7 @@ QWidget* dashRowTile(const DashRow& r) {
 QWidget* dashEmptyInline(const QString& text, char32_t icon) {
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("dashboardEmpty"));
-    box->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#dashboardEmpty{background:@slate50;border:1px solid @slate200;border-radius:12px;}")));
+    box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#dashboardEmpty{background:@slate50;border:1px solid @slate200;border-radius:12px;}")));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus);
     col->addWidget(dashIcon(icon, 24, 18, CorvantaPalette::slate400, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
@@ -312,7 +312,7 @@ DashboardScreen::DashboardScreen(std::function<void(AppSection)> onNavigate, QWi
         col->setSpacing(CorvantaSpace::md);
         auto block = [](int w, int h) {
             auto* b = new QFrame;
-            b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate200;border-radius:12px;")));
+            b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@slate200;border-radius:12px;")));
             b->setFixedHeight(h);
             if (w > 0) b->setFixedWidth(w);
             return b;
@@ -554,8 +554,8 @@ void DashboardScreen::rebuildContent() {
                 t->setObjectName(QStringLiteral("dashboardQuick_") + c.id);
                 t->setFixedSize(92, 88);
                 t->setStyleSheet(c.highlighted
-                                     ? CorvantaStyle::sheet(QStringLiteral("#%1{border-radius:16px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:0.5 @indigo500,stop:1 @violet600);}")).arg(t->objectName())
-                                     : CorvantaStyle::sheet(QStringLiteral("#%1{border-radius:16px;background:@white;border:1px solid @slate200;}")).arg(t->objectName()));
+                                     ? CorvantaStyle::themed(QStringLiteral("#%1{border-radius:16px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:0.5 @indigo500,stop:1 @violet600);}")).arg(t->objectName())
+                                     : CorvantaStyle::themed(QStringLiteral("#%1{border-radius:16px;background:@white;border:1px solid @slate200;}")).arg(t->objectName()));
                 auto* v = new QVBoxLayout(t);
                 v->setContentsMargins(CorvantaSpace::xs, CorvantaSpace::sm, CorvantaSpace::xs, CorvantaSpace::s);
                 v->setSpacing(CorvantaSpace::xs);
@@ -577,16 +577,16 @@ void DashboardScreen::rebuildContent() {
     {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("dashboardFeatured"));
-        card->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#dashboardFeatured{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:1 @violet600);}")));
+        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#dashboardFeatured{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:1 @violet600);}")));
         auto* v = new QVBoxLayout(card);
         v->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::lg, CorvantaSpace::cardSide, CorvantaSpace::lg);
         v->setSpacing(CorvantaSpace::s);
         auto* top = new QHBoxLayout;
-        top->addWidget(dashIcon(LucideIcons::trendingUp, 32, 20, CorvantaPalette::white, CorvantaStyle::sheet(QStringLiteral("@white/0.16"))));
+        top->addWidget(dashIcon(LucideIcons::trendingUp, 32, 20, CorvantaPalette::white, CorvantaStyle::themed(QStringLiteral("@white/0.16"))));
         top->addStretch();
         auto* pill = new QFrame;
         pill->setObjectName(QStringLiteral("dashboardFeaturedPill"));
-        pill->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#dashboardFeaturedPill{background:@white/0.18;border-radius:12px;}")));
+        pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#dashboardFeaturedPill{background:@white/0.18;border-radius:12px;}")));
         auto* pr = new QHBoxLayout(pill);
         pr->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::xs, CorvantaSpace::s, CorvantaSpace::xs);
         pr->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "CA du mois"), 11, QFont::DemiBold, CorvantaPalette::white));
@@ -616,7 +616,7 @@ void DashboardScreen::rebuildContent() {
         auto rule = [&] {
             auto* r = new QFrame;
             r->setFixedWidth(1);
-            r->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@white/0.3;")));
+            r->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@white/0.3;")));
             stats->addWidget(r);
         };
         mini(DashboardFormat::currency(k.value(u"ca_jour"), sym), QCoreApplication::translate("DashboardScreen", "Aujourd'hui"), QStringLiteral("dashboardTodayRevenue"));
@@ -635,7 +635,7 @@ void DashboardScreen::rebuildContent() {
         auto* card = new DashTap(goTo(AppSection::debts));
         card->setObjectName(QStringLiteral("dashboardDebtsCard"));
         card->setStyleSheet(dashCardCss(QStringLiteral("dashboardDebtsCard")) +
-                            QStringLiteral("#dashboardDebtsCard{border-color:%1;}").arg(outstanding > 0 ? dashTint(DashColors::red, 0.35) : CorvantaStyle::sheet(QStringLiteral("@slate200"))));
+                            QStringLiteral("#dashboardDebtsCard{border-color:%1;}").arg(outstanding > 0 ? dashTint(DashColors::red, 0.35) : CorvantaStyle::themed(QStringLiteral("@slate200"))));
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
         row->addWidget(dashIcon(LucideIcons::wallet, 40, 20, DashColors::red, dashTint(DashColors::red, 0.12), 12));
@@ -734,7 +734,7 @@ void DashboardScreen::rebuildContent() {
         link->setObjectName(QStringLiteral("dashboardSecondaryToggle"));
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{color:@indigo600;font-weight:600;border:none;background:transparent;}")));
+        link->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{color:@indigo600;font-weight:600;border:none;background:transparent;}")));
         connect(link, &QPushButton::clicked, this, [self] {
             if (!self) return;
             self->secondaryOpen_ = !self->secondaryOpen_;
@@ -766,7 +766,7 @@ void DashboardScreen::rebuildContent() {
         gap(14);
         auto* card = new DashTap(goTo(AppSection::alerts));
         card->setObjectName(QStringLiteral("dashboardAlertSummary"));
-        card->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#dashboardAlertSummary{background:@amber50;border:1px solid %1;border-radius:16px;}")).arg(dashTint(DashColors::amber, 0.4)));
+        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#dashboardAlertSummary{background:@amber50;border:1px solid %1;border-radius:16px;}")).arg(dashTint(DashColors::amber, 0.4)));
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
         row->addWidget(dashIcon(LucideIcons::triangleAlert, 40, 20, DashColors::amber, dashTint(DashColors::amber, 0.15), 12));
@@ -867,8 +867,8 @@ void DashboardScreen::rebuildContent() {
         const int count = int(s.rows->size());
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("dashboardSection_") + s.key);
-        card->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#%1{background:@white;border-radius:16px;border:1px solid %2;}"))
-                                .arg(card->objectName(), isOpen ? dashTint(s.accent, 0.35) : CorvantaStyle::sheet(QStringLiteral("@slate200"))));
+        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#%1{background:@white;border-radius:16px;border:1px solid %2;}"))
+                                .arg(card->objectName(), isOpen ? dashTint(s.accent, 0.35) : CorvantaStyle::themed(QStringLiteral("@slate200"))));
         auto* v = new QVBoxLayout(card);
         v->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::md);
         v->setSpacing(CorvantaSpace::s);
@@ -915,8 +915,8 @@ void DashboardScreen::rebuildContent() {
                     auto* box = new QLabel(text);
                     box->setObjectName(QStringLiteral("dashboardDebtsSummary"));
                     box->setWordWrap(true);
-                    box->setStyleSheet(outstanding > 0 ? CorvantaStyle::sheet(QStringLiteral("background:@amber100;color:@amber800;border-radius:12px;padding:@space.smPlus;"))
-                                                       : CorvantaStyle::sheet(QStringLiteral("background:@slate100;color:@slate600;border-radius:12px;padding:@space.smPlus;")));
+                    box->setStyleSheet(outstanding > 0 ? CorvantaStyle::themed(QStringLiteral("background:@amber100;color:@amber800;border-radius:12px;padding:@space.smPlus;"))
+                                                       : CorvantaStyle::themed(QStringLiteral("background:@slate100;color:@slate600;border-radius:12px;padding:@space.smPlus;")));
                     v->addWidget(box);
                 } else {
                     v->addWidget(dashEmptyInline(s.empty, s.emptyIcon));

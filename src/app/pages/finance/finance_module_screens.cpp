@@ -1210,7 +1210,7 @@ QString InvoiceTemplatesScreen::defaultHtml() {
 }
 
 QString InvoiceTemplatesScreen::defaultCss() {
-    return CorvantaStyle::sheet(QStringLiteral("body{font-family:sans-serif;color:@slate900}.header{display:flex;justify-content:space-between}"
+    return CorvantaStyle::themed(QStringLiteral("body{font-family:sans-serif;color:@slate900}.header{display:flex;justify-content:space-between}"
                           ".company{font-size:@font.title2;font-weight:700}table{width:100%;border-collapse:collapse}.right{text-align:right}"
                           ".footer{margin-top:@space.xl;color:@slate500}"));
 }

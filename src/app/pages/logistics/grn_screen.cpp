@@ -1,6 +1,7 @@
 #include "app/pages/logistics/grn_screen.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/status_table.h"
 #include "app/pages/logistics/logistics_routes.h"
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_labels.h"
@@ -42,7 +43,7 @@ RowCard grnCard(const QJsonObject& g) {
     c.subtitle = grnOrderLine(g);
     c.icon = LucideIcons::packageCheck;
     const QString label = LogisticsLabels::grnStatus(AppLocalizations::current(), logisticsRaw(g.value("status")));
-    c.status = Status{label, logisticsTone(GrnScreen::statusColor(g.value("status")))};
+    c.status = Status{label, GrnScreen::statusTone(g.value("status"))};
     return c;
 }
 
@@ -67,12 +68,9 @@ RowCard grnLineCard(const QJsonObject& l) {
 
 // ---------------------------------------------------------------- the list
 
-QRgb GrnScreen::statusColor(const QJsonValue& status) {
-    const QString s = status.toString();
-    if (s == u"completed") return LogisticsColors::emerald;
-    if (s == u"discrepancy") return LogisticsColors::red;
-    if (s == u"verified") return LogisticsColors::sky;
-    return LogisticsColors::amber;
+Tone GrnScreen::statusTone(const QJsonValue& status) {
+    static const StatusTable tones{{{"completed", Tone::success}, {"discrepancy", Tone::danger}, {"verified", Tone::info}}, Tone::warning};
+    return tones.tone(status.toString());
 }
 
 QList<QJsonObject> GrnScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& query) {
@@ -383,7 +381,7 @@ void GrnDetailScreen::refresh() {
         page_->setStats({{QCoreApplication::translate("GrnScreen", "Lignes"), QString::number(lines_->heldRows().size()), of(emerald)},
                          {QStringLiteral("Reçu"), QString::number(received), of(indigo)},
                          {QCoreApplication::translate("GrnScreen", "Statut"), LogisticsLabels::grnStatus(AppLocalizations::current(), status),
-                          of(GrnScreen::statusColor(receipt_->value("status")))},
+                          CorvantaRole::color(toneRoles(GrnScreen::statusTone(receipt_->value("status"))).fg)},
                          {QCoreApplication::translate("GrnScreen", "Date"), date.isEmpty() ? QStringLiteral("—") : date, of(sky)}});
     }
     page_->setHeader(Tr3::untranslated(receipt_ && receipt_->value("grn_number").isString() ? receipt_->value("grn_number").toString()

@@ -24,7 +24,7 @@ class GrnScreen : public QWidget {
 public:
     explicit GrnScreen(QWidget* parent = nullptr);
     static QList<QJsonObject> filter(const QList<QJsonObject>& items, const QString& status, const QString& query);
-    static QRgb statusColor(const QJsonValue& status);
+    static Tone statusTone(const QJsonValue& status);
     void load();
     // The creation: eligible purchase orders first, then the quantities.
     void create();

@@ -1,6 +1,7 @@
 #include "app/pages/logistics/label_batches_screen.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/status_table.h"
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_page_kit.h"
 #include "app/theme/corvanta_roles.h"
@@ -33,12 +34,12 @@ CorvantaGradient labelGradient() { return CorvantaGradient::of({CorvantaPalette:
 const Tr3 kLabelSheetsTitle = Tr3("LabelBatchesScreen", "Planches d’étiquettes");
 const Tr3 kLabelPrintFailed = Tr3("LabelBatchesScreen", "Échec impression / PDF");
 
-const QList<std::tuple<QString, Tr3, QRgb>>& labelTypes() {
-    static const QList<std::tuple<QString, Tr3, QRgb>> types{
-        {"price", Tr3("LabelBatchesScreen", "Prix"), LogisticsColors::sky},
-        {"barcode", Tr3("LabelBatchesScreen", "Code-barres"), LogisticsColors::violet},
-        {"qr", Tr3("LabelBatchesScreen", "QR code"), LogisticsColors::emerald},
-        {"shelf", Tr3("LabelBatchesScreen", "Gondole"), LogisticsColors::amber}};
+const QList<std::tuple<QString, Tr3, Tone>>& labelTypes() {
+    static const QList<std::tuple<QString, Tr3, Tone>> types{
+        {"price", Tr3("LabelBatchesScreen", "Prix"), Tone::info},
+        {"barcode", Tr3("LabelBatchesScreen", "Code-barres"), Tone::accent},
+        {"qr", Tr3("LabelBatchesScreen", "QR code"), Tone::success},
+        {"shelf", Tr3("LabelBatchesScreen", "Gondole"), Tone::warning}};
     return types;
 }
 
@@ -57,7 +58,7 @@ RowCard labelBatchCard(const QJsonObject& b) {
     c.icon = LucideIcons::tags;
     c.trailing = QString::number(LabelBatchesScreen::labelCount(b));
     c.status = labelPdfReady(b) ? Status::success(QStringLiteral("PDF"))
-                                : Status{LabelBatchesScreen::typeLabel(b.value("label_type")), logisticsTone(LabelBatchesScreen::typeColor(b.value("label_type")))};
+                                : Status{LabelBatchesScreen::typeLabel(b.value("label_type")), LabelBatchesScreen::typeTone(b.value("label_type"))};
     return c;
 }
 
@@ -71,15 +72,15 @@ QRect labelShareOrigin(QWidget* w) {
 // ---------------------------------------------------------------- the page
 
 QString LabelBatchesScreen::typeLabel(const QJsonValue& type) {
-    for (const auto& [key, label, color] : labelTypes())
+    for (const auto& [key, label, tone] : labelTypes())
         if (type.isString() && type.toString() == key) return label.text();
     return std::get<1>(labelTypes().first()).text();
 }
 
-QRgb LabelBatchesScreen::typeColor(const QJsonValue& type) {
-    for (const auto& [key, label, color] : labelTypes())
-        if (type.isString() && type.toString() == key) return color;
-    return LogisticsColors::sky;
+Tone LabelBatchesScreen::typeTone(const QJsonValue& type) {
+    for (const auto& [key, label, tone] : labelTypes())
+        if (type.isString() && type.toString() == key) return tone;
+    return Tone::info;
 }
 
 QString LabelBatchesScreen::formatDate(const QJsonValue& value) {
@@ -338,7 +339,7 @@ CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJ
     };
     column->addWidget(caption(Tr3("LabelBatchesScreen", "Type d’étiquette")));
     QList<QWidget*> typeRow;
-    for (const auto& [key, label, color] : labelTypes()) {
+    for (const auto& [key, label, tone] : labelTypes()) {
         auto* chip = new LogisticsFilterChip(label, of(sky), [this, key = key] { setLabelType(key); }, LogisticsFilterChip::Look::outline);
         chip->setObjectName(QStringLiteral("labelType_") + key);
         typeChips_ << qMakePair(key, chip);

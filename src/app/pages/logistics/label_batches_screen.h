@@ -24,7 +24,7 @@ class LabelBatchesScreen : public QWidget {
 public:
     explicit LabelBatchesScreen(QWidget* parent = nullptr);
     static QString typeLabel(const QJsonValue& type);
-    static QRgb typeColor(const QJsonValue& type);
+    static Tone typeTone(const QJsonValue& type);
     // "dd/MM/yyyy HH:mm" of an ISO date and time (a space for the T), as it
     // stands when it does not parse, "—" when missing or empty.
     static QString formatDate(const QJsonValue& value);

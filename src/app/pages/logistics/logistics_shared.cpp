@@ -40,21 +40,6 @@ QString logisticsRaw(const QJsonValue& value) {
     return {};
 }
 
-Tone logisticsTone(QRgb color) {
-    switch (color) {
-    case LogisticsColors::emerald: return Tone::success;
-    case LogisticsColors::amber:
-    case LogisticsColors::darkAmber: return Tone::warning;
-    case LogisticsColors::red:
-    case LogisticsColors::darkRed: return Tone::danger;
-    case LogisticsColors::sky:
-    case LogisticsColors::ocean: return Tone::info;
-    case LogisticsColors::indigo:
-    case LogisticsColors::violet: return Tone::accent;
-    default: return Tone::neutral;
-    }
-}
-
 int logisticsSideMargin(int width) { return width > 400 ? 20 : 16; }
 
 void logisticsToast(QWidget* context, const QString& text, bool success) {

@@ -30,8 +30,6 @@ bool logisticsIsActive(const QJsonValue& value);
 qint64 logisticsWhole(const QJsonValue& value);
 // The text of a value as sent ("" when missing or null).
 QString logisticsRaw(const QJsonValue& value);
-// The status pill's tone for a logistics colour.
-Tone logisticsTone(QRgb color);
 // Side margin of a page's cards: 20 above 400, else 16.
 int logisticsSideMargin(int width);
 // A floating message, green on success and red on failure.

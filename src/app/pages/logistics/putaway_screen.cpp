@@ -1,5 +1,6 @@
 #include "app/pages/logistics/putaway_screen.h"
 
+#include "app/kit/status_table.h"
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
@@ -36,7 +37,7 @@ RowCard putawayListCard(const QJsonObject& l) {
     c.subtitle = parts.join(QStringLiteral(" · "));
     c.icon = LucideIcons::grid2x2;
     c.status = Status{LogisticsLabels::putawayStatus(AppLocalizations::current(), logisticsRaw(l.value("status"))),
-                      logisticsTone(PutawayScreen::statusColor(l.value("status")))};
+                      PutawayScreen::statusTone(l.value("status"))};
     return c;
 }
 
@@ -51,12 +52,9 @@ QString putawayBinLabel(const QJsonObject& line) {
 
 // ---------------------------------------------------------------- the lists
 
-QRgb PutawayScreen::statusColor(const QJsonValue& status) {
-    const QString s = status.toString();
-    if (s == u"completed") return LogisticsColors::emerald;
-    if (s == u"cancelled") return LogisticsColors::slate;
-    if (s == u"in_progress") return LogisticsColors::sky;
-    return LogisticsColors::amber;
+Tone PutawayScreen::statusTone(const QJsonValue& status) {
+    static const StatusTable tones{{{"completed", Tone::success}, {"cancelled", Tone::neutral}, {"in_progress", Tone::info}}, Tone::warning};
+    return tones.tone(status.toString());
 }
 
 QList<QJsonObject> PutawayScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& query) {
@@ -229,7 +227,7 @@ void PutawayDetailScreen::refresh() {
     if (list_)
         page_->setStats({{Tr3("PutawayScreen", "Progression").text(), QStringLiteral("%1 / %2").arg(done).arg(total), of(violet)},
                          {QStringLiteral("Statut"), LogisticsLabels::putawayStatus(AppLocalizations::current(), status),
-                          of(PutawayScreen::statusColor(list_->value("status")))},
+                          CorvantaRole::color(toneRoles(PutawayScreen::statusTone(list_->value("status"))).fg)},
                          {Tr3("PutawayScreen", "Emplacement").text(), QString::number(bins_.size()), of(sky)}});
     QStringList sub;
     if (list_)

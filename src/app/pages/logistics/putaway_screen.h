@@ -20,7 +20,7 @@ class PutawayScreen : public QWidget {
 public:
     explicit PutawayScreen(QWidget* parent = nullptr);
     static QList<QJsonObject> filter(const QList<QJsonObject>& items, const QString& status, const QString& query);
-    static QRgb statusColor(const QJsonValue& status);
+    static Tone statusTone(const QJsonValue& status);
     void load();
     LogisticsModulePage* page() const { return page_; }
     ListScreen<QJsonObject>* list() const { return list_; }

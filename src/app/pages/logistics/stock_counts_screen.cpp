@@ -1,5 +1,6 @@
 #include "app/pages/logistics/stock_counts_screen.h"
 
+#include "app/kit/status_table.h"
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
@@ -39,7 +40,7 @@ RowCard stockCountCard(const QJsonObject& c) {
     card.subtitle = stockCountShopName(c) + QStringLiteral(" · ") + LogisticsLabels::countType(AppLocalizations::current(), stockCountTypeOf(c));
     card.icon = LucideIcons::clipboardList;
     card.status = Status{LogisticsLabels::countStatus(AppLocalizations::current(), logisticsRaw(c.value("status"))),
-                         logisticsTone(StockCountsScreen::statusColor(c.value("status")))};
+                         StockCountsScreen::statusTone(c.value("status"))};
     return card;
 }
 
@@ -47,11 +48,9 @@ RowCard stockCountCard(const QJsonObject& c) {
 
 // ---------------------------------------------------------------- the counts
 
-QRgb StockCountsScreen::statusColor(const QJsonValue& status) {
-    const QString s = status.toString();
-    if (s == u"completed") return LogisticsColors::emerald;
-    if (s == u"cancelled") return LogisticsColors::slate;
-    return LogisticsColors::amber;
+Tone StockCountsScreen::statusTone(const QJsonValue& status) {
+    static const StatusTable tones{{{"completed", Tone::success}, {"cancelled", Tone::neutral}}, Tone::warning};
+    return tones.tone(status.toString());
 }
 
 QList<QJsonObject> StockCountsScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& query) {
@@ -339,7 +338,7 @@ void StockCountDetailScreen::refresh() {
         s.stats = {{QCoreApplication::translate("StockCountsScreen", "Lignes"), QString::number(lines_.size()), of(indigo)},
                    {QCoreApplication::translate("StockCountsScreen", "Écarts"), QString::number(variances), of(variances == 0 ? emerald : red)},
                    {QCoreApplication::translate("StockCountsScreen", "Statut"), LogisticsLabels::countStatus(AppLocalizations::current(), status),
-                    of(StockCountsScreen::statusColor(count_->value("status")))}};
+                    CorvantaRole::color(toneRoles(StockCountsScreen::statusTone(count_->value("status"))).fg)}};
     page_->setState(s);
     QString subtitle;
     if (count_) {

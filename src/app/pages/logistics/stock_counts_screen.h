@@ -25,7 +25,7 @@ class StockCountsScreen : public QWidget {
 public:
     explicit StockCountsScreen(QWidget* parent = nullptr);
     static QList<QJsonObject> filter(const QList<QJsonObject>& items, const QString& status, const QString& query);
-    static QRgb statusColor(const QJsonValue& status);
+    static Tone statusTone(const QJsonValue& status);
     static FormSpec startForm(const QList<QJsonObject>& shops);
     void load();
     void start();

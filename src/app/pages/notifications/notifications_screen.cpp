@@ -125,7 +125,7 @@ private:
         for (double v : status_.values) total += v;
         unread_->setText(QString::number(unreadFigure()));
         total_->setText(QString::number(qint64(total)));
-        statusChart_->setData(status_.labels, status_.values, {CorvantaStyle::sheet(QStringLiteral("@amber500")), CorvantaStyle::sheet(QStringLiteral("@emerald500"))});
+        statusChart_->setData(status_.labels, status_.values, {CorvantaStyle::themed(QStringLiteral("@amber500")), CorvantaStyle::themed(QStringLiteral("@emerald500"))});
         typeChart_->setData(types_.labels, types_.values, {});
         statusBox_->setVisible(!status_.values.isEmpty());
         typeBox_->setVisible(!types_.values.isEmpty());

@@ -60,7 +60,7 @@ QString asText(const QJsonValue& v) {
     return {};
 }
 QString inputStyle() {
-    return CorvantaStyle::sheet(QStringLiteral("QLineEdit,QComboBox{background:@white;border:1px solid @slate200;border-radius:12px;padding:7px 10px;"
+    return CorvantaStyle::themed(QStringLiteral("QLineEdit,QComboBox{background:@white;border:1px solid @slate200;border-radius:12px;padding:7px 10px;"
         "color:@slate900;font-size:@font.label;} QLineEdit:focus,QComboBox:focus{border:1.5px solid @indigo600;}"
         "QComboBox::drop-down{border:none;width:22px;} QCheckBox{color:@slate900;font-size:@font.label;}"));
 }
@@ -1458,7 +1458,7 @@ void PosScreen::showPendingSales() {
             if (i > 0) {
                 auto* div = new QWidget;
                 div->setFixedHeight(1);
-                div->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate200;")));
+                div->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@slate200;")));
                 col->addWidget(div);
             }
             auto* row = new CorvantaTapBox(CorvantaDecoration{});

@@ -24,7 +24,7 @@ namespace {
 
 QColor c(QRgb v) { return CorvantaColors::color(v); }
 QString fieldStyle() {
-    return CorvantaStyle::sheet(QStringLiteral("QLineEdit{background:@white;border:1px solid @slate200;border-radius:12px;padding:@space.s @space.smPlus;"
+    return CorvantaStyle::themed(QStringLiteral("QLineEdit{background:@white;border:1px solid @slate200;border-radius:12px;padding:@space.s @space.smPlus;"
                           "color:@slate900;font-size:@font.body;} QLineEdit:focus{border:1.5px solid @indigo600;}"));
 }
 } // namespace
@@ -268,7 +268,7 @@ PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> o
     icon->move(0, 4);
     badge_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), CorvantaKitColors::white, iconHost);
     badge_->setAlignment(Qt::AlignCenter);
-    badge_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@red500;border-radius:8px;")));
+    badge_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@red500;border-radius:8px;")));
     badge_->setGeometry(18, 0, 16, 16);
     count_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::slate);
     total_ = posLabel({}, corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold), CorvantaColors::ink);
@@ -314,7 +314,7 @@ PosTotalsCard::PosTotalsCard(QWidget* parent)
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
-    divider->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@slate200;")));
+    divider->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@slate200;")));
     auto* tot = row(QCoreApplication::translate("PosWidgets", "TOTAL"), &total_, CorvantaColors::ink, true);
     total_->setObjectName(QStringLiteral("posTotalValue"));
     setLayout(columnLayout({sub, discountRow_, taxRow_, divider, tot}, 8, {14, 12, 14, 12}));

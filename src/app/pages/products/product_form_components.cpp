@@ -64,13 +64,13 @@ QPushButton* productFormButton(const QString& objectName, const QString& text, c
     }
     const QString disabled = pfCss(pfRole(CorvantaRole::textSubtle));
     if (filled)
-        b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: @white; border: none; border-radius: %2px;"
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: @white; border: none; border-radius: %2px;"
                                         " padding: 0 @space.lg; } QPushButton:disabled { background: %3; }"))
                              .arg(pfCss(color))
                              .arg(CorvantaShape::control)
                              .arg(disabled));
     else
-        b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2;"
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2;"
                                         " border-radius: %3px; padding: 0 @space.mdPlus; } QPushButton:disabled { color: %4; }"))
                              .arg(pfCss(color), pfCss(pfRole(CorvantaRole::borderSubtle)))
                              .arg(CorvantaShape::control)
@@ -203,21 +203,17 @@ ProductModernField::ProductModernField(const QString& objectName, const QString&
     col->setSpacing(CorvantaSpace::xs);
     col->addWidget(productFormLabel(label, 13, QFont::Bold,
                                     pfRole(options.enabled ? CorvantaRole::textPrimary : CorvantaRole::textSubtle), this));
-    const QString style = QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
-                                         " padding: 8px 10px;")
-                              .arg(pfCss(pfRole(CorvantaRole::surfacePage)),
-                                   pfCss(pfRole(options.enabled ? CorvantaRole::textPrimary : CorvantaRole::textSubtle)),
-                                   pfCss(pfRole(CorvantaRole::borderSubtle)))
-                              .arg(CorvantaShape::control);
-    const QString focus = QStringLiteral(":focus { border: 1px solid %1; }").arg(pfCss(pfRole(CorvantaRole::borderFocus)));
+    // The theme's field frame, as every input; a read-only field only reads muted.
+    const QString muted = options.enabled ? QString() : QStringLiteral("{ color: %1; }").arg(pfCss(pfRole(CorvantaRole::textSubtle)));
     if (options.lines > 1) {
         box_ = new QPlainTextEdit(this);
         box_->setObjectName(objectName);
         box_->setPlainText(value);
         box_->setPlaceholderText(options.hint);
         box_->setReadOnly(!options.enabled);
-        box_->setFixedHeight(22 * options.lines + 20);
-        box_->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 } QPlainTextEdit%2").arg(style, focus));
+        // The lines asked for inside the theme's padding.
+        box_->setFixedHeight(box_->fontMetrics().lineSpacing() * options.lines + 2 * (CorvantaFieldStyle::paddingV + 1));
+        if (!muted.isEmpty()) box_->setStyleSheet(QStringLiteral("QPlainTextEdit ") + muted);
         const int max = options.maxLength;
         connect(box_, &QPlainTextEdit::textChanged, this, [this, onEdited, max] {
             if (max > 0 && box_->toPlainText().size() > max) {
@@ -249,7 +245,7 @@ ProductModernField::ProductModernField(const QString& objectName, const QString&
         p.end();
         line_->addAction(QIcon(pm), QLineEdit::LeadingPosition);
     }
-    line_->setStyleSheet(QStringLiteral("QLineEdit { %1 } QLineEdit%2").arg(style, focus));
+    if (!muted.isEmpty()) line_->setStyleSheet(QStringLiteral("QLineEdit ") + muted);
     if (onEdited) connect(line_, &QLineEdit::textEdited, this, [onEdited](const QString& t) { onEdited(t); });
     col->addWidget(line_);
 }

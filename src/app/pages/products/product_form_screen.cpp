@@ -273,7 +273,7 @@ void ProductFormScreen::retranslateFrame() {
     nextButton_->setText(saving_ ? QStringLiteral("…") : label);
     nextButton_->setEnabled(!saving_);
     const QString fill = last ? CorvantaRole::css(CorvantaKitColors::emeraldDeep) : CorvantaRole::css(CorvantaRole::accent);
-    nextButton_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: @white; border: none;"
+    nextButton_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: @white; border: none;"
                                               " border-radius: 12px; padding: 0 @space.lg; }"
                                               " QPushButton:disabled { background: %2; }"))
                                    .arg(fill, CorvantaRole::css(CorvantaRole::textSubtle)));

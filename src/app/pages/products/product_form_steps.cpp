@@ -101,7 +101,7 @@ QString stepsChipStyle(bool selected, bool enabled) {
         return QStringLiteral("QPushButton { background: %1; color: %2; border: 1.5px solid %2; border-radius: 16px;"
                               " padding: 6px 12px; font-weight: 600; }")
             .arg(CorvantaPalette::withAlpha(CorvantaPalette::indigo600, 31).name(QColor::HexArgb), accent);
-    return CorvantaStyle::sheet(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: 16px;"
+    return CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: 16px;"
                           " padding: @space.s @space.md; }"))
         .arg(CorvantaRole::css(CorvantaRole::textPrimary), CorvantaRole::css(CorvantaRole::borderSubtle));
 }
@@ -931,7 +931,7 @@ QWidget* ProductFormScreen::stepImages() {
             remove->setText(QString::fromUcs4(&LucideIcons::x, 1));
             remove->setFixedSize(22, 22);
             remove->move(120 - 26, 4);
-            remove->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background: %1; color: @white; border-radius: 11px; border: none;"))
+            remove->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: %1; color: @white; border-radius: 11px; border: none;"))
                                       .arg(CorvantaRole::css(CorvantaRole::destructive)));
             QObject::connect(remove, &QPushButton::clicked, this, [this, existing, i] {
                 QList<ProductFormImage>& l = existing ? state_.existingImages : state_.newImages;

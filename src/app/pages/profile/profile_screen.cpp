@@ -266,7 +266,7 @@ QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
     edit->setText(lucideGlyph(LucideIcons::camera));
     edit->setGeometry(50, 50, 26, 26);
     edit->setCursor(Qt::PointingHandCursor);
-    edit->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: %1; color: @white; border-radius: 13px; border: 2px solid @white; }"))
+    edit->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: @white; border-radius: 13px; border: 2px solid @white; }"))
                             .arg(QColor(R::accent).name()));
     connect(edit, &QPushButton::clicked, this, &ProfileScreen::pickAvatar);
     row->addWidget(picture);

@@ -49,7 +49,7 @@ public:
         title->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
         auto* sub = new QLabel(QCoreApplication::translate("ReportsScreen", "Période et boutique — appliqués aux KPI, graphiques et PDF."));
         sub->setWordWrap(true);
-        sub->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;")));
+        sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500;")));
         col->addWidget(title);
         col->addWidget(sub);
         // A report period lies in the past: the fields reach back ten years.
@@ -84,7 +84,7 @@ public:
         }
         auto* apply = new QPushButton(QCoreApplication::translate("ReportsScreen", "Appliquer les filtres"));
         apply->setObjectName(QStringLiteral("reportsFilterApply"));
-        apply->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:12px;padding:@space.smPlus;font-weight:700;}")));
+        apply->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:12px;padding:@space.smPlus;font-weight:700;}")));
         connect(apply, &QPushButton::clicked, this, [route, state] { route->close(*state); });
         col->addWidget(apply);
     }
@@ -130,7 +130,7 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
         v->addStretch();
         auto* badge = new QLabel(lucideGlyph(LucideIcons::triangleAlert));
         badge->setFont(corvantaIconFont(28));
-        badge->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@red500;")));
+        badge->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@red500;")));
         badge->setAlignment(Qt::AlignCenter);
         errorText_ = new QLabel;
         errorText_->setObjectName(QStringLiteral("reportsError"));
@@ -154,13 +154,13 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
     tabs_ = new ReportsPillTabBar;
     reloadError_ = new QFrame;
     reloadError_->setObjectName(QStringLiteral("reportsReloadError"));
-    reloadError_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsReloadError{background:@red100;border-radius:12px;}")));
+    reloadError_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#reportsReloadError{background:@red100;border-radius:12px;}")));
     {
         auto* r = new QHBoxLayout(reloadError_);
         reloadErrorText_ = new QLabel;
         reloadErrorText_->setObjectName(QStringLiteral("reportsReloadErrorText"));
         reloadErrorText_->setWordWrap(true);
-        reloadErrorText_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@red700;")));
+        reloadErrorText_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@red700;")));
         auto* retry = new QPushButton(QCoreApplication::translate("ReportsScreen", "Réessayer"));
         retry->setObjectName(QStringLiteral("reportsReloadRetry"));
         connect(retry, &QPushButton::clicked, this, [this] {
@@ -424,25 +424,25 @@ QWidget* ReportsScreen::buildOverview(int inset) {
             const double balance = ProductsParse::decimal(b.value(u"balance"));
             auto* row = new QFrame;
             row->setObjectName(QStringLiteral("reportsBalanceRow"));
-            row->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsBalanceRow{background:@white;border:1px solid @slate200;border-radius:14px;}")));
+            row->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#reportsBalanceRow{background:@white;border:1px solid @slate200;border-radius:14px;}")));
             auto* h = new QHBoxLayout(row);
             auto* avatar = new QLabel(name.isEmpty() ? QStringLiteral("C") : name.left(1).toUpper());
             avatar->setFixedSize(36, 36);
             avatar->setAlignment(Qt::AlignCenter);
-            avatar->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@indigo100;color:@indigo700;border-radius:18px;font-weight:700;")));
+            avatar->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@indigo100;color:@indigo700;border-radius:18px;font-weight:700;")));
             h->addWidget(avatar);
             auto* texts = new QVBoxLayout;
             auto* nl = new QLabel(name.isEmpty() ? QCoreApplication::translate("ReportsScreen", "Client") : name);
             nl->setObjectName(QStringLiteral("reportsBalanceName"));
             nl->setStyleSheet(QStringLiteral("font-weight:700;border:none;"));
             auto* due = new QLabel(QCoreApplication::translate("ReportsScreen", "Solde dû"));
-            due->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color:@slate500;border:none;")));
+            due->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500;border:none;")));
             texts->addWidget(nl);
             texts->addWidget(due);
             h->addLayout(texts, 1);
             auto* amount = new QLabel(reportsMoney(balance, sym));
             amount->setObjectName(QStringLiteral("reportsBalanceAmount"));
-            amount->setStyleSheet(QStringLiteral("font-weight:700;border:none;color:%1;").arg(balance > 0 ? CorvantaStyle::sheet(QStringLiteral("@red500")) : CorvantaStyle::sheet(QStringLiteral("@emerald500"))));
+            amount->setStyleSheet(QStringLiteral("font-weight:700;border:none;color:%1;").arg(balance > 0 ? CorvantaStyle::themed(QStringLiteral("@red500")) : CorvantaStyle::themed(QStringLiteral("@emerald500"))));
             h->addWidget(amount);
             col->addWidget(row);
         }
@@ -467,7 +467,7 @@ QWidget* ReportsScreen::buildCharts(int inset) {
         auto* bar = new QFrame;
         bar->setObjectName(QStringLiteral("reportsChartsProgress"));
         bar->setFixedHeight(3);
-        bar->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@indigo600;")));
+        bar->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@indigo600;")));
         col->addWidget(bar);
     }
     const QString sym = currency_;
@@ -545,8 +545,8 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         const QString key = QString::fromLatin1(k.key);
         auto* b = new QPushButton(k.label.text());
         b->setObjectName(QStringLiteral("reportsKind_") + key);
-        b->setStyleSheet(key == activityFilter_ ? CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:14px;padding:5px 14px;}"))
-                                                : CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:5px 14px;}")));
+        b->setStyleSheet(key == activityFilter_ ? CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:14px;padding:5px 14px;}"))
+                                                : CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:5px 14px;}")));
         connect(b, &QPushButton::clicked, this, [self, key] {
             if (!self) return;
             self->activityFilter_ = key;
@@ -567,7 +567,7 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         head->addWidget(tl);
         auto* count = new QLabel(QString::number(rows.size()));
         count->setObjectName(name + QStringLiteral("Count"));
-        count->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@indigo100;color:@indigo700;border-radius:8px;padding:1px 8px;")));
+        count->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@indigo100;color:@indigo700;border-radius:8px;padding:1px 8px;")));
         head->addWidget(count);
         head->addStretch();
         auto* box = new QWidget;

@@ -103,7 +103,7 @@ ReportsToneColors reportsToneColors(ReportsStatusTone tone) {
 
 ReportsHero::ReportsHero(std::function<void()> onFilters, std::function<void()> onExport, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("reportsHero"));
-    setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsHero{border-radius:22px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:0.6 @indigo500,stop:1 @violet600);}"
+    setStyleSheet(CorvantaStyle::themed(QStringLiteral("#reportsHero{border-radius:22px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:0.6 @indigo500,stop:1 @violet600);}"
                                                       "#reportsHero QLabel{color:@white;background:transparent;border:none;}")));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
@@ -126,7 +126,7 @@ ReportsHero::ReportsHero(std::function<void()> onFilters, std::function<void()> 
     auto chip = [](const QString& name) {
         auto* l = new QLabel;
         l->setObjectName(name);
-        l->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLabel{background:@white/0.18;border-radius:12px;padding:@space.xs @space.smPlus;color:@white;}")));
+        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLabel{background:@white/0.18;border-radius:12px;padding:@space.xs @space.smPlus;color:@white;}")));
         return l;
     };
     period_ = chip(QStringLiteral("reportsHeroPeriod"));
@@ -136,11 +136,11 @@ ReportsHero::ReportsHero(std::function<void()> onFilters, std::function<void()> 
     row->addStretch();
     auto* filters = new QPushButton(QStringLiteral("Filtres"));
     filters->setObjectName(QStringLiteral("reportsHeroFilters"));
-    filters->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white/0.2;color:@white;border-radius:12px;padding:@space.s @space.mdPlus;font-weight:600;}")));
+    filters->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white/0.2;color:@white;border-radius:12px;padding:@space.s @space.mdPlus;font-weight:600;}")));
     connect(filters, &QPushButton::clicked, this, [onFilters] { if (onFilters) onFilters(); });
     auto* pdf = new QPushButton(QStringLiteral("Export PDF"));
     pdf->setObjectName(QStringLiteral("reportsHeroExport"));
-    pdf->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@indigo600;border-radius:12px;padding:@space.s @space.mdPlus;font-weight:700;}")));
+    pdf->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:@indigo600;border-radius:12px;padding:@space.s @space.mdPlus;font-weight:700;}")));
     connect(pdf, &QPushButton::clicked, this, [onExport] { if (onExport) onExport(); });
     row->addWidget(filters);
     row->addWidget(pdf);
@@ -162,7 +162,7 @@ QString ReportsHero::shopText() const { return shop_->isHidden() ? QString() : s
 
 ReportsPillTabBar::ReportsPillTabBar(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("reportsTabs"));
-    setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsTabs{background:@white;border:1px solid @slate200;border-radius:16px;}")));
+    setStyleSheet(CorvantaStyle::themed(QStringLiteral("#reportsTabs{background:@white;border:1px solid @slate200;border-radius:16px;}")));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(CorvantaSpace::xs, CorvantaSpace::xs, CorvantaSpace::xs, CorvantaSpace::xs);
     const QStringList labels{QStringLiteral("Synthèse"), QStringLiteral("Graphiques"), QStringLiteral("Activité")};
@@ -182,9 +182,9 @@ ReportsPillTabBar::ReportsPillTabBar(QWidget* parent) : QFrame(parent) {
 void ReportsPillTabBar::setCurrent(int index) {
     current_ = index;
     for (int i = 0; i < segments_.size(); ++i)
-        segments_[i]->setStyleSheet(i == index ? CorvantaStyle::sheet(QStringLiteral("QPushButton{border-radius:12px;padding:@space.sm;color:@white;font-weight:700;"
+        segments_[i]->setStyleSheet(i == index ? CorvantaStyle::themed(QStringLiteral("QPushButton{border-radius:12px;padding:@space.sm;color:@white;font-weight:700;"
                                                                                      "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 @indigo600,stop:1 @violet600);}"))
-                                               : CorvantaStyle::sheet(QStringLiteral("QPushButton{border-radius:12px;padding:@space.sm;color:@slate500;background:@white;border:none;}")));
+                                               : CorvantaStyle::themed(QStringLiteral("QPushButton{border-radius:12px;padding:@space.sm;color:@slate500;background:@white;border:none;}")));
 }
 
 ReportsPeriodChips::ReportsPeriodChips(const QString& selected, std::function<void(QString)> onSelect, QWidget* parent) : QWidget(parent) {
@@ -198,8 +198,8 @@ ReportsPeriodChips::ReportsPeriodChips(const QString& selected, std::function<vo
         b->setObjectName(QStringLiteral("reportsPeriod_") + key);
         b->setCheckable(true);
         b->setChecked(key == selected);
-        b->setStyleSheet(key == selected ? CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@indigo600;color:@white;border:1px solid @indigo600;border-radius:14px;padding:5px 14px;}"))
-                                         : CorvantaStyle::sheet(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:5px 14px;}")));
+        b->setStyleSheet(key == selected ? CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border:1px solid @indigo600;border-radius:14px;padding:5px 14px;}"))
+                                         : CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:5px 14px;}")));
         connect(b, &QPushButton::clicked, this, [onSelect, key] {
             if (onSelect) QMetaObject::invokeMethod(qApp, [onSelect, key] { onSelect(key); }, Qt::QueuedConnection);
         });
@@ -219,10 +219,10 @@ QWidget* reportsMainKpiCard(const QString& title, double amount, const QString& 
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::lg, CorvantaSpace::cardSide, CorvantaSpace::lg);
     auto* top = new QHBoxLayout;
-    top->addWidget(reportsIcon(icon, 40, 20, CorvantaPalette::white, CorvantaStyle::sheet(QStringLiteral("@white/0.2"))));
+    top->addWidget(reportsIcon(icon, 40, 20, CorvantaPalette::white, CorvantaStyle::themed(QStringLiteral("@white/0.2"))));
     top->addStretch();
     auto* badge = new QFrame;
-    badge->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background:@white/0.2;border-radius:12px;")));
+    badge->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@white/0.2;border-radius:12px;")));
     auto* bv = new QVBoxLayout(badge);
     bv->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::xs, CorvantaSpace::smPlus, CorvantaSpace::xs);
     bv->addWidget(reportsLabel(badgeCaption, 10, QFont::Normal, CorvantaPalette::whiteA90));
@@ -245,7 +245,7 @@ QWidget* reportsMetricTile(const QString& label, const QString& value, char32_t 
                            const std::optional<QString>& hint, std::optional<double> progress) {
     auto* tile = new QFrame;
     tile->setObjectName(QStringLiteral("reportsMetricTile"));
-    tile->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsMetricTile{background:@white;border:1px solid %1;border-radius:16px;}")).arg(reportsTint(accent, 0.15)));
+    tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#reportsMetricTile{background:@white;border:1px solid %1;border-radius:16px;}")).arg(reportsTint(accent, 0.15)));
     auto* col = new QVBoxLayout(tile);
     col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     auto* top = new QHBoxLayout;
@@ -271,7 +271,7 @@ QWidget* reportsMetricTile(const QString& label, const QString& value, char32_t 
         bar->setValue(int(std::round(std::clamp(*progress, 0.0, 1.0) * 1000)));
         bar->setTextVisible(false);
         bar->setFixedHeight(4);
-        bar->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QProgressBar{background:@slate200;border:none;border-radius:2px;}QProgressBar::chunk{background:%1;border-radius:2px;}")).arg(reportsHex(accent)));
+        bar->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QProgressBar{background:@slate200;border:none;border-radius:2px;}QProgressBar::chunk{background:%1;border-radius:2px;}")).arg(reportsHex(accent)));
         col->addWidget(bar);
     }
     return tile;
@@ -282,7 +282,7 @@ QWidget* reportsSectionHeader(const QString& title, const QString& subtitle, cha
     w->setObjectName(QStringLiteral("reportsSectionHeader"));
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, CorvantaSpace::sm, 0, CorvantaSpace::xs);
-    row->addWidget(reportsIcon(icon, 34, 17, CorvantaPalette::indigo600, CorvantaStyle::sheet(QStringLiteral("@indigo100"))));
+    row->addWidget(reportsIcon(icon, 34, 17, CorvantaPalette::indigo600, CorvantaStyle::themed(QStringLiteral("@indigo100"))));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(reportsLabel(title, 15, QFont::Bold, CorvantaPalette::slate900, true));
@@ -346,7 +346,7 @@ QWidget* reportsActivityCard(ReportsActivityType type, const QString& title, con
     const bool tappable = bool(onTap);
     auto* card = new ReportsTapFrame(std::move(onTap));
     card->setObjectName(QStringLiteral("reportsActivityCard"));
-    card->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsActivityCard{background:@white;border:1px solid @slate200;border-radius:16px;}")));
+    card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#reportsActivityCard{background:@white;border:1px solid @slate200;border-radius:16px;}")));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
     row->addWidget(reportsIcon(icon, 44, 20, color, reportsTint(color, 0.12)));
@@ -382,7 +382,7 @@ QWidget* reportsActivityCard(ReportsActivityType type, const QString& title, con
 QWidget* reportsEmptyBlock(const QString& message, char32_t icon) {
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("reportsEmptyBlock"));
-    box->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("#reportsEmptyBlock{background:@white;border:1px solid @slate200;border-radius:16px;}")));
+    box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#reportsEmptyBlock{background:@white;border:1px solid @slate200;border-radius:16px;}")));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::cardSide, CorvantaSpace::md, CorvantaSpace::cardSide);
     col->addWidget(reportsIcon(icon, 44, 36, CorvantaPalette::slate400, QStringLiteral("transparent")), 0, Qt::AlignHCenter);

@@ -105,12 +105,12 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
     auto* col = new QVBoxLayout(inner);
     col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lgPlus, CorvantaSpace::xl, CorvantaSpace::xxl);
     col->setSpacing(CorvantaSpace::smPlus);
-    col->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Opérations métier"), CorvantaStyle::sheet(QStringLiteral("font-size:@font.heroTitle;font-weight:800;"))));
+    col->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Opérations métier"), CorvantaStyle::themed(QStringLiteral("font-size:@font.heroTitle;font-weight:800;"))));
     col->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Pharmacie, fabrication et expéditions — modules sectoriels"),
-                               CorvantaStyle::sheet(QStringLiteral("color:@slate500;"))));
+                               CorvantaStyle::themed(QStringLiteral("color:@slate500;"))));
     QPointer<SectorOperationsScreen> self(this);
     for (const SectorGroup& g : sectorGroups()) {
-        col->addWidget(sectorLabel(g.title.text(), CorvantaStyle::sheet(QStringLiteral("font-size:@font.lead;font-weight:700;margin-top:@space.md;"))));
+        col->addWidget(sectorLabel(g.title.text(), CorvantaStyle::themed(QStringLiteral("font-size:@font.lead;font-weight:700;margin-top:@space.md;"))));
         auto* grid = new QGridLayout;
         grid->setSpacing(CorvantaSpace::smPlus);
         int i = 0;
@@ -196,7 +196,7 @@ QWidget* resourceScreen(const ResourceTile& tile) {
             auto* col = new QVBoxLayout(w);
             col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
             auto* head = new QHBoxLayout;
-            head->addWidget(sectorLabel(QStringLiteral("Détail — ") + label(r), CorvantaStyle::sheet(QStringLiteral("font-size:@font.title3;font-weight:800;color:%1;")).arg(QColor::fromRgba(accent).name())), 1);
+            head->addWidget(sectorLabel(QStringLiteral("Détail — ") + label(r), CorvantaStyle::themed(QStringLiteral("font-size:@font.title3;font-weight:800;color:%1;")).arg(QColor::fromRgba(accent).name())), 1);
             auto* close = new CorvantaButton(QStringLiteral("✕"), CorvantaButton::Look::ghost, CorvantaPalette::color(CorvantaPalette::slate500));
             close->setObjectName(QStringLiteral("sectorDetailClose"));
             QObject::connect(close, &QPushButton::clicked, close, [route] { route->close(false); });
@@ -209,8 +209,8 @@ QWidget* resourceScreen(const ResourceTile& tile) {
                 const QJsonValue v = r.value(k);
                 if (v.isNull() || (v.isString() && v.toString().isEmpty())) continue;
                 auto* row = new QHBoxLayout;
-                row->addWidget(sectorLabel(formatKey(k), CorvantaStyle::sheet(QStringLiteral("color:@slate500;"))), 2);
-                row->addWidget(sectorLabel(formatValue(v), CorvantaStyle::sheet(QStringLiteral("color:@slate900;font-weight:600;")), QStringLiteral("sectorDetail_") + k), 3);
+                row->addWidget(sectorLabel(formatKey(k), CorvantaStyle::themed(QStringLiteral("color:@slate500;"))), 2);
+                row->addWidget(sectorLabel(formatValue(v), CorvantaStyle::themed(QStringLiteral("color:@slate900;font-weight:600;")), QStringLiteral("sectorDetail_") + k), 3);
                 col->addLayout(row);
             }
             return w;
@@ -447,7 +447,7 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
     };
     s.title = [title](const QJsonObject&) { return title; };
     s.build = [accent](DetailBody& body, const QJsonObject& rec, DetailPage<QJsonObject>* page) {
-        body.add(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Config entreprise"), CorvantaStyle::sheet(QStringLiteral("color:@slate500;"))));
+        body.add(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Config entreprise"), CorvantaStyle::themed(QStringLiteral("color:@slate500;"))));
         auto* days = new QLineEdit(rec.contains(u"alert_days_before") && !rec.value(u"alert_days_before").isNull()
                                        ? formatValue(rec.value(u"alert_days_before")) : QStringLiteral("90"));
         days->setObjectName(QStringLiteral("expiryDays"));

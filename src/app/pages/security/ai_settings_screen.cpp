@@ -36,7 +36,7 @@ QPushButton* aiChoiceChip(const QString& name, const QString& label, QWidget* pa
     chip->setCheckable(true);
     chip->setAutoExclusive(false);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:@space.s @space.mdPlus;background:@white;color:@slate700;}"
+    chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{border:1px solid @slate200;border-radius:14px;padding:@space.s @space.mdPlus;background:@white;color:@slate700;}"
                                        "QPushButton:checked{background:@sky100;border-color:@sky600;color:@sky600;font-weight:600;}")));
     return chip;
 }

@@ -129,7 +129,7 @@ QWidget* amountField(QLineEdit* edit, const QString& hint, const QString& label,
     edit->setFrame(false);
     edit->setFont(corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::Bold));
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    edit->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: @slate900;"
+    edit->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLineEdit { background: transparent; border: none; color: @slate900;"
                                        " font-family: '%1'; font-size: @font.heroFigure; font-weight: 700; padding: 0; }"))
                             .arg(QString::fromLatin1(CorvantaFonts::title)));
     auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::pageBackground),
@@ -137,7 +137,7 @@ QWidget* amountField(QLineEdit* edit, const QString& hint, const QString& label,
                                     .withBorder(CorvantaColors::color(CorvantaColors::line), 1));
     auto* suffixText = new QLabel(suffix);
     suffixText->setFont(corvantaBodyFont(CorvantaFontSize::headline, QFont::DemiBold));
-    suffixText->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color: @slate500;")));
+    suffixText->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @slate500;")));
     box->setLayout(rowLayout({layoutItem(edit, 1), suffixText}, 8, {16, 10, 16, 10}));
     auto* caption = new CorvantaText(label, corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark));
     return layoutHost(columnLayout({caption, layoutSpace(6), box}));
@@ -218,7 +218,7 @@ QPushButton* cancelButton(CorvantaModalRoute* route) {
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold));
     b->setMinimumHeight(40);
-    b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { color: @slate500; border: none; background: transparent; }"
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { color: @slate500; border: none; background: transparent; }"
                                     "QPushButton:disabled { color: @slate300; }")));
     QObject::connect(b, &QPushButton::clicked, route, [route] { route->closeWithoutValue(); });
     return b;
@@ -431,7 +431,7 @@ public:
         auto* divider = new QWidget;
         divider->setFixedHeight(1);
         divider->setAutoFillBackground(true);
-        divider->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("background: @slate200;")));
+        divider->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @slate200;")));
         auto* summary = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::pageBackground),
                                                                    CorvantaKitRadii::card)
                                             .withBorder(CorvantaColors::color(CorvantaColors::line), 1));
@@ -465,7 +465,7 @@ public:
         notes_->setPlaceholderText(QCoreApplication::translate("PosRegisterSheets", "Écart expliqué, remarques…"));
         notes_->setFont(corvantaBodyFont(CorvantaFontSize::body));
         notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 2 + 28);
-        notes_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPlainTextEdit { background: @slate50; border: 1px solid @slate200;"
+        notes_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPlainTextEdit { background: @slate50; border: 1px solid @slate200;"
                                              " border-radius: 14px; padding: @space.s @space.smPlus; color: @slate900; }")));
         auto* notesField = layoutHost(columnLayout(
             {new CorvantaText(QCoreApplication::translate("PosRegisterSheets", "Notes (optionnel)"),

@@ -192,7 +192,7 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     codeField_->setPlaceholderText(QCoreApplication::translate("PosBatchScanScreen", "Code-barres, SKU ou référence, puis Entrée"));
     codeField_->setFont(corvantaBodyFont(CorvantaFontSize::headline));
     codeField_->setClearButtonEnabled(true);
-    codeField_->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLineEdit { background: @white; border: 1px solid %1; border-radius: %3px; padding: 11px 14px; "
+    codeField_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLineEdit { background: @white; border: 1px solid %1; border-radius: %3px; padding: 11px 14px; "
                                              "color: %2; } QLineEdit:focus { border: 2px solid %4; padding: 10px 13px; }"))
                                   .arg(c(CorvantaColors::line).name(), c(CorvantaColors::ink).name())
                                   .arg(CorvantaRadii::field)

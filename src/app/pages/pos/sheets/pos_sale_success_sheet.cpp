@@ -44,7 +44,7 @@ public:
         setOpenExternalLinks(false);
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::ClickFocus);
-        setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QTextBrowser { background: @white; border: none; }")));
+        setStyleSheet(CorvantaStyle::themed(QStringLiteral("QTextBrowser { background: @white; border: none; }")));
     }
     QVariant loadResource(int, const QUrl&) override { return {}; }
     QSize sizeHint() const override { return {320, 900}; }
