@@ -1,11 +1,14 @@
 #include "superadmin/pages/communication/communication_widgets.h"
 
+#include "app/kit/load_state.h"
+#include "app/kit/sheet.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -163,4 +166,32 @@ void commConfirm(QWidget* context, const QString& title, const QString& text, co
     showCorvantaConfirmDialog(context, title, confirmLabel, [done = std::move(done)](std::optional<bool> yes) {
         done(yes.value_or(false));
     }, o);
+}
+
+CorvantaModalRoute* commOpenWithOptions(QWidget* from, const QString& name, const std::optional<QJsonObject>& held,
+                                        std::function<void(QObject* receiver, std::function<void(QJsonObject)> got)> fetch,
+                                        std::function<QWidget*(CorvantaModalRoute* route, const QJsonObject& options)> build,
+                                        std::function<void(std::optional<bool>)> done) {
+    return Sheet::open<bool>(
+        from, Sheet::Kind::form, 680,
+        [name, held, fetch, build](CorvantaModalRoute* route) -> QWidget* {
+            if (held) return build(route, *held);
+            auto* host = new QWidget;
+            host->setMinimumHeight(560); // the height of the sheet it stands for
+            auto* col = new QVBoxLayout(host);
+            col->setContentsMargins(0, 0, 0, 0);
+            auto* state = new LoadStateView(name, host);
+            state->showLoading();
+            col->addWidget(state);
+            QPointer<QWidget> alive(host);
+            QPointer<CorvantaModalRoute> r(route);
+            fetch(host, [alive, r, state, col, build](QJsonObject options) {
+                if (!alive || !r) return;
+                state->hide();
+                state->deleteLater();
+                col->addWidget(build(r, options));
+            });
+            return host;
+        },
+        std::move(done));
 }

@@ -55,7 +55,6 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
     s.searchOnType = false;
     s.loadMoreWithin = 240;
     s.loadError = Tr3("PlatformAnnouncementsScreen", "Erreur");
-    s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
     s.emptyIcon = LucideIcons::megaphone;
     s.emptyTitle = Tr3("PlatformAnnouncementsScreen", "Aucune annonce");
     s.emptyText = Tr3("PlatformAnnouncementsScreen", "Publiez des messages maintenance, info ou urgent.");
