@@ -386,6 +386,10 @@ std::optional<QString> ProfileEditSheet::refusal(const QString& name, const QStr
 }
 
 CorvantaModalRoute* ProfileEditSheet::open(QWidget* from, const QJsonObject& user, std::function<void(std::optional<bool>)> done) {
+    return FormSheet::open(from, form(user), std::move(done));
+}
+
+FormSpec ProfileEditSheet::form(const QJsonObject& user) {
     FormSpec f;
     f.name = QStringLiteral("profileEdit");
     f.title = Tr3("PlatformProfileScreen", "Modifier le profil");
@@ -393,8 +397,8 @@ CorvantaModalRoute* ProfileEditSheet::open(QWidget* from, const QJsonObject& use
     f.icon = LucideIcons::userCog;
     f.accent = CorvantaRole::accentAlt;
     f.submitLabel = Tr3("PlatformProfileScreen", "Enregistrer");
-    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformProfileScreen", "Nom affiché")).from(teamText(user, u"name"))
-             << FieldSpec::text(QStringLiteral("email"), Tr3("PlatformProfileScreen", "Email de connexion")).from(teamText(user, u"email"))
+    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformProfileScreen", "Nom affiché")).from(teamText(user, u"name")).require(Tr3::untranslated(u"Nom requis"))
+             << FieldSpec::email(QStringLiteral("email"), Tr3("PlatformProfileScreen", "Email de connexion")).from(teamText(user, u"email")).require(Tr3::untranslated(u"Email invalide"))
              << FieldSpec::customField(QStringLiteral("note"), [role = teamText(user, u"role_label")](FormSheet*) {
                     auto* l = new QLabel(QStringLiteral("Le rôle (%1) ne peut être modifié que par un Super Admin depuis Équipe propriétaire.").arg(role));
                     l->setObjectName(QStringLiteral("profileEditNote"));
@@ -414,7 +418,7 @@ CorvantaModalRoute* ProfileEditSheet::open(QWidget* from, const QJsonObject& use
         u.email = email;
         PlatformProfileApi::instance().updateProfile(u, rx, std::move(doneWrite));
     };
-    return FormSheet::open(from, std::move(f), std::move(done));
+    return f;
 }
 
 std::optional<QString> ProfilePasswordSheet::refusal(const QString& current, const QString& next, const QString& confirm) {
