@@ -2,6 +2,7 @@
 
 #include "app/kit/list_screen.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
@@ -107,24 +108,21 @@ void PlatformActivityJournalScreen::openFilters() {
     Sheet::open<bool>(
         this, Sheet::Kind::form,
         [state, list](CorvantaModalRoute* route) {
-            auto* w = new QWidget;
-            w->setObjectName(QStringLiteral("platformJournalFilters"));
-            auto* col = new QVBoxLayout(w);
-            col->setContentsMargins(20, 16, 20, 20);
-            auto* title = new QLabel(QStringLiteral("Filtres avancés"), w);
-            title->setStyleSheet(CorvantaStyle::themed("font-size:18px;font-weight:800;color:@textPrimary"));
-            col->addWidget(title);
-            auto field = [w, col](const QString& label, const QString& name, QString* bound) {
-                col->addWidget(new QLabel(label, w));
-                auto* e = new QLineEdit(*bound, w);
+            // On the kit's frame: the fields scroll in a short window, Apply stays in view under them.
+            auto* frame = new SheetFrame({QStringLiteral("platformJournalFilters"), Tr3::untranslated(u"Filtres avancés"), {},
+                                          LucideIcons::slidersHorizontal, CorvantaRole::accent,
+                                          Tr3::untranslated(u"Appliquer")},
+                                         route);
+            QWidget* body = frame->bodyColumn()->parentWidget();
+            auto field = [frame, body](const QString& label, const QString& name, QString* bound) {
+                auto* e = new QLineEdit(*bound, body);
                 e->setObjectName(name);
-                QObject::connect(e, &QLineEdit::textChanged, w, [bound](const QString& t) { *bound = t; });
-                col->addWidget(e);
+                QObject::connect(e, &QLineEdit::textChanged, frame, [bound](const QString& t) { *bound = t; });
+                frame->addToBody({new QLabel(label, body), e});
             };
             field(QStringLiteral("Date début (AAAA-MM-JJ)"), QStringLiteral("platformJournalDateFrom"), &state->dateFrom);
             field(QStringLiteral("Date fin (AAAA-MM-JJ)"), QStringLiteral("platformJournalDateTo"), &state->dateTo);
-            col->addWidget(new QLabel(QStringLiteral("Entreprise"), w));
-            auto* pick = new QComboBox(w);
+            auto* pick = new QComboBox(body);
             pick->setObjectName(QStringLiteral("platformJournalEnterprise"));
             pick->addItem(QStringLiteral("Toutes les entreprises"), QVariant());
             for (const QJsonValue& v : state->filters.value(u"enterprises").toArray()) {
@@ -132,20 +130,16 @@ void PlatformActivityJournalScreen::openFilters() {
                 pick->addItem(teamText(o, u"name"), teamInteger(o.value(u"id")));
                 if (state->enterpriseId && *state->enterpriseId == teamInteger(o.value(u"id"))) pick->setCurrentIndex(pick->count() - 1);
             }
-            QObject::connect(pick, &QComboBox::currentIndexChanged, w, [state, pick](int) {
+            QObject::connect(pick, &QComboBox::currentIndexChanged, frame, [state, pick](int) {
                 const QVariant d = pick->currentData();
                 state->enterpriseId = d.isValid() ? std::optional<qint64>(d.toLongLong()) : std::nullopt;
             });
-            col->addWidget(pick);
-            auto* apply = new QPushButton(QStringLiteral("Appliquer"), w);
-            apply->setObjectName(QStringLiteral("platformJournalApply"));
-            QObject::connect(apply, &QPushButton::clicked, w, [route, list] {
-                route->close(true);
+            frame->addToBody({new QLabel(QStringLiteral("Entreprise"), body), pick});
+            QObject::connect(frame, &SheetFrame::submitRequested, frame, [frame, list] {
+                frame->closeWith(true);
                 if (list) list->reload();
             });
-            col->addWidget(apply);
-            col->addStretch();
-            return w;
+            return frame;
         },
         [](std::optional<bool>) {});
 }
