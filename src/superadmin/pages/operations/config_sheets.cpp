@@ -4,11 +4,11 @@
 #include "app/kit/sheet.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/services/platform_config_api.h"
 
-#include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,25 +152,24 @@ private:
                     fields_.removeAt(i);
                     break;
                 }
-            auto* label = new QLabel(platformText(item, "description", key));
-            label->setStyleSheet(QStringLiteral("font-weight:700;color:#0F172A"));
-            formCol_->addWidget(label);
+            const QString description = platformText(item, "description", key);
             if (group_ == u"mail" && key == u"mail_encryption") {
-                auto* box = new QComboBox;
+                // The kit's choice field: it changes only on a choice made, never under the wheel.
+                CorvantaSelectFieldBase::Look look;
+                look.label = description;
+                look.enabled = !env;
+                auto* box = new CorvantaSelectField<QString>(
+                    look, {{QStringLiteral("tls"), QStringLiteral("TLS (587)")}, {QStringLiteral("ssl"), QStringLiteral("SSL (465)")}},
+                    initial.toLower() == u"ssl" ? QStringLiteral("ssl") : QStringLiteral("tls"),
+                    [this, key](QString value) { setField(key, value.isEmpty() ? QStringLiteral("tls") : value); });
                 box->setObjectName(QStringLiteral("configGroup_") + key);
-                box->addItem(QStringLiteral("TLS (587)"), QStringLiteral("tls"));
-                box->addItem(QStringLiteral("SSL (465)"), QStringLiteral("ssl"));
-                box->setCurrentIndex(initial.toLower() == u"ssl" ? 1 : 0);
-                box->setEnabled(!env);
                 fields_ << qMakePair(key, initial);
-                const int index = int(fields_.size()) - 1;
-                connect(box, &QComboBox::activated, this, [this, key, box](int) {
-                    setField(key, box->currentData().toString().isEmpty() ? QStringLiteral("tls") : box->currentData().toString());
-                });
-                Q_UNUSED(index);
                 formCol_->addWidget(box);
                 continue;
             }
+            auto* label = new QLabel(description);
+            label->setStyleSheet(QStringLiteral("font-weight:700;color:#0F172A"));
+            formCol_->addWidget(label);
             auto* edit = new QLineEdit(initial);
             edit->setObjectName(QStringLiteral("configGroup_") + key);
             edit->setPlaceholderText(key);
