@@ -61,7 +61,7 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
                                   host);
         banner->setObjectName(QStringLiteral("announcementPushBanner"));
         banner->setWordWrap(true);
-        banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@accentSoft;color:#3730A3;border-radius:10px;padding:10px")));
+        banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@accentSoft;color:#3730A3;border-radius:10px;padding:@space.smPlus")));
         body->addWidget(banner);
     }
     templatesHost_ = new QWidget(host);
@@ -195,7 +195,7 @@ void AnnouncementFormSheet::rebuildTemplates() {
     auto* cards = new QWidget;
     auto* row = new QHBoxLayout(cards);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(CorvantaSpace::smPlus);
     for (const QJsonObject& t : visibleTemplates()) {
         const QString key = commText(t, QStringLiteral("key"));
         const bool chosen = !templateKey_.isEmpty() && key == templateKey_;
@@ -277,7 +277,7 @@ void AnnouncementFormSheet::rebuildChoices() {
         if (plans.isEmpty()) {
             auto* note = new QLabel(QStringLiteral("Aucun plan actif disponible"), targetsHost_);
             note->setObjectName(QStringLiteral("announcementNoPlans"));
-            note->setStyleSheet(QStringLiteral("background:#FEF9C3;color:#854D0E;border-radius:10px;padding:10px"));
+            note->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:#FEF9C3;color:#854D0E;border-radius:10px;padding:@space.smPlus")));
             targets_->addWidget(note);
         } else {
             auto* box = new QWidget(targetsHost_);
@@ -294,7 +294,7 @@ void AnnouncementFormSheet::rebuildChoices() {
                 chip->setChecked(plans_.contains(id));
                 // A plan without an id cannot be chosen: 0 would reach the request.
                 chip->setEnabled(id > 0);
-                chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:4px 12px}"
+                chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.md}"
                                                    "QPushButton:checked{background:@accentSoft;border:1px solid @accent;color:#3730A3;font-weight:700}")));
                 connect(chip, &QPushButton::toggled, this, [this, id](bool on) {
                     if (on && !plans_.contains(id)) plans_ << id;

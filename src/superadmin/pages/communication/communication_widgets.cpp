@@ -38,7 +38,7 @@ void CommChipRow::setChips(const QList<Chip>& chips) {
     buttons_.clear();
     for (const Chip& c : chips) {
         if (c.value == QStringLiteral("\x1f")) {
-            row_->addSpacing(14);
+            row_->addSpacing(CorvantaSpace::mdPlus);
             continue;
         }
         auto* b = new QPushButton((c.selected ? QStringLiteral("✓ ") : QString()) + c.label, row_->parentWidget());
@@ -72,11 +72,11 @@ CommSheetFrame::CommSheetFrame(CorvantaModalRoute* route, const QString& name, c
     header_ = new QWidget(this);
     header_->setObjectName(name + QStringLiteral("Header"));
     auto* hl = new QHBoxLayout(header_);
-    hl->setContentsMargins(20, 14, 12, 10);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
     auto* texts = new QVBoxLayout;
     title_ = new QLabel(title, header_);
     title_->setObjectName(name + QStringLiteral("Title"));
-    title_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:18px;font-weight:800;color:@textPrimary")));
+    title_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:@font.figure;font-weight:800;color:@textPrimary")));
     texts->addWidget(title_);
     if (!subtitle.isEmpty()) texts->addWidget(commMuted(subtitle, header_));
     hl->addLayout(texts, 1);
@@ -97,13 +97,13 @@ CommSheetFrame::CommSheetFrame(CorvantaModalRoute* route, const QString& name, c
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(20, 6, 20, 16);
-    body_->setSpacing(10);
+    body_->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::s, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+    body_->setSpacing(CorvantaSpace::smPlus);
     scroll->setWidget(content);
     col->addWidget(scroll, 1);
     auto* bottomHost = new QWidget(this);
     bottom_ = new QVBoxLayout(bottomHost);
-    bottom_->setContentsMargins(20, 8, 20, 16);
+    bottom_->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::sm, CorvantaSpace::lgPlus, CorvantaSpace::lg);
     col->addWidget(bottomHost);
 }
 
@@ -124,7 +124,7 @@ void commClearLayout(QLayout* layout) {
 
 QLabel* commHeading(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("font-weight:800;color:#312E81;margin-top:6px"));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;color:@indigo900;margin-top:@space.s")));
     return l;
 }
 
@@ -135,7 +135,8 @@ QLabel* commMuted(const QString& text, QWidget* parent) {
     return l;
 }
 
-QPushButton* commButton(const QString& text, const QString& name, QWidget* parent, const QString& color, bool outlined) {
+QPushButton* commButton(const QString& text, const QString& name, QWidget* parent, const QString& accent, bool outlined) {
+    const QString color = accent.isEmpty() ? QColor(CorvantaRole::accent).name() : accent;
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);

@@ -66,9 +66,8 @@ private:
 void commClearLayout(class QLayout* layout);
 QLabel* commHeading(const QString& text, QWidget* parent);
 QLabel* commMuted(const QString& text, QWidget* parent);
-// A filled button of the sheet's accent; `name` is its object name.
-QPushButton* commButton(const QString& text, const QString& name, QWidget* parent, const QString& color = QStringLiteral("#4F46E5"),
-                        bool outlined = false);
+// A filled button of the sheet's accent (empty: the theme's); `name` is its object name.
+QPushButton* commButton(const QString& text, const QString& name, QWidget* parent, const QString& color = {}, bool outlined = false);
 void commSnackError(QWidget* context, const QString& text);
 void commSnackSuccess(QWidget* context, const QString& text);
 void commSnack(QWidget* context, const QString& text);

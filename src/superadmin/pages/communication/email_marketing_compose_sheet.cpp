@@ -172,7 +172,7 @@ void EmailMarketingComposeSheet::rebuildTemplates() {
     auto* cards = new QWidget;
     auto* row = new QHBoxLayout(cards);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(CorvantaSpace::smPlus);
     for (const QJsonObject& t : templates_) {
         if (!category_.isEmpty() && commText(t, QStringLiteral("category")) != category_) continue;
         const QString key = commText(t, QStringLiteral("key"));

@@ -75,7 +75,7 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
                     out.options = r.data->filters;
                     const QJsonObject& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3("PlatformAnnouncementsScreen", "Total"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, 0xFF8B5CF6},
+                        {Tr3("PlatformAnnouncementsScreen", "Total"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, CorvantaPalette::violet500},
                         {Tr3("PlatformAnnouncementsScreen", "En ligne"), QString::number(commInt(st.value(u"live_count"))), LucideIcons::radio, CorvantaRole::markSuccess},
                         {Tr3("PlatformAnnouncementsScreen", "Programmées"), QString::number(commInt(st.value(u"scheduled_count"))), LucideIcons::clock, CorvantaRole::markInfo},
                         {Tr3("PlatformAnnouncementsScreen", "Urgentes"), QString::number(commInt(st.value(u"urgent_count"))), LucideIcons::octagonAlert, CorvantaRole::markDanger}};

@@ -84,7 +84,7 @@ void PushCampaignDetailSheet::render() {
                               host);
     pushed->setObjectName(QStringLiteral("pushCampaignPreview"));
     pushed->setWordWrap(true);
-    pushed->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:10px")));
+    pushed->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.smPlus")));
     body->addWidget(pushed);
     auto* stats = new QHBoxLayout;
     const struct { const char* key; const char* label; const char* color; } tiles[] = {
@@ -95,7 +95,7 @@ void PushCampaignDetailSheet::render() {
                                 host);
         tile->setObjectName(QStringLiteral("pushCampaignStat_") + QLatin1String(t.key));
         tile->setAlignment(Qt::AlignCenter);
-        tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:8px")));
+        tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.sm")));
         stats->addWidget(tile, 1);
     }
     body->addLayout(stats);

@@ -68,15 +68,15 @@ EnterpriseHealthScreen::EnterpriseHealthScreen(QWidget* parent) : QWidget(parent
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
     auto* hero = new QWidget(content);
     hero->setObjectName(QStringLiteral("healthHero"));
     hero->setStyleSheet(CorvantaStyle::themed("#healthHero{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @markSuccess,stop:1 @consoleGradientSky);border-radius:22px}"));
     auto* hl = new QHBoxLayout(hero);
-    hl->setContentsMargins(20, 18, 20, 18);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(QStringLiteral("Santé & churn"), hero);
-    title->setStyleSheet("color:white;font-size:22px;font-weight:800");
+    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.heroFigure;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("Scores, inactivité et risque de désabonnement"), hero);
     sub->setStyleSheet("color:rgba(255,255,255,220)");
     titles->addWidget(title);
@@ -344,7 +344,7 @@ void EnterpriseHealthScreen::render() {
         if (unread > 0) {
             auto* badge = new QLabel(QString::number(unread), card);
             badge->setObjectName(QStringLiteral("healthUnreadBadge"));
-            badge->setStyleSheet("background:#E53935;color:white;font-weight:700;border-radius:8px;padding:0 6px");
+            badge->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@materialRed600;color:@white;font-weight:700;border-radius:8px;padding:0 @space.s")));
             line1->addWidget(badge);
         }
         line1->addStretch();
@@ -370,7 +370,7 @@ void EnterpriseHealthScreen::render() {
         body_->addWidget(card);
     }
     if (loadingMore_) body_->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accent), holder), 0, Qt::AlignCenter);
-    else body_->addSpacing(8);
+    else body_->addSpacing(CorvantaSpace::sm);
     // Cards keep their own height; the room left stays below them.
     body_->addStretch();
 }

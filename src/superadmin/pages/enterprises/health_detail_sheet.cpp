@@ -115,7 +115,7 @@ void HealthDetailSheet::render() {
     auto* close = new QPushButton(QStringLiteral("✕"), head);
     close->setObjectName(QStringLiteral("healthSheetClose"));
     close->setFlat(true);
-    close->setStyleSheet("color:white");
+    close->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white")));
     connect(close, &QPushButton::clicked, this, [this] {
         if (route_) route_->closeWithoutValue();
     });
@@ -130,10 +130,10 @@ void HealthDetailSheet::render() {
     auto* figures = new QHBoxLayout;
     for (const auto& [value, label] : QList<QPair<QJsonValue, QString>>{{e.value(u"shops_count"), "Boutiques"}, {e.value(u"employees_count"), "Équipe"},
                                                                        {metrics.value(u"sales_30d"), "Ventes 30j"}, {metrics.value(u"products_count"), "Produits"}}) {
-        auto* cell = new QLabel(CorvantaStyle::themed(QStringLiteral("<b style='font-size:16px'>%1</b><br><span style='color:@textMuted'>%2</span>"))
+        auto* cell = new QLabel(CorvantaStyle::themed(QStringLiteral("<b style='font-size:@font.lead'>%1</b><br><span style='color:@textMuted'>%2</span>"))
                                     .arg(entUiPresent(value) ? ApiRead::text(value).value_or(QString()).toHtmlEscaped() : QStringLiteral("—"), label), holder);
         cell->setAlignment(Qt::AlignCenter);
-        cell->setStyleSheet(CorvantaStyle::themed("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:6px"));
+        cell->setStyleSheet(CorvantaStyle::themed("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.s"));
         figures->addWidget(cell);
     }
     body_->addLayout(figures);
@@ -144,7 +144,7 @@ void HealthDetailSheet::render() {
             tile->setObjectName(QStringLiteral("healthRiskFactor"));
             tile->setTextFormat(Qt::PlainText);
             tile->setWordWrap(true);
-            tile->setStyleSheet("background:#FFF7ED;color:#92400E;border-radius:10px;padding:8px");
+            tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@orange50;color:@amber800;border-radius:10px;padding:@space.sm")));
             body_->addWidget(tile);
         }
     }
@@ -262,7 +262,7 @@ void HealthDetailSheet::render() {
         QString label;
         QRgb color;
     } tiles[] = {{"churn_risk", "Alerte churn", CorvantaRole::accentAlt}, {"inactive", "Inactivité", CorvantaRole::markInfo},
-                 {"health_score_low", "Santé faible", 0xFFDB2777}, {"email", "Email client", CorvantaRole::textBody}};
+                 {"health_score_low", "Santé faible", CorvantaPalette::pink600}, {"email", "Email client", CorvantaRole::textBody}};
     int i = 0;
     for (const auto& t : tiles) {
         auto* b = entUiButton(QStringLiteral("healthAction_") + QLatin1String(t.key), t.label, t.color, false, holder);

@@ -1,5 +1,7 @@
 #include "superadmin/pages/operations/referential_form_sheet.h"
 
+#include "app/theme/corvanta_roles.h"
+
 #include "app/kit/form_sheet.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -43,7 +45,7 @@ FieldSpec refCodeField(const QString& label, const QString& hint) {
     return FieldSpec::customField(QStringLiteral("code"), [label, hint](FormSheet* sheet) {
         auto* box = new QWidget;
         auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(0, 0, 0, 8);
+        col->setContentsMargins(0, 0, 0, CorvantaSpace::sm);
         auto* l = new QLabel(label, box);
         l->setStyleSheet(QStringLiteral("font-weight:700"));
         auto* edit = new QLineEdit(box);
@@ -75,12 +77,12 @@ FieldSpec refImportCard(QPointer<QWidget> opener) {
     return FieldSpec::customField(QStringLiteral("import_all"), [opener](FormSheet* sheet) {
         auto* card = new QWidget;
         card->setObjectName(QStringLiteral("referentialFormImport"));
-        card->setStyleSheet(QStringLiteral("#referentialFormImport{background:#EEF2FF;border-radius:12px}"));
+        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#referentialFormImport{background:@indigo50;border-radius:12px}")));
         auto* row = new QHBoxLayout(card);
         auto* box = new QCheckBox(QStringLiteral("Activer tous les pays"), card);
         box->setObjectName(QStringLiteral("referentialFormImportBox"));
         auto* sub = new QLabel(QStringLiteral("Coche pour importer tout le catalogue ISO en base"), card);
-        sub->setStyleSheet(QStringLiteral("color:#4338CA"));
+        sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@indigo700")));
         auto* col = new QVBoxLayout;
         col->addWidget(box);
         col->addWidget(sub);

@@ -112,7 +112,7 @@ void PlatformUserDetailSheet::render() {
     auto chip = [band, chips](const QString& text, const QString& bg, const QString& name) {
         auto* l = new QLabel(text, band);
         l->setObjectName(name);
-        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@textOnAccent;background:%1;border-radius:8px;padding:2px 8px;font-size:@overline").arg(bg)));
+        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@textOnAccent;background:%1;border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline").arg(bg)));
         chips->addWidget(l);
     };
     chip(teamText(u, u"role_label"), QStringLiteral("rgba(255,255,255,64)"), QStringLiteral("platformUserDetailRole"));
@@ -125,7 +125,7 @@ void PlatformUserDetailSheet::render() {
 
     auto* col = static_cast<QVBoxLayout*>(body_->layout());
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::lg);
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
     if (loading_) {
         col->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accentAlt), body_), 0, Qt::AlignCenter);
         col->addStretch();
@@ -135,12 +135,12 @@ void PlatformUserDetailSheet::render() {
         auto* e = new QLabel(*error_, body_);
         e->setObjectName(QStringLiteral("platformUserDetailError"));
         e->setWordWrap(true);
-        e->setStyleSheet("color:#D32F2F");
+        e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@materialRed700")));
         col->addWidget(e);
     }
     auto* card = new PlatformWhiteCard(body_, 14);
     auto* cl = new QVBoxLayout(card);
-    cl->setContentsMargins(14, 12, 14, 12);
+    cl->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     teamInfoRow(cl, QStringLiteral("Dernière connexion"), teamText(u, u"last_login_label", QStringLiteral("—")), 150, card);
     teamInfoRow(cl, QStringLiteral("Créé le"), teamShortDate(u.value(u"created_at")), 150, card,
                 QStringLiteral("platformUserDetailCreated"));

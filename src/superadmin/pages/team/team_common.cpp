@@ -109,7 +109,7 @@ QWidget* teamSheetHeader(const QString& name, char32_t icon, QLabel** title, QLa
                                        "border-top-left-radius:18px;border-top-right-radius:18px}")
                             .arg(name, teamColorCss(from), teamColorCss(to)));
     auto* col = new QVBoxLayout(band);
-    col->setContentsMargins(18, 8, 12, 14);
+    col->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::mdPlus);
     auto* handle = new QWidget(band);
     handle->setFixedSize(40, 4);
     handle->setStyleSheet("background:rgba(255,255,255,140);border-radius:2px");
@@ -118,14 +118,14 @@ QWidget* teamSheetHeader(const QString& name, char32_t icon, QLabel** title, QLa
     if (icon) {
         auto* glyph = new QLabel(QString::fromUcs4(&icon, 1), band);
         glyph->setFont(platformMixedFont(22));
-        glyph->setStyleSheet("color:white;background:rgba(255,255,255,50);border-radius:10px;padding:6px");
+        glyph->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;background:rgba(255,255,255,50);border-radius:10px;padding:@space.s")));
         row->addWidget(glyph, 0, Qt::AlignTop);
     }
     auto* texts = new QVBoxLayout;
     auto* t = new QLabel(band);
     t->setObjectName(name + QStringLiteral("Title"));
     t->setWordWrap(true);
-    t->setStyleSheet("color:white;font-size:18px;font-weight:800");
+    t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.figure;font-weight:800")));
     auto* s = new QLabel(band);
     s->setObjectName(name + QStringLiteral("Subtitle"));
     s->setWordWrap(true);
@@ -138,7 +138,7 @@ QWidget* teamSheetHeader(const QString& name, char32_t icon, QLabel** title, QLa
     x->setText(QStringLiteral("✕"));
     x->setToolTip(QStringLiteral("Fermer"));
     x->setCursor(Qt::PointingHandCursor);
-    x->setStyleSheet("QToolButton{color:white;background:transparent;border:none;font-size:16px}");
+    x->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton{color:@white;background:transparent;border:none;font-size:@font.lead}")));
     QObject::connect(x, &QToolButton::clicked, band, [close] {
         if (close) close();
     });
@@ -206,7 +206,7 @@ void TeamOptionChips::show(const QJsonObject& filterOptions, const FilterValues&
             if (group.skipEmptyValue && value.isEmpty()) continue;
             const QString label = teamText(o, u"label", value);
             const bool selected = values.value(group.filterKey) == value;
-            if (!any && g > 0 && count > 0) row_->addSpacing(8);
+            if (!any && g > 0 && count > 0) row_->addSpacing(CorvantaSpace::sm);
             any = true;
             auto* chip = new QPushButton((selected ? QStringLiteral("✓ ") : QString()) + label, row_->parentWidget());
             chip->setObjectName(QStringLiteral("%1Chip_%2_%3").arg(name_, group.filterKey, value));

@@ -86,7 +86,7 @@ PlatformActivityJournalScreen::PlatformActivityJournalScreen(QWidget* parent)
             if (r.data && page == 1) state->filters = r.data->filters;
             done(teamPageOf(r, page, [](const QJsonObject& st) {
                 return QList<ListKpi>{{Tr3("PlatformActivityJournalScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::scrollText, CorvantaRole::accentMid},
-                                      {Tr3("PlatformActivityJournalScreen", "Aujourd'hui"), teamCount(st, u"today_count"), LucideIcons::calendar, 0xFF0F766E},
+                                      {Tr3("PlatformActivityJournalScreen", "Aujourd'hui"), teamCount(st, u"today_count"), LucideIcons::calendar, CorvantaPalette::teal700},
                                       {Tr3("PlatformActivityJournalScreen", "Échecs"), teamCount(st, u"failed_count"), LucideIcons::shieldAlert, CorvantaRole::markDanger},
                                       {Tr3("PlatformActivityJournalScreen", "Plateforme"), teamCount(st, u"platform_events_count"), LucideIcons::shieldCheck, CorvantaRole::accentAlt}};
             }));
@@ -203,7 +203,7 @@ void PlatformLogDetailSheet::render() {
     QPointer<CorvantaModalRoute> route(route_);
     auto* band = teamSheetHeader(objectName(), platformLogTypeIcon(src, failed), &title, &sub, [route] {
         if (route) route->closeWithoutValue();
-    }, content_, 0xFF0F766E, CorvantaRole::accent);
+    }, content_, CorvantaPalette::teal700, CorvantaRole::accent);
     title->setText(teamText(e, u"action_label", teamText(e, u"action")));
     sub->setText(teamText(e, u"summary"));
     auto* chip = new PlatformChip(platformLogStatusChip(e), band);
@@ -217,7 +217,7 @@ void PlatformLogDetailSheet::render() {
     if (error_) {
         auto* err = new QLabel(*error_, body);
         err->setObjectName(QStringLiteral("platformLogDetailError"));
-        err->setStyleSheet("color:#D32F2F");
+        err->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@materialRed700")));
         err->setWordWrap(true);
         bl->addWidget(err);
     }
@@ -228,7 +228,7 @@ void PlatformLogDetailSheet::render() {
     bl->addWidget(summary);
     auto* info = new PlatformWhiteCard(body, 14);
     auto* il = new QVBoxLayout(info);
-    il->setContentsMargins(14, 12, 14, 12);
+    il->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     auto row = [il, info](const QString& label, const QString& value, const char* key) {
         teamInfoRow(il, label, value, 100, info, QStringLiteral("platformLogDetail_") + QLatin1String(key));
     };
@@ -249,7 +249,7 @@ void PlatformLogDetailSheet::render() {
         auto* meta = new PlatformWhiteCard(body, 14);
         meta->setObjectName(QStringLiteral("platformLogDetailMetadata"));
         auto* ml = new QVBoxLayout(meta);
-        ml->setContentsMargins(14, 12, 14, 12);
+        ml->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
         auto block = [ml, meta](const QString& title, const QString& json, const char* key) {
             auto* t = new QLabel(title, meta);
             t->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
@@ -257,7 +257,7 @@ void PlatformLogDetailSheet::render() {
             auto* box = new QPlainTextEdit(json, meta);
             box->setObjectName(QStringLiteral("platformLogDetailJson_") + QLatin1String(key));
             box->setReadOnly(true);
-            box->setStyleSheet(CorvantaStyle::themed("QPlainTextEdit{background:@textPrimary;color:@borderSubtle;font-family:monospace;border-radius:10px;padding:6px}"));
+            box->setStyleSheet(CorvantaStyle::themed("QPlainTextEdit{background:@textPrimary;color:@borderSubtle;font-family:monospace;border-radius:10px;padding:@space.s}"));
             box->setFixedHeight(std::min(260, box->fontMetrics().lineSpacing() * (int(json.count(u'\n')) + 2) + 16));
             ml->addWidget(box);
         };

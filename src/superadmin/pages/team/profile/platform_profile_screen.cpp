@@ -58,7 +58,7 @@ private:
 QLabel* platformProfileChip(const QString& text, QRgb color, const QString& name, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-size:@overline;font-weight:700")
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline;font-weight:700")
                          .arg(teamColorCss(color), teamColorCss(color, 26))));
     return l;
 }
@@ -129,7 +129,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
     auto* card = new PlatformWhiteCard(nullptr, 16);
     card->setObjectName(name);
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
+    col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     const int n = int(entries.size());
     auto* header = new QPushButton(card);
     header->setObjectName(name + QStringLiteral("Header"));
@@ -231,9 +231,9 @@ void PlatformProfileScreen::render() {
     // Header.
     auto* hero = new PlatformGradientCard(parent, 22, true);
     auto* hl = new QVBoxLayout(hero);
-    hl->setContentsMargins(20, 16, 20, 16);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
     auto* ht = new QLabel(QStringLiteral("Profil propriétaire"), hero);
-    ht->setStyleSheet("color:white;font-size:22px;font-weight:800");
+    ht->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.heroFigure;font-weight:800")));
     auto* hs = new QLabel(QStringLiteral("Compte ") + teamText(user_, u"role_label", QStringLiteral("Super Admin")), hero);
     hs->setObjectName(QStringLiteral("profileHeroSubtitle"));
     hs->setStyleSheet("color:rgba(255,255,255,220)");
@@ -244,7 +244,7 @@ void PlatformProfileScreen::render() {
     // Account card.
     auto* account = new PlatformWhiteCard(parent, 16);
     auto* al = new QHBoxLayout(account);
-    al->setContentsMargins(14, 12, 14, 12);
+    al->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     al->addWidget(new PlatformUserAvatar(user_, 58, account), 0, Qt::AlignTop);
     auto* ac = new QVBoxLayout;
     auto* name = new QLabel(teamText(user_, u"name"), account);
@@ -276,7 +276,7 @@ void PlatformProfileScreen::render() {
         auto* tile = new PlatformWhiteCard(parent, 14);
         tile->setObjectName(QStringLiteral("profileStat_") + QLatin1String(b.key));
         auto* tl = new QVBoxLayout(tile);
-        tl->setContentsMargins(12, 10, 12, 10);
+        tl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
         auto* v = new QLabel(teamText(stats_, QString::fromLatin1(b.key), QStringLiteral("0")), tile);
         v->setObjectName(QStringLiteral("profileStatValue"));
         v->setStyleSheet(CorvantaStyle::themed("font-size:@title2;font-weight:800;color:@textPrimary"));
@@ -290,7 +290,7 @@ void PlatformProfileScreen::render() {
         auto* banner = new QPushButton(QStringLiteral("%1 session(s) active(s)").arg(running), parent);
         banner->setObjectName(QStringLiteral("profileActiveBanner"));
         banner->setCursor(Qt::PointingHandCursor);
-        banner->setStyleSheet(CorvantaStyle::themed("QPushButton{background:#FFF7ED;color:@statusWarningFg;border:1px solid #FDBA74;border-radius:12px;"
+        banner->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@orange50;color:@statusWarningFg;border:1px solid #FDBA74;border-radius:12px;"
                               "padding:10px;font-weight:700;text-align:left}"));
         connect(banner, &QPushButton::clicked, this, [this] {
             if (onSelect_) onSelect_(PlatformSection::impersonation);
@@ -305,7 +305,7 @@ void PlatformProfileScreen::render() {
                                             std::tuple{QStringLiteral("Créé le"), created, "profileCreated"}}) {
         auto* half = new PlatformWhiteCard(parent, 14);
         auto* hl2 = new QVBoxLayout(half);
-        hl2->setContentsMargins(12, 10, 12, 10);
+        hl2->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
         auto* l = new QLabel(label, half);
         l->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
         auto* v = new QLabel(value, half);
