@@ -28,8 +28,8 @@ PlatformPlaceholderPage::PlatformPlaceholderPage(PlatformSection section, QWidge
     auto* hero = new PlatformGradientCard(content);
     auto* heroCol = new QVBoxLayout(hero);
     heroCol->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
-    heroCol->addWidget(new PlatformIconTile(meta.icon, Qt::white, QColor(255, 255, 255, 46), 44, hero), 0, Qt::AlignLeft);
-    auto* title = platformLabel(meta.title, corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold), Qt::white, hero);
+    heroCol->addWidget(new PlatformIconTile(meta.icon, QColor(CorvantaRole::textOnAccent), QColor(255, 255, 255, 46), 44, hero), 0, Qt::AlignLeft);
+    auto* title = platformLabel(meta.title, corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), hero);
     title->setObjectName(QStringLiteral("platformPlaceholderTitle"));
     heroCol->addWidget(title);
     heroCol->addWidget(platformLabel(meta.subtitle, corvantaBodyFont(CorvantaFontSize::label), QColor(255, 255, 255, 220), hero));

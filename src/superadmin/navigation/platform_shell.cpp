@@ -33,8 +33,8 @@ QToolButton* shellRoundButton(char32_t icon, const QString& name, const QString&
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(corvantaIconFont(20));
     b->setText(lucideGlyph(icon));
-    b->setStyleSheet(QStringLiteral("QToolButton { background: #F1F5F9; border: none; border-radius: 20px; color: #0F172A; }"
-                                    "QToolButton:hover { background: #E2E8F0; }"));
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { background: @slate100; border: none; border-radius: 20px; color: @slate900; }"
+                                    "QToolButton:hover { background: @slate200; }")));
     return b;
 }
 
@@ -103,7 +103,7 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     logo->setFixedSize(36, 36);
     auto* logoRow = new QVBoxLayout(logo);
     logoRow->setContentsMargins(0, 0, 0, 0);
-    auto* mark = platformLabel(QStringLiteral("C"), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), Qt::white, logo);
+    auto* mark = platformLabel(QStringLiteral("C"), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), logo);
     mark->setAlignment(Qt::AlignCenter);
     logoRow->addWidget(mark);
     row->addWidget(logo);
@@ -138,8 +138,8 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     search->setFont(sf);
     search->setText(lucideGlyph(LucideIcons::search) + QStringLiteral("   Rechercher une entreprise, facture ou paiement…"));
     search->setAccessibleName(QStringLiteral("Rechercher une entreprise, facture ou paiement…"));
-    search->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px;"
-                                         " color: #94A3B8; text-align: left; padding: 12px 14px; }"));
+    search->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; border: 1px solid @slate200; border-radius: 14px;"
+                                         " color: @slate400; text-align: left; padding: @space.md @space.mdPlus; }")));
     connect(search, &QPushButton::clicked, this, &PlatformShell::openSearch);
     searchLayout->addWidget(search);
     column_->addWidget(searchRow_);
@@ -273,7 +273,7 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     panel_->setObjectName(QStringLiteral("platformDrawerPanel"));
     panel_->setAutoFillBackground(true);
     QPalette pal = panel_->palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, QColor(CorvantaPalette::white));
     panel_->setPalette(pal);
     auto* col = new QVBoxLayout(panel_);
     col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
@@ -283,12 +283,12 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     auto* header = new PlatformGradientCard(panel_, 18);
     auto* hcol = new QVBoxLayout(header);
     hcol->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
-    hcol->addWidget(platformLabel(QStringLiteral("Corvanta"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), Qt::white, header));
+    hcol->addWidget(platformLabel(QStringLiteral("Corvanta"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), header));
     hcol->addWidget(platformLabel(QStringLiteral("Espace propriétaire"), corvantaBodyFont(CorvantaFontSize::caption), QColor(255, 255, 255, 220), header));
     auto* pill = platformLabel(platformIsSuperAdmin() ? QStringLiteral("Super Admin · Pilotage SaaS") : QStringLiteral("Support · Pilotage SaaS"),
-                               corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), Qt::white, header);
+                               corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), QColor(CorvantaPalette::white), header);
     pill->setObjectName(QStringLiteral("platformDrawerRole"));
-    pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: rgba(255,255,255,0.18); border-radius: 10px; padding: @space.xs @space.smPlus;")));
+    pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @white/0.18; border-radius: 10px; padding: @space.xs @space.smPlus;")));
     hcol->addWidget(pill, 0, Qt::AlignLeft);
     col->addWidget(header);
 

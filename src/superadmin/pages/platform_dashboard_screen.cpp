@@ -131,7 +131,7 @@ QWidget* PlatformDashboardScreen::buildError(const QString& text) {
     auto* retry = new QPushButton(QStringLiteral("Réessayer"), w);
     retry->setObjectName(QStringLiteral("platformDashboardRetry"));
     retry->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @accent; color: @textOnAccent; border: none; border-radius: 12px;"
-                                        " padding: 10px 20px; font-weight: 700; }")));
+                                        " padding: @space.smPlus @space.lgPlus; font-weight: 700; }")));
     connect(retry, &QPushButton::clicked, this, &PlatformDashboardScreen::load);
     col->addWidget(retry, 0, Qt::AlignHCenter);
     col->addStretch(1);
@@ -156,9 +156,9 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     hcol->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide);
     hcol->setSpacing(CorvantaSpace::mdPlus);
     auto* hrow = new QHBoxLayout;
-    hrow->addWidget(new PlatformIconTile(DashIcons::layoutDashboard, Qt::white, QColor(255, 255, 255, 46), 40, hero));
+    hrow->addWidget(new PlatformIconTile(DashIcons::layoutDashboard, QColor(CorvantaRole::textOnAccent), QColor(255, 255, 255, 46), 40, hero));
     auto* htexts = new QVBoxLayout;
-    htexts->addWidget(platformLabel(QStringLiteral("Tableau de bord"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), Qt::white, hero));
+    htexts->addWidget(platformLabel(QStringLiteral("Tableau de bord"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), hero));
     auto* heroLine = platformLabel(QStringLiteral("Indicateurs en temps réel depuis la base"), corvantaBodyFont(CorvantaFontSize::caption),
                                    QColor(255, 255, 255, 220), hero);
     heroLine->setWordWrap(true);
@@ -171,8 +171,8 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         chip->setText(QString::number(unread) + QStringLiteral("\nalertes"));
         chip->setFont(corvantaBodyFont(CorvantaFontSize::overline, QFont::ExtraBold));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255,255,255,0.2); color: white; border: none;"
-                                           " border-radius: 12px; padding: 6px 10px; }"));
+        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { background: @white/0.2; color: @white; border: none;"
+                                           " border-radius: 12px; padding: @space.s @space.smPlus; }")));
         connect(chip, &QToolButton::clicked, this, [this] { go(PlatformSection::adminAlerts); });
         hrow->addWidget(chip, 0, Qt::AlignTop);
     }
@@ -181,12 +181,12 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     metrics->setSpacing(CorvantaSpace::md);
     auto metric = [&](char32_t icon, const QString& value, const QString& label, const QString& name) {
         auto* box = new QWidget(hero);
-        box->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.16); border-radius: 14px;"));
+        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @white/0.16; border-radius: 14px;")));
         auto* bc = new QVBoxLayout(box);
         bc->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
-        bc->addWidget(new PlatformIconTile(icon, Qt::white, Qt::transparent, 20, box));
+        bc->addWidget(new PlatformIconTile(icon, QColor(CorvantaRole::textOnAccent), Qt::transparent, 20, box));
         auto* v = platformLabel(value.isEmpty() ? QStringLiteral("—") : value, corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold),
-                                Qt::white, box);
+                                QColor(CorvantaRole::textOnAccent), box);
         v->setObjectName(name);
         v->setStyleSheet(QStringLiteral("background: transparent;"));
         bc->addWidget(v);
@@ -281,7 +281,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         b->setText(lucideGlyph(q.icon) + QStringLiteral("  ") + q.label);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { background: @surfaceCard; border: 1px solid @borderSubtle; border-radius: 14px;"
-                                        " padding: 8px 12px; color: %1; }")
+                                        " padding: @space.sm @space.md; color: %1; }")
                              .arg(QColor(q.color).name())));
         connect(b, &QToolButton::clicked, this, [this, t = q.target] { go(t); });
         quick->addWidget(b);
@@ -296,7 +296,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         auto* b = new PlatformGradientCard(content, 12, true);
         auto* bl = new QVBoxLayout(b);
         bl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::xs, CorvantaSpace::smPlus, CorvantaSpace::xs);
-        auto* t = platformLabel(*text, corvantaBodyFont(CorvantaFontSize::caption, QFont::ExtraBold), Qt::white, b);
+        auto* t = platformLabel(*text, corvantaBodyFont(CorvantaFontSize::caption, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), b);
         t->setObjectName(QStringLiteral("platformRevenueBadge"));
         bl->addWidget(t);
         badge = b;
@@ -369,7 +369,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         tileIcon->setFixedSize(28, 28);
         auto* ti = new QVBoxLayout(tileIcon);
         ti->setContentsMargins(0, 0, 0, 0);
-        ti->addWidget(new PlatformIconTile(icon, Qt::white, Qt::transparent, 28, tileIcon));
+        ti->addWidget(new PlatformIconTile(icon, QColor(CorvantaRole::textOnAccent), Qt::transparent, 28, tileIcon));
         head->addWidget(tileIcon);
         head->addWidget(platformLabel(title, corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold), QColor(CorvantaRole::textPrimary), content), 1);
         auto* all = new QPushButton(QStringLiteral("Voir tout"), content);
@@ -411,10 +411,10 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
             auto* b = platformLabel(t.badge, corvantaBodyFont(CorvantaFontSize::overline, QFont::ExtraBold), QColor(t.badgeColor), card);
             QColor bg(t.badgeColor);
             bg.setAlphaF(0.10);
-            b->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,26); border-radius: 8px; padding: 4px 8px;")
+            b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: rgba(%1,%2,%3,26); border-radius: 8px; padding: @space.xs @space.sm;")
                                  .arg(bg.red())
                                  .arg(bg.green())
-                                 .arg(bg.blue()));
+                                 .arg(bg.blue())));
             row->addWidget(b);
             list->addWidget(card);
         }

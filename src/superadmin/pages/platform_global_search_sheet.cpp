@@ -174,8 +174,8 @@ QWidget* PlatformGlobalSearchSheet::resultTile(const QString& title, const QStri
     b->setCursor(Qt::PointingHandCursor);
     b->setText(QString(title).replace(u'&', QStringLiteral("&&")) + u'\n' + QString(subtitle).replace(u'&', QStringLiteral("&&")));
     b->setFont(corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px;"
-                                    " text-align: left; padding: 10px 12px; color: #0F172A; }"));
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; border: 1px solid @slate200; border-radius: 14px;"
+                                    " text-align: left; padding: @space.smPlus @space.md; color: @slate900; }")));
     Q_UNUSED(icon);
     connect(b, &QPushButton::clicked, this, [this, section] { closeAndGo(section); });
     return b;

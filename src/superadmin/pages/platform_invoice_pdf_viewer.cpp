@@ -117,13 +117,13 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     back->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @white; font-size: @font.title2; border: none;")));
     connect(back, &QPushButton::clicked, this, [this] { PageStack::pop(this); });
     row->addWidget(back);
-    auto* title = platformLabel(titleFor(invoiceNumber), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), Qt::white, bar);
+    auto* title = platformLabel(titleFor(invoiceNumber), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), bar);
     title->setObjectName(QStringLiteral("platformPdfTitle"));
     row->addWidget(title, 1);
     refresh_ = new QPushButton(QStringLiteral("⟳  Actualiser"), bar);
     refresh_->setObjectName(QStringLiteral("platformPdfRefresh"));
-    refresh_->setStyleSheet(QStringLiteral("QPushButton { background: #4F46E5; color: white; border: none; border-radius: 14px;"
-                                           " padding: 8px 14px; font-weight: 700; }"));
+    refresh_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @indigo600; color: @white; border: none; border-radius: 14px;"
+                                           " padding: @space.sm @space.mdPlus; font-weight: 700; }")));
     refresh_->hide();
     connect(refresh_, &QPushButton::clicked, this, &PlatformInvoicePdfViewer::reload);
     row->addWidget(refresh_);
@@ -150,7 +150,7 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     stack_ = new QStackedLayout(body);
     spinner_ = new QWidget(body);
     auto* sc = new QVBoxLayout(spinner_);
-    auto* ring = new CorvantaProgressRing(36, 3.5, Qt::white, spinner_);
+    auto* ring = new CorvantaProgressRing(36, 3.5, QColor(CorvantaRole::textOnAccent), spinner_);
     ring->setObjectName(QStringLiteral("platformPdfSpinner"));
     sc->addWidget(ring, 0, Qt::AlignCenter);
     stack_->addWidget(spinner_);

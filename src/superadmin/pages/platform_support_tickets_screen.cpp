@@ -93,7 +93,7 @@ PlatformSupportTicketsScreen::PlatformSupportTicketsScreen(QWidget* parent) : QW
     auto* title = new QLabel(QStringLiteral("Tickets support"), hero);
     title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:21px;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("Répondre aux demandes clients — emails automatiques"), hero);
-    sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,220)"));
+    sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     hl->addWidget(title);
     hl->addWidget(sub);
 
@@ -109,7 +109,7 @@ PlatformSupportTicketsScreen::PlatformSupportTicketsScreen(QWidget* parent) : QW
         auto* v = new QLabel(QStringLiteral("0"), tile);
         v->setObjectName(QStringLiteral("platformTicketsStat_") + key);
         v->setProperty("statKey", key);
-        v->setStyleSheet(QStringLiteral("font-weight:800;font-size:17px;color:%1").arg(QColor(color).name()));
+        v->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;font-size:@font.title3;color:%1").arg(QColor(color).name())));
         auto* l = new QLabel(label, tile);
         l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
         tl->addWidget(v);

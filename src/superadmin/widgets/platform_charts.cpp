@@ -133,7 +133,7 @@ void PlatformChartCard::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(108, 92, 231, 18)); // the soft tinted shadow
     p.drawRoundedRect(r.translated(0, 2), 22, 22);
-    p.setBrush(Qt::white);
+    p.setBrush(QColor(CorvantaPalette::white));
     p.setPen(QPen(QColor::fromRgba(CorvantaRole::borderSubtle), 1));
     p.drawRoundedRect(r, 22, 22);
 }

@@ -282,7 +282,7 @@ PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
     unreadPill_ = new QLabel(hero);
     unreadPill_->setObjectName(QStringLiteral("alertsUnreadPill"));
     unreadPill_->setStyleSheet(CorvantaStyle::themed(
-        QStringLiteral("background:@surfaceCard;color:@markDanger;border-radius:%1px;padding:4px 10px;font-weight:800").arg(CorvantaShape::pill)));
+        QStringLiteral("background:@surfaceCard;color:@markDanger;border-radius:%1px;padding:@space.xs @space.smPlus;font-weight:800").arg(CorvantaShape::pill)));
     unreadPill_->hide();
     top->addWidget(unreadPill_, 0, Qt::AlignTop);
     hl->addLayout(top);

@@ -206,8 +206,8 @@ void AnnouncementFormSheet::rebuildTemplates() {
                       QStringLiteral("\n") + commText(t, QStringLiteral("label")) + QStringLiteral("\n") +
                       commText(t, QStringLiteral("category_label")));
         card->setFont(platformMixedFont(12, QFont::DemiBold));
-        card->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid @accent;border-radius:14px;text-align:left;padding:8px}")
-                                   : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:8px}")));
+        card->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{background:@violet50;border:2px solid @accent;border-radius:14px;text-align:left;padding:@space.sm}")
+                                   : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:@space.sm}")));
         connect(card, &QPushButton::clicked, this, [this, t] { applyTemplate(t); });
         row->addWidget(card);
     }
@@ -245,9 +245,9 @@ void AnnouncementFormSheet::rebuildChoices() {
         auto* tile = new QPushButton(commGlyph(commTypeIcon(value)) + QStringLiteral("  ") + commOptionLabel(o), types_);
         tile->setObjectName(QStringLiteral("announcementType_") + value);
         tile->setFont(platformMixedFont(13, QFont::DemiBold));
-        tile->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{background:%1;border:2px solid %2;color:%2;border-radius:12px;padding:8px 12px}")
+        tile->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{background:%1;border:2px solid %2;color:%2;border-radius:12px;padding:@space.sm @space.md}")
                                          .arg(annFormTint(color, 38), annFormRgb(color))
-                                   : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;color:@textPrimary;border-radius:12px;padding:8px 12px}")));
+                                   : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;color:@textPrimary;border-radius:12px;padding:@space.sm @space.md}")));
         connect(tile, &QPushButton::clicked, this, [this, value] {
             type_ = value;
             rebuildChoices();
@@ -264,8 +264,8 @@ void AnnouncementFormSheet::rebuildChoices() {
         const bool chosen = value == target_;
         auto* row = new QPushButton((chosen ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + commOptionLabel(o), targetsHost_);
         row->setObjectName(QStringLiteral("announcementTarget_") + value);
-        row->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{text-align:left;background:@surfaceCard;border:2px solid @accent;border-radius:12px;padding:10px;font-weight:700}")
-                                  : QStringLiteral("QPushButton{text-align:left;background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:10px}")));
+        row->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{text-align:left;background:@surfaceCard;border:2px solid @accent;border-radius:12px;padding:@space.smPlus;font-weight:700}")
+                                  : QStringLiteral("QPushButton{text-align:left;background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.smPlus}")));
         connect(row, &QPushButton::clicked, this, [this, value] {
             target_ = value;
             rebuildChoices();
@@ -316,7 +316,7 @@ void AnnouncementFormSheet::refreshPreview() {
     for (const QJsonObject& o : commObjects(filters_.value(u"types")))
         if (commOptionValue(o) == type_) label = commText(o, QStringLiteral("label"), type_);
     previewBadge_->setText(label);
-    previewBadge_->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;padding:2px 8px;font-weight:700").arg(annFormRgb(color)));
+    previewBadge_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:%1;color:@white;border-radius:8px;padding:@space.xxs @space.sm;font-weight:700").arg(annFormRgb(color))));
     preview_->setStyleSheet(QStringLiteral("#announcementPreview{border:2px solid %1;border-radius:14px;background:%2}")
                                 .arg(annFormRgb(color), annFormTint(color, 18)));
     previewTitle_->setText(title);

@@ -46,12 +46,12 @@ void CommChipRow::setChips(const QList<Chip>& chips) {
         b->setCheckable(true);
         b->setChecked(c.selected);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(CorvantaStyle::themed(c.selected ? QStringLiteral("QPushButton{background:rgba(124,58,237,30);color:#6D28D9;border:1px solid @accentAlt;"
-                                                     "border-radius:14px;padding:4px 12px;font-weight:700;font-size:@caption}")
+        b->setStyleSheet(CorvantaStyle::themed(c.selected ? QStringLiteral("QPushButton{background:@violet600/30;color:@violet700;border:1px solid @accentAlt;"
+                                                     "border-radius:14px;padding:@space.xs @space.md;font-weight:700;font-size:@caption}")
                          : c.outlined ? QStringLiteral("QPushButton{background:transparent;color:@textBody;border:1px dashed @textSubtle;"
-                                                       "border-radius:14px;padding:4px 12px;font-weight:600;font-size:@caption}")
+                                                       "border-radius:14px;padding:@space.xs @space.md;font-weight:600;font-size:@caption}")
                                       : QStringLiteral("QPushButton{background:@surfaceCard;color:@textBody;border:1px solid @borderSubtle;"
-                                                       "border-radius:14px;padding:4px 12px;font-weight:600;font-size:@caption}")));
+                                                       "border-radius:14px;padding:@space.xs @space.md;font-weight:600;font-size:@caption}")));
         const QString value = c.value;
         connect(b, &QPushButton::clicked, this, [this, value] { emit tapped(value); });
         row_->addWidget(b);
@@ -142,10 +142,10 @@ QPushButton* commButton(const QString& text, const QString& name, QWidget* paren
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(40);
     b->setStyleSheet(CorvantaStyle::themed(outlined ? QStringLiteral("QPushButton{background:@surfaceCard;color:%1;border:1px solid %1;border-radius:12px;"
-                                               "padding:6px 14px;font-weight:700}QPushButton:disabled{color:@textSubtle;border-color:#CBD5E1}")
+                                               "padding:@space.s @space.mdPlus;font-weight:700}QPushButton:disabled{color:@textSubtle;border-color:@slate300}")
                                     .arg(color)
-                              : QStringLiteral("QPushButton{background:%1;color:@textOnAccent;border:none;border-radius:12px;padding:6px 14px;"
-                                               "font-weight:700}QPushButton:disabled{background:#CBD5E1}")
+                              : QStringLiteral("QPushButton{background:%1;color:@textOnAccent;border:none;border-radius:12px;padding:@space.s @space.mdPlus;"
+                                               "font-weight:700}QPushButton:disabled{background:@slate300}")
                                     .arg(color)));
     return b;
 }

@@ -184,7 +184,7 @@ void EmailMarketingRecipientsPicker::render() {
         // A contact without an address has nothing to tick.
         item->setFlags(a.isEmpty() ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(selection_.contains(a) && !a.isEmpty() ? Qt::Checked : Qt::Unchecked);
-        item->setBackground(selection_.contains(a) && !a.isEmpty() ? QColor(CorvantaPalette::violet50) : QColor(Qt::white));
+        item->setBackground(selection_.contains(a) && !a.isEmpty() ? QColor(CorvantaPalette::violet50) : QColor(CorvantaPalette::white));
     }
     rendering_ = false;
 }

@@ -76,8 +76,8 @@ void PushCampaignDetailSheet::render() {
     const QColor color = CorvantaRole::color(toneRoles(PlatformStatus::emailCampaign().tone(status)).fg);
     auto* banner = new QLabel(commText(c, QStringLiteral("status_label"), status), host);
     banner->setObjectName(QStringLiteral("pushCampaignStatus"));
-    banner->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,30);color:%4;border-radius:10px;padding:8px;font-weight:800")
-                              .arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.name()));
+    banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:rgba(%1,%2,%3,30);color:%4;border-radius:10px;padding:@space.sm;font-weight:800")
+                              .arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.name())));
     body->addWidget(banner);
     auto* pushed = new QLabel(QStringLiteral("<b>%1</b><br>%2").arg(commText(c, QStringLiteral("title")).toHtmlEscaped(),
                                                                    commText(c, QStringLiteral("message")).toHtmlEscaped()),

@@ -60,7 +60,7 @@ void PushPreviewCard::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRect(note.left() + 10, note.top() + 10, 28, 28), 8, 8);
     QFont icon = platformMixedFont(16);
     p.setFont(icon);
-    p.setPen(Qt::white);
+    p.setPen(QColor(CorvantaRole::textOnAccent));
     p.drawText(QRect(note.left() + 10, note.top() + 10, 28, 28), Qt::AlignCenter, commGlyph(LucideIcons::bellRing));
     small.setBold(true);
     p.setFont(small);
@@ -81,7 +81,7 @@ void PushPreviewCard::paintEvent(QPaintEvent*) {
     p.drawText(QRect(note.left() + 46, note.top() + 38, note.width() - 56, 34), Qt::AlignLeft | Qt::TextWordWrap, body_);
     if (!line_.isEmpty()) {
         p.setFont(small);
-        p.setPen(Qt::white);
+        p.setPen(QColor(CorvantaRole::textOnAccent));
         p.drawText(QRect(14, note.bottom() + 6, width() - 28, 30), Qt::AlignLeft | Qt::TextWordWrap,
                    QFontMetrics(small).elidedText(line_, Qt::ElideRight, (width() - 28) * 2));
     }
@@ -272,7 +272,7 @@ void PushMarketingComposeSheet::rebuildPickers() {
         chip->setChecked(planIds_.contains(id));
         chip->setEnabled(id > 0);
         chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.md}"
-                                           "QPushButton:checked{background:#F5F3FF;border:1px solid @accentAlt;color:#5B21B6;font-weight:700}")));
+                                           "QPushButton:checked{background:@violet50;border:1px solid @accentAlt;color:#5B21B6;font-weight:700}")));
         connect(chip, &QPushButton::toggled, this, [this, id](bool on) { togglePlan(id, on); });
         flow->addItem(chip);
     }
@@ -319,8 +319,8 @@ void PushMarketingComposeSheet::rebuildTemplates() {
         card->setFixedSize(148, 128);
         card->setText(commText(t, QStringLiteral("category_label")) + u'\n' + commText(t, QStringLiteral("label"), key) + u'\n' +
                       commText(t, QStringLiteral("preview")).left(60));
-        card->setStyleSheet(CorvantaStyle::themed(key == key_ ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid @accentAlt;border-radius:14px;text-align:left;padding:8px}")
-                                        : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:8px}")));
+        card->setStyleSheet(CorvantaStyle::themed(key == key_ ? QStringLiteral("QPushButton{background:@violet50;border:2px solid @accentAlt;border-radius:14px;text-align:left;padding:@space.sm}")
+                                        : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:@space.sm}")));
         connect(card, &QPushButton::clicked, this, [this, key] {
             key_ = key;
             rebuildTemplates();

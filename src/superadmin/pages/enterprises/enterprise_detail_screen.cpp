@@ -279,7 +279,7 @@ QWidget* EnterpriseDetailScreen::buildHero() {
     if (const qint64 unread = ProductsParse::integer(e.value(u"unread_alerts")); unread > 0) {
         auto* box = new QLabel(QStringLiteral("🔔 %1").arg(unread), hero);
         box->setObjectName(QStringLiteral("enterpriseDetailUnread"));
-        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;background:rgba(255,255,255,50);border-radius:10px;padding:@space.s @space.smPlus")));
+        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;background:@white/50;border-radius:10px;padding:@space.s @space.smPlus")));
         top->addWidget(box, 0, Qt::AlignTop);
     }
     col->addLayout(top);
@@ -306,9 +306,9 @@ QWidget* EnterpriseDetailScreen::buildActions() {
         auto* b = new QPushButton(label, w);
         b->setObjectName(QStringLiteral("enterpriseAction_") + key);
         const QColor c(color);
-        b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:rgba(%2,%3,%4,30);border:none;border-radius:12px;"
-                                        "padding:6px 12px;font-weight:700}")
-                             .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue()));
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{color:%1;background:rgba(%2,%3,%4,30);border:none;border-radius:12px;"
+                                        "padding:@space.s @space.md;font-weight:700}")
+                             .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue())));
         connect(b, &QPushButton::clicked, this, std::move(run));
         row->addWidget(b);
     };

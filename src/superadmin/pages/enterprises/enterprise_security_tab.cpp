@@ -93,8 +93,8 @@ void EnterpriseSecurityTab::refresh() {
     messageBox_->setVisible(!message_.isEmpty());
     messageBox_->setText(message_);
     messageBox_->setStyleSheet(CorvantaStyle::themed(succeeded_.value_or(false)
-                                   ? "background:#ECFDF3;border:1px solid #10B981;color:@statusSuccessFg;border-radius:10px;padding:8px"
-                                   : "background:@statusDangerBg;border:1px solid @markDanger;color:#B91C1C;border-radius:10px;padding:8px"));
+                                   ? "background:#ECFDF3;border:1px solid @emerald500;color:@statusSuccessFg;border-radius:10px;padding:@space.sm"
+                                   : "background:@statusDangerBg;border:1px solid @markDanger;color:@red700;border-radius:10px;padding:@space.sm"));
     saveButton_->setEnabled(!saving_);
     saveButton_->setText(saving_ ? QStringLiteral("Enregistrement…") : QStringLiteral("Enregistrer la politique"));
 }

@@ -264,7 +264,7 @@ EnterpriseShopsTab::EnterpriseShopsTab(qint64 enterpriseId, QWidget* parent) : Q
     outer->addWidget(scroll);
     veil_ = new QWidget(this);
     veil_->setObjectName(QStringLiteral("shopsVeil"));
-    veil_->setStyleSheet("background:rgba(255,255,255,51)");
+    veil_->setStyleSheet(CorvantaStyle::themed("background:@white/51"));
     auto* vl = new QVBoxLayout(veil_);
     vl->addWidget(new QLabel(QStringLiteral("…"), veil_), 0, Qt::AlignCenter);
     veil_->hide();
@@ -308,7 +308,7 @@ void EnterpriseShopsTab::render() {
     title->setStyleSheet(CorvantaStyle::themed("color:@textOnAccent;font-weight:800;font-size:@headline"));
     auto* pill = new QLabel(QStringLiteral("%1 / %2").arg(stat("total")).arg(quota), banner);
     pill->setObjectName(QStringLiteral("shopsQuotaPill"));
-    pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;background:rgba(255,255,255,50);border-radius:9px;padding:@space.xxs @space.smPlus;font-weight:700")));
+    pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;background:@white/50;border-radius:9px;padding:@space.xxs @space.smPlus;font-weight:700")));
     top->addWidget(title);
     top->addStretch();
     top->addWidget(pill);
@@ -325,7 +325,7 @@ void EnterpriseShopsTab::render() {
     for (const QString& p : {QStringLiteral("%1 ventes").arg(stat("total_sales")), QStringLiteral("%1 employés liés").arg(stat("total_employees_linked")),
                              QStringLiteral("%1 SKU en stock").arg(stat("total_stock_skus")), QStringLiteral("%1 entrepôts").arg(stat("total_warehouses"))}) {
         auto* l = new QLabel(p, pills);
-        l->setStyleSheet(CorvantaStyle::themed("color:@textOnAccent;background:rgba(255,255,255,40);border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline"));
+        l->setStyleSheet(CorvantaStyle::themed("color:@textOnAccent;background:@white/40;border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline"));
         pills->addItem(l);
     }
     bl->addWidget(pills);
@@ -338,8 +338,8 @@ void EnterpriseShopsTab::render() {
         chip->setObjectName(QStringLiteral("shopsFilter_") + value);
         chip->setCheckable(true);
         chip->setChecked(filter_ == value);
-        chip->setStyleSheet(CorvantaStyle::themed(filter_ == value ? "QPushButton{background:rgba(79,70,229,38);color:@accent;border:1px solid @accent;border-radius:14px;padding:4px 10px}"
-                                             : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:4px 10px}"));
+        chip->setStyleSheet(CorvantaStyle::themed(filter_ == value ? "QPushButton{background:@indigo600/38;color:@accent;border:1px solid @accent;border-radius:14px;padding:@space.xs @space.smPlus}"
+                                             : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.smPlus}"));
         const QString v = value;
         connect(chip, &QPushButton::clicked, this, [this, v] {
             if (onFilter) onFilter(v);

@@ -109,7 +109,7 @@ void HealthDetailSheet::render() {
     idCol->addLayout(chips);
     auto* activity = new QLabel(entUiText(e, "activity_label", QStringLiteral("—")), head);
     activity->setTextFormat(Qt::PlainText);
-    activity->setStyleSheet("color:rgba(255,255,255,220)");
+    activity->setStyleSheet(CorvantaStyle::themed("color:@white/220"));
     idCol->addWidget(activity);
     hl->addLayout(idCol, 1);
     auto* close = new QPushButton(QStringLiteral("✕"), head);
@@ -156,8 +156,8 @@ void HealthDetailSheet::render() {
                                         .arg(c.name(), entUiText(i, "title").toHtmlEscaped(), entUiText(i, "detail").toHtmlEscaped()), holder);
             card->setObjectName(QStringLiteral("healthInsight"));
             card->setWordWrap(true);
-            card->setStyleSheet(QStringLiteral("border:1px solid rgba(%1,%2,%3,89);border-radius:10px;padding:8px;background:white")
-                                    .arg(c.red()).arg(c.green()).arg(c.blue()));
+            card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("border:1px solid rgba(%1,%2,%3,89);border-radius:10px;padding:@space.sm;background:@white")
+                                    .arg(c.red()).arg(c.green()).arg(c.blue())));
             body_->addWidget(card);
         }
     auto* timeline = new PlatformWhiteCard(holder, 14);

@@ -36,8 +36,8 @@ QString helpValue(const QJsonObject& o, const char* key, const QString& fallback
 QLabel* helpChip(const QString& text, QRgb color, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     const QColor c(color);
-    l->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,30);color:%4;border-radius:8px;padding:2px 8px;font-weight:700;font-size:11px")
-                         .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name()));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:rgba(%1,%2,%3,30);color:%4;border-radius:8px;padding:@space.xxs @space.sm;font-weight:700;font-size:@font.overline")
+                         .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name())));
     return l;
 }
 
@@ -46,8 +46,8 @@ QPushButton* helpRowButton(const QString& name, char32_t, const QString& label, 
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(42);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid #E2E8F0;border-radius:12px;"
-                                    "text-align:left;padding:8px 14px;font-weight:600}").arg(QColor(color).name()));
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:%1;border:1px solid @slate200;border-radius:12px;"
+                                    "text-align:left;padding:@space.sm @space.mdPlus;font-weight:600}").arg(QColor(color).name())));
     return b;
 }
 

@@ -114,7 +114,7 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
     auto* title = new QLabel(QStringLiteral("Configuration plateforme"), hero);
     title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:21px;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("SMTP, branding & intégrations"), hero);
-    sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,220)"));
+    sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     hl->addWidget(title);
     hl->addWidget(sub);
     groupButton_ = platformButton(QString(), true, hero, CorvantaPalette::indigo900);
@@ -129,8 +129,8 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
     envNote_ = new QLabel;
     envNote_->setObjectName(QStringLiteral("platformConfigEnvNote"));
     envNote_->setWordWrap(true);
-    envNote_->setStyleSheet(QStringLiteral("background:#FFFBEB;color:#92400E;border:1px solid #FDE68A;border-radius:12px;"
-                                           "padding:10px 12px"));
+    envNote_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@amber50;color:@amber800;border:1px solid @amber200;border-radius:12px;"
+                                           "padding:@space.smPlus @space.md")));
     envNote_->hide();
 
     list_ = new ListScreen<QJsonObject>(std::move(s));

@@ -76,7 +76,7 @@ PlatformHelpScreen::PlatformHelpScreen(QWidget* parent) : QWidget(parent) {
     auto* title = new QLabel(QStringLiteral("Aide propriétaire"), hero);
     title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:21px;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("Documentation & support"), hero);
-    sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,220)"));
+    sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     auto* contacts = platformButton(QStringLiteral("Support & contacts"), true, hero, CorvantaPalette::indigo900);
     contacts->setObjectName(QStringLiteral("platformHelpContacts"));
     connect(contacts, &QPushButton::clicked, this, &PlatformHelpScreen::openContacts);
@@ -155,10 +155,10 @@ void PlatformHelpScreen::showAnswerParts() {
         auto* tile = new QPushButton(platformText(o, "label", value), categories_);
         tile->setObjectName(QStringLiteral("platformHelpCategory_") + value);
         tile->setCursor(Qt::PointingHandCursor);
-        tile->setStyleSheet(selected ? QStringLiteral("QPushButton{background:white;border:2px solid #4F46E5;border-radius:12px;"
-                                                      "padding:8px 12px;font-weight:700;color:#4F46E5}")
-                                     : QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:12px;"
-                                                      "padding:8px 12px;color:#334155}"));
+        tile->setStyleSheet(CorvantaStyle::themed(selected ? QStringLiteral("QPushButton{background:@white;border:2px solid @indigo600;border-radius:12px;"
+                                                      "padding:@space.sm @space.md;font-weight:700;color:@indigo600}")
+                                     : QStringLiteral("QPushButton{background:@white;border:1px solid @slate200;border-radius:12px;"
+                                                      "padding:@space.sm @space.md;color:@slate700}")));
         connect(tile, &QPushButton::clicked, this, [this, value, selected] { openCategory(selected ? QString() : value); });
         categories_->addItem(tile);
     }

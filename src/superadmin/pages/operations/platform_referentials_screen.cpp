@@ -135,7 +135,7 @@ PlatformReferentialsScreen::PlatformReferentialsScreen(QWidget* parent) : QWidge
     auto* title = new QLabel(QStringLiteral("Devises & pays"), hero);
     title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:21px;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("Référentiels globaux multi-devises"), hero);
-    sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,220)"));
+    sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     add_ = platformButton(QString(), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
     add_->setObjectName(QStringLiteral("referentialsAdd"));
     connect(add_, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
@@ -154,7 +154,7 @@ PlatformReferentialsScreen::PlatformReferentialsScreen(QWidget* parent) : QWidge
         tl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
         auto* v = new QLabel(QStringLiteral("0"), tile);
         v->setObjectName(QStringLiteral("referentialsStat_") + info.countKey);
-        v->setStyleSheet(QStringLiteral("font-weight:800;font-size:17px;color:%1").arg(QColor(colors[k]).name()));
+        v->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;font-size:@font.title3;color:%1").arg(QColor(colors[k]).name())));
         auto* l = new QLabel(info.tab, tile);
         l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
         tl->addWidget(v);
@@ -222,10 +222,10 @@ void PlatformReferentialsScreen::showKindState() {
     for (int k = 0; k < tabs_.size(); ++k) {
         const bool on = k == int(kind_);
         tabs_[k]->setChecked(on);
-        tabs_[k]->setStyleSheet(on ? QStringLiteral("QPushButton{background:#4F46E5;color:white;border:none;border-radius:14px;"
-                                                    "padding:6px 14px;font-weight:700}")
-                                   : QStringLiteral("QPushButton{background:white;color:#334155;border:1px solid #E2E8F0;"
-                                                    "border-radius:14px;padding:6px 14px}"));
+        tabs_[k]->setStyleSheet(CorvantaStyle::themed(on ? QStringLiteral("QPushButton{background:@indigo600;color:@white;border:none;border-radius:14px;"
+                                                    "padding:@space.s @space.mdPlus;font-weight:700}")
+                                   : QStringLiteral("QPushButton{background:@white;color:@slate700;border:1px solid @slate200;"
+                                                    "border-radius:14px;padding:@space.s @space.mdPlus}")));
     }
     countriesCard_->setVisible(kind_ == ReferentialKind::country);
     taxesCard_->setVisible(kind_ == ReferentialKind::taxRate);

@@ -278,10 +278,10 @@ QWidget* PlatformSettingsScreen::buildHub() {
     t->setObjectName(QStringLiteral("platformSettingsTitle"));
     t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.heroFigure;font-weight:800")));
     auto* s = new QLabel(Tr3("PlatformSettingsScreen", "SMTP, branding, intégrations et préférences").text(), hero);
-    s->setStyleSheet(QStringLiteral("color:rgba(255,255,255,230);font-weight:600"));
+    s->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/230;font-weight:600")));
     auto* d = new QLabel(Tr3("PlatformSettingsScreen", "Configuration globale Corvanta depuis platform_config. Les variables .env priment en production.").text(), hero);
     d->setWordWrap(true);
-    d->setStyleSheet(QStringLiteral("color:rgba(255,255,255,200)"));
+    d->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/200")));
     hl->addWidget(t);
     hl->addWidget(s);
     hl->addWidget(d);

@@ -41,7 +41,7 @@ QPushButton* impChoice(const QString& name, const QString& title, const QString&
     b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{text-align:left;padding:@space.sm @space.md;border:none;border-bottom:1px solid @borderSubtle;"
                                     "background:%1;color:@textPrimary;font-weight:600}"
                                     "QPushButton:disabled{color:%2}")
-                         .arg(selected ? QStringLiteral("#EDE9FE") : QStringLiteral("white"), teamColorCss(subColor))));
+                         .arg(selected ? QStringLiteral("@violet100") : QStringLiteral("white"), teamColorCss(subColor))));
     b->setToolTip(sub);
     return b;
 }
@@ -162,7 +162,7 @@ void ImpersonationDetailSheet::render() {
         end->setEnabled(!acting_);
         end->setMinimumHeight(42);
         end->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@surfaceCard;color:@markDanger;border:1px solid #FCA5A5;border-radius:12px;"
-                           "font-weight:700;text-align:left;padding:0 14px}"));
+                           "font-weight:700;text-align:left;padding:0 @space.mdPlus}"));
         connect(end, &QPushButton::clicked, this, &ImpersonationDetailSheet::forceEnd);
         bl->addWidget(end);
     }

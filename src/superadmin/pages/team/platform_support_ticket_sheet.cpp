@@ -198,7 +198,7 @@ void PlatformSupportTicketDetailSheet::render() {
         bubble->setObjectName(QStringLiteral("platformTicketBubble_%1").arg(n++));
         bubble->setProperty("staff", staff);
         bubble->setAttribute(Qt::WA_StyledBackground);
-        bubble->setStyleSheet(CorvantaStyle::themed(staff ? QStringLiteral("#%1{background:@accentSoft;border:1px solid rgba(79,70,229,64);border-radius:12px}").arg(bubble->objectName())
+        bubble->setStyleSheet(CorvantaStyle::themed(staff ? QStringLiteral("#%1{background:@accentSoft;border:1px solid @indigo600/64;border-radius:12px}").arg(bubble->objectName())
                                     : QStringLiteral("#%1{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px}").arg(bubble->objectName())));
         auto* bl = new QVBoxLayout(bubble);
         bl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);

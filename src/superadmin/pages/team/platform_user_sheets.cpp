@@ -27,9 +27,9 @@ QPushButton* teamActionTile(const QString& name, const QString& label, QRgb colo
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(42);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;border-radius:12px;"
-                                    "font-weight:700;text-align:left;padding:0 14px}")
-                         .arg(teamColorCss(color), teamColorCss(color, 64)));
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:%1;border:1px solid %2;border-radius:12px;"
+                                    "font-weight:700;text-align:left;padding:0 @space.mdPlus}")
+                         .arg(teamColorCss(color), teamColorCss(color, 64))));
     return b;
 }
 } // namespace
@@ -297,8 +297,8 @@ FormFieldEditor teamRoleEditor(const QList<QJsonObject>& roles, const QString& i
             const bool sel = v == *value;
             b->setChecked(sel);
             b->setStyleSheet(CorvantaStyle::themed(sel ? "QPushButton{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 @accentAlt,stop:1 @accent);"
-                                   "color:@textOnAccent;font-weight:700;border:none;border-radius:10px;padding:8px}"
-                                 : "QPushButton{background:@surfaceCard;color:@textBody;border:1px solid @borderSubtle;border-radius:10px;padding:8px}"));
+                                   "color:@textOnAccent;font-weight:700;border:none;border-radius:10px;padding:@space.sm}"
+                                 : "QPushButton{background:@surfaceCard;color:@textBody;border:1px solid @borderSubtle;border-radius:10px;padding:@space.sm}"));
         }
     };
     for (const QJsonObject& o : roles) {

@@ -224,7 +224,7 @@ void PlatformLogDetailSheet::render() {
     auto* summary = new QLabel(teamText(e, u"description", teamText(e, u"summary")), body);
     summary->setObjectName(QStringLiteral("platformLogDetailSummary"));
     summary->setWordWrap(true);
-    summary->setStyleSheet(QStringLiteral("background:white;border:1px solid %1;border-radius:12px;padding:10px").arg(teamColorCss(color, 77)));
+    summary->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@white;border:1px solid %1;border-radius:12px;padding:@space.smPlus").arg(teamColorCss(color, 77))));
     bl->addWidget(summary);
     auto* info = new PlatformWhiteCard(body, 14);
     auto* il = new QVBoxLayout(info);

@@ -69,7 +69,7 @@ QPushButton* platformProfileTile(const QString& name, const QString& text, QWidg
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(42);
     b->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@surfaceCard;color:@textPrimary;border:1px solid @borderSubtle;border-radius:12px;text-align:left;"
-                     "padding:0 14px;font-weight:600}"));
+                     "padding:0 @space.mdPlus;font-weight:600}"));
     return b;
 }
 } // namespace
@@ -236,7 +236,7 @@ void PlatformProfileScreen::render() {
     ht->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.heroFigure;font-weight:800")));
     auto* hs = new QLabel(QStringLiteral("Compte ") + teamText(user_, u"role_label", QStringLiteral("Super Admin")), hero);
     hs->setObjectName(QStringLiteral("profileHeroSubtitle"));
-    hs->setStyleSheet("color:rgba(255,255,255,220)");
+    hs->setStyleSheet(CorvantaStyle::themed("color:@white/220"));
     hl->addWidget(ht);
     hl->addWidget(hs);
     column_->addWidget(hero);
@@ -291,7 +291,7 @@ void PlatformProfileScreen::render() {
         banner->setObjectName(QStringLiteral("profileActiveBanner"));
         banner->setCursor(Qt::PointingHandCursor);
         banner->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@orange50;color:@statusWarningFg;border:1px solid #FDBA74;border-radius:12px;"
-                              "padding:10px;font-weight:700;text-align:left}"));
+                              "padding:@space.smPlus;font-weight:700;text-align:left}"));
         connect(banner, &QPushButton::clicked, this, [this] {
             if (onSelect_) onSelect_(PlatformSection::impersonation);
         });
