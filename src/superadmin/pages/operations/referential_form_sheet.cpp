@@ -41,6 +41,18 @@ QJsonValue refIdValue(const QString& text) {
 }
 
 // A code of two or three letters, typed in capitals.
+// A rate from 0 to 100 (a comma reads as a point), said under the field when it is not.
+FieldSpec refPercentField(const char* key, const Tr3& label, const Tr3& hint, const QJsonValue& initial, const Tr3& problem) {
+    FieldSpec f = FieldSpec::decimal(QString::fromLatin1(key), label).from(initial).require(problem);
+    f.hint = hint;
+    f.validate = [problem](const QJsonValue& v) -> std::optional<Tr3> {
+        const auto d = ReferentialFormSheet::decimal(platformValueText(v));
+        if (d && *d >= 0 && *d <= 100) return std::nullopt;
+        return problem;
+    };
+    return f;
+}
+
 FieldSpec refCodeField(const QString& label, const QString& hint) {
     return FieldSpec::customField(QStringLiteral("code"), [label, hint](FormSheet* sheet) {
         auto* box = new QWidget;
@@ -333,7 +345,10 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
                                       }),
                                       Tr3("ReferentialFormSheet", "Sélectionner un pays…"))
                         .from(initialId("country_id"))
-                 << text("name", u"Libellé", u"TVA standard") << text("rate", u"Taux (%)", u"20")
+                        .require(Tr3::untranslated(u"Pays requis"))
+                 << text("name", u"Libellé", u"TVA standard").require(Tr3::untranslated(u"Libellé requis"))
+                 << refPercentField("rate", Tr3::untranslated(u"Taux (%)"), Tr3::untranslated(u"20"), initial("rate"),
+                                    Tr3::untranslated(u"Taux invalide (0 à 100)"))
                  << FieldSpec::select("type", Tr3("ReferentialFormSheet", "Type"), types).from(initial("type"))
                  << FieldSpec::toggle("is_default", Tr3("ReferentialFormSheet", "Taux par défaut pour ce pays")).from(init.value("is_default") == u"1");
         break;
