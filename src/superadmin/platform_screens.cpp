@@ -69,4 +69,7 @@ void registerConsoleScreens() {
     ScreenRegistry::listScreen(QStringLiteral("platformTickets"), [] { return new PlatformSupportTicketsScreen; });
     ScreenRegistry::listScreen(QStringLiteral("impersonation"), [] { return new PlatformImpersonationScreen; });
     ScreenRegistry::listScreen(QStringLiteral("platformStorage"), [] { return new PlatformStorageScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("announcements"), [] { return new PlatformAnnouncementsScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("emailCampaigns"), [] { return new PlatformEmailMarketingScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("pushCampaigns"), [] { return new PlatformPushMarketingScreen; });
 }

@@ -49,6 +49,16 @@ inline QJsonObject contractHelpAnswer(int page, int perPage, int total, const QS
     return answer;
 }
 
+// The team's page names the operator's role beside the rows: a super admin,
+// to whom the create action is offered.
+inline QJsonObject contractSuperAdminAnswer(int page, int perPage, int total, const QString& search) {
+    QJsonObject answer = contractConsoleAnswer(page, perPage, total, search);
+    QJsonObject data = answer.value("data").toObject();
+    data.insert("current_role", "super_admin");
+    answer.insert("data", data);
+    return answer;
+}
+
 inline QJsonObject contractCatalogueAnswer(int page, int perPage, int total, const QString& search) {
     QJsonArray rows;
     for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i)
@@ -214,6 +224,10 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("platformHelp"), {QStringLiteral("/api/platform-help.php"), contractHelpAnswer, {}}},
         {QStringLiteral("impersonation"), {QStringLiteral("/api/platform-impersonation.php"), contractConsoleAnswer, {}}},
         {QStringLiteral("platformStorage"), {QStringLiteral("/api/platform-storage.php"), contractConsoleAnswer, {}}},
+        {QStringLiteral("announcements"), {QStringLiteral("/api/platform-announcements.php"), contractConsoleAnswer, {}}},
+        {QStringLiteral("emailCampaigns"), {QStringLiteral("/api/platform-email-marketing.php"), contractConsoleAnswer, {}}},
+        {QStringLiteral("pushCampaigns"), {QStringLiteral("/api/platform-push-marketing.php"), contractConsoleAnswer, {}}},
+        {QStringLiteral("platformUsers"), {QStringLiteral("/api/platform-users.php"), contractSuperAdminAnswer, {}}},
     };
     return wires;
 }

@@ -8,6 +8,7 @@
 #include "superadmin/pages/communication/email_recipients_picker.h"
 #include "superadmin/pages/communication/platform_email_marketing_screen.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
 #include "support/list_helpers.h"
 #include "support/await.h"
 #include "support/screenshot.h"
@@ -260,6 +261,8 @@ TEST_F(EmailWidgets, TheListShowsStatusChipsAndComposeFetchesItsOptionsFirstWhen
     screen->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { auto* e = find("emailCampaignsError"); return e && e->isVisible(); }, 8000));
     screen->openCompose();
+    ASSERT_NE(CorvantaModalRoute::topmost(window.get()), nullptr) << "the sheet opens at once, before its options are read";
+    EXPECT_NE(find("emailComposeOptionsLoading"), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("emailCompose"); }, 8000));
     EXPECT_EQ(find<EmailMarketingComposeSheet>("emailCompose")->locale(), "tr_TR") << "the options fetched for the sheet";
     ASSERT_TRUE(click("emailComposeSheetClose"));
@@ -275,6 +278,10 @@ TEST_F(EmailWidgets, TheListShowsStatusChipsAndComposeFetchesItsOptionsFirstWhen
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 1 && !screen->list()->controller()->isLoading(); }, 8000));
     saveScreenshot(window.get(), "console_email_marketing_1280x720");
     failAgain = true;
+    screen->list()->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { auto* e = find("emailCampaignsReloadError"); return e && e->isVisible(); }, 8000))
+        << "a failed reload of the same query says so above its rows";
+    EXPECT_EQ(screen->list()->rowCount(), 1);
     ASSERT_TRUE(click("emailCampaignsChip_sent"));
     ASSERT_TRUE(QTest::qWaitFor([&] { auto* e = find("emailCampaignsError"); return e && e->isVisible(); }, 8000))
         << "a failed reload shows its error, not the rows of the former filter";

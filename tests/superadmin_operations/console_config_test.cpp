@@ -4,6 +4,7 @@
 #include "superadmin/pages/operations/config_sheets.h"
 #include "superadmin/pages/operations/platform_config_screen.h"
 #include "superadmin/pages/operations/platform_settings_screen.h"
+#include "app/widgets/corvanta_select_field.h"
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
 #include "ui_kit/guarantee_support.h"
@@ -196,4 +197,34 @@ TEST_F(ConsoleConfigWidgets, TheSmtpSheetScrollsItsFieldsWholeAndKeepsSaveInView
         EXPECT_TRUE(reachable(last, &host)) << "the last field scrolls into view";
         saveScreenshot(&host, QStringLiteral("console_smtp_sheet_%1").arg(size.width()));
     }
+}
+
+TEST_F(ConsoleConfigWidgets, TheSmtpEncryptionIsAChoiceTheWheelLeavesAndSaveSendsWhatWasChosen) {
+    QJsonArray items;
+    for (const char* key : {"mail_host", "mail_encryption"})
+        items.append(QJsonObject{{"config_key", key}, {"description", QString::fromLatin1(key)},
+                                 {"config_value_display", QString::fromLatin1(key) == u"mail_encryption" ? "ssl" : "smtp.test"}});
+    backend.on("GET", "/api/platform-config.php", ok(QJsonObject{{"items", items}}));
+    backend.on("POST", "/api/platform-config.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    ConfigGroupSheet::open(&host, "mail", "Email / SMTP", [](std::optional<bool>) {});
+    CorvantaSelectFieldBase* encryption = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((encryption = host.window()->findChild<CorvantaSelectFieldBase*>("configGroup_mail_encryption")) != nullptr, 5000);
+    QApplication::processEvents();
+    EXPECT_EQ(encryption->shownText(), "SSL (465)");
+    for (int notches : {-1, 1, -1}) wheelTurn(encryption->box(), notches);
+    EXPECT_EQ(encryption->shownText(), "SSL (465)") << "the wheel changes no choice";
+
+    QTest::mouseClick(encryption->box(), Qt::LeftButton);
+    QWidget* tls = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((tls = host.window()->findChild<QWidget*>("selectOption0")) && tls->isVisible(), 5000);
+    QTest::mouseClick(tls, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(encryption->shownText(), QString("TLS (587)"), 5000);
+    auto* save = host.window()->findChild<QPushButton*>("configGroupSubmit");
+    ASSERT_NE(save, nullptr);
+    save->click();
+    QTRY_COMPARE_WITH_TIMEOUT(requests(backend, "POST").size(), 1, 5000);
+    EXPECT_EQ(requests(backend, "POST")[0].json().value("values").toObject().value("mail_encryption").toString(), "tls");
 }

@@ -4,6 +4,12 @@
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
 #include "ui_kit/guarantee_support.h"
+#include "app/kit/form_sheet.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 using V = ReferentialFormSheet::Values;
@@ -140,4 +146,44 @@ TEST_F(ReferentialsWidgets, TheHeroAddButtonIsReadable) {
     QTRY_VERIFY_WITH_TIMEOUT(add->isVisible(), 5000);
     EXPECT_GT(contrastShareAcross(add, Qt::white), 0.5);
     saveScreenshot(screen.findChild<QWidget*>("referentialsHero"), "console_referentials_hero");
+}
+
+TEST_F(ReferentialsWidgets, ATaxRateSaysUnderItsFieldWhenItIsOutOfRangeAndTakesACommaDecimal) {
+    backend.on("POST", "/api/platform-referentials.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    QWidget host;
+    host.resize(1280, 720);
+    host.show();
+    const QJsonObject options{{"countries", QJsonArray{QJsonObject{{"id", 3}, {"code", "FR"}, {"name", "France"}}}}};
+    ReferentialFormSheet::open(&host, ReferentialKind::taxRate, options, std::nullopt, [](std::optional<bool>) {});
+    FormSheet* sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = host.window()->findChild<FormSheet*>()) != nullptr, 5000);
+    sheet->setValue("country_id", 3);
+    auto* name = sheet->findChild<QLineEdit*>("referentialForm_name");
+    auto* rate = sheet->findChild<QLineEdit*>("referentialForm_rate");
+    ASSERT_TRUE(name && rate);
+    QTest::keyClicks(name, "TVA 2");
+    auto* submit = sheet->findChild<QPushButton*>("referentialFormSubmit");
+    const auto posts = [&] {
+        int n = 0;
+        for (const RecordedRequest& r : backend.requests()) n += r.method == "POST";
+        return n;
+    };
+    for (const char* wrong : {"120", "vingt", ""}) {
+        SCOPED_TRACE(wrong);
+        rate->setText(QString::fromUtf8(wrong));
+        submit->click();
+        QApplication::processEvents();
+        auto* error = sheet->findChild<QWidget*>("referentialForm_rateError");
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible()) << "said under the field";
+        EXPECT_EQ(posts(), 0);
+    }
+    rate->setText("5,5");
+    submit->click();
+    QTRY_COMPARE_WITH_TIMEOUT(posts(), 1, 5000);
+    for (const RecordedRequest& r : backend.requests())
+        if (r.method == "POST") {
+            EXPECT_EQ(r.json().value("rate").toDouble(), 5.5);
+            EXPECT_EQ(r.json().value("country_id").toInt(), 3);
+        }
 }

@@ -60,7 +60,7 @@ TEST_F(TeamJournal, FiltersGoOutAsTypedAndTheEntrySheetCopiesItsJson) {
     QTRY_VERIFY_WITH_TIMEOUT(find("platformJournalDateFrom"), 5000);
     type("platformJournalDateFrom", " 04/03/2025 ");
     find<QComboBox>("platformJournalEnterprise")->setCurrentIndex(2); // id 0: none sent
-    click("platformJournalApply");
+    click("platformJournalFiltersSubmit");
     QTRY_COMPARE_WITH_TIMEOUT(gets("/api/platform-activity-journal.php").size(), 2, 5000);
     auto q = gets("/api/platform-activity-journal.php").last();
     EXPECT_EQ(q.queryValue("date_from"), "04/03/2025");
@@ -90,6 +90,37 @@ TEST_F(TeamJournal, FiltersGoOutAsTypedAndTheEntrySheetCopiesItsJson) {
     EXPECT_EQ(QApplication::clipboard()->text(),
               "{\n  \"old_values\": {\n    \"token\": \"********\"\n  },\n  \"new_values\": {\n    \"zeta\": 1,\n    \"alpha\": 2\n  }\n}");
     EXPECT_TRUE(snackShown("JSON copié"));
+}
+
+TEST_F(TeamJournal, TheFiltersSheetKeepsItsFieldsWholeAndApplyInViewAt800x600) {
+    backend.on("GET", "/api/platform-activity-journal.php", [](const RecordedRequest&) {
+        return ok(QJsonObject{{"items", QJsonArray{}}, {"filters", QJsonObject{{"enterprises", QJsonArray{QJsonObject{{"id", 7}, {"name", "Maison"}}}}}}});
+    });
+    nav->resize(800, 600);
+    auto* screen = show(new PlatformActivityJournalScreen);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->list()->controller()->isLoading(), 5000);
+    screen->openFilters();
+    QTRY_VERIFY_WITH_TIMEOUT(find("platformJournalFiltersSubmit"), 5000);
+    settle();
+    auto* apply = find<QAbstractButton>("platformJournalFiltersSubmit");
+    QWidget* window = nav->window();
+    const QRect applyRect(apply->mapTo(window, QPoint(0, 0)), apply->size());
+    EXPECT_TRUE(apply->isVisible());
+    EXPECT_TRUE(window->rect().contains(applyRect)) << "Apply is in view without scrolling";
+    for (const char* name : {"platformJournalDateFrom", "platformJournalDateTo", "platformJournalEnterprise"}) {
+        auto* field = find(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_GE(field->height(), field->minimumSizeHint().height()) << name << " keeps its height";
+    }
+    saveScreenshot(window, "console_journal_filters_800x600");
+    nav->resize(1280, 720);
+    settle();
+    saveScreenshot(window, "console_journal_filters_1280x720");
+    find<QComboBox>("platformJournalEnterprise")->setCurrentIndex(1);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(gets("/api/platform-activity-journal.php").size(), 2, 5000);
+    EXPECT_EQ(gets("/api/platform-activity-journal.php").last().queryValue("enterprise_id"), "7");
+    EXPECT_EQ(top(), nullptr) << "Apply closes the sheet";
 }
 
 } // namespace

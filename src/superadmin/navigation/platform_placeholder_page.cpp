@@ -1,5 +1,7 @@
 #include "superadmin/navigation/platform_placeholder_page.h"
 
+#include "app/theme/corvanta_roles.h"
+
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/widgets/platform_widgets.h"
@@ -20,43 +22,43 @@ PlatformPlaceholderPage::PlatformPlaceholderPage(PlatformSection section, QWidge
     outer->addWidget(scroll);
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 16, 16, 24);
-    col->setSpacing(14);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::xl);
+    col->setSpacing(CorvantaSpace::mdPlus);
 
     auto* hero = new PlatformGradientCard(content);
     auto* heroCol = new QVBoxLayout(hero);
-    heroCol->setContentsMargins(20, 20, 20, 20);
-    heroCol->addWidget(new PlatformIconTile(meta.icon, Qt::white, QColor(255, 255, 255, 46), 44, hero), 0, Qt::AlignLeft);
-    auto* title = platformLabel(meta.title, corvantaTitleFont(22, QFont::ExtraBold), Qt::white, hero);
+    heroCol->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+    heroCol->addWidget(new PlatformIconTile(meta.icon, QColor(CorvantaRole::textOnAccent), QColor(255, 255, 255, 46), 44, hero), 0, Qt::AlignLeft);
+    auto* title = platformLabel(meta.title, corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), hero);
     title->setObjectName(QStringLiteral("platformPlaceholderTitle"));
     heroCol->addWidget(title);
-    heroCol->addWidget(platformLabel(meta.subtitle, corvantaBodyFont(13), QColor(255, 255, 255, 220), hero));
+    heroCol->addWidget(platformLabel(meta.subtitle, corvantaBodyFont(CorvantaFontSize::label), QColor(255, 255, 255, 220), hero));
     col->addWidget(hero);
 
     auto* card = new PlatformWhiteCard(content);
     auto* cardCol = new QVBoxLayout(card);
-    cardCol->setContentsMargins(18, 18, 18, 18);
-    cardCol->setSpacing(10);
+    cardCol->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide);
+    cardCol->setSpacing(CorvantaSpace::smPlus);
     auto* headRow = new QHBoxLayout;
-    headRow->addWidget(new PlatformIconTile(LucideIcons::construction, QColor(0xFF4F46E5), QColor(0xFFEEF2FF), 28, card));
-    headRow->addWidget(platformLabel(QStringLiteral("Page en développement"), corvantaTitleFont(15, QFont::Bold),
-                                     QColor(0xFF0F172A), card),
+    headRow->addWidget(new PlatformIconTile(LucideIcons::construction, QColor(CorvantaPalette::indigo600), QColor(CorvantaPalette::indigo50), 28, card));
+    headRow->addWidget(platformLabel(QStringLiteral("Page en développement"), corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold),
+                                     QColor(CorvantaPalette::slate900), card),
                        1);
     cardCol->addLayout(headRow);
-    auto* description = platformLabel(meta.description, corvantaBodyFont(13), QColor(0xFF334155), card);
+    auto* description = platformLabel(meta.description, corvantaBodyFont(CorvantaFontSize::label), QColor(CorvantaPalette::slate700), card);
     description->setWordWrap(true);
     cardCol->addWidget(description);
     if (!meta.tables.isEmpty()) {
         auto* caption = platformLabel(QStringLiteral("Tables concernées (base de données)"),
-                                      corvantaBodyFont(11, QFont::Bold), QColor(0xFF64748B), card);
+                                      corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), QColor(CorvantaPalette::slate500), card);
         caption->setObjectName(QStringLiteral("platformPlaceholderTablesCaption"));
         cardCol->addWidget(caption);
         auto* chips = new PlatformFlowBox(8, 8, card);
         chips->setObjectName(QStringLiteral("platformPlaceholderTables"));
         for (const QString& table : meta.tables) {
-            auto* chip = platformLabel(table, corvantaBodyFont(11, QFont::DemiBold), QColor(0xFF4F46E5), chips);
+            auto* chip = platformLabel(table, corvantaBodyFont(CorvantaFontSize::overline, QFont::DemiBold), QColor(CorvantaPalette::indigo600), chips);
             chip->setObjectName(QStringLiteral("platformTableChip"));
-            chip->setStyleSheet(QStringLiteral("background: #EEF2FF; border-radius: 8px; padding: 4px 8px; color: #4F46E5;"));
+            chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @indigo50; border-radius: 8px; padding: @space.xs @space.sm; color: @indigo600;")));
             chips->addItem(chip);
         }
         cardCol->addWidget(chips);
@@ -64,12 +66,12 @@ PlatformPlaceholderPage::PlatformPlaceholderPage(PlatformSection section, QWidge
     col->addWidget(card);
 
     auto* note = new QWidget(content);
-    note->setStyleSheet(QStringLiteral("background: #F1F5F9; border-radius: 12px;"));
+    note->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @slate100; border-radius: 12px;")));
     auto* noteRow = new QHBoxLayout(note);
-    noteRow->setContentsMargins(14, 12, 14, 12);
-    noteRow->addWidget(new PlatformIconTile(LucideIcons::info, QColor(0xFF64748B), Qt::transparent, 20, note));
+    noteRow->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    noteRow->addWidget(new PlatformIconTile(LucideIcons::info, QColor(CorvantaPalette::slate500), Qt::transparent, 20, note));
     auto* noteText = platformLabel(QStringLiteral("L'API et l'interface web propriétaire seront branchées ici prochainement."),
-                                   corvantaBodyFont(12), QColor(0xFF64748B), note);
+                                   corvantaBodyFont(CorvantaFontSize::caption), QColor(CorvantaPalette::slate500), note);
     noteText->setWordWrap(true);
     noteRow->addWidget(noteText, 1);
     col->addWidget(note);

@@ -1,5 +1,7 @@
 #include "superadmin/navigation/platform_shell.h"
 
+#include "app/theme/corvanta_roles.h"
+
 #include "superadmin/services/platform_role.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
@@ -20,8 +22,8 @@
 #include <QVariantAnimation>
 
 namespace {
-constexpr QRgb shellIndigo = 0xFF4F46E5;
-constexpr QRgb shellGrey = 0xFF64748B;
+constexpr QRgb shellIndigo = CorvantaPalette::indigo600;
+constexpr QRgb shellGrey = CorvantaPalette::slate500;
 
 QToolButton* shellRoundButton(char32_t icon, const QString& name, const QString& accessible, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -31,8 +33,8 @@ QToolButton* shellRoundButton(char32_t icon, const QString& name, const QString&
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(corvantaIconFont(20));
     b->setText(lucideGlyph(icon));
-    b->setStyleSheet(QStringLiteral("QToolButton { background: #F1F5F9; border: none; border-radius: 20px; color: #0F172A; }"
-                                    "QToolButton:hover { background: #E2E8F0; }"));
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { background: @slate100; border: none; border-radius: 20px; color: @slate900; }"
+                                    "QToolButton:hover { background: @slate200; }")));
     return b;
 }
 
@@ -82,7 +84,7 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     setObjectName(QStringLiteral("platformShell"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xFFF8FAFC));
+    pal.setColor(QPalette::Window, QColor(CorvantaPalette::slate50));
     setPalette(pal);
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
@@ -92,8 +94,8 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("platformAppBar"));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 12, 16, 8);
-    row->setSpacing(12);
+    row->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::sm);
+    row->setSpacing(CorvantaSpace::md);
     auto* menu = shellRoundButton(LucideIcons::menu, QStringLiteral("platformMenuButton"), QStringLiteral("Menu"), bar);
     connect(menu, &QToolButton::clicked, this, &PlatformShell::openDrawer);
     row->addWidget(menu);
@@ -101,14 +103,14 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     logo->setFixedSize(36, 36);
     auto* logoRow = new QVBoxLayout(logo);
     logoRow->setContentsMargins(0, 0, 0, 0);
-    auto* mark = platformLabel(QStringLiteral("C"), corvantaTitleFont(18, QFont::ExtraBold), Qt::white, logo);
+    auto* mark = platformLabel(QStringLiteral("C"), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), logo);
     mark->setAlignment(Qt::AlignCenter);
     logoRow->addWidget(mark);
     row->addWidget(logo);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(platformLabel(QStringLiteral("Corvanta"), corvantaTitleFont(16, QFont::Bold), QColor(0xFF0F172A), bar));
-    title_ = platformLabel({}, corvantaBodyFont(12), QColor(shellGrey), bar);
+    texts->addWidget(platformLabel(QStringLiteral("Corvanta"), corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold), QColor(CorvantaPalette::slate900), bar));
+    title_ = platformLabel({}, corvantaBodyFont(CorvantaFontSize::caption), QColor(shellGrey), bar);
     title_->setObjectName(QStringLiteral("platformShellTitle"));
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(title_);
@@ -121,7 +123,7 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     badge_->setObjectName(QStringLiteral("platformBellBadge"));
     badge_->setFont(corvantaBodyFont(9, QFont::ExtraBold));
     badge_->setAlignment(Qt::AlignCenter);
-    badge_->setStyleSheet(QStringLiteral("background: #DC2626; color: white; border-radius: 8px; padding: 0 4px;"));
+    badge_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @red600; color: @white; border-radius: 8px; padding: 0 @space.xs;")));
     row->addWidget(bell);
     column_->addWidget(bar);
 
@@ -136,8 +138,8 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     search->setFont(sf);
     search->setText(lucideGlyph(LucideIcons::search) + QStringLiteral("   Rechercher une entreprise, facture ou paiement…"));
     search->setAccessibleName(QStringLiteral("Rechercher une entreprise, facture ou paiement…"));
-    search->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px;"
-                                         " color: #94A3B8; text-align: left; padding: 12px 14px; }"));
+    search->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; border: 1px solid @slate200; border-radius: 14px;"
+                                         " color: @slate400; text-align: left; padding: @space.md @space.mdPlus; }")));
     connect(search, &QPushButton::clicked, this, &PlatformShell::openSearch);
     searchLayout->addWidget(search);
     column_->addWidget(searchRow_);
@@ -145,9 +147,9 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     // Bottom bar.
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("platformBottomNav"));
-    bottom->setStyleSheet(QStringLiteral("#platformBottomNav { background: white; border-top: 1px solid #E2E8F0; }"));
+    bottom->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#platformBottomNav { background: @white; border-top: 1px solid @slate200; }")));
     auto* bottomRow = new QHBoxLayout(bottom);
-    bottomRow->setContentsMargins(8, 6, 8, 6);
+    bottomRow->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::s, CorvantaSpace::sm, CorvantaSpace::s);
     const auto& items = platformBottomItems();
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QToolButton(bottom);
@@ -271,22 +273,22 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     panel_->setObjectName(QStringLiteral("platformDrawerPanel"));
     panel_->setAutoFillBackground(true);
     QPalette pal = panel_->palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, QColor(CorvantaPalette::white));
     panel_->setPalette(pal);
     auto* col = new QVBoxLayout(panel_);
-    col->setContentsMargins(12, 12, 12, 12);
-    col->setSpacing(8);
+    col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
+    col->setSpacing(CorvantaSpace::sm);
 
     // Header: the console's name and the role the operator holds.
     auto* header = new PlatformGradientCard(panel_, 18);
     auto* hcol = new QVBoxLayout(header);
-    hcol->setContentsMargins(16, 16, 16, 16);
-    hcol->addWidget(platformLabel(QStringLiteral("Corvanta"), corvantaTitleFont(20, QFont::ExtraBold), Qt::white, header));
-    hcol->addWidget(platformLabel(QStringLiteral("Espace propriétaire"), corvantaBodyFont(12), QColor(255, 255, 255, 220), header));
+    hcol->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
+    hcol->addWidget(platformLabel(QStringLiteral("Corvanta"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), header));
+    hcol->addWidget(platformLabel(QStringLiteral("Espace propriétaire"), corvantaBodyFont(CorvantaFontSize::caption), QColor(255, 255, 255, 220), header));
     auto* pill = platformLabel(platformIsSuperAdmin() ? QStringLiteral("Super Admin · Pilotage SaaS") : QStringLiteral("Support · Pilotage SaaS"),
-                               corvantaBodyFont(11, QFont::Bold), Qt::white, header);
+                               corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), QColor(CorvantaPalette::white), header);
     pill->setObjectName(QStringLiteral("platformDrawerRole"));
-    pill->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.18); border-radius: 10px; padding: 4px 10px;"));
+    pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @white/0.18; border-radius: 10px; padding: @space.xs @space.smPlus;")));
     hcol->addWidget(pill, 0, Qt::AlignLeft);
     col->addWidget(header);
 
@@ -296,19 +298,19 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget;
     auto* lcol = new QVBoxLayout(list);
-    lcol->setContentsMargins(0, 4, 0, 4);
-    lcol->setSpacing(2);
+    lcol->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
+    lcol->setSpacing(CorvantaSpace::xxs);
     for (const QString& group : platformNavGroups()) {
         QList<PlatformNavItem> entries;
         for (const auto& item : platformNavItems())
             if (item.group.value_or(QString()) == group) entries << item;
         if (entries.isEmpty()) continue;
         if (!group.isEmpty()) {
-            auto* t = platformLabel(group.toUpper(), corvantaBodyFont(10, QFont::Bold), QColor(0xFF94A3B8), list);
+            auto* t = platformLabel(group.toUpper(), corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), QColor(CorvantaPalette::slate400), list);
             QFont f = t->font();
             f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
             t->setFont(f);
-            t->setContentsMargins(12, 12, 0, 4);
+            t->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, 0, CorvantaSpace::xs);
             lcol->addWidget(t);
         }
         for (const auto& item : entries) {
@@ -334,7 +336,7 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     logout->setFont(lf);
     logout->setText(lucideGlyph(LucideIcons::logOut) + QStringLiteral("   Déconnexion"));
     logout->setAccessibleName(QStringLiteral("Déconnexion"));
-    logout->setStyleSheet(QStringLiteral("QToolButton { background: #FEF2F2; color: #DC2626; border: none; border-radius: 12px; padding: 12px; }"));
+    logout->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { background: @red50; color: @red600; border: none; border-radius: 12px; padding: @space.md; }")));
     // The drawer stays open beneath the confirmation.
     connect(logout, &QToolButton::clicked, this, [onLogout = std::move(onLogout)] {
         if (onLogout) onLogout();

@@ -123,7 +123,7 @@ QWidget* PlatformDashboardScreen::buildError(const QString& text) {
     auto* col = new QVBoxLayout(w);
     col->addStretch(1);
     col->addWidget(new PlatformIconTile(DashIcons::alertTriangle, QColor(CorvantaRole::markDanger), Qt::transparent, 56, w), 0, Qt::AlignHCenter);
-    auto* label = platformLabel(text, corvantaBodyFont(14), QColor(CorvantaRole::textBody), w);
+    auto* label = platformLabel(text, corvantaBodyFont(CorvantaFontSize::body), QColor(CorvantaRole::textBody), w);
     label->setObjectName(QStringLiteral("platformDashboardErrorText"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -131,7 +131,7 @@ QWidget* PlatformDashboardScreen::buildError(const QString& text) {
     auto* retry = new QPushButton(QStringLiteral("Réessayer"), w);
     retry->setObjectName(QStringLiteral("platformDashboardRetry"));
     retry->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @accent; color: @textOnAccent; border: none; border-radius: 12px;"
-                                        " padding: 10px 20px; font-weight: 700; }")));
+                                        " padding: @space.smPlus @space.lgPlus; font-weight: 700; }")));
     connect(retry, &QPushButton::clicked, this, &PlatformDashboardScreen::load);
     col->addWidget(retry, 0, Qt::AlignHCenter);
     col->addStretch(1);
@@ -153,13 +153,13 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     auto* hero = new PlatformGradientCard(content, 22, true);
     hero->setObjectName(QStringLiteral("platformDashboardHero"));
     auto* hcol = new QVBoxLayout(hero);
-    hcol->setContentsMargins(18, 18, 18, 18);
-    hcol->setSpacing(14);
+    hcol->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide);
+    hcol->setSpacing(CorvantaSpace::mdPlus);
     auto* hrow = new QHBoxLayout;
-    hrow->addWidget(new PlatformIconTile(DashIcons::layoutDashboard, Qt::white, QColor(255, 255, 255, 46), 40, hero));
+    hrow->addWidget(new PlatformIconTile(DashIcons::layoutDashboard, QColor(CorvantaRole::textOnAccent), QColor(255, 255, 255, 46), 40, hero));
     auto* htexts = new QVBoxLayout;
-    htexts->addWidget(platformLabel(QStringLiteral("Tableau de bord"), corvantaTitleFont(20, QFont::ExtraBold), Qt::white, hero));
-    auto* heroLine = platformLabel(QStringLiteral("Indicateurs en temps réel depuis la base"), corvantaBodyFont(12),
+    htexts->addWidget(platformLabel(QStringLiteral("Tableau de bord"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), hero));
+    auto* heroLine = platformLabel(QStringLiteral("Indicateurs en temps réel depuis la base"), corvantaBodyFont(CorvantaFontSize::caption),
                                    QColor(255, 255, 255, 220), hero);
     heroLine->setWordWrap(true);
     htexts->addWidget(heroLine);
@@ -169,10 +169,10 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         auto* chip = new QToolButton(hero);
         chip->setObjectName(QStringLiteral("platformDashboardAlertsChip"));
         chip->setText(QString::number(unread) + QStringLiteral("\nalertes"));
-        chip->setFont(corvantaBodyFont(11, QFont::ExtraBold));
+        chip->setFont(corvantaBodyFont(CorvantaFontSize::overline, QFont::ExtraBold));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255,255,255,0.2); color: white; border: none;"
-                                           " border-radius: 12px; padding: 6px 10px; }"));
+        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { background: @white/0.2; color: @white; border: none;"
+                                           " border-radius: 12px; padding: @space.s @space.smPlus; }")));
         connect(chip, &QToolButton::clicked, this, [this] { go(PlatformSection::adminAlerts); });
         hrow->addWidget(chip, 0, Qt::AlignTop);
     }
@@ -181,16 +181,16 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     metrics->setSpacing(CorvantaSpace::md);
     auto metric = [&](char32_t icon, const QString& value, const QString& label, const QString& name) {
         auto* box = new QWidget(hero);
-        box->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.16); border-radius: 14px;"));
+        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @white/0.16; border-radius: 14px;")));
         auto* bc = new QVBoxLayout(box);
-        bc->setContentsMargins(12, 10, 12, 10);
-        bc->addWidget(new PlatformIconTile(icon, Qt::white, Qt::transparent, 20, box));
-        auto* v = platformLabel(value.isEmpty() ? QStringLiteral("—") : value, corvantaTitleFont(20, QFont::ExtraBold),
-                                Qt::white, box);
+        bc->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
+        bc->addWidget(new PlatformIconTile(icon, QColor(CorvantaRole::textOnAccent), Qt::transparent, 20, box));
+        auto* v = platformLabel(value.isEmpty() ? QStringLiteral("—") : value, corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold),
+                                QColor(CorvantaRole::textOnAccent), box);
         v->setObjectName(name);
         v->setStyleSheet(QStringLiteral("background: transparent;"));
         bc->addWidget(v);
-        auto* l = platformLabel(label, corvantaBodyFont(11), QColor(255, 255, 255, 220), box);
+        auto* l = platformLabel(label, corvantaBodyFont(CorvantaFontSize::overline), QColor(255, 255, 255, 220), box);
         l->setStyleSheet(QStringLiteral("background: transparent;"));
         bc->addWidget(l);
         metrics->addWidget(box, 1);
@@ -205,10 +205,10 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     // 2. Freshness banner.
     auto* live = platformLabel(QStringLiteral("●  Données live — synchronisées ") +
                                    (d.generatedAt ? platformShortDate(d.generatedAt) : QStringLiteral("à l'instant")),
-                               corvantaBodyFont(12, QFont::DemiBold), QColor(CorvantaRole::statusSuccessFg), content);
+                               corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), QColor(CorvantaRole::statusSuccessFg), content);
     live->setObjectName(QStringLiteral("platformDashboardLive"));
     live->setWordWrap(true);
-    live->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @statusSuccessBg; border-radius: 12px; padding: 8px 12px;")));
+    live->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @statusSuccessBg; border-radius: 12px; padding: @space.sm @space.md;")));
     col->addWidget(live);
 
     // 3. Indicator grid.
@@ -236,14 +236,14 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         tile->setAccent(QColor(k.accent));
         tile->setMinimumHeight(110);
         auto* tc = new QVBoxLayout(tile);
-        tc->setContentsMargins(14, 16, 14, 12);
+        tc->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::lg, CorvantaSpace::mdPlus, CorvantaSpace::md);
         QColor tint(k.accent);
         tint.setAlphaF(0.12);
         tc->addWidget(new PlatformIconTile(k.icon, QColor(k.accent), tint, 32, tile));
-        auto* v = platformLabel(k.value, corvantaTitleFont(24, QFont::ExtraBold), QColor(CorvantaRole::textPrimary), tile);
+        auto* v = platformLabel(k.value, corvantaTitleFont(CorvantaFontSize::heroTitle, QFont::ExtraBold), QColor(CorvantaRole::textPrimary), tile);
         v->setObjectName(QStringLiteral("platformKpiValue"));
         tc->addWidget(v);
-        auto* l = platformLabel(k.label, corvantaBodyFont(12), QColor(CorvantaRole::textMuted), tile);
+        auto* l = platformLabel(k.label, corvantaBodyFont(CorvantaFontSize::caption), QColor(CorvantaRole::textMuted), tile);
         l->setWordWrap(true);
         l->setMaximumHeight(QFontMetrics(l->font()).lineSpacing() * 2 + 2);
         tc->addWidget(l);
@@ -252,7 +252,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     col->addLayout(grid);
 
     // 4. Shortcuts.
-    col->addWidget(platformLabel(QStringLiteral("Accès rapide"), corvantaTitleFont(16, QFont::Bold), QColor(CorvantaRole::textPrimary), content));
+    col->addWidget(platformLabel(QStringLiteral("Accès rapide"), corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold), QColor(CorvantaRole::textPrimary), content));
     // The shortcuts scroll sideways on a narrow window.
     auto* quickScroll = new QScrollArea(content);
     quickScroll->setFrameShape(QFrame::NoFrame);
@@ -262,7 +262,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     auto* quickRow = new QWidget;
     auto* quick = new QHBoxLayout(quickRow);
     quick->setContentsMargins(0, 0, 0, 0);
-    quick->setSpacing(10);
+    quick->setSpacing(CorvantaSpace::smPlus);
     struct Quick {
         QString label;
         char32_t icon;
@@ -281,7 +281,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         b->setText(lucideGlyph(q.icon) + QStringLiteral("  ") + q.label);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { background: @surfaceCard; border: 1px solid @borderSubtle; border-radius: 14px;"
-                                        " padding: 8px 12px; color: %1; }")
+                                        " padding: @space.sm @space.md; color: %1; }")
                              .arg(QColor(q.color).name())));
         connect(b, &QToolButton::clicked, this, [this, t = q.target] { go(t); });
         quick->addWidget(b);
@@ -295,8 +295,8 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     if (const auto text = platformRevenueBadge(d)) {
         auto* b = new PlatformGradientCard(content, 12, true);
         auto* bl = new QVBoxLayout(b);
-        bl->setContentsMargins(10, 4, 10, 4);
-        auto* t = platformLabel(*text, corvantaBodyFont(12, QFont::ExtraBold), Qt::white, b);
+        bl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::xs, CorvantaSpace::smPlus, CorvantaSpace::xs);
+        auto* t = platformLabel(*text, corvantaBodyFont(CorvantaFontSize::caption, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), b);
         t->setObjectName(QStringLiteral("platformRevenueBadge"));
         bl->addWidget(t);
         badge = b;
@@ -369,9 +369,9 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         tileIcon->setFixedSize(28, 28);
         auto* ti = new QVBoxLayout(tileIcon);
         ti->setContentsMargins(0, 0, 0, 0);
-        ti->addWidget(new PlatformIconTile(icon, Qt::white, Qt::transparent, 28, tileIcon));
+        ti->addWidget(new PlatformIconTile(icon, QColor(CorvantaRole::textOnAccent), Qt::transparent, 28, tileIcon));
         head->addWidget(tileIcon);
-        head->addWidget(platformLabel(title, corvantaTitleFont(16, QFont::Bold), QColor(CorvantaRole::textPrimary), content), 1);
+        head->addWidget(platformLabel(title, corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold), QColor(CorvantaRole::textPrimary), content), 1);
         auto* all = new QPushButton(QStringLiteral("Voir tout"), content);
         all->setObjectName(name + QStringLiteral("All"));
         all->setFlat(true);
@@ -383,9 +383,9 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
             auto* empty = new PlatformWhiteCard(content);
             empty->setObjectName(name + QStringLiteral("Empty"));
             auto* ec = new QVBoxLayout(empty);
-            ec->setContentsMargins(16, 18, 16, 18);
+            ec->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::cardSide, CorvantaSpace::lg, CorvantaSpace::cardSide);
             ec->addWidget(new PlatformIconTile(icon, QColor(CorvantaRole::textSubtle), Qt::transparent, 28, empty), 0, Qt::AlignHCenter);
-            auto* et = platformLabel(emptyText, corvantaBodyFont(13), QColor(CorvantaRole::textMuted), empty);
+            auto* et = platformLabel(emptyText, corvantaBodyFont(CorvantaFontSize::label), QColor(CorvantaRole::textMuted), empty);
             et->setAlignment(Qt::AlignCenter);
             ec->addWidget(et);
             col->addWidget(empty);
@@ -399,22 +399,22 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
             card->setAccessibleName(t.title);
             card->setAccent(std::nullopt, QColor(t.accent));
             auto* row = new QHBoxLayout(card);
-            row->setContentsMargins(16, 10, 12, 10);
+            row->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
             auto* texts = new QVBoxLayout;
             texts->setSpacing(CorvantaSpace::xxs);
-            for (auto* l : {platformLabel(t.title, corvantaBodyFont(14, QFont::Bold), QColor(CorvantaRole::textPrimary), card),
-                            platformLabel(t.subtitle, corvantaBodyFont(12), QColor(CorvantaRole::textMuted), card)}) {
+            for (auto* l : {platformLabel(t.title, corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), QColor(CorvantaRole::textPrimary), card),
+                            platformLabel(t.subtitle, corvantaBodyFont(CorvantaFontSize::caption), QColor(CorvantaRole::textMuted), card)}) {
                 l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 texts->addWidget(l);
             }
             row->addLayout(texts, 1);
-            auto* b = platformLabel(t.badge, corvantaBodyFont(11, QFont::ExtraBold), QColor(t.badgeColor), card);
+            auto* b = platformLabel(t.badge, corvantaBodyFont(CorvantaFontSize::overline, QFont::ExtraBold), QColor(t.badgeColor), card);
             QColor bg(t.badgeColor);
             bg.setAlphaF(0.10);
-            b->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,26); border-radius: 8px; padding: 4px 8px;")
+            b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: rgba(%1,%2,%3,26); border-radius: 8px; padding: @space.xs @space.sm;")
                                  .arg(bg.red())
                                  .arg(bg.green())
-                                 .arg(bg.blue()));
+                                 .arg(bg.blue())));
             row->addWidget(b);
             list->addWidget(card);
         }

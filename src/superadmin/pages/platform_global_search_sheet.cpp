@@ -1,5 +1,7 @@
 #include "superadmin/pages/platform_global_search_sheet.h"
 
+#include "app/theme/corvanta_roles.h"
+
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
@@ -43,14 +45,14 @@ PlatformGlobalSearchSheet::PlatformGlobalSearchSheet(PlatformSelect onSelect, st
     : QWidget(parent), onSelect_(std::move(onSelect)), close_(std::move(close)) {
     setObjectName(QStringLiteral("platformGlobalSearch"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 8, 16, 16);
-    outer->setSpacing(12);
+    outer->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::sm, CorvantaSpace::lg, CorvantaSpace::lg);
+    outer->setSpacing(CorvantaSpace::md);
     auto* handle = new QWidget(this);
     handle->setFixedSize(44, 4);
-    handle->setStyleSheet(QStringLiteral("background: #CBD5E1; border-radius: 2px;"));
+    handle->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @slate300; border-radius: 2px;")));
     outer->addWidget(handle, 0, Qt::AlignHCenter);
-    outer->addWidget(platformLabel(QStringLiteral("Recherche globale"), corvantaTitleFont(20, QFont::ExtraBold),
-                                   QColor(0xFF0F172A), this));
+    outer->addWidget(platformLabel(QStringLiteral("Recherche globale"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold),
+                                   QColor(CorvantaPalette::slate900), this));
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("platformSearchField"));
     field_->setPlaceholderText(QStringLiteral("Entreprise, facture ou paiement…"));
@@ -59,7 +61,7 @@ PlatformGlobalSearchSheet::PlatformGlobalSearchSheet(PlatformSelect onSelect, st
     glass.fill(Qt::transparent);
     {
         QPainter p(&glass);
-        paintCorvantaIcon(p, QRectF(0, 0, 20, 20), LucideIcons::search, 16, QColor(0xFF64748B));
+        paintCorvantaIcon(p, QRectF(0, 0, 20, 20), LucideIcons::search, 16, QColor(CorvantaPalette::slate500));
     }
     field_->addAction(QIcon(glass), QLineEdit::LeadingPosition);
     outer->addWidget(field_);
@@ -69,11 +71,11 @@ PlatformGlobalSearchSheet::PlatformGlobalSearchSheet(PlatformSelect onSelect, st
     auto* content = new QWidget;
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(8);
-    spinner_ = new CorvantaProgressRing(28, 3, QColor(0xFF4F46E5), content);
+    column_->setSpacing(CorvantaSpace::sm);
+    spinner_ = new CorvantaProgressRing(28, 3, QColor(CorvantaPalette::indigo600), content);
     spinner_->setObjectName(QStringLiteral("platformSearchSpinner"));
     column_->addWidget(spinner_, 0, Qt::AlignHCenter);
-    message_ = platformLabel({}, corvantaBodyFont(12), QColor(0xFF64748B), content);
+    message_ = platformLabel({}, corvantaBodyFont(CorvantaFontSize::caption), QColor(CorvantaPalette::slate500), content);
     message_->setObjectName(QStringLiteral("platformSearchMessage"));
     message_->setWordWrap(true);
     column_->addWidget(message_);
@@ -171,9 +173,9 @@ QWidget* PlatformGlobalSearchSheet::resultTile(const QString& title, const QStri
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     b->setCursor(Qt::PointingHandCursor);
     b->setText(QString(title).replace(u'&', QStringLiteral("&&")) + u'\n' + QString(subtitle).replace(u'&', QStringLiteral("&&")));
-    b->setFont(corvantaBodyFont(13, QFont::DemiBold));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #E2E8F0; border-radius: 14px;"
-                                    " text-align: left; padding: 10px 12px; color: #0F172A; }"));
+    b->setFont(corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold));
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; border: 1px solid @slate200; border-radius: 14px;"
+                                    " text-align: left; padding: @space.smPlus @space.md; color: @slate900; }")));
     Q_UNUSED(icon);
     connect(b, &QPushButton::clicked, this, [this, section] { closeAndGo(section); });
     return b;
@@ -189,7 +191,7 @@ void PlatformGlobalSearchSheet::render() {
         message_->show();
     } else if (!loading_ && q.size() >= 2 && !any && !error_) {
         message_->setText(QStringLiteral("Aucun résultat pour « %1 »").arg(q));
-        message_->setStyleSheet(QStringLiteral("color: #64748B;"));
+        message_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @slate500;")));
         message_->show();
     } else {
         message_->clear();
@@ -202,13 +204,13 @@ void PlatformGlobalSearchSheet::render() {
     results_ = new QWidget;
     auto* col = new QVBoxLayout(results_);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     auto group = [&](const QString& title, char32_t icon, const QList<QJsonObject>& items, PlatformSection section,
                      const std::function<std::pair<QString, QString>(const QJsonObject&)>& texts) {
         if (items.isEmpty()) return;
         auto* head = new QHBoxLayout;
-        head->addWidget(new PlatformIconTile(icon, QColor(0xFF4F46E5), QColor(0xFFEEF2FF), 24, results_));
-        head->addWidget(platformLabel(title, corvantaTitleFont(14, QFont::Bold), QColor(0xFF0F172A), results_), 1);
+        head->addWidget(new PlatformIconTile(icon, QColor(CorvantaPalette::indigo600), QColor(CorvantaPalette::indigo50), 24, results_));
+        head->addWidget(platformLabel(title, corvantaTitleFont(CorvantaFontSize::body, QFont::Bold), QColor(CorvantaPalette::slate900), results_), 1);
         col->addLayout(head);
         for (const QJsonObject& item : items) {
             const auto [t, s] = texts(item);

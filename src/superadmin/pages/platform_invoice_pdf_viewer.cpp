@@ -1,5 +1,7 @@
 #include "superadmin/pages/platform_invoice_pdf_viewer.h"
 
+#include "app/theme/corvanta_roles.h"
+
 #include "app/kit/page_stack.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/widgets/corvanta_progress_ring.h"
@@ -26,7 +28,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr QRgb pdfDark = 0xFF0F172A;
+constexpr QRgb pdfDark = CorvantaPalette::slate900;
 
 PlatformInvoicePdfViewer::SaveTarget& pdfSaveTarget() {
     static PlatformInvoicePdfViewer::SaveTarget target;
@@ -107,21 +109,21 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     col->setSpacing(0);
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
     auto* back = new QPushButton(QStringLiteral("←"), bar);
     back->setObjectName(QStringLiteral("platformPdfBack"));
     back->setAccessibleName(QStringLiteral("Retour"));
     back->setFlat(true);
-    back->setStyleSheet(QStringLiteral("color: white; font-size: 20px; border: none;"));
+    back->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @white; font-size: @font.title2; border: none;")));
     connect(back, &QPushButton::clicked, this, [this] { PageStack::pop(this); });
     row->addWidget(back);
-    auto* title = platformLabel(titleFor(invoiceNumber), corvantaTitleFont(18, QFont::ExtraBold), Qt::white, bar);
+    auto* title = platformLabel(titleFor(invoiceNumber), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), bar);
     title->setObjectName(QStringLiteral("platformPdfTitle"));
     row->addWidget(title, 1);
     refresh_ = new QPushButton(QStringLiteral("⟳  Actualiser"), bar);
     refresh_->setObjectName(QStringLiteral("platformPdfRefresh"));
-    refresh_->setStyleSheet(QStringLiteral("QPushButton { background: #4F46E5; color: white; border: none; border-radius: 14px;"
-                                           " padding: 8px 14px; font-weight: 700; }"));
+    refresh_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @indigo600; color: @white; border: none; border-radius: 14px;"
+                                           " padding: @space.sm @space.mdPlus; font-weight: 700; }")));
     refresh_->hide();
     connect(refresh_, &QPushButton::clicked, this, &PlatformInvoicePdfViewer::reload);
     row->addWidget(refresh_);
@@ -148,14 +150,14 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     stack_ = new QStackedLayout(body);
     spinner_ = new QWidget(body);
     auto* sc = new QVBoxLayout(spinner_);
-    auto* ring = new CorvantaProgressRing(36, 3.5, Qt::white, spinner_);
+    auto* ring = new CorvantaProgressRing(36, 3.5, QColor(CorvantaRole::textOnAccent), spinner_);
     ring->setObjectName(QStringLiteral("platformPdfSpinner"));
     sc->addWidget(ring, 0, Qt::AlignCenter);
     stack_->addWidget(spinner_);
     errorView_ = new QWidget(body);
     auto* ec = new QVBoxLayout(errorView_);
     ec->addStretch(1);
-    errorText_ = platformLabel({}, corvantaBodyFont(14), QColor(255, 255, 255, 178), errorView_);
+    errorText_ = platformLabel({}, corvantaBodyFont(CorvantaFontSize::body), QColor(255, 255, 255, 178), errorView_);
     errorText_->setObjectName(QStringLiteral("platformPdfError"));
     errorText_->setAlignment(Qt::AlignCenter);
     errorText_->setWordWrap(true);

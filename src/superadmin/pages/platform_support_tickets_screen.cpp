@@ -1,5 +1,7 @@
 #include "superadmin/pages/platform_support_tickets_screen.h"
 
+#include "app/theme/corvanta_roles.h"
+
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/pages/team/platform_support_ticket_sheet.h"
@@ -13,11 +15,11 @@
 #include <QVBoxLayout>
 
 QRgb PlatformSupportTicketsScreen::statusColor(const QString& status) {
-    if (status == u"open") return 0xFF0EA5E9;
-    if (status == u"in_progress") return 0xFFF59E0B;
-    if (status == u"waiting") return 0xFF8B5CF6;
-    if (status == u"resolved") return 0xFF10B981;
-    return 0xFF64748B;
+    if (status == u"open") return CorvantaPalette::sky500;
+    if (status == u"in_progress") return CorvantaPalette::amber500;
+    if (status == u"waiting") return CorvantaPalette::violet500;
+    if (status == u"resolved") return CorvantaPalette::emerald500;
+    return CorvantaPalette::slate500;
 }
 
 QString PlatformSupportTicketsScreen::formatDate(const QJsonValue& value) {
@@ -87,29 +89,29 @@ PlatformSupportTicketsScreen::PlatformSupportTicketsScreen(QWidget* parent) : QW
 
     auto* hero = new PlatformGradientCard(nullptr, 22);
     auto* hl = new QVBoxLayout(hero);
-    hl->setContentsMargins(20, 18, 20, 18);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     auto* title = new QLabel(QStringLiteral("Tickets support"), hero);
-    title->setStyleSheet(QStringLiteral("color:white;font-size:21px;font-weight:800"));
+    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:21px;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("Répondre aux demandes clients — emails automatiques"), hero);
-    sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,220)"));
+    sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     hl->addWidget(title);
     hl->addWidget(sub);
 
     auto* statsRow = new QWidget;
     auto* sr = new QHBoxLayout(statsRow);
     sr->setContentsMargins(0, 0, 0, 0);
-    const QList<std::tuple<QString, QString, QRgb>> tiles{{"total", "Total", 0xFF6366F1}, {"open", "Ouverts", 0xFF0EA5E9},
-                                                          {"in_progress", "En cours", 0xFFF59E0B}, {"resolved", "Résolus", 0xFF10B981}};
+    const QList<std::tuple<QString, QString, QRgb>> tiles{{"total", "Total", CorvantaPalette::indigo500}, {"open", "Ouverts", CorvantaPalette::sky500},
+                                                          {"in_progress", "En cours", CorvantaPalette::amber500}, {"resolved", "Résolus", CorvantaPalette::emerald500}};
     for (const auto& [key, label, color] : tiles) {
         auto* tile = new PlatformWhiteCard(statsRow, 14);
         auto* tl = new QVBoxLayout(tile);
-        tl->setContentsMargins(10, 8, 10, 8);
+        tl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
         auto* v = new QLabel(QStringLiteral("0"), tile);
         v->setObjectName(QStringLiteral("platformTicketsStat_") + key);
         v->setProperty("statKey", key);
-        v->setStyleSheet(QStringLiteral("font-weight:800;font-size:17px;color:%1").arg(QColor(color).name()));
+        v->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;font-size:@font.title3;color:%1").arg(QColor(color).name())));
         auto* l = new QLabel(label, tile);
-        l->setStyleSheet(QStringLiteral("color:#64748B"));
+        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
         tl->addWidget(v);
         tl->addWidget(l);
         statValues_ << v;

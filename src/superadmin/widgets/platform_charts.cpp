@@ -107,16 +107,16 @@ PlatformChartCard::PlatformChartCard(const QString& title, const QString& subtit
     : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground, false);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(18, 18, 18, 18);
+    col->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide);
     col->setSpacing(CorvantaSpace::lg);
     auto* header = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(CorvantaSpace::xs);
     auto* t = new QLabel(title, this);
     t->setObjectName(QStringLiteral("platformChartTitle"));
-    t->setFont(corvantaTitleFont(16, QFont::ExtraBold));
+    t->setFont(corvantaTitleFont(CorvantaFontSize::lead, QFont::ExtraBold));
     auto* s = new QLabel(subtitle, this);
-    s->setFont(corvantaBodyFont(11));
+    s->setFont(corvantaBodyFont(CorvantaFontSize::overline));
     s->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @textMuted;")));
     texts->addWidget(t);
     texts->addWidget(s);
@@ -133,7 +133,7 @@ void PlatformChartCard::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(108, 92, 231, 18)); // the soft tinted shadow
     p.drawRoundedRect(r.translated(0, 2), 22, 22);
-    p.setBrush(Qt::white);
+    p.setBrush(QColor(CorvantaPalette::white));
     p.setPen(QPen(QColor::fromRgba(CorvantaRole::borderSubtle), 1));
     p.drawRoundedRect(r, 22, 22);
 }
@@ -155,7 +155,7 @@ void PlatformDonutChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (isEmptyChart()) {
-        p.setFont(corvantaBodyFont(12));
+        p.setFont(corvantaBodyFont(CorvantaFontSize::caption));
         p.setPen(CorvantaRole::color(CorvantaRole::textMuted));
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Aucune donnée"));
         return;
@@ -171,12 +171,12 @@ void PlatformDonutChart::paintEvent(QPaintEvent*) {
     }
     const bool both = centerValue_ && centerLabel_;
     if (centerValue_) {
-        p.setFont(corvantaTitleFont(22, QFont::ExtraBold));
+        p.setFont(corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold));
         p.setPen(CorvantaRole::color(CorvantaRole::textPrimary));
         p.drawText(QRectF(rect()).adjusted(0, both ? -14 : 0, 0, both ? -14 : 0), Qt::AlignCenter, *centerValue_);
     }
     if (centerLabel_) {
-        p.setFont(corvantaBodyFont(11));
+        p.setFont(corvantaBodyFont(CorvantaFontSize::overline));
         p.setPen(CorvantaRole::color(CorvantaRole::textMuted));
         p.drawText(QRectF(rect()).adjusted(0, both ? 22 : 0, 0, both ? 22 : 0), Qt::AlignCenter, *centerLabel_);
     }
@@ -197,7 +197,7 @@ PlatformChartLegend::PlatformChartLegend(const QStringList& labels, const QList<
 
 QList<QRectF> PlatformChartLegend::layoutFor(int width) const {
     QList<QRectF> out;
-    const QFontMetrics fm(corvantaBodyFont(11, QFont::DemiBold));
+    const QFontMetrics fm(corvantaBodyFont(CorvantaFontSize::overline, QFont::DemiBold));
     double x = 0, y = 0;
     const double h = std::max(fm.height(), 10);
     for (const auto& e : entries_) {
@@ -222,7 +222,7 @@ QSize PlatformChartLegend::sizeHint() const { return {240, heightForWidth(240)};
 void PlatformChartLegend::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(corvantaBodyFont(11, QFont::DemiBold));
+    p.setFont(corvantaBodyFont(CorvantaFontSize::overline, QFont::DemiBold));
     const auto rects = layoutFor(width());
     for (int i = 0; i < entries_.size(); ++i) {
         const QRectF r = rects.at(i);
@@ -251,7 +251,7 @@ void PlatformSegmentBreakdown::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const double sum = platformChartSum(values_);
     if (!(sum > 0)) {
-        p.setFont(corvantaBodyFont(12));
+        p.setFont(corvantaBodyFont(CorvantaFontSize::caption));
         p.setPen(CorvantaRole::color(CorvantaRole::textMuted));
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Aucune donnée"));
         return;
@@ -263,7 +263,7 @@ void PlatformSegmentBreakdown::paintEvent(QPaintEvent*) {
         p.fillRect(QRectF(x, 0, w, 10), platformTokenAt(colors_, i));
         x += w;
     }
-    p.setFont(corvantaBodyFont(12, QFont::DemiBold));
+    p.setFont(corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold));
     for (int i = 0; i < values_.size(); ++i) {
         const QRectF row(0, 22 + i * 24, width(), 20);
         p.setPen(Qt::NoPen);

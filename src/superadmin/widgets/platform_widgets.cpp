@@ -41,7 +41,7 @@ void PlatformWhiteCard::paintEvent(QPaintEvent*) {
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(r, radius_, radius_);
-    p.fillPath(path, Qt::white);
+    p.fillPath(path, QColor(CorvantaPalette::white));
     p.setClipPath(path);
     if (top_) p.fillRect(QRectF(r.left(), r.top(), r.width(), 4), *top_);
     if (left_) p.fillRect(QRectF(r.left(), r.top(), 4, r.height()), *left_);

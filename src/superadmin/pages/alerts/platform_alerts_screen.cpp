@@ -94,7 +94,7 @@ private:
         if (read) {
             auto* badge = new QLabel(QStringLiteral("Lue"), this);
             badge->setObjectName(QStringLiteral("alertDetailReadBadge"));
-            badge->setStyleSheet(CorvantaStyle::themed("background:@surfaceSunken;color:@textMuted;border-radius:8px;padding:2px 8px;font-size:@overline"));
+            badge->setStyleSheet(CorvantaStyle::themed("background:@surfaceSunken;color:@textMuted;border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline"));
             chips->addWidget(badge);
         }
         chips->addStretch();
@@ -127,7 +127,7 @@ private:
             }
             auto* box = new QLabel(lines.join(u'\n'), this);
             box->setObjectName(QStringLiteral("alertDetailMetadata"));
-            box->setStyleSheet(CorvantaStyle::themed("font-family:monospace;background:@surfacePage;border:1px solid @borderSubtle;border-radius:8px;padding:8px"));
+            box->setStyleSheet(CorvantaStyle::themed("font-family:monospace;background:@surfacePage;border:1px solid @borderSubtle;border-radius:8px;padding:@space.sm"));
             col_->addWidget(box);
         }
         if (const QJsonValue e = a.value(u"enterprise_id"); e.isDouble()) {
@@ -282,7 +282,7 @@ PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
     unreadPill_ = new QLabel(hero);
     unreadPill_->setObjectName(QStringLiteral("alertsUnreadPill"));
     unreadPill_->setStyleSheet(CorvantaStyle::themed(
-        QStringLiteral("background:@surfaceCard;color:@markDanger;border-radius:%1px;padding:4px 10px;font-weight:800").arg(CorvantaShape::pill)));
+        QStringLiteral("background:@surfaceCard;color:@markDanger;border-radius:%1px;padding:@space.xs @space.smPlus;font-weight:800").arg(CorvantaShape::pill)));
     unreadPill_->hide();
     top->addWidget(unreadPill_, 0, Qt::AlignTop);
     hl->addLayout(top);

@@ -73,7 +73,7 @@ void AnnouncementDetailSheet::render() {
     frame_->setTitle(commText(a, QStringLiteral("title")));
 
     auto* head = new QHBoxLayout;
-    head->addWidget(new PlatformIconTile(commTypeIcon(type), Qt::white, color, 40, host));
+    head->addWidget(new PlatformIconTile(commTypeIcon(type), QColor(CorvantaRole::textOnAccent), color, 40, host));
     auto* typeLabel = commMuted(commText(a, QStringLiteral("type_label")), host);
     head->addWidget(typeLabel, 1);
     auto* chip = new PlatformChip(platformAnnouncementStatusChip(a), host);
@@ -92,8 +92,8 @@ void AnnouncementDetailSheet::render() {
     message->setObjectName(QStringLiteral("announcementDetailMessage"));
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message->setStyleSheet(QStringLiteral("background:white;border:1px solid rgba(%1,%2,%3,77);border-radius:12px;padding:12px")
-                               .arg(color.red()).arg(color.green()).arg(color.blue()));
+    message->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@white;border:1px solid rgba(%1,%2,%3,77);border-radius:12px;padding:@space.md")
+                               .arg(color.red()).arg(color.green()).arg(color.blue())));
     body->addWidget(message);
 
     auto* info = new QWidget(host);

@@ -61,7 +61,7 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
                                   host);
         banner->setObjectName(QStringLiteral("announcementPushBanner"));
         banner->setWordWrap(true);
-        banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@accentSoft;color:#3730A3;border-radius:10px;padding:10px")));
+        banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@accentSoft;color:#3730A3;border-radius:10px;padding:@space.smPlus")));
         body->addWidget(banner);
     }
     templatesHost_ = new QWidget(host);
@@ -195,7 +195,7 @@ void AnnouncementFormSheet::rebuildTemplates() {
     auto* cards = new QWidget;
     auto* row = new QHBoxLayout(cards);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(CorvantaSpace::smPlus);
     for (const QJsonObject& t : visibleTemplates()) {
         const QString key = commText(t, QStringLiteral("key"));
         const bool chosen = !templateKey_.isEmpty() && key == templateKey_;
@@ -206,8 +206,8 @@ void AnnouncementFormSheet::rebuildTemplates() {
                       QStringLiteral("\n") + commText(t, QStringLiteral("label")) + QStringLiteral("\n") +
                       commText(t, QStringLiteral("category_label")));
         card->setFont(platformMixedFont(12, QFont::DemiBold));
-        card->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid @accent;border-radius:14px;text-align:left;padding:8px}")
-                                   : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:8px}")));
+        card->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{background:@violet50;border:2px solid @accent;border-radius:14px;text-align:left;padding:@space.sm}")
+                                   : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:@space.sm}")));
         connect(card, &QPushButton::clicked, this, [this, t] { applyTemplate(t); });
         row->addWidget(card);
     }
@@ -245,9 +245,9 @@ void AnnouncementFormSheet::rebuildChoices() {
         auto* tile = new QPushButton(commGlyph(commTypeIcon(value)) + QStringLiteral("  ") + commOptionLabel(o), types_);
         tile->setObjectName(QStringLiteral("announcementType_") + value);
         tile->setFont(platformMixedFont(13, QFont::DemiBold));
-        tile->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{background:%1;border:2px solid %2;color:%2;border-radius:12px;padding:8px 12px}")
+        tile->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{background:%1;border:2px solid %2;color:%2;border-radius:12px;padding:@space.sm @space.md}")
                                          .arg(annFormTint(color, 38), annFormRgb(color))
-                                   : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;color:@textPrimary;border-radius:12px;padding:8px 12px}")));
+                                   : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;color:@textPrimary;border-radius:12px;padding:@space.sm @space.md}")));
         connect(tile, &QPushButton::clicked, this, [this, value] {
             type_ = value;
             rebuildChoices();
@@ -264,8 +264,8 @@ void AnnouncementFormSheet::rebuildChoices() {
         const bool chosen = value == target_;
         auto* row = new QPushButton((chosen ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + commOptionLabel(o), targetsHost_);
         row->setObjectName(QStringLiteral("announcementTarget_") + value);
-        row->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{text-align:left;background:@surfaceCard;border:2px solid @accent;border-radius:12px;padding:10px;font-weight:700}")
-                                  : QStringLiteral("QPushButton{text-align:left;background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:10px}")));
+        row->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{text-align:left;background:@surfaceCard;border:2px solid @accent;border-radius:12px;padding:@space.smPlus;font-weight:700}")
+                                  : QStringLiteral("QPushButton{text-align:left;background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.smPlus}")));
         connect(row, &QPushButton::clicked, this, [this, value] {
             target_ = value;
             rebuildChoices();
@@ -277,7 +277,7 @@ void AnnouncementFormSheet::rebuildChoices() {
         if (plans.isEmpty()) {
             auto* note = new QLabel(QStringLiteral("Aucun plan actif disponible"), targetsHost_);
             note->setObjectName(QStringLiteral("announcementNoPlans"));
-            note->setStyleSheet(QStringLiteral("background:#FEF9C3;color:#854D0E;border-radius:10px;padding:10px"));
+            note->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:#FEF9C3;color:#854D0E;border-radius:10px;padding:@space.smPlus")));
             targets_->addWidget(note);
         } else {
             auto* box = new QWidget(targetsHost_);
@@ -294,7 +294,7 @@ void AnnouncementFormSheet::rebuildChoices() {
                 chip->setChecked(plans_.contains(id));
                 // A plan without an id cannot be chosen: 0 would reach the request.
                 chip->setEnabled(id > 0);
-                chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:4px 12px}"
+                chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.md}"
                                                    "QPushButton:checked{background:@accentSoft;border:1px solid @accent;color:#3730A3;font-weight:700}")));
                 connect(chip, &QPushButton::toggled, this, [this, id](bool on) {
                     if (on && !plans_.contains(id)) plans_ << id;
@@ -316,7 +316,7 @@ void AnnouncementFormSheet::refreshPreview() {
     for (const QJsonObject& o : commObjects(filters_.value(u"types")))
         if (commOptionValue(o) == type_) label = commText(o, QStringLiteral("label"), type_);
     previewBadge_->setText(label);
-    previewBadge_->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;padding:2px 8px;font-weight:700").arg(annFormRgb(color)));
+    previewBadge_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:%1;color:@white;border-radius:8px;padding:@space.xxs @space.sm;font-weight:700").arg(annFormRgb(color))));
     preview_->setStyleSheet(QStringLiteral("#announcementPreview{border:2px solid %1;border-radius:14px;background:%2}")
                                 .arg(annFormRgb(color), annFormTint(color, 18)));
     previewTitle_->setText(title);

@@ -1,11 +1,14 @@
 #include "superadmin/pages/communication/communication_widgets.h"
 
+#include "app/kit/load_state.h"
+#include "app/kit/sheet.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -35,7 +38,7 @@ void CommChipRow::setChips(const QList<Chip>& chips) {
     buttons_.clear();
     for (const Chip& c : chips) {
         if (c.value == QStringLiteral("\x1f")) {
-            row_->addSpacing(14);
+            row_->addSpacing(CorvantaSpace::mdPlus);
             continue;
         }
         auto* b = new QPushButton((c.selected ? QStringLiteral("✓ ") : QString()) + c.label, row_->parentWidget());
@@ -43,12 +46,12 @@ void CommChipRow::setChips(const QList<Chip>& chips) {
         b->setCheckable(true);
         b->setChecked(c.selected);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(CorvantaStyle::themed(c.selected ? QStringLiteral("QPushButton{background:rgba(124,58,237,30);color:#6D28D9;border:1px solid @accentAlt;"
-                                                     "border-radius:14px;padding:4px 12px;font-weight:700;font-size:@caption}")
+        b->setStyleSheet(CorvantaStyle::themed(c.selected ? QStringLiteral("QPushButton{background:@violet600/30;color:@violet700;border:1px solid @accentAlt;"
+                                                     "border-radius:14px;padding:@space.xs @space.md;font-weight:700;font-size:@caption}")
                          : c.outlined ? QStringLiteral("QPushButton{background:transparent;color:@textBody;border:1px dashed @textSubtle;"
-                                                       "border-radius:14px;padding:4px 12px;font-weight:600;font-size:@caption}")
+                                                       "border-radius:14px;padding:@space.xs @space.md;font-weight:600;font-size:@caption}")
                                       : QStringLiteral("QPushButton{background:@surfaceCard;color:@textBody;border:1px solid @borderSubtle;"
-                                                       "border-radius:14px;padding:4px 12px;font-weight:600;font-size:@caption}")));
+                                                       "border-radius:14px;padding:@space.xs @space.md;font-weight:600;font-size:@caption}")));
         const QString value = c.value;
         connect(b, &QPushButton::clicked, this, [this, value] { emit tapped(value); });
         row_->addWidget(b);
@@ -69,11 +72,11 @@ CommSheetFrame::CommSheetFrame(CorvantaModalRoute* route, const QString& name, c
     header_ = new QWidget(this);
     header_->setObjectName(name + QStringLiteral("Header"));
     auto* hl = new QHBoxLayout(header_);
-    hl->setContentsMargins(20, 14, 12, 10);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
     auto* texts = new QVBoxLayout;
     title_ = new QLabel(title, header_);
     title_->setObjectName(name + QStringLiteral("Title"));
-    title_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:18px;font-weight:800;color:@textPrimary")));
+    title_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:@font.figure;font-weight:800;color:@textPrimary")));
     texts->addWidget(title_);
     if (!subtitle.isEmpty()) texts->addWidget(commMuted(subtitle, header_));
     hl->addLayout(texts, 1);
@@ -94,13 +97,13 @@ CommSheetFrame::CommSheetFrame(CorvantaModalRoute* route, const QString& name, c
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(20, 6, 20, 16);
-    body_->setSpacing(10);
+    body_->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::s, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+    body_->setSpacing(CorvantaSpace::smPlus);
     scroll->setWidget(content);
     col->addWidget(scroll, 1);
     auto* bottomHost = new QWidget(this);
     bottom_ = new QVBoxLayout(bottomHost);
-    bottom_->setContentsMargins(20, 8, 20, 16);
+    bottom_->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::sm, CorvantaSpace::lgPlus, CorvantaSpace::lg);
     col->addWidget(bottomHost);
 }
 
@@ -121,7 +124,7 @@ void commClearLayout(QLayout* layout) {
 
 QLabel* commHeading(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("font-weight:800;color:#312E81;margin-top:6px"));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;color:@indigo900;margin-top:@space.s")));
     return l;
 }
 
@@ -132,16 +135,17 @@ QLabel* commMuted(const QString& text, QWidget* parent) {
     return l;
 }
 
-QPushButton* commButton(const QString& text, const QString& name, QWidget* parent, const QString& color, bool outlined) {
+QPushButton* commButton(const QString& text, const QString& name, QWidget* parent, const QString& accent, bool outlined) {
+    const QString color = accent.isEmpty() ? QColor(CorvantaRole::accent).name() : accent;
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(40);
     b->setStyleSheet(CorvantaStyle::themed(outlined ? QStringLiteral("QPushButton{background:@surfaceCard;color:%1;border:1px solid %1;border-radius:12px;"
-                                               "padding:6px 14px;font-weight:700}QPushButton:disabled{color:@textSubtle;border-color:#CBD5E1}")
+                                               "padding:@space.s @space.mdPlus;font-weight:700}QPushButton:disabled{color:@textSubtle;border-color:@slate300}")
                                     .arg(color)
-                              : QStringLiteral("QPushButton{background:%1;color:@textOnAccent;border:none;border-radius:12px;padding:6px 14px;"
-                                               "font-weight:700}QPushButton:disabled{background:#CBD5E1}")
+                              : QStringLiteral("QPushButton{background:%1;color:@textOnAccent;border:none;border-radius:12px;padding:@space.s @space.mdPlus;"
+                                               "font-weight:700}QPushButton:disabled{background:@slate300}")
                                     .arg(color)));
     return b;
 }
@@ -163,4 +167,32 @@ void commConfirm(QWidget* context, const QString& title, const QString& text, co
     showCorvantaConfirmDialog(context, title, confirmLabel, [done = std::move(done)](std::optional<bool> yes) {
         done(yes.value_or(false));
     }, o);
+}
+
+CorvantaModalRoute* commOpenWithOptions(QWidget* from, const QString& name, const std::optional<QJsonObject>& held,
+                                        std::function<void(QObject* receiver, std::function<void(QJsonObject)> got)> fetch,
+                                        std::function<QWidget*(CorvantaModalRoute* route, const QJsonObject& options)> build,
+                                        std::function<void(std::optional<bool>)> done) {
+    return Sheet::open<bool>(
+        from, Sheet::Kind::form, 680,
+        [name, held, fetch, build](CorvantaModalRoute* route) -> QWidget* {
+            if (held) return build(route, *held);
+            auto* host = new QWidget;
+            host->setMinimumHeight(560); // the height of the sheet it stands for
+            auto* col = new QVBoxLayout(host);
+            col->setContentsMargins(0, 0, 0, 0);
+            auto* state = new LoadStateView(name, host);
+            state->showLoading();
+            col->addWidget(state);
+            QPointer<QWidget> alive(host);
+            QPointer<CorvantaModalRoute> r(route);
+            fetch(host, [alive, r, state, col, build](QJsonObject options) {
+                if (!alive || !r) return;
+                state->hide();
+                state->deleteLater();
+                col->addWidget(build(r, options));
+            });
+            return host;
+        },
+        std::move(done));
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class CorvantaModalRoute;
 class QHBoxLayout;
@@ -65,12 +66,20 @@ private:
 void commClearLayout(class QLayout* layout);
 QLabel* commHeading(const QString& text, QWidget* parent);
 QLabel* commMuted(const QString& text, QWidget* parent);
-// A filled button of the sheet's accent; `name` is its object name.
-QPushButton* commButton(const QString& text, const QString& name, QWidget* parent, const QString& color = QStringLiteral("#4F46E5"),
-                        bool outlined = false);
+// A filled button of the sheet's accent (empty: the theme's); `name` is its object name.
+QPushButton* commButton(const QString& text, const QString& name, QWidget* parent, const QString& color = {}, bool outlined = false);
 void commSnackError(QWidget* context, const QString& text);
 void commSnackSuccess(QWidget* context, const QString& text);
 void commSnack(QWidget* context, const QString& text);
 // Yes/no question: `onYes` runs only on the confirming button.
 void commConfirm(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel, bool destructive,
                  std::function<void(bool)> done);
+
+// Opens a sheet built from the desk's options at once: with the options held
+// it is built straight away; else the kit's loading state stands in its place
+// until they are read (a failed read builds it on its own defaults), so a
+// second press meets the sheet already open. `name` names the loading state.
+CorvantaModalRoute* commOpenWithOptions(QWidget* from, const QString& name, const std::optional<QJsonObject>& held,
+                                        std::function<void(QObject* receiver, std::function<void(QJsonObject)> got)> fetch,
+                                        std::function<QWidget*(CorvantaModalRoute* route, const QJsonObject& options)> build,
+                                        std::function<void(std::optional<bool>)> done);

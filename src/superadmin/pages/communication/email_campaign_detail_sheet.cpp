@@ -89,7 +89,7 @@ void EmailCampaignDetailSheet::render() {
     if (const QString t = commText(c, QStringLiteral("template_label")); !t.isEmpty()) {
         auto* pill = new QLabel(t, host);
         pill->setObjectName(QStringLiteral("emailCampaignTemplate"));
-        pill->setStyleSheet(QStringLiteral("background:#EDE9FE;color:#6D28D9;border-radius:10px;padding:2px 10px;font-weight:700"));
+        pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@violet100;color:@violet700;border-radius:10px;padding:@space.xxs @space.smPlus;font-weight:700")));
         chips->addWidget(pill);
     }
     body->addLayout(chips);
@@ -102,7 +102,7 @@ void EmailCampaignDetailSheet::render() {
                                 host);
         tile->setObjectName(QStringLiteral("emailCampaignStat_") + QLatin1String(t.key));
         tile->setAlignment(Qt::AlignCenter);
-        tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:8px")));
+        tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.sm")));
         stats->addWidget(tile, 1);
     }
     body->addLayout(stats);
@@ -140,7 +140,7 @@ void EmailCampaignDetailSheet::render() {
     auto* excerpt = new QLabel(commText(c, QStringLiteral("body_excerpt"), commText(c, QStringLiteral("body_text"))), host);
     excerpt->setObjectName(QStringLiteral("emailCampaignExcerpt"));
     excerpt->setWordWrap(true);
-    excerpt->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:10px")));
+    excerpt->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.smPlus")));
     body->addWidget(excerpt);
     auto* full = commButton(QStringLiteral("Ouvrir l'aperçu complet"), QStringLiteral("emailCampaignOpenHtml"), host, CorvantaRole::css(CorvantaRole::accentAlt));
     connect(full, &QPushButton::clicked, this, [this] {

@@ -172,7 +172,7 @@ void EmailMarketingComposeSheet::rebuildTemplates() {
     auto* cards = new QWidget;
     auto* row = new QHBoxLayout(cards);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(CorvantaSpace::smPlus);
     for (const QJsonObject& t : templates_) {
         if (!category_.isEmpty() && commText(t, QStringLiteral("category")) != category_) continue;
         const QString key = commText(t, QStringLiteral("key"));
@@ -182,8 +182,8 @@ void EmailMarketingComposeSheet::rebuildTemplates() {
         card->setFont(platformMixedFont(12, QFont::DemiBold));
         card->setText(commGlyph(platformEmailTemplateIcon(commText(t, QStringLiteral("icon")))) + u'\n' +
                       commText(t, QStringLiteral("label")) + u'\n' + commText(t, QStringLiteral("category_label")));
-        card->setStyleSheet(CorvantaStyle::themed(key == key_ ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid @accentAlt;border-radius:14px;text-align:left;padding:8px}")
-                                        : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:8px}")));
+        card->setStyleSheet(CorvantaStyle::themed(key == key_ ? QStringLiteral("QPushButton{background:@violet50;border:2px solid @accentAlt;border-radius:14px;text-align:left;padding:@space.sm}")
+                                        : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:@space.sm}")));
         connect(card, &QPushButton::clicked, this, [this, t] { chooseTemplate(t); });
         row->addWidget(card);
     }

@@ -19,10 +19,10 @@ EmailMarketingRecipientsPicker::EmailMarketingRecipientsPicker(int maxRecipients
     setObjectName(QStringLiteral("emailRecipientsPicker"));
     setStyleSheet(CorvantaStyle::themed(QStringLiteral("#emailRecipientsPicker{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px}")));
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(10, 8, 10, 8);
+    col->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
     header_ = new QPushButton(this);
     header_->setObjectName(QStringLiteral("emailRecipientsHeader"));
-    header_->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;background:transparent;padding:6px}"));
+    header_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{text-align:left;border:none;background:transparent;padding:@space.s}")));
     connect(header_, &QPushButton::clicked, this, &EmailMarketingRecipientsPicker::toggleExpanded);
     col->addWidget(header_);
     body_ = new QWidget(this);
@@ -184,7 +184,7 @@ void EmailMarketingRecipientsPicker::render() {
         // A contact without an address has nothing to tick.
         item->setFlags(a.isEmpty() ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(selection_.contains(a) && !a.isEmpty() ? Qt::Checked : Qt::Unchecked);
-        item->setBackground(selection_.contains(a) && !a.isEmpty() ? QColor(0xFFF5F3FF) : QColor(Qt::white));
+        item->setBackground(selection_.contains(a) && !a.isEmpty() ? QColor(CorvantaPalette::violet50) : QColor(CorvantaPalette::white));
     }
     rendering_ = false;
 }

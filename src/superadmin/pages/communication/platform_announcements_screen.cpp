@@ -55,7 +55,6 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
     s.searchOnType = false;
     s.loadMoreWithin = 240;
     s.loadError = Tr3("PlatformAnnouncementsScreen", "Erreur");
-    s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
     s.emptyIcon = LucideIcons::megaphone;
     s.emptyTitle = Tr3("PlatformAnnouncementsScreen", "Aucune annonce");
     s.emptyText = Tr3("PlatformAnnouncementsScreen", "Publiez des messages maintenance, info ou urgent.");
@@ -76,7 +75,7 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
                     out.options = r.data->filters;
                     const QJsonObject& st = r.data->stats;
                     out.kpis = QList<ListKpi>{
-                        {Tr3("PlatformAnnouncementsScreen", "Total"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, 0xFF8B5CF6},
+                        {Tr3("PlatformAnnouncementsScreen", "Total"), QString::number(commInt(st.value(u"total_count"))), LucideIcons::megaphone, CorvantaPalette::violet500},
                         {Tr3("PlatformAnnouncementsScreen", "En ligne"), QString::number(commInt(st.value(u"live_count"))), LucideIcons::radio, CorvantaRole::markSuccess},
                         {Tr3("PlatformAnnouncementsScreen", "Programmées"), QString::number(commInt(st.value(u"scheduled_count"))), LucideIcons::clock, CorvantaRole::markInfo},
                         {Tr3("PlatformAnnouncementsScreen", "Urgentes"), QString::number(commInt(st.value(u"urgent_count"))), LucideIcons::octagonAlert, CorvantaRole::markDanger}};

@@ -42,7 +42,6 @@ PlatformEmailMarketingScreen::PlatformEmailMarketingScreen(QWidget* parent) : QW
     s.searchOnType = false;
     s.loadMoreWithin = 240;
     s.loadError = Tr3("PlatformEmailMarketingScreen", "Erreur");
-    s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
     s.emptyIcon = LucideIcons::mail;
     s.emptyTitle = Tr3("PlatformEmailMarketingScreen", "Aucune campagne");
     s.emptyText = Tr3("PlatformEmailMarketingScreen", "10 templates professionnels · envoi par liste d'emails séparés par des virgules.");
@@ -101,19 +100,21 @@ void PlatformEmailMarketingScreen::openCompose() {
     if (composing_) return;
     composing_ = true;
     QPointer<PlatformEmailMarketingScreen> self(this);
-    auto show = [self](const QJsonObject& filters) {
-        if (!self) return;
-        QPointer<ListScreenBase> list(self->list_);
-        EmailMarketingComposeSheet::open(self->list_, filters, [self, list](std::optional<bool> sent) {
+    QPointer<ListScreenBase> list(list_);
+    const QJsonObject& held = list_->filterOptions();
+    // No options yet: the sheet opens at once and asks for them.
+    commOpenWithOptions(
+        list_, QStringLiteral("emailComposeOptions"), held.isEmpty() ? std::nullopt : std::optional<QJsonObject>(held),
+        [](QObject* receiver, std::function<void(QJsonObject)> got) {
+            PlatformEmailMarketingApi::instance().fetchList(1, {}, {}, receiver, [got](PlatformRead<PlatformListResult> r) {
+                got(r.ok() ? r.data->filters : QJsonObject{});
+            });
+        },
+        [](CorvantaModalRoute* route, const QJsonObject& options) -> QWidget* { return new EmailMarketingComposeSheet(route, options); },
+        [self, list](std::optional<bool> sent) {
             if (self) self->composing_ = false;
             if (list && sent.value_or(false)) list->reload();
         });
-    };
-    if (!list_->filterOptions().isEmpty()) return show(list_->filterOptions());
-    // No options yet: ask for them once; a failure opens the sheet on its own defaults.
-    PlatformEmailMarketingApi::instance().fetchList(1, {}, {}, this, [show](PlatformRead<PlatformListResult> r) {
-        show(r.ok() ? r.data->filters : QJsonObject{});
-    });
 }
 
 void PlatformEmailMarketingScreen::openDetail(const QJsonObject& item) {

@@ -48,7 +48,6 @@ PlatformPushMarketingScreen::PlatformPushMarketingScreen(QWidget* parent) : QWid
     s.searchOnType = false;
     s.loadMoreWithin = 240;
     s.loadError = Tr3("PlatformPushMarketingScreen", "Erreur");
-    s.clearOnError = true; // a failed reload shows the error, not the rows of the earlier filter
     s.emptyIcon = LucideIcons::bellRing;
     s.emptyTitle = Tr3("PlatformPushMarketingScreen", "Aucune campagne push");
     s.emptyText = Tr3("PlatformPushMarketingScreen", "Créez votre première campagne avec 200+ templates.");
@@ -116,18 +115,21 @@ void PlatformPushMarketingScreen::openCompose() {
     if (composing_) return;
     composing_ = true;
     QPointer<PlatformPushMarketingScreen> self(this);
-    auto show = [self](const QJsonObject& filters) {
-        if (!self) return;
-        QPointer<ListScreenBase> list(self->list_);
-        PushMarketingComposeSheet::open(self->list_, filters, [self, list](std::optional<bool> sent) {
+    QPointer<ListScreenBase> list(list_);
+    const QJsonObject& held = list_->filterOptions();
+    // No options yet: the sheet opens at once and asks for them.
+    commOpenWithOptions(
+        list_, QStringLiteral("pushComposeOptions"), held.isEmpty() ? std::nullopt : std::optional<QJsonObject>(held),
+        [](QObject* receiver, std::function<void(QJsonObject)> got) {
+            PlatformPushMarketingApi::instance().fetchList(1, {}, {}, receiver, [got](PlatformRead<PlatformListResult> r) {
+                got(r.ok() ? r.data->filters : QJsonObject{});
+            });
+        },
+        [](CorvantaModalRoute* route, const QJsonObject& options) -> QWidget* { return new PushMarketingComposeSheet(route, options); },
+        [self, list](std::optional<bool> sent) {
             if (self) self->composing_ = false;
             if (list && sent.value_or(false)) list->reload();
         });
-    };
-    if (!list_->filterOptions().isEmpty()) return show(list_->filterOptions());
-    PlatformPushMarketingApi::instance().fetchList(1, {}, {}, this, [show](PlatformRead<PlatformListResult> r) {
-        show(r.ok() ? r.data->filters : QJsonObject{});
-    });
 }
 
 void PlatformPushMarketingScreen::openDetail(const QJsonObject& item) {

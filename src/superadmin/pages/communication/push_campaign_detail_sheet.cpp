@@ -76,15 +76,15 @@ void PushCampaignDetailSheet::render() {
     const QColor color = CorvantaRole::color(toneRoles(PlatformStatus::emailCampaign().tone(status)).fg);
     auto* banner = new QLabel(commText(c, QStringLiteral("status_label"), status), host);
     banner->setObjectName(QStringLiteral("pushCampaignStatus"));
-    banner->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,30);color:%4;border-radius:10px;padding:8px;font-weight:800")
-                              .arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.name()));
+    banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:rgba(%1,%2,%3,30);color:%4;border-radius:10px;padding:@space.sm;font-weight:800")
+                              .arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.name())));
     body->addWidget(banner);
     auto* pushed = new QLabel(QStringLiteral("<b>%1</b><br>%2").arg(commText(c, QStringLiteral("title")).toHtmlEscaped(),
                                                                    commText(c, QStringLiteral("message")).toHtmlEscaped()),
                               host);
     pushed->setObjectName(QStringLiteral("pushCampaignPreview"));
     pushed->setWordWrap(true);
-    pushed->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:10px")));
+    pushed->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.smPlus")));
     body->addWidget(pushed);
     auto* stats = new QHBoxLayout;
     const struct { const char* key; const char* label; const char* color; } tiles[] = {
@@ -95,7 +95,7 @@ void PushCampaignDetailSheet::render() {
                                 host);
         tile->setObjectName(QStringLiteral("pushCampaignStat_") + QLatin1String(t.key));
         tile->setAlignment(Qt::AlignCenter);
-        tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:8px")));
+        tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.sm")));
         stats->addWidget(tile, 1);
     }
     body->addLayout(stats);

@@ -48,7 +48,7 @@ void PushPreviewCard::paintEvent(QPaintEvent*) {
     p.setBrush(g);
     p.drawRoundedRect(rect(), 16, 16);
     QFont small = font();
-    small.setPixelSize(11);
+    small.setPixelSize(CorvantaFontSize::overline);
     p.setFont(small);
     p.setPen(QColor(255, 255, 255, 220));
     p.drawText(QRect(14, 8, width() - 28, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Aperçu push"));
@@ -60,14 +60,14 @@ void PushPreviewCard::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRect(note.left() + 10, note.top() + 10, 28, 28), 8, 8);
     QFont icon = platformMixedFont(16);
     p.setFont(icon);
-    p.setPen(Qt::white);
+    p.setPen(QColor(CorvantaRole::textOnAccent));
     p.drawText(QRect(note.left() + 10, note.top() + 10, 28, 28), Qt::AlignCenter, commGlyph(LucideIcons::bellRing));
     small.setBold(true);
     p.setFont(small);
     p.setPen(QColor(CorvantaRole::textMuted));
     p.drawText(QRect(note.left() + 46, note.top() + 6, note.width() - 56, 14), Qt::AlignLeft, QStringLiteral("Corvanta"));
     QFont bold = font();
-    bold.setPixelSize(13);
+    bold.setPixelSize(CorvantaFontSize::label);
     bold.setBold(true);
     p.setFont(bold);
     p.setPen(QColor(CorvantaRole::textPrimary));
@@ -75,13 +75,13 @@ void PushPreviewCard::paintEvent(QPaintEvent*) {
     p.drawText(QRect(note.left() + 46, note.top() + 20, note.width() - 56, 18), Qt::AlignLeft,
                bm.elidedText(title_, Qt::ElideRight, note.width() - 56));
     QFont plain = font();
-    plain.setPixelSize(12);
+    plain.setPixelSize(CorvantaFontSize::caption);
     p.setFont(plain);
     p.setPen(QColor(CorvantaRole::textBody));
     p.drawText(QRect(note.left() + 46, note.top() + 38, note.width() - 56, 34), Qt::AlignLeft | Qt::TextWordWrap, body_);
     if (!line_.isEmpty()) {
         p.setFont(small);
-        p.setPen(Qt::white);
+        p.setPen(QColor(CorvantaRole::textOnAccent));
         p.drawText(QRect(14, note.bottom() + 6, width() - 28, 30), Qt::AlignLeft | Qt::TextWordWrap,
                    QFontMetrics(small).elidedText(line_, Qt::ElideRight, (width() - 28) * 2));
     }
@@ -123,7 +123,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, 
     auto* countRow = new QHBoxLayout;
     countLine_ = new QLabel(host);
     countLine_->setObjectName(QStringLiteral("pushAudienceCount"));
-    countLine_->setStyleSheet(QStringLiteral("background:#F5F3FF;color:#5B21B6;border-radius:10px;padding:8px"));
+    countLine_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@violet50;color:#5B21B6;border-radius:10px;padding:@space.sm")));
     auto* recount = commButton(QStringLiteral("⟳"), QStringLiteral("pushAudienceRefresh"), host, CorvantaRole::css(CorvantaRole::accentAlt), true);
     recount->setFixedWidth(44);
     connect(recount, &QPushButton::clicked, this, &PushMarketingComposeSheet::refreshAudienceCount);
@@ -271,8 +271,8 @@ void PushMarketingComposeSheet::rebuildPickers() {
         chip->setCheckable(true);
         chip->setChecked(planIds_.contains(id));
         chip->setEnabled(id > 0);
-        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:4px 12px}"
-                                           "QPushButton:checked{background:#F5F3FF;border:1px solid @accentAlt;color:#5B21B6;font-weight:700}")));
+        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.md}"
+                                           "QPushButton:checked{background:@violet50;border:1px solid @accentAlt;color:#5B21B6;font-weight:700}")));
         connect(chip, &QPushButton::toggled, this, [this, id](bool on) { togglePlan(id, on); });
         flow->addItem(chip);
     }
@@ -311,7 +311,7 @@ void PushMarketingComposeSheet::rebuildTemplates() {
     auto* cards = new QWidget;
     auto* row = new QHBoxLayout(cards);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(CorvantaSpace::smPlus);
     for (const QJsonObject& t : visible) {
         const QString key = commText(t, QStringLiteral("key"));
         auto* card = new QPushButton(cards);
@@ -319,8 +319,8 @@ void PushMarketingComposeSheet::rebuildTemplates() {
         card->setFixedSize(148, 128);
         card->setText(commText(t, QStringLiteral("category_label")) + u'\n' + commText(t, QStringLiteral("label"), key) + u'\n' +
                       commText(t, QStringLiteral("preview")).left(60));
-        card->setStyleSheet(CorvantaStyle::themed(key == key_ ? QStringLiteral("QPushButton{background:#F5F3FF;border:2px solid @accentAlt;border-radius:14px;text-align:left;padding:8px}")
-                                        : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:8px}")));
+        card->setStyleSheet(CorvantaStyle::themed(key == key_ ? QStringLiteral("QPushButton{background:@violet50;border:2px solid @accentAlt;border-radius:14px;text-align:left;padding:@space.sm}")
+                                        : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:@space.sm}")));
         connect(card, &QPushButton::clicked, this, [this, key] {
             key_ = key;
             rebuildTemplates();

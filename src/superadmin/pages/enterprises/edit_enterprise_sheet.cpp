@@ -38,7 +38,7 @@ QLineEdit* editEntField(QGridLayout* grid, int row, int col, int span, const QSt
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(CorvantaSpace::xxs);
     auto* caption = new QLabel(label, box);
-    caption->setStyleSheet(CorvantaStyle::themed("color:#475569;font-size:@caption;font-weight:600"));
+    caption->setStyleSheet(CorvantaStyle::themed("color:@slate600;font-size:@caption;font-weight:600"));
     auto* f = new QLineEdit(value, box);
     f->setObjectName(name);
     f->setPlaceholderText(hint);
@@ -50,7 +50,7 @@ QLineEdit* editEntField(QGridLayout* grid, int row, int col, int span, const QSt
 
 QComboBox* editEntCombo(QGridLayout* grid, int row, const QString& name, const QString& label, QWidget* parent) {
     auto* caption = new QLabel(label, parent);
-    caption->setStyleSheet(CorvantaStyle::themed("color:#475569;font-size:@caption;font-weight:600"));
+    caption->setStyleSheet(CorvantaStyle::themed("color:@slate600;font-size:@caption;font-weight:600"));
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     grid->addWidget(caption, row, 0, 1, 6);
@@ -60,7 +60,7 @@ QComboBox* editEntCombo(QGridLayout* grid, int row, const QString& name, const Q
 
 QLabel* editEntSection(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    l->setStyleSheet(CorvantaStyle::themed("color:@accent;font-weight:800;font-size:@label;padding-top:8px"));
+    l->setStyleSheet(CorvantaStyle::themed("color:@accent;font-weight:800;font-size:@label;padding-top:@space.sm"));
     return l;
 }
 } // namespace
@@ -103,12 +103,12 @@ int editEnterpriseDaysRemaining(const QDateTime& end, const QDateTime& now) {
 }
 
 EditEnterprisePeriodLine editEnterprisePeriodLine(const std::optional<QDateTime>& end, const QDateTime& now) {
-    if (!end) return {QStringLiteral("Aucune date de fin — accès non limité dans le temps"), 0xFFF59E0B};
-    if (*end < now) return {QStringLiteral("Période expirée"), 0xFFEF4444};
+    if (!end) return {QStringLiteral("Aucune date de fin — accès non limité dans le temps"), CorvantaPalette::amber500};
+    if (*end < now) return {QStringLiteral("Période expirée"), CorvantaPalette::red500};
     const int days = editEnterpriseDaysRemaining(*end, now);
-    if (days == 0) return {QStringLiteral("Expire aujourd'hui"), 0xFFF59E0B};
-    if (days == 1) return {QStringLiteral("1 jour restant"), 0xFFF59E0B};
-    return {QStringLiteral("%1 jours restants").arg(days), days <= 7 ? 0xFFF59E0B : 0xFF10B981};
+    if (days == 0) return {QStringLiteral("Expire aujourd'hui"), CorvantaPalette::amber500};
+    if (days == 1) return {QStringLiteral("1 jour restant"), CorvantaPalette::amber500};
+    return {QStringLiteral("%1 jours restants").arg(days), days <= 7 ? CorvantaPalette::amber500 : CorvantaPalette::emerald500};
 }
 
 void EditEnterpriseSheet::open(QWidget* from, const QJsonObject& enterprise, const QJsonObject& meta,
@@ -141,7 +141,7 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     if (const QString label = entUiText(e, "subscription_status_label"); !label.isEmpty()) {
         auto* pill = new QLabel(label, this);
         pill->setObjectName(QStringLiteral("editEnterpriseStatusPill"));
-        pill->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:@accent;border-radius:9px;padding:2px 8px;font-size:@overline"));
+        pill->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:@accent;border-radius:9px;padding:@space.xxs @space.sm;font-size:@overline"));
         idCol->addWidget(pill, 0, Qt::AlignLeft);
     }
     head->addLayout(idCol, 1);
@@ -215,7 +215,7 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     });
     dateTile_ = new QPushButton(form);
     dateTile_->setObjectName(QStringLiteral("editEnterpriseDateTile"));
-    dateTile_->setStyleSheet(CorvantaStyle::themed("QPushButton{text-align:left;background:@surfacePage;border:1px solid @borderSubtle;border-radius:12px;padding:8px 12px}"));
+    dateTile_->setStyleSheet(CorvantaStyle::themed("QPushButton{text-align:left;background:@surfacePage;border:1px solid @borderSubtle;border-radius:12px;padding:@space.sm @space.md}"));
     connect(dateTile_, &QPushButton::clicked, this, &EditEnterpriseSheet::openPicker);
     grid->addWidget(dateTile_, r++, 0, 1, 6);
     grid->addWidget(editEntSection(QStringLiteral("Limites"), form), r++, 0, 1, 6);
@@ -330,7 +330,7 @@ QJsonObject EditEnterpriseSheet::payload() const {
 void EditEnterpriseSheet::save() {
     if (saving_) return;
     if (name_->text().trimmed().isEmpty() || email_->text().trimmed().isEmpty()) {
-        entUiSnack(this, QStringLiteral("Nom et email sont obligatoires"), 0xFFEF4444);
+        entUiSnack(this, QStringLiteral("Nom et email sont obligatoires"), CorvantaPalette::red500);
         return;
     }
     saving_ = true;
@@ -349,6 +349,6 @@ void EditEnterpriseSheet::save() {
                 if (self->route_) self->route_->close(true);
                 return;
             }
-            entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), 0xFFEF4444);
+            entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), CorvantaPalette::red500);
         });
 }

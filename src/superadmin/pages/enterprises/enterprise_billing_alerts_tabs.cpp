@@ -37,7 +37,7 @@ QRgb alertsTabSeverityColor(const QString& s) {
 QLabel* billingTabBadge(const QString& text, QRgb color, QWidget* parent) {
     const QColor c(color);
     auto* l = new QLabel(text, parent);
-    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:rgba(%2,%3,%4,30);border-radius:8px;padding:2px 8px;font-size:@overline;font-weight:700")
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:rgba(%2,%3,%4,30);border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline;font-weight:700")
                          .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue())));
     return l;
 }
@@ -91,7 +91,7 @@ private:
             auto* e = new QLabel(loadError_, this);
             e->setObjectName(QStringLiteral("subscriptionLoadError"));
             e->setWordWrap(true);
-            e->setStyleSheet("color:#D32F2F");
+            e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@materialRed700")));
             col_->addWidget(e);
         }
         for (const auto& [label, value] : rows) {

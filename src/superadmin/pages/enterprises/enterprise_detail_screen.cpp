@@ -156,7 +156,7 @@ EnterpriseDetailScreen::EnterpriseDetailScreen(qint64 enterpriseId, QWidget* par
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QWidget(this);
-    bar->setStyleSheet("background:white");
+    bar->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@white")));
     auto* bl = new QHBoxLayout(bar);
     auto* back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("enterpriseDetailBack"));
@@ -266,12 +266,12 @@ QWidget* EnterpriseDetailScreen::buildHero() {
     auto* hero = new PlatformGradientCard(body_->parentWidget(), 22, true);
     hero->setObjectName(QStringLiteral("enterpriseDetailHero"));
     auto* col = new QVBoxLayout(hero);
-    col->setContentsMargins(18, 16, 18, 16);
+    col->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::lg, CorvantaSpace::cardSide, CorvantaSpace::lg);
     auto* top = new QHBoxLayout;
     top->addWidget(new PlatformEnterpriseAvatar(e, 56, hero));
     auto* idCol = new QVBoxLayout;
     auto* name = new QLabel(entDetailText(e, "name"), hero);
-    name->setStyleSheet("color:white;font-size:18px;font-weight:800");
+    name->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.figure;font-weight:800")));
     name->setWordWrap(true);
     idCol->addWidget(name);
     idCol->addWidget(new PlatformChip(platformStatusChip(e), hero), 0, Qt::AlignLeft);
@@ -279,7 +279,7 @@ QWidget* EnterpriseDetailScreen::buildHero() {
     if (const qint64 unread = ProductsParse::integer(e.value(u"unread_alerts")); unread > 0) {
         auto* box = new QLabel(QStringLiteral("🔔 %1").arg(unread), hero);
         box->setObjectName(QStringLiteral("enterpriseDetailUnread"));
-        box->setStyleSheet("color:white;background:rgba(255,255,255,50);border-radius:10px;padding:6px 10px");
+        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;background:@white/50;border-radius:10px;padding:@space.s @space.smPlus")));
         top->addWidget(box, 0, Qt::AlignTop);
     }
     col->addLayout(top);
@@ -292,7 +292,7 @@ QWidget* EnterpriseDetailScreen::buildHero() {
     if (entDetailPresent(e.value(u"health_score"))) {
         auto* h = new QLabel(QStringLiteral("♥ Santé %1%").arg(std::lround(ProductsParse::decimal(e.value(u"health_score")))), hero);
         h->setObjectName(QStringLiteral("enterpriseDetailHealth"));
-        h->setStyleSheet("color:white;font-weight:700");
+        h->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-weight:700")));
         col->addWidget(h);
     }
     return hero;
@@ -306,9 +306,9 @@ QWidget* EnterpriseDetailScreen::buildActions() {
         auto* b = new QPushButton(label, w);
         b->setObjectName(QStringLiteral("enterpriseAction_") + key);
         const QColor c(color);
-        b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:rgba(%2,%3,%4,30);border:none;border-radius:12px;"
-                                        "padding:6px 12px;font-weight:700}")
-                             .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue()));
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{color:%1;background:rgba(%2,%3,%4,30);border:none;border-radius:12px;"
+                                        "padding:@space.s @space.md;font-weight:700}")
+                             .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue())));
         connect(b, &QPushButton::clicked, this, std::move(run));
         row->addWidget(b);
     };
@@ -354,7 +354,7 @@ void EnterpriseDetailScreen::confirmHardDelete() {
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     auto* col = new QVBoxLayout(dlg);
     auto* title = new QLabel(QStringLiteral("Supprimer définitivement ?"), dlg);
-    title->setStyleSheet(CorvantaStyle::themed("font-size:18px;font-weight:800;color:@markDanger"));
+    title->setStyleSheet(CorvantaStyle::themed("font-size:@font.figure;font-weight:800;color:@markDanger"));
     col->addWidget(title);
     auto* text = new QLabel(QStringLiteral("Cette action est irréversible. Toutes les données seront effacées : boutiques, "
                                            "employés, produits, ventes, factures, alertes, fichiers…"), dlg);
@@ -377,7 +377,7 @@ void EnterpriseDetailScreen::confirmHardDelete() {
     auto* cancel = new QPushButton(QStringLiteral("Annuler"), dlg);
     auto* go = new QPushButton(QStringLiteral("Supprimer tout"), dlg);
     go->setObjectName(QStringLiteral("enterpriseHardDeleteConfirm"));
-    go->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@markDanger;color:@textOnAccent;border-radius:10px;padding:6px 14px;font-weight:700}"));
+    go->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@markDanger;color:@textOnAccent;border-radius:10px;padding:@space.s @space.mdPlus;font-weight:700}"));
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addWidget(go);
@@ -466,7 +466,7 @@ QWidget* EnterpriseDetailScreen::buildOverview() {
     col->addStretch();
     auto* fab = new QPushButton(QStringLiteral("+ Employé"), content);
     fab->setObjectName(QStringLiteral("enterpriseTeamAdd"));
-    fab->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@accent;color:@textOnAccent;border-radius:16px;padding:8px 16px;font-weight:700}"));
+    fab->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@accent;color:@textOnAccent;border-radius:16px;padding:@space.sm @space.lg;font-weight:700}"));
     connect(fab, &QPushButton::clicked, this, [this] { openEmployee(std::nullopt, std::nullopt); });
     col->addWidget(fab, 0, Qt::AlignRight);
     scroll->setWidget(content);
@@ -518,7 +518,7 @@ QWidget* EnterpriseDetailScreen::buildTeam() {
         auto* card = new EntUiTapCard([this, m] { openEmployee(ProductsParse::integer(m.value(u"id")), m); }, content, 14);
         card->setObjectName(QStringLiteral("enterpriseEmployee_%1").arg(ProductsParse::integer(m.value(u"id"))));
         auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 10, 12, 10);
+        row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
         auto* avatar = new QLabel(full.isEmpty() ? QStringLiteral("?") : full.left(1).toUpper(), card);
         avatar->setFixedSize(36, 36);
         avatar->setAlignment(Qt::AlignCenter);

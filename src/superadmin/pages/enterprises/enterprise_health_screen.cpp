@@ -68,17 +68,17 @@ EnterpriseHealthScreen::EnterpriseHealthScreen(QWidget* parent) : QWidget(parent
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
     auto* hero = new QWidget(content);
     hero->setObjectName(QStringLiteral("healthHero"));
     hero->setStyleSheet(CorvantaStyle::themed("#healthHero{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @markSuccess,stop:1 @consoleGradientSky);border-radius:22px}"));
     auto* hl = new QHBoxLayout(hero);
-    hl->setContentsMargins(20, 18, 20, 18);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(QStringLiteral("Santé & churn"), hero);
-    title->setStyleSheet("color:white;font-size:22px;font-weight:800");
+    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.heroFigure;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("Scores, inactivité et risque de désabonnement"), hero);
-    sub->setStyleSheet("color:rgba(255,255,255,220)");
+    sub->setStyleSheet(CorvantaStyle::themed("color:@white/220"));
     titles->addWidget(title);
     titles->addWidget(sub);
     hl->addLayout(titles, 1);
@@ -213,8 +213,8 @@ void EnterpriseHealthScreen::render() {
         auto* pill = new QLabel(QStringLiteral("<b style='font-size:18px'>%1</b><br>Moy.").arg(ApiRead::text(avg).value_or(QString())), pillHolder_);
         pill->setObjectName(QStringLiteral("healthAveragePill"));
         pill->setAlignment(Qt::AlignCenter);
-        pill->setStyleSheet(QStringLiteral("background:white;border-radius:14px;padding:6px 12px;color:%1")
-                                .arg(QColor(enterpriseHealthScoreColor(ProductsParse::decimal(avg))).name()));
+        pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@white;border-radius:14px;padding:@space.s @space.md;color:%1")
+                                .arg(QColor(enterpriseHealthScoreColor(ProductsParse::decimal(avg))).name())));
         pillHolder_->layout()->addWidget(pill);
     }
     healthScreenClear(tiles_);
@@ -239,9 +239,9 @@ void EnterpriseHealthScreen::render() {
         b->setObjectName(QStringLiteral("healthTile_") + QLatin1String(t.key));
         b->setCheckable(true);
         b->setChecked(selected);
-        b->setStyleSheet(CorvantaStyle::themed(selected ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);border:1.5px solid %4;border-radius:14px;padding:8px;"
+        b->setStyleSheet(CorvantaStyle::themed(selected ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);border:1.5px solid %4;border-radius:14px;padding:@space.sm;"
                                                    "color:%4;font-weight:700}").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name())
-                                  : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:8px;color:%1;"
+                                  : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.sm;color:%1;"
                                                    "font-weight:700}").arg(c.name())));
         const QString value = t.value;
         const bool inactivity = t.inactivity;
@@ -256,9 +256,9 @@ void EnterpriseHealthScreen::render() {
         chip->setCheckable(true);
         chip->setChecked(risk_ == value);
         const QColor c(PlatformStatus::risk().roles(value.isEmpty() ? QStringLiteral("good") : value).fg);
-        chip->setStyleSheet(CorvantaStyle::themed(risk_ == value ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);border:1px solid %4;border-radius:14px;padding:4px 10px}")
+        chip->setStyleSheet(CorvantaStyle::themed(risk_ == value ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);border:1px solid %4;border-radius:14px;padding:@space.xs @space.smPlus}")
                                                  .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name())
-                                           : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:4px 10px}"));
+                                           : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.smPlus}"));
         connect(chip, &QPushButton::clicked, this, [this, value] {
             risk_ = value;
             load();
@@ -273,8 +273,8 @@ void EnterpriseHealthScreen::render() {
         chip->setObjectName(QStringLiteral("healthInactive_") + (value.isEmpty() ? QStringLiteral("all") : value));
         chip->setCheckable(true);
         chip->setChecked(inactive_ == value);
-        chip->setStyleSheet(CorvantaStyle::themed(inactive_ == value ? "QPushButton{background:@accentSoft;border:1px solid @accent;border-radius:14px;padding:4px 10px}"
-                                               : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:4px 10px}"));
+        chip->setStyleSheet(CorvantaStyle::themed(inactive_ == value ? "QPushButton{background:@accentSoft;border:1px solid @accent;border-radius:14px;padding:@space.xs @space.smPlus}"
+                                               : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.smPlus}"));
         connect(chip, &QPushButton::clicked, this, [this, value] {
             inactive_ = value;
             load();
@@ -344,7 +344,7 @@ void EnterpriseHealthScreen::render() {
         if (unread > 0) {
             auto* badge = new QLabel(QString::number(unread), card);
             badge->setObjectName(QStringLiteral("healthUnreadBadge"));
-            badge->setStyleSheet("background:#E53935;color:white;font-weight:700;border-radius:8px;padding:0 6px");
+            badge->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@materialRed600;color:@white;font-weight:700;border-radius:8px;padding:0 @space.s")));
             line1->addWidget(badge);
         }
         line1->addStretch();
@@ -370,7 +370,7 @@ void EnterpriseHealthScreen::render() {
         body_->addWidget(card);
     }
     if (loadingMore_) body_->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accent), holder), 0, Qt::AlignCenter);
-    else body_->addSpacing(8);
+    else body_->addSpacing(CorvantaSpace::sm);
     // Cards keep their own height; the room left stays below them.
     body_->addStretch();
 }

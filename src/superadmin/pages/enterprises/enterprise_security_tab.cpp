@@ -41,7 +41,7 @@ EnterpriseSecurityTab::EnterpriseSecurityTab(qint64 enterpriseId, const QString&
     auto* col = new QVBoxLayout(content);
     auto* head = new QWidget(content);
     head->setObjectName(QStringLiteral("securityHead"));
-    head->setStyleSheet(CorvantaStyle::themed("#securityHead{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @accentSoft,stop:1 #E0F2FE);border-radius:16px}"));
+    head->setStyleSheet(CorvantaStyle::themed("#securityHead{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @accentSoft,stop:1 @sky100);border-radius:16px}"));
     auto* hl = new QVBoxLayout(head);
     hl->addWidget(entUiTitle(QStringLiteral("🛡 Politique de sécurité"), head));
     hl->addWidget(new QLabel(name, head));
@@ -58,7 +58,7 @@ EnterpriseSecurityTab::EnterpriseSecurityTab(qint64 enterpriseId, const QString&
     for (const EntSecurityRow& row : kEntSecurityRows) {
         auto* card = new PlatformWhiteCard(content, 14);
         auto* rl = new QHBoxLayout(card);
-        rl->setContentsMargins(14, 10, 14, 10);
+        rl->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::smPlus);
         auto* texts = new QVBoxLayout;
         auto* t = new QLabel(QString::fromUtf8(row.title), card);
         t->setStyleSheet("font-weight:700");
@@ -93,8 +93,8 @@ void EnterpriseSecurityTab::refresh() {
     messageBox_->setVisible(!message_.isEmpty());
     messageBox_->setText(message_);
     messageBox_->setStyleSheet(CorvantaStyle::themed(succeeded_.value_or(false)
-                                   ? "background:#ECFDF3;border:1px solid #10B981;color:@statusSuccessFg;border-radius:10px;padding:8px"
-                                   : "background:@statusDangerBg;border:1px solid @markDanger;color:#B91C1C;border-radius:10px;padding:8px"));
+                                   ? "background:#ECFDF3;border:1px solid @emerald500;color:@statusSuccessFg;border-radius:10px;padding:@space.sm"
+                                   : "background:@statusDangerBg;border:1px solid @markDanger;color:@red700;border-radius:10px;padding:@space.sm"));
     saveButton_->setEnabled(!saving_);
     saveButton_->setText(saving_ ? QStringLiteral("Enregistrement…") : QStringLiteral("Enregistrer la politique"));
 }
@@ -124,7 +124,7 @@ void EnterpriseSecurityTab::apply(const SecurityPolicy& next, const QString& tit
         self->message_ = text;
         if (!r.success) self->policy_ = before;
         self->refresh();
-        entUiSnack(self, text, r.success ? 0xFF10B981 : CorvantaRole::snackError);
+        entUiSnack(self, text, r.success ? CorvantaPalette::emerald500 : CorvantaRole::snackError);
         if (r.success && self->changed_) self->changed_();
     });
 }

@@ -52,7 +52,7 @@ QString shopTabRowValue(const QJsonValue& v) {
 QLabel* shopTabBadge(const QString& text, QRgb color, QWidget* parent) {
     const QColor c(color);
     auto* l = new QLabel(text, parent);
-    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:rgba(%2,%3,%4,30);border-radius:8px;padding:2px 8px;font-size:@overline;font-weight:700")
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:rgba(%2,%3,%4,30);border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline;font-weight:700")
                          .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue())));
     return l;
 }
@@ -115,7 +115,7 @@ public:
         };
         const qint64 shopId = ProductsParse::integer(shop.value(u"id"));
         if (!shopTabFlag(shop, "is_default"))
-            add("default", QStringLiteral("Définir par défaut"), 0xFFF59E0B, [this, shopId] { act("shop_set_default", shopId, {}); });
+            add("default", QStringLiteral("Définir par défaut"), CorvantaPalette::amber500, [this, shopId] { act("shop_set_default", shopId, {}); });
         if (status == u"inactive")
             add("activate", QStringLiteral("Activer"), CorvantaRole::markSuccess, [this, shopId] { act("shop_set_active", shopId, {{"is_active", 1}}); });
         else
@@ -264,7 +264,7 @@ EnterpriseShopsTab::EnterpriseShopsTab(qint64 enterpriseId, QWidget* parent) : Q
     outer->addWidget(scroll);
     veil_ = new QWidget(this);
     veil_->setObjectName(QStringLiteral("shopsVeil"));
-    veil_->setStyleSheet("background:rgba(255,255,255,51)");
+    veil_->setStyleSheet(CorvantaStyle::themed("background:@white/51"));
     auto* vl = new QVBoxLayout(veil_);
     vl->addWidget(new QLabel(QStringLiteral("…"), veil_), 0, Qt::AlignCenter);
     veil_->hide();
@@ -308,7 +308,7 @@ void EnterpriseShopsTab::render() {
     title->setStyleSheet(CorvantaStyle::themed("color:@textOnAccent;font-weight:800;font-size:@headline"));
     auto* pill = new QLabel(QStringLiteral("%1 / %2").arg(stat("total")).arg(quota), banner);
     pill->setObjectName(QStringLiteral("shopsQuotaPill"));
-    pill->setStyleSheet("color:white;background:rgba(255,255,255,50);border-radius:9px;padding:2px 10px;font-weight:700");
+    pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;background:@white/50;border-radius:9px;padding:@space.xxs @space.smPlus;font-weight:700")));
     top->addWidget(title);
     top->addStretch();
     top->addWidget(pill);
@@ -316,7 +316,7 @@ void EnterpriseShopsTab::render() {
     auto* tiles = new QHBoxLayout;
     for (const auto& [key, caption] : QList<QPair<const char*, QString>>{{"active", "Actives"}, {"maintenance", "Maint."}, {"inactive", "Inact."}}) {
         auto* t = new QLabel(QStringLiteral("<b style='font-size:18px'>%1</b><br>%2").arg(stat(key)).arg(caption), banner);
-        t->setStyleSheet("color:white");
+        t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white")));
         t->setAlignment(Qt::AlignCenter);
         tiles->addWidget(t);
     }
@@ -325,7 +325,7 @@ void EnterpriseShopsTab::render() {
     for (const QString& p : {QStringLiteral("%1 ventes").arg(stat("total_sales")), QStringLiteral("%1 employés liés").arg(stat("total_employees_linked")),
                              QStringLiteral("%1 SKU en stock").arg(stat("total_stock_skus")), QStringLiteral("%1 entrepôts").arg(stat("total_warehouses"))}) {
         auto* l = new QLabel(p, pills);
-        l->setStyleSheet(CorvantaStyle::themed("color:@textOnAccent;background:rgba(255,255,255,40);border-radius:8px;padding:2px 8px;font-size:@overline"));
+        l->setStyleSheet(CorvantaStyle::themed("color:@textOnAccent;background:@white/40;border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline"));
         pills->addItem(l);
     }
     bl->addWidget(pills);
@@ -338,8 +338,8 @@ void EnterpriseShopsTab::render() {
         chip->setObjectName(QStringLiteral("shopsFilter_") + value);
         chip->setCheckable(true);
         chip->setChecked(filter_ == value);
-        chip->setStyleSheet(CorvantaStyle::themed(filter_ == value ? "QPushButton{background:rgba(79,70,229,38);color:@accent;border:1px solid @accent;border-radius:14px;padding:4px 10px}"
-                                             : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:4px 10px}"));
+        chip->setStyleSheet(CorvantaStyle::themed(filter_ == value ? "QPushButton{background:@indigo600/38;color:@accent;border:1px solid @accent;border-radius:14px;padding:@space.xs @space.smPlus}"
+                                             : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.smPlus}"));
         const QString v = value;
         connect(chip, &QPushButton::clicked, this, [this, v] {
             if (onFilter) onFilter(v);
@@ -363,7 +363,7 @@ void EnterpriseShopsTab::render() {
         auto* cl = new QVBoxLayout(card);
         auto* line = new QHBoxLayout;
         auto* icon = new QLabel(shopTabTypeIcon(shopTabType(s)), card);
-        icon->setStyleSheet("font-size:22px");
+        icon->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:@font.heroFigure")));
         line->addWidget(icon);
         auto* name = new QLabel(entUiText(s, "name") + (shopTabFlag(s, "is_default") ? QStringLiteral("  ★") : QString()), card);
         name->setStyleSheet("font-weight:800");
@@ -399,7 +399,7 @@ void EnterpriseShopsTab::render() {
         if (shopTabFlag(s, "maintenance_mode") && entUiPresent(s.value(u"maintenance_reason"))) {
             auto* note = new QLabel(entUiText(s, "maintenance_reason"), card);
             note->setObjectName(QStringLiteral("shopMaintenanceNote"));
-            note->setStyleSheet("background:#FFF7ED;color:#9A3412;border-radius:8px;padding:6px");
+            note->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@orange50;color:#9A3412;border-radius:8px;padding:@space.s")));
             note->setWordWrap(true);
             cl->addWidget(note);
         }

@@ -35,10 +35,10 @@ QPushButton* entUiButton(const QString& name, const QString& label, QRgb color, 
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     const QColor c(color);
-    b->setStyleSheet(CorvantaStyle::themed(filled ? QStringLiteral("QPushButton{background:%1;color:@textOnAccent;border:none;border-radius:12px;padding:8px 14px;"
-                                             "font-weight:700}QPushButton:disabled{background:#CBD5E1}").arg(c.name())
+    b->setStyleSheet(CorvantaStyle::themed(filled ? QStringLiteral("QPushButton{background:%1;color:@textOnAccent;border:none;border-radius:12px;padding:@space.sm @space.mdPlus;"
+                                             "font-weight:700}QPushButton:disabled{background:@slate300}").arg(c.name())
                             : QStringLiteral("QPushButton{color:%1;background:rgba(%2,%3,%4,28);border:1px solid rgba(%2,%3,%4,90);"
-                                             "border-radius:12px;padding:7px 12px;font-weight:700}QPushButton:disabled{color:@textSubtle}")
+                                             "border-radius:12px;padding:7px @space.md;font-weight:700}QPushButton:disabled{color:@textSubtle}")
                                   .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue())));
     return b;
 }

@@ -109,13 +109,13 @@ void HealthDetailSheet::render() {
     idCol->addLayout(chips);
     auto* activity = new QLabel(entUiText(e, "activity_label", QStringLiteral("—")), head);
     activity->setTextFormat(Qt::PlainText);
-    activity->setStyleSheet("color:rgba(255,255,255,220)");
+    activity->setStyleSheet(CorvantaStyle::themed("color:@white/220"));
     idCol->addWidget(activity);
     hl->addLayout(idCol, 1);
     auto* close = new QPushButton(QStringLiteral("✕"), head);
     close->setObjectName(QStringLiteral("healthSheetClose"));
     close->setFlat(true);
-    close->setStyleSheet("color:white");
+    close->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white")));
     connect(close, &QPushButton::clicked, this, [this] {
         if (route_) route_->closeWithoutValue();
     });
@@ -130,10 +130,10 @@ void HealthDetailSheet::render() {
     auto* figures = new QHBoxLayout;
     for (const auto& [value, label] : QList<QPair<QJsonValue, QString>>{{e.value(u"shops_count"), "Boutiques"}, {e.value(u"employees_count"), "Équipe"},
                                                                        {metrics.value(u"sales_30d"), "Ventes 30j"}, {metrics.value(u"products_count"), "Produits"}}) {
-        auto* cell = new QLabel(CorvantaStyle::themed(QStringLiteral("<b style='font-size:16px'>%1</b><br><span style='color:@textMuted'>%2</span>"))
+        auto* cell = new QLabel(CorvantaStyle::themed(QStringLiteral("<b style='font-size:@font.lead'>%1</b><br><span style='color:@textMuted'>%2</span>"))
                                     .arg(entUiPresent(value) ? ApiRead::text(value).value_or(QString()).toHtmlEscaped() : QStringLiteral("—"), label), holder);
         cell->setAlignment(Qt::AlignCenter);
-        cell->setStyleSheet(CorvantaStyle::themed("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:6px"));
+        cell->setStyleSheet(CorvantaStyle::themed("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.s"));
         figures->addWidget(cell);
     }
     body_->addLayout(figures);
@@ -144,7 +144,7 @@ void HealthDetailSheet::render() {
             tile->setObjectName(QStringLiteral("healthRiskFactor"));
             tile->setTextFormat(Qt::PlainText);
             tile->setWordWrap(true);
-            tile->setStyleSheet("background:#FFF7ED;color:#92400E;border-radius:10px;padding:8px");
+            tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@orange50;color:@amber800;border-radius:10px;padding:@space.sm")));
             body_->addWidget(tile);
         }
     }
@@ -156,8 +156,8 @@ void HealthDetailSheet::render() {
                                         .arg(c.name(), entUiText(i, "title").toHtmlEscaped(), entUiText(i, "detail").toHtmlEscaped()), holder);
             card->setObjectName(QStringLiteral("healthInsight"));
             card->setWordWrap(true);
-            card->setStyleSheet(QStringLiteral("border:1px solid rgba(%1,%2,%3,89);border-radius:10px;padding:8px;background:white")
-                                    .arg(c.red()).arg(c.green()).arg(c.blue()));
+            card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("border:1px solid rgba(%1,%2,%3,89);border-radius:10px;padding:@space.sm;background:@white")
+                                    .arg(c.red()).arg(c.green()).arg(c.blue())));
             body_->addWidget(card);
         }
     auto* timeline = new PlatformWhiteCard(holder, 14);
@@ -262,7 +262,7 @@ void HealthDetailSheet::render() {
         QString label;
         QRgb color;
     } tiles[] = {{"churn_risk", "Alerte churn", CorvantaRole::accentAlt}, {"inactive", "Inactivité", CorvantaRole::markInfo},
-                 {"health_score_low", "Santé faible", 0xFFDB2777}, {"email", "Email client", CorvantaRole::textBody}};
+                 {"health_score_low", "Santé faible", CorvantaPalette::pink600}, {"email", "Email client", CorvantaRole::textBody}};
     int i = 0;
     for (const auto& t : tiles) {
         auto* b = entUiButton(QStringLiteral("healthAction_") + QLatin1String(t.key), t.label, t.color, false, holder);

@@ -31,7 +31,7 @@ QList<QJsonObject> empSheetList(const QJsonObject& meta, const char* key) {
 }
 QLineEdit* empSheetField(QVBoxLayout* col, const QString& name, const QString& label, const QString& value, QWidget* parent) {
     auto* caption = new QLabel(label, parent);
-    caption->setStyleSheet(CorvantaStyle::themed("color:#475569;font-size:@caption;font-weight:600"));
+    caption->setStyleSheet(CorvantaStyle::themed("color:@slate600;font-size:@caption;font-weight:600"));
     auto* f = new QLineEdit(value, parent);
     f->setObjectName(name);
     col->addWidget(caption);
@@ -69,10 +69,10 @@ void showEnterpriseTempPassword(QWidget* from, const QString& text, const QStrin
     auto* t = new QLabel(text + QStringLiteral("\nMot de passe : ") + password, dlg);
     t->setObjectName(QStringLiteral("employeeTempPasswordText"));
     t->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    t->setStyleSheet("background:#10B981;color:white;border-radius:10px;padding:10px;font-weight:600");
+    t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@emerald500;color:@white;border-radius:10px;padding:@space.smPlus;font-weight:600")));
     l->addWidget(t);
     auto* row = new QHBoxLayout;
-    auto* copy = entUiButton(QStringLiteral("employeeTempPasswordCopy"), QStringLiteral("Copier"), 0xFF10B981, true, dlg);
+    auto* copy = entUiButton(QStringLiteral("employeeTempPasswordCopy"), QStringLiteral("Copier"), CorvantaPalette::emerald500, true, dlg);
     auto* close = new QPushButton(QStringLiteral("Fermer"), dlg);
     close->setObjectName(QStringLiteral("employeeTempPasswordClose"));
     row->addStretch();
@@ -200,7 +200,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
     if (loadFailed_) {
         auto* e = new QLabel(error_.value_or(QStringLiteral("Erreur")), holder);
         e->setObjectName(QStringLiteral("employeeSheetError"));
-        e->setStyleSheet("color:#EF4444");
+        e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@red500")));
         e->setWordWrap(true);
         e->setAlignment(Qt::AlignCenter);
         body_->addWidget(e);
@@ -240,7 +240,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
             chip->setObjectName(QStringLiteral("employeeShop_%1").arg(id));
             chip->setCheckable(true);
             chip->setChecked(assigned_.contains(id));
-            chip->setStyleSheet(CorvantaStyle::themed("QPushButton{border:1px solid @borderSubtle;border-radius:12px;padding:4px 10px;background:@surfaceCard}"
+            chip->setStyleSheet(CorvantaStyle::themed("QPushButton{border:1px solid @borderSubtle;border-radius:12px;padding:@space.xs @space.smPlus;background:@surfaceCard}"
                                 "QPushButton:checked{background:@accentSoft;color:@accent;border-color:@accent}"));
             connect(chip, &QPushButton::toggled, this, [this, id](bool on) {
                 if (on && !assigned_.contains(id)) assigned_ << id;
@@ -292,7 +292,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
     if (error_) {
         auto* e = new QLabel(*error_, holder);
         e->setObjectName(QStringLiteral("employeeSheetError"));
-        e->setStyleSheet("color:#EF4444");
+        e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@red500")));
         e->setWordWrap(true);
         body_->addWidget(e);
     }
@@ -335,7 +335,7 @@ void PlatformEnterpriseEmployeeSheet::showResult(const ApiActionResult& r) {
                                                        : r.error.value_or(QStringLiteral("Erreur"));
     const QString temp = r.data ? entUiText(*r.data, "temp_password") : QString();
     if (!temp.isEmpty()) showEnterpriseTempPassword(this, text, temp);
-    else entUiSnack(this, text, r.success ? 0xFF10B981 : 0xFFEF4444, 5000);
+    else entUiSnack(this, text, r.success ? CorvantaPalette::emerald500 : CorvantaPalette::red500, 5000);
 }
 
 void PlatformEnterpriseEmployeeSheet::save() {
@@ -364,7 +364,7 @@ void PlatformEnterpriseEmployeeSheet::save() {
                 const auto changed = self->changed_;
                 if (self->route_) self->route_->close(true);
                 if (!temp.isEmpty()) showEnterpriseTempPassword(window, text, temp);
-                else entUiSnack(window, text, 0xFF10B981, 5000);
+                else entUiSnack(window, text, CorvantaPalette::emerald500, 5000);
                 if (changed) changed();
                 return;
             }

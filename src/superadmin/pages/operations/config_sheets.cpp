@@ -1,14 +1,16 @@
 #include "superadmin/pages/operations/config_sheets.h"
 
+#include "app/theme/corvanta_roles.h"
+
 #include "app/kit/form_sheet.h"
 #include "app/kit/sheet.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/services/platform_config_api.h"
 
-#include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +28,7 @@ FieldSpec configKeyLabel(const QString& key) {
     return FieldSpec::customField(QStringLiteral("config_key_shown"), [key](FormSheet*) {
         auto* l = new QLabel(QStringLiteral("🔑  ") + key);
         l->setObjectName(QStringLiteral("configFormKey"));
-        l->setStyleSheet(QStringLiteral("font-family:monospace;font-weight:800;font-size:15px;color:#0F172A"));
+        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-family:monospace;font-weight:800;font-size:@font.headline;color:@slate900")));
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return FormFieldEditor{l, [] { return QJsonValue(QJsonValue::Undefined); }, {}};
     });
@@ -37,8 +39,8 @@ QWidget* configLockedView(CorvantaModalRoute* route, const QJsonObject& e) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("configFormLocked"));
     auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(20, 16, 20, 20);
-    col->setSpacing(10);
+    col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+    col->setSpacing(CorvantaSpace::smPlus);
     col->addWidget(platformSheetHeader(QStringLiteral("configForm"), LucideIcons::pencil,
                                        QStringLiteral("Modifier le paramètre"), QStringLiteral("platform_config"),
                                        [route] { route->closeWithoutValue(); }));
@@ -47,11 +49,11 @@ QWidget* configLockedView(CorvantaModalRoute* route, const QJsonObject& e) {
                               QStringLiteral("). Modifiez le fichier .env sur le serveur."));
     banner->setObjectName(QStringLiteral("configFormEnvBanner"));
     banner->setWordWrap(true);
-    banner->setStyleSheet(QStringLiteral("background:#FFFBEB;color:#92400E;border:1px solid #FDE68A;border-radius:12px;padding:10px"));
+    banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@amber50;color:@amber800;border:1px solid @amber200;border-radius:12px;padding:@space.smPlus")));
     col->addWidget(banner);
     auto add = [&](const QString& label, const QString& text, bool mono) {
         auto* l = new QLabel(label);
-        l->setStyleSheet(QStringLiteral("color:#64748B;font-weight:600"));
+        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500;font-weight:600")));
         auto* v = new QLabel(text.isEmpty() ? QStringLiteral("—") : text);
         v->setWordWrap(true);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -72,14 +74,14 @@ public:
         : route_(route), opener_(opener), group_(std::move(group)) {
         setObjectName(QStringLiteral("configGroupSheet"));
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 20);
-        col->setSpacing(10);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        col->setSpacing(CorvantaSpace::smPlus);
         col->addWidget(platformSheetHeader(QStringLiteral("configGroup"), LucideIcons::slidersHorizontal, label,
                                            QStringLiteral("Édition groupée"), [route] { route->closeWithoutValue(); }));
         stack_ = new QStackedWidget(this);
         auto* spinner = new QWidget;
         auto* sl = new QVBoxLayout(spinner);
-        sl->addWidget(new CorvantaProgressRing(28, 3, QColor(0xFF4F46E5), spinner), 0, Qt::AlignCenter);
+        sl->addWidget(new CorvantaProgressRing(28, 3, QColor(CorvantaPalette::indigo600), spinner), 0, Qt::AlignCenter);
         stack_->addWidget(spinner);
         auto* err = new QWidget;
         auto* el = new QVBoxLayout(err);
@@ -96,7 +98,7 @@ public:
         form_ = new QWidget;
         formCol_ = new QVBoxLayout(form_);
         formCol_->setContentsMargins(0, 0, 0, 0);
-        formCol_->setSpacing(10);
+        formCol_->setSpacing(CorvantaSpace::smPlus);
         // The fields scroll when the window is shorter than the sheet; Save stays pinned under them.
         auto* body = new KeyboardAdaptiveScrollBody({form_}, {}, 0);
         body->setObjectName(QStringLiteral("configGroupBody"));
@@ -137,7 +139,7 @@ private:
                                                    "fichier .env. Les variables .env priment sur la base."));
             note->setObjectName(QStringLiteral("configGroupMailNote"));
             note->setWordWrap(true);
-            note->setStyleSheet(QStringLiteral("background:#EFF6FF;color:#1E3A8A;border-radius:12px;padding:10px"));
+            note->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@blue50;color:#1E3A8A;border-radius:12px;padding:@space.smPlus")));
             formCol_->addWidget(note);
         }
         for (const QJsonObject& item : items) {
@@ -152,32 +154,31 @@ private:
                     fields_.removeAt(i);
                     break;
                 }
-            auto* label = new QLabel(platformText(item, "description", key));
-            label->setStyleSheet(QStringLiteral("font-weight:700;color:#0F172A"));
-            formCol_->addWidget(label);
+            const QString description = platformText(item, "description", key);
             if (group_ == u"mail" && key == u"mail_encryption") {
-                auto* box = new QComboBox;
+                // The kit's choice field: it changes only on a choice made, never under the wheel.
+                CorvantaSelectFieldBase::Look look;
+                look.label = description;
+                look.enabled = !env;
+                auto* box = new CorvantaSelectField<QString>(
+                    look, {{QStringLiteral("tls"), QStringLiteral("TLS (587)")}, {QStringLiteral("ssl"), QStringLiteral("SSL (465)")}},
+                    initial.toLower() == u"ssl" ? QStringLiteral("ssl") : QStringLiteral("tls"),
+                    [this, key](QString value) { setField(key, value.isEmpty() ? QStringLiteral("tls") : value); });
                 box->setObjectName(QStringLiteral("configGroup_") + key);
-                box->addItem(QStringLiteral("TLS (587)"), QStringLiteral("tls"));
-                box->addItem(QStringLiteral("SSL (465)"), QStringLiteral("ssl"));
-                box->setCurrentIndex(initial.toLower() == u"ssl" ? 1 : 0);
-                box->setEnabled(!env);
                 fields_ << qMakePair(key, initial);
-                const int index = int(fields_.size()) - 1;
-                connect(box, &QComboBox::activated, this, [this, key, box](int) {
-                    setField(key, box->currentData().toString().isEmpty() ? QStringLiteral("tls") : box->currentData().toString());
-                });
-                Q_UNUSED(index);
                 formCol_->addWidget(box);
                 continue;
             }
+            auto* label = new QLabel(description);
+            label->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:700;color:@slate900")));
+            formCol_->addWidget(label);
             auto* edit = new QLineEdit(initial);
             edit->setObjectName(QStringLiteral("configGroup_") + key);
             edit->setPlaceholderText(key);
             if (platformIsTrue(item.value(QLatin1String("is_sensitive")))) edit->setEchoMode(QLineEdit::Password);
             if (env) {
                 edit->setEnabled(false);
-                edit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #F59E0B;background:#F8FAFC;border-radius:8px;padding:6px}"));
+                edit->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLineEdit{border:1px solid @amber500;background:@slate50;border-radius:8px;padding:@space.s}")));
             }
             fields_ << qMakePair(key, initial);
             connect(edit, &QLineEdit::textEdited, this, [this, key](const QString& t) { setField(key, t); });

@@ -1,5 +1,7 @@
 #include "superadmin/pages/operations/help_sheets.h"
 
+#include "app/theme/corvanta_roles.h"
+
 #include "app/kit/form_sheet.h"
 #include "app/kit/sheet.h"
 #include "app/theme/lucide_icons.h"
@@ -34,18 +36,18 @@ QString helpValue(const QJsonObject& o, const char* key, const QString& fallback
 QLabel* helpChip(const QString& text, QRgb color, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     const QColor c(color);
-    l->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,30);color:%4;border-radius:8px;padding:2px 8px;font-weight:700;font-size:11px")
-                         .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name()));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:rgba(%1,%2,%3,30);color:%4;border-radius:8px;padding:@space.xxs @space.sm;font-weight:700;font-size:@font.overline")
+                         .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name())));
     return l;
 }
 
-QPushButton* helpRowButton(const QString& name, char32_t, const QString& label, QWidget* parent, QRgb color = 0xFF334155) {
+QPushButton* helpRowButton(const QString& name, char32_t, const QString& label, QWidget* parent, QRgb color = CorvantaPalette::slate700) {
     auto* b = new QPushButton(label, parent);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(42);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid #E2E8F0;border-radius:12px;"
-                                    "text-align:left;padding:8px 14px;font-weight:600}").arg(QColor(color).name()));
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:%1;border:1px solid @slate200;border-radius:12px;"
+                                    "text-align:left;padding:@space.sm @space.mdPlus;font-weight:600}").arg(QColor(color).name())));
     return b;
 }
 
@@ -59,8 +61,8 @@ public:
     HelpContactView(CorvantaModalRoute* route, const QJsonObject& contacts, const QJsonObject& tickets) {
         setObjectName(QStringLiteral("helpContactSheet"));
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 16, 20, 20);
-        col->setSpacing(10);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        col->setSpacing(CorvantaSpace::smPlus);
         col->addWidget(platformSheetHeader(QStringLiteral("helpContact"), LucideIcons::lifeBuoy, QStringLiteral("Support & contacts"),
                                            QStringLiteral("Documentation & assistance"), [route] { route->closeWithoutValue(); }));
         if (platformIsTrue(tickets.value(QLatin1String("available")))) {
@@ -68,17 +70,17 @@ public:
                                           .arg(platformInt(tickets.value(QLatin1String("open"))))
                                           .arg(platformInt(tickets.value(QLatin1String("in_progress")))), this);
             banner->setObjectName(QStringLiteral("helpContactTickets"));
-            banner->setStyleSheet(QStringLiteral("background:#EEF2FF;border-radius:12px;padding:10px;color:#312E81"));
+            banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@indigo50;border-radius:12px;padding:@space.smPlus;color:@indigo900")));
             col->addWidget(banner);
         }
         for (const HelpContactRow& row : HelpContactSheet::rows(contacts)) {
             auto* tile = new QWidget(this);
             tile->setObjectName(QStringLiteral("helpContact_") + row.key);
             auto* tl = new QHBoxLayout(tile);
-            tl->setContentsMargins(0, 4, 0, 4);
+            tl->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
             auto* texts = new QVBoxLayout;
             auto* t = new QLabel(row.title, tile);
-            t->setStyleSheet(QStringLiteral("color:#64748B;font-size:11px"));
+            t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500;font-size:@font.overline")));
             auto* v = new QLabel(row.value, tile);
             v->setObjectName(QStringLiteral("helpContactValue_") + row.key);
             v->setStyleSheet(QStringLiteral("font-weight:700"));
@@ -118,8 +120,8 @@ public:
     HelpDetailView(CorvantaModalRoute* route, Inputs in) : route_(route), in_(std::move(in)), article_(in_.article) {
         setObjectName(QStringLiteral("helpArticleSheet"));
         col_ = new QVBoxLayout(this);
-        col_->setContentsMargins(20, 16, 20, 20);
-        col_->setSpacing(10);
+        col_->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        col_->setSpacing(CorvantaSpace::smPlus);
         load();
     }
 
@@ -150,18 +152,18 @@ private:
                                            platformText(article_, "title"), platformText(article_, "category_label"),
                                            [route = route_] { route->closeWithoutValue(); });
         col_->addWidget(header);
-        auto* state = helpChip(published ? QStringLiteral("Publié") : QStringLiteral("Brouillon"), published ? 0xFF059669 : 0xFF64748B, this);
+        auto* state = helpChip(published ? QStringLiteral("Publié") : QStringLiteral("Brouillon"), published ? CorvantaPalette::emerald600 : CorvantaPalette::slate500, this);
         state->setObjectName(QStringLiteral("helpArticleState"));
         col_->addWidget(state, 0, Qt::AlignLeft);
         if (loading_) {
-            col_->addWidget(new CorvantaProgressRing(28, 3, QColor(0xFF4F46E5), this), 0, Qt::AlignCenter);
+            col_->addWidget(new CorvantaProgressRing(28, 3, QColor(CorvantaPalette::indigo600), this), 0, Qt::AlignCenter);
             col_->addStretch(1);
             return;
         }
         if (error_ && !error_->isEmpty()) {
             auto* e = new QLabel(*error_, this);
             e->setObjectName(QStringLiteral("helpArticleError"));
-            e->setStyleSheet(QStringLiteral("color:#DC2626"));
+            e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@red600")));
             e->setWordWrap(true);
             col_->addWidget(e);
         }
@@ -170,7 +172,7 @@ private:
             auto* s = new QLabel(summary, this);
             s->setObjectName(QStringLiteral("helpArticleSummary"));
             s->setWordWrap(true);
-            s->setStyleSheet(QStringLiteral("background:#EEF2FF;border-radius:12px;padding:10px"));
+            s->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@indigo50;border-radius:12px;padding:@space.smPlus")));
             col_->addWidget(s);
         }
         auto* content = new QLabel(platformText(article_, "content"), this);
@@ -184,11 +186,11 @@ private:
             auto* a = new QLabel(QStringLiteral("Auteur : %1 · MAJ %2")
                                      .arg(platformText(article_, "author_name"), updated.isEmpty() ? QStringLiteral("—") : updated.left(10)), this);
             a->setObjectName(QStringLiteral("helpArticleAuthor"));
-            a->setStyleSheet(QStringLiteral("color:#64748B"));
+            a->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
             col_->addWidget(a);
         }
         if (busy_) {
-            col_->addWidget(new CorvantaProgressRing(24, 3, QColor(0xFF4F46E5), this), 0, Qt::AlignCenter);
+            col_->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaPalette::indigo600), this), 0, Qt::AlignCenter);
         } else {
             auto* copy = helpRowButton(QStringLiteral("helpArticleCopy"), 0, QStringLiteral("Copier le contenu"), this);
             connect(copy, &QPushButton::clicked, this, [this] {
@@ -205,7 +207,7 @@ private:
                 auto* toggle = helpRowButton(QStringLiteral("helpArticleToggle"), 0,
                                              published ? QStringLiteral("Mettre en brouillon") : QStringLiteral("Publier"), this);
                 connect(toggle, &QPushButton::clicked, this, [this] { act(QStringLiteral("toggle_published")); });
-                auto* del = helpRowButton(QStringLiteral("helpArticleDelete"), 0, QStringLiteral("Supprimer"), this, 0xFFDC2626);
+                auto* del = helpRowButton(QStringLiteral("helpArticleDelete"), 0, QStringLiteral("Supprimer"), this, CorvantaPalette::red600);
                 connect(del, &QPushButton::clicked, this, [this] {
                     platformConfirm(this, QStringLiteral("Supprimer cet article ?"), platformText(article_, "title"),
                                     QStringLiteral("Supprimer"), true, [this] { act(QStringLiteral("delete")); });

@@ -11,6 +11,8 @@
 #include "superadmin/pages/operations/referential_form_sheet.h"
 #include "superadmin/registry/platform_console_hooks.h"
 
+#include <QJsonArray>
+
 void registerOperationsConsoleScreens() {
     PlatformScreens::section(PlatformSection::platformConfig, [](const PlatformSectionContext& ctx) -> QWidget* {
         return new PlatformSettingsScreen(ctx.onSelect);
@@ -31,5 +33,11 @@ void registerOperationsConsoleScreens() {
     });
     ScreenRegistry::form(QStringLiteral("currencyForm"), [] {
         return ReferentialFormSheet::form(nullptr, ReferentialKind::currency, {}, std::nullopt);
+    });
+    // Its country is chosen among the list's options: the suites open it over two.
+    ScreenRegistry::form(QStringLiteral("taxRateForm"), [] {
+        const QJsonObject options{{"countries", QJsonArray{QJsonObject{{"id", 1}, {"code", "FR"}, {"name", "France"}},
+                                                           QJsonObject{{"id", 2}, {"code", "TR"}, {"name", "Türkiye"}}}}};
+        return ReferentialFormSheet::form(nullptr, ReferentialKind::taxRate, options, std::nullopt);
     });
 }

@@ -53,10 +53,10 @@ QList<ListKpi> configKpis(const QJsonObject& stats) {
         const QString t = platformText(byGroup, g);
         return t.isEmpty() ? QStringLiteral("0") : t;
     };
-    return {{Tr3("PlatformConfigScreen", "Total"), QString::number(platformInt(stats.value(QLatin1String("total")))), LucideIcons::settings2, 0xFF4F46E5},
-            {Tr3("PlatformConfigScreen", ".env"), QString::number(platformInt(stats.value(QLatin1String("env_overrides")))), LucideIcons::fileLock, 0xFFD97706},
-            {Tr3("PlatformConfigScreen", "SMTP"), groupCount("mail"), LucideIcons::mail, 0xFF2563EB},
-            {Tr3("PlatformConfigScreen", "Brand."), groupCount("branding"), LucideIcons::palette, 0xFFDB2777}};
+    return {{Tr3("PlatformConfigScreen", "Total"), QString::number(platformInt(stats.value(QLatin1String("total")))), LucideIcons::settings2, CorvantaPalette::indigo600},
+            {Tr3("PlatformConfigScreen", ".env"), QString::number(platformInt(stats.value(QLatin1String("env_overrides")))), LucideIcons::fileLock, CorvantaPalette::amber600},
+            {Tr3("PlatformConfigScreen", "SMTP"), groupCount("mail"), LucideIcons::mail, CorvantaPalette::blue600},
+            {Tr3("PlatformConfigScreen", "Brand."), groupCount("branding"), LucideIcons::palette, CorvantaPalette::pink600}};
 }
 } // namespace
 
@@ -109,15 +109,15 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
     auto* hero = new PlatformGradientCard(nullptr, 22);
     hero->setObjectName(QStringLiteral("platformConfigHero"));
     auto* hl = new QVBoxLayout(hero);
-    hl->setContentsMargins(20, 18, 20, 18);
-    hl->setSpacing(8);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
+    hl->setSpacing(CorvantaSpace::sm);
     auto* title = new QLabel(QStringLiteral("Configuration plateforme"), hero);
-    title->setStyleSheet(QStringLiteral("color:white;font-size:21px;font-weight:800"));
+    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:21px;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("SMTP, branding & intégrations"), hero);
-    sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,220)"));
+    sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     hl->addWidget(title);
     hl->addWidget(sub);
-    groupButton_ = platformButton(QString(), true, hero, 0xFF312E81);
+    groupButton_ = platformButton(QString(), true, hero, CorvantaPalette::indigo900);
     groupButton_->setObjectName(QStringLiteral("platformConfigGroupEdit"));
     connect(groupButton_, &QPushButton::clicked, this, [this] { openGroupEdit(currentGroup()); });
     hl->addWidget(groupButton_);
@@ -129,8 +129,8 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
     envNote_ = new QLabel;
     envNote_->setObjectName(QStringLiteral("platformConfigEnvNote"));
     envNote_->setWordWrap(true);
-    envNote_->setStyleSheet(QStringLiteral("background:#FFFBEB;color:#92400E;border:1px solid #FDE68A;border-radius:12px;"
-                                           "padding:10px 12px"));
+    envNote_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@amber50;color:@amber800;border:1px solid @amber200;border-radius:12px;"
+                                           "padding:@space.smPlus @space.md")));
     envNote_->hide();
 
     list_ = new ListScreen<QJsonObject>(std::move(s));

@@ -72,12 +72,12 @@ PlatformHelpScreen::PlatformHelpScreen(QWidget* parent) : QWidget(parent) {
     auto* hero = new PlatformGradientCard(nullptr, 22);
     hero->setObjectName(QStringLiteral("platformHelpHero"));
     auto* hl = new QVBoxLayout(hero);
-    hl->setContentsMargins(20, 18, 20, 18);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     auto* title = new QLabel(QStringLiteral("Aide propriétaire"), hero);
-    title->setStyleSheet(QStringLiteral("color:white;font-size:21px;font-weight:800"));
+    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:21px;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("Documentation & support"), hero);
-    sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,220)"));
-    auto* contacts = platformButton(QStringLiteral("Support & contacts"), true, hero, 0xFF312E81);
+    sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
+    auto* contacts = platformButton(QStringLiteral("Support & contacts"), true, hero, CorvantaPalette::indigo900);
     contacts->setObjectName(QStringLiteral("platformHelpContacts"));
     connect(contacts, &QPushButton::clicked, this, &PlatformHelpScreen::openContacts);
     create_ = platformButton(QStringLiteral("Nouvel article"), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
@@ -98,12 +98,12 @@ PlatformHelpScreen::PlatformHelpScreen(QWidget* parent) : QWidget(parent) {
     for (const auto& [label, icon, key] : stats) {
         auto* tile = new PlatformWhiteCard(statsRow, 14);
         auto* tl = new QVBoxLayout(tile);
-        tl->setContentsMargins(10, 8, 10, 8);
+        tl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
         auto* v = new QLabel(QStringLiteral("0"), tile);
         v->setObjectName(QStringLiteral("platformHelpStat_") + key);
-        v->setStyleSheet(QStringLiteral("font-weight:800;font-size:17px;color:#0F172A"));
+        v->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;font-size:@font.title3;color:@slate900")));
         auto* l = new QLabel(label, tile);
-        l->setStyleSheet(QStringLiteral("color:#64748B"));
+        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
         tl->addWidget(v);
         tl->addWidget(l);
         statValues_ << v;
@@ -155,10 +155,10 @@ void PlatformHelpScreen::showAnswerParts() {
         auto* tile = new QPushButton(platformText(o, "label", value), categories_);
         tile->setObjectName(QStringLiteral("platformHelpCategory_") + value);
         tile->setCursor(Qt::PointingHandCursor);
-        tile->setStyleSheet(selected ? QStringLiteral("QPushButton{background:white;border:2px solid #4F46E5;border-radius:12px;"
-                                                      "padding:8px 12px;font-weight:700;color:#4F46E5}")
-                                     : QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:12px;"
-                                                      "padding:8px 12px;color:#334155}"));
+        tile->setStyleSheet(CorvantaStyle::themed(selected ? QStringLiteral("QPushButton{background:@white;border:2px solid @indigo600;border-radius:12px;"
+                                                      "padding:@space.sm @space.md;font-weight:700;color:@indigo600}")
+                                     : QStringLiteral("QPushButton{background:@white;border:1px solid @slate200;border-radius:12px;"
+                                                      "padding:@space.sm @space.md;color:@slate700}")));
         connect(tile, &QPushButton::clicked, this, [this, value, selected] { openCategory(selected ? QString() : value); });
         categories_->addItem(tile);
     }

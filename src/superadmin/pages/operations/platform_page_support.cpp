@@ -68,7 +68,7 @@ qint64 platformInt(const QJsonValue& v) {
 
 void platformShowError(QWidget* context, const QString& text) {
     CorvantaSnackBar::Options o;
-    o.background = QColor(0xFFD32F2F);
+    o.background = QColor(CorvantaPalette::materialRed700);
     CorvantaSnackBar::show(context, text.isEmpty() ? QStringLiteral("Erreur") : text, o);
 }
 
@@ -93,16 +93,16 @@ QWidget* platformSheetHeader(const QString& name, char32_t icon, const QString& 
                              std::function<void()> close) {
     auto* w = new QWidget;
     auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 8);
-    row->setSpacing(12);
-    row->addWidget(new PlatformIconTile(icon, QColor(0xFF4F46E5), QColor(0x1F4F46E5), 40, w));
+    row->setContentsMargins(0, 0, 0, CorvantaSpace::sm);
+    row->setSpacing(CorvantaSpace::md);
+    row->addWidget(new PlatformIconTile(icon, QColor(CorvantaPalette::indigo600), QColor(0x1F4F46E5), 40, w));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(CorvantaSpace::xxs);
     auto* t = new QLabel(title, w);
     t->setObjectName(name + QStringLiteral("Title"));
-    t->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800;color:#0F172A"));
+    t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:@font.title3;font-weight:800;color:@slate900")));
     auto* s = new QLabel(subtitle, w);
-    s->setStyleSheet(QStringLiteral("color:#64748B"));
+    s->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
     texts->addWidget(t);
     texts->addWidget(s);
     row->addLayout(texts, 1);

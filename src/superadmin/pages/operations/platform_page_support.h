@@ -5,6 +5,7 @@
 // text and flag readings of the answers, and the write outcome's snack bar.
 
 #include "app/kit/list_screen.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_box.h"
 #include "services/api/api_action_result.h"
 #include "superadmin/services/platform_api_client.h"
@@ -46,6 +47,6 @@ void platformConfirm(QWidget* context, const QString& title, const QString& mess
 QWidget* platformSheetHeader(const QString& name, char32_t icon, const QString& title, const QString& subtitle,
                              std::function<void()> close);
 // A console button drawn by the kit: filled, or else outlined, in `color`.
-CorvantaButton* platformButton(const QString& text, bool filled, QWidget* parent = nullptr, QRgb color = 0xFF4F46E5);
+CorvantaButton* platformButton(const QString& text, bool filled, QWidget* parent = nullptr, QRgb color = CorvantaRole::accent);
 // A console button in one of the kit's looks (tonal white on a hero's gradient).
 CorvantaButton* platformButton(const QString& text, CorvantaButton::Look look, QWidget* parent, QRgb color);

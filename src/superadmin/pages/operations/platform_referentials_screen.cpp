@@ -24,14 +24,14 @@ QWidget* refBulkCard(const QString& name, const QString& title, QCheckBox** box,
     card->setObjectName(name);
     card->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:14px}").arg(name, QColor(tint).name()));
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 10, 14, 10);
+    col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::smPlus);
     *box = new QCheckBox(title, card);
     (*box)->setObjectName(name + QStringLiteral("Box"));
     (*box)->setStyleSheet(QStringLiteral("font-weight:700"));
     *text = new QLabel(card);
     (*text)->setObjectName(name + QStringLiteral("Text"));
     (*text)->setWordWrap(true);
-    (*text)->setStyleSheet(QStringLiteral("color:#475569"));
+    (*text)->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate600")));
     col->addWidget(*box);
     col->addWidget(*text);
     return card;
@@ -131,11 +131,11 @@ PlatformReferentialsScreen::PlatformReferentialsScreen(QWidget* parent) : QWidge
     auto* hero = new PlatformGradientCard(nullptr, 22);
     hero->setObjectName(QStringLiteral("referentialsHero"));
     auto* hl = new QVBoxLayout(hero);
-    hl->setContentsMargins(20, 18, 20, 18);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     auto* title = new QLabel(QStringLiteral("Devises & pays"), hero);
-    title->setStyleSheet(QStringLiteral("color:white;font-size:21px;font-weight:800"));
+    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:21px;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("Référentiels globaux multi-devises"), hero);
-    sub->setStyleSheet(QStringLiteral("color:rgba(255,255,255,220)"));
+    sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     add_ = platformButton(QString(), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
     add_->setObjectName(QStringLiteral("referentialsAdd"));
     connect(add_, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
@@ -146,17 +146,17 @@ PlatformReferentialsScreen::PlatformReferentialsScreen(QWidget* parent) : QWidge
     auto* statsRow = new QWidget;
     auto* sr = new QHBoxLayout(statsRow);
     sr->setContentsMargins(0, 0, 0, 0);
-    const QList<QRgb> colors{0xFFD97706, 0xFF2563EB, 0xFF7C3AED, 0xFF059669};
+    const QList<QRgb> colors{CorvantaPalette::amber600, CorvantaPalette::blue600, CorvantaPalette::violet600, CorvantaPalette::emerald600};
     for (int k = 0; k < 4; ++k) {
         const ReferentialKindInfo& info = referentialKindInfo(ReferentialKind(k));
         auto* tile = new PlatformWhiteCard(statsRow, 14);
         auto* tl = new QVBoxLayout(tile);
-        tl->setContentsMargins(10, 8, 10, 8);
+        tl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
         auto* v = new QLabel(QStringLiteral("0"), tile);
         v->setObjectName(QStringLiteral("referentialsStat_") + info.countKey);
-        v->setStyleSheet(QStringLiteral("font-weight:800;font-size:17px;color:%1").arg(QColor(colors[k]).name()));
+        v->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;font-size:@font.title3;color:%1").arg(QColor(colors[k]).name())));
         auto* l = new QLabel(info.tab, tile);
-        l->setStyleSheet(QStringLiteral("color:#64748B"));
+        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
         tl->addWidget(v);
         tl->addWidget(l);
         statValues_ << v;
@@ -178,9 +178,9 @@ PlatformReferentialsScreen::PlatformReferentialsScreen(QWidget* parent) : QWidge
     tr->addStretch(1);
 
     countriesCard_ = refBulkCard(QStringLiteral("referentialsCountriesBulk"), QStringLiteral("Activer tous les pays"), &countriesBox_,
-                                 &countriesText_, 0xFFEEF2FF);
+                                 &countriesText_, CorvantaPalette::indigo50);
     taxesCard_ = refBulkCard(QStringLiteral("referentialsTaxesBulk"), QStringLiteral("Activer toutes les taxes par pays"), &taxesBox_,
-                             &taxesText_, 0xFFECFDF5);
+                             &taxesText_, CorvantaPalette::emerald50);
     connect(countriesBox_, &QCheckBox::clicked, this, [this](bool ticked) {
         showStats(); // the box shows the counts, not the click
         if (ticked) importCountries();
@@ -222,10 +222,10 @@ void PlatformReferentialsScreen::showKindState() {
     for (int k = 0; k < tabs_.size(); ++k) {
         const bool on = k == int(kind_);
         tabs_[k]->setChecked(on);
-        tabs_[k]->setStyleSheet(on ? QStringLiteral("QPushButton{background:#4F46E5;color:white;border:none;border-radius:14px;"
-                                                    "padding:6px 14px;font-weight:700}")
-                                   : QStringLiteral("QPushButton{background:white;color:#334155;border:1px solid #E2E8F0;"
-                                                    "border-radius:14px;padding:6px 14px}"));
+        tabs_[k]->setStyleSheet(CorvantaStyle::themed(on ? QStringLiteral("QPushButton{background:@indigo600;color:@white;border:none;border-radius:14px;"
+                                                    "padding:@space.s @space.mdPlus;font-weight:700}")
+                                   : QStringLiteral("QPushButton{background:@white;color:@slate700;border:1px solid @slate200;"
+                                                    "border-radius:14px;padding:@space.s @space.mdPlus}")));
     }
     countriesCard_->setVisible(kind_ == ReferentialKind::country);
     taxesCard_->setVisible(kind_ == ReferentialKind::taxRate);

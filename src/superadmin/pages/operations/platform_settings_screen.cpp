@@ -1,5 +1,7 @@
 #include "superadmin/pages/operations/platform_settings_screen.h"
 
+#include "app/theme/corvanta_roles.h"
+
 #include "app/kit/tr3.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/lucide_icons.h"
@@ -37,13 +39,13 @@ struct SettingsGroupRow {
 };
 const QList<SettingsGroupRow>& settingsGroups() {
     static const QList<SettingsGroupRow> g{
-        {0xFF2563EB, LucideIcons::mail, QStringLiteral("mail"), Tr3("PlatformSettingsScreen", "Email / SMTP"),
+        {CorvantaPalette::blue600, LucideIcons::mail, QStringLiteral("mail"), Tr3("PlatformSettingsScreen", "Email / SMTP"),
          Tr3("PlatformSettingsScreen", "Serveur, expéditeur, test d'envoi")},
-        {0xFFDB2777, LucideIcons::palette, QStringLiteral("branding"), Tr3("PlatformSettingsScreen", "Branding"),
+        {CorvantaPalette::pink600, LucideIcons::palette, QStringLiteral("branding"), Tr3("PlatformSettingsScreen", "Branding"),
          Tr3("PlatformSettingsScreen", "Nom, logo, couleurs, support")},
-        {0xFF7C3AED, LucideIcons::plug, QStringLiteral("integrations"), Tr3("PlatformSettingsScreen", "Intégrations"),
+        {CorvantaPalette::violet600, LucideIcons::plug, QStringLiteral("integrations"), Tr3("PlatformSettingsScreen", "Intégrations"),
          Tr3("PlatformSettingsScreen", "Stripe, analytics, webhooks")},
-        {0xFF059669, LucideIcons::globe, QStringLiteral("general"), Tr3("PlatformSettingsScreen", "Général"),
+        {CorvantaPalette::emerald600, LucideIcons::globe, QStringLiteral("general"), Tr3("PlatformSettingsScreen", "Général"),
          Tr3("PlatformSettingsScreen", "URL publique, paramètres globaux")}};
     return g;
 }
@@ -57,24 +59,24 @@ public:
         setObjectName(name);
         setCursor(tap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 12, 14, 12);
-        row->setSpacing(12);
+        row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+        row->setSpacing(CorvantaSpace::md);
         row->addWidget(new PlatformIconTile(icon, QColor(color), QColor(color).lighter(185), 38, this));
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(CorvantaSpace::xxs);
         auto* t = new QLabel(title, this);
-        t->setStyleSheet(QStringLiteral("font-weight:700;color:#0F172A"));
+        t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:700;color:@slate900")));
         texts->addWidget(t);
         if (!subtitle.isEmpty()) {
             auto* s = new QLabel(subtitle, this);
             s->setObjectName(name + QStringLiteral("Subtitle"));
-            s->setStyleSheet(QStringLiteral("color:#64748B"));
+            s->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
             texts->addWidget(s);
         }
         row->addLayout(texts, 1);
         if (!trailing) {
             auto* chevron = new QLabel(QStringLiteral("›"), this);
-            chevron->setStyleSheet(QStringLiteral("color:#94A3B8;font-size:20px"));
+            chevron->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate400;font-size:@font.title2")));
             trailing = chevron;
         }
         trailing->setParent(this);
@@ -93,7 +95,7 @@ private:
 
 QLabel* settingsSectionTitle(const Tr3& t) {
     auto* l = new QLabel(t.text());
-    l->setStyleSheet(QStringLiteral("font-size:15px;font-weight:800;color:#0F172A;margin-top:8px"));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:@font.headline;font-weight:800;color:@slate900;margin-top:@space.sm")));
     return l;
 }
 } // namespace
@@ -115,7 +117,7 @@ PlatformSettingsScreen::PlatformSettingsScreen(PlatformSelect onSelect, QWidget*
 
     auto* spinner = new QWidget;
     auto* sl = new QVBoxLayout(spinner);
-    sl->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), spinner), 0, Qt::AlignCenter);
+    sl->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaPalette::indigo600), spinner), 0, Qt::AlignCenter);
     stack_->addWidget(spinner);
 
     auto* err = new QWidget;
@@ -140,8 +142,8 @@ PlatformSettingsScreen::PlatformSettingsScreen(PlatformSelect onSelect, QWidget*
     scroll->setFrameShape(QFrame::NoFrame);
     hubHolder_ = new QWidget;
     hubLayout_ = new QVBoxLayout(hubHolder_);
-    hubLayout_->setContentsMargins(16, 16, 16, 16);
-    hubLayout_->setSpacing(10);
+    hubLayout_->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
+    hubLayout_->setSpacing(CorvantaSpace::smPlus);
     scroll->setWidget(hubHolder_);
     stack_->addWidget(scroll);
 
@@ -151,7 +153,7 @@ PlatformSettingsScreen::PlatformSettingsScreen(PlatformSelect onSelect, QWidget*
     cl->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QWidget(catalog_);
     auto* bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(8, 8, 8, 8);
+    bl->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
     auto* back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("platformSettingsCatalogBack"));
     back->setText(QStringLiteral("←"));
@@ -159,7 +161,7 @@ PlatformSettingsScreen::PlatformSettingsScreen(PlatformSelect onSelect, QWidget*
     connect(back, &QToolButton::clicked, this, [this] { showCatalog(false); });
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("platformSettingsCatalogTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800"));
+    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:@font.title3;font-weight:800")));
     bl->addWidget(back);
     bl->addWidget(title, 1);
     cl->addWidget(bar);
@@ -267,19 +269,19 @@ QWidget* PlatformSettingsScreen::buildHub() {
     auto* hub = new QWidget;
     auto* col = new QVBoxLayout(hub);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
 
     auto* hero = new PlatformGradientCard(hub, 22);
     auto* hl = new QVBoxLayout(hero);
-    hl->setContentsMargins(20, 18, 20, 18);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     auto* t = new QLabel(Tr3("PlatformSettingsScreen", "Paramètres").text(), hero);
     t->setObjectName(QStringLiteral("platformSettingsTitle"));
-    t->setStyleSheet(QStringLiteral("color:white;font-size:22px;font-weight:800"));
+    t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.heroFigure;font-weight:800")));
     auto* s = new QLabel(Tr3("PlatformSettingsScreen", "SMTP, branding, intégrations et préférences").text(), hero);
-    s->setStyleSheet(QStringLiteral("color:rgba(255,255,255,230);font-weight:600"));
+    s->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/230;font-weight:600")));
     auto* d = new QLabel(Tr3("PlatformSettingsScreen", "Configuration globale Corvanta depuis platform_config. Les variables .env priment en production.").text(), hero);
     d->setWordWrap(true);
-    d->setStyleSheet(QStringLiteral("color:rgba(255,255,255,200)"));
+    d->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/200")));
     hl->addWidget(t);
     hl->addWidget(s);
     hl->addWidget(d);
@@ -300,12 +302,12 @@ QWidget* PlatformSettingsScreen::buildHub() {
         auto* chip = new PlatformWhiteCard(hub, 14);
         chip->setObjectName(QStringLiteral("platformSettingsStat%1").arg(i));
         auto* cl = new QVBoxLayout(chip);
-        cl->setContentsMargins(10, 8, 10, 8);
+        cl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
         auto* v = new QLabel(chipRows[i].first, chip);
         v->setObjectName(QStringLiteral("platformSettingsStatValue%1").arg(i));
-        v->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800;color:#0F172A"));
+        v->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:@font.figure;font-weight:800;color:@slate900")));
         auto* l = new QLabel(chipRows[i].second.text(), chip);
-        l->setStyleSheet(QStringLiteral("color:#64748B"));
+        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
         cl->addWidget(v);
         cl->addWidget(l);
         chips->addWidget(chip, 1);
@@ -317,7 +319,7 @@ QWidget* PlatformSettingsScreen::buildHub() {
         auto* banner = new QLabel(QStringLiteral("ⓘ  ") + notice, hub);
         banner->setObjectName(QStringLiteral("platformSettingsEnvBanner"));
         banner->setWordWrap(true);
-        banner->setStyleSheet(QStringLiteral("background:#FFFBEB;color:#92400E;border:1px solid #FDE68A;border-radius:12px;padding:10px"));
+        banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@amber50;color:@amber800;border:1px solid @amber200;border-radius:12px;padding:@space.smPlus")));
         col->addWidget(banner);
     }
 
@@ -327,29 +329,29 @@ QWidget* PlatformSettingsScreen::buildHub() {
     const UiLocaleOption option = LocaleController::optionForCode(locale.isEmpty() ? LocaleController::instance().apiLocaleCode() : locale);
     const QString localeLabel = platformText(operator_, "locale_label", LocaleController::currentOption().label);
     QWidget* trailing = nullptr;
-    if (savingLocale_) trailing = new CorvantaProgressRing(16, 2, QColor(0xFF4F46E5));
+    if (savingLocale_) trailing = new CorvantaProgressRing(16, 2, QColor(CorvantaPalette::indigo600));
     else {
         auto* code = new QLabel(option.shortLabel + QStringLiteral("  ›"));
         code->setObjectName(QStringLiteral("platformSettingsLocaleCode"));
-        code->setStyleSheet(QStringLiteral("color:#4F46E5;font-weight:800"));
+        code->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@indigo600;font-weight:800")));
         trailing = code;
     }
-    auto* lang = new SettingsTile(QStringLiteral("platformSettingsLocale"), LucideIcons::languages, 0xFF4F46E5,
+    auto* lang = new SettingsTile(QStringLiteral("platformSettingsLocale"), LucideIcons::languages, CorvantaPalette::indigo600,
                                   Tr3("PlatformSettingsScreen", "Langue de l'interface").text(), localeLabel,
                                   trailing, [self] { if (self) self->pickLocale(); });
     lang->enabledTap = !savingLocale_;
     col->addWidget(lang);
-    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsPassword"), LucideIcons::lock, 0xFFDC2626,
+    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsPassword"), LucideIcons::lock, CorvantaPalette::red600,
                                     Tr3("PlatformSettingsScreen", "Sécurité du compte").text(),
                                     Tr3("PlatformSettingsScreen", "Modifier le mot de passe").text(), nullptr,
                                     [self] { if (self) self->openPassword(); }));
-    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsProfile"), LucideIcons::user, 0xFF0EA5E9,
+    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsProfile"), LucideIcons::user, CorvantaPalette::sky500,
                                     Tr3("PlatformSettingsScreen", "Mon profil").text(), platformText(operator_, "email"),
                                     nullptr, [self] { if (self && self->onSelect_) self->onSelect_(PlatformSection::profile); }));
 
     col->addWidget(settingsSectionTitle(Tr3("PlatformSettingsScreen", "Configuration plateforme")));
     auto* grid = new QGridLayout;
-    grid->setSpacing(10);
+    grid->setSpacing(CorvantaSpace::smPlus);
     for (int i = 0; i < settingsGroups().size(); ++i) {
         const SettingsGroupRow& g = settingsGroups()[i];
         auto* count = new QLabel(QString::number(groupCount(stats_, g.key)) + Tr3("PlatformSettingsScreen", " clés").text());
@@ -363,7 +365,7 @@ QWidget* PlatformSettingsScreen::buildHub() {
         grid->addWidget(card, i / 2, i % 2);
     }
     col->addLayout(grid);
-    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsCatalogTile"), LucideIcons::list, 0xFF334155,
+    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsCatalogTile"), LucideIcons::list, CorvantaPalette::slate700,
                                     Tr3("PlatformSettingsScreen", "Catalogue complet").text(),
                                     Tr3("PlatformSettingsScreen", "Liste, recherche, création et suppression").text(),
                                     nullptr, [self] { if (self) self->showCatalog(true); }));
@@ -377,14 +379,14 @@ QWidget* PlatformSettingsScreen::buildHub() {
         Tr3 label, subtitle;
     };
     QList<Shortcut> shortcuts{
-        {QStringLiteral("currencies"), PlatformSection::currenciesCountries, LucideIcons::coins, 0xFFD97706,
+        {QStringLiteral("currencies"), PlatformSection::currenciesCountries, LucideIcons::coins, CorvantaPalette::amber600,
          Tr3("PlatformSettingsScreen", "Devises & pays"),
          Tr3("PlatformSettingsScreen", "Référentiels monétaires")},
-        {QStringLiteral("storage"), PlatformSection::storageQuota, LucideIcons::hardDrive, 0xFF0891B2,
+        {QStringLiteral("storage"), PlatformSection::storageQuota, LucideIcons::hardDrive, CorvantaPalette::cyan600,
          Tr3("PlatformSettingsScreen", "Stockage & quotas"),
          Tr3("PlatformSettingsScreen", "Fichiers SaaS par entreprise")}};
     if (platformText(operator_, "role") == u"super_admin")
-        shortcuts << Shortcut{QStringLiteral("team"), PlatformSection::platformUsers, LucideIcons::users, 0xFF7C3AED,
+        shortcuts << Shortcut{QStringLiteral("team"), PlatformSection::platformUsers, LucideIcons::users, CorvantaPalette::violet600,
                               Tr3("PlatformSettingsScreen", "Équipe propriétaire"),
                               Tr3("PlatformSettingsScreen", "Comptes super admin & support")};
     for (const Shortcut& sc : shortcuts)
@@ -392,7 +394,7 @@ QWidget* PlatformSettingsScreen::buildHub() {
                                         sc.subtitle.text(), nullptr, [self, section = sc.section] {
                                             if (self && self->onSelect_) self->onSelect_(section);
                                         }));
-    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsNewSetting"), LucideIcons::plus, 0xFF4F46E5,
+    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsNewSetting"), LucideIcons::plus, CorvantaPalette::indigo600,
                                     Tr3("PlatformSettingsScreen", "Nouveau paramètre").text(),
                                     Tr3("PlatformSettingsScreen", "Clé personnalisée platform_config").text(),
                                     nullptr, [self] { if (self) self->openCreateParam(); }));

@@ -1,5 +1,7 @@
 #include "superadmin/pages/operations/referential_form_sheet.h"
 
+#include "app/theme/corvanta_roles.h"
+
 #include "app/kit/form_sheet.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -39,11 +41,23 @@ QJsonValue refIdValue(const QString& text) {
 }
 
 // A code of two or three letters, typed in capitals.
+// A rate from 0 to 100 (a comma reads as a point), said under the field when it is not.
+FieldSpec refPercentField(const char* key, const Tr3& label, const Tr3& hint, const QJsonValue& initial, const Tr3& problem) {
+    FieldSpec f = FieldSpec::decimal(QString::fromLatin1(key), label).from(initial).require(problem);
+    f.hint = hint;
+    f.validate = [problem](const QJsonValue& v) -> std::optional<Tr3> {
+        const auto d = ReferentialFormSheet::decimal(platformValueText(v));
+        if (d && *d >= 0 && *d <= 100) return std::nullopt;
+        return problem;
+    };
+    return f;
+}
+
 FieldSpec refCodeField(const QString& label, const QString& hint) {
     return FieldSpec::customField(QStringLiteral("code"), [label, hint](FormSheet* sheet) {
         auto* box = new QWidget;
         auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(0, 0, 0, 8);
+        col->setContentsMargins(0, 0, 0, CorvantaSpace::sm);
         auto* l = new QLabel(label, box);
         l->setStyleSheet(QStringLiteral("font-weight:700"));
         auto* edit = new QLineEdit(box);
@@ -75,12 +89,12 @@ FieldSpec refImportCard(QPointer<QWidget> opener) {
     return FieldSpec::customField(QStringLiteral("import_all"), [opener](FormSheet* sheet) {
         auto* card = new QWidget;
         card->setObjectName(QStringLiteral("referentialFormImport"));
-        card->setStyleSheet(QStringLiteral("#referentialFormImport{background:#EEF2FF;border-radius:12px}"));
+        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#referentialFormImport{background:@indigo50;border-radius:12px}")));
         auto* row = new QHBoxLayout(card);
         auto* box = new QCheckBox(QStringLiteral("Activer tous les pays"), card);
         box->setObjectName(QStringLiteral("referentialFormImportBox"));
         auto* sub = new QLabel(QStringLiteral("Coche pour importer tout le catalogue ISO en base"), card);
-        sub->setStyleSheet(QStringLiteral("color:#4338CA"));
+        sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@indigo700")));
         auto* col = new QVBoxLayout;
         col->addWidget(box);
         col->addWidget(sub);
@@ -331,7 +345,10 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
                                       }),
                                       Tr3("ReferentialFormSheet", "Sélectionner un pays…"))
                         .from(initialId("country_id"))
-                 << text("name", u"Libellé", u"TVA standard") << text("rate", u"Taux (%)", u"20")
+                        .require(Tr3::untranslated(u"Pays requis"))
+                 << text("name", u"Libellé", u"TVA standard").require(Tr3::untranslated(u"Libellé requis"))
+                 << refPercentField("rate", Tr3::untranslated(u"Taux (%)"), Tr3::untranslated(u"20"), initial("rate"),
+                                    Tr3::untranslated(u"Taux invalide (0 à 100)"))
                  << FieldSpec::select("type", Tr3("ReferentialFormSheet", "Type"), types).from(initial("type"))
                  << FieldSpec::toggle("is_default", Tr3("ReferentialFormSheet", "Taux par défaut pour ce pays")).from(init.value("is_default") == u"1");
         break;

@@ -38,10 +38,10 @@ QPushButton* impChoice(const QString& name, const QString& title, const QString&
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setText(corvantaLiteralText((selected ? QStringLiteral("✓ ") : QString()) + title + (sub.isEmpty() ? QString() : u'\n' + sub)));
-    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{text-align:left;padding:8px 12px;border:none;border-bottom:1px solid @borderSubtle;"
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{text-align:left;padding:@space.sm @space.md;border:none;border-bottom:1px solid @borderSubtle;"
                                     "background:%1;color:@textPrimary;font-weight:600}"
                                     "QPushButton:disabled{color:%2}")
-                         .arg(selected ? QStringLiteral("#EDE9FE") : QStringLiteral("white"), teamColorCss(subColor))));
+                         .arg(selected ? QStringLiteral("@violet100") : QStringLiteral("white"), teamColorCss(subColor))));
     b->setToolTip(sub);
     return b;
 }
@@ -50,13 +50,13 @@ QLabel* impHint(const QString& text, const QString& name, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setWordWrap(true);
-    l->setStyleSheet(CorvantaStyle::themed("background:@surfaceSunken;color:@textMuted;border-radius:10px;padding:10px"));
+    l->setStyleSheet(CorvantaStyle::themed("background:@surfaceSunken;color:@textMuted;border-radius:10px;padding:@space.smPlus"));
     return l;
 }
 
 QLabel* impSection(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    l->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary;margin-top:6px"));
+    l->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary;margin-top:@space.s"));
     return l;
 }
 } // namespace
@@ -132,12 +132,12 @@ void ImpersonationDetailSheet::render() {
         auto* e = new QLabel(*error_, body);
         e->setObjectName(QStringLiteral("impersonationDetailError"));
         e->setWordWrap(true);
-        e->setStyleSheet("color:#D32F2F");
+        e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@materialRed700")));
         bl->addWidget(e);
     }
     auto* card = new PlatformWhiteCard(body, 14);
     auto* cl = new QVBoxLayout(card);
-    cl->setContentsMargins(14, 12, 14, 12);
+    cl->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     const bool active = teamIsTrue(s.value(u"is_active"));
     auto line = [cl, card](const QString& label, const QString& value, const char* key) {
         teamInfoRow(cl, label, value, 100, card, QStringLiteral("impersonationDetail_") + QLatin1String(key));
@@ -162,7 +162,7 @@ void ImpersonationDetailSheet::render() {
         end->setEnabled(!acting_);
         end->setMinimumHeight(42);
         end->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@surfaceCard;color:@markDanger;border:1px solid #FCA5A5;border-radius:12px;"
-                           "font-weight:700;text-align:left;padding:0 14px}"));
+                           "font-weight:700;text-align:left;padding:0 @space.mdPlus}"));
         connect(end, &QPushButton::clicked, this, &ImpersonationDetailSheet::forceEnd);
         bl->addWidget(end);
     }
@@ -316,7 +316,7 @@ ImpersonationStartSheet::ImpersonationStartSheet(CorvantaModalRoute* route, cons
     col->addWidget(reason_);
     auto* info = new QLabel(QStringLiteral("Vous serez connecté en tant que cet employé. La session est journalisée (IP, horaires)."), body);
     info->setWordWrap(true);
-    info->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:#3730A3;border-radius:10px;padding:10px"));
+    info->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:#3730A3;border-radius:10px;padding:@space.smPlus"));
     col->addWidget(info);
     submit_ = new QPushButton(QStringLiteral("Se connecter en tant que client"), body);
     submit_->setObjectName(QStringLiteral("impersonationStartSubmit"));
@@ -345,7 +345,7 @@ void ImpersonationStartSheet::renderEnterprises() {
     if (shown.isEmpty()) {
         auto* none = new QLabel(QStringLiteral("Aucune entreprise"), parent);
         none->setObjectName(QStringLiteral("impersonationStartNoEnterprise"));
-        none->setStyleSheet(CorvantaStyle::themed("color:@textMuted;padding:12px"));
+        none->setStyleSheet(CorvantaStyle::themed("color:@textMuted;padding:@space.md"));
         enterpriseBox_->addWidget(none);
         return;
     }

@@ -103,7 +103,7 @@ PlatformSupportTicketDetailSheet::PlatformSupportTicketDetailSheet(CorvantaModal
     send_ = new QPushButton(QStringLiteral("Envoyer"), bar);
     send_->setObjectName(QStringLiteral("platformTicketSend"));
     send_->setCursor(Qt::PointingHandCursor);
-    send_->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@accent;color:@textOnAccent;border:none;border-radius:10px;padding:8px 14px;font-weight:700}"
+    send_->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@accent;color:@textOnAccent;border:none;border-radius:10px;padding:@space.sm @space.mdPlus;font-weight:700}"
                          "QPushButton:disabled{background:#A5B4FC}"));
     connect(send_, &QPushButton::clicked, this, &PlatformSupportTicketDetailSheet::sendReply);
     row->addWidget(reply_, 1);
@@ -145,7 +145,7 @@ void PlatformSupportTicketDetailSheet::render() {
     title->setText(teamText(t, u"ticket_number", QStringLiteral("Ticket")));
     title->setStyleSheet(title->styleSheet() + QStringLiteral(";font-family:monospace"));
     sub->setText(teamText(t, u"subject"));
-    sub->setStyleSheet("color:white;font-weight:700");
+    sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-weight:700")));
 
     ticketClear(body_);
     picker_ = nullptr;
@@ -158,7 +158,7 @@ void PlatformSupportTicketDetailSheet::render() {
     }
     auto* card = new PlatformWhiteCard(parent, 14);
     auto* cl = new QVBoxLayout(card);
-    cl->setContentsMargins(14, 12, 14, 12);
+    cl->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     teamInfoRow(cl, QStringLiteral("Entreprise"), teamText(t, u"enterprise_name", QStringLiteral("—")), 88, card);
     teamInfoRow(cl, QStringLiteral("Contact"), teamText(t, u"employee_name", QStringLiteral("—")), 88, card);
     if (t.value(u"employee_email").isString() && !t.value(u"employee_email").toString().isEmpty())
@@ -183,7 +183,7 @@ void PlatformSupportTicketDetailSheet::render() {
     body_->addWidget(card);
 
     auto* conv = new QLabel(QStringLiteral("Conversation"), parent);
-    conv->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary;margin-top:8px"));
+    conv->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary;margin-top:@space.sm"));
     body_->addWidget(conv);
     if (messages_.isEmpty()) {
         auto* none = new QLabel(QStringLiteral("Aucun message"), parent);
@@ -198,7 +198,7 @@ void PlatformSupportTicketDetailSheet::render() {
         bubble->setObjectName(QStringLiteral("platformTicketBubble_%1").arg(n++));
         bubble->setProperty("staff", staff);
         bubble->setAttribute(Qt::WA_StyledBackground);
-        bubble->setStyleSheet(CorvantaStyle::themed(staff ? QStringLiteral("#%1{background:@accentSoft;border:1px solid rgba(79,70,229,64);border-radius:12px}").arg(bubble->objectName())
+        bubble->setStyleSheet(CorvantaStyle::themed(staff ? QStringLiteral("#%1{background:@accentSoft;border:1px solid @indigo600/64;border-radius:12px}").arg(bubble->objectName())
                                     : QStringLiteral("#%1{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px}").arg(bubble->objectName())));
         auto* bl = new QVBoxLayout(bubble);
         bl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
@@ -235,7 +235,7 @@ void PlatformSupportTicketDetailSheet::updateStatus(const QString& status) {
                                                   if (!r.success) {
                                                       render();
                                                       CorvantaSnackBar::show(this, r.error.value_or(QStringLiteral("Erreur")),
-                                                                             {CorvantaSnackBar::standardDurationMs, QColor(0xFFEF4444)});
+                                                                             {CorvantaSnackBar::standardDurationMs, QColor(CorvantaPalette::red500)});
                                                       return;
                                                   }
                                                   status_ = status;
@@ -258,7 +258,7 @@ void PlatformSupportTicketDetailSheet::sendReply() {
                                                   send_->setText(QStringLiteral("Envoyer"));
                                                   if (!r.success) {
                                                       CorvantaSnackBar::show(this, r.error.value_or(QStringLiteral("Erreur")),
-                                                                             {CorvantaSnackBar::standardDurationMs, QColor(0xFFEF4444)});
+                                                                             {CorvantaSnackBar::standardDurationMs, QColor(CorvantaPalette::red500)});
                                                       return;
                                                   }
                                                   reply_->clear();
@@ -266,6 +266,6 @@ void PlatformSupportTicketDetailSheet::sendReply() {
                                                   load();
                                                   const QString m = r.message.value_or(QString());
                                                   CorvantaSnackBar::show(this, m.isEmpty() ? QStringLiteral("Réponse envoyée") : m,
-                                                                         {CorvantaSnackBar::standardDurationMs, QColor(0xFF10B981)});
+                                                                         {CorvantaSnackBar::standardDurationMs, QColor(CorvantaPalette::emerald500)});
                                               });
 }

@@ -27,9 +27,9 @@ QPushButton* teamActionTile(const QString& name, const QString& label, QRgb colo
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(42);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;border-radius:12px;"
-                                    "font-weight:700;text-align:left;padding:0 14px}")
-                         .arg(teamColorCss(color), teamColorCss(color, 64)));
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:%1;border:1px solid %2;border-radius:12px;"
+                                    "font-weight:700;text-align:left;padding:0 @space.mdPlus}")
+                         .arg(teamColorCss(color), teamColorCss(color, 64))));
     return b;
 }
 } // namespace
@@ -112,7 +112,7 @@ void PlatformUserDetailSheet::render() {
     auto chip = [band, chips](const QString& text, const QString& bg, const QString& name) {
         auto* l = new QLabel(text, band);
         l->setObjectName(name);
-        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@textOnAccent;background:%1;border-radius:8px;padding:2px 8px;font-size:@overline").arg(bg)));
+        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@textOnAccent;background:%1;border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline").arg(bg)));
         chips->addWidget(l);
     };
     chip(teamText(u, u"role_label"), QStringLiteral("rgba(255,255,255,64)"), QStringLiteral("platformUserDetailRole"));
@@ -125,7 +125,7 @@ void PlatformUserDetailSheet::render() {
 
     auto* col = static_cast<QVBoxLayout*>(body_->layout());
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::lg);
-    col->setSpacing(10);
+    col->setSpacing(CorvantaSpace::smPlus);
     if (loading_) {
         col->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accentAlt), body_), 0, Qt::AlignCenter);
         col->addStretch();
@@ -135,12 +135,12 @@ void PlatformUserDetailSheet::render() {
         auto* e = new QLabel(*error_, body_);
         e->setObjectName(QStringLiteral("platformUserDetailError"));
         e->setWordWrap(true);
-        e->setStyleSheet("color:#D32F2F");
+        e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@materialRed700")));
         col->addWidget(e);
     }
     auto* card = new PlatformWhiteCard(body_, 14);
     auto* cl = new QVBoxLayout(card);
-    cl->setContentsMargins(14, 12, 14, 12);
+    cl->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     teamInfoRow(cl, QStringLiteral("Dernière connexion"), teamText(u, u"last_login_label", QStringLiteral("—")), 150, card);
     teamInfoRow(cl, QStringLiteral("Créé le"), teamShortDate(u.value(u"created_at")), 150, card,
                 QStringLiteral("platformUserDetailCreated"));
@@ -297,8 +297,8 @@ FormFieldEditor teamRoleEditor(const QList<QJsonObject>& roles, const QString& i
             const bool sel = v == *value;
             b->setChecked(sel);
             b->setStyleSheet(CorvantaStyle::themed(sel ? "QPushButton{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 @accentAlt,stop:1 @accent);"
-                                   "color:@textOnAccent;font-weight:700;border:none;border-radius:10px;padding:8px}"
-                                 : "QPushButton{background:@surfaceCard;color:@textBody;border:1px solid @borderSubtle;border-radius:10px;padding:8px}"));
+                                   "color:@textOnAccent;font-weight:700;border:none;border-radius:10px;padding:@space.sm}"
+                                 : "QPushButton{background:@surfaceCard;color:@textBody;border:1px solid @borderSubtle;border-radius:10px;padding:@space.sm}"));
         }
     };
     for (const QJsonObject& o : roles) {

@@ -94,7 +94,7 @@ void PlatformUserAvatar::paintEvent(QPaintEvent*) {
     f.setPixelSize(std::max(8, int(0.42 * size_)));
     f.setWeight(QFont::ExtraBold);
     p.setFont(f);
-    p.setPen(Qt::white);
+    p.setPen(QColor(CorvantaRole::textOnAccent));
     p.drawText(rect(), Qt::AlignCenter, initial_);
 }
 
@@ -109,27 +109,27 @@ QWidget* teamSheetHeader(const QString& name, char32_t icon, QLabel** title, QLa
                                        "border-top-left-radius:18px;border-top-right-radius:18px}")
                             .arg(name, teamColorCss(from), teamColorCss(to)));
     auto* col = new QVBoxLayout(band);
-    col->setContentsMargins(18, 8, 12, 14);
+    col->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::mdPlus);
     auto* handle = new QWidget(band);
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet("background:rgba(255,255,255,140);border-radius:2px");
+    handle->setStyleSheet(CorvantaStyle::themed("background:@white/140;border-radius:2px"));
     col->addWidget(handle, 0, Qt::AlignHCenter);
     auto* row = new QHBoxLayout;
     if (icon) {
         auto* glyph = new QLabel(QString::fromUcs4(&icon, 1), band);
         glyph->setFont(platformMixedFont(22));
-        glyph->setStyleSheet("color:white;background:rgba(255,255,255,50);border-radius:10px;padding:6px");
+        glyph->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;background:@white/50;border-radius:10px;padding:@space.s")));
         row->addWidget(glyph, 0, Qt::AlignTop);
     }
     auto* texts = new QVBoxLayout;
     auto* t = new QLabel(band);
     t->setObjectName(name + QStringLiteral("Title"));
     t->setWordWrap(true);
-    t->setStyleSheet("color:white;font-size:18px;font-weight:800");
+    t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.figure;font-weight:800")));
     auto* s = new QLabel(band);
     s->setObjectName(name + QStringLiteral("Subtitle"));
     s->setWordWrap(true);
-    s->setStyleSheet("color:rgba(255,255,255,220)");
+    s->setStyleSheet(CorvantaStyle::themed("color:@white/220"));
     texts->addWidget(t);
     texts->addWidget(s);
     row->addLayout(texts, 1);
@@ -138,7 +138,7 @@ QWidget* teamSheetHeader(const QString& name, char32_t icon, QLabel** title, QLa
     x->setText(QStringLiteral("✕"));
     x->setToolTip(QStringLiteral("Fermer"));
     x->setCursor(Qt::PointingHandCursor);
-    x->setStyleSheet("QToolButton{color:white;background:transparent;border:none;font-size:16px}");
+    x->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton{color:@white;background:transparent;border:none;font-size:@font.lead}")));
     QObject::connect(x, &QToolButton::clicked, band, [close] {
         if (close) close();
     });
@@ -206,7 +206,7 @@ void TeamOptionChips::show(const QJsonObject& filterOptions, const FilterValues&
             if (group.skipEmptyValue && value.isEmpty()) continue;
             const QString label = teamText(o, u"label", value);
             const bool selected = values.value(group.filterKey) == value;
-            if (!any && g > 0 && count > 0) row_->addSpacing(8);
+            if (!any && g > 0 && count > 0) row_->addSpacing(CorvantaSpace::sm);
             any = true;
             auto* chip = new QPushButton((selected ? QStringLiteral("✓ ") : QString()) + label, row_->parentWidget());
             chip->setObjectName(QStringLiteral("%1Chip_%2_%3").arg(name_, group.filterKey, value));
@@ -216,10 +216,10 @@ void TeamOptionChips::show(const QJsonObject& filterOptions, const FilterValues&
             const QString border = group.bordered ? CorvantaStyle::themed(QStringLiteral("1px solid @borderSubtle")) : QStringLiteral("none");
             chip->setStyleSheet(CorvantaStyle::themed(
                 selected ? QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %2;border-radius:14px;"
-                                          "padding:4px 12px;font-weight:600}")
+                                          "padding:@space.xs @space.md;font-weight:600}")
                                .arg(teamColorCss(group.selectedColor, 36), teamColorCss(group.selectedColor))
                          : QStringLiteral("QPushButton{background:@surfaceSunken;color:@textBody;border:%1;border-radius:14px;"
-                                          "padding:4px 12px}")
+                                          "padding:@space.xs @space.md}")
                                .arg(border)));
             const QString key = group.filterKey;
             connect(chip, &QPushButton::clicked, this, [this, key, value] { emit chosen(key, value); });

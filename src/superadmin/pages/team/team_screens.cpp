@@ -1,6 +1,8 @@
 #include "superadmin/pages/team/team_screens.h"
 
 #include "app/app_routes.h"
+#include "app/kit/form_sheet.h"
+#include "app/registry/screen_registry.h"
 #include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/registry/platform_routes.h"
 #include "superadmin/pages/team/profile/platform_profile_screen.h"
@@ -15,6 +17,8 @@ void registerTeamScreens() {
     PlatformScreens::section(PlatformSection::platformUsers, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformUsersScreen;
     });
+    ScreenRegistry::listScreen(QStringLiteral("platformUsers"), [] { return new PlatformUsersScreen; });
+    ScreenRegistry::form(QStringLiteral("profileEditForm"), [] { return ProfileEditSheet::form({}); });
     PlatformScreens::section(PlatformSection::impersonation, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformImpersonationScreen;
     });

@@ -2,6 +2,7 @@
 
 #include "app/kit/list_screen.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
@@ -85,7 +86,7 @@ PlatformActivityJournalScreen::PlatformActivityJournalScreen(QWidget* parent)
             if (r.data && page == 1) state->filters = r.data->filters;
             done(teamPageOf(r, page, [](const QJsonObject& st) {
                 return QList<ListKpi>{{Tr3("PlatformActivityJournalScreen", "Total"), teamCount(st, u"total_count"), LucideIcons::scrollText, CorvantaRole::accentMid},
-                                      {Tr3("PlatformActivityJournalScreen", "Aujourd'hui"), teamCount(st, u"today_count"), LucideIcons::calendar, 0xFF0F766E},
+                                      {Tr3("PlatformActivityJournalScreen", "Aujourd'hui"), teamCount(st, u"today_count"), LucideIcons::calendar, CorvantaPalette::teal700},
                                       {Tr3("PlatformActivityJournalScreen", "Échecs"), teamCount(st, u"failed_count"), LucideIcons::shieldAlert, CorvantaRole::markDanger},
                                       {Tr3("PlatformActivityJournalScreen", "Plateforme"), teamCount(st, u"platform_events_count"), LucideIcons::shieldCheck, CorvantaRole::accentAlt}};
             }));
@@ -107,24 +108,21 @@ void PlatformActivityJournalScreen::openFilters() {
     Sheet::open<bool>(
         this, Sheet::Kind::form,
         [state, list](CorvantaModalRoute* route) {
-            auto* w = new QWidget;
-            w->setObjectName(QStringLiteral("platformJournalFilters"));
-            auto* col = new QVBoxLayout(w);
-            col->setContentsMargins(20, 16, 20, 20);
-            auto* title = new QLabel(QStringLiteral("Filtres avancés"), w);
-            title->setStyleSheet(CorvantaStyle::themed("font-size:18px;font-weight:800;color:@textPrimary"));
-            col->addWidget(title);
-            auto field = [w, col](const QString& label, const QString& name, QString* bound) {
-                col->addWidget(new QLabel(label, w));
-                auto* e = new QLineEdit(*bound, w);
+            // On the kit's frame: the fields scroll in a short window, Apply stays in view under them.
+            auto* frame = new SheetFrame({QStringLiteral("platformJournalFilters"), Tr3::untranslated(u"Filtres avancés"), {},
+                                          LucideIcons::slidersHorizontal, CorvantaRole::accent,
+                                          Tr3::untranslated(u"Appliquer")},
+                                         route);
+            QWidget* body = frame->bodyColumn()->parentWidget();
+            auto field = [frame, body](const QString& label, const QString& name, QString* bound) {
+                auto* e = new QLineEdit(*bound, body);
                 e->setObjectName(name);
-                QObject::connect(e, &QLineEdit::textChanged, w, [bound](const QString& t) { *bound = t; });
-                col->addWidget(e);
+                QObject::connect(e, &QLineEdit::textChanged, frame, [bound](const QString& t) { *bound = t; });
+                frame->addToBody({new QLabel(label, body), e});
             };
             field(QStringLiteral("Date début (AAAA-MM-JJ)"), QStringLiteral("platformJournalDateFrom"), &state->dateFrom);
             field(QStringLiteral("Date fin (AAAA-MM-JJ)"), QStringLiteral("platformJournalDateTo"), &state->dateTo);
-            col->addWidget(new QLabel(QStringLiteral("Entreprise"), w));
-            auto* pick = new QComboBox(w);
+            auto* pick = new QComboBox(body);
             pick->setObjectName(QStringLiteral("platformJournalEnterprise"));
             pick->addItem(QStringLiteral("Toutes les entreprises"), QVariant());
             for (const QJsonValue& v : state->filters.value(u"enterprises").toArray()) {
@@ -132,20 +130,16 @@ void PlatformActivityJournalScreen::openFilters() {
                 pick->addItem(teamText(o, u"name"), teamInteger(o.value(u"id")));
                 if (state->enterpriseId && *state->enterpriseId == teamInteger(o.value(u"id"))) pick->setCurrentIndex(pick->count() - 1);
             }
-            QObject::connect(pick, &QComboBox::currentIndexChanged, w, [state, pick](int) {
+            QObject::connect(pick, &QComboBox::currentIndexChanged, frame, [state, pick](int) {
                 const QVariant d = pick->currentData();
                 state->enterpriseId = d.isValid() ? std::optional<qint64>(d.toLongLong()) : std::nullopt;
             });
-            col->addWidget(pick);
-            auto* apply = new QPushButton(QStringLiteral("Appliquer"), w);
-            apply->setObjectName(QStringLiteral("platformJournalApply"));
-            QObject::connect(apply, &QPushButton::clicked, w, [route, list] {
-                route->close(true);
+            frame->addToBody({new QLabel(QStringLiteral("Entreprise"), body), pick});
+            QObject::connect(frame, &SheetFrame::submitRequested, frame, [frame, list] {
+                frame->closeWith(true);
                 if (list) list->reload();
             });
-            col->addWidget(apply);
-            col->addStretch();
-            return w;
+            return frame;
         },
         [](std::optional<bool>) {});
 }
@@ -209,7 +203,7 @@ void PlatformLogDetailSheet::render() {
     QPointer<CorvantaModalRoute> route(route_);
     auto* band = teamSheetHeader(objectName(), platformLogTypeIcon(src, failed), &title, &sub, [route] {
         if (route) route->closeWithoutValue();
-    }, content_, 0xFF0F766E, CorvantaRole::accent);
+    }, content_, CorvantaPalette::teal700, CorvantaRole::accent);
     title->setText(teamText(e, u"action_label", teamText(e, u"action")));
     sub->setText(teamText(e, u"summary"));
     auto* chip = new PlatformChip(platformLogStatusChip(e), band);
@@ -223,18 +217,18 @@ void PlatformLogDetailSheet::render() {
     if (error_) {
         auto* err = new QLabel(*error_, body);
         err->setObjectName(QStringLiteral("platformLogDetailError"));
-        err->setStyleSheet("color:#D32F2F");
+        err->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@materialRed700")));
         err->setWordWrap(true);
         bl->addWidget(err);
     }
     auto* summary = new QLabel(teamText(e, u"description", teamText(e, u"summary")), body);
     summary->setObjectName(QStringLiteral("platformLogDetailSummary"));
     summary->setWordWrap(true);
-    summary->setStyleSheet(QStringLiteral("background:white;border:1px solid %1;border-radius:12px;padding:10px").arg(teamColorCss(color, 77)));
+    summary->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@white;border:1px solid %1;border-radius:12px;padding:@space.smPlus").arg(teamColorCss(color, 77))));
     bl->addWidget(summary);
     auto* info = new PlatformWhiteCard(body, 14);
     auto* il = new QVBoxLayout(info);
-    il->setContentsMargins(14, 12, 14, 12);
+    il->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     auto row = [il, info](const QString& label, const QString& value, const char* key) {
         teamInfoRow(il, label, value, 100, info, QStringLiteral("platformLogDetail_") + QLatin1String(key));
     };
@@ -255,7 +249,7 @@ void PlatformLogDetailSheet::render() {
         auto* meta = new PlatformWhiteCard(body, 14);
         meta->setObjectName(QStringLiteral("platformLogDetailMetadata"));
         auto* ml = new QVBoxLayout(meta);
-        ml->setContentsMargins(14, 12, 14, 12);
+        ml->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
         auto block = [ml, meta](const QString& title, const QString& json, const char* key) {
             auto* t = new QLabel(title, meta);
             t->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
@@ -263,7 +257,7 @@ void PlatformLogDetailSheet::render() {
             auto* box = new QPlainTextEdit(json, meta);
             box->setObjectName(QStringLiteral("platformLogDetailJson_") + QLatin1String(key));
             box->setReadOnly(true);
-            box->setStyleSheet(CorvantaStyle::themed("QPlainTextEdit{background:@textPrimary;color:@borderSubtle;font-family:monospace;border-radius:10px;padding:6px}"));
+            box->setStyleSheet(CorvantaStyle::themed("QPlainTextEdit{background:@textPrimary;color:@borderSubtle;font-family:monospace;border-radius:10px;padding:@space.s}"));
             box->setFixedHeight(std::min(260, box->fontMetrics().lineSpacing() * (int(json.count(u'\n')) + 2) + 16));
             ml->addWidget(box);
         };

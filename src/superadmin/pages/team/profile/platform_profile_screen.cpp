@@ -58,7 +58,7 @@ private:
 QLabel* platformProfileChip(const QString& text, QRgb color, const QString& name, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-size:@overline;font-weight:700")
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline;font-weight:700")
                          .arg(teamColorCss(color), teamColorCss(color, 26))));
     return l;
 }
@@ -69,7 +69,7 @@ QPushButton* platformProfileTile(const QString& name, const QString& text, QWidg
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(42);
     b->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@surfaceCard;color:@textPrimary;border:1px solid @borderSubtle;border-radius:12px;text-align:left;"
-                     "padding:0 14px;font-weight:600}"));
+                     "padding:0 @space.mdPlus;font-weight:600}"));
     return b;
 }
 } // namespace
@@ -129,7 +129,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
     auto* card = new PlatformWhiteCard(nullptr, 16);
     card->setObjectName(name);
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
+    col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     const int n = int(entries.size());
     auto* header = new QPushButton(card);
     header->setObjectName(name + QStringLiteral("Header"));
@@ -231,12 +231,12 @@ void PlatformProfileScreen::render() {
     // Header.
     auto* hero = new PlatformGradientCard(parent, 22, true);
     auto* hl = new QVBoxLayout(hero);
-    hl->setContentsMargins(20, 16, 20, 16);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
     auto* ht = new QLabel(QStringLiteral("Profil propriétaire"), hero);
-    ht->setStyleSheet("color:white;font-size:22px;font-weight:800");
+    ht->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.heroFigure;font-weight:800")));
     auto* hs = new QLabel(QStringLiteral("Compte ") + teamText(user_, u"role_label", QStringLiteral("Super Admin")), hero);
     hs->setObjectName(QStringLiteral("profileHeroSubtitle"));
-    hs->setStyleSheet("color:rgba(255,255,255,220)");
+    hs->setStyleSheet(CorvantaStyle::themed("color:@white/220"));
     hl->addWidget(ht);
     hl->addWidget(hs);
     column_->addWidget(hero);
@@ -244,7 +244,7 @@ void PlatformProfileScreen::render() {
     // Account card.
     auto* account = new PlatformWhiteCard(parent, 16);
     auto* al = new QHBoxLayout(account);
-    al->setContentsMargins(14, 12, 14, 12);
+    al->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     al->addWidget(new PlatformUserAvatar(user_, 58, account), 0, Qt::AlignTop);
     auto* ac = new QVBoxLayout;
     auto* name = new QLabel(teamText(user_, u"name"), account);
@@ -276,7 +276,7 @@ void PlatformProfileScreen::render() {
         auto* tile = new PlatformWhiteCard(parent, 14);
         tile->setObjectName(QStringLiteral("profileStat_") + QLatin1String(b.key));
         auto* tl = new QVBoxLayout(tile);
-        tl->setContentsMargins(12, 10, 12, 10);
+        tl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
         auto* v = new QLabel(teamText(stats_, QString::fromLatin1(b.key), QStringLiteral("0")), tile);
         v->setObjectName(QStringLiteral("profileStatValue"));
         v->setStyleSheet(CorvantaStyle::themed("font-size:@title2;font-weight:800;color:@textPrimary"));
@@ -290,8 +290,8 @@ void PlatformProfileScreen::render() {
         auto* banner = new QPushButton(QStringLiteral("%1 session(s) active(s)").arg(running), parent);
         banner->setObjectName(QStringLiteral("profileActiveBanner"));
         banner->setCursor(Qt::PointingHandCursor);
-        banner->setStyleSheet(CorvantaStyle::themed("QPushButton{background:#FFF7ED;color:@statusWarningFg;border:1px solid #FDBA74;border-radius:12px;"
-                              "padding:10px;font-weight:700;text-align:left}"));
+        banner->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@orange50;color:@statusWarningFg;border:1px solid #FDBA74;border-radius:12px;"
+                              "padding:@space.smPlus;font-weight:700;text-align:left}"));
         connect(banner, &QPushButton::clicked, this, [this] {
             if (onSelect_) onSelect_(PlatformSection::impersonation);
         });
@@ -305,7 +305,7 @@ void PlatformProfileScreen::render() {
                                             std::tuple{QStringLiteral("Créé le"), created, "profileCreated"}}) {
         auto* half = new PlatformWhiteCard(parent, 14);
         auto* hl2 = new QVBoxLayout(half);
-        hl2->setContentsMargins(12, 10, 12, 10);
+        hl2->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
         auto* l = new QLabel(label, half);
         l->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
         auto* v = new QLabel(value, half);
@@ -386,6 +386,10 @@ std::optional<QString> ProfileEditSheet::refusal(const QString& name, const QStr
 }
 
 CorvantaModalRoute* ProfileEditSheet::open(QWidget* from, const QJsonObject& user, std::function<void(std::optional<bool>)> done) {
+    return FormSheet::open(from, form(user), std::move(done));
+}
+
+FormSpec ProfileEditSheet::form(const QJsonObject& user) {
     FormSpec f;
     f.name = QStringLiteral("profileEdit");
     f.title = Tr3("PlatformProfileScreen", "Modifier le profil");
@@ -393,8 +397,8 @@ CorvantaModalRoute* ProfileEditSheet::open(QWidget* from, const QJsonObject& use
     f.icon = LucideIcons::userCog;
     f.accent = CorvantaRole::accentAlt;
     f.submitLabel = Tr3("PlatformProfileScreen", "Enregistrer");
-    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformProfileScreen", "Nom affiché")).from(teamText(user, u"name"))
-             << FieldSpec::text(QStringLiteral("email"), Tr3("PlatformProfileScreen", "Email de connexion")).from(teamText(user, u"email"))
+    f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformProfileScreen", "Nom affiché")).from(teamText(user, u"name")).require(Tr3::untranslated(u"Nom requis"))
+             << FieldSpec::email(QStringLiteral("email"), Tr3("PlatformProfileScreen", "Email de connexion")).from(teamText(user, u"email")).require(Tr3::untranslated(u"Email invalide"))
              << FieldSpec::customField(QStringLiteral("note"), [role = teamText(user, u"role_label")](FormSheet*) {
                     auto* l = new QLabel(QStringLiteral("Le rôle (%1) ne peut être modifié que par un Super Admin depuis Équipe propriétaire.").arg(role));
                     l->setObjectName(QStringLiteral("profileEditNote"));
@@ -414,7 +418,7 @@ CorvantaModalRoute* ProfileEditSheet::open(QWidget* from, const QJsonObject& use
         u.email = email;
         PlatformProfileApi::instance().updateProfile(u, rx, std::move(doneWrite));
     };
-    return FormSheet::open(from, std::move(f), std::move(done));
+    return f;
 }
 
 std::optional<QString> ProfilePasswordSheet::refusal(const QString& current, const QString& next, const QString& confirm) {

@@ -14,6 +14,7 @@
 #include <optional>
 
 class CorvantaModalRoute;
+struct FormSpec;
 class QVBoxLayout;
 
 class PlatformProfileScreen : public QWidget {
@@ -55,6 +56,8 @@ private:
 // The operator's name and e-mail; completes with true after a save.
 struct ProfileEditSheet {
     static CorvantaModalRoute* open(QWidget* from, const QJsonObject& user, std::function<void(std::optional<bool>)> done);
+    // The form the sheet shows.
+    static FormSpec form(const QJsonObject& user);
     // "Nom requis", "Email invalide" or none.
     static std::optional<QString> refusal(const QString& name, const QString& email);
 };

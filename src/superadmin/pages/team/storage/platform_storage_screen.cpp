@@ -255,7 +255,7 @@ void StorageEnterpriseDetailSheet::renderTop() {
     card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#storageFilesUsage{background:@surfaceCard;border:1px solid %1;border-radius:14px}")
                             .arg(over ? teamColorCss(CorvantaRole::markDanger, 102) : QStringLiteral("@borderSubtle"))));
     auto* ul = new QVBoxLayout(card);
-    ul->setContentsMargins(14, 10, 14, 10);
+    ul->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::smPlus);
     auto* line = new QHBoxLayout;
     auto* used = new QLabel(teamText(enterprise_, u"storage_used_label") + QStringLiteral(" / ") + teamText(enterprise_, u"storage_quota_label"), card);
     used->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
@@ -277,13 +277,13 @@ void StorageEnterpriseDetailSheet::renderTop() {
     ul->addWidget(bar);
     auto* wrap = new QWidget(top_);
     auto* wl = new QVBoxLayout(wrap);
-    wl->setContentsMargins(16, 10, 16, 0);
+    wl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::smPlus, CorvantaSpace::lg, 0);
     wl->addWidget(card);
     if (teamIsTrue(enterprise_.value(u"storage_mismatch"))) {
         auto* warn = new QLabel(QStringLiteral("⚠ Écart entre le compteur et la somme des fichiers — utilisez Recalculer."), wrap);
         warn->setObjectName(QStringLiteral("storageFilesMismatch"));
         warn->setWordWrap(true);
-        warn->setStyleSheet(CorvantaStyle::themed("background:@statusWarningBg;color:#92400E;border-radius:10px;padding:8px"));
+        warn->setStyleSheet(CorvantaStyle::themed("background:@statusWarningBg;color:@amber800;border-radius:10px;padding:@space.sm"));
         wl->addWidget(warn);
     }
     col->addWidget(wrap);
@@ -316,7 +316,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         auto* e = new QLabel(*error_, parent);
         e->setObjectName(QStringLiteral("storageFilesError"));
         e->setWordWrap(true);
-        e->setStyleSheet("color:#D32F2F");
+        e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@materialRed700")));
         files_box_->addWidget(e);
         files_box_->addStretch();
         return;
@@ -325,7 +325,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         auto* e = new QLabel(QStringLiteral("Aucun fichier enregistré"), parent);
         e->setObjectName(QStringLiteral("storageFilesEmpty"));
         e->setAlignment(Qt::AlignCenter);
-        e->setStyleSheet(CorvantaStyle::themed("color:@textMuted;padding:24px"));
+        e->setStyleSheet(CorvantaStyle::themed("color:@textMuted;padding:@space.xl"));
         files_box_->addWidget(e);
         files_box_->addStretch();
         return;
@@ -335,7 +335,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         auto* tile = new PlatformWhiteCard(parent, 12);
         tile->setObjectName(QStringLiteral("storageFile_%1").arg(n++));
         auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(10, 8, 10, 8);
+        row->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
         const QString entity = teamText(f, u"entity_type", QStringLiteral("other"));
         const char32_t icon = platformStorageEntityIcon(entity);
         auto* thumb = new QLabel(QString::fromUcs4(&icon, 1), tile);
@@ -374,7 +374,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         auto* del = new QPushButton(QStringLiteral("Supprimer"), tile);
         del->setObjectName(QStringLiteral("storageFileDelete"));
         del->setEnabled(!busy_);
-        del->setStyleSheet(CorvantaStyle::themed("QPushButton{color:@markDanger;background:transparent;border:1px solid #FCA5A5;border-radius:8px;padding:4px 8px}"));
+        del->setStyleSheet(CorvantaStyle::themed("QPushButton{color:@markDanger;background:transparent;border:1px solid #FCA5A5;border-radius:8px;padding:@space.xs @space.sm}"));
         connect(del, &QPushButton::clicked, this, [this, f] { confirmDelete(f); });
         row->addWidget(del);
         files_box_->addWidget(tile);
