@@ -208,7 +208,7 @@ bool EmployeeFormSheet::showTemporaryPassword(QWidget* context, const QJsonObjec
     auto* value = new QLabel(password);
     value->setObjectName(QStringLiteral("employeeTempPassword"));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("font-family:monospace;font-size:%1px;font-weight:700;background:@slate100;border-radius:8px;").arg(CorvantaFontSize::title2)));
+    value->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-family:monospace;font-size:%1px;font-weight:700;background:@slate100;border-radius:8px;").arg(CorvantaFontSize::title2)));
     value->setMargin(CorvantaSpace::sm);
     col->addWidget(value);
     QPointer<QWidget> ctx(context);

@@ -48,10 +48,10 @@ QLabel* shopDetailLabel(const QString& text, const QString& style, const QString
 QWidget* shopDetailBanner(const QString& text, const QString& name) {
     auto* box = new QFrame;
     box->setObjectName(name);
-    box->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QFrame#%1{background:@amber50;border:1px solid %2;border-radius:12px;}").arg(name, CorvantaRole::css(CorvantaRegisterColors::warningLine))));
+    box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#%1{background:@amber50;border:1px solid %2;border-radius:12px;}").arg(name, CorvantaRole::css(CorvantaRegisterColors::warningLine))));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
-    row->addWidget(shopDetailLabel(text, CorvantaStyle::sheet(QStringLiteral("color:@amber700;font-weight:700;")), name + QStringLiteral("Text")), 1);
+    row->addWidget(shopDetailLabel(text, CorvantaStyle::themed(QStringLiteral("color:@amber700;font-weight:700;")), name + QStringLiteral("Text")), 1);
     return box;
 }
 
@@ -317,7 +317,7 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
     const auto contactRow = [&](const QString& text, const QString& copyKey) {
         any = true;
         auto* row = new QHBoxLayout;
-        row->addWidget(shopDetailLabel(text, CorvantaStyle::sheet(QStringLiteral("color:@slate700;"))), 1);
+        row->addWidget(shopDetailLabel(text, CorvantaStyle::themed(QStringLiteral("color:@slate700;"))), 1);
         if (!copyKey.isEmpty()) {
             auto* copy = new CorvantaButton(QStringLiteral("Copier"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
             copy->setObjectName(QStringLiteral("shopDetailCopy_") + copyKey);
@@ -463,7 +463,7 @@ void ShopDetailScreen::toggleMaintenance(std::function<void()> finished) {
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(shopDetailLabel(QStringLiteral("Motif (optionnel)"), CorvantaStyle::sheet(QStringLiteral("color:@slate600;"))));
+    col->addWidget(shopDetailLabel(QStringLiteral("Motif (optionnel)"), CorvantaStyle::themed(QStringLiteral("color:@slate600;"))));
     auto* field = new QLineEdit;
     field->setObjectName(QStringLiteral("shopDetailMaintenanceReason"));
     field->setPlaceholderText(QStringLiteral("Ex. travaux, inventaire…"));
