@@ -39,10 +39,11 @@ QToolButton* shellRoundButton(char32_t icon, const QString& name, const QString&
 }
 
 QString shellTileStyle(bool selected) {
-    return selected ? QStringLiteral("QPushButton { background: #EEF2FF; border: none; border-radius: 12px; color: #4F46E5;"
-                                     " font-weight: 700; text-align: left; padding: 10px 12px; }")
-                    : QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 12px; color: #0F172A;"
-                                     " text-align: left; padding: 10px 12px; } QPushButton:hover { background: #F8FAFC; }");
+    return CorvantaStyle::themed(
+        selected ? QStringLiteral("QPushButton { background: @indigo50; border: none; border-radius: 12px; color: @indigo600;"
+                                  " font-weight: 700; text-align: left; padding: @space.smPlus @space.md; }")
+                 : QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 12px; color: @slate900;"
+                                  " text-align: left; padding: @space.smPlus @space.md; } QPushButton:hover { background: @slate50; }"));
 }
 
 QPushButton* shellNavTile(const QString& label, char32_t icon, bool selected, QWidget* parent) {
@@ -210,10 +211,11 @@ void PlatformShell::syncBottomIndex(PlatformSection section) {
 
 void PlatformShell::refreshBottomNav() {
     auto style = [](double tint, bool on) {
-        return QStringLiteral("QToolButton { background: rgba(238,242,255,%1); color: %2; border: none; border-radius: 12px;"
-                              " padding: 6px; }")
-            .arg(static_cast<int>(tint * 255))
-            .arg(on ? QStringLiteral("#4F46E5") : QStringLiteral("#64748B"));
+        // Named colours resolve after arg(): the tint is the palette colour's opacity.
+        return CorvantaStyle::themed(QStringLiteral("QToolButton { background: @indigo50/%1; color: %2; border: none; border-radius: 12px;"
+                                                    " padding: @space.s; }")
+                                         .arg(static_cast<int>(tint * 255))
+                                         .arg(on ? QStringLiteral("@indigo600") : QStringLiteral("@slate500")));
     };
     for (int i = 0; i < bottomButtons_.size(); ++i) {
         QToolButton* b = bottomButtons_.at(i);

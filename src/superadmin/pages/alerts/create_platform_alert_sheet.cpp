@@ -246,8 +246,10 @@ void CreatePlatformAlertSheet::refresh() {
     selectedCard_->setText(QStringLiteral("%1Sélection\n%2")
                                .arg(!all ? QStringLiteral("✓ ") : QString(),
                                     selected_.isEmpty() ? QStringLiteral("Cocher les cibles") : QStringLiteral("%1 choisie(s)").arg(selected_.size())));
-    const QString on = "QPushButton{background:#EEF2FF;border:1.5px solid #4F46E5;border-radius:14px;padding:10px;text-align:left;font-weight:700}";
-    const QString off = "QPushButton{background:white;border:1px solid #E2E8F0;border-radius:14px;padding:10px;text-align:left}";
+    const QString on = CorvantaStyle::themed(
+        "QPushButton{background:@indigo50;border:1.5px solid @indigo600;border-radius:14px;padding:@space.smPlus;text-align:left;font-weight:700}");
+    const QString off = CorvantaStyle::themed(
+        "QPushButton{background:@white;border:1px solid @slate200;border-radius:14px;padding:@space.smPlus;text-align:left}");
     allCard_->setStyleSheet(all ? on : off);
     selectedCard_->setStyleSheet(all ? off : on);
     banner_->setVisible(all);

@@ -124,11 +124,11 @@ void AnnouncementDetailSheet::render() {
     body->addWidget(commHeading(QStringLiteral("Actions"), host));
     const bool active = commIsActive(a.value(u"is_active"));
     const struct { const char* name; QString label; const char* color; std::function<void()> run; } buttons[] = {
-        {"Copy", QStringLiteral("Copier le message"), "#4F46E5", [this] { copyMessage(); }},
-        {"Edit", QStringLiteral("Modifier"), "#6366F1", [this] { edit(); }},
-        {"Toggle", active ? QStringLiteral("Désactiver") : QStringLiteral("Activer"), "#059669", [this] { action(QStringLiteral("toggle_active")); }},
-        {"Duplicate", QStringLiteral("Dupliquer"), "#8B5CF6", [this] { action(QStringLiteral("duplicate")); }},
-        {"Delete", QStringLiteral("Supprimer"), "#DC2626", [this] { confirmDelete(); }},
+        {"Copy", QStringLiteral("Copier le message"), "@indigo600", [this] { copyMessage(); }},
+        {"Edit", QStringLiteral("Modifier"), "@indigo500", [this] { edit(); }},
+        {"Toggle", active ? QStringLiteral("Désactiver") : QStringLiteral("Activer"), "@emerald600", [this] { action(QStringLiteral("toggle_active")); }},
+        {"Duplicate", QStringLiteral("Dupliquer"), "@violet500", [this] { action(QStringLiteral("duplicate")); }},
+        {"Delete", QStringLiteral("Supprimer"), "@red600", [this] { confirmDelete(); }},
     };
     for (const auto& b : buttons) {
         auto* button = commButton(b.label + QStringLiteral("  ›"), QStringLiteral("announcementAction") + QLatin1String(b.name), host,

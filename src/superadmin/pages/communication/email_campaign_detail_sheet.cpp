@@ -94,11 +94,12 @@ void EmailCampaignDetailSheet::render() {
     }
     body->addLayout(chips);
     auto* stats = new QHBoxLayout;
-    const struct { const char* key; const char* label; const char* color; } tiles[] = {
-        {"sent_count", "Envoyés", "#059669"}, {"recipients_count", "Ciblés", "#2563EB"}, {"failed_count", "Échecs", "#DC2626"}};
+    const struct { const char* key; const char* label; QRgb color; } tiles[] = {
+        {"sent_count", "Envoyés", CorvantaPalette::emerald600}, {"recipients_count", "Ciblés", CorvantaPalette::blue600},
+        {"failed_count", "Échecs", CorvantaPalette::red600}};
     for (const auto& t : tiles) {
         auto* tile = new QLabel(CorvantaStyle::themed(QStringLiteral("<div style='font-size:@title2;font-weight:800;color:%1'>%2</div><div style='color:@textMuted'>%3</div>"))
-                                    .arg(QLatin1String(t.color), QString::number(commInt(c.value(QLatin1String(t.key)))), QString::fromUtf8(t.label)),
+                                    .arg(QColor(t.color).name().toUpper(), QString::number(commInt(c.value(QLatin1String(t.key)))), QString::fromUtf8(t.label)),
                                 host);
         tile->setObjectName(QStringLiteral("emailCampaignStat_") + QLatin1String(t.key));
         tile->setAlignment(Qt::AlignCenter);

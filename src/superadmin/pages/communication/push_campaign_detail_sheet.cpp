@@ -87,11 +87,12 @@ void PushCampaignDetailSheet::render() {
     pushed->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.smPlus")));
     body->addWidget(pushed);
     auto* stats = new QHBoxLayout;
-    const struct { const char* key; const char* label; const char* color; } tiles[] = {
-        {"push_sent", "Push envoyées", "#059669"}, {"push_failed", "Échecs", "#DC2626"}, {"in_app_created", "In-app", "#7C3AED"}};
+    const struct { const char* key; const char* label; QRgb color; } tiles[] = {
+        {"push_sent", "Push envoyées", CorvantaPalette::emerald600}, {"push_failed", "Échecs", CorvantaPalette::red600},
+        {"in_app_created", "In-app", CorvantaPalette::violet600}};
     for (const auto& t : tiles) {
         auto* tile = new QLabel(CorvantaStyle::themed(QStringLiteral("<div style='font-size:@title2;font-weight:800;color:%1'>%2</div><div style='color:@textMuted'>%3</div>"))
-                                    .arg(QLatin1String(t.color), commJsonText(c.value(QLatin1String(t.key))).toHtmlEscaped(), QString::fromUtf8(t.label)),
+                                    .arg(QColor(t.color).name().toUpper(), commJsonText(c.value(QLatin1String(t.key))).toHtmlEscaped(), QString::fromUtf8(t.label)),
                                 host);
         tile->setObjectName(QStringLiteral("pushCampaignStat_") + QLatin1String(t.key));
         tile->setAlignment(Qt::AlignCenter);
