@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
-#include <QTabBar>
 
 namespace {
 
@@ -216,10 +215,14 @@ TEST_F(EmployeesScreensTest, TheActivityTabListsSalesCommissionsAndTimeEntries) 
     EmployeeDetailScreen::open(nav.get(), std::nullopt, 4);
     auto* page = nav->findChild<EmployeeDetailScreen*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
-    auto* tabs = find<QTabBar>("employeeDetailTabs");
-    ASSERT_NE(tabs, nullptr);
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
-    settle();
+    ASSERT_NE(find<KitTabBar>("employeeDetailTabs"), nullptr);
+    EXPECT_EQ(find<QWidget>("employeeActivitySales"), nullptr) << "the activity tab is built only when chosen";
+    auto* tab = find<QWidget>("employeeDetailTab_activity");
+    ASSERT_NE(tab, nullptr);
+    QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
+    QTRY_VERIFY(find<QWidget>("employeeActivitySales") && find<QWidget>("employeeActivitySales")->isVisible());
+    EXPECT_EQ(page->currentTab(), 2);
+    EXPECT_FALSE(find<QWidget>("employeeDetailTabPage_overview")->isVisible());
     const auto texts = [&](const char* name) {
         QStringList out;
         auto* box = find<QWidget>(name);
@@ -237,6 +240,11 @@ TEST_F(EmployeesScreensTest, TheActivityTabListsSalesCommissionsAndTimeEntries) 
     nav->resize(800, 600);
     settle();
     saveScreenshot(nav.get(), "org_employee_activity_800x600");
+    // A reload (after a write from the page) keeps the tab chosen.
+    page->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
+    EXPECT_EQ(page->currentTab(), 2);
+    QTRY_VERIFY(find<QWidget>("employeeActivitySales") && find<QWidget>("employeeActivitySales")->isVisible());
 }
 
 TEST_F(EmployeesScreensTest, WithoutAssignedShopsTheGlobalRightsCannotMove) {
