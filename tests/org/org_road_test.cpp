@@ -20,16 +20,24 @@
 #include <QPushButton>
 
 namespace {
-class OrgRoadTest : public E2eFixture {};
+class OrgRoadTest : public E2eFixture {
+protected:
+    // Signs the demo manager in and opens the employees list once it shows rows; none on failure.
+    ListScreenBase* employeesAsManager() {
+        signInAsManager();
+        if (HasFatalFailure()) return nullptr;
+        home->selectSection(AppSection::employees);
+        ListScreenBase* list = nullptr;
+        if (!QTest::qWaitFor([&] { return (list = app->findChild<ListScreenBase*>("employeesScreen")) && list->isVisible(); }, 10000)) return nullptr;
+        if (!QTest::qWaitFor([&] { return !list->controller()->isLoading() && list->rowCount() > 0; }, 10000)) return nullptr;
+        return list;
+    }
+};
 } // namespace
 
 TEST_F(OrgRoadTest, ManagerCreatesACashierWhoSignsInWithTheTemporaryPassword) {
-    signInAsManager();
-    if (HasFatalFailure()) return;
-    home->selectSection(AppSection::employees);
-    ListScreenBase* list = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (list = app->findChild<ListScreenBase*>("employeesScreen")) && list->isVisible(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->controller()->isLoading() && list->rowCount() > 0; }, 10000));
+    ListScreenBase* list = employeesAsManager();
+    ASSERT_NE(list, nullptr);
     auto* create = waitFor<QWidget>("employeesCreate");
     ASSERT_NE(create, nullptr);
     QTest::mouseClick(create, Qt::LeftButton);
@@ -98,12 +106,8 @@ TEST_F(OrgRoadTest, AManufacturingOrderShowsTheComponentsItsBillOfMaterialsConsu
 }
 
 TEST_F(OrgRoadTest, ManagerEditsAnEmployeeFromTheDetailAndTheChosenTabStays) {
-    signInAsManager();
-    if (HasFatalFailure()) return;
-    home->selectSection(AppSection::employees);
-    ListScreenBase* list = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (list = app->findChild<ListScreenBase*>("employeesScreen")) && list->isVisible(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->controller()->isLoading() && list->rowCount() > 0; }, 10000));
+    ListScreenBase* list = employeesAsManager();
+    ASSERT_NE(list, nullptr);
     clickRow(list->view(), 0);
     EmployeeDetailScreen* page = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (page = app->findChild<EmployeeDetailScreen*>()) && page->hasRecord() && !page->isLoading(); }, 10000));
