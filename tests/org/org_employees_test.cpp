@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
-#include <QTabBar>
 
 namespace {
 
@@ -107,29 +106,68 @@ TEST_F(EmployeesScreensTest, NewEmployeeSendsShopsInTheirOrderAndShowsTheTempora
     EXPECT_TRUE(*result);
 }
 
-TEST_F(EmployeesScreensTest, EditWaitsForTheRecordAndKeepsUnknownShops) {
+TEST_F(EmployeesScreensTest, EditReadsTheRecordInTheSheetRetriesAfterAFailureAndKeepsUnknownShops) {
     backend.onSequence("GET", "/api/employees.php",
                        {FakeResponse::json(jsonObject(R"({"success":false,"error":"Serveur indisponible"})"), 500),
-                        FakeResponse::json(jsonObject(R"({"success":true,"data":{"employee":{"id":5,"first_name":"A","last_name":"B","email":"a@b.test","role_id":3,"is_active":1}}})"))});
+                        FakeResponse::json(jsonObject(R"({"success":true,"data":{"employee":{"id":5,"first_name":"A","last_name":"B","email":"a@b.test","role_id":3,"is_active":1,"pin_code":"9999"}}})"))});
     backend.on("POST", "/api/employees-crud.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":5}})")));
     auto* page = new QWidget;
     nav->push(page);
     std::optional<bool> result;
     EmployeeFormSheet::openForEmployee(page, orgEmployeesMeta(), 5, [&](std::optional<bool> r) { result = r; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return top() != nullptr; }, 8000));
-    EXPECT_EQ(find<QWidget>("employeeForm"), nullptr);
-    QPushButton* retry = nullptr;
-    for (auto* b : top()->findChildren<QPushButton*>())
-        if (b->text() == "Réessayer") retry = b;
-    ASSERT_NE(retry, nullptr);
-    QTest::mouseClick(retry, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return FormSheet::of(top()) != nullptr; }, 8000));
-    FormSheet::of(top())->submit();
+    // A failed read: its error with Retry, no fields and no Save to write defaults back.
+    QTRY_VERIFY(find<QWidget>("employeeFormLoadRetry") && find<QWidget>("employeeFormLoadRetry")->isVisible());
+    auto* sheet = FormSheet::of(top());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->recordRead());
+    EXPECT_EQ(find<CorvantaText>("employeeFormLoadErrorText")->text(), "Serveur indisponible");
+    EXPECT_FALSE(find<QWidget>("employeeForm_first_name")->isVisible());
+    EXPECT_FALSE(find<QWidget>("employeeFormSubmit")->isVisible());
+    saveScreenshot(nav.get(), "org_employee_edit_load_error_1280x720");
+    click("employeeFormLoadRetry");
+    QTRY_VERIFY(sheet->recordRead());
+    EXPECT_TRUE(find<QWidget>("employeeFormSubmit")->isVisible());
+    EXPECT_EQ(find<QLineEdit>("employeeForm_first_name")->text(), "A");
+    EXPECT_EQ(find<QLineEdit>("employeeForm_pin_code")->text(), "") << "the PIN field never shows a stored value";
+    EXPECT_FALSE(sheet->isDirty());
+    sheet->submit();
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
     const QJsonObject body = requestsWith("POST", "/api/employees-crud.php").first().json();
     EXPECT_EQ(body.value("action"), "update");
+    EXPECT_EQ(body.value("id"), 5);
+    EXPECT_EQ(body.value("last_name"), "B");
+    EXPECT_EQ(body.value("role_id"), 3);
     EXPECT_EQ(body.value("assign_shops"), 0);
     EXPECT_EQ(body.value("regenerate_password"), 0);
+    EXPECT_FALSE(body.contains("pin_code"));
+}
+
+TEST_F(EmployeesScreensTest, EditTicksTheStoredShopsAndSendsThemInTheirOrder) {
+    backend.on("GET", "/api/employees.php",
+               FakeResponse::json(orgEmployeeDetail({{"id", 6}, {"first_name", "C"}, {"last_name", "D"}, {"email", "c@d.test"}, {"role_id", 3}, {"default_shop_id", 1},
+                                                     {"can_sell", 0}, {"is_active", 1}},
+                                                    QJsonArray{QJsonObject{{"shop_id", 2}, {"name", "Boutique B"}}, QJsonObject{{"shop_id", 1}, {"name", "Boutique A"}}})));
+    backend.on("POST", "/api/employees-crud.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":6}})")));
+    auto* page = new QWidget;
+    nav->push(page);
+    std::optional<bool> result;
+    EmployeeFormSheet::openForEmployee(page, orgEmployeesMeta(), 6, [&](std::optional<bool> r) { result = r; });
+    QTRY_VERIFY(FormSheet::of(top()) && FormSheet::of(top())->recordRead());
+    auto* sheet = FormSheet::of(top());
+    EXPECT_TRUE(find<QCheckBox>("employeeFormShop_1")->isChecked());
+    EXPECT_TRUE(find<QCheckBox>("employeeFormShop_2")->isChecked());
+    EXPECT_EQ(sheet->value("default_shop_id"), 1) << "filling the shops moves no default";
+    EXPECT_EQ(sheet->value("can_sell"), false);
+    EXPECT_FALSE(sheet->isDirty());
+    settle();
+    saveScreenshot(nav.get(), "org_employee_edit_1280x720");
+    sheet->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
+    const QJsonObject body = requestsWith("POST", "/api/employees-crud.php").first().json();
+    EXPECT_EQ(body.value("assigned_shops").toArray(), (QJsonArray{2, 1}));
+    EXPECT_EQ(body.value("assign_shops"), 1);
+    EXPECT_EQ(body.value("default_shop_id"), 1);
+    EXPECT_EQ(body.value("can_sell"), 0);
 }
 
 TEST_F(EmployeesScreensTest, ShopRightSwitchedPatchesThatShopOnly) {
@@ -177,10 +215,14 @@ TEST_F(EmployeesScreensTest, TheActivityTabListsSalesCommissionsAndTimeEntries) 
     EmployeeDetailScreen::open(nav.get(), std::nullopt, 4);
     auto* page = nav->findChild<EmployeeDetailScreen*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
-    auto* tabs = find<QTabBar>("employeeDetailTabs");
-    ASSERT_NE(tabs, nullptr);
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
-    settle();
+    ASSERT_NE(find<KitTabBar>("employeeDetailTabs"), nullptr);
+    EXPECT_EQ(find<QWidget>("employeeActivitySales"), nullptr) << "the activity tab is built only when chosen";
+    auto* tab = find<QWidget>("employeeDetailTab_activity");
+    ASSERT_NE(tab, nullptr);
+    QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
+    QTRY_VERIFY(find<QWidget>("employeeActivitySales") && find<QWidget>("employeeActivitySales")->isVisible());
+    EXPECT_EQ(page->currentTab(), 2);
+    EXPECT_FALSE(find<QWidget>("employeeDetailTabPage_overview")->isVisible());
     const auto texts = [&](const char* name) {
         QStringList out;
         auto* box = find<QWidget>(name);
@@ -198,6 +240,11 @@ TEST_F(EmployeesScreensTest, TheActivityTabListsSalesCommissionsAndTimeEntries) 
     nav->resize(800, 600);
     settle();
     saveScreenshot(nav.get(), "org_employee_activity_800x600");
+    // A reload (after a write from the page) keeps the tab chosen.
+    page->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
+    EXPECT_EQ(page->currentTab(), 2);
+    QTRY_VERIFY(find<QWidget>("employeeActivitySales") && find<QWidget>("employeeActivitySales")->isVisible());
 }
 
 TEST_F(EmployeesScreensTest, WithoutAssignedShopsTheGlobalRightsCannotMove) {

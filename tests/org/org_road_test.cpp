@@ -1,11 +1,14 @@
 // End to end against the local test backend in its own process: the demo
 // manager creates a cashier for Boutique Gare, reads the temporary password
 // in the dialog, signs out, and the cashier signs in with it and sees only
-// the cashier's sections.
+// the cashier's sections. The manager also edits an employee from its detail
+// page: the sheet reads the record from the backend and the chosen tab stays.
 #include "e2e/e2e_fixture.h"
+#include "support/list_helpers.h"
 
 #include "app/kit/form_sheet.h"
 #include "app/kit/list_screen.h"
+#include "app/pages/org/employee_detail_screen.h"
 #include "app/pages/org/employees_screen.h"
 #include "app/pages/sector/sector_operations_screen.h"
 #include "app/widgets/corvanta_box.h"
@@ -17,16 +20,24 @@
 #include <QPushButton>
 
 namespace {
-class OrgRoadTest : public E2eFixture {};
+class OrgRoadTest : public E2eFixture {
+protected:
+    // Signs the demo manager in and opens the employees list once it shows rows; none on failure.
+    ListScreenBase* employeesAsManager() {
+        signInAsManager();
+        if (HasFatalFailure()) return nullptr;
+        home->selectSection(AppSection::employees);
+        ListScreenBase* list = nullptr;
+        if (!QTest::qWaitFor([&] { return (list = app->findChild<ListScreenBase*>("employeesScreen")) && list->isVisible(); }, 10000)) return nullptr;
+        if (!QTest::qWaitFor([&] { return !list->controller()->isLoading() && list->rowCount() > 0; }, 10000)) return nullptr;
+        return list;
+    }
+};
 } // namespace
 
 TEST_F(OrgRoadTest, ManagerCreatesACashierWhoSignsInWithTheTemporaryPassword) {
-    signInAsManager();
-    if (HasFatalFailure()) return;
-    home->selectSection(AppSection::employees);
-    ListScreenBase* list = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (list = app->findChild<ListScreenBase*>("employeesScreen")) && list->isVisible(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->controller()->isLoading() && list->rowCount() > 0; }, 10000));
+    ListScreenBase* list = employeesAsManager();
+    ASSERT_NE(list, nullptr);
     auto* create = waitFor<QWidget>("employeesCreate");
     ASSERT_NE(create, nullptr);
     QTest::mouseClick(create, Qt::LeftButton);
@@ -92,4 +103,32 @@ TEST_F(OrgRoadTest, AManufacturingOrderShowsTheComponentsItsBillOfMaterialsConsu
     EXPECT_EQ(inTop<CorvantaText>("mfgOrderFinishedQty")->text(), "+ 40 en stock");
     auto* warning = inTop<CorvantaText>("mfgOrderStockWarningText");
     if (warning) EXPECT_TRUE(warning->text().startsWith("Stock insuffisant : ")) << warning->text().toStdString();
+}
+
+TEST_F(OrgRoadTest, ManagerEditsAnEmployeeFromTheDetailAndTheChosenTabStays) {
+    ListScreenBase* list = employeesAsManager();
+    ASSERT_NE(list, nullptr);
+    clickRow(list->view(), 0);
+    EmployeeDetailScreen* page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = app->findChild<EmployeeDetailScreen*>()) && page->hasRecord() && !page->isLoading(); }, 10000));
+    auto* rights = waitFor<QWidget>("employeeDetailTab_rights");
+    ASSERT_NE(rights, nullptr);
+    QTest::mouseClick(rights, Qt::LeftButton, {}, rights->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->currentTab() == 1; }, 5000));
+    QTest::mouseClick(waitFor<QWidget>("employeeDetailAction_edit"), Qt::LeftButton);
+    // The sheet reads the record from the backend, then fills its fields.
+    FormSheet* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = FormSheet::of(CorvantaModalRoute::topmost(app))) && sheet->recordRead(); }, 10000));
+    auto* first = inTop<QLineEdit>("employeeForm_first_name");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->text().isEmpty());
+    auto* phone = inTop<QLineEdit>("employeeForm_phone");
+    phone->clear();
+    QTest::keyClicks(phone, "0600000042");
+    sheet->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == nullptr; }, 10000));
+    // The detail reads the saved record again and keeps the rights tab.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 10000));
+    EXPECT_EQ(page->currentTab(), 1);
+    EXPECT_EQ(page->record()->employee.value("phone").toString(), "0600000042");
 }

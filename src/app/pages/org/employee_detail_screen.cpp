@@ -1,5 +1,6 @@
 #include "app/pages/org/employee_detail_screen.h"
 
+#include "app/kit/tab_bar.h"
 #include "app/pages/org/employee_form_sheet.h"
 #include "app/pages/org/employees_screen.h"
 #include "app/pages/org/shop_detail_screen.h"
@@ -18,8 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -222,9 +221,11 @@ void EmployeeDetailScreen::open(QWidget* from, const std::optional<EmployeesMeta
     DetailPageBase::push(from, new EmployeeDetailScreen(employeeId, meta), std::move(done));
 }
 
-void EmployeeDetailScreen::showTab(int index) {
-    if (auto* tabs = findChild<QTabBar*>(QStringLiteral("employeeDetailTabs"))) tabs->setCurrentIndex(index);
-    else tab_ = index;
+void EmployeeDetailScreen::showTab(int index) { chooseTab(QStringLiteral("employeeDetail"), index); }
+
+int EmployeeDetailScreen::currentTab() const {
+    const auto* bar = findChild<KitTabBar*>(QStringLiteral("employeeDetailTabs"));
+    return bar ? bar->current() : 0;
 }
 
 void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r) {
@@ -236,112 +237,106 @@ void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r
     const QString name = EmployeesScreen::displayName(e);
     body.hero(name.isEmpty() ? QStringLiteral("—") : name, badges, employeeDetailText(e, "email"));
 
-    auto* tabs = new QTabBar;
-    tabs->setObjectName(QStringLiteral("employeeDetailTabs"));
-    tabs->setDrawBase(false);
-    tabs->addTab(QStringLiteral("Aperçu"));
-    tabs->addTab(QStringLiteral("Droits"));
-    tabs->addTab(QStringLiteral("Activité"));
-    auto* pages = new QStackedWidget;
-
-    // Overview.
-    auto* overview = new QWidget;
-    auto* ocol = new QVBoxLayout(overview);
-    const auto line = [](const QString& label, const QString& value) {
-        auto* l = new QLabel(label + QStringLiteral(" : ") + (value.isEmpty() ? QStringLiteral("—") : value));
-        l->setWordWrap(true);
-        return l;
+    QPointer<EmployeeDetailScreen> self(this);
+    // Each tab's page is built the first time it is chosen, from the record held by value.
+    const auto overview = [r, e](DetailBody& page) {
+        auto* overview = new QWidget;
+        auto* ocol = new QVBoxLayout(overview);
+        const auto line = [](const QString& label, const QString& value) {
+            auto* l = new QLabel(label + QStringLiteral(" : ") + (value.isEmpty() ? QStringLiteral("—") : value));
+            l->setWordWrap(true);
+            return l;
+        };
+        ocol->addWidget(line(QStringLiteral("Ventes (30 j)"), ProductsFormat::money(QJsonValue(r.kpis.sales), r.currencySymbol)));
+        ocol->addWidget(line(QStringLiteral("Transactions"), QString::number(r.kpis.salesCount)));
+        ocol->addWidget(line(QStringLiteral("Commissions"), ProductsFormat::money(QJsonValue(r.kpis.commissions), r.currencySymbol)));
+        ocol->addWidget(line(QStringLiteral("Heures"), QString::number(r.kpis.hours, 'f', 1)));
+        ocol->addWidget(line(QStringLiteral("Téléphone"), employeeDetailText(e, "phone")));
+        ocol->addWidget(line(QStringLiteral("Date d'embauche"), employeeDetailText(e, "hire_date")));
+        ocol->addWidget(line(QStringLiteral("Salaire"), ProductsFormat::money(QJsonValue(ProductsParse::decimal(e.value(u"salary"))), r.currencySymbol)));
+        ocol->addWidget(line(QStringLiteral("Commission"), employeeDetailText(e, "commission_rate") + QStringLiteral(" %")));
+        // The PIN itself never comes back: only whether one is set.
+        ocol->addWidget(line(QStringLiteral("Code PIN caisse"), employeeDetailFlag(e.value(u"has_pin")) ? QStringLiteral("défini") : QStringLiteral("non défini")));
+        ocol->addStretch(1);
+        page.add(overview);
     };
-    ocol->addWidget(line(QStringLiteral("Ventes (30 j)"), ProductsFormat::money(QJsonValue(r.kpis.sales), r.currencySymbol)));
-    ocol->addWidget(line(QStringLiteral("Transactions"), QString::number(r.kpis.salesCount)));
-    ocol->addWidget(line(QStringLiteral("Commissions"), ProductsFormat::money(QJsonValue(r.kpis.commissions), r.currencySymbol)));
-    ocol->addWidget(line(QStringLiteral("Heures"), QString::number(r.kpis.hours, 'f', 1)));
-    ocol->addWidget(line(QStringLiteral("Téléphone"), employeeDetailText(e, "phone")));
-    ocol->addWidget(line(QStringLiteral("Date d'embauche"), employeeDetailText(e, "hire_date")));
-    ocol->addWidget(line(QStringLiteral("Salaire"), ProductsFormat::money(QJsonValue(ProductsParse::decimal(e.value(u"salary"))), r.currencySymbol)));
-    ocol->addWidget(line(QStringLiteral("Commission"), employeeDetailText(e, "commission_rate") + QStringLiteral(" %")));
-    // The PIN itself never comes back: only whether one is set.
-    ocol->addWidget(line(QStringLiteral("Code PIN caisse"), employeeDetailFlag(e.value(u"has_pin")) ? QStringLiteral("défini") : QStringLiteral("non défini")));
-    ocol->addStretch(1);
-    pages->addWidget(overview);
 
     // Rights per shop. A switch shows the last loaded value; while a change
     // runs every switch is a spinner, so one request runs at a time.
-    auto* rights = new QWidget;
-    auto* rcol = new QVBoxLayout(rights);
-    rcol->setSpacing(CorvantaSpace::sm);
-    const bool manage = employeeDetailManage();
-    const bool anySell = anyShopHas(r.assignedShops, u"can_sell");
-    const bool anyStock = anyShopHas(r.assignedShops, u"can_manage_stock");
-    const bool hasShops = !r.assignedShops.isEmpty();
-    QPointer<EmployeeDetailScreen> self(this);
-    rcol->addWidget(employeeDetailNote(LucideIcons::mail, QStringLiteral("Chaque modification importante envoie un email à l'employé (charte Corvanta).")));
-    rcol->addWidget(employeeDetailHeading(QStringLiteral("Droits globaux")));
-    rcol->addWidget(rightSwitch(QStringLiteral("employeeRightAll_sell"), LucideIcons::shoppingCart, QStringLiteral("Vente POS (toutes boutiques)"),
-                                QStringLiteral("Autoriser les ventes sur le terminal"), anySell, manage && hasShops, busy_,
-                                [self](bool on) { if (self) self->setGlobalRight(QStringLiteral("can_sell"), on); }));
-    rcol->addWidget(rightSwitch(QStringLiteral("employeeRightAll_stock"), LucideIcons::package, QStringLiteral("Gestion du stock (toutes boutiques)"),
-                                QStringLiteral("Inventaire, transferts, réceptions"), anyStock, manage && hasShops, busy_,
-                                [self](bool on) { if (self) self->setGlobalRight(QStringLiteral("can_manage_stock"), on); }));
-    rcol->addWidget(employeeDetailHeading(QStringLiteral("Par boutique")));
-    if (!hasShops) {
-        auto* none = new CorvantaText(QStringLiteral("Aucune boutique assignée — modifiez le profil pour en ajouter."), CorvantaType::font(TypeStyle::body),
-                                      CorvantaRole::color(CorvantaRole::textMuted));
-        none->setObjectName(QStringLiteral("employeeRightsEmpty"));
-        rcol->addWidget(none);
-    }
-    for (const QJsonObject& s : r.assignedShops) {
-        const qint64 shop = parseInt(s.contains(u"shop_id") ? s.value(u"shop_id") : s.value(u"id"));
-        auto* card = new CorvantaBox(employeeDetailCardLook());
-        auto* ccol = new QVBoxLayout(card);
-        ccol->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
-        const QString name = employeeDetailText(s, "name");
-        ccol->addWidget(employeeDetailHeading(name.isEmpty() ? QStringLiteral("Boutique") : name, LucideIcons::store));
-        ccol->addWidget(rightSwitch(QStringLiteral("employeeRight_%1_sell").arg(shop), LucideIcons::shoppingCart, QStringLiteral("Vente POS"), {},
-                                    employeeDetailFlag(s.value(u"can_sell")), manage, busy_,
-                                    [self, shop](bool on) { if (self) self->setShopRight(shop, QStringLiteral("can_sell"), on); }));
-        ccol->addWidget(rightSwitch(QStringLiteral("employeeRight_%1_stock").arg(shop), LucideIcons::package, QStringLiteral("Gestion stock"), {},
-                                    employeeDetailFlag(s.value(u"can_manage_stock")), manage, busy_,
-                                    [self, shop](bool on) { if (self) self->setShopRight(shop, QStringLiteral("can_manage_stock"), on); }));
-        rcol->addWidget(card);
-    }
-    rcol->addStretch(1);
-    pages->addWidget(rights);
+    const auto rightsTab = [self, r](DetailBody& page) {
+        const bool busy = self && self->busy_;
+        auto* rights = new QWidget;
+        auto* rcol = new QVBoxLayout(rights);
+        rcol->setSpacing(CorvantaSpace::sm);
+        const bool manage = employeeDetailManage();
+        const bool anySell = anyShopHas(r.assignedShops, u"can_sell");
+        const bool anyStock = anyShopHas(r.assignedShops, u"can_manage_stock");
+        const bool hasShops = !r.assignedShops.isEmpty();
+        rcol->addWidget(employeeDetailNote(LucideIcons::mail, QStringLiteral("Chaque modification importante envoie un email à l'employé (charte Corvanta).")));
+        rcol->addWidget(employeeDetailHeading(QStringLiteral("Droits globaux")));
+        rcol->addWidget(rightSwitch(QStringLiteral("employeeRightAll_sell"), LucideIcons::shoppingCart, QStringLiteral("Vente POS (toutes boutiques)"),
+                                    QStringLiteral("Autoriser les ventes sur le terminal"), anySell, manage && hasShops, busy,
+                                    [self](bool on) { if (self) self->setGlobalRight(QStringLiteral("can_sell"), on); }));
+        rcol->addWidget(rightSwitch(QStringLiteral("employeeRightAll_stock"), LucideIcons::package, QStringLiteral("Gestion du stock (toutes boutiques)"),
+                                    QStringLiteral("Inventaire, transferts, réceptions"), anyStock, manage && hasShops, busy,
+                                    [self](bool on) { if (self) self->setGlobalRight(QStringLiteral("can_manage_stock"), on); }));
+        rcol->addWidget(employeeDetailHeading(QStringLiteral("Par boutique")));
+        if (!hasShops) {
+            auto* none = new CorvantaText(QStringLiteral("Aucune boutique assignée — modifiez le profil pour en ajouter."), CorvantaType::font(TypeStyle::body),
+                                          CorvantaRole::color(CorvantaRole::textMuted));
+            none->setObjectName(QStringLiteral("employeeRightsEmpty"));
+            rcol->addWidget(none);
+        }
+        for (const QJsonObject& s : r.assignedShops) {
+            const qint64 shop = parseInt(s.contains(u"shop_id") ? s.value(u"shop_id") : s.value(u"id"));
+            auto* card = new CorvantaBox(employeeDetailCardLook());
+            auto* ccol = new QVBoxLayout(card);
+            ccol->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
+            const QString name = employeeDetailText(s, "name");
+            ccol->addWidget(employeeDetailHeading(name.isEmpty() ? QStringLiteral("Boutique") : name, LucideIcons::store));
+            ccol->addWidget(rightSwitch(QStringLiteral("employeeRight_%1_sell").arg(shop), LucideIcons::shoppingCart, QStringLiteral("Vente POS"), {},
+                                        employeeDetailFlag(s.value(u"can_sell")), manage, busy,
+                                        [self, shop](bool on) { if (self) self->setShopRight(shop, QStringLiteral("can_sell"), on); }));
+            ccol->addWidget(rightSwitch(QStringLiteral("employeeRight_%1_stock").arg(shop), LucideIcons::package, QStringLiteral("Gestion stock"), {},
+                                        employeeDetailFlag(s.value(u"can_manage_stock")), manage, busy,
+                                        [self, shop](bool on) { if (self) self->setShopRight(shop, QStringLiteral("can_manage_stock"), on); }));
+            rcol->addWidget(card);
+        }
+        rcol->addStretch(1);
+        page.add(rights);
+    };
 
     // Activity: the recent sales, commissions and time entries.
-    auto* activity = new QWidget;
-    auto* acol = new QVBoxLayout(activity);
-    acol->setSpacing(CorvantaSpace::sm);
-    const auto money = [&r](const QJsonObject& o, const char* key) {
-        return ProductsFormat::money(QJsonValue(ProductsParse::decimal(o.value(QLatin1String(key)))), r.currencySymbol);
+    const auto activityTab = [r](DetailBody& page) {
+        auto* activity = new QWidget;
+        auto* acol = new QVBoxLayout(activity);
+        acol->setSpacing(CorvantaSpace::sm);
+        const auto money = [&r](const QJsonObject& o, const char* key) {
+            return ProductsFormat::money(QJsonValue(ProductsParse::decimal(o.value(QLatin1String(key)))), r.currencySymbol);
+        };
+        QList<ActivityLine> sales, commissions, times;
+        for (const QJsonObject& s : r.recentSales)
+            sales << ActivityLine{orDash(employeeDetailText(s, "sale_number")), money(s, "total"), shop_detail::saleDate(s.value(u"sold_at"))};
+        for (const QJsonObject& c : r.recentCommissions) {
+            QString when = employeeDetailText(c, "paid_at");
+            if (when.isEmpty()) when = employeeDetailText(c, "created_at");
+            commissions << ActivityLine{orDash(employeeDetailText(c, "status")), money(c, "amount"), when};
+        }
+        for (const QJsonObject& t : r.recentTimes) {
+            const QString minutes = employeeDetailText(t, "total_minutes");
+            times << ActivityLine{shop_detail::saleDate(t.value(u"clock_in")), (minutes.isEmpty() ? QStringLiteral("0") : minutes) + QStringLiteral(" min"),
+                                  orDash(employeeDetailText(t, "clock_out"))};
+        }
+        activitySection(acol, QStringLiteral("employeeActivitySales"), LucideIcons::receipt, QStringLiteral("Dernières ventes"), sales);
+        activitySection(acol, QStringLiteral("employeeActivityCommissions"), LucideIcons::percent, QStringLiteral("Commissions"), commissions);
+        activitySection(acol, QStringLiteral("employeeActivityTimes"), LucideIcons::clock, QStringLiteral("Pointages"), times);
+        acol->addStretch(1);
+        page.add(activity);
     };
-    QList<ActivityLine> sales, commissions, times;
-    for (const QJsonObject& s : r.recentSales)
-        sales << ActivityLine{orDash(employeeDetailText(s, "sale_number")), money(s, "total"), shop_detail::saleDate(s.value(u"sold_at"))};
-    for (const QJsonObject& c : r.recentCommissions) {
-        QString when = employeeDetailText(c, "paid_at");
-        if (when.isEmpty()) when = employeeDetailText(c, "created_at");
-        commissions << ActivityLine{orDash(employeeDetailText(c, "status")), money(c, "amount"), when};
-    }
-    for (const QJsonObject& t : r.recentTimes) {
-        const QString minutes = employeeDetailText(t, "total_minutes");
-        times << ActivityLine{shop_detail::saleDate(t.value(u"clock_in")), (minutes.isEmpty() ? QStringLiteral("0") : minutes) + QStringLiteral(" min"),
-                              orDash(employeeDetailText(t, "clock_out"))};
-    }
-    activitySection(acol, QStringLiteral("employeeActivitySales"), LucideIcons::receipt, QStringLiteral("Dernières ventes"), sales);
-    activitySection(acol, QStringLiteral("employeeActivityCommissions"), LucideIcons::percent, QStringLiteral("Commissions"), commissions);
-    activitySection(acol, QStringLiteral("employeeActivityTimes"), LucideIcons::clock, QStringLiteral("Pointages"), times);
-    acol->addStretch(1);
-    pages->addWidget(activity);
 
-    tabs->setCurrentIndex(tab_);
-    pages->setCurrentIndex(tab_);
-    QObject::connect(tabs, &QTabBar::currentChanged, pages, [this, pages](int i) {
-        tab_ = i;
-        pages->setCurrentIndex(i);
-    });
-    body.add(tabs);
-    body.add(pages);
+    body.tabs(QStringLiteral("employeeDetail"), {DetailTab{QStringLiteral("overview"), Tr3::untranslated(QStringLiteral("Aperçu")), 0, overview},
+                                                 DetailTab{QStringLiteral("rights"), Tr3::untranslated(QStringLiteral("Droits")), 0, rightsTab},
+                                                 DetailTab{QStringLiteral("activity"), Tr3::untranslated(QStringLiteral("Activité")), 0, activityTab}});
 }
 
 void EmployeeDetailScreen::rightDone(const ApiActionResult& r, const QString& successText) {

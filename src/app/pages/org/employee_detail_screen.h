@@ -8,7 +8,8 @@
 // Texts are French in every language.
 //
 // Object names: employeeDetail (kit names: employeeDetailAction_edit,
-// _toggle, _password, _delete), employeeDetailTabs, employeeRight_<shop>_<sell|stock>,
+// _toggle, _password, _delete), employeeDetailTabs (employeeDetailTab_overview, _rights, _activity),
+// employeeRight_<shop>_<sell|stock>,
 // employeeRightAll_<sell|stock>.
 
 #include "app/kit/detail_page.h"
@@ -24,6 +25,7 @@ public:
     static void open(QWidget* from, const std::optional<EmployeesMeta>& meta, qint64 employeeId,
                      std::function<void(std::optional<bool>)> done = {});
     void showTab(int index);
+    int currentTab() const;
     bool isBusy() const { return busy_; }
     void setShopRight(qint64 shopId, const QString& right, bool on);
     void setGlobalRight(const QString& right, bool on);
@@ -41,6 +43,5 @@ private:
     void remove(std::function<void()> finished);
     qint64 id_;
     std::optional<EmployeesMeta> meta_;
-    int tab_ = 0;
     bool busy_ = false;
 };

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -35,7 +36,39 @@ std::optional<Tr3> employeeFormAmountRule(const QJsonValue& v) {
     return Tr3("EmployeeFormSheet", "Montant invalide (ex. 1500 ou 1500,50)");
 }
 
+// The record the form edits, filled when it is read: the save names its id,
+// keeps its picture and, when its shops were never read, its assignment.
+struct EmployeeFormRecord {
+    std::optional<QJsonObject> employee;
+    bool shopsKnown = false;
+};
+
 } // namespace
+
+QJsonObject EmployeeFormSheet::recordValues(const std::optional<QJsonObject>& employee, const std::optional<QList<QJsonObject>>& assignedShops) {
+    const auto id = [&employee](const char* key) {
+        const qint64 v = employee ? parseInt(employee->value(QLatin1String(key))) : 0;
+        return v >= 1 ? QJsonValue(v) : QJsonValue(QJsonValue::Null);
+    };
+    const auto flag = [&employee](const char* key, bool absent) {
+        return employeeFormFlag(employee ? employee->value(QLatin1String(key)) : QJsonValue(), absent);
+    };
+    QJsonArray shops;
+    for (const QJsonObject& s : assignedShops.value_or(QList<QJsonObject>{})) {
+        const qint64 shop = parseInt(s.contains(u"shop_id") ? s.value(u"shop_id") : s.value(u"id"));
+        if (shop >= 1 && !shops.contains(shop)) shops << shop;
+    }
+    QJsonObject v;
+    for (const char* key : {"first_name", "last_name", "email", "phone", "salary", "commission_rate", "hire_date"})
+        v.insert(QLatin1String(key), employeeFormText(employee, key));
+    v.insert(QStringLiteral("role_id"), id("role_id"));
+    v.insert(QStringLiteral("default_shop_id"), id("default_shop_id"));
+    v.insert(QStringLiteral("assigned_shops"), shops);
+    v.insert(QStringLiteral("can_sell"), flag("can_sell", true));
+    v.insert(QStringLiteral("can_manage_stock"), flag("can_manage_stock", false));
+    v.insert(QStringLiteral("is_active"), flag("is_active", true));
+    return v;
+}
 
 std::optional<double> EmployeeFormSheet::amount(const QString& text) {
     const QString t = text.trimmed();
@@ -91,9 +124,19 @@ EmployeeSaveFields EmployeeFormSheet::fields(const QJsonObject& v, const std::op
     return f;
 }
 
+namespace {
+FormSpec employeeForm(const EmployeesMeta& meta, bool editing, const QJsonObject& initial, std::shared_ptr<EmployeeFormRecord> record);
+} // namespace
+
 FormSpec EmployeeFormSheet::form(const EmployeesMeta& meta, const std::optional<QJsonObject>& employee,
                                  const std::optional<QList<QJsonObject>>& assignedShops) {
-    const bool editing = employee.has_value();
+    auto record = std::make_shared<EmployeeFormRecord>(EmployeeFormRecord{employee, assignedShops.has_value()});
+    return employeeForm(meta, employee.has_value(), recordValues(employee, assignedShops), std::move(record));
+}
+
+namespace {
+FormSpec employeeForm(const EmployeesMeta& meta, bool editing, const QJsonObject& initialValues, std::shared_ptr<EmployeeFormRecord> record) {
+    const auto at = [&initialValues](const char* key) { return initialValues.value(QLatin1String(key)); };
     FormSpec f;
     f.name = QStringLiteral("employeeForm");
     f.title = (editing ? Tr3("EmployeeFormSheet", "Modifier l'employé") : Tr3("EmployeeFormSheet", "Nouvel employé"));
@@ -102,30 +145,27 @@ FormSpec EmployeeFormSheet::form(const EmployeesMeta& meta, const std::optional<
     f.failureText = Tr3("EmployeeFormSheet", "Erreur");
     f.advancedTitle = Tr3("EmployeeFormSheet", "RH & caisse");
     f.advancedSubtitle = Tr3("EmployeeFormSheet", "Salaire, commission, date d'embauche, code PIN");
-    f.fields = {FieldSpec::text(QStringLiteral("first_name"), Tr3("EmployeeFormSheet", "Prénom *")).require(Tr3("EmployeeFormSheet", "Le prénom est obligatoire")).max(100).from(employeeFormText(employee, "first_name")),
-                FieldSpec::text(QStringLiteral("last_name"), Tr3("EmployeeFormSheet", "Nom *")).require(Tr3("EmployeeFormSheet", "Le nom est obligatoire")).max(100).from(employeeFormText(employee, "last_name")),
-                FieldSpec::email(QStringLiteral("email"), Tr3("EmployeeFormSheet", "Email *")).require(Tr3("EmployeeFormSheet", "L'email est obligatoire")).from(employeeFormText(employee, "email")),
-                FieldSpec::text(QStringLiteral("phone"), Tr3("EmployeeFormSheet", "Téléphone")).from(employeeFormText(employee, "phone"))};
+    f.fields = {FieldSpec::text(QStringLiteral("first_name"), Tr3("EmployeeFormSheet", "Prénom *")).require(Tr3("EmployeeFormSheet", "Le prénom est obligatoire")).max(100).from(at("first_name")),
+                FieldSpec::text(QStringLiteral("last_name"), Tr3("EmployeeFormSheet", "Nom *")).require(Tr3("EmployeeFormSheet", "Le nom est obligatoire")).max(100).from(at("last_name")),
+                FieldSpec::email(QStringLiteral("email"), Tr3("EmployeeFormSheet", "Email *")).require(Tr3("EmployeeFormSheet", "L'email est obligatoire")).from(at("email")),
+                FieldSpec::text(QStringLiteral("phone"), Tr3("EmployeeFormSheet", "Téléphone")).from(at("phone"))};
     if (!meta.roles.isEmpty()) {
         QList<SelectChoice> roles;
         for (const QJsonObject& r : meta.roles) roles << SelectChoice{parseInt(r.value(u"id")), Tr3::untranslated(ApiRead::text(r.value(u"name")).value_or(QString()))};
-        const qint64 role = employee ? parseInt(employee->value(u"role_id")) : 0;
         f.fields << FieldSpec::select(QStringLiteral("role_id"), Tr3("EmployeeFormSheet", "Rôle *"), roles, Tr3("EmployeeFormSheet", "Choisir un rôle"))
                         .require(Tr3("EmployeeFormSheet", "Le rôle est obligatoire"))
-                        .from(role >= 1 ? QJsonValue(role) : QJsonValue(QJsonValue::Null));
+                        .from(at("role_id"));
     }
     if (!meta.shops.isEmpty()) {
         QList<qint64> initial;
-        for (const QJsonObject& s : assignedShops.value_or(QList<QJsonObject>{})) {
-            const qint64 id = parseInt(s.contains(u"shop_id") ? s.value(u"shop_id") : s.value(u"id"));
-            if (id >= 1 && !initial.contains(id)) initial << id;
-        }
+        for (const QJsonValue& id : at("assigned_shops").toArray()) initial << parseInt(id);
         // A new employee of a one-shop enterprise works there, from the start.
         if (!editing && meta.shops.size() == 1) initial = {parseInt(meta.shops.first().value(u"id"))};
         const QList<QJsonObject> shops = meta.shops;
         f.fields << FieldSpec::customField(QStringLiteral("assigned_shops"), [shops, initial](FormSheet* sheet) {
             // The shops in the order they were ticked: the first is where the employee starts.
             auto chosen = std::make_shared<QList<qint64>>(initial);
+            auto checks = std::make_shared<QList<QPair<qint64, QPointer<QCheckBox>>>>();
             auto* box = new QWidget;
             auto* col = new QVBoxLayout(box);
             col->setContentsMargins(0, 0, 0, 0);
@@ -142,6 +182,7 @@ FormSpec EmployeeFormSheet::form(const EmployeesMeta& meta, const std::optional<
                     if (owner) owner->fieldChanged(QStringLiteral("assigned_shops"));
                 });
                 col->addWidget(check);
+                checks->append({id, check});
             }
             FormFieldEditor e;
             e.widget = box;
@@ -150,22 +191,32 @@ FormSpec EmployeeFormSheet::form(const EmployeesMeta& meta, const std::optional<
                 for (qint64 id : *chosen) a << id;
                 return QJsonValue(a);
             };
+            // The record's shops, once read: in their stored order, no change reported.
+            e.setValue = [chosen, checks](const QJsonValue& v) {
+                if (!v.isArray()) return; // the field's own start, not a record's shops
+                chosen->clear();
+                for (const QJsonValue& id : v.toArray())
+                    if (const qint64 shop = parseInt(id); shop >= 1 && !chosen->contains(shop)) chosen->append(shop);
+                for (const auto& [id, check] : *checks) {
+                    if (!check) continue;
+                    const QSignalBlocker quiet(check);
+                    check->setChecked(chosen->contains(id));
+                }
+            };
             return e;
         });
         QList<SelectChoice> defaults{{QJsonValue(QJsonValue::Null), Tr3("EmployeeFormSheet", "— Aucune —")}};
         for (const QJsonObject& s : shops) defaults << SelectChoice{parseInt(s.value(u"id")), Tr3::untranslated(ApiRead::text(s.value(u"name")).value_or(QString()))};
-        const qint64 def = employee ? parseInt(employee->value(u"default_shop_id")) : (initial.size() == 1 ? initial.first() : 0);
-        f.fields << FieldSpec::select(QStringLiteral("default_shop_id"), Tr3("EmployeeFormSheet", "Boutique par défaut"), defaults)
-                        .from(def >= 1 ? QJsonValue(def) : QJsonValue(QJsonValue::Null));
+        const QJsonValue def = editing || initial.size() != 1 ? at("default_shop_id") : QJsonValue(initial.first());
+        f.fields << FieldSpec::select(QStringLiteral("default_shop_id"), Tr3("EmployeeFormSheet", "Boutique par défaut"), defaults).from(def);
     }
-    f.fields << FieldSpec::toggle(QStringLiteral("can_sell"), Tr3("EmployeeFormSheet", "Peut vendre")).from(employeeFormFlag(employee ? employee->value(u"can_sell") : QJsonValue(), true))
-             << FieldSpec::toggle(QStringLiteral("can_manage_stock"), Tr3("EmployeeFormSheet", "Peut gérer le stock"))
-                    .from(employeeFormFlag(employee ? employee->value(u"can_manage_stock") : QJsonValue(), false))
-             << FieldSpec::toggle(QStringLiteral("is_active"), Tr3("EmployeeFormSheet", "Compte actif")).from(employeeFormFlag(employee ? employee->value(u"is_active") : QJsonValue(), true));
+    f.fields << FieldSpec::toggle(QStringLiteral("can_sell"), Tr3("EmployeeFormSheet", "Peut vendre")).from(at("can_sell"))
+             << FieldSpec::toggle(QStringLiteral("can_manage_stock"), Tr3("EmployeeFormSheet", "Peut gérer le stock")).from(at("can_manage_stock"))
+             << FieldSpec::toggle(QStringLiteral("is_active"), Tr3("EmployeeFormSheet", "Compte actif")).from(at("is_active"));
     if (!editing) f.fields << FieldSpec::toggle(QStringLiteral("notify_email"), Tr3("EmployeeFormSheet", "Envoyer l'invitation par email")).from(true);
-    FieldSpec salary = FieldSpec::text(QStringLiteral("salary"), Tr3("EmployeeFormSheet", "Salaire mensuel"), Tr3("EmployeeFormSheet", "1500")).from(employeeFormText(employee, "salary")).inAdvanced();
+    FieldSpec salary = FieldSpec::text(QStringLiteral("salary"), Tr3("EmployeeFormSheet", "Salaire mensuel"), Tr3("EmployeeFormSheet", "1500")).from(at("salary")).inAdvanced();
     salary.validate = employeeFormAmountRule;
-    FieldSpec rate = FieldSpec::text(QStringLiteral("commission_rate"), Tr3("EmployeeFormSheet", "Taux de commission (%)"), Tr3("EmployeeFormSheet", "0")).from(employeeFormText(employee, "commission_rate")).inAdvanced();
+    FieldSpec rate = FieldSpec::text(QStringLiteral("commission_rate"), Tr3("EmployeeFormSheet", "Taux de commission (%)"), Tr3("EmployeeFormSheet", "0")).from(at("commission_rate")).inAdvanced();
     rate.validate = employeeFormAmountRule;
     FieldSpec pin = FieldSpec::password(QStringLiteral("pin_code"), Tr3("EmployeeFormSheet", "Code PIN caisse (laisser vide pour garder l'actuel)")).from(QString()).inAdvanced();
     pin.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
@@ -174,25 +225,25 @@ FormSpec EmployeeFormSheet::form(const EmployeesMeta& meta, const std::optional<
         if (t.isEmpty() || rule.match(t).hasMatch()) return std::nullopt;
         return Tr3("EmployeeFormSheet", "Le code PIN compte 4 à 8 chiffres");
     };
-    f.fields << salary << rate << FieldSpec::date(QStringLiteral("hire_date"), Tr3("EmployeeFormSheet", "Date d'embauche")).from(employeeFormText(employee, "hire_date")).inAdvanced() << pin;
+    f.fields << salary << rate << FieldSpec::date(QStringLiteral("hire_date"), Tr3("EmployeeFormSheet", "Date d'embauche")).from(at("hire_date")).inAdvanced() << pin;
     // Ticking shops keeps the default shop among them.
     f.changed = [](FormSheet* sheet, const QString& key) {
         if (key != u"assigned_shops") return;
         QList<qint64> selected;
         for (const QJsonValue& s : sheet->value(QStringLiteral("assigned_shops")).toArray()) selected << parseInt(s);
         const qint64 current = parseInt(sheet->value(QStringLiteral("default_shop_id")));
-        const qint64 next = defaultAfterToggle(selected, current);
+        const qint64 next = EmployeeFormSheet::defaultAfterToggle(selected, current);
         if (next != current) sheet->setValue(QStringLiteral("default_shop_id"), next >= 1 ? QJsonValue(next) : QJsonValue(QJsonValue::Null));
     };
-    const bool shopsKnown = assignedShops.has_value();
     const bool shopsInMeta = !meta.shops.isEmpty();
-    f.submit = [employee, shopsKnown, shopsInMeta](const FormValues& v, QObject* rx, FormSpec::Done done) {
-        const EmployeeSaveFields fields = EmployeeFormSheet::fields(v.body(), employee, shopsKnown);
-        if (const auto error = shopsError(!employee, shopsInMeta, fields.assignedShopIds)) return done(ApiActionResult::failure(*error));
+    f.submit = [record, editing, shopsInMeta](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const EmployeeSaveFields fields = EmployeeFormSheet::fields(v.body(), record->employee, record->shopsKnown);
+        if (const auto error = EmployeeFormSheet::shopsError(!editing, shopsInMeta, fields.assignedShopIds)) return done(ApiActionResult::failure(*error));
         EmployeesApi::saveEmployee(fields, rx, std::move(done));
     };
     return f;
 }
+} // namespace
 
 bool EmployeeFormSheet::showTemporaryPassword(QWidget* context, const QJsonObject& answer, std::function<void()> closed) {
     const QString password = answer.value(u"temp_password").toString();
@@ -246,23 +297,17 @@ void EmployeeFormSheet::open(QWidget* context, const EmployeesMeta& meta, std::f
 
 void EmployeeFormSheet::openForEmployee(QWidget* context, const EmployeesMeta& meta, qint64 employeeId,
                                         std::function<void(std::optional<bool>)> done) {
-    QPointer<QWidget> ctx(context);
-    EmployeesApi::fetchEmployeeDetailWithError(employeeId, context, [ctx, meta, employeeId, done](FetchResult<EmployeeDetailResult> r) {
-        if (!ctx) return;
-        if (!r.data) {
-            // No empty form in place of the record: the error, with Retry.
-            CorvantaConfirmOptions o;
-            o.message = r.error.value_or(QString()).isEmpty() ? QStringLiteral("Employé introuvable") : *r.error;
-            o.tone = CorvantaDialogTone::danger;
-            showCorvantaConfirmDialog(ctx, QStringLiteral("Chargement impossible"), QStringLiteral("Réessayer"),
-                                      [ctx, meta, employeeId, done](std::optional<bool> retry) {
-                                          if (ctx && retry && *retry) return openForEmployee(ctx, meta, employeeId, done);
-                                          if (done) done(std::nullopt);
-                                      },
-                                      o);
-            return;
-        }
-        const bool shopsKnown = r.data->employee.contains(u"assigned_shops") || !r.data->assignedShops.isEmpty();
-        employeeFormRun(ctx, form(meta, r.data->employee, shopsKnown ? std::optional(r.data->assignedShops) : std::nullopt), done);
-    });
+    // The sheet reads the record itself: the loading state, a failed read with
+    // Retry and no Save, and the fields filled only from a record that was read.
+    auto record = std::make_shared<EmployeeFormRecord>();
+    FormSpec f = employeeForm(meta, true, recordValues(std::nullopt, std::nullopt), record);
+    f.load = [employeeId, record](QObject* rx, FormSpec::Loaded loaded) {
+        EmployeesApi::fetchEmployeeDetailWithError(employeeId, rx, [record, loaded](FetchResult<EmployeeDetailResult> r) {
+            if (!r.data) return loaded(std::nullopt, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Employé introuvable") : *r.error);
+            const bool shopsKnown = r.data->employee.contains(u"assigned_shops") || !r.data->assignedShops.isEmpty();
+            *record = EmployeeFormRecord{r.data->employee, shopsKnown};
+            loaded(recordValues(r.data->employee, shopsKnown ? std::optional(r.data->assignedShops) : std::nullopt), {});
+        });
+    };
+    employeeFormRun(context, std::move(f), std::move(done));
 }

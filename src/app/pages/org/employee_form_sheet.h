@@ -5,8 +5,8 @@
 // "/api/employees-crud.php". Texts are French in every language. A new
 // employee's temporary password is shown once, in a dialog, and kept nowhere
 // on the client. The PIN is write-only: its field starts empty and stays
-// masked, and an empty field keeps the stored PIN. Editing opens once the
-// record has loaded (a failed load offers Retry, never an empty form).
+// masked, and an empty field keeps the stored PIN. Editing reads the record
+// inside the sheet (a failed read offers Retry, never an empty form).
 //
 // Object names: employeeForm (kit names: employeeForm_first_name...,
 // employeeFormShop_<id>), employeeTempPassword, employeeTempPasswordCopy.
@@ -27,9 +27,12 @@ public:
     static FormSpec form(const EmployeesMeta& meta, const std::optional<QJsonObject>& employee,
                          const std::optional<QList<QJsonObject>>& assignedShops);
     static void open(QWidget* context, const EmployeesMeta& meta, std::function<void(std::optional<bool>)> done);
-    // Loads the employee first; completes with true after a save.
+    // The sheet reads the employee first (a failed read shows its error with
+    // Retry, never an empty form); completes with true after a save.
     static void openForEmployee(QWidget* context, const EmployeesMeta& meta, qint64 employeeId,
                                 std::function<void(std::optional<bool>)> done);
+    // The form's values by wire key for a record (none: a new employee's defaults).
+    static QJsonObject recordValues(const std::optional<QJsonObject>& employee, const std::optional<QList<QJsonObject>>& assignedShops);
     // A money figure typed by hand: digits with one "," or "." mark; none for anything else ("1 500").
     static std::optional<double> amount(const QString& text);
     // The save's fields; assignedShops none keeps the stored assignment.

@@ -37,8 +37,8 @@ namespace {
 
 using R = CorvantaRole;
 constexpr QRgb kPanelsAccent = settingsAccentColor;
-constexpr QRgb kPanelsGreen = 0xFF10B981;
-constexpr QRgb kPanelsRed = 0xFFD32F2F;
+constexpr QRgb kPanelsGreen = CorvantaPalette::emerald500;
+constexpr QRgb kPanelsRed = CorvantaPalette::materialRed700;
 
 QLabel* panelsText(const QString& text, int size, QFont::Weight weight, QRgb color) {
     return settingsText(text, size, weight, color);
@@ -220,8 +220,8 @@ QWidget* SettingsScreen::panelTax() {
                                     .text(),
                                 12, QFont::DemiBold, R::statusWarningFg);
         warn->setObjectName(QStringLiteral("settingsTaxNoRates"));
-        warn->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 10px;")
-                                .arg(QColor(R::statusWarningFg).name(), QColor(R::statusWarningBg).name()));
+        warn->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: @space.smPlus;")
+                                .arg(QColor(R::statusWarningFg).name(), QColor(R::statusWarningBg).name())));
         c->addWidget(warn);
     }
     c->addWidget(panelsText(Tr3("SettingsPanels", "Mes taux personnalisés").text(), 14, QFont::ExtraBold, R::textPrimary));
@@ -235,7 +235,7 @@ QWidget* SettingsScreen::panelTax() {
         auto* row = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 12));
         row->setObjectName(QStringLiteral("settingsTaxRate_") + id);
         auto* rl = new QHBoxLayout(row);
-        rl->setContentsMargins(12, 8, 8, 8);
+        rl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
         auto* texts = new QVBoxLayout;
         texts->addWidget(panelsText(ApiRead::nonEmptyText(rate.value(u"name")).value_or(QStringLiteral("TVA")), 13, QFont::Bold, R::textPrimary));
         QString line = ApiRead::nonEmptyText(rate.value(u"rate")).value_or(QStringLiteral("0")) + QStringLiteral(" %");
@@ -307,7 +307,7 @@ QWidget* SettingsScreen::panelTax() {
             if (id < 1) continue;
             auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 12));
             auto* bl = new QVBoxLayout(box);
-            bl->setContentsMargins(12, 10, 12, 10);
+            bl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
             bl->addWidget(panelsText(ApiRead::nonEmptyText(shop.value(u"name")).value_or(Tr3("SettingsPanels", "Nom de la boutique").text()),
                                      13, QFont::Bold, R::textPrimary));
             bl->addWidget(panelsDropdown(QStringLiteral("settingsTaxShop_%1").arg(id),
@@ -395,8 +395,8 @@ public:
         const QJsonObject r = rate.value_or(QJsonObject{});
         id_ = static_cast<int>(ApiRead::wholeNumber(r.value(u"id")).value_or(0));
         auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 20, 20, 20);
-        col->setSpacing(10);
+        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+        col->setSpacing(CorvantaSpace::smPlus);
         col->addWidget(panelsText(editing_ ? Tr3("SettingsPanels", "Modifier le taux").text()
                                            : Tr3("SettingsPanels", "Ajouter un taux").text(),
                                   18, QFont::ExtraBold, R::textPrimary));
@@ -690,7 +690,7 @@ QWidget* SettingsScreen::panelReceipt() {
     auto* form = new QWidget;
     auto* f = new QVBoxLayout(form);
     f->setContentsMargins(0, 0, 0, 0);
-    f->setSpacing(10);
+    f->setSpacing(CorvantaSpace::smPlus);
     f->addWidget(panelsText(Tr3("SettingsPanels", "Format d'impression").text(), 13, QFont::Bold, R::textPrimary));
     auto* seg = new QHBoxLayout;
     seg->setSpacing(0);
@@ -699,9 +699,9 @@ QWidget* SettingsScreen::panelReceipt() {
         b->setObjectName(name);
         b->setCheckable(true);
         b->setChecked(on);
-        b->setStyleSheet(QStringLiteral("QPushButton { padding: 8px 12px; border: 1px solid %1; font-weight: 600; }"
-                                        " QPushButton:checked { background: %2; color: white; }")
-                             .arg(QColor(R::borderSubtle).name(), QColor(kPanelsAccent).name()));
+        b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { padding: @space.sm @space.md; border: 1px solid %1; font-weight: 600; }"
+                                        " QPushButton:checked { background: %2; color: @white; }")
+                             .arg(QColor(R::borderSubtle).name(), QColor(kPanelsAccent).name())));
         connect(b, &QPushButton::clicked, this, [this, format] {
             QTimer::singleShot(0, this, [this, format] {
                 if (receipt_.format != format) patchReceipt([format](ReceiptSettings& r) { r.format = format; });
@@ -737,7 +737,7 @@ QWidget* SettingsScreen::panelReceipt() {
     }
     const bool wide = width() >= 960;
     auto* texts = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
-    texts->setSpacing(16);
+    texts->setSpacing(CorvantaSpace::lg);
     texts->addWidget(field("footer_message", Tr3("SettingsPanels", "Message pied de page").text()), 1);
     texts->addWidget(field("signature_text", Tr3("SettingsPanels", "Ligne signature").text()), 1);
     f->addLayout(texts);
@@ -761,8 +761,8 @@ QWidget* SettingsScreen::panelReceipt() {
         {"show_website", Tr3("SettingsPanels", "Site web"), Tr3("SettingsPanels", "Site web"), &ReceiptSettings::showWebsite},
     };
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
+    grid->setHorizontalSpacing(CorvantaSpace::md);
+    grid->setVerticalSpacing(CorvantaSpace::xs);
     const int perLine = wide ? 2 : 1;
     for (int i = 0; i < shows.size(); ++i) {
         const Show& s = shows[i];
@@ -773,7 +773,7 @@ QWidget* SettingsScreen::panelReceipt() {
     f->addLayout(grid);
     f->addWidget(statusBox());
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(CorvantaSpace::md);
     if (ApiService::instance().hasPermission(QStringLiteral("hardware.printer"))) {
         if (a4) {
             auto* b = panelsButton(QStringLiteral("settingsReceiptA4Printer"),
@@ -800,7 +800,7 @@ QWidget* SettingsScreen::panelReceipt() {
     // Side by side from 880 px of panel, the form taking three fifths.
     const bool sideBySide = width() - (wide ? 320 : 40) >= 880;
     auto* layout = sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
-    layout->setSpacing(16);
+    layout->setSpacing(CorvantaSpace::lg);
     if (sideBySide) {
         layout->addWidget(form, 3, Qt::AlignTop);
         layout->addWidget(preview_, 2, Qt::AlignTop);

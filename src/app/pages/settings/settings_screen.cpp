@@ -39,8 +39,8 @@ namespace {
 using R = CorvantaRole;
 
 constexpr QRgb kSettingsAccent = settingsAccentColor;
-constexpr QRgb kSettingsGreen = 0xFF10B981;
-constexpr QRgb kSettingsRed = 0xFFD32F2F;
+constexpr QRgb kSettingsGreen = CorvantaPalette::emerald500;
+constexpr QRgb kSettingsRed = CorvantaPalette::materialRed700;
 
 // The ten company fields and the five others, by wire key.
 const QStringList& settingsCompanyKeys() {
@@ -120,8 +120,8 @@ SettingsScreen::SettingsScreen(std::function<void(AppSection)> onNavigate)
     saveBar_ = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 0).withBorder(QColor(R::borderSubtle), 1));
     saveBar_->setObjectName(QStringLiteral("settingsSaveBar"));
     auto* col = new QVBoxLayout(saveBar_);
-    col->setContentsMargins(16, 10, 16, 12);
-    col->setSpacing(8);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::smPlus, CorvantaSpace::lg, CorvantaSpace::md);
+    col->setSpacing(CorvantaSpace::sm);
     saveBarMessage_ = settingsLabel({}, 13, QFont::Bold, kSettingsGreen);
     saveBarMessage_->setObjectName(QStringLiteral("settingsStatus"));
     col->addWidget(saveBarMessage_);
@@ -220,7 +220,7 @@ void SettingsScreen::build(DetailBody& body) {
     expanded_ = width() >= 960;
     auto* hero = new CorvantaPremiumHero(Tr3("SettingsScreen", "Paramètres").text(),
                                          Tr3("SettingsScreen", "Configuration complète de votre entreprise").text(),
-                                         CorvantaGradient::of({0xFF4F46E5, 0xFF7C3AED}));
+                                         CorvantaGradient::of({CorvantaRole::accent, CorvantaRole::accentAlt}));
     hero->setObjectName(QStringLiteral("settingsHero"));
     body.add(hero);
     body.add(new TutorialVideoSection(Tr3("SettingsScreen", "Configuration de l'entreprise, de la caisse et de l'impression — guide pas à pas."),
@@ -235,7 +235,7 @@ void SettingsScreen::build(DetailBody& body) {
         auto* row = new QWidget;
         auto* rl = new QHBoxLayout(row);
         rl->setContentsMargins(0, 0, 0, 0);
-        rl->setSpacing(20);
+        rl->setSpacing(CorvantaSpace::lgPlus);
         QWidget* tabs = verticalTabs();
         tabs->setFixedWidth(260);
         rl->addWidget(tabs, 0, Qt::AlignTop);
@@ -261,17 +261,17 @@ QWidget* SettingsScreen::tabChips() {
     scroll->setFixedHeight(58);
     auto* strip = new QWidget;
     auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    row->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
+    row->setSpacing(CorvantaSpace::sm);
     for (int i = 0; i < tabCount(); ++i) {
         const bool on = i == selectedTab_;
         auto* chip = new QPushButton(settingsTabLabel(i).text());
         chip->setObjectName(QStringLiteral("settingsTab_%1").arg(i));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QPushButton { font-weight: 700; padding: 8px 14px; border-radius: 18px; %1 }")
-                                .arg(on ? QStringLiteral("background: %1; color: white; border: none;").arg(QColor(kSettingsAccent).name())
-                                        : QStringLiteral("background: white; color: %1; border: 1px solid %2;")
-                                              .arg(QColor(R::textBody).name(), QColor(R::borderSubtle).name())));
+        chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { font-weight: 700; padding: @space.sm @space.mdPlus; border-radius: 18px; %1 }")
+                                .arg(on ? QStringLiteral("background: %1; color: @white; border: none;").arg(QColor(kSettingsAccent).name())
+                                        : QStringLiteral("background: @white; color: %1; border: 1px solid %2;")
+                                              .arg(QColor(R::textBody).name(), QColor(R::borderSubtle).name()))));
         // The selectors are built again: change tabs after the click.
         connect(chip, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { selectTab(i); }); });
         row->addWidget(chip);
@@ -287,17 +287,17 @@ QWidget* SettingsScreen::verticalTabs() {
     auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 16).withBorder(QColor(R::borderSubtle), 1));
     card->setObjectName(QStringLiteral("settingsVerticalTabs"));
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(8, 8, 8, 8);
-    col->setSpacing(2);
+    col->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
+    col->setSpacing(CorvantaSpace::xxs);
     for (int i = 0; i < tabCount(); ++i) {
         const bool on = i == selectedTab_;
         auto* b = new QPushButton(settingsTabLabel(i).text());
         b->setObjectName(QStringLiteral("settingsTab_%1").arg(i));
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px 12px; border: none; border-radius: 10px; %1 }")
+        b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { text-align: left; padding: @space.smPlus @space.md; border: none; border-radius: 10px; %1 }")
                              .arg(on ? QStringLiteral("background: %1; color: %2; font-weight: 800;")
                                            .arg(corvantaAlpha(kSettingsAccent, 0.10).name(QColor::HexArgb), QColor(kSettingsAccent).name())
-                                     : QStringLiteral("background: transparent; color: %1; font-weight: 500;").arg(QColor(R::textBody).name())));
+                                     : QStringLiteral("background: transparent; color: %1; font-weight: 500;").arg(QColor(R::textBody).name()))));
         connect(b, &QPushButton::clicked, this, [this, i] { QTimer::singleShot(0, this, [this, i] { selectTab(i); }); });
         col->addWidget(b);
     }
@@ -348,9 +348,9 @@ void SettingsScreen::setStatus(const QString& text, bool success) {
     refreshSaveBar();
     if (auto* box = panel_ ? panel_->findChild<QLabel*>(QStringLiteral("settingsPanelStatus")) : nullptr) {
         box->setText(text);
-        box->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: 8px;")
+        box->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: @space.sm;")
                                .arg(QColor(success ? R::statusSuccessFg : R::statusDangerFg).name(),
-                                    QColor(success ? R::statusSuccessBg : R::statusDangerBg).name()));
+                                    QColor(success ? R::statusSuccessBg : R::statusDangerBg).name())));
         box->setVisible(!text.isEmpty());
     }
 }
@@ -364,9 +364,9 @@ QWidget* SettingsScreen::statusBox() {
         return l;
     }
     l->setText(*statusMessage_);
-    l->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: 8px;")
+    l->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: @space.sm;")
                          .arg(QColor(statusSuccess_ ? R::statusSuccessFg : R::statusDangerFg).name(),
-                              QColor(statusSuccess_ ? R::statusSuccessBg : R::statusDangerBg).name()));
+                              QColor(statusSuccess_ ? R::statusSuccessBg : R::statusDangerBg).name())));
     return l;
 }
 
@@ -418,11 +418,11 @@ QWidget* SettingsScreen::quickLinks() {
     auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 18).withBorder(QColor(R::borderSubtle), 1));
     card->setObjectName(QStringLiteral("settingsQuickLinks"));
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(16, 16, 16, 16);
-    col->setSpacing(10);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
+    col->setSpacing(CorvantaSpace::smPlus);
     col->addWidget(settingsLabel(Tr3("SettingsScreen", "Accès rapide").text(), 15, QFont::ExtraBold, R::textPrimary));
     auto* grid = new QGridLayout;
-    grid->setSpacing(8);
+    grid->setSpacing(CorvantaSpace::sm);
     for (int i = 0; i < shown.size(); ++i) {
         const Link& l = shown[i];
         auto* chip = new QPushButton(l.label.text());
@@ -430,8 +430,8 @@ QWidget* SettingsScreen::quickLinks() {
                                       : QStringLiteral("settingsQuick_%1").arg(QString::fromLatin1(l.route->name)));
         chip->setCursor(Qt::PointingHandCursor);
         const QString border = l.section ? QColor(R::borderSubtle).name() : QColor(R::accent).name();
-        chip->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; padding: 8px 12px; font-weight: 600; }")
-                                .arg(QColor(R::textBody).name(), border));
+        chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: 16px; padding: @space.sm @space.md; font-weight: 600; }")
+                                .arg(QColor(R::textBody).name(), border)));
         if (l.section) {
             connect(chip, &QPushButton::clicked, this, [this, s = *l.section] { go(s); });
         } else {
@@ -448,8 +448,8 @@ QWidget* SettingsScreen::quickLinks() {
 QWidget* SettingsScreen::field(const QString& key, const QString& label, const QString& hint, bool required) {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 14);
-    col->setSpacing(6);
+    col->setContentsMargins(0, 0, 0, CorvantaSpace::mdPlus);
+    col->setSpacing(CorvantaSpace::s);
     QLabel* caption = settingsLabel(label + (required ? QStringLiteral(" *") : QString()), 12, QFont::Bold, R::textPrimary);
     col->addWidget(caption);
     auto* edit = new QLineEdit(texts_.value(key));
@@ -457,8 +457,8 @@ QWidget* SettingsScreen::field(const QString& key, const QString& label, const Q
     caption->setBuddy(edit);
     edit->setPlaceholderText(hint);
     edit->setMinimumHeight(40);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 10px; }")
-                            .arg(QColor(R::surfaceSunken).name(), QColor(R::borderSubtle).name()));
+    edit->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 @space.smPlus; }")
+                            .arg(QColor(R::surfaceSunken).name(), QColor(R::borderSubtle).name())));
     const bool receiptText = key == u"footer_message" || key == u"signature_text" || key == u"qr_caption";
     connect(edit, &QLineEdit::textChanged, this, [this, key, receiptText](const QString& text) {
         texts_[key] = text;
@@ -472,9 +472,9 @@ QWidget* SettingsScreen::switchRow(const QString& name, const QString& title, co
                                    std::function<void(bool)> onChanged, bool enabled) {
     auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 12));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(CorvantaSpace::xxs);
     texts->addWidget(settingsLabel(title, 13, QFont::Bold, R::textPrimary));
     if (!subtitle.isEmpty()) texts->addWidget(settingsLabel(subtitle, 11, QFont::Normal, R::textMuted));
     row->addLayout(texts, 1);
@@ -511,7 +511,7 @@ QWidget* SettingsScreen::panelGeneral() {
     QWidget* card = settingsPanelCard(LucideIcons::building2, Tr3("SettingsScreen", "Informations générales").text(),
                                       QStringLiteral("settingsPanelGeneral"), &c);
     auto* row = new QHBoxLayout;
-    row->setSpacing(16);
+    row->setSpacing(CorvantaSpace::lg);
     auto* fields = new QVBoxLayout;
     fields->setSpacing(0);
     fields->addWidget(field("name", Tr3("SettingsScreen", "Nom de l'entreprise").text(), {}, true));
@@ -523,7 +523,7 @@ QWidget* SettingsScreen::panelGeneral() {
     row->addLayout(fields, 1);
 
     auto* logoCol = new QVBoxLayout;
-    logoCol->setSpacing(8);
+    logoCol->setSpacing(CorvantaSpace::sm);
     auto* logo = new PictureBox(LucideIcons::image, 40);
     logo->setObjectName(QStringLiteral("settingsLogo"));
     logo->setFixedSize(100, 100);
@@ -565,7 +565,7 @@ QWidget* SettingsScreen::panelAddress() {
                                       QStringLiteral("settingsPanelAddress"), &c);
     c->addWidget(field("address", Tr3("SettingsScreen", "Adresse").text(), Tr3("SettingsScreen", "Rue, numéro").text()));
     auto* row = new QHBoxLayout;
-    row->setSpacing(10);
+    row->setSpacing(CorvantaSpace::smPlus);
     row->addWidget(field("city", Tr3("SettingsScreen", "Ville").text()), 1);
     row->addWidget(field("postal_code", Tr3("SettingsScreen", "Code postal").text()), 1);
     c->addLayout(row);
@@ -616,20 +616,20 @@ QWidget* SettingsScreen::panelPrefs() {
     c->addWidget(settingsDropdown(QStringLiteral("settingsLocale"), Tr3("SettingsScreen", "Langue").text(), languages, locale_, this,
                                   [this](QJsonValue v) { changeLocale(v.toString()); }));
     // The rate-the-app tile closes the panel.
-    auto* review = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(0xFF4F46E5, 0.08), 16), card);
+    auto* review = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaRole::accent, 0.08), 16), card);
     review->setObjectName(QStringLiteral("settingsAppReview"));
     review->setCursor(Qt::PointingHandCursor);
-    auto* badge = new CorvantaBox(CorvantaDecoration::filled(Qt::white, 12).withGradient(CorvantaGradient::indigo()), review);
+    auto* badge = new CorvantaBox(CorvantaDecoration::filled(QColor(CorvantaRole::textOnAccent), 12).withGradient(CorvantaGradient::indigo()), review);
     badge->setFixedSize(40, 40);
-    attachLayout(badge, columnLayout({layoutItem(corvantaIcon(LucideIcons::star, 20, Qt::white, badge), 0, Qt::AlignCenter)}));
+    attachLayout(badge, columnLayout({layoutItem(corvantaIcon(LucideIcons::star, 20, QColor(CorvantaRole::textOnAccent), badge), 0, Qt::AlignCenter)}));
     attachLayout(review, rowLayout({badge,
                                     LayoutItem(columnLayout({new CorvantaText(Tr3("SettingsScreen", "Noter l'app").text(),
-                                                                              corvantaBodyFont(14, QFont::Bold), QColor::fromRgba(0xFF0F172A), review),
+                                                                              corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), QColor::fromRgba(CorvantaRole::textPrimary), review),
                                                              new CorvantaText(QStringLiteral("Avis App Store & Google Play — via l’API officielle des stores"),
-                                                                              corvantaBodyFont(12), QColor::fromRgba(0xFF64748B), review)},
+                                                                              corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaRole::textMuted), review)},
                                                             2),
                                                1),
-                                    corvantaIcon(LucideIcons::chevronRight, 18, QColor::fromRgba(0xFF64748B), review)},
+                                    corvantaIcon(LucideIcons::chevronRight, 18, QColor::fromRgba(CorvantaRole::textMuted), review)},
                                    12, {12, 10, 12, 10}));
     connect(review, &CorvantaTapBox::clicked, this, [this] { ScreenRegistry::open(this, Routes::appReview); });
     c->addWidget(review);

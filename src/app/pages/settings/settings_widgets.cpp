@@ -24,10 +24,10 @@ QWidget* settingsCard(char32_t icon, const QString& title, const QString& name, 
     auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 18).withBorder(QColor(R::borderSubtle), 1));
     card->setObjectName(name);
     auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(16, 16, 16, 16);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
     col->setSpacing(spacing);
     auto* head = new QHBoxLayout;
-    head->setSpacing(10);
+    head->setSpacing(CorvantaSpace::smPlus);
     head->addWidget(corvantaIcon(icon, 20, QColor(settingsAccentColor)));
     head->addWidget(settingsText(title, 16, QFont::ExtraBold, R::textPrimary), 1);
     col->addLayout(head);
@@ -42,7 +42,7 @@ QWidget* settingsChoice(const QString& name, const QString& label, const QList<Q
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, bottomMargin);
-    col->setSpacing(6);
+    col->setSpacing(CorvantaSpace::s);
     QLabel* caption = settingsText(label, 12, QFont::Bold, CorvantaRole::textPrimary);
     col->addWidget(caption);
     auto* combo = new QComboBox;

@@ -3,6 +3,8 @@
 // The pieces every settings panel is built from: texts, the titled card and
 // the labelled list of choices, shared by the page and its dedicated panels.
 
+#include "app/theme/corvanta_roles.h"
+
 #include <QFont>
 #include <QJsonValue>
 #include <QList>
@@ -16,7 +18,7 @@ class QObject;
 class QVBoxLayout;
 class QWidget;
 
-inline constexpr QRgb settingsAccentColor = 0xFF4F46E5;
+inline constexpr QRgb settingsAccentColor = CorvantaRole::accent;
 
 QLabel* settingsText(const QString& text, int size, QFont::Weight weight, QRgb color);
 // A card with an icon and a title; `content` receives the column to fill.
