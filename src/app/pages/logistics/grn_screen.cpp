@@ -85,44 +85,40 @@ QList<QJsonObject> GrnScreen::filter(const QList<QJsonObject>& items, const QStr
 
 GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("grnScreen"));
-    using namespace LogisticsColors;
-    auto s = logisticsListSetup(QStringLiteral("grn"), Tr3("GrnScreen", "Rechercher une réception…"), LucideIcons::packageCheck);
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("grn");
+    s.title = Tr3("GrnScreen", "Réceptions GRN");
+    s.subtitle = Tr3("GrnScreen", "Goods Receipt Notes — réception marchandises fournisseurs.");
+    s.hero = true;
+    s.heroColors = {CorvantaPalette::emerald700, CorvantaPalette::emerald500, CorvantaPalette::emerald400};
+    s.backBar = true;
+    s.wholeList = true;
+    s.search = Tr3("GrnScreen", "Rechercher une réception…");
+    s.emptyIcon = LucideIcons::packageCheck;
+    s.listHeader = Tr3("GrnScreen", "Réceptions");
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("GrnScreen", "Statut"),
+                                    {{QStringLiteral("draft"), Tr3::untranslated(QStringLiteral("Brouillons"))},
+                                     {QStringLiteral("completed"), Tr3::untranslated(QStringLiteral("Validées"))}})};
+    s.floating = ListScreenBase::Create{Tr3("GrnScreen", "Nouveau GRN"), LucideIcons::packageCheck, [this](ListScreenBase*) { create(); }};
     s.emptyText = Tr3("GrnScreen", "Aucune réception");
     s.emptyAction = ListScreenBase::Create{Tr3("GrnScreen", "Créer"), LucideIcons::plus, [this](ListScreenBase*) { create(); }};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         LogisticsApi::fetchGrnListWithError(rx, [done](GrnListResult r) {
-            done(logisticsRows(r.error, r.items));
+            PageResult<QJsonObject> page;
+            if (r.error) page.error = *r.error;
+            else page.rows = r.items;
+            done(page);
         });
     };
+    s.id = [](const QJsonObject& g) { return ProductsParse::id(g.value("id")); };
     s.card = grnCard;
     s.open = [this](ListScreenBase*, const QJsonObject& g) { GrnDetailScreen::open(this, ProductsParse::id(g.value("id"))); };
-    s.match = [this](const QJsonObject& g, const QString& text, const FilterValues&) { return !filter({g}, status_, text).isEmpty(); };
+    s.match = [](const QJsonObject& g, const QString& text, const FilterValues& filters) {
+        const QString status = filters.value(QStringLiteral("status"));
+        return !filter({g}, status.isEmpty() ? QStringLiteral("all") : status, text).isEmpty();
+    };
     list_ = new ListScreen<QJsonObject>(std::move(s));
-    QList<QWidget*> chipRow;
-    for (const auto& [key, label, color] : QList<std::tuple<QString, QString, QRgb>>{
-             {"all", "Toutes", emerald}, {"draft", "Brouillons", amber}, {"completed", "Validées", indigo}}) {
-        auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), of(color), [this, key = key] {
-            status_ = key;
-            list_->refilter();
-        });
-        chip->setObjectName(QStringLiteral("grnStatus_") + key);
-        chips_ << qMakePair(key, chip);
-        chipRow << chip;
-    }
-    LogisticsModulePage::Config c;
-    c.name = QStringLiteral("grn");
-    c.title = Tr3("GrnScreen", "Réceptions GRN");
-    c.subtitle = Tr3("GrnScreen", "Goods Receipt Notes — réception marchandises fournisseurs.");
-    c.gradient = grnGradient();
-    c.accent = of(emerald);
-    c.filterRows = {new LogisticsFilterRow(chipRow)};
-    c.sectionTitle = Tr3("GrnScreen", "Réceptions");
-    c.fabLabel = Tr3("GrnScreen", "Nouveau GRN");
-    c.fabIcon = LucideIcons::packageCheck;
-    c.onFab = [this] { create(); };
-    c.list = list_;
-    page_ = new LogisticsModulePage(c);
-    setLayout(columnLayout({page_}));
+    setLayout(columnLayout({list_}));
     connect(list_, &ListScreenBase::rowsShown, this, &GrnScreen::refresh);
     refresh();
 }
@@ -130,17 +126,16 @@ GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
 void GrnScreen::load() { list_->reload(); }
 
 void GrnScreen::refresh() {
-    using namespace LogisticsColors;
-    for (const auto& [key, chip] : chips_) chip->setSelected(key == status_);
     qint64 drafts = 0, done = 0;
     for (const QJsonObject& g : list_->heldRows()) {
         if (logisticsRaw(g.value("status")) == u"draft") ++drafts;
         if (logisticsRaw(g.value("status")) == u"completed") ++done;
     }
-    page_->setStats({{QStringLiteral("Réceptions"), QString::number(list_->heldRows().size()), of(emerald)},
-                     {QStringLiteral("Brouillons"), QString::number(drafts), of(amber)},
-                     {QStringLiteral("Validées"), QString::number(done), of(indigo)},
-                     {QStringLiteral("Filtrées"), QString::number(list_->rowCount()), of(sky)}});
+    using R = CorvantaRole;
+    list_->setStats({{Tr3::untranslated(QStringLiteral("Réceptions")), QString::number(list_->heldRows().size()), LucideIcons::packageCheck, R::markSuccess},
+                     {Tr3::untranslated(QStringLiteral("Brouillons")), QString::number(drafts), LucideIcons::fileText, R::markWarning},
+                     {Tr3::untranslated(QStringLiteral("Validées")), QString::number(done), LucideIcons::circleCheck, R::accent},
+                     {Tr3::untranslated(QStringLiteral("Filtrées")), QString::number(list_->rowCount()), LucideIcons::search, R::markInfo}});
 }
 
 void GrnScreen::create() {
