@@ -4791,6 +4791,10 @@
     <context>
         <name>GrnScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
             <source>Rechercher une réception…</source>
             <translation>Rechercher une réception…</translation>
         </message>
@@ -9418,6 +9422,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
     <context>
         <name>PutawayScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
             <source>Mise en rayon</source>
             <translation>Mise en rayon</translation>
         </message>
@@ -9428,10 +9436,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Aucune liste de mise en rayon</source>
             <translation>Aucune liste de mise en rayon</translation>
-        </message>
-        <message>
-            <source>Tous</source>
-            <translation>Tous</translation>
         </message>
         <message>
             <source>À faire</source>

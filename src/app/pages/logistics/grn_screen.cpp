@@ -85,37 +85,23 @@ QList<QJsonObject> GrnScreen::filter(const QList<QJsonObject>& items, const QStr
 
 GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("grnScreen"));
-    ListScreen<QJsonObject>::Setup s;
-    s.name = QStringLiteral("grn");
-    s.title = Tr3("GrnScreen", "Réceptions GRN");
-    s.subtitle = Tr3("GrnScreen", "Goods Receipt Notes — réception marchandises fournisseurs.");
-    s.hero = true;
-    s.heroColors = {CorvantaPalette::emerald700, CorvantaPalette::emerald500, CorvantaPalette::emerald400};
-    s.backBar = true;
-    s.wholeList = true;
-    s.search = Tr3("GrnScreen", "Rechercher une réception…");
-    s.emptyIcon = LucideIcons::packageCheck;
+    auto s = logisticsPageSetup(QStringLiteral("grn"), Tr3("GrnScreen", "Réceptions GRN"),
+                                Tr3("GrnScreen", "Goods Receipt Notes — réception marchandises fournisseurs."),
+                                {CorvantaPalette::emerald700, CorvantaPalette::emerald500, CorvantaPalette::emerald400},
+                                Tr3("GrnScreen", "Rechercher une réception…"), LucideIcons::packageCheck);
     s.listHeader = Tr3("GrnScreen", "Réceptions");
-    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("GrnScreen", "Statut"),
-                                    {{QStringLiteral("draft"), Tr3::untranslated(QStringLiteral("Brouillons"))},
-                                     {QStringLiteral("completed"), Tr3::untranslated(QStringLiteral("Validées"))}})};
+    s.filters = {logisticsStatusChips(Tr3("GrnScreen", "Statut"), {{QStringLiteral("draft"), Tr3::untranslated(QStringLiteral("Brouillons"))},
+                                                                  {QStringLiteral("completed"), Tr3::untranslated(QStringLiteral("Validées"))}})};
     s.floating = ListScreenBase::Create{Tr3("GrnScreen", "Nouveau GRN"), LucideIcons::packageCheck, [this](ListScreenBase*) { create(); }};
     s.emptyText = Tr3("GrnScreen", "Aucune réception");
     s.emptyAction = ListScreenBase::Create{Tr3("GrnScreen", "Créer"), LucideIcons::plus, [this](ListScreenBase*) { create(); }};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-        LogisticsApi::fetchGrnListWithError(rx, [done](GrnListResult r) {
-            PageResult<QJsonObject> page;
-            if (r.error) page.error = *r.error;
-            else page.rows = r.items;
-            done(page);
-        });
+        LogisticsApi::fetchGrnListWithError(rx, [done](GrnListResult r) { done(logisticsRows(r.error, r.items)); });
     };
-    s.id = [](const QJsonObject& g) { return ProductsParse::id(g.value("id")); };
     s.card = grnCard;
     s.open = [this](ListScreenBase*, const QJsonObject& g) { GrnDetailScreen::open(this, ProductsParse::id(g.value("id"))); };
     s.match = [](const QJsonObject& g, const QString& text, const FilterValues& filters) {
-        const QString status = filters.value(QStringLiteral("status"));
-        return !filter({g}, status.isEmpty() ? QStringLiteral("all") : status, text).isEmpty();
+        return !filter({g}, logisticsStatusChosen(filters), text).isEmpty();
     };
     list_ = new ListScreen<QJsonObject>(std::move(s));
     setLayout(columnLayout({list_}));
