@@ -4925,6 +4925,10 @@
     <context>
         <name>GrnScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
             <source>Rechercher une réception…</source>
             <translation>Search for a receipt…</translation>
         </message>
@@ -9734,6 +9738,10 @@ Open the existing record or continue with a new product?</translation>
     <context>
         <name>PutawayScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
             <source>Mise en rayon</source>
             <translation>Putaway</translation>
         </message>
@@ -9744,10 +9752,6 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Aucune liste de mise en rayon</source>
             <translation>No putaway lists</translation>
-        </message>
-        <message>
-            <source>Tous</source>
-            <translation>All</translation>
         </message>
         <message>
             <source>À faire</source>

@@ -4925,6 +4925,10 @@
     <context>
         <name>GrnScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
             <source>Rechercher une réception…</source>
             <translation>Rechercher une réception…</translation>
         </message>
@@ -9734,6 +9738,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
     <context>
         <name>PutawayScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
             <source>Mise en rayon</source>
             <translation>Mise en rayon</translation>
         </message>
@@ -9744,10 +9752,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Aucune liste de mise en rayon</source>
             <translation>Aucune liste de mise en rayon</translation>
-        </message>
-        <message>
-            <source>Tous</source>
-            <translation>Tous</translation>
         </message>
         <message>
             <source>À faire</source>

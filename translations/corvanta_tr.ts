@@ -4925,6 +4925,10 @@
     <context>
         <name>GrnScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
+        </message>
+        <message>
             <source>Rechercher une réception…</source>
             <translation>Mal kabul arayın…</translation>
         </message>
@@ -9734,6 +9738,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
     <context>
         <name>PutawayScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
+        </message>
+        <message>
             <source>Mise en rayon</source>
             <translation>Rafa yerleştirme</translation>
         </message>
@@ -9744,10 +9752,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Aucune liste de mise en rayon</source>
             <translation>Yerleştirme listesi yok</translation>
-        </message>
-        <message>
-            <source>Tous</source>
-            <translation>Hepsi</translation>
         </message>
         <message>
             <source>À faire</source>

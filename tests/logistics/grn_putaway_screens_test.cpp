@@ -70,9 +70,9 @@ TEST_F(GrnPutawayTest, ReceiptsAreCountedOverAllAndFilteredOnTextValuesOnly) {
     settle();
     EXPECT_EQ(rowTitles(find<QListView>("grnList")), QStringList{"GRN-1"});
     type("grnSearch", "");
-    click("grnStatus_completed");
+    click("grnChip_completed");
     EXPECT_EQ(rowTitles(find<QListView>("grnList")), QStringList{"GRN-2"});
-    click("grnStatus_all");
+    click("grnChip_all");
     const RowCard noStatus = find<QListView>("grnList")->model()->index(2, 0).data(RecordListModelBase::CardRole).value<RowCard>();
     EXPECT_EQ(noStatus.subtitle, "Commande —");
     EXPECT_EQ(noStatus.status.tone, Tone::warning) << "no status is amber";
@@ -188,7 +188,7 @@ TEST_F(GrnPutawayTest, PutawayListsCountAllAndTheDetailSendsEachActionItsBody) {
     EXPECT_EQ(statValues("putaway"), (QStringList{"3", "0", "1"}));
     EXPECT_EQ(find<QListView>("putawayList")->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>().subtitle,
               "Dépôt Gare · 0 / 2");
-    click("putawayStatus_pending");
+    click("putawayChip_pending");
     EXPECT_EQ(rowTitles(find<QListView>("putawayList")), QStringList{"PUT-1"});
 
     list = {{"list", QJsonObject{{"id", 1}, {"list_number", "PUT-1"}, {"status", "pending"}}},

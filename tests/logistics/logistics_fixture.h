@@ -29,12 +29,18 @@ protected:
                                             page->body() != LogisticsModulePage::Body::spinner; },
                                8000);
     }
-    // The statistic values a page shows, in order.
+    // A page on the kit's list: its load is over.
+    static bool idle(ListScreenBase* list) {
+        return QTest::qWaitFor([&] { return !list->controller()->isLoading(); }, 8000);
+    }
+    // The statistic values a page shows, in order (a record's page, or the figure strip of a list).
     QStringList statValues(const QString& name) const {
         QStringList out;
         settle();
         if (auto* stats = find<QWidget>(name + "Stats"))
             for (auto* value : stats->findChildren<CorvantaText*>("miniStatValue")) out << value->text();
+        else if (auto* strip = find<QWidget>(name + "Kpis"))
+            for (auto* value : strip->findChildren<CorvantaText*>("listKpiValue")) out << value->text();
         return out;
     }
     static QJsonObject answer(const QJsonObject& data) { return {{"success", true}, {"data", data}}; }

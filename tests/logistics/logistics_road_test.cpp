@@ -80,6 +80,9 @@ protected:
         return QTest::qWaitFor([&] { return page->form() == LogisticsModulePage::Form::full &&
                                             page->body() == LogisticsModulePage::Body::content; }, 8000);
     }
+    static bool idle(ListScreenBase* list) {
+        return QTest::qWaitFor([&] { return !list->controller()->isLoading(); }, 8000);
+    }
     AppHomeScreen* home = nullptr;
     QString cookie;
 };

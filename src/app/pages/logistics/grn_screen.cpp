@@ -85,46 +85,26 @@ QList<QJsonObject> GrnScreen::filter(const QList<QJsonObject>& items, const QStr
 
 GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("grnScreen"));
-    using namespace LogisticsColors;
-    auto s = logisticsListSetup(QStringLiteral("grn"), Tr3("GrnScreen", "Rechercher une réception…"), LucideIcons::packageCheck);
+    auto s = logisticsPageSetup(QStringLiteral("grn"), Tr3("GrnScreen", "Réceptions GRN"),
+                                Tr3("GrnScreen", "Goods Receipt Notes — réception marchandises fournisseurs."),
+                                {CorvantaPalette::emerald700, CorvantaPalette::emerald500, CorvantaPalette::emerald400},
+                                Tr3("GrnScreen", "Rechercher une réception…"), LucideIcons::packageCheck);
+    s.listHeader = Tr3("GrnScreen", "Réceptions");
+    s.filters = {logisticsStatusChips(Tr3("GrnScreen", "Statut"), {{QStringLiteral("draft"), Tr3("GrnScreen", "Brouillons")},
+                                                                  {QStringLiteral("completed"), Tr3("GrnScreen", "Validées")}})};
+    s.floating = ListScreenBase::Create{Tr3("GrnScreen", "Nouveau GRN"), LucideIcons::packageCheck, [this](ListScreenBase*) { create(); }};
     s.emptyText = Tr3("GrnScreen", "Aucune réception");
     s.emptyAction = ListScreenBase::Create{Tr3("GrnScreen", "Créer"), LucideIcons::plus, [this](ListScreenBase*) { create(); }};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-        LogisticsApi::fetchGrnListWithError(rx, [done](GrnListResult r) {
-            done(logisticsRows(r.error, r.items));
-        });
+        LogisticsApi::fetchGrnListWithError(rx, [done](GrnListResult r) { done(logisticsRows(r.error, r.items)); });
     };
     s.card = grnCard;
     s.open = [this](ListScreenBase*, const QJsonObject& g) { GrnDetailScreen::open(this, ProductsParse::id(g.value("id"))); };
-    s.match = [this](const QJsonObject& g, const QString& text, const FilterValues&) { return !filter({g}, status_, text).isEmpty(); };
+    s.match = [](const QJsonObject& g, const QString& text, const FilterValues& filters) {
+        return !filter({g}, logisticsStatusChosen(filters), text).isEmpty();
+    };
     list_ = new ListScreen<QJsonObject>(std::move(s));
-    QList<QWidget*> chipRow;
-    for (const auto& [key, label, color] : QList<std::tuple<QString, const char*, QRgb>>{
-             {"all", QT_TRANSLATE_NOOP("GrnScreen", "Toutes"), emerald},
-             {"draft", QT_TRANSLATE_NOOP("GrnScreen", "Brouillons"), amber},
-             {"completed", QT_TRANSLATE_NOOP("GrnScreen", "Validées"), indigo}}) {
-        auto* chip = new LogisticsFilterChip(Tr3("GrnScreen", label), of(color), [this, key = key] {
-            status_ = key;
-            list_->refilter();
-        });
-        chip->setObjectName(QStringLiteral("grnStatus_") + key);
-        chips_ << qMakePair(key, chip);
-        chipRow << chip;
-    }
-    LogisticsModulePage::Config c;
-    c.name = QStringLiteral("grn");
-    c.title = Tr3("GrnScreen", "Réceptions GRN");
-    c.subtitle = Tr3("GrnScreen", "Goods Receipt Notes — réception marchandises fournisseurs.");
-    c.gradient = grnGradient();
-    c.accent = of(emerald);
-    c.filterRows = {new LogisticsFilterRow(chipRow)};
-    c.sectionTitle = Tr3("GrnScreen", "Réceptions");
-    c.fabLabel = Tr3("GrnScreen", "Nouveau GRN");
-    c.fabIcon = LucideIcons::packageCheck;
-    c.onFab = [this] { create(); };
-    c.list = list_;
-    page_ = new LogisticsModulePage(c);
-    setLayout(columnLayout({page_}));
+    setLayout(columnLayout({list_}));
     connect(list_, &ListScreenBase::rowsShown, this, &GrnScreen::refresh);
     refresh();
 }
@@ -132,17 +112,16 @@ GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
 void GrnScreen::load() { list_->reload(); }
 
 void GrnScreen::refresh() {
-    using namespace LogisticsColors;
-    for (const auto& [key, chip] : chips_) chip->setSelected(key == status_);
     qint64 drafts = 0, done = 0;
     for (const QJsonObject& g : list_->heldRows()) {
         if (logisticsRaw(g.value("status")) == u"draft") ++drafts;
         if (logisticsRaw(g.value("status")) == u"completed") ++done;
     }
-    page_->setStats({{QCoreApplication::translate("GrnScreen", "Réceptions"), QString::number(list_->heldRows().size()), of(emerald)},
-                     {QCoreApplication::translate("GrnScreen", "Brouillons"), QString::number(drafts), of(amber)},
-                     {QCoreApplication::translate("GrnScreen", "Validées"), QString::number(done), of(indigo)},
-                     {QCoreApplication::translate("GrnScreen", "Filtrées"), QString::number(list_->rowCount()), of(sky)}});
+    using R = CorvantaRole;
+    list_->setStats({{Tr3("GrnScreen", "Réceptions"), QString::number(list_->heldRows().size()), LucideIcons::packageCheck, R::markSuccess},
+                     {Tr3("GrnScreen", "Brouillons"), QString::number(drafts), LucideIcons::fileText, R::markWarning},
+                     {Tr3("GrnScreen", "Validées"), QString::number(done), LucideIcons::circleCheck, R::accent},
+                     {Tr3("GrnScreen", "Filtrées"), QString::number(list_->rowCount()), LucideIcons::search, R::markInfo}});
 }
 
 void GrnScreen::create() {

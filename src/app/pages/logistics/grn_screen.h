@@ -29,16 +29,13 @@ public:
     // The creation: eligible purchase orders first, then the quantities.
     void create();
     void openCreateLines(qint64 purchaseOrderId);
-    LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* page() const { return list_; }
     ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
     void refresh();
-    QString status_ = QStringLiteral("all");
     bool choosing_ = false;
-    LogisticsModulePage* page_;
     ListScreen<QJsonObject>* list_;
-    QList<QPair<QString, LogisticsFilterChip*>> chips_;
 };
 
 // The received quantities of an order's open lines, and the receiving warehouse.

@@ -28,6 +28,31 @@ bool logisticsMatches(const QJsonObject& record, const QStringList& keys, const 
     return q.isEmpty() || logisticsSearchText(record, keys, numbersToo).contains(q);
 }
 
+ListScreen<QJsonObject>::Setup logisticsPageSetup(const QString& name, const Tr3& title, const Tr3& subtitle,
+                                                 QList<QRgb> heroColors, const Tr3& searchHint, char32_t emptyIcon) {
+    ListScreen<QJsonObject>::Setup s;
+    s.name = name;
+    s.title = title;
+    s.subtitle = subtitle;
+    s.hero = true;
+    s.heroColors = std::move(heroColors);
+    s.backBar = true;
+    s.wholeList = true;
+    s.search = searchHint;
+    s.emptyIcon = emptyIcon;
+    s.id = [](const QJsonObject& o) { return ApiRead::wholeNumber(o.value("id")).value_or(0); };
+    return s;
+}
+
+FilterSpec logisticsStatusChips(const Tr3& label, QList<FilterOption> statuses) {
+    return FilterSpec::choice(QStringLiteral("status"), label, std::move(statuses));
+}
+
+QString logisticsStatusChosen(const FilterValues& filters) {
+    const QString status = filters.value(QStringLiteral("status"));
+    return status.isEmpty() ? QStringLiteral("all") : status;
+}
+
 bool logisticsIsActive(const QJsonValue& value) {
     return (value.isBool() && value.toBool()) || (value.isDouble() && value.toDouble() == 1.0);
 }

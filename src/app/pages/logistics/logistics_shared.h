@@ -4,6 +4,7 @@
 // share besides the page kit: the local search over loaded records, the
 // active flag, the result toast and the body of a whole-list page.
 
+#include "app/kit/list_screen.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/row_card.h"
 
@@ -18,6 +19,15 @@
 class LogisticsCardList;
 class QStackedWidget;
 class QVBoxLayout;
+
+// A logistics list page on the kit: pushed (back bar), a hero in the page's
+// colours, one load with search and chips on the records held, rows keyed by
+// their "id"; the screen adds its fetch, card, chips, figures and actions.
+ListScreen<QJsonObject>::Setup logisticsPageSetup(const QString& name, const Tr3& title, const Tr3& subtitle,
+                                                 QList<QRgb> heroColors, const Tr3& searchHint, char32_t emptyIcon);
+// The one status chip row of a logistics list ("status"), and whether a record passes it.
+FilterSpec logisticsStatusChips(const Tr3& label, QList<FilterOption> statuses);
+QString logisticsStatusChosen(const FilterValues& filters);
 
 // The text values among `keys` (numbers and missing values left out), joined
 // by single spaces and lower-cased; with numbersToo numbers count as text.

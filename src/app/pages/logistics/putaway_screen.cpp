@@ -69,45 +69,25 @@ QList<QJsonObject> PutawayScreen::filter(const QList<QJsonObject>& items, const 
 
 PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("putawayScreen"));
-    using namespace LogisticsColors;
-    auto s = logisticsListSetup(QStringLiteral("putaway"), Tr3("PutawayScreen", "Rechercher une liste…"),
-                                LucideIcons::grid2x2);
+    auto s = logisticsPageSetup(QStringLiteral("putaway"), kPutawayTitle, Tr3("PutawayScreen", "Rangez les réceptions en emplacements"),
+                                {CorvantaPalette::violet600, CorvantaPalette::violet500, CorvantaPalette::cyan500},
+                                Tr3("PutawayScreen", "Rechercher une liste…"), LucideIcons::grid2x2);
+    s.listHeader = kPutawayTitle;
+    s.filters = {logisticsStatusChips(Tr3("PutawayScreen", "Statut"), {{QStringLiteral("pending"), Tr3("PutawayScreen", "À faire")},
+                                                                      {QStringLiteral("in_progress"), Tr3("PutawayScreen", "En cours")},
+                                                                      {QStringLiteral("completed"), Tr3("PutawayScreen", "Terminée")}})};
     s.emptyText = Tr3("PutawayScreen", "Aucune liste de mise en rayon");
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-        LogisticsApi::fetchPutawayListWithError(rx, [done](PutawayListResult r) {
-            done(logisticsRows(r.error, r.items));
-        });
+        LogisticsApi::fetchPutawayListWithError(rx, [done](PutawayListResult r) { done(logisticsRows(r.error, r.items)); });
     };
     s.card = putawayListCard;
     // Coming back does not reload: refresh does.
     s.open = [this](ListScreenBase*, const QJsonObject& l) { PutawayDetailScreen::open(this, ProductsParse::id(l.value("id"))); };
-    s.match = [this](const QJsonObject& l, const QString& text, const FilterValues&) { return !filter({l}, status_, text).isEmpty(); };
+    s.match = [](const QJsonObject& l, const QString& text, const FilterValues& filters) {
+        return !filter({l}, logisticsStatusChosen(filters), text).isEmpty();
+    };
     list_ = new ListScreen<QJsonObject>(std::move(s));
-    QList<QWidget*> chipRow;
-    const QList<QPair<QString, Tr3>> statuses{{"all", Tr3("PutawayScreen", "Tous")},
-                                              {"pending", Tr3("PutawayScreen", "À faire")},
-                                              {"in_progress", Tr3("PutawayScreen", "En cours")},
-                                              {"completed", Tr3("PutawayScreen", "Terminée")}};
-    for (const auto& [key, label] : statuses) {
-        auto* chip = new LogisticsFilterChip(label, of(violet), [this, key = key] {
-            status_ = key;
-            list_->refilter();
-        }, LogisticsFilterChip::Look::outline);
-        chip->setObjectName(QStringLiteral("putawayStatus_") + key);
-        chips_ << qMakePair(key, chip);
-        chipRow << chip;
-    }
-    LogisticsModulePage::Config c;
-    c.name = QStringLiteral("putaway");
-    c.title = kPutawayTitle;
-    c.subtitle = Tr3("PutawayScreen", "Rangez les réceptions en emplacements");
-    c.gradient = putawayGradient();
-    c.accent = of(violet);
-    c.filterRows = {new LogisticsFilterRow(chipRow)};
-    c.sectionTitle = kPutawayTitle;
-    c.list = list_;
-    page_ = new LogisticsModulePage(c);
-    setLayout(columnLayout({page_}));
+    setLayout(columnLayout({list_}));
     connect(list_, &ListScreenBase::rowsShown, this, &PutawayScreen::refresh);
     refresh();
 }
@@ -115,17 +95,16 @@ PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
 void PutawayScreen::load() { list_->reload(); }
 
 void PutawayScreen::refresh() {
-    using namespace LogisticsColors;
-    for (const auto& [key, chip] : chips_) chip->setSelected(key == status_);
     const QList<QJsonObject>& held = list_->heldRows();
     qint64 running = 0, done = 0;
     for (const QJsonObject& l : held) {
         if (logisticsRaw(l.value("status")) == u"in_progress") ++running;
         if (logisticsRaw(l.value("status")) == u"completed") ++done;
     }
-    page_->setStats({{Tr3("PutawayScreen", "Lignes").text(), QString::number(held.size()), of(violet)},
-                     {Tr3("PutawayScreen", "En cours").text(), QString::number(running), of(sky)},
-                     {Tr3("PutawayScreen", "Terminée").text(), QString::number(done), of(emerald)}});
+    using R = CorvantaRole;
+    list_->setStats({{Tr3("PutawayScreen", "Lignes"), QString::number(held.size()), LucideIcons::grid2x2, R::accentAlt},
+                     {Tr3("PutawayScreen", "En cours"), QString::number(running), LucideIcons::clock, R::markInfo},
+                     {Tr3("PutawayScreen", "Terminée"), QString::number(done), LucideIcons::circleCheck, R::markSuccess}});
 }
 
 // ---------------------------------------------------------------- one list

@@ -22,15 +22,12 @@ public:
     static QList<QJsonObject> filter(const QList<QJsonObject>& items, const QString& status, const QString& query);
     static Tone statusTone(const QJsonValue& status);
     void load();
-    LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* page() const { return list_; }
     ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
     void refresh();
-    QString status_ = QStringLiteral("all");
-    LogisticsModulePage* page_;
     ListScreen<QJsonObject>* list_;
-    QList<QPair<QString, LogisticsFilterChip*>> chips_;
 };
 
 class PutawayDetailScreen : public QWidget {

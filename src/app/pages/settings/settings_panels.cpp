@@ -220,7 +220,7 @@ QWidget* SettingsScreen::panelTax() {
                                     .text(),
                                 12, QFont::DemiBold, R::statusWarningFg);
         warn->setObjectName(QStringLiteral("settingsTaxNoRates"));
-        warn->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: @space.smPlus;")
+        warn->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: @space.smPlus;")
                                 .arg(QColor(R::statusWarningFg).name(), QColor(R::statusWarningBg).name())));
         c->addWidget(warn);
     }
@@ -699,7 +699,7 @@ QWidget* SettingsScreen::panelReceipt() {
         b->setObjectName(name);
         b->setCheckable(true);
         b->setChecked(on);
-        b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { padding: @space.sm @space.md; border: 1px solid %1; font-weight: 600; }"
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { padding: @space.sm @space.md; border: 1px solid %1; font-weight: 600; }"
                                         " QPushButton:checked { background: %2; color: @white; }")
                              .arg(QColor(R::borderSubtle).name(), QColor(kPanelsAccent).name())));
         connect(b, &QPushButton::clicked, this, [this, format] {

@@ -268,7 +268,7 @@ QWidget* SettingsScreen::tabChips() {
         auto* chip = new QPushButton(settingsTabLabel(i).text());
         chip->setObjectName(QStringLiteral("settingsTab_%1").arg(i));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { font-weight: 700; padding: @space.sm @space.mdPlus; border-radius: 18px; %1 }")
+        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { font-weight: 700; padding: @space.sm @space.mdPlus; border-radius: 18px; %1 }")
                                 .arg(on ? QStringLiteral("background: %1; color: @white; border: none;").arg(QColor(kSettingsAccent).name())
                                         : QStringLiteral("background: @white; color: %1; border: 1px solid %2;")
                                               .arg(QColor(R::textBody).name(), QColor(R::borderSubtle).name()))));
@@ -294,7 +294,7 @@ QWidget* SettingsScreen::verticalTabs() {
         auto* b = new QPushButton(settingsTabLabel(i).text());
         b->setObjectName(QStringLiteral("settingsTab_%1").arg(i));
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { text-align: left; padding: @space.smPlus @space.md; border: none; border-radius: 10px; %1 }")
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { text-align: left; padding: @space.smPlus @space.md; border: none; border-radius: 10px; %1 }")
                              .arg(on ? QStringLiteral("background: %1; color: %2; font-weight: 800;")
                                            .arg(corvantaAlpha(kSettingsAccent, 0.10).name(QColor::HexArgb), QColor(kSettingsAccent).name())
                                      : QStringLiteral("background: transparent; color: %1; font-weight: 500;").arg(QColor(R::textBody).name()))));
@@ -348,7 +348,7 @@ void SettingsScreen::setStatus(const QString& text, bool success) {
     refreshSaveBar();
     if (auto* box = panel_ ? panel_->findChild<QLabel*>(QStringLiteral("settingsPanelStatus")) : nullptr) {
         box->setText(text);
-        box->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: @space.sm;")
+        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: @space.sm;")
                                .arg(QColor(success ? R::statusSuccessFg : R::statusDangerFg).name(),
                                     QColor(success ? R::statusSuccessBg : R::statusDangerBg).name())));
         box->setVisible(!text.isEmpty());
@@ -364,7 +364,7 @@ QWidget* SettingsScreen::statusBox() {
         return l;
     }
     l->setText(*statusMessage_);
-    l->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: @space.sm;")
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: @space.sm;")
                          .arg(QColor(statusSuccess_ ? R::statusSuccessFg : R::statusDangerFg).name(),
                               QColor(statusSuccess_ ? R::statusSuccessBg : R::statusDangerBg).name())));
     return l;
@@ -430,7 +430,7 @@ QWidget* SettingsScreen::quickLinks() {
                                       : QStringLiteral("settingsQuick_%1").arg(QString::fromLatin1(l.route->name)));
         chip->setCursor(Qt::PointingHandCursor);
         const QString border = l.section ? QColor(R::borderSubtle).name() : QColor(R::accent).name();
-        chip->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: 16px; padding: @space.sm @space.md; font-weight: 600; }")
+        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: 16px; padding: @space.sm @space.md; font-weight: 600; }")
                                 .arg(QColor(R::textBody).name(), border)));
         if (l.section) {
             connect(chip, &QPushButton::clicked, this, [this, s = *l.section] { go(s); });
@@ -457,7 +457,7 @@ QWidget* SettingsScreen::field(const QString& key, const QString& label, const Q
     caption->setBuddy(edit);
     edit->setPlaceholderText(hint);
     edit->setMinimumHeight(40);
-    edit->setStyleSheet(CorvantaStyle::sheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 @space.smPlus; }")
+    edit->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 @space.smPlus; }")
                             .arg(QColor(R::surfaceSunken).name(), QColor(R::borderSubtle).name())));
     const bool receiptText = key == u"footer_message" || key == u"signature_text" || key == u"qr_caption";
     connect(edit, &QLineEdit::textChanged, this, [this, key, receiptText](const QString& text) {
