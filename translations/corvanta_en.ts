@@ -4993,10 +4993,6 @@
             <translation>Expected: %1 · Received: %2</translation>
         </message>
         <message>
-            <source>Toutes</source>
-            <translation>All</translation>
-        </message>
-        <message>
             <source>Brouillons</source>
             <translation>Drafts</translation>
         </message>
@@ -5071,10 +5067,6 @@
         <message>
             <source>Lignes</source>
             <translation>Lines</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Status</translation>
         </message>
         <message>
             <source>Date</source>

@@ -4993,10 +4993,6 @@
             <translation>Attendu: %1 · Reçu: %2</translation>
         </message>
         <message>
-            <source>Toutes</source>
-            <translation>Toutes</translation>
-        </message>
-        <message>
             <source>Brouillons</source>
             <translation>Brouillons</translation>
         </message>
@@ -5071,10 +5067,6 @@
         <message>
             <source>Lignes</source>
             <translation>Lignes</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Statut</translation>
         </message>
         <message>
             <source>Date</source>

@@ -4993,10 +4993,6 @@
             <translation>Beklenen: %1 · Teslim alınan: %2</translation>
         </message>
         <message>
-            <source>Toutes</source>
-            <translation>Tümü</translation>
-        </message>
-        <message>
             <source>Brouillons</source>
             <translation>Taslaklar</translation>
         </message>
@@ -5071,10 +5067,6 @@
         <message>
             <source>Lignes</source>
             <translation>Satırlar</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Durum</translation>
         </message>
         <message>
             <source>Date</source>
