@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -79,41 +80,65 @@ QString fieldLabel(const QWidget* w) {
 // tooltips and captions without watching any event.
 class NamedInterface : public QAccessibleInterface {
 public:
-    explicit NamedInterface(QAccessibleInterface* own) : own_(own), ownId_(QAccessible::uniqueId(own)) {}
+    explicit NamedInterface(QAccessibleInterface* own)
+        : own_(own), ownId_(QAccessible::uniqueId(own)), object_(own->object()) {}
     // Qt's cache held the own interface under the widget before this one took
     // its place there: it leaves with this one.
     ~NamedInterface() override {
         if (QAccessible::accessibleInterface(ownId_) == own_) QAccessible::deleteAccessibleInterface(ownId_);
     }
     QString text(QAccessible::Text t) const override {
-        const QString own = own_->text(t);
-        if (t != QAccessible::Name || !readable(own).isEmpty()) return own;
-        auto* w = qobject_cast<QWidget*>(own_->object());
-        return w && needsAccessibleName(w) ? derivedAccessibleName(w) : own;
+        auto* o = own();
+        const QString mine = o ? o->text(t) : QString();
+        if (t != QAccessible::Name || !readable(mine).isEmpty()) return mine;
+        auto* w = qobject_cast<QWidget*>(object_.data());
+        return w && needsAccessibleName(w) ? derivedAccessibleName(w) : mine;
     }
-    bool isValid() const override { return own_->isValid(); }
-    QObject* object() const override { return own_->object(); }
-    QWindow* window() const override { return own_->window(); }
+    bool isValid() const override { auto* o = own(); return o && o->isValid(); }
+    QObject* object() const override { return object_.data(); }
+    QWindow* window() const override { auto* o = own(); return o ? o->window() : nullptr; }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
-        return own_->relations(match);
+        auto* o = own();
+        return o ? o->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>{};
     }
-    QAccessibleInterface* focusChild() const override { return own_->focusChild(); }
-    QAccessibleInterface* childAt(int x, int y) const override { return own_->childAt(x, y); }
-    QAccessibleInterface* parent() const override { return own_->parent(); }
-    QAccessibleInterface* child(int index) const override { return own_->child(index); }
-    int childCount() const override { return own_->childCount(); }
-    int indexOfChild(const QAccessibleInterface* child) const override { return own_->indexOfChild(child); }
-    void setText(QAccessible::Text t, const QString& text) override { own_->setText(t, text); }
-    QRect rect() const override { return own_->rect(); }
-    QAccessible::Role role() const override { return own_->role(); }
-    QAccessible::State state() const override { return own_->state(); }
-    QColor foregroundColor() const override { return own_->foregroundColor(); }
-    QColor backgroundColor() const override { return own_->backgroundColor(); }
-    void* interface_cast(QAccessible::InterfaceType type) override { return own_->interface_cast(type); }
+    QAccessibleInterface* focusChild() const override { auto* o = own(); return o ? o->focusChild() : nullptr; }
+    QAccessibleInterface* childAt(int x, int y) const override { auto* o = own(); return o ? o->childAt(x, y) : nullptr; }
+    QAccessibleInterface* parent() const override { auto* o = own(); return o ? o->parent() : nullptr; }
+    QAccessibleInterface* child(int index) const override { auto* o = own(); return o ? o->child(index) : nullptr; }
+    int childCount() const override { auto* o = own(); return o ? o->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        auto* o = own();
+        return o ? o->indexOfChild(child) : -1;
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (auto* o = own()) o->setText(t, text);
+    }
+    QRect rect() const override { auto* o = own(); return o ? o->rect() : QRect(); }
+    QAccessible::Role role() const override { auto* o = own(); return o ? o->role() : QAccessible::NoRole; }
+    QAccessible::State state() const override {
+        auto* o = own();
+        if (o) return o->state();
+        QAccessible::State gone;
+        gone.invalid = true;
+        return gone;
+    }
+    QColor foregroundColor() const override { auto* o = own(); return o ? o->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { auto* o = own(); return o ? o->backgroundColor() : QColor(); }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        auto* o = own();
+        return o ? o->interface_cast(type) : nullptr;
+    }
 
 private:
+    // The own interface stays in Qt's cache, which may delete it first (it
+    // empties itself in any order when the application ends): ask the cache
+    // whether it is still there before every use.
+    QAccessibleInterface* own() const {
+        return QAccessible::accessibleInterface(ownId_) == own_ ? own_ : nullptr;
+    }
     QAccessibleInterface* own_;
     QAccessible::Id ownId_;
+    QPointer<QObject> object_;
 };
 
 bool buildingOwnInterface = false;
