@@ -12520,6 +12520,10 @@ Open the existing record or continue with a new product?</translation>
     <context>
         <name>StockCountsScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
             <source>Nouvel inventaire</source>
             <translation>New stock count</translation>
         </message>

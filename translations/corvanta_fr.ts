@@ -12520,6 +12520,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
     <context>
         <name>StockCountsScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
             <source>Nouvel inventaire</source>
             <translation>Nouvel inventaire</translation>
         </message>
