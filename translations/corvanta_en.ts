@@ -12836,6 +12836,10 @@ Open the existing record or continue with a new product?</translation>
     <context>
         <name>StockCountsScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
             <source>Nouvel inventaire</source>
             <translation>New stock count</translation>
         </message>

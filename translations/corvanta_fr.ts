@@ -12836,6 +12836,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
     <context>
         <name>StockCountsScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
             <source>Nouvel inventaire</source>
             <translation>Nouvel inventaire</translation>
         </message>

@@ -12835,6 +12835,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
     <context>
         <name>StockCountsScreen</name>
         <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
+        </message>
+        <message>
             <source>Nouvel inventaire</source>
             <translation>Yeni sayım</translation>
         </message>

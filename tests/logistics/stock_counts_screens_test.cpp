@@ -50,7 +50,7 @@ TEST_F(StockCountsTest, CountsAreTalliedOverAllAndStartingSendsTheShopOnlyWhenCh
     EXPECT_EQ(statValues("stockCounts"), (QStringList{"3", "1", "1", "3"}));
     const RowCard second = find<QListView>("stockCountsList")->model()->index(1, 0).data(RecordListModelBase::CardRole).value<RowCard>();
     EXPECT_EQ(second.subtitle, "Toutes boutiques · Inventaire complet");
-    click("stockCountsStatus_completed");
+    click("stockCountsChip_completed");
     type("stockCountsSearch", "inv");
     settle();
     EXPECT_EQ(rowTitles(find<QListView>("stockCountsList")), QStringList{"INV-2"});

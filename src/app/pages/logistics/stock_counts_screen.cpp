@@ -94,8 +94,15 @@ FormSpec StockCountsScreen::startForm(const QList<QJsonObject>& shops) {
 
 StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("stockCountsScreen"));
-    using namespace LogisticsColors;
-    auto s = logisticsListSetup(QStringLiteral("stockCounts"), Tr3("StockCountsScreen", "Rechercher un inventaire…"), LucideIcons::clipboardList);
+    auto s = logisticsPageSetup(QStringLiteral("stockCounts"), Tr3("StockCountsScreen", "Inventaires"),
+                                Tr3("StockCountsScreen", "Comptages physiques et écarts de stock."),
+                                {CorvantaPalette::sky700, CorvantaPalette::sky500, CorvantaPalette::sky400},
+                                Tr3("StockCountsScreen", "Rechercher un inventaire…"), LucideIcons::clipboardList);
+    s.listHeader = Tr3("StockCountsScreen", "Sessions d'inventaire");
+    s.filters = {logisticsStatusChips(Tr3("StockCountsScreen", "Statut"),
+                                      {{QStringLiteral("in_progress"), Tr3("StockCountsScreen", "En cours")},
+                                       {QStringLiteral("completed"), Tr3("StockCountsScreen", "Terminés")}})};
+    s.floating = ListScreenBase::Create{Tr3("StockCountsScreen", "Nouvel inventaire"), LucideIcons::clipboardList, [this](ListScreenBase*) { start(); }};
     s.emptyText = Tr3("StockCountsScreen", "Aucun inventaire");
     s.emptyAction = ListScreenBase::Create{Tr3("StockCountsScreen", "Démarrer"), LucideIcons::plus, [this](ListScreenBase*) { start(); }};
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
@@ -111,35 +118,11 @@ StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
             if (self) self->load();
         });
     };
-    s.match = [this](const QJsonObject& c, const QString& text, const FilterValues&) { return !filter({c}, status_, text).isEmpty(); };
+    s.match = [](const QJsonObject& c, const QString& text, const FilterValues& filters) {
+        return !filter({c}, logisticsStatusChosen(filters), text).isEmpty();
+    };
     list_ = new ListScreen<QJsonObject>(std::move(s));
-    QList<QWidget*> chipRow;
-    for (const auto& [key, label, color] : QList<std::tuple<QString, const char*, QRgb>>{
-             {"all", QT_TRANSLATE_NOOP("StockCountsScreen", "Tous"), sky},
-             {"in_progress", QT_TRANSLATE_NOOP("StockCountsScreen", "En cours"), amber},
-             {"completed", QT_TRANSLATE_NOOP("StockCountsScreen", "Terminés"), emerald}}) {
-        auto* chip = new LogisticsFilterChip(Tr3("StockCountsScreen", label), of(color), [this, key = key] {
-            status_ = key;
-            list_->refilter();
-        });
-        chip->setObjectName(QStringLiteral("stockCountsStatus_") + key);
-        chips_ << qMakePair(key, chip);
-        chipRow << chip;
-    }
-    LogisticsModulePage::Config c;
-    c.name = QStringLiteral("stockCounts");
-    c.title = Tr3("StockCountsScreen", "Inventaires");
-    c.subtitle = Tr3("StockCountsScreen", "Comptages physiques et écarts de stock.");
-    c.gradient = stockCountGradient();
-    c.accent = of(sky);
-    c.filterRows = {new LogisticsFilterRow(chipRow)};
-    c.sectionTitle = Tr3("StockCountsScreen", "Sessions d'inventaire");
-    c.fabLabel = Tr3("StockCountsScreen", "Nouvel inventaire");
-    c.fabIcon = LucideIcons::clipboardList;
-    c.onFab = [this] { start(); };
-    c.list = list_;
-    page_ = new LogisticsModulePage(c);
-    setLayout(columnLayout({page_}));
+    setLayout(columnLayout({list_}));
     connect(list_, &ListScreenBase::rowsShown, this, &StockCountsScreen::refresh);
     refresh();
 }
@@ -147,18 +130,17 @@ StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
 void StockCountsScreen::load() { list_->reload(); }
 
 void StockCountsScreen::refresh() {
-    using namespace LogisticsColors;
-    for (const auto& [key, chip] : chips_) chip->setSelected(key == status_);
     const QList<QJsonObject>& held = list_->heldRows();
     qint64 running = 0, done = 0;
     for (const QJsonObject& c : held) {
         if (logisticsRaw(c.value("status")) == u"in_progress") ++running;
         if (logisticsRaw(c.value("status")) == u"completed") ++done;
     }
-    page_->setStats({{QCoreApplication::translate("StockCountsScreen", "Sessions"), QString::number(held.size()), of(sky)},
-                     {QCoreApplication::translate("StockCountsScreen", "En cours"), QString::number(running), of(amber)},
-                     {QCoreApplication::translate("StockCountsScreen", "Terminés"), QString::number(done), of(emerald)},
-                     {QCoreApplication::translate("StockCountsScreen", "Filtrés"), QString::number(list_->rowCount()), of(indigo)}});
+    using R = CorvantaRole;
+    list_->setStats({{Tr3("StockCountsScreen", "Sessions"), QString::number(held.size()), LucideIcons::clipboardList, R::markInfo},
+                     {Tr3("StockCountsScreen", "En cours"), QString::number(running), LucideIcons::clock, R::markWarning},
+                     {Tr3("StockCountsScreen", "Terminés"), QString::number(done), LucideIcons::circleCheck, R::markSuccess},
+                     {Tr3("StockCountsScreen", "Filtrés"), QString::number(list_->rowCount()), LucideIcons::search, R::accent}});
 }
 
 void StockCountsScreen::start() {

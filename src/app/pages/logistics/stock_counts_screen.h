@@ -29,16 +29,13 @@ public:
     static FormSpec startForm(const QList<QJsonObject>& shops);
     void load();
     void start();
-    LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* page() const { return list_; }
     ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
     void refresh();
     QList<QJsonObject> shops_;
-    QString status_ = QStringLiteral("all");
-    LogisticsModulePage* page_;
     ListScreen<QJsonObject>* list_;
-    QList<QPair<QString, LogisticsFilterChip*>> chips_;
 };
 
 class StockCountDetailScreen : public QWidget {
