@@ -43,6 +43,7 @@ NOT_TEXT = {"setObjectName", "setProperty", "property", "findChild", "findChildr
 WRAPPERS = {"QStringLiteral", "QString", "QLatin1String", "QLatin1StringView", "QStringView",
             "QByteArrayLiteral", "fromUtf8", "fromLatin1"}
 LOG_STREAM = re.compile(r"\bq(?:C)?(?:Debug|Warning|Info|Critical)\s*\(")
+JSON_LIKE = re.compile(r'"\s*:\s*["\d\[{]')
 LITERAL = re.compile(r'(?<![\w])(?:u8|u|U|L)?"((?:[^"\\\n]|\\.)*)"')
 
 
@@ -127,7 +128,7 @@ def find_in_text(text: str):
     found = []
     for m in LITERAL.finditer(code):
         body = _decode(m.group(1))
-        if not looks_french(body):
+        if not looks_french(body) or JSON_LIKE.search(body):
             continue
         pos = m.start()
         if code[pos:m.end()] != text[pos:m.end()]:
@@ -224,6 +225,7 @@ CASES = [
     ('/* "Choisir une date" */ int y = 0;', False),
     ('w->setProperty("rôle", 1);', False),
     ('label->setText(QStringLiteral("purchaseSupplierField"));', False),
+    ('const QString sample = QStringLiteral("[{\\"reason\\":\\"stock bas\\",\\"priority\\":80}]");', False),
     ('label->setText(Tr3::untranslated(QStringLiteral("Données brutes")));', False),
 ]
 

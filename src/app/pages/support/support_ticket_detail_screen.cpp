@@ -124,7 +124,7 @@ SupportTicketDetailScreen::SupportTicketDetailScreen(qint64 ticketId, QWidget* p
     auto* composer = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 0).withShadow(CorvantaPalette::withAlpha(CorvantaPalette::black, 20), 12, -2), body_);
     input_ = new QPlainTextEdit(composer);
     input_->setObjectName(QStringLiteral("supportTicketInput"));
-    input_->setPlaceholderText(QStringLiteral("Écrire un message…"));
+    input_->setPlaceholderText(QCoreApplication::translate("SupportTicketDetailScreen", "Écrire un message…"));
     input_->setFont(corvantaBodyFont(CorvantaFontSize::body));
     input_->setFixedHeight(72);
     input_->installEventFilter(new SupportComposerFilter([this] { sendMessage(); }, input_));
@@ -196,7 +196,7 @@ void SupportTicketDetailScreen::showTicket() {
         actions << b;
     }
     if (status != u"resolved") {
-        auto* b = new CorvantaButton(QStringLiteral("Résoudre"), CorvantaButton::Look::filled, CorvantaPalette::color(CorvantaPalette::slate900), conversation_);
+        auto* b = new CorvantaButton(QCoreApplication::translate("SupportTicketDetailScreen", "Résoudre"), CorvantaButton::Look::filled, CorvantaPalette::color(CorvantaPalette::slate900), conversation_);
         b->setObjectName(QStringLiteral("supportTicketResolve"));
         connect(b, &QPushButton::clicked, this, [this] { setStatus(QStringLiteral("resolved")); });
         actions << b;
@@ -210,7 +210,7 @@ void SupportTicketDetailScreen::showTicket() {
     messages->setLayout(list);
     if (ticket_->messages.isEmpty()) {
         auto* none = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 16).withBorder(QColor::fromRgba(CorvantaColors::line), 1), messages);
-        attachLayout(none, columnLayout({new CorvantaText(QStringLiteral("Aucun message"), corvantaBodyFont(CorvantaFontSize::body), QColor::fromRgba(CorvantaColors::slate), none)}, 0, {16, 16, 16, 16}));
+        attachLayout(none, columnLayout({new CorvantaText(QCoreApplication::translate("SupportTicketDetailScreen", "Aucun message"), corvantaBodyFont(CorvantaFontSize::body), QColor::fromRgba(CorvantaColors::slate), none)}, 0, {16, 16, 16, 16}));
         list->addWidget(none);
     }
     int i = 0;
