@@ -1261,6 +1261,10 @@
             <source>Révoquer la clé ?</source>
             <translation>Revoke the key?</translation>
         </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
+        </message>
     </context>
     <context>
         <name>ApiTexts</name>
@@ -2165,6 +2169,10 @@
         <message>
             <source>Présent</source>
             <translation>Present</translation>
+        </message>
+        <message>
+            <source>Aucun</source>
+            <translation>None</translation>
         </message>
     </context>
     <context>
@@ -3473,6 +3481,10 @@
         <message>
             <source>Montant invalide</source>
             <translation>Invalid amount</translation>
+        </message>
+        <message>
+            <source>Valider</source>
+            <translation>Confirm</translation>
         </message>
     </context>
     <context>
@@ -5595,6 +5607,14 @@
             <source>Envoyer la campagne ?</source>
             <translation>Send the campaign?</translation>
         </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Draft</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Send</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -5718,6 +5738,22 @@
             <source>Reçu </source>
             <translation>Receipt </translation>
         </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Sale</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Discount</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Payment</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceFormSheet</name>
@@ -5796,6 +5832,26 @@
         <message>
             <source>Enregistrement impossible</source>
             <translation>Unable to save</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Payment</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Discount</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
         </message>
     </context>
     <context>
@@ -6163,6 +6219,14 @@
             <source>Supprimé</source>
             <translation>Deleted</translation>
         </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
     </context>
     <context>
         <name>JournalDetailScreen</name>
@@ -6189,6 +6253,10 @@
         <message>
             <source>Référence</source>
             <translation>Reference</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
         </message>
     </context>
     <context>
@@ -6516,6 +6584,10 @@
         <message>
             <source>Programme fidélité</source>
             <translation>Loyalty programme</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
         </message>
     </context>
     <context>
@@ -8495,6 +8567,30 @@
             <source>Aucune activité pour ce filtre</source>
             <translation>No activity for this filter</translation>
         </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Achats</source>
+            <translation>Purchases</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>Log</translation>
+        </message>
     </context>
     <context>
         <name>ProductBadges</name>
@@ -9568,6 +9664,14 @@ Open the existing record or continue with a new product?</translation>
             <source>Aucune boutique disponible</source>
             <translation>No shop available</translation>
         </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Ajouter</source>
+            <translation>Add</translation>
+        </message>
     </context>
     <context>
         <name>ProductsScreen</name>
@@ -10355,6 +10459,26 @@ Open the existing record or continue with a new product?</translation>
             <source>Reçu </source>
             <translation>Received </translation>
         </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Supplier</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Discount</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Send</translation>
+        </message>
     </context>
     <context>
         <name>PurchaseFormSheet</name>
@@ -10489,6 +10613,26 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Erreur lors de la création</source>
             <translation>Error while creating</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Supplier</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Products</translation>
+        </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Search</translation>
         </message>
     </context>
     <context>
@@ -12452,6 +12596,22 @@ Open the existing record or continue with a new product?</translation>
             <source>Changer le statut ?</source>
             <translation>Change the status?</translation>
         </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirm</translation>
+        </message>
     </context>
     <context>
         <name>SectorValues</name>
@@ -12470,6 +12630,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Produit #</source>
             <translation>Product #</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Draft</translation>
         </message>
     </context>
     <context>
@@ -14979,6 +15143,18 @@ Open the existing record or continue with a new product?</translation>
             <source>Annuler le transfert</source>
             <translation>Cancel the transfer</translation>
         </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
     </context>
     <context>
         <name>SupplierDetailScreen</name>
@@ -15041,6 +15217,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Voir tous les achats</source>
             <translation>See all purchases</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
         </message>
     </context>
     <context>
@@ -15554,6 +15734,18 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Aucun message</source>
             <translation>No messages</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Send</translation>
         </message>
     </context>
     <context>
@@ -16174,6 +16366,26 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Supprimé</source>
             <translation>Deleted</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
         </message>
     </context>
 </TS>

@@ -1261,6 +1261,10 @@
             <source>Révoquer la clé ?</source>
             <translation>Révoquer la clé ?</translation>
         </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
+        </message>
     </context>
     <context>
         <name>ApiTexts</name>
@@ -2165,6 +2169,10 @@
         <message>
             <source>Présent</source>
             <translation>Présent</translation>
+        </message>
+        <message>
+            <source>Aucun</source>
+            <translation>Aucun</translation>
         </message>
     </context>
     <context>
@@ -3473,6 +3481,10 @@
         <message>
             <source>Montant invalide</source>
             <translation>Montant invalide</translation>
+        </message>
+        <message>
+            <source>Valider</source>
+            <translation>Valider</translation>
         </message>
     </context>
     <context>
@@ -5595,6 +5607,14 @@
             <source>Envoyer la campagne ?</source>
             <translation>Envoyer la campagne ?</translation>
         </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Brouillon</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Envoyer</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -5718,6 +5738,22 @@
             <source>Reçu </source>
             <translation>Reçu </translation>
         </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Vente</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Remise</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Paiement</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceFormSheet</name>
@@ -5796,6 +5832,26 @@
         <message>
             <source>Enregistrement impossible</source>
             <translation>Enregistrement impossible</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Paiement</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Remise</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
         </message>
     </context>
     <context>
@@ -6163,6 +6219,14 @@
             <source>Supprimé</source>
             <translation>Supprimé</translation>
         </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
     </context>
     <context>
         <name>JournalDetailScreen</name>
@@ -6189,6 +6253,10 @@
         <message>
             <source>Référence</source>
             <translation>Référence</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
         </message>
     </context>
     <context>
@@ -6516,6 +6584,10 @@
         <message>
             <source>Programme fidélité</source>
             <translation>Programme fidélité</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
         </message>
     </context>
     <context>
@@ -8495,6 +8567,30 @@
             <source>Aucune activité pour ce filtre</source>
             <translation>Aucune activité pour ce filtre</translation>
         </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Ventes</translation>
+        </message>
+        <message>
+            <source>Achats</source>
+            <translation>Achats</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>Journal</translation>
+        </message>
     </context>
     <context>
         <name>ProductBadges</name>
@@ -9568,6 +9664,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Aucune boutique disponible</source>
             <translation>Aucune boutique disponible</translation>
         </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Ajouter</source>
+            <translation>Ajouter</translation>
+        </message>
     </context>
     <context>
         <name>ProductsScreen</name>
@@ -10355,6 +10459,26 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Reçu </source>
             <translation>Reçu </translation>
         </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Fournisseur</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Remise</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Envoyer</translation>
+        </message>
     </context>
     <context>
         <name>PurchaseFormSheet</name>
@@ -10489,6 +10613,26 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Erreur lors de la création</source>
             <translation>Erreur lors de la création</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Fournisseur</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Produits</translation>
+        </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Rechercher</translation>
         </message>
     </context>
     <context>
@@ -12452,6 +12596,22 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Changer le statut ?</source>
             <translation>Changer le statut ?</translation>
         </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
     </context>
     <context>
         <name>SectorValues</name>
@@ -12470,6 +12630,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Produit #</source>
             <translation>Produit #</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Brouillon</translation>
         </message>
     </context>
     <context>
@@ -14979,6 +15143,18 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Annuler le transfert</source>
             <translation>Annuler le transfert</translation>
         </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Retour</translation>
+        </message>
     </context>
     <context>
         <name>SupplierDetailScreen</name>
@@ -15041,6 +15217,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Voir tous les achats</source>
             <translation>Voir tous les achats</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
         </message>
     </context>
     <context>
@@ -15554,6 +15734,18 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Aucun message</source>
             <translation>Aucun message</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Envoyer</translation>
         </message>
     </context>
     <context>
@@ -16174,6 +16366,26 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Supprimé</source>
             <translation>Supprimé</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Actif</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactif</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
         </message>
     </context>
 </TS>

@@ -1261,6 +1261,10 @@
             <source>Révoquer la clé ?</source>
             <translation>Anahtar iptal edilsin mi?</translation>
         </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Kapat</translation>
+        </message>
     </context>
     <context>
         <name>ApiTexts</name>
@@ -2165,6 +2169,10 @@
         <message>
             <source>Présent</source>
             <translation>Var</translation>
+        </message>
+        <message>
+            <source>Aucun</source>
+            <translation>Yok</translation>
         </message>
     </context>
     <context>
@@ -3473,6 +3481,10 @@
         <message>
             <source>Montant invalide</source>
             <translation>Geçersiz tutar</translation>
+        </message>
+        <message>
+            <source>Valider</source>
+            <translation>Onayla</translation>
         </message>
     </context>
     <context>
@@ -5595,6 +5607,14 @@
             <source>Envoyer la campagne ?</source>
             <translation>Kampanya gönderilsin mi?</translation>
         </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Taslak</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Gönder</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -5718,6 +5738,22 @@
             <source>Reçu </source>
             <translation>Fiş </translation>
         </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Satış</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>İndirim</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Ödeme</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceFormSheet</name>
@@ -5796,6 +5832,26 @@
         <message>
             <source>Enregistrement impossible</source>
             <translation>Kaydedilemedi</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Ödeme</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>İndirim</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Kaydet</translation>
         </message>
     </context>
     <context>
@@ -6163,6 +6219,14 @@
             <source>Supprimé</source>
             <translation>Silindi</translation>
         </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Sil</translation>
+        </message>
     </context>
     <context>
         <name>JournalDetailScreen</name>
@@ -6189,6 +6253,10 @@
         <message>
             <source>Référence</source>
             <translation>Referans</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
         </message>
     </context>
     <context>
@@ -6516,6 +6584,10 @@
         <message>
             <source>Programme fidélité</source>
             <translation>Sadakat programı</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Kaydet</translation>
         </message>
     </context>
     <context>
@@ -8495,6 +8567,30 @@
             <source>Aucune activité pour ce filtre</source>
             <translation>Bu filtre için etkinlik yok</translation>
         </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Satışlar</translation>
+        </message>
+        <message>
+            <source>Achats</source>
+            <translation>Satın almalar</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Toplam</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stok</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>Günlük</translation>
+        </message>
     </context>
     <context>
         <name>ProductBadges</name>
@@ -9568,6 +9664,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Aucune boutique disponible</source>
             <translation>Kullanılabilir mağaza yok</translation>
         </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Ajouter</source>
+            <translation>Ekle</translation>
+        </message>
     </context>
     <context>
         <name>ProductsScreen</name>
@@ -10355,6 +10459,26 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Reçu </source>
             <translation>Teslim alınan </translation>
         </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Tedarikçi</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>İndirim</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Gönder</translation>
+        </message>
     </context>
     <context>
         <name>PurchaseFormSheet</name>
@@ -10489,6 +10613,26 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Erreur lors de la création</source>
             <translation>Oluşturma sırasında hata</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Tedarikçi</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Ürünler</translation>
+        </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Ara</translation>
         </message>
     </context>
     <context>
@@ -12451,6 +12595,22 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Changer le statut ?</source>
             <translation>Durum değiştirilsin mi?</translation>
         </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Onayla</translation>
+        </message>
     </context>
     <context>
         <name>SectorValues</name>
@@ -12469,6 +12629,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Produit #</source>
             <translation>Ürün #</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Taslak</translation>
         </message>
     </context>
     <context>
@@ -14978,6 +15142,18 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Annuler le transfert</source>
             <translation>Transferi iptal et</translation>
         </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Geri</translation>
+        </message>
     </context>
     <context>
         <name>SupplierDetailScreen</name>
@@ -15040,6 +15216,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Voir tous les achats</source>
             <translation>Tüm satın almaları gör</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Düzenle</translation>
         </message>
     </context>
     <context>
@@ -15553,6 +15733,18 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Aucun message</source>
             <translation>Mesaj yok</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Geri</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Düzenle</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Gönder</translation>
         </message>
     </context>
     <context>
@@ -16173,6 +16365,26 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Supprimé</source>
             <translation>Silindi</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Kapat</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Etkin</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Pasif</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Sil</translation>
         </message>
     </context>
 </TS>

@@ -29,6 +29,14 @@ nom prénom date montant prix quantité statut total client clients fournisseur 
 entreprise produit produits facture factures vente ventes achat achats paiement commande stock
 chargement erreur impossible veuillez est sont pas ne aucune
 """.split())
+# Capitalised labels of one word that are French and not English as well.
+FRENCH_LABELS = set("""
+Fournisseur Fournisseurs Statut Boutique Boutiques Entreprise Produit Produits Facture Factures Vente Ventes
+Achat Achats Paiement Paiements Commande Commandes Annuler Fermer Enregistrer Supprimer Modifier Ajouter Valider
+Confirmer Imprimer Envoyer Ouvrir Retour Nom Montant Prix Chargement Erreur Rechercher Choisir Aucun Aucune Tous
+Toutes Nouveau Nouvelle Clients Remise Adresse Ville Pays Actif Inactif Brouillon Partiel Filtres Marque Motif
+Raison Solde
+""".split())
 WORD = re.compile(r"[A-Za-zÀ-ÿœŒ]+")
 
 # Calls whose string arguments are translated or are not interface text.
@@ -51,7 +59,7 @@ def looks_french(text: str) -> bool:
     if ACCENTS.search(text):
         return True
     if " " not in text.strip():
-        return False
+        return text in FRENCH_LABELS
     return any(w.lower() in FRENCH_WORDS for w in WORD.findall(text)) and bool(re.search(r"[a-z]{2}", text))
 
 
@@ -225,6 +233,8 @@ CASES = [
     ('/* "Choisir une date" */ int y = 0;', False),
     ('w->setProperty("rôle", 1);', False),
     ('label->setText(QStringLiteral("purchaseSupplierField"));', False),
+    ('look.label = QStringLiteral("Fournisseur");', True),
+    ('obj.insert(u"statut", 1); key = QStringLiteral("boutique");', False),
     ('const QString sample = QStringLiteral("[{\\"reason\\":\\"stock bas\\",\\"priority\\":80}]");', False),
     ('label->setText(Tr3::untranslated(QStringLiteral("Données brutes")));', False),
 ]

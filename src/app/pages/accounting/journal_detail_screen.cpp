@@ -106,7 +106,7 @@ QWidget* JournalDetailScreen::create(qint64 id) {
         if (e.contains(u"employee_name"))
             rows << DetailRow{QStringLiteral("journalDetailEmployee"), LucideIcons::user, QCoreApplication::translate("JournalDetailScreen", "Saisi par"), journalDetailText(e, "employee_name")};
         if (e.contains(u"shop_name"))
-            rows << DetailRow{QStringLiteral("journalDetailShop"), LucideIcons::store, QStringLiteral("Boutique"), journalDetailText(e, "shop_name")};
+            rows << DetailRow{QStringLiteral("journalDetailShop"), LucideIcons::store, QCoreApplication::translate("JournalDetailScreen", "Boutique"), journalDetailText(e, "shop_name")};
         if (e.contains(u"reference_type"))
             rows << DetailRow{QStringLiteral("journalDetailReference"), LucideIcons::link, QCoreApplication::translate("JournalDetailScreen", "Référence"),
                               referenceType + QStringLiteral(" #") + journalDetailText(e, "reference_id")};

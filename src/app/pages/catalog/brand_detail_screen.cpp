@@ -38,7 +38,7 @@ void brandDelete(BrandPage* page, qint64 id, std::function<void()> finished) {
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<BrandPage> self(page);
-    showCorvantaConfirmDialog(page, QCoreApplication::translate("BrandDetailScreen", "Supprimer ?"), QStringLiteral("Supprimer"),
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("BrandDetailScreen", "Supprimer ?"), QCoreApplication::translate("BrandDetailScreen", "Supprimer"),
                               [self, id, finished](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) return finished();
                                   BrandsApi::deleteBrand(id, self, [self, finished](ApiActionResult r) {
@@ -71,7 +71,7 @@ QWidget* BrandDetailScreen::create(qint64 brandId) {
         body.hero(brandText(b, "name"), {{LucideIcons::package, QCoreApplication::translate("BrandDetailScreen", "%1 produit(s)").arg(products), CorvantaRole::catalogueBrand}},
                   QCoreApplication::translate("BrandDetailScreen", "Marque utilisée pour organiser vos produits dans le catalogue."), logo);
         body.grid({{Tr3("BrandDetailScreen", "ID"), QStringLiteral("#%1").arg(ProductsParse::id(b.value(u"id")))},
-                   {Tr3("BrandDetailScreen", "Logo"), brandText(b, "logo_url").isEmpty() ? QStringLiteral("Aucun") : QCoreApplication::translate("BrandDetailScreen", "Présent")},
+                   {Tr3("BrandDetailScreen", "Logo"), brandText(b, "logo_url").isEmpty() ? QCoreApplication::translate("BrandDetailScreen", "Aucun") : QCoreApplication::translate("BrandDetailScreen", "Présent")},
                    {Tr3("BrandDetailScreen", "Produits"), QString::number(products)}});
         QList<DetailField> dates;
         if (b.contains(u"created_at") && !b.value(u"created_at").isNull())

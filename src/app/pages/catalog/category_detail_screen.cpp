@@ -27,7 +27,7 @@ void categoryDelete(CategoryPage* page, qint64 id, std::function<void()> finishe
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<CategoryPage> self(page);
-    showCorvantaConfirmDialog(page, QCoreApplication::translate("CategoryDetailScreen", "Supprimer ?"), QStringLiteral("Supprimer"),
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("CategoryDetailScreen", "Supprimer ?"), QCoreApplication::translate("CategoryDetailScreen", "Supprimer"),
                               [self, id, finished](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) return finished();
                                   CategoriesApi::deleteCategory(id, self, [self, finished](ApiActionResult r) {

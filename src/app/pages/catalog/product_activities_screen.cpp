@@ -203,10 +203,10 @@ public:
         chips->setSpacing(CorvantaSpace::sm);
         const QList<std::pair<QString, QString>> keys{
             {QStringLiteral("all"), QCoreApplication::translate("ProductActivitiesScreen", "Tout (") + historyStat(r.stats, "total") + u')'},
-            {QStringLiteral("sale"), QStringLiteral("Ventes")},
+            {QStringLiteral("sale"), QCoreApplication::translate("ProductActivitiesScreen", "Ventes")},
             {QStringLiteral("stock_movement"), QStringLiteral("Mouvements")},
             {QStringLiteral("activity_log"), QStringLiteral("Modifications")},
-            {QStringLiteral("purchase"), QStringLiteral("Achats")},
+            {QStringLiteral("purchase"), QCoreApplication::translate("ProductActivitiesScreen", "Achats")},
             {QStringLiteral("stock_transfer"), QStringLiteral("Transferts")}};
         for (const auto& [key, label] : keys) {
             auto* c = new QPushButton(label, chipsHost);
@@ -280,12 +280,15 @@ QWidget* historyStats(const QJsonObject& stats, int width) {
     row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
     row->setSpacing(CorvantaSpace::sm);
     const QList<std::tuple<const char*, const char*, QRgb>> figures{
-        {"Total", "total", CorvantaPalette::indigo600}, {"Ventes", "sales", CorvantaPalette::emerald500}, {"Stock", "movements", CorvantaPalette::sky500}, {"Journal", "logs", CorvantaPalette::violet500}};
+        {QT_TRANSLATE_NOOP("ProductActivitiesScreen", "Total"), "total", CorvantaPalette::indigo600},
+        {QT_TRANSLATE_NOOP("ProductActivitiesScreen", "Ventes"), "sales", CorvantaPalette::emerald500},
+        {QT_TRANSLATE_NOOP("ProductActivitiesScreen", "Stock"), "movements", CorvantaPalette::sky500},
+        {QT_TRANSLATE_NOOP("ProductActivitiesScreen", "Journal"), "logs", CorvantaPalette::violet500}};
     for (const auto& [label, key, color] : figures) {
         auto* value = new CorvantaText(historyStat(stats, key), CorvantaType::font(TypeStyle::title2), QColor::fromRgba(color));
         value->setObjectName(QStringLiteral("historyStat_") + QLatin1String(key));
         value->setAlignment(Qt::AlignHCenter);
-        auto* name = new CorvantaText(QString::fromLatin1(label), CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
+        auto* name = new CorvantaText(QCoreApplication::translate("ProductActivitiesScreen", label), CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
         name->setAlignment(Qt::AlignHCenter);
         auto* cell = layoutHost(columnLayout({value, name}, 2));
         if (width < 640) cell->setFixedWidth(88);
@@ -321,7 +324,7 @@ QWidget* ProductActivitiesScreen::create(qint64 productId, const std::optional<Q
     s.title = [productName](const ProductActivitiesResult& r) {
         QString name = productName.value_or(QString());
         if (!productName) name = historyText(r.product, "name");
-        if (!productName && name.isEmpty()) name = QStringLiteral("Produit");
+        if (!productName && name.isEmpty()) name = QCoreApplication::translate("ProductActivitiesScreen", "Produit");
         return QStringLiteral("Historique · ") + name;
     };
     s.build = [st](DetailBody& body, const ProductActivitiesResult& r, HistoryPage* page) {

@@ -38,7 +38,7 @@ public:
         error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::statusDangerFg));
         error_->setObjectName(QStringLiteral("customerPaymentError"));
         error_->hide();
-        submit_ = new CorvantaButton(QStringLiteral("Valider"), CorvantaButton::Look::filled, R::color(R::textPrimary));
+        submit_ = new CorvantaButton(QCoreApplication::translate("CustomerPaymentSheet", "Valider"), CorvantaButton::Look::filled, R::color(R::textPrimary));
         submit_->setObjectName(QStringLiteral("customerPaymentSubmit"));
         connect(submit_, &QPushButton::clicked, this, &CustomerPaymentForm::save);
         connect(amount_, &QLineEdit::returnPressed, this, &CustomerPaymentForm::save);

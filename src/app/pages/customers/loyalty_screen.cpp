@@ -82,7 +82,7 @@ void LoyaltyScreen::build(DetailBody& body, const LoyaltyResult& r) {
     error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::statusDangerFg));
     error_->setObjectName(QStringLiteral("loyaltyError"));
     error_->hide();
-    saveButton_ = new CorvantaButton(QStringLiteral("Enregistrer"), CorvantaButton::Look::filled, R::color(CorvantaKitColors::violet));
+    saveButton_ = new CorvantaButton(QCoreApplication::translate("LoyaltyScreen", "Enregistrer"), CorvantaButton::Look::filled, R::color(CorvantaKitColors::violet));
     saveButton_->setObjectName(QStringLiteral("loyaltySave"));
     saveButton_->setLeadingIcon(LucideIcons::save, 16);
     saveButton_->setMetrics(48, 14);

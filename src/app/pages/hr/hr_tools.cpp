@@ -312,7 +312,7 @@ QWidget* commissions() {
 Status campaignStatus(const QString& status) {
     if (status == u"sent") return Status::success(QCoreApplication::translate("HrTools", "Envoyée"));
     if (status == u"scheduled") return Status::info(QCoreApplication::translate("HrTools", "Planifiée"));
-    if (status == u"draft") return Status::warning(QStringLiteral("Brouillon"));
+    if (status == u"draft") return Status::warning(QCoreApplication::translate("HrTools", "Brouillon"));
     return Status::warning(status);
 }
 
@@ -334,7 +334,7 @@ QWidget* campaigns() {
         c.icon = type == u"sms" ? LucideIcons::messageSquare : LucideIcons::mail;
         c.chevron = false;
         if (status == u"draft" && !busy->ids.contains(parseInt(m.value(u"id"))))
-            c.actions = {CardAction{QStringLiteral("send"), LucideIcons::send, QStringLiteral("Envoyer"), Tone::accent}};
+            c.actions = {CardAction{QStringLiteral("send"), LucideIcons::send, QCoreApplication::translate("HrTools", "Envoyer"), Tone::accent}};
         return c;
     };
     s.action = [busy](ListScreenBase* list, const QJsonObject& m, const QString&) {
@@ -344,7 +344,7 @@ QWidget* campaigns() {
         CorvantaConfirmOptions o;
         o.message = QCoreApplication::translate("HrTools", "La campagne « %1 » sera envoyée à vos clients. Cette action est définitive.").arg(hrText(m, "name"));
         QPointer<ListScreenBase> self(list);
-        showCorvantaConfirmDialog(list, QCoreApplication::translate("HrTools", "Envoyer la campagne ?"), QStringLiteral("Envoyer"), [self, busy, id](std::optional<bool> yes) {
+        showCorvantaConfirmDialog(list, QCoreApplication::translate("HrTools", "Envoyer la campagne ?"), QCoreApplication::translate("HrTools", "Envoyer"), [self, busy, id](std::optional<bool> yes) {
             if (!self || !yes || !*yes || busy->ids.contains(id)) return;
             busy->ids.insert(id);
             self->refilter();

@@ -246,12 +246,12 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
     };
     optional("customer_phone", QStringLiteral("phone"), LucideIcons::phone, QCoreApplication::translate("InvoiceDetailScreen", "Téléphone"));
     optional("customer_email", QStringLiteral("email"), LucideIcons::mail, QStringLiteral("Email"));
-    optional("shop_name", QStringLiteral("shop"), LucideIcons::store, QStringLiteral("Boutique"));
-    optional("sale_number", QStringLiteral("sale"), LucideIcons::shoppingCart, QStringLiteral("Vente"));
+    optional("shop_name", QStringLiteral("shop"), LucideIcons::store, QCoreApplication::translate("InvoiceDetailScreen", "Boutique"));
+    optional("sale_number", QStringLiteral("sale"), LucideIcons::shoppingCart, QCoreApplication::translate("InvoiceDetailScreen", "Vente"));
     row(QStringLiteral("issue"), LucideIcons::calendar, QCoreApplication::translate("InvoiceDetailScreen", "Émission"), InvoiceDetailScreen::dateText(inv.value(u"issue_date")));
     row(QStringLiteral("due"), LucideIcons::calendarClock, QCoreApplication::translate("InvoiceDetailScreen", "Échéance"), InvoiceDetailScreen::dateText(inv.value(u"due_date")));
     row(QStringLiteral("subtotal"), LucideIcons::calculator, QStringLiteral("Sous-total"), invoiceDetailMoney(inv.value(u"subtotal"), symbol));
-    row(QStringLiteral("discount"), LucideIcons::percent, QStringLiteral("Remise"), invoiceDetailMoney(inv.value(u"discount_total"), symbol));
+    row(QStringLiteral("discount"), LucideIcons::percent, QCoreApplication::translate("InvoiceDetailScreen", "Remise"), invoiceDetailMoney(inv.value(u"discount_total"), symbol));
     row(QStringLiteral("tax"), LucideIcons::receipt, QStringLiteral("Taxes"), invoiceDetailMoney(inv.value(u"tax_total"), symbol));
     body.rows(rows);
 
@@ -294,7 +294,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
     // The bottom actions: payment (the right and a live document), the PDF, the receipt.
     QPointer<InvoicePage> self(page);
     const InvoiceDetailResult held = d;
-    auto* pay = body.button(QStringLiteral("Paiement"), LucideIcons::creditCard, InvoiceColors::green, [self, held] {
+    auto* pay = body.button(QCoreApplication::translate("InvoiceDetailScreen", "Paiement"), LucideIcons::creditCard, InvoiceColors::green, [self, held] {
         if (self && invoiceDetailWritable(held)) invoiceDetailPay(self, held, [] {});
     });
     pay->setObjectName(QStringLiteral("invoiceDetailPay"));

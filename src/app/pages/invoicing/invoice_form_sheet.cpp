@@ -192,7 +192,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     if (!meta_.shops.isEmpty()) {
         QList<CorvantaSelectOption<qint64>> shops{{0, QStringLiteral("—"), {}, 0}};
         for (const QJsonObject& s : meta_.shops) shops << CorvantaSelectOption<qint64>{ProductsParse::id(s.value(u"id")), invoiceFormText(s, "name"), {}, 0};
-        auto* shop = new CorvantaSelectField<qint64>(invoiceFormLook(QStringLiteral("Boutique")), shops, shopId_.value_or(0), [this](qint64 v) {
+        auto* shop = new CorvantaSelectField<qint64>(invoiceFormLook(QCoreApplication::translate("InvoiceFormSheet", "Boutique")), shops, shopId_.value_or(0), [this](qint64 v) {
             shopId_ = v > 0 ? std::optional<qint64>(v) : std::nullopt;
         });
         shop->setObjectName(QStringLiteral("invoiceForm_shop_id"));
@@ -216,11 +216,11 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     // Status and dates.
     col->addWidget(invoiceFormSection(QCoreApplication::translate("InvoiceFormSheet", "Statut & dates")));
     const auto statusOptions = invoiceFormTextOptions(InvoicesLabels::statusOptions(l), true);
-    auto* status = new CorvantaSelectField<QString>(invoiceFormLook(QStringLiteral("Statut")), statusOptions,
+    auto* status = new CorvantaSelectField<QString>(invoiceFormLook(QCoreApplication::translate("InvoiceFormSheet", "Statut")), statusOptions,
                                                     invoiceFormShown(statusOptions, status_), [this](QString v) { status_ = v; });
     status->setObjectName(QStringLiteral("invoiceForm_status"));
     const auto paymentOptions = invoiceFormTextOptions(InvoicesLabels::paymentOptions(l), true);
-    auto* payment = new CorvantaSelectField<QString>(invoiceFormLook(QStringLiteral("Paiement")), paymentOptions,
+    auto* payment = new CorvantaSelectField<QString>(invoiceFormLook(QCoreApplication::translate("InvoiceFormSheet", "Paiement")), paymentOptions,
                                                      invoiceFormShown(paymentOptions, paymentStatus_), [this](QString v) { paymentStatus_ = v; });
     payment->setObjectName(QStringLiteral("invoiceForm_payment_status"));
     col->addWidget(pair(status, payment));
@@ -256,7 +256,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     tax_ = lineEdit(QStringLiteral("tax_total"), amounts.tax);
     total_ = lineEdit(QStringLiteral("total"), amounts.total);
     for (QLineEdit* e : {subtotal_, discount_, tax_, total_}) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    col->addWidget(pair(invoiceFormLabelled(QStringLiteral("Sous-total"), subtotal_), invoiceFormLabelled(QStringLiteral("Remise"), discount_)));
+    col->addWidget(pair(invoiceFormLabelled(QStringLiteral("Sous-total"), subtotal_), invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Remise"), discount_)));
     col->addWidget(pair(invoiceFormLabelled(QStringLiteral("Taxes"), tax_), invoiceFormLabelled(QStringLiteral("Total"), total_)));
     auto* recalc = new CorvantaButton(QCoreApplication::translate("InvoiceFormSheet", "Recalculer depuis les lignes"), CorvantaButton::Look::outlined,
                                       QColor::fromRgba(InvoiceColors::deepIndigo));
@@ -338,7 +338,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     col->addWidget(error_);
     col->addStretch();
 
-    submit_ = new CorvantaButton(editing_ ? QStringLiteral("Enregistrer") : QCoreApplication::translate("InvoiceFormSheet", "Créer le document"), CorvantaButton::Look::filled,
+    submit_ = new CorvantaButton(editing_ ? QCoreApplication::translate("InvoiceFormSheet", "Enregistrer") : QCoreApplication::translate("InvoiceFormSheet", "Créer le document"), CorvantaButton::Look::filled,
                                  QColor::fromRgba(InvoiceColors::deepIndigo));
     submit_->setObjectName(QStringLiteral("invoiceFormSubmit"));
     connect(submit_, &QPushButton::clicked, this, [this] { save(); });

@@ -262,7 +262,7 @@ void purchaseCancel(PurchasePage* page, qint64 id, std::shared_ptr<PurchaseDetai
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<PurchasePage> self(page);
-    showCorvantaConfirmDialog(page, QCoreApplication::translate("PurchaseDetailScreen", "Annuler la commande ?"), QStringLiteral("Annuler"),
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("PurchaseDetailScreen", "Annuler la commande ?"), QCoreApplication::translate("PurchaseDetailScreen", "Annuler"),
                               [self, id, busy](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) {
                                       busy->running = false;
@@ -294,14 +294,14 @@ void purchaseBuild(DetailBody& body, const PurchaseDetailResult& d, PurchasePage
     const PurchaseStatusColors colors = PurchasesLabels::statusColors(po.value(u"status"));
     QList<DetailBadge> badges{{LucideIcons::circleDot, PurchasesLabels::status(AppLocalizations::current(), po.value(u"status")), colors.text}};
     if (const QString pay = purchaseText(po, "payment_status"); !pay.isEmpty()) badges << DetailBadge{LucideIcons::wallet, pay, CorvantaPalette::sky500};
-    body.hero(purchaseText(po, "number").isEmpty() ? QStringLiteral("Achat") : purchaseText(po, "number"), badges);
+    body.hero(purchaseText(po, "number").isEmpty() ? QCoreApplication::translate("PurchaseDetailScreen", "Achat") : purchaseText(po, "number"), badges);
 
     const auto orDash = [](const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("—") : t; };
-    QList<DetailRow> info{purchaseRow(QStringLiteral("purchaseSupplier"), LucideIcons::truck, QStringLiteral("Fournisseur"),
+    QList<DetailRow> info{purchaseRow(QStringLiteral("purchaseSupplier"), LucideIcons::truck, QCoreApplication::translate("PurchaseDetailScreen", "Fournisseur"),
                                       orDash(purchaseText(po, "supplier_name")))};
     if (!purchaseText(po, "supplier_phone").isEmpty())
         info << purchaseRow(QStringLiteral("purchaseSupplierPhone"), LucideIcons::phone, QCoreApplication::translate("PurchaseDetailScreen", "Tél. fournisseur"), purchaseText(po, "supplier_phone"));
-    info << purchaseRow(QStringLiteral("purchaseShop"), LucideIcons::store, QStringLiteral("Boutique"), orDash(purchaseText(po, "shop_name")))
+    info << purchaseRow(QStringLiteral("purchaseShop"), LucideIcons::store, QCoreApplication::translate("PurchaseDetailScreen", "Boutique"), orDash(purchaseText(po, "shop_name")))
          << purchaseRow(QStringLiteral("purchaseEmployee"), LucideIcons::user, QCoreApplication::translate("PurchaseDetailScreen", "Employé"), orDash(purchaseText(po, "employee_name")))
          << purchaseRow(QStringLiteral("purchaseOrderDate"), LucideIcons::calendar, QCoreApplication::translate("PurchaseDetailScreen", "Date commande"),
                         PurchasesFormat::dateTime(po.value(u"order_date")));
@@ -324,7 +324,7 @@ void purchaseBuild(DetailBody& body, const PurchaseDetailResult& d, PurchasePage
     }
     money << purchaseRow(QStringLiteral("purchaseSubtotal"), 0, QStringLiteral("Sous-total"),
                          PurchasesFormat::money(ProductsParse::decimal(po.value(u"subtotal")), cur))
-          << purchaseRow(QStringLiteral("purchaseDiscount"), 0, QStringLiteral("Remise"),
+          << purchaseRow(QStringLiteral("purchaseDiscount"), 0, QCoreApplication::translate("PurchaseDetailScreen", "Remise"),
                          PurchasesFormat::money(ProductsParse::decimal(po.value(u"discount_total")), cur))
           << purchaseRow(QStringLiteral("purchaseTaxes"), 0, QStringLiteral("Taxes"),
                          PurchasesFormat::money(ProductsParse::decimal(po.value(u"tax_total")), cur));
@@ -350,14 +350,14 @@ void purchaseBuild(DetailBody& body, const PurchaseDetailResult& d, PurchasePage
             chips << b;
         };
         if (status == u"draft")
-            chip(QStringLiteral("purchaseSend"), QStringLiteral("Envoyer"), CorvantaPalette::sky500, [page, id, busy] { purchaseChangeStatus(page, id, QStringLiteral("sent"), busy); });
+            chip(QStringLiteral("purchaseSend"), QCoreApplication::translate("PurchaseDetailScreen", "Envoyer"), CorvantaPalette::sky500, [page, id, busy] { purchaseChangeStatus(page, id, QStringLiteral("sent"), busy); });
         if (receivable) {
             chip(QStringLiteral("purchasePartial"), QCoreApplication::translate("PurchaseDetailScreen", "Réception partielle"), CorvantaPalette::amber500,
                  [page, id, busy] { purchaseChangeStatus(page, id, QStringLiteral("partial"), busy); });
             chip(QStringLiteral("purchaseReceived"), QCoreApplication::translate("PurchaseDetailScreen", "Réception complète"), CorvantaPalette::emerald500,
                  [page, id, busy] { purchaseChangeStatus(page, id, QStringLiteral("received"), busy); });
         }
-        chip(QStringLiteral("purchaseCancel"), QStringLiteral("Annuler"), CorvantaPalette::red500, [page, id, busy] { purchaseCancel(page, id, busy); });
+        chip(QStringLiteral("purchaseCancel"), QCoreApplication::translate("PurchaseDetailScreen", "Annuler"), CorvantaPalette::red500, [page, id, busy] { purchaseCancel(page, id, busy); });
         body.add(new AdaptiveWrapGrid(chips, 150, 8, 8));
     }
     if (const QString notes = purchaseText(po, "notes"); !notes.isEmpty()) body.section(Tr3("PurchaseDetailScreen", "Notes"), {{Tr3("PurchaseDetailScreen", "Notes"), notes}});
@@ -413,7 +413,7 @@ QWidget* PurchaseDetailScreen::create(qint64 purchaseId) {
     };
     s.title = [](const PurchaseDetailResult& d) {
         const QString n = purchaseText(d.purchase, "number");
-        return n.isEmpty() ? QStringLiteral("Achat") : n;
+        return n.isEmpty() ? QCoreApplication::translate("PurchaseDetailScreen", "Achat") : n;
     };
     s.build = [purchaseId, busy](DetailBody& body, const PurchaseDetailResult& d, PurchasePage* page) { purchaseBuild(body, d, page, purchaseId, busy); };
     return new PurchasePage(std::move(s));

@@ -54,7 +54,7 @@ std::optional<PurchaseLineDraft> PurchaseLineDraft::fromProduct(const QJsonObjec
     PurchaseLineDraft l;
     l.productId = id;
     l.name = purchaseFormText(p.value(u"name"));
-    if (l.name.isEmpty()) l.name = QStringLiteral("Produit");
+    if (l.name.isEmpty()) l.name = QCoreApplication::translate("PurchaseFormSheet", "Produit");
     l.sku = purchaseFormText(p.value(u"sku"));
     l.imageUrl = purchaseFormText(p.value(u"primary_image_url"));
     l.stock = PurchaseStockSnapshot::fromProduct(p);
@@ -182,11 +182,11 @@ public:
         for (const QJsonObject& s : meta_.suppliers) {
             const QString name = purchaseFormText(s.value(u"name"));
             const QString email = purchaseFormText(s.value(u"email"));
-            suppliers << CorvantaSelectOption<qint64>{purchaseFormId(s.value(u"id")), name.isEmpty() ? QStringLiteral("Fournisseur") : name,
+            suppliers << CorvantaSelectOption<qint64>{purchaseFormId(s.value(u"id")), name.isEmpty() ? QCoreApplication::translate("PurchaseFormSheet", "Fournisseur") : name,
                                                       email.isEmpty() ? purchaseFormText(s.value(u"phone")) : email, LucideIcons::truck};
         }
         CorvantaSelectFieldBase::Look supplierLook;
-        supplierLook.label = QStringLiteral("Fournisseur");
+        supplierLook.label = QCoreApplication::translate("PurchaseFormSheet", "Fournisseur");
         supplierLook.placeholder = QCoreApplication::translate("PurchaseFormSheet", "Sélectionner un fournisseur");
         supplierLook.sheetTitle = QCoreApplication::translate("PurchaseFormSheet", "Choisir un fournisseur");
         supplierLook.required = true;
@@ -203,7 +203,7 @@ public:
         QList<CorvantaSelectOption<qint64>> shops{{0, QCoreApplication::translate("PurchaseFormSheet", "— Toutes / entreprise"), {}, LucideIcons::building}};
         for (const QJsonObject& s : meta_.shops) {
             const QString name = purchaseFormText(s.value(u"name"));
-            shops << CorvantaSelectOption<qint64>{purchaseFormId(s.value(u"id")), name.isEmpty() ? QStringLiteral("Boutique") : name,
+            shops << CorvantaSelectOption<qint64>{purchaseFormId(s.value(u"id")), name.isEmpty() ? QCoreApplication::translate("PurchaseFormSheet", "Boutique") : name,
                                                   purchaseFormText(s.value(u"code")), LucideIcons::store};
         }
         CorvantaSelectFieldBase::Look shopLook;
@@ -237,7 +237,7 @@ public:
         notes_->setFixedHeight(64);
         col->addWidget(notes_);
 
-        col->addWidget(sectionTitle(QStringLiteral("Produits")));
+        col->addWidget(sectionTitle(QCoreApplication::translate("PurchaseFormSheet", "Produits")));
         search_ = new QLineEdit;
         search_->setObjectName(QStringLiteral("purchaseFormSearch"));
         search_->setPlaceholderText(QCoreApplication::translate("PurchaseFormSheet", "Nom, SKU, code-barres…"));
@@ -246,7 +246,7 @@ public:
         connect(search_, &QLineEdit::returnPressed, this, [this] { searchProducts(); });
         scan_ = new PurchaseIconButton(LucideIcons::scanBarcode, QStringLiteral("Scanner"), [this] { scanProduct(); });
         scan_->button()->setObjectName(QStringLiteral("purchaseFormScan"));
-        find_ = new PurchaseIconButton(LucideIcons::search, QStringLiteral("Rechercher"), [this] {
+        find_ = new PurchaseIconButton(LucideIcons::search, QCoreApplication::translate("PurchaseFormSheet", "Rechercher"), [this] {
             if (!saving_) searchProducts();
         });
         find_->button()->setObjectName(QStringLiteral("purchaseFormFind"));
@@ -636,7 +636,7 @@ private:
         setError({});
         rebuildResults();
         rebuildLines();
-        CorvantaSnackBar::show(this, QCoreApplication::translate("PurchaseFormSheet", "Ajouté : ") + (shownName.isEmpty() ? QStringLiteral("Produit") : shownName), {4000, {}});
+        CorvantaSnackBar::show(this, QCoreApplication::translate("PurchaseFormSheet", "Ajouté : ") + (shownName.isEmpty() ? QCoreApplication::translate("PurchaseFormSheet", "Produit") : shownName), {4000, {}});
     }
 
     void chooseAmong(const QList<QJsonObject>& found) {

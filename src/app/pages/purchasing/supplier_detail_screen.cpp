@@ -136,7 +136,7 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
     const bool manage = ApiService::instance().hasPermission(QStringLiteral("suppliers.manage"));
     QList<QWidget*> actions;
     if (manage) {
-        auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::indigo600));
+        auto* edit = new CorvantaButton(QCoreApplication::translate("SupplierDetailScreen", "Modifier"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::indigo600));
         edit->setObjectName(QStringLiteral("supplierEdit"));
         QObject::connect(edit, &QPushButton::clicked, edit, [page, s, busy] { supplierEdit(page, s, busy); });
         actions << edit;
@@ -166,7 +166,7 @@ QWidget* SupplierDetailScreen::create(std::function<void(AppSection)> onNavigate
             done(std::move(r.data));
         });
     };
-    s.title = [](const SupplierDetailResult&) { return QStringLiteral("Fournisseur"); };
+    s.title = [](const SupplierDetailResult&) { return QCoreApplication::translate("SupplierDetailScreen", "Fournisseur"); };
     s.build = [supplierId, onNavigate, busy](DetailBody& body, const SupplierDetailResult& d, SupplierPage* page) {
         supplierBuild(body, d, page, supplierId, onNavigate, busy);
     };

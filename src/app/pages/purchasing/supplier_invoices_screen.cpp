@@ -78,10 +78,10 @@ public:
         col->addLayout(rowLayout({layoutItem(layoutHost(columnLayout({small, title})), 1), close}));
         const QList<QPair<QString, QString>> rows{
             {QCoreApplication::translate("SupplierInvoicesScreen", "Factures fournisseur"), orDash(supplierInvoiceText(inv, "invoice_number"))},
-            {QStringLiteral("Fournisseur"), orDash(supplierInvoiceText(inv, "supplier_name"))},
+            {QCoreApplication::translate("SupplierInvoicesScreen", "Fournisseur"), orDash(supplierInvoiceText(inv, "supplier_name"))},
             {QCoreApplication::translate("SupplierInvoicesScreen", "Date facture"), supplierInvoiceDate(inv.value(u"invoice_date"))},
             {QCoreApplication::translate("SupplierInvoicesScreen", "Échéance"), supplierInvoiceDate(inv.value(u"due_date"))},
-            {QStringLiteral("Statut"), orDash(supplierInvoiceText(inv, "status_label"))},
+            {QCoreApplication::translate("SupplierInvoicesScreen", "Statut"), orDash(supplierInvoiceText(inv, "status_label"))},
             {QStringLiteral("Total"), money("total")},
             {QCoreApplication::translate("SupplierInvoicesScreen", "Payé"), money("paid_amount")},
             {QCoreApplication::translate("SupplierInvoicesScreen", "Reste dû"), money("due_amount")},

@@ -335,8 +335,8 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
             };
             const int wide = self->window() ? self->window()->width() : 0;
             body->addWidget(new AdaptiveWrapGrid({orderFigure(QCoreApplication::translate("SectorOperationsScreen", "Planifié"), val("quantity_planned", nullptr, QStringLiteral("—")), QStringLiteral("mfgOrderPlanned")),
-                                                  orderFigure(QStringLiteral("Produit"), val("quantity_produced", nullptr, QStringLiteral("0")), QStringLiteral("mfgOrderProduced")),
-                                                  orderFigure(QStringLiteral("Boutique"), val("shop_name", "shop_id", QStringLiteral("—")), QStringLiteral("mfgOrderShop")),
+                                                  orderFigure(QCoreApplication::translate("SectorOperationsScreen", "Produit"), val("quantity_produced", nullptr, QStringLiteral("0")), QStringLiteral("mfgOrderProduced")),
+                                                  orderFigure(QCoreApplication::translate("SectorOperationsScreen", "Boutique"), val("shop_name", "shop_id", QStringLiteral("—")), QStringLiteral("mfgOrderShop")),
                                                   orderFigure(QCoreApplication::translate("SectorOperationsScreen", "Entrepôt"), val("warehouse_name", "warehouse_id", QStringLiteral("—")), QStringLiteral("mfgOrderWarehouse"))},
                                                  wide >= 720 ? 160 : 140, CorvantaSpace::sm, CorvantaSpace::sm));
             if (const auto finished = orderFinished(o)) {
@@ -381,9 +381,9 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
                     CorvantaConfirmOptions opt;
                     opt.message = next == u"completed" ? QCoreApplication::translate("SectorOperationsScreen", "Les composants BOM seront débités et le produit fini crédité en stock.")
                                                        : QCoreApplication::translate("SectorOperationsScreen", "Passer au statut « %1 ».").arg(orderStatusLabel(next));
-                    opt.cancelLabel = QStringLiteral("Annuler");
+                    opt.cancelLabel = QCoreApplication::translate("SectorOperationsScreen", "Annuler");
                     showCorvantaConfirmDialog(self, next == u"completed" ? QStringLiteral("Terminer l’OF ?") : QCoreApplication::translate("SectorOperationsScreen", "Changer le statut ?"),
-                                              QStringLiteral("Confirmer"), [self, next, orderId, busy, load, changed](std::optional<bool> yes) {
+                                              QCoreApplication::translate("SectorOperationsScreen", "Confirmer"), [self, next, orderId, busy, load, changed](std::optional<bool> yes) {
                                                   if (!self || !yes || !*yes || *busy) return;
                                                   *busy = true;
                                                   for (auto* button : self->findChildren<CorvantaButton*>(QString(), Qt::FindChildrenRecursively))

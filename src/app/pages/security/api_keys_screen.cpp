@@ -143,7 +143,7 @@ void showNewApiKeyDialog(QWidget* context, const QString& rawKey, std::function<
                  else securitySnack(r, p.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiKeysScreen", "Échec") : *p.error, false);
              });
          }},
-        {QStringLiteral("Fermer"), [](CorvantaModalRoute* route) { route->closeWithoutValue(); }, true}};
+        {QCoreApplication::translate("ApiKeysScreen", "Fermer"), [](CorvantaModalRoute* route) { route->closeWithoutValue(); }, true}};
     showCorvantaModernDialog<bool>(context, QCoreApplication::translate("ApiKeysScreen", "Clé API créée"), text, actions, LucideIcons::keyRound,
                                    [closed](std::optional<bool>) {
                                        if (closed) closed();

@@ -84,10 +84,10 @@ ListScreen<IpWhitelistRow>* createIpWhitelistScreen() {
         CorvantaConfirmOptions o;
         o.message = QCoreApplication::translate("IpWhitelistScreen", "Les connexions depuis %1 ne seront plus autorisées.")
                         .arg(ApiRead::text(row.record.value(u"ip_address")).value_or(QString()));
-        o.cancelLabel = QStringLiteral("Annuler");
+        o.cancelLabel = QCoreApplication::translate("IpWhitelistScreen", "Annuler");
         o.destructive = true;
         o.tone = CorvantaDialogTone::danger;
-        showCorvantaConfirmDialog(list, QCoreApplication::translate("IpWhitelistScreen", "Supprimer cette adresse ?"), QStringLiteral("Supprimer"),
+        showCorvantaConfirmDialog(list, QCoreApplication::translate("IpWhitelistScreen", "Supprimer cette adresse ?"), QCoreApplication::translate("IpWhitelistScreen", "Supprimer"),
                                   [guard, id](std::optional<bool> yes) {
                                       if (!guard || !yes || !*yes) return;
                                       SecurityApi::deleteIpWhitelist(id, guard, [guard](ApiActionResult r) {

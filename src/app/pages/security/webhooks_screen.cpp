@@ -237,7 +237,7 @@ void showWebhookSecretDialog(QWidget* context, const QString& secret, std::funct
     text->setFont(mono);
     const QList<CorvantaDialogAction> actions{
         {QStringLiteral("Copier"), [secret](CorvantaModalRoute*) { QApplication::clipboard()->setText(secret); }},
-        {QStringLiteral("Fermer"), [](CorvantaModalRoute* route) { route->closeWithoutValue(); }, true}};
+        {QCoreApplication::translate("WebhooksScreen", "Fermer"), [](CorvantaModalRoute* route) { route->closeWithoutValue(); }, true}};
     showCorvantaModernDialog<bool>(context, QCoreApplication::translate("WebhooksScreen", "Webhook créé"), text, actions, LucideIcons::webhook,
                                    [closed](std::optional<bool>) {
                                        if (closed) closed();
@@ -310,7 +310,7 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
         c.title = ApiRead::text(row.record.value(u"url")).value_or(QString());
         c.subtitle = QCoreApplication::translate("WebhooksScreen", "%1 événement(s) · HMAC %2 · %3").arg(events.size()).arg(algorithm, labels.join(QStringLiteral(", ")));
         c.icon = LucideIcons::webhook;
-        c.status = active ? Status::success(QStringLiteral("Actif")) : Status::neutral(QStringLiteral("Inactif"));
+        c.status = active ? Status::success(QCoreApplication::translate("WebhooksScreen", "Actif")) : Status::neutral(QCoreApplication::translate("WebhooksScreen", "Inactif"));
         c.chevron = false;
         c.actions = {CardAction{QStringLiteral("test"), LucideIcons::send, QCoreApplication::translate("WebhooksScreen", "Tester (HTTP réel)"), Tone::accent},
                      CardAction{QStringLiteral("deliveries"), LucideIcons::listChecks, QStringLiteral("Livraisons"), Tone::neutral},
@@ -340,10 +340,10 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
         } else if (key == u"delete") {
             CorvantaConfirmOptions o;
             o.message = QCoreApplication::translate("WebhooksScreen", "Ce webhook et son historique de livraisons seront supprimés.");
-            o.cancelLabel = QStringLiteral("Annuler");
+            o.cancelLabel = QCoreApplication::translate("WebhooksScreen", "Annuler");
             o.destructive = true;
             o.tone = CorvantaDialogTone::danger;
-            showCorvantaConfirmDialog(list, QCoreApplication::translate("WebhooksScreen", "Supprimer ?"), QStringLiteral("Supprimer"),
+            showCorvantaConfirmDialog(list, QCoreApplication::translate("WebhooksScreen", "Supprimer ?"), QCoreApplication::translate("WebhooksScreen", "Supprimer"),
                                       [guard, id](std::optional<bool> yes) {
                                           if (!guard || !yes || !*yes) return;
                                           SecurityApi::deleteWebhook(id, guard, [guard](ApiActionResult r) {

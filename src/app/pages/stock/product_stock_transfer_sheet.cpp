@@ -81,9 +81,9 @@ QString transferShopName(const QList<QJsonObject>& shops, qint64 id) {
     for (const QJsonObject& s : shops)
         if (ProductsParse::integer(s.value(u"id")) == id) {
             const QString n = s.value(u"name").toString();
-            return n.isEmpty() ? QStringLiteral("Boutique") : n;
+            return n.isEmpty() ? QCoreApplication::translate("ProductStockTransferSheet", "Boutique") : n;
         }
-    return QStringLiteral("Boutique");
+    return QCoreApplication::translate("ProductStockTransferSheet", "Boutique");
 }
 } // namespace
 
@@ -260,7 +260,7 @@ public:
         connect(search_, &QLineEdit::returnPressed, this, [this] { searchProducts(); });
         scan_ = new TransferIconButton(LucideIcons::scanBarcode, QStringLiteral("Scanner"), [this] { scanProduct(); });
         scan_->setObjectName(QStringLiteral("transferScan"));
-        add_ = new TransferIconButton(LucideIcons::plus, QStringLiteral("Ajouter"), [this] { searchProducts(); });
+        add_ = new TransferIconButton(LucideIcons::plus, QCoreApplication::translate("ProductStockTransferSheet", "Ajouter"), [this] { searchProducts(); });
         add_->setObjectName(QStringLiteral("transferAdd"));
 
         linesHost_ = new QWidget;

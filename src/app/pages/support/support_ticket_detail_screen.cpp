@@ -91,11 +91,11 @@ SupportTicketDetailScreen::SupportTicketDetailScreen(qint64 ticketId, QWidget* p
     bar->setFixedHeight(56);
     auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, bar);
     back->setObjectName(QStringLiteral("supportTicketBack"));
-    back->setToolTip(QStringLiteral("Retour"));
+    back->setToolTip(QCoreApplication::translate("SupportTicketDetailScreen", "Retour"));
     auto* title = new CorvantaText(QStringLiteral("Ticket"), corvantaTitleFont(CorvantaFontSize::figure), QColor::fromRgba(CorvantaColors::ink), bar);
     edit_ = corvantaIconButton(LucideIcons::pencil, 18, QColor::fromRgba(CorvantaColors::indigo), 40, Qt::transparent, 12, bar);
     edit_->setObjectName(QStringLiteral("supportTicketEdit"));
-    edit_->setToolTip(QStringLiteral("Modifier"));
+    edit_->setToolTip(QCoreApplication::translate("SupportTicketDetailScreen", "Modifier"));
     edit_->hide();
     attachLayout(bar, rowLayout({back, layoutItem(title, 1, Qt::AlignVCenter), edit_}, 8, {8, 8, 8, 8}));
     connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
@@ -132,7 +132,7 @@ SupportTicketDetailScreen::SupportTicketDetailScreen(qint64 ticketId, QWidget* p
     send_->setObjectName(QStringLiteral("supportTicketSend"));
     send_->setLeadingIcon(LucideIcons::send, 20);
     send_->setMetrics(52, 16);
-    send_->setToolTip(QStringLiteral("Envoyer"));
+    send_->setToolTip(QCoreApplication::translate("SupportTicketDetailScreen", "Envoyer"));
     auto* composerBar = new AdaptiveButtonBar({input_, send_}, 520, 8, composer);
     attachLayout(composer, columnLayout({composerBar}, 0, {16, 12, 16, 12}));
     connect(send_, &QPushButton::clicked, this, [this] { sendMessage(); });
