@@ -849,6 +849,10 @@
             <source>Accepter</source>
             <translation>Accept</translation>
         </message>
+        <message>
+            <source>qté </source>
+            <translation>qty </translation>
+        </message>
     </context>
     <context>
         <name>AiSettingsScreen</name>
@@ -1216,6 +1220,50 @@
         <message>
             <source>Factures (lecture)</source>
             <translation>Invoices (read)</translation>
+        </message>
+        <message>
+            <source>Clé</source>
+            <translation>Key</translation>
+        </message>
+        <message>
+            <source>Révoquée</source>
+            <translation>Revoked</translation>
+        </message>
+        <message>
+            <source>Copiez cette clé — elle ne sera plus affichée :
+
+</source>
+            <translation>Copy this key — it will not be shown again:
+
+</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Failed</translation>
+        </message>
+        <message>
+            <source>Clé API créée</source>
+            <translation>API key created</translation>
+        </message>
+        <message>
+            <source>Clé créée, mais sa valeur n'a pas été renvoyée : révoquez-la si besoin.</source>
+            <translation>Key created, but its value was not returned: revoke it if needed.</translation>
+        </message>
+        <message>
+            <source>Révoquer</source>
+            <translation>Revoke</translation>
+        </message>
+        <message>
+            <source>Les intégrations utilisant cette clé échoueront immédiatement.</source>
+            <translation>Integrations using this key will fail immediately.</translation>
+        </message>
+        <message>
+            <source>Révoquer la clé ?</source>
+            <translation>Revoke the key?</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
         </message>
     </context>
     <context>
@@ -2102,6 +2150,30 @@
             <source>Supprimer</source>
             <translation>Delete</translation>
         </message>
+        <message>
+            <source>Supprimer cette marque ? Les produits associés n'auront plus de marque.</source>
+            <translation>Delete this brand? Its products will no longer have a brand.</translation>
+        </message>
+        <message>
+            <source>Supprimer ?</source>
+            <translation>Delete?</translation>
+        </message>
+        <message>
+            <source>%1 produit(s)</source>
+            <translation>%1 product(s)</translation>
+        </message>
+        <message>
+            <source>Marque utilisée pour organiser vos produits dans le catalogue.</source>
+            <translation>Brand used to organise your products in the catalogue.</translation>
+        </message>
+        <message>
+            <source>Présent</source>
+            <translation>Present</translation>
+        </message>
+        <message>
+            <source>Aucun</source>
+            <translation>None</translation>
+        </message>
     </context>
     <context>
         <name>BrandFormSheet</name>
@@ -2624,6 +2696,22 @@
         <message>
             <source>Supprimer</source>
             <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Les produits seront décategorisés. Les sous-catégories deviendront racines.</source>
+            <translation>Its products will lose their category. Its subcategories will become top-level.</translation>
+        </message>
+        <message>
+            <source>Supprimer ?</source>
+            <translation>Delete?</translation>
+        </message>
+        <message>
+            <source>%1 produit(s)</source>
+            <translation>%1 product(s)</translation>
+        </message>
+        <message>
+            <source>Voir les %1 sous-catégorie(s)</source>
+            <translation>See the %1 subcategory(ies)</translation>
         </message>
     </context>
     <context>
@@ -3374,6 +3462,29 @@
         <message>
             <source>Erreur</source>
             <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomerPaymentSheet</name>
+        <message>
+            <source>Enregistrer un paiement</source>
+            <translation>Record a payment</translation>
+        </message>
+        <message>
+            <source>Paiement client</source>
+            <translation>Customer payment</translation>
+        </message>
+        <message>
+            <source>Montant *</source>
+            <translation>Amount *</translation>
+        </message>
+        <message>
+            <source>Montant invalide</source>
+            <translation>Invalid amount</translation>
+        </message>
+        <message>
+            <source>Valider</source>
+            <translation>Confirm</translation>
         </message>
     </context>
     <context>
@@ -4210,6 +4321,10 @@
             <source>Précisez la catégorie *</source>
             <translation>Specify the category *</translation>
         </message>
+        <message>
+            <source>Précisez la catégorie ou choisissez un type</source>
+            <translation>Specify the category or choose a type</translation>
+        </message>
     </context>
     <context>
         <name>ExpenseLabels</name>
@@ -4402,6 +4517,10 @@
         <message>
             <source>Tous</source>
             <translation>All</translation>
+        </message>
+        <message>
+            <source>← Retour</source>
+            <translation>← Back</translation>
         </message>
     </context>
     <context>
@@ -4921,6 +5040,10 @@
             <source>Franchisé</source>
             <translation>Franchisee</translation>
         </message>
+        <message>
+            <source>Entreprise #</source>
+            <translation>Company #</translation>
+        </message>
     </context>
     <context>
         <name>GrnScreen</name>
@@ -5436,6 +5559,58 @@
             <source>Aucune campagne</source>
             <translation>No campaigns</translation>
         </message>
+        <message>
+            <source>Prêt à pointer</source>
+            <translation>Ready to clock in</translation>
+        </message>
+        <message>
+            <source>Enregistrez votre entrée</source>
+            <translation>Record your arrival</translation>
+        </message>
+        <message>
+            <source>Terminer le pointage</source>
+            <translation>Clock out</translation>
+        </message>
+        <message>
+            <source>Pointer entrée</source>
+            <translation>Clock in</translation>
+        </message>
+        <message>
+            <source>Employé</source>
+            <translation>Employee</translation>
+        </message>
+        <message>
+            <source>Payée</source>
+            <translation>Paid</translation>
+        </message>
+        <message>
+            <source>Marquer payée</source>
+            <translation>Mark as paid</translation>
+        </message>
+        <message>
+            <source>Envoyée</source>
+            <translation>Sent</translation>
+        </message>
+        <message>
+            <source>Planifiée</source>
+            <translation>Scheduled</translation>
+        </message>
+        <message>
+            <source>La campagne « %1 » sera envoyée à vos clients. Cette action est définitive.</source>
+            <translation>The campaign “%1” will be sent to your customers. This cannot be undone.</translation>
+        </message>
+        <message>
+            <source>Envoyer la campagne ?</source>
+            <translation>Send the campaign?</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Draft</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Send</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -5499,6 +5674,181 @@
             <source>Annuler</source>
             <translation>Cancel</translation>
         </message>
+        <message>
+            <source>Impossible d'ouvrir le PDF</source>
+            <translation>Unable to open the PDF</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir le reçu</source>
+            <translation>Unable to open the receipt</translation>
+        </message>
+        <message>
+            <source>Le document sera marqué comme annulé.</source>
+            <translation>The document will be marked as cancelled.</translation>
+        </message>
+        <message>
+            <source>Annuler ce document ?</source>
+            <translation>Cancel this document?</translation>
+        </message>
+        <message>
+            <source>Annuler document</source>
+            <translation>Cancel document</translation>
+        </message>
+        <message>
+            <source>Reste dû : </source>
+            <translation>Balance due: </translation>
+        </message>
+        <message>
+            <source>Payé</source>
+            <translation>Paid</translation>
+        </message>
+        <message>
+            <source>Échéance</source>
+            <translation>Due date</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>Émission</source>
+            <translation>Issued</translation>
+        </message>
+        <message>
+            <source>Aucune ligne.</source>
+            <translation>No lines.</translation>
+        </message>
+        <message>
+            <source>Aucun paiement enregistré.</source>
+            <translation>No payment recorded.</translation>
+        </message>
+        <message>
+            <source>Partager le reçu thermique</source>
+            <translation>Share the thermal receipt</translation>
+        </message>
+        <message>
+            <source>Reçu dans le navigateur</source>
+            <translation>Receipt in the browser</translation>
+        </message>
+        <message>
+            <source>Reçu </source>
+            <translation>Receipt </translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Sale</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Discount</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Payment</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoiceFormSheet</name>
+        <message>
+            <source>Modifier document</source>
+            <translation>Edit document</translation>
+        </message>
+        <message>
+            <source>Nouveau document</source>
+            <translation>New document</translation>
+        </message>
+        <message>
+            <source>— Aucun client —</source>
+            <translation>— No customer —</translation>
+        </message>
+        <message>
+            <source>Vente liée</source>
+            <translation>Linked sale</translation>
+        </message>
+        <message>
+            <source>Statut &amp; dates</source>
+            <translation>Status &amp; dates</translation>
+        </message>
+        <message>
+            <source>Date émission</source>
+            <translation>Issue date</translation>
+        </message>
+        <message>
+            <source>Échéance</source>
+            <translation>Due date</translation>
+        </message>
+        <message>
+            <source>Récurrence</source>
+            <translation>Recurrence</translation>
+        </message>
+        <message>
+            <source>Prochaine facture</source>
+            <translation>Next invoice</translation>
+        </message>
+        <message>
+            <source>Recalculer depuis les lignes</source>
+            <translation>Recalculate from the lines</translation>
+        </message>
+        <message>
+            <source>Modèle (défaut entreprise si vide)</source>
+            <translation>Template (company default if empty)</translation>
+        </message>
+        <message>
+            <source>Signature numérique</source>
+            <translation>Digital signature</translation>
+        </message>
+        <message>
+            <source>Créer le document</source>
+            <translation>Create the document</translation>
+        </message>
+        <message>
+            <source>Par défaut entreprise</source>
+            <translation>Company default</translation>
+        </message>
+        <message>
+            <source> · défaut</source>
+            <translation> · default</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Qty</translation>
+        </message>
+        <message>
+            <source>TVA % entre 0 et 100</source>
+            <translation>VAT % between 0 and 100</translation>
+        </message>
+        <message>
+            <source>Total invalide</source>
+            <translation>Invalid total</translation>
+        </message>
+        <message>
+            <source>Enregistrement impossible</source>
+            <translation>Unable to save</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Payment</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Discount</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
     </context>
     <context>
         <name>InvoicePaymentSheet</name>
@@ -5537,6 +5887,10 @@
         <message>
             <source>Note</source>
             <translation>Note</translation>
+        </message>
+        <message>
+            <source>Paiement facture</source>
+            <translation>Invoice payment</translation>
         </message>
     </context>
     <context>
@@ -5845,6 +6199,30 @@
             <source>Actives</source>
             <translation>Active</translation>
         </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Deactivate</translation>
+        </message>
+        <message>
+            <source>Les connexions depuis %1 ne seront plus autorisées.</source>
+            <translation>Connections from %1 will no longer be allowed.</translation>
+        </message>
+        <message>
+            <source>Supprimer cette adresse ?</source>
+            <translation>Delete this address?</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Deleted</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
     </context>
     <context>
         <name>JournalDetailScreen</name>
@@ -5855,6 +6233,26 @@
         <message>
             <source>Écriture introuvable</source>
             <translation>Entry not found</translation>
+        </message>
+        <message>
+            <source>Débit </source>
+            <translation>Debit </translation>
+        </message>
+        <message>
+            <source> • Crédit </source>
+            <translation> • Credit </translation>
+        </message>
+        <message>
+            <source>Saisi par</source>
+            <translation>Entered by</translation>
+        </message>
+        <message>
+            <source>Référence</source>
+            <translation>Reference</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
         </message>
     </context>
     <context>
@@ -5890,6 +6288,49 @@
         <message>
             <source>Description</source>
             <translation>Description</translation>
+        </message>
+        <message>
+            <source>Montant *</source>
+            <translation>Amount *</translation>
+        </message>
+        <message>
+            <source>Compte débit *</source>
+            <translation>Debit account *</translation>
+        </message>
+        <message>
+            <source>Compte crédit *</source>
+            <translation>Credit account *</translation>
+        </message>
+        <message>
+            <source>Ajouter une ligne</source>
+            <translation>Add a line</translation>
+        </message>
+        <message>
+            <source>Débit</source>
+            <translation>Debit</translation>
+        </message>
+        <message>
+            <source>Crédit</source>
+            <translation>Credit</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalEntryLines</name>
+        <message>
+            <source>Montant et comptes requis (min. 2 lignes équilibrées)</source>
+            <translation>Amount and accounts required (at least 2 balanced lines)</translation>
+        </message>
+        <message>
+            <source>Montant invalide</source>
+            <translation>Invalid amount</translation>
+        </message>
+        <message>
+            <source>Chaque ligne porte un seul montant, au débit ou au crédit</source>
+            <translation>Each line carries one amount, as debit or as credit</translation>
+        </message>
+        <message>
+            <source>Écriture déséquilibrée : le total des débits doit égaler celui des crédits</source>
+            <translation>Unbalanced entry: total debits must equal total credits</translation>
         </message>
     </context>
     <context>
@@ -6112,6 +6553,42 @@
             <source>Erreur</source>
             <translation>Error</translation>
         </message>
+        <message>
+            <source>Programme de points clients</source>
+            <translation>Customer points programme</translation>
+        </message>
+        <message>
+            <source>Nom du programme</source>
+            <translation>Programme name</translation>
+        </message>
+        <message>
+            <source>Points / unité monétaire</source>
+            <translation>Points per currency unit</translation>
+        </message>
+        <message>
+            <source>Valeur d'un point (€)</source>
+            <translation>Value of one point (€)</translation>
+        </message>
+        <message>
+            <source>Mouvements récents</source>
+            <translation>Recent movements</translation>
+        </message>
+        <message>
+            <source>Aucun mouvement de points</source>
+            <translation>No points movement</translation>
+        </message>
+        <message>
+            <source>Saisissez des nombres supérieurs à 0</source>
+            <translation>Enter numbers greater than 0</translation>
+        </message>
+        <message>
+            <source>Programme fidélité</source>
+            <translation>Loyalty programme</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Save</translation>
+        </message>
     </context>
     <context>
         <name>NotificationRouting</name>
@@ -6138,6 +6615,22 @@
         <message>
             <source>Retour</source>
             <translation>Back</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Qty</translation>
+        </message>
+        <message>
+            <source>Lot</source>
+            <translation>Lot</translation>
+        </message>
+        <message>
+            <source>Exp.</source>
+            <translation>Exp.</translation>
+        </message>
+        <message>
+            <source>N°</source>
+            <translation>No.</translation>
         </message>
     </context>
     <context>
@@ -8054,6 +8547,50 @@
             <source>Actualiser</source>
             <translation>Refresh</translation>
         </message>
+        <message>
+            <source>Activité</source>
+            <translation>Activity</translation>
+        </message>
+        <message>
+            <source>Voir la vente</source>
+            <translation>See the sale</translation>
+        </message>
+        <message>
+            <source>Détails copiés</source>
+            <translation>Details copied</translation>
+        </message>
+        <message>
+            <source>Tout (</source>
+            <translation>All (</translation>
+        </message>
+        <message>
+            <source>Aucune activité pour ce filtre</source>
+            <translation>No activity for this filter</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Achats</source>
+            <translation>Purchases</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>Log</translation>
+        </message>
     </context>
     <context>
         <name>ProductBadges</name>
@@ -8148,6 +8685,17 @@
         <message>
             <source>J-</source>
             <translation>D-</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductCodesDisplay</name>
+        <message>
+            <source>Données encodées</source>
+            <translation>Encoded data</translation>
+        </message>
+        <message>
+            <source>Aucun code configuré</source>
+            <translation>No code set up</translation>
         </message>
     </context>
     <context>
@@ -8454,6 +9002,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</source>
             <translation>Code « %1 » matches « %2 ».
 
 Open the existing record or continue with a new product?</translation>
+        </message>
+        <message>
+            <source>Recherche impossible</source>
+            <translation>Search failed</translation>
         </message>
     </context>
     <context>
@@ -8806,6 +9358,78 @@ Open the existing record or continue with a new product?</translation>
             <source>OK</source>
             <translation>OK</translation>
         </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Name *</translation>
+        </message>
+        <message>
+            <source>Prix vente (</source>
+            <translation>Sale price (</translation>
+        </message>
+        <message>
+            <source>Ajouter une variante</source>
+            <translation>Add a variant</translation>
+        </message>
+        <message>
+            <source>Choisir un produit…</source>
+            <translation>Choose a product…</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Qty</translation>
+        </message>
+        <message>
+            <source>Ajouter au pack</source>
+            <translation>Add to the bundle</translation>
+        </message>
+        <message>
+            <source>Rechercher un produit…</source>
+            <translation>Search for a product…</translation>
+        </message>
+        <message>
+            <source>Qté min</source>
+            <translation>Min qty</translation>
+        </message>
+        <message>
+            <source>Qté max</source>
+            <translation>Max qty</translation>
+        </message>
+        <message>
+            <source>Prix (</source>
+            <translation>Price (</translation>
+        </message>
+        <message>
+            <source>Rayon = vente directe en boutique. Entrepôt = réserve logistique (comptée au POS si l'entrepôt est lié à la boutique).</source>
+            <translation>Shelf = direct sale in the shop. Warehouse = logistics reserve (counted at the POS if the warehouse is linked to the shop).</translation>
+        </message>
+        <message>
+            <source>Stock en entrepôt</source>
+            <translation>Stock in warehouse</translation>
+        </message>
+        <message>
+            <source>Le champ boutique ci-dessus = stock au rayon. Ici = réserve entrepôt.</source>
+            <translation>The shop field above = shelf stock. Here = warehouse reserve.</translation>
+        </message>
+        <message>
+            <source>Qté en entrepôt</source>
+            <translation>Qty in warehouse</translation>
+        </message>
+        <message>
+            <source>Numéro de lot *</source>
+            <translation>Lot number *</translation>
+        </message>
+        <message>
+            <source>Date de péremption</source>
+            <translation>Expiry date</translation>
+        </message>
+        <message>
+            <source>Quantité du lot</source>
+            <translation>Lot quantity</translation>
+        </message>
+        <message>
+            <source>Saisissez les prix</source>
+            <translation>Enter the prices</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>
@@ -8907,6 +9531,146 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Produit</source>
             <translation>Product</translation>
+        </message>
+        <message>
+            <source>Stock global / entreprise</source>
+            <translation>Company-wide stock</translation>
+        </message>
+        <message>
+            <source>Boutique #%1</source>
+            <translation>Shop #%1</translation>
+        </message>
+        <message>
+            <source>Stock : </source>
+            <translation>Stock: </translation>
+        </message>
+        <message>
+            <source>Choisissez la boutique destination</source>
+            <translation>Choose the destination shop</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins un produit</source>
+            <translation>Add at least one product</translation>
+        </message>
+        <message>
+            <source>Source invalide pour un ou plusieurs produits</source>
+            <translation>Invalid source for one or more products</translation>
+        </message>
+        <message>
+            <source>Stock insuffisant pour « %1 » (dispo. %2)</source>
+            <translation>Not enough stock for “%1” (available %2)</translation>
+        </message>
+        <message>
+            <source>Qté 0 = rattacher sans mouvement de stock</source>
+            <translation>Qty 0 = link without a stock movement</translation>
+        </message>
+        <message>
+            <source>Choisir une source</source>
+            <translation>Choose a source</translation>
+        </message>
+        <message>
+            <source>Boutique destination *</source>
+            <translation>Destination shop *</translation>
+        </message>
+        <message>
+            <source>Sélectionner la boutique</source>
+            <translation>Select the shop</translation>
+        </message>
+        <message>
+            <source>Nom, SKU, code-barres…</source>
+            <translation>Name, SKU, barcode…</translation>
+        </message>
+        <message>
+            <source>Valider l'affectation</source>
+            <translation>Confirm the assignment</translation>
+        </message>
+        <message>
+            <source>Ajouter des produits</source>
+            <translation>Add products</translation>
+        </message>
+        <message>
+            <source>Produit déjà dans la liste</source>
+            <translation>Product already in the list</translation>
+        </message>
+        <message>
+            <source>Produit #%1</source>
+            <translation>Product #%1</translation>
+        </message>
+        <message>
+            <source>%1 produit(s)</source>
+            <translation>%1 product(s)</translation>
+        </message>
+        <message>
+            <source>Aucune source commune entre les produits sélectionnés.</source>
+            <translation>The selected products have no source in common.</translation>
+        </message>
+        <message>
+            <source>Scannez un code-barres ou recherchez un produit pour l'ajouter à la liste.</source>
+            <translation>Scan a barcode or search for a product to add it to the list.</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Qty</translation>
+        </message>
+        <message>
+            <source>Aucune source commune pour ces produits</source>
+            <translation>No source in common for these products</translation>
+        </message>
+        <message>
+            <source>Stock non rattaché à une boutique</source>
+            <translation>Stock not linked to a shop</translation>
+        </message>
+        <message>
+            <source>Source du stock</source>
+            <translation>Stock source</translation>
+        </message>
+        <message>
+            <source>Boutique destination</source>
+            <translation>Destination shop</translation>
+        </message>
+        <message>
+            <source>Stock global : </source>
+            <translation>Total stock: </translation>
+        </message>
+        <message>
+            <source>Stock ici : </source>
+            <translation>Stock here: </translation>
+        </message>
+        <message>
+            <source>Saisissez au moins 2 caractères</source>
+            <translation>Enter at least 2 characters</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé</source>
+            <translation>No product found</translation>
+        </message>
+        <message>
+            <source>Choisir un produit</source>
+            <translation>Choose a product</translation>
+        </message>
+        <message>
+            <source>Code scanné invalide</source>
+            <translation>Invalid scanned code</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé pour ce code</source>
+            <translation>No product found for this code</translation>
+        </message>
+        <message>
+            <source>Erreur lors de l'affectation</source>
+            <translation>Error during the assignment</translation>
+        </message>
+        <message>
+            <source>Aucune boutique disponible</source>
+            <translation>No shop available</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Ajouter</source>
+            <translation>Add</translation>
         </message>
     </context>
     <context>
@@ -9038,6 +9802,85 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Vue liste</source>
             <translation>List view</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductsValidator</name>
+        <message>
+            <source>Doit être ≥ 0</source>
+            <translation>Must be ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le nom du produit est obligatoire</source>
+            <translation>The product name is required</translation>
+        </message>
+        <message>
+            <source>Maximum 255 caractères</source>
+            <translation>At most 255 characters</translation>
+        </message>
+        <message>
+            <source>Maximum 100 caractères</source>
+            <translation>At most 100 characters</translation>
+        </message>
+        <message>
+            <source>Maximum 500 caractères</source>
+            <translation>At most 500 characters</translation>
+        </message>
+        <message>
+            <source>Le prix de vente est obligatoire et doit être ≥ 0</source>
+            <translation>The sale price is required and must be ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le prix d'achat est obligatoire et doit être ≥ 0</source>
+            <translation>The purchase price is required and must be ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le prix minimum doit être ≥ 0</source>
+            <translation>The minimum price must be ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le prix gros doit être ≥ 0</source>
+            <translation>The wholesale price must be ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le prix minimum ne peut pas dépasser le prix de vente</source>
+            <translation>The minimum price cannot exceed the sale price</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins une variante pour un produit variable</source>
+            <translation>Add at least one variant for a variable product</translation>
+        </message>
+        <message>
+            <source>Le stock minimum doit être un nombre entier ≥ 0</source>
+            <translation>The minimum stock must be a whole number ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le stock maximum doit être un nombre entier ≥ 0</source>
+            <translation>The maximum stock must be a whole number ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le stock initial doit être ≥ 0</source>
+            <translation>The initial stock must be ≥ 0</translation>
+        </message>
+        <message>
+            <source>Les jours d'alerte doivent être un nombre entier ≥ 0</source>
+            <translation>The alert days must be a whole number ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le stock maximum doit être ≥ stock minimum</source>
+            <translation>The maximum stock must be ≥ the minimum stock</translation>
+        </message>
+        <message>
+            <source>Le numéro de lot est obligatoire avec le suivi par lots</source>
+            <translation>The lot number is required with lot tracking</translation>
+        </message>
+        <message>
+            <source>La date de péremption est obligatoire avec le suivi par lots</source>
+            <translation>The expiry date is required with lot tracking</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins un produit au pack</source>
+            <translation>Add at least one product to the bundle</translation>
         </message>
     </context>
     <context>
@@ -9504,6 +10347,336 @@ Open the existing record or continue with a new product?</translation>
             <source>Achat introuvable</source>
             <translation>Purchase not found</translation>
         </message>
+        <message>
+            <source>Créer réception GRN</source>
+            <translation>Create goods receipt (GRN)</translation>
+        </message>
+        <message>
+            <source>Vérifiez les quantités reçues avant de créer la réception.</source>
+            <translation>Check the quantities received before creating the receipt.</translation>
+        </message>
+        <message>
+            <source>Entrepôt de réception</source>
+            <translation>Receiving warehouse</translation>
+        </message>
+        <message>
+            <source>Valider la réception maintenant (entrée en stock)</source>
+            <translation>Confirm the receipt now (into stock)</translation>
+        </message>
+        <message>
+            <source>Créer la réception</source>
+            <translation>Create the receipt</translation>
+        </message>
+        <message>
+            <source>Une réception brouillon existe déjà pour cette commande. La valider maintenant met le stock à jour.</source>
+            <translation>A draft receipt already exists for this order. Confirming it now updates the stock.</translation>
+        </message>
+        <message>
+            <source>Réception en attente</source>
+            <translation>Receipt pending</translation>
+        </message>
+        <message>
+            <source>Valider la réception</source>
+            <translation>Confirm the receipt</translation>
+        </message>
+        <message>
+            <source>Réception validée</source>
+            <translation>Receipt confirmed</translation>
+        </message>
+        <message>
+            <source>Rien à réceptionner</source>
+            <translation>Nothing to receive</translation>
+        </message>
+        <message>
+            <source>GRN créé</source>
+            <translation>GRN created</translation>
+        </message>
+        <message>
+            <source>GRN créé et validé</source>
+            <translation>GRN created and confirmed</translation>
+        </message>
+        <message>
+            <source>Statut mis à jour</source>
+            <translation>Status updated</translation>
+        </message>
+        <message>
+            <source>Cette commande fournisseur sera annulée.</source>
+            <translation>This supplier order will be cancelled.</translation>
+        </message>
+        <message>
+            <source>Annuler la commande ?</source>
+            <translation>Cancel the order?</translation>
+        </message>
+        <message>
+            <source>Commande annulée</source>
+            <translation>Order cancelled</translation>
+        </message>
+        <message>
+            <source>Tél. fournisseur</source>
+            <translation>Supplier phone</translation>
+        </message>
+        <message>
+            <source>Employé</source>
+            <translation>Employee</translation>
+        </message>
+        <message>
+            <source>Date commande</source>
+            <translation>Order date</translation>
+        </message>
+        <message>
+            <source>Livraison prévue</source>
+            <translation>Expected delivery</translation>
+        </message>
+        <message>
+            <source>Reçu le</source>
+            <translation>Received on</translation>
+        </message>
+        <message>
+            <source>Payé</source>
+            <translation>Paid</translation>
+        </message>
+        <message>
+            <source>Reste dû</source>
+            <translation>Balance due</translation>
+        </message>
+        <message>
+            <source>Réception partielle</source>
+            <translation>Partial receipt</translation>
+        </message>
+        <message>
+            <source>Réception complète</source>
+            <translation>Full receipt</translation>
+        </message>
+        <message>
+            <source>Aucun article</source>
+            <translation>No items</translation>
+        </message>
+        <message>
+            <source>Qté </source>
+            <translation>Qty </translation>
+        </message>
+        <message>
+            <source>Reçu </source>
+            <translation>Received </translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Supplier</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Discount</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Send</translation>
+        </message>
+    </context>
+    <context>
+        <name>PurchaseFormSheet</name>
+        <message>
+            <source>Choisissez un fournisseur</source>
+            <translation>Choose a supplier</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins un produit</source>
+            <translation>Add at least one product</translation>
+        </message>
+        <message>
+            <source>Quantité invalide pour « %1 »</source>
+            <translation>Invalid quantity for “%1”</translation>
+        </message>
+        <message>
+            <source>Coût unitaire invalide pour « %1 »</source>
+            <translation>Invalid unit cost for “%1”</translation>
+        </message>
+        <message>
+            <source>Nouvelle commande</source>
+            <translation>New order</translation>
+        </message>
+        <message>
+            <source>Recherche, scan code-barres, photos produit</source>
+            <translation>Search, barcode scan, product photos</translation>
+        </message>
+        <message>
+            <source>Fournisseur &amp; livraison</source>
+            <translation>Supplier &amp; delivery</translation>
+        </message>
+        <message>
+            <source>Sélectionner un fournisseur</source>
+            <translation>Select a supplier</translation>
+        </message>
+        <message>
+            <source>Choisir un fournisseur</source>
+            <translation>Choose a supplier</translation>
+        </message>
+        <message>
+            <source>— Toutes / entreprise</source>
+            <translation>— All / company</translation>
+        </message>
+        <message>
+            <source>Boutique (optionnel)</source>
+            <translation>Shop (optional)</translation>
+        </message>
+        <message>
+            <source>Boutique de réception</source>
+            <translation>Receiving shop</translation>
+        </message>
+        <message>
+            <source>Réception prévue</source>
+            <translation>Expected receipt</translation>
+        </message>
+        <message>
+            <source>Choisir une date</source>
+            <translation>Choose a date</translation>
+        </message>
+        <message>
+            <source>Nom, SKU, code-barres…</source>
+            <translation>Name, SKU, barcode…</translation>
+        </message>
+        <message>
+            <source>Sous-total HT</source>
+            <translation>Subtotal excl. tax</translation>
+        </message>
+        <message>
+            <source>Total TTC</source>
+            <translation>Total incl. tax</translation>
+        </message>
+        <message>
+            <source>Créer la commande</source>
+            <translation>Create the order</translation>
+        </message>
+        <message>
+            <source>Création…</source>
+            <translation>Creating…</translation>
+        </message>
+        <message>
+            <source>Coût ref. </source>
+            <translation>Ref. cost </translation>
+        </message>
+        <message>
+            <source>Scannez un code-barres ou recherchez un produit, puis touchez une ligne pour l'ajouter.</source>
+            <translation>Scan a barcode or search for a product, then tap a row to add it.</translation>
+        </message>
+        <message>
+            <source>Qté commandée</source>
+            <translation>Qty ordered</translation>
+        </message>
+        <message>
+            <source>Coût unit.</source>
+            <translation>Unit cost</translation>
+        </message>
+        <message>
+            <source>Saisissez au moins 2 caractères</source>
+            <translation>Enter at least 2 characters</translation>
+        </message>
+        <message>
+            <source>Recherche impossible</source>
+            <translation>Search failed</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé</source>
+            <translation>No product found</translation>
+        </message>
+        <message>
+            <source>Code scanné invalide</source>
+            <translation>Invalid scanned code</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé pour ce code</source>
+            <translation>No product found for this code</translation>
+        </message>
+        <message>
+            <source>Produit déjà dans la commande</source>
+            <translation>Product already in the order</translation>
+        </message>
+        <message>
+            <source>Ajouté : </source>
+            <translation>Added: </translation>
+        </message>
+        <message>
+            <source>Choisir un produit</source>
+            <translation>Choose a product</translation>
+        </message>
+        <message>
+            <source>Commande créée</source>
+            <translation>Order created</translation>
+        </message>
+        <message>
+            <source>Erreur lors de la création</source>
+            <translation>Error while creating</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Supplier</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Products</translation>
+        </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Search</translation>
+        </message>
+    </context>
+    <context>
+        <name>PurchaseStockSnapshot</name>
+        <message>
+            <source>Stock non suivi</source>
+            <translation>Stock not tracked</translation>
+        </message>
+        <message>
+            <source>Stock bas</source>
+            <translation>Low stock</translation>
+        </message>
+        <message>
+            <source>En stock</source>
+            <translation>In stock</translation>
+        </message>
+        <message>
+            <source>Stock boutique</source>
+            <translation>Shop stock</translation>
+        </message>
+        <message>
+            <source>Suivi stock</source>
+            <translation>Stock tracking</translation>
+        </message>
+        <message>
+            <source>Désactivé</source>
+            <translation>Off</translation>
+        </message>
+        <message>
+            <source>Stock total</source>
+            <translation>Total stock</translation>
+        </message>
+        <message>
+            <source>Stock global</source>
+            <translation>Total stock</translation>
+        </message>
+        <message>
+            <source>Après commande</source>
+            <translation>After the order</translation>
+        </message>
+        <message>
+            <source>Stock : </source>
+            <translation>Stock: </translation>
+        </message>
     </context>
     <context>
         <name>PurchasesFiltersSheet</name>
@@ -9725,6 +10898,30 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Avec token</source>
             <translation>With token</translation>
+        </message>
+        <message>
+            <source>Test : verrouillez l'écran ou passez l'app en arrière-plan, puis envoyez le test.</source>
+            <translation>Test: lock the screen or send the app to the background, then send the test.</translation>
+        </message>
+        <message>
+            <source>Push envoyé — mettez l'app en arrière-plan</source>
+            <translation>Push sent — put the app in the background</translation>
+        </message>
+        <message>
+            <source>Token enregistré serveur</source>
+            <translation>Token saved on the server</translation>
+        </message>
+        <message>
+            <source>Sans token</source>
+            <translation>No token</translation>
+        </message>
+        <message>
+            <source>Envoyer un test</source>
+            <translation>Send a test</translation>
+        </message>
+        <message>
+            <source>← Retour</source>
+            <translation>← Back</translation>
         </message>
     </context>
     <context>
@@ -11367,6 +12564,77 @@ Open the existing record or continue with a new product?</translation>
             <source>Historique alertes DLC</source>
             <translation>Expiry alert history</translation>
         </message>
+        <message>
+            <source>Détail — </source>
+            <translation>Detail — </translation>
+        </message>
+        <message>
+            <source>Planifié</source>
+            <translation>Scheduled</translation>
+        </message>
+        <message>
+            <source>Entrepôt</source>
+            <translation>Warehouse</translation>
+        </message>
+        <message>
+            <source>Produit fini</source>
+            <translation>Finished product</translation>
+        </message>
+        <message>
+            <source>+ %1 en stock</source>
+            <translation>+ %1 in stock</translation>
+        </message>
+        <message>
+            <source>Les composants BOM seront débités et le produit fini crédité en stock.</source>
+            <translation>The BOM components will be taken out of stock and the finished product added to it.</translation>
+        </message>
+        <message>
+            <source>Passer au statut « %1 ».</source>
+            <translation>Move to the status “%1”.</translation>
+        </message>
+        <message>
+            <source>Changer le statut ?</source>
+            <translation>Change the status?</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirm</translation>
+        </message>
+    </context>
+    <context>
+        <name>SectorValues</name>
+        <message>
+            <source>Planifié</source>
+            <translation>Scheduled</translation>
+        </message>
+        <message>
+            <source>Terminé</source>
+            <translation>Done</translation>
+        </message>
+        <message>
+            <source>Annulé</source>
+            <translation>Cancelled</translation>
+        </message>
+        <message>
+            <source>Produit #</source>
+            <translation>Product #</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Draft</translation>
+        </message>
     </context>
     <context>
         <name>SecurityIntegrationsScreen</name>
@@ -11445,6 +12713,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Choisissez un module</source>
             <translation>Choose a module</translation>
+        </message>
+        <message>
+            <source>Ouvrir →</source>
+            <translation>Open →</translation>
         </message>
     </context>
     <context>
@@ -13851,6 +15123,42 @@ Open the existing record or continue with a new product?</translation>
             <source>Produit</source>
             <translation>Product</translation>
         </message>
+        <message>
+            <source>Marquer reçu</source>
+            <translation>Mark as received</translation>
+        </message>
+        <message>
+            <source>Quantité</source>
+            <translation>Quantity</translation>
+        </message>
+        <message>
+            <source>Créé</source>
+            <translation>Created</translation>
+        </message>
+        <message>
+            <source>Le transfert sera annulé ; aucun stock ne bouge.</source>
+            <translation>The transfer will be cancelled; no stock moves.</translation>
+        </message>
+        <message>
+            <source>Annuler le transfert ?</source>
+            <translation>Cancel the transfer?</translation>
+        </message>
+        <message>
+            <source>Annuler le transfert</source>
+            <translation>Cancel the transfer</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
     </context>
     <context>
         <name>SupplierDetailScreen</name>
@@ -13889,6 +15197,34 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Erreur</source>
             <translation>Error</translation>
+        </message>
+        <message>
+            <source>Le fournisseur sera désactivé sans supprimer l'historique d'achats.</source>
+            <translation>The supplier will be deactivated without deleting the purchase history.</translation>
+        </message>
+        <message>
+            <source>Désactiver le fournisseur</source>
+            <translation>Deactivate the supplier</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Deactivate</translation>
+        </message>
+        <message>
+            <source>Derniers achats</source>
+            <translation>Latest purchases</translation>
+        </message>
+        <message>
+            <source>Aucun achat enregistré</source>
+            <translation>No purchase recorded</translation>
+        </message>
+        <message>
+            <source>Voir tous les achats</source>
+            <translation>See all purchases</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
         </message>
     </context>
     <context>
@@ -14119,6 +15455,30 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Reste</source>
             <translation>Remaining</translation>
+        </message>
+        <message>
+            <source>Reste dû</source>
+            <translation>Balance due</translation>
+        </message>
+        <message>
+            <source>Rechercher un fournisseur…</source>
+            <translation>Search for a supplier…</translation>
+        </message>
+        <message>
+            <source>Choisir un fournisseur</source>
+            <translation>Choose a supplier</translation>
+        </message>
+        <message>
+            <source>Aucun fournisseur trouvé</source>
+            <translation>No supplier found</translation>
+        </message>
+        <message>
+            <source>Sélectionner un fournisseur</source>
+            <translation>Select a supplier</translation>
+        </message>
+        <message>
+            <source>Aucun fournisseur — créez-en un d’abord</source>
+            <translation>No supplier — create one first</translation>
         </message>
     </context>
     <context>
@@ -14363,6 +15723,33 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>%1 ticket(s)</source>
             <translation>%1 ticket(s)</translation>
+        </message>
+    </context>
+    <context>
+        <name>SupportTicketDetailScreen</name>
+        <message>
+            <source>Écrire un message…</source>
+            <translation>Write a message…</translation>
+        </message>
+        <message>
+            <source>Résoudre</source>
+            <translation>Resolve</translation>
+        </message>
+        <message>
+            <source>Aucun message</source>
+            <translation>No messages</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Send</translation>
         </message>
     </context>
     <context>
@@ -14919,6 +16306,90 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>En attente</source>
             <translation>Pending</translation>
+        </message>
+        <message>
+            <source>Vente créée</source>
+            <translation>Sale created</translation>
+        </message>
+        <message>
+            <source>Vente mise à jour</source>
+            <translation>Sale updated</translation>
+        </message>
+        <message>
+            <source>Produit mis à jour</source>
+            <translation>Product updated</translation>
+        </message>
+        <message>
+            <source>Stock bas</source>
+            <translation>Low stock</translation>
+        </message>
+        <message>
+            <source>Client créé</source>
+            <translation>Customer created</translation>
+        </message>
+        <message>
+            <source>Aucune livraison</source>
+            <translation>No deliveries</translation>
+        </message>
+        <message>
+            <source>Secret de signature (copiez-le) :
+
+</source>
+            <translation>Signing secret (copy it):
+
+</translation>
+        </message>
+        <message>
+            <source>Webhook créé</source>
+            <translation>Webhook created</translation>
+        </message>
+        <message>
+            <source>Webhook créé, mais son secret n'a pas été renvoyé.</source>
+            <translation>Webhook created, but its secret was not returned.</translation>
+        </message>
+        <message>
+            <source>%1 événement(s) · HMAC %2 · %3</source>
+            <translation>%1 event(s) · HMAC %2 · %3</translation>
+        </message>
+        <message>
+            <source>Tester (HTTP réel)</source>
+            <translation>Test (real HTTP)</translation>
+        </message>
+        <message>
+            <source>Activer / Désactiver</source>
+            <translation>Turn on / off</translation>
+        </message>
+        <message>
+            <source>Ce webhook et son historique de livraisons seront supprimés.</source>
+            <translation>This webhook and its delivery history will be deleted.</translation>
+        </message>
+        <message>
+            <source>Supprimer ?</source>
+            <translation>Delete?</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Deleted</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
         </message>
     </context>
 </TS>

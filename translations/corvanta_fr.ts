@@ -849,6 +849,10 @@
             <source>Accepter</source>
             <translation>Accepter</translation>
         </message>
+        <message>
+            <source>qté </source>
+            <translation>qté </translation>
+        </message>
     </context>
     <context>
         <name>AiSettingsScreen</name>
@@ -1216,6 +1220,50 @@
         <message>
             <source>Factures (lecture)</source>
             <translation>Factures (lecture)</translation>
+        </message>
+        <message>
+            <source>Clé</source>
+            <translation>Clé</translation>
+        </message>
+        <message>
+            <source>Révoquée</source>
+            <translation>Révoquée</translation>
+        </message>
+        <message>
+            <source>Copiez cette clé — elle ne sera plus affichée :
+
+</source>
+            <translation>Copiez cette clé — elle ne sera plus affichée :
+
+</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Échec</translation>
+        </message>
+        <message>
+            <source>Clé API créée</source>
+            <translation>Clé API créée</translation>
+        </message>
+        <message>
+            <source>Clé créée, mais sa valeur n'a pas été renvoyée : révoquez-la si besoin.</source>
+            <translation>Clé créée, mais sa valeur n'a pas été renvoyée : révoquez-la si besoin.</translation>
+        </message>
+        <message>
+            <source>Révoquer</source>
+            <translation>Révoquer</translation>
+        </message>
+        <message>
+            <source>Les intégrations utilisant cette clé échoueront immédiatement.</source>
+            <translation>Les intégrations utilisant cette clé échoueront immédiatement.</translation>
+        </message>
+        <message>
+            <source>Révoquer la clé ?</source>
+            <translation>Révoquer la clé ?</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
         </message>
     </context>
     <context>
@@ -2102,6 +2150,30 @@
             <source>Supprimer</source>
             <translation>Supprimer</translation>
         </message>
+        <message>
+            <source>Supprimer cette marque ? Les produits associés n'auront plus de marque.</source>
+            <translation>Supprimer cette marque ? Les produits associés n'auront plus de marque.</translation>
+        </message>
+        <message>
+            <source>Supprimer ?</source>
+            <translation>Supprimer ?</translation>
+        </message>
+        <message>
+            <source>%1 produit(s)</source>
+            <translation>%1 produit(s)</translation>
+        </message>
+        <message>
+            <source>Marque utilisée pour organiser vos produits dans le catalogue.</source>
+            <translation>Marque utilisée pour organiser vos produits dans le catalogue.</translation>
+        </message>
+        <message>
+            <source>Présent</source>
+            <translation>Présent</translation>
+        </message>
+        <message>
+            <source>Aucun</source>
+            <translation>Aucun</translation>
+        </message>
     </context>
     <context>
         <name>BrandFormSheet</name>
@@ -2624,6 +2696,22 @@
         <message>
             <source>Supprimer</source>
             <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Les produits seront décategorisés. Les sous-catégories deviendront racines.</source>
+            <translation>Les produits seront décategorisés. Les sous-catégories deviendront racines.</translation>
+        </message>
+        <message>
+            <source>Supprimer ?</source>
+            <translation>Supprimer ?</translation>
+        </message>
+        <message>
+            <source>%1 produit(s)</source>
+            <translation>%1 produit(s)</translation>
+        </message>
+        <message>
+            <source>Voir les %1 sous-catégorie(s)</source>
+            <translation>Voir les %1 sous-catégorie(s)</translation>
         </message>
     </context>
     <context>
@@ -3374,6 +3462,29 @@
         <message>
             <source>Erreur</source>
             <translation>Erreur</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomerPaymentSheet</name>
+        <message>
+            <source>Enregistrer un paiement</source>
+            <translation>Enregistrer un paiement</translation>
+        </message>
+        <message>
+            <source>Paiement client</source>
+            <translation>Paiement client</translation>
+        </message>
+        <message>
+            <source>Montant *</source>
+            <translation>Montant *</translation>
+        </message>
+        <message>
+            <source>Montant invalide</source>
+            <translation>Montant invalide</translation>
+        </message>
+        <message>
+            <source>Valider</source>
+            <translation>Valider</translation>
         </message>
     </context>
     <context>
@@ -4210,6 +4321,10 @@
             <source>Précisez la catégorie *</source>
             <translation>Précisez la catégorie *</translation>
         </message>
+        <message>
+            <source>Précisez la catégorie ou choisissez un type</source>
+            <translation>Précisez la catégorie ou choisissez un type</translation>
+        </message>
     </context>
     <context>
         <name>ExpenseLabels</name>
@@ -4402,6 +4517,10 @@
         <message>
             <source>Tous</source>
             <translation>Tous</translation>
+        </message>
+        <message>
+            <source>← Retour</source>
+            <translation>← Retour</translation>
         </message>
     </context>
     <context>
@@ -4921,6 +5040,10 @@
             <source>Franchisé</source>
             <translation>Franchisé</translation>
         </message>
+        <message>
+            <source>Entreprise #</source>
+            <translation>Entreprise #</translation>
+        </message>
     </context>
     <context>
         <name>GrnScreen</name>
@@ -5436,6 +5559,58 @@
             <source>Aucune campagne</source>
             <translation>Aucune campagne</translation>
         </message>
+        <message>
+            <source>Prêt à pointer</source>
+            <translation>Prêt à pointer</translation>
+        </message>
+        <message>
+            <source>Enregistrez votre entrée</source>
+            <translation>Enregistrez votre entrée</translation>
+        </message>
+        <message>
+            <source>Terminer le pointage</source>
+            <translation>Terminer le pointage</translation>
+        </message>
+        <message>
+            <source>Pointer entrée</source>
+            <translation>Pointer entrée</translation>
+        </message>
+        <message>
+            <source>Employé</source>
+            <translation>Employé</translation>
+        </message>
+        <message>
+            <source>Payée</source>
+            <translation>Payée</translation>
+        </message>
+        <message>
+            <source>Marquer payée</source>
+            <translation>Marquer payée</translation>
+        </message>
+        <message>
+            <source>Envoyée</source>
+            <translation>Envoyée</translation>
+        </message>
+        <message>
+            <source>Planifiée</source>
+            <translation>Planifiée</translation>
+        </message>
+        <message>
+            <source>La campagne « %1 » sera envoyée à vos clients. Cette action est définitive.</source>
+            <translation>La campagne « %1 » sera envoyée à vos clients. Cette action est définitive.</translation>
+        </message>
+        <message>
+            <source>Envoyer la campagne ?</source>
+            <translation>Envoyer la campagne ?</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Brouillon</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Envoyer</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -5499,6 +5674,181 @@
             <source>Annuler</source>
             <translation>Annuler</translation>
         </message>
+        <message>
+            <source>Impossible d'ouvrir le PDF</source>
+            <translation>Impossible d'ouvrir le PDF</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir le reçu</source>
+            <translation>Impossible d'ouvrir le reçu</translation>
+        </message>
+        <message>
+            <source>Le document sera marqué comme annulé.</source>
+            <translation>Le document sera marqué comme annulé.</translation>
+        </message>
+        <message>
+            <source>Annuler ce document ?</source>
+            <translation>Annuler ce document ?</translation>
+        </message>
+        <message>
+            <source>Annuler document</source>
+            <translation>Annuler document</translation>
+        </message>
+        <message>
+            <source>Reste dû : </source>
+            <translation>Reste dû : </translation>
+        </message>
+        <message>
+            <source>Payé</source>
+            <translation>Payé</translation>
+        </message>
+        <message>
+            <source>Échéance</source>
+            <translation>Échéance</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Téléphone</translation>
+        </message>
+        <message>
+            <source>Émission</source>
+            <translation>Émission</translation>
+        </message>
+        <message>
+            <source>Aucune ligne.</source>
+            <translation>Aucune ligne.</translation>
+        </message>
+        <message>
+            <source>Aucun paiement enregistré.</source>
+            <translation>Aucun paiement enregistré.</translation>
+        </message>
+        <message>
+            <source>Partager le reçu thermique</source>
+            <translation>Partager le reçu thermique</translation>
+        </message>
+        <message>
+            <source>Reçu dans le navigateur</source>
+            <translation>Reçu dans le navigateur</translation>
+        </message>
+        <message>
+            <source>Reçu </source>
+            <translation>Reçu </translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Vente</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Remise</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Paiement</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoiceFormSheet</name>
+        <message>
+            <source>Modifier document</source>
+            <translation>Modifier document</translation>
+        </message>
+        <message>
+            <source>Nouveau document</source>
+            <translation>Nouveau document</translation>
+        </message>
+        <message>
+            <source>— Aucun client —</source>
+            <translation>— Aucun client —</translation>
+        </message>
+        <message>
+            <source>Vente liée</source>
+            <translation>Vente liée</translation>
+        </message>
+        <message>
+            <source>Statut &amp; dates</source>
+            <translation>Statut &amp; dates</translation>
+        </message>
+        <message>
+            <source>Date émission</source>
+            <translation>Date émission</translation>
+        </message>
+        <message>
+            <source>Échéance</source>
+            <translation>Échéance</translation>
+        </message>
+        <message>
+            <source>Récurrence</source>
+            <translation>Récurrence</translation>
+        </message>
+        <message>
+            <source>Prochaine facture</source>
+            <translation>Prochaine facture</translation>
+        </message>
+        <message>
+            <source>Recalculer depuis les lignes</source>
+            <translation>Recalculer depuis les lignes</translation>
+        </message>
+        <message>
+            <source>Modèle (défaut entreprise si vide)</source>
+            <translation>Modèle (défaut entreprise si vide)</translation>
+        </message>
+        <message>
+            <source>Signature numérique</source>
+            <translation>Signature numérique</translation>
+        </message>
+        <message>
+            <source>Créer le document</source>
+            <translation>Créer le document</translation>
+        </message>
+        <message>
+            <source>Par défaut entreprise</source>
+            <translation>Par défaut entreprise</translation>
+        </message>
+        <message>
+            <source> · défaut</source>
+            <translation> · défaut</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Qté</translation>
+        </message>
+        <message>
+            <source>TVA % entre 0 et 100</source>
+            <translation>TVA % entre 0 et 100</translation>
+        </message>
+        <message>
+            <source>Total invalide</source>
+            <translation>Total invalide</translation>
+        </message>
+        <message>
+            <source>Enregistrement impossible</source>
+            <translation>Enregistrement impossible</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Paiement</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Remise</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
+        </message>
     </context>
     <context>
         <name>InvoicePaymentSheet</name>
@@ -5537,6 +5887,10 @@
         <message>
             <source>Note</source>
             <translation>Note</translation>
+        </message>
+        <message>
+            <source>Paiement facture</source>
+            <translation>Paiement facture</translation>
         </message>
     </context>
     <context>
@@ -5845,6 +6199,30 @@
             <source>Actives</source>
             <translation>Actives</translation>
         </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Désactiver</translation>
+        </message>
+        <message>
+            <source>Les connexions depuis %1 ne seront plus autorisées.</source>
+            <translation>Les connexions depuis %1 ne seront plus autorisées.</translation>
+        </message>
+        <message>
+            <source>Supprimer cette adresse ?</source>
+            <translation>Supprimer cette adresse ?</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Supprimé</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
     </context>
     <context>
         <name>JournalDetailScreen</name>
@@ -5855,6 +6233,26 @@
         <message>
             <source>Écriture introuvable</source>
             <translation>Écriture introuvable</translation>
+        </message>
+        <message>
+            <source>Débit </source>
+            <translation>Débit </translation>
+        </message>
+        <message>
+            <source> • Crédit </source>
+            <translation> • Crédit </translation>
+        </message>
+        <message>
+            <source>Saisi par</source>
+            <translation>Saisi par</translation>
+        </message>
+        <message>
+            <source>Référence</source>
+            <translation>Référence</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
         </message>
     </context>
     <context>
@@ -5890,6 +6288,49 @@
         <message>
             <source>Description</source>
             <translation>Description</translation>
+        </message>
+        <message>
+            <source>Montant *</source>
+            <translation>Montant *</translation>
+        </message>
+        <message>
+            <source>Compte débit *</source>
+            <translation>Compte débit *</translation>
+        </message>
+        <message>
+            <source>Compte crédit *</source>
+            <translation>Compte crédit *</translation>
+        </message>
+        <message>
+            <source>Ajouter une ligne</source>
+            <translation>Ajouter une ligne</translation>
+        </message>
+        <message>
+            <source>Débit</source>
+            <translation>Débit</translation>
+        </message>
+        <message>
+            <source>Crédit</source>
+            <translation>Crédit</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalEntryLines</name>
+        <message>
+            <source>Montant et comptes requis (min. 2 lignes équilibrées)</source>
+            <translation>Montant et comptes requis (min. 2 lignes équilibrées)</translation>
+        </message>
+        <message>
+            <source>Montant invalide</source>
+            <translation>Montant invalide</translation>
+        </message>
+        <message>
+            <source>Chaque ligne porte un seul montant, au débit ou au crédit</source>
+            <translation>Chaque ligne porte un seul montant, au débit ou au crédit</translation>
+        </message>
+        <message>
+            <source>Écriture déséquilibrée : le total des débits doit égaler celui des crédits</source>
+            <translation>Écriture déséquilibrée : le total des débits doit égaler celui des crédits</translation>
         </message>
     </context>
     <context>
@@ -6112,6 +6553,42 @@
             <source>Erreur</source>
             <translation>Erreur</translation>
         </message>
+        <message>
+            <source>Programme de points clients</source>
+            <translation>Programme de points clients</translation>
+        </message>
+        <message>
+            <source>Nom du programme</source>
+            <translation>Nom du programme</translation>
+        </message>
+        <message>
+            <source>Points / unité monétaire</source>
+            <translation>Points / unité monétaire</translation>
+        </message>
+        <message>
+            <source>Valeur d'un point (€)</source>
+            <translation>Valeur d'un point (€)</translation>
+        </message>
+        <message>
+            <source>Mouvements récents</source>
+            <translation>Mouvements récents</translation>
+        </message>
+        <message>
+            <source>Aucun mouvement de points</source>
+            <translation>Aucun mouvement de points</translation>
+        </message>
+        <message>
+            <source>Saisissez des nombres supérieurs à 0</source>
+            <translation>Saisissez des nombres supérieurs à 0</translation>
+        </message>
+        <message>
+            <source>Programme fidélité</source>
+            <translation>Programme fidélité</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
+        </message>
     </context>
     <context>
         <name>NotificationRouting</name>
@@ -6138,6 +6615,22 @@
         <message>
             <source>Retour</source>
             <translation>Retour</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Qté</translation>
+        </message>
+        <message>
+            <source>Lot</source>
+            <translation>Lot</translation>
+        </message>
+        <message>
+            <source>Exp.</source>
+            <translation>Exp.</translation>
+        </message>
+        <message>
+            <source>N°</source>
+            <translation>N°</translation>
         </message>
     </context>
     <context>
@@ -8054,6 +8547,50 @@
             <source>Actualiser</source>
             <translation>Actualiser</translation>
         </message>
+        <message>
+            <source>Activité</source>
+            <translation>Activité</translation>
+        </message>
+        <message>
+            <source>Voir la vente</source>
+            <translation>Voir la vente</translation>
+        </message>
+        <message>
+            <source>Détails copiés</source>
+            <translation>Détails copiés</translation>
+        </message>
+        <message>
+            <source>Tout (</source>
+            <translation>Tout (</translation>
+        </message>
+        <message>
+            <source>Aucune activité pour ce filtre</source>
+            <translation>Aucune activité pour ce filtre</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Ventes</translation>
+        </message>
+        <message>
+            <source>Achats</source>
+            <translation>Achats</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stock</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>Journal</translation>
+        </message>
     </context>
     <context>
         <name>ProductBadges</name>
@@ -8148,6 +8685,17 @@
         <message>
             <source>J-</source>
             <translation>J-</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductCodesDisplay</name>
+        <message>
+            <source>Données encodées</source>
+            <translation>Données encodées</translation>
+        </message>
+        <message>
+            <source>Aucun code configuré</source>
+            <translation>Aucun code configuré</translation>
         </message>
     </context>
     <context>
@@ -8454,6 +9002,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</source>
             <translation>Le code « %1 » correspond à « %2 ».
 
 Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
+        </message>
+        <message>
+            <source>Recherche impossible</source>
+            <translation>Recherche impossible</translation>
         </message>
     </context>
     <context>
@@ -8806,6 +9358,78 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>OK</source>
             <translation>OK</translation>
         </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Nom *</translation>
+        </message>
+        <message>
+            <source>Prix vente (</source>
+            <translation>Prix vente (</translation>
+        </message>
+        <message>
+            <source>Ajouter une variante</source>
+            <translation>Ajouter une variante</translation>
+        </message>
+        <message>
+            <source>Choisir un produit…</source>
+            <translation>Choisir un produit…</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Qté</translation>
+        </message>
+        <message>
+            <source>Ajouter au pack</source>
+            <translation>Ajouter au pack</translation>
+        </message>
+        <message>
+            <source>Rechercher un produit…</source>
+            <translation>Rechercher un produit…</translation>
+        </message>
+        <message>
+            <source>Qté min</source>
+            <translation>Qté min</translation>
+        </message>
+        <message>
+            <source>Qté max</source>
+            <translation>Qté max</translation>
+        </message>
+        <message>
+            <source>Prix (</source>
+            <translation>Prix (</translation>
+        </message>
+        <message>
+            <source>Rayon = vente directe en boutique. Entrepôt = réserve logistique (comptée au POS si l'entrepôt est lié à la boutique).</source>
+            <translation>Rayon = vente directe en boutique. Entrepôt = réserve logistique (comptée au POS si l'entrepôt est lié à la boutique).</translation>
+        </message>
+        <message>
+            <source>Stock en entrepôt</source>
+            <translation>Stock en entrepôt</translation>
+        </message>
+        <message>
+            <source>Le champ boutique ci-dessus = stock au rayon. Ici = réserve entrepôt.</source>
+            <translation>Le champ boutique ci-dessus = stock au rayon. Ici = réserve entrepôt.</translation>
+        </message>
+        <message>
+            <source>Qté en entrepôt</source>
+            <translation>Qté en entrepôt</translation>
+        </message>
+        <message>
+            <source>Numéro de lot *</source>
+            <translation>Numéro de lot *</translation>
+        </message>
+        <message>
+            <source>Date de péremption</source>
+            <translation>Date de péremption</translation>
+        </message>
+        <message>
+            <source>Quantité du lot</source>
+            <translation>Quantité du lot</translation>
+        </message>
+        <message>
+            <source>Saisissez les prix</source>
+            <translation>Saisissez les prix</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>
@@ -8907,6 +9531,146 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Produit</source>
             <translation>Produit</translation>
+        </message>
+        <message>
+            <source>Stock global / entreprise</source>
+            <translation>Stock global / entreprise</translation>
+        </message>
+        <message>
+            <source>Boutique #%1</source>
+            <translation>Boutique #%1</translation>
+        </message>
+        <message>
+            <source>Stock : </source>
+            <translation>Stock : </translation>
+        </message>
+        <message>
+            <source>Choisissez la boutique destination</source>
+            <translation>Choisissez la boutique destination</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins un produit</source>
+            <translation>Ajoutez au moins un produit</translation>
+        </message>
+        <message>
+            <source>Source invalide pour un ou plusieurs produits</source>
+            <translation>Source invalide pour un ou plusieurs produits</translation>
+        </message>
+        <message>
+            <source>Stock insuffisant pour « %1 » (dispo. %2)</source>
+            <translation>Stock insuffisant pour « %1 » (dispo. %2)</translation>
+        </message>
+        <message>
+            <source>Qté 0 = rattacher sans mouvement de stock</source>
+            <translation>Qté 0 = rattacher sans mouvement de stock</translation>
+        </message>
+        <message>
+            <source>Choisir une source</source>
+            <translation>Choisir une source</translation>
+        </message>
+        <message>
+            <source>Boutique destination *</source>
+            <translation>Boutique destination *</translation>
+        </message>
+        <message>
+            <source>Sélectionner la boutique</source>
+            <translation>Sélectionner la boutique</translation>
+        </message>
+        <message>
+            <source>Nom, SKU, code-barres…</source>
+            <translation>Nom, SKU, code-barres…</translation>
+        </message>
+        <message>
+            <source>Valider l'affectation</source>
+            <translation>Valider l'affectation</translation>
+        </message>
+        <message>
+            <source>Ajouter des produits</source>
+            <translation>Ajouter des produits</translation>
+        </message>
+        <message>
+            <source>Produit déjà dans la liste</source>
+            <translation>Produit déjà dans la liste</translation>
+        </message>
+        <message>
+            <source>Produit #%1</source>
+            <translation>Produit #%1</translation>
+        </message>
+        <message>
+            <source>%1 produit(s)</source>
+            <translation>%1 produit(s)</translation>
+        </message>
+        <message>
+            <source>Aucune source commune entre les produits sélectionnés.</source>
+            <translation>Aucune source commune entre les produits sélectionnés.</translation>
+        </message>
+        <message>
+            <source>Scannez un code-barres ou recherchez un produit pour l'ajouter à la liste.</source>
+            <translation>Scannez un code-barres ou recherchez un produit pour l'ajouter à la liste.</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Qté</translation>
+        </message>
+        <message>
+            <source>Aucune source commune pour ces produits</source>
+            <translation>Aucune source commune pour ces produits</translation>
+        </message>
+        <message>
+            <source>Stock non rattaché à une boutique</source>
+            <translation>Stock non rattaché à une boutique</translation>
+        </message>
+        <message>
+            <source>Source du stock</source>
+            <translation>Source du stock</translation>
+        </message>
+        <message>
+            <source>Boutique destination</source>
+            <translation>Boutique destination</translation>
+        </message>
+        <message>
+            <source>Stock global : </source>
+            <translation>Stock global : </translation>
+        </message>
+        <message>
+            <source>Stock ici : </source>
+            <translation>Stock ici : </translation>
+        </message>
+        <message>
+            <source>Saisissez au moins 2 caractères</source>
+            <translation>Saisissez au moins 2 caractères</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé</source>
+            <translation>Aucun produit trouvé</translation>
+        </message>
+        <message>
+            <source>Choisir un produit</source>
+            <translation>Choisir un produit</translation>
+        </message>
+        <message>
+            <source>Code scanné invalide</source>
+            <translation>Code scanné invalide</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé pour ce code</source>
+            <translation>Aucun produit trouvé pour ce code</translation>
+        </message>
+        <message>
+            <source>Erreur lors de l'affectation</source>
+            <translation>Erreur lors de l'affectation</translation>
+        </message>
+        <message>
+            <source>Aucune boutique disponible</source>
+            <translation>Aucune boutique disponible</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Ajouter</source>
+            <translation>Ajouter</translation>
         </message>
     </context>
     <context>
@@ -9038,6 +9802,85 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Vue liste</source>
             <translation>Vue liste</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductsValidator</name>
+        <message>
+            <source>Doit être ≥ 0</source>
+            <translation>Doit être ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le nom du produit est obligatoire</source>
+            <translation>Le nom du produit est obligatoire</translation>
+        </message>
+        <message>
+            <source>Maximum 255 caractères</source>
+            <translation>Maximum 255 caractères</translation>
+        </message>
+        <message>
+            <source>Maximum 100 caractères</source>
+            <translation>Maximum 100 caractères</translation>
+        </message>
+        <message>
+            <source>Maximum 500 caractères</source>
+            <translation>Maximum 500 caractères</translation>
+        </message>
+        <message>
+            <source>Le prix de vente est obligatoire et doit être ≥ 0</source>
+            <translation>Le prix de vente est obligatoire et doit être ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le prix d'achat est obligatoire et doit être ≥ 0</source>
+            <translation>Le prix d'achat est obligatoire et doit être ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le prix minimum doit être ≥ 0</source>
+            <translation>Le prix minimum doit être ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le prix gros doit être ≥ 0</source>
+            <translation>Le prix gros doit être ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le prix minimum ne peut pas dépasser le prix de vente</source>
+            <translation>Le prix minimum ne peut pas dépasser le prix de vente</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins une variante pour un produit variable</source>
+            <translation>Ajoutez au moins une variante pour un produit variable</translation>
+        </message>
+        <message>
+            <source>Le stock minimum doit être un nombre entier ≥ 0</source>
+            <translation>Le stock minimum doit être un nombre entier ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le stock maximum doit être un nombre entier ≥ 0</source>
+            <translation>Le stock maximum doit être un nombre entier ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le stock initial doit être ≥ 0</source>
+            <translation>Le stock initial doit être ≥ 0</translation>
+        </message>
+        <message>
+            <source>Les jours d'alerte doivent être un nombre entier ≥ 0</source>
+            <translation>Les jours d'alerte doivent être un nombre entier ≥ 0</translation>
+        </message>
+        <message>
+            <source>Le stock maximum doit être ≥ stock minimum</source>
+            <translation>Le stock maximum doit être ≥ stock minimum</translation>
+        </message>
+        <message>
+            <source>Le numéro de lot est obligatoire avec le suivi par lots</source>
+            <translation>Le numéro de lot est obligatoire avec le suivi par lots</translation>
+        </message>
+        <message>
+            <source>La date de péremption est obligatoire avec le suivi par lots</source>
+            <translation>La date de péremption est obligatoire avec le suivi par lots</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins un produit au pack</source>
+            <translation>Ajoutez au moins un produit au pack</translation>
         </message>
     </context>
     <context>
@@ -9504,6 +10347,336 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Achat introuvable</source>
             <translation>Achat introuvable</translation>
         </message>
+        <message>
+            <source>Créer réception GRN</source>
+            <translation>Créer réception GRN</translation>
+        </message>
+        <message>
+            <source>Vérifiez les quantités reçues avant de créer la réception.</source>
+            <translation>Vérifiez les quantités reçues avant de créer la réception.</translation>
+        </message>
+        <message>
+            <source>Entrepôt de réception</source>
+            <translation>Entrepôt de réception</translation>
+        </message>
+        <message>
+            <source>Valider la réception maintenant (entrée en stock)</source>
+            <translation>Valider la réception maintenant (entrée en stock)</translation>
+        </message>
+        <message>
+            <source>Créer la réception</source>
+            <translation>Créer la réception</translation>
+        </message>
+        <message>
+            <source>Une réception brouillon existe déjà pour cette commande. La valider maintenant met le stock à jour.</source>
+            <translation>Une réception brouillon existe déjà pour cette commande. La valider maintenant met le stock à jour.</translation>
+        </message>
+        <message>
+            <source>Réception en attente</source>
+            <translation>Réception en attente</translation>
+        </message>
+        <message>
+            <source>Valider la réception</source>
+            <translation>Valider la réception</translation>
+        </message>
+        <message>
+            <source>Réception validée</source>
+            <translation>Réception validée</translation>
+        </message>
+        <message>
+            <source>Rien à réceptionner</source>
+            <translation>Rien à réceptionner</translation>
+        </message>
+        <message>
+            <source>GRN créé</source>
+            <translation>GRN créé</translation>
+        </message>
+        <message>
+            <source>GRN créé et validé</source>
+            <translation>GRN créé et validé</translation>
+        </message>
+        <message>
+            <source>Statut mis à jour</source>
+            <translation>Statut mis à jour</translation>
+        </message>
+        <message>
+            <source>Cette commande fournisseur sera annulée.</source>
+            <translation>Cette commande fournisseur sera annulée.</translation>
+        </message>
+        <message>
+            <source>Annuler la commande ?</source>
+            <translation>Annuler la commande ?</translation>
+        </message>
+        <message>
+            <source>Commande annulée</source>
+            <translation>Commande annulée</translation>
+        </message>
+        <message>
+            <source>Tél. fournisseur</source>
+            <translation>Tél. fournisseur</translation>
+        </message>
+        <message>
+            <source>Employé</source>
+            <translation>Employé</translation>
+        </message>
+        <message>
+            <source>Date commande</source>
+            <translation>Date commande</translation>
+        </message>
+        <message>
+            <source>Livraison prévue</source>
+            <translation>Livraison prévue</translation>
+        </message>
+        <message>
+            <source>Reçu le</source>
+            <translation>Reçu le</translation>
+        </message>
+        <message>
+            <source>Payé</source>
+            <translation>Payé</translation>
+        </message>
+        <message>
+            <source>Reste dû</source>
+            <translation>Reste dû</translation>
+        </message>
+        <message>
+            <source>Réception partielle</source>
+            <translation>Réception partielle</translation>
+        </message>
+        <message>
+            <source>Réception complète</source>
+            <translation>Réception complète</translation>
+        </message>
+        <message>
+            <source>Aucun article</source>
+            <translation>Aucun article</translation>
+        </message>
+        <message>
+            <source>Qté </source>
+            <translation>Qté </translation>
+        </message>
+        <message>
+            <source>Reçu </source>
+            <translation>Reçu </translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Fournisseur</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>Remise</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Envoyer</translation>
+        </message>
+    </context>
+    <context>
+        <name>PurchaseFormSheet</name>
+        <message>
+            <source>Choisissez un fournisseur</source>
+            <translation>Choisissez un fournisseur</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins un produit</source>
+            <translation>Ajoutez au moins un produit</translation>
+        </message>
+        <message>
+            <source>Quantité invalide pour « %1 »</source>
+            <translation>Quantité invalide pour « %1 »</translation>
+        </message>
+        <message>
+            <source>Coût unitaire invalide pour « %1 »</source>
+            <translation>Coût unitaire invalide pour « %1 »</translation>
+        </message>
+        <message>
+            <source>Nouvelle commande</source>
+            <translation>Nouvelle commande</translation>
+        </message>
+        <message>
+            <source>Recherche, scan code-barres, photos produit</source>
+            <translation>Recherche, scan code-barres, photos produit</translation>
+        </message>
+        <message>
+            <source>Fournisseur &amp; livraison</source>
+            <translation>Fournisseur &amp; livraison</translation>
+        </message>
+        <message>
+            <source>Sélectionner un fournisseur</source>
+            <translation>Sélectionner un fournisseur</translation>
+        </message>
+        <message>
+            <source>Choisir un fournisseur</source>
+            <translation>Choisir un fournisseur</translation>
+        </message>
+        <message>
+            <source>— Toutes / entreprise</source>
+            <translation>— Toutes / entreprise</translation>
+        </message>
+        <message>
+            <source>Boutique (optionnel)</source>
+            <translation>Boutique (optionnel)</translation>
+        </message>
+        <message>
+            <source>Boutique de réception</source>
+            <translation>Boutique de réception</translation>
+        </message>
+        <message>
+            <source>Réception prévue</source>
+            <translation>Réception prévue</translation>
+        </message>
+        <message>
+            <source>Choisir une date</source>
+            <translation>Choisir une date</translation>
+        </message>
+        <message>
+            <source>Nom, SKU, code-barres…</source>
+            <translation>Nom, SKU, code-barres…</translation>
+        </message>
+        <message>
+            <source>Sous-total HT</source>
+            <translation>Sous-total HT</translation>
+        </message>
+        <message>
+            <source>Total TTC</source>
+            <translation>Total TTC</translation>
+        </message>
+        <message>
+            <source>Créer la commande</source>
+            <translation>Créer la commande</translation>
+        </message>
+        <message>
+            <source>Création…</source>
+            <translation>Création…</translation>
+        </message>
+        <message>
+            <source>Coût ref. </source>
+            <translation>Coût ref. </translation>
+        </message>
+        <message>
+            <source>Scannez un code-barres ou recherchez un produit, puis touchez une ligne pour l'ajouter.</source>
+            <translation>Scannez un code-barres ou recherchez un produit, puis touchez une ligne pour l'ajouter.</translation>
+        </message>
+        <message>
+            <source>Qté commandée</source>
+            <translation>Qté commandée</translation>
+        </message>
+        <message>
+            <source>Coût unit.</source>
+            <translation>Coût unit.</translation>
+        </message>
+        <message>
+            <source>Saisissez au moins 2 caractères</source>
+            <translation>Saisissez au moins 2 caractères</translation>
+        </message>
+        <message>
+            <source>Recherche impossible</source>
+            <translation>Recherche impossible</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé</source>
+            <translation>Aucun produit trouvé</translation>
+        </message>
+        <message>
+            <source>Code scanné invalide</source>
+            <translation>Code scanné invalide</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé pour ce code</source>
+            <translation>Aucun produit trouvé pour ce code</translation>
+        </message>
+        <message>
+            <source>Produit déjà dans la commande</source>
+            <translation>Produit déjà dans la commande</translation>
+        </message>
+        <message>
+            <source>Ajouté : </source>
+            <translation>Ajouté : </translation>
+        </message>
+        <message>
+            <source>Choisir un produit</source>
+            <translation>Choisir un produit</translation>
+        </message>
+        <message>
+            <source>Commande créée</source>
+            <translation>Commande créée</translation>
+        </message>
+        <message>
+            <source>Erreur lors de la création</source>
+            <translation>Erreur lors de la création</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Fournisseur</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Produits</translation>
+        </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Rechercher</translation>
+        </message>
+    </context>
+    <context>
+        <name>PurchaseStockSnapshot</name>
+        <message>
+            <source>Stock non suivi</source>
+            <translation>Stock non suivi</translation>
+        </message>
+        <message>
+            <source>Stock bas</source>
+            <translation>Stock bas</translation>
+        </message>
+        <message>
+            <source>En stock</source>
+            <translation>En stock</translation>
+        </message>
+        <message>
+            <source>Stock boutique</source>
+            <translation>Stock boutique</translation>
+        </message>
+        <message>
+            <source>Suivi stock</source>
+            <translation>Suivi stock</translation>
+        </message>
+        <message>
+            <source>Désactivé</source>
+            <translation>Désactivé</translation>
+        </message>
+        <message>
+            <source>Stock total</source>
+            <translation>Stock total</translation>
+        </message>
+        <message>
+            <source>Stock global</source>
+            <translation>Stock global</translation>
+        </message>
+        <message>
+            <source>Après commande</source>
+            <translation>Après commande</translation>
+        </message>
+        <message>
+            <source>Stock : </source>
+            <translation>Stock : </translation>
+        </message>
     </context>
     <context>
         <name>PurchasesFiltersSheet</name>
@@ -9725,6 +10898,30 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Avec token</source>
             <translation>Avec token</translation>
+        </message>
+        <message>
+            <source>Test : verrouillez l'écran ou passez l'app en arrière-plan, puis envoyez le test.</source>
+            <translation>Test : verrouillez l'écran ou passez l'app en arrière-plan, puis envoyez le test.</translation>
+        </message>
+        <message>
+            <source>Push envoyé — mettez l'app en arrière-plan</source>
+            <translation>Push envoyé — mettez l'app en arrière-plan</translation>
+        </message>
+        <message>
+            <source>Token enregistré serveur</source>
+            <translation>Token enregistré serveur</translation>
+        </message>
+        <message>
+            <source>Sans token</source>
+            <translation>Sans token</translation>
+        </message>
+        <message>
+            <source>Envoyer un test</source>
+            <translation>Envoyer un test</translation>
+        </message>
+        <message>
+            <source>← Retour</source>
+            <translation>← Retour</translation>
         </message>
     </context>
     <context>
@@ -11367,6 +12564,77 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Historique alertes DLC</source>
             <translation>Historique alertes DLC</translation>
         </message>
+        <message>
+            <source>Détail — </source>
+            <translation>Détail — </translation>
+        </message>
+        <message>
+            <source>Planifié</source>
+            <translation>Planifié</translation>
+        </message>
+        <message>
+            <source>Entrepôt</source>
+            <translation>Entrepôt</translation>
+        </message>
+        <message>
+            <source>Produit fini</source>
+            <translation>Produit fini</translation>
+        </message>
+        <message>
+            <source>+ %1 en stock</source>
+            <translation>+ %1 en stock</translation>
+        </message>
+        <message>
+            <source>Les composants BOM seront débités et le produit fini crédité en stock.</source>
+            <translation>Les composants BOM seront débités et le produit fini crédité en stock.</translation>
+        </message>
+        <message>
+            <source>Passer au statut « %1 ».</source>
+            <translation>Passer au statut « %1 ».</translation>
+        </message>
+        <message>
+            <source>Changer le statut ?</source>
+            <translation>Changer le statut ?</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
+    </context>
+    <context>
+        <name>SectorValues</name>
+        <message>
+            <source>Planifié</source>
+            <translation>Planifié</translation>
+        </message>
+        <message>
+            <source>Terminé</source>
+            <translation>Terminé</translation>
+        </message>
+        <message>
+            <source>Annulé</source>
+            <translation>Annulé</translation>
+        </message>
+        <message>
+            <source>Produit #</source>
+            <translation>Produit #</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Brouillon</translation>
+        </message>
     </context>
     <context>
         <name>SecurityIntegrationsScreen</name>
@@ -11445,6 +12713,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Choisissez un module</source>
             <translation>Choisissez un module</translation>
+        </message>
+        <message>
+            <source>Ouvrir →</source>
+            <translation>Ouvrir →</translation>
         </message>
     </context>
     <context>
@@ -13851,6 +15123,42 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Produit</source>
             <translation>Produit</translation>
         </message>
+        <message>
+            <source>Marquer reçu</source>
+            <translation>Marquer reçu</translation>
+        </message>
+        <message>
+            <source>Quantité</source>
+            <translation>Quantité</translation>
+        </message>
+        <message>
+            <source>Créé</source>
+            <translation>Créé</translation>
+        </message>
+        <message>
+            <source>Le transfert sera annulé ; aucun stock ne bouge.</source>
+            <translation>Le transfert sera annulé ; aucun stock ne bouge.</translation>
+        </message>
+        <message>
+            <source>Annuler le transfert ?</source>
+            <translation>Annuler le transfert ?</translation>
+        </message>
+        <message>
+            <source>Annuler le transfert</source>
+            <translation>Annuler le transfert</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Retour</translation>
+        </message>
     </context>
     <context>
         <name>SupplierDetailScreen</name>
@@ -13889,6 +15197,34 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Erreur</source>
             <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Le fournisseur sera désactivé sans supprimer l'historique d'achats.</source>
+            <translation>Le fournisseur sera désactivé sans supprimer l'historique d'achats.</translation>
+        </message>
+        <message>
+            <source>Désactiver le fournisseur</source>
+            <translation>Désactiver le fournisseur</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Désactiver</translation>
+        </message>
+        <message>
+            <source>Derniers achats</source>
+            <translation>Derniers achats</translation>
+        </message>
+        <message>
+            <source>Aucun achat enregistré</source>
+            <translation>Aucun achat enregistré</translation>
+        </message>
+        <message>
+            <source>Voir tous les achats</source>
+            <translation>Voir tous les achats</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
         </message>
     </context>
     <context>
@@ -14119,6 +15455,30 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Reste</source>
             <translation>Reste</translation>
+        </message>
+        <message>
+            <source>Reste dû</source>
+            <translation>Reste dû</translation>
+        </message>
+        <message>
+            <source>Rechercher un fournisseur…</source>
+            <translation>Rechercher un fournisseur…</translation>
+        </message>
+        <message>
+            <source>Choisir un fournisseur</source>
+            <translation>Choisir un fournisseur</translation>
+        </message>
+        <message>
+            <source>Aucun fournisseur trouvé</source>
+            <translation>Aucun fournisseur trouvé</translation>
+        </message>
+        <message>
+            <source>Sélectionner un fournisseur</source>
+            <translation>Sélectionner un fournisseur</translation>
+        </message>
+        <message>
+            <source>Aucun fournisseur — créez-en un d’abord</source>
+            <translation>Aucun fournisseur — créez-en un d’abord</translation>
         </message>
     </context>
     <context>
@@ -14363,6 +15723,33 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>%1 ticket(s)</source>
             <translation>%1 ticket(s)</translation>
+        </message>
+    </context>
+    <context>
+        <name>SupportTicketDetailScreen</name>
+        <message>
+            <source>Écrire un message…</source>
+            <translation>Écrire un message…</translation>
+        </message>
+        <message>
+            <source>Résoudre</source>
+            <translation>Résoudre</translation>
+        </message>
+        <message>
+            <source>Aucun message</source>
+            <translation>Aucun message</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Retour</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Envoyer</translation>
         </message>
     </context>
     <context>
@@ -14919,6 +16306,90 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>En attente</source>
             <translation>En attente</translation>
+        </message>
+        <message>
+            <source>Vente créée</source>
+            <translation>Vente créée</translation>
+        </message>
+        <message>
+            <source>Vente mise à jour</source>
+            <translation>Vente mise à jour</translation>
+        </message>
+        <message>
+            <source>Produit mis à jour</source>
+            <translation>Produit mis à jour</translation>
+        </message>
+        <message>
+            <source>Stock bas</source>
+            <translation>Stock bas</translation>
+        </message>
+        <message>
+            <source>Client créé</source>
+            <translation>Client créé</translation>
+        </message>
+        <message>
+            <source>Aucune livraison</source>
+            <translation>Aucune livraison</translation>
+        </message>
+        <message>
+            <source>Secret de signature (copiez-le) :
+
+</source>
+            <translation>Secret de signature (copiez-le) :
+
+</translation>
+        </message>
+        <message>
+            <source>Webhook créé</source>
+            <translation>Webhook créé</translation>
+        </message>
+        <message>
+            <source>Webhook créé, mais son secret n'a pas été renvoyé.</source>
+            <translation>Webhook créé, mais son secret n'a pas été renvoyé.</translation>
+        </message>
+        <message>
+            <source>%1 événement(s) · HMAC %2 · %3</source>
+            <translation>%1 événement(s) · HMAC %2 · %3</translation>
+        </message>
+        <message>
+            <source>Tester (HTTP réel)</source>
+            <translation>Tester (HTTP réel)</translation>
+        </message>
+        <message>
+            <source>Activer / Désactiver</source>
+            <translation>Activer / Désactiver</translation>
+        </message>
+        <message>
+            <source>Ce webhook et son historique de livraisons seront supprimés.</source>
+            <translation>Ce webhook et son historique de livraisons seront supprimés.</translation>
+        </message>
+        <message>
+            <source>Supprimer ?</source>
+            <translation>Supprimer ?</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Supprimé</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Actif</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactif</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
         </message>
     </context>
 </TS>

@@ -849,6 +849,10 @@
             <source>Accepter</source>
             <translation>Kabul</translation>
         </message>
+        <message>
+            <source>qté </source>
+            <translation>adet </translation>
+        </message>
     </context>
     <context>
         <name>AiSettingsScreen</name>
@@ -1216,6 +1220,50 @@
         <message>
             <source>Factures (lecture)</source>
             <translation>Faturalar (okuma)</translation>
+        </message>
+        <message>
+            <source>Clé</source>
+            <translation>Anahtar</translation>
+        </message>
+        <message>
+            <source>Révoquée</source>
+            <translation>İptal edildi</translation>
+        </message>
+        <message>
+            <source>Copiez cette clé — elle ne sera plus affichée :
+
+</source>
+            <translation>Bu anahtarı kopyalayın — bir daha gösterilmeyecek:
+
+</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Başarısız</translation>
+        </message>
+        <message>
+            <source>Clé API créée</source>
+            <translation>API anahtarı oluşturuldu</translation>
+        </message>
+        <message>
+            <source>Clé créée, mais sa valeur n'a pas été renvoyée : révoquez-la si besoin.</source>
+            <translation>Anahtar oluşturuldu ancak değeri döndürülmedi: gerekirse iptal edin.</translation>
+        </message>
+        <message>
+            <source>Révoquer</source>
+            <translation>İptal et</translation>
+        </message>
+        <message>
+            <source>Les intégrations utilisant cette clé échoueront immédiatement.</source>
+            <translation>Bu anahtarı kullanan entegrasyonlar hemen başarısız olacak.</translation>
+        </message>
+        <message>
+            <source>Révoquer la clé ?</source>
+            <translation>Anahtar iptal edilsin mi?</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Kapat</translation>
         </message>
     </context>
     <context>
@@ -2102,6 +2150,30 @@
             <source>Supprimer</source>
             <translation>Sil</translation>
         </message>
+        <message>
+            <source>Supprimer cette marque ? Les produits associés n'auront plus de marque.</source>
+            <translation>Bu marka silinsin mi? Bağlı ürünlerin artık markası olmayacak.</translation>
+        </message>
+        <message>
+            <source>Supprimer ?</source>
+            <translation>Silinsin mi?</translation>
+        </message>
+        <message>
+            <source>%1 produit(s)</source>
+            <translation>%1 ürün</translation>
+        </message>
+        <message>
+            <source>Marque utilisée pour organiser vos produits dans le catalogue.</source>
+            <translation>Ürünlerinizi katalogda düzenlemek için kullanılan marka.</translation>
+        </message>
+        <message>
+            <source>Présent</source>
+            <translation>Var</translation>
+        </message>
+        <message>
+            <source>Aucun</source>
+            <translation>Yok</translation>
+        </message>
     </context>
     <context>
         <name>BrandFormSheet</name>
@@ -2624,6 +2696,22 @@
         <message>
             <source>Supprimer</source>
             <translation>Sil</translation>
+        </message>
+        <message>
+            <source>Les produits seront décategorisés. Les sous-catégories deviendront racines.</source>
+            <translation>Ürünlerin kategorisi kaldırılacak. Alt kategoriler üst düzey olacak.</translation>
+        </message>
+        <message>
+            <source>Supprimer ?</source>
+            <translation>Silinsin mi?</translation>
+        </message>
+        <message>
+            <source>%1 produit(s)</source>
+            <translation>%1 ürün</translation>
+        </message>
+        <message>
+            <source>Voir les %1 sous-catégorie(s)</source>
+            <translation>%1 alt kategoriyi gör</translation>
         </message>
     </context>
     <context>
@@ -3374,6 +3462,29 @@
         <message>
             <source>Erreur</source>
             <translation>Hata</translation>
+        </message>
+    </context>
+    <context>
+        <name>CustomerPaymentSheet</name>
+        <message>
+            <source>Enregistrer un paiement</source>
+            <translation>Ödeme kaydet</translation>
+        </message>
+        <message>
+            <source>Paiement client</source>
+            <translation>Müşteri ödemesi</translation>
+        </message>
+        <message>
+            <source>Montant *</source>
+            <translation>Tutar *</translation>
+        </message>
+        <message>
+            <source>Montant invalide</source>
+            <translation>Geçersiz tutar</translation>
+        </message>
+        <message>
+            <source>Valider</source>
+            <translation>Onayla</translation>
         </message>
     </context>
     <context>
@@ -4210,6 +4321,10 @@
             <source>Précisez la catégorie *</source>
             <translation>Kategoriyi belirtin *</translation>
         </message>
+        <message>
+            <source>Précisez la catégorie ou choisissez un type</source>
+            <translation>Kategoriyi belirtin veya bir tür seçin</translation>
+        </message>
     </context>
     <context>
         <name>ExpenseLabels</name>
@@ -4402,6 +4517,10 @@
         <message>
             <source>Tous</source>
             <translation>Tümü</translation>
+        </message>
+        <message>
+            <source>← Retour</source>
+            <translation>← Geri</translation>
         </message>
     </context>
     <context>
@@ -4921,6 +5040,10 @@
             <source>Franchisé</source>
             <translation>Franchise alan</translation>
         </message>
+        <message>
+            <source>Entreprise #</source>
+            <translation>Şirket #</translation>
+        </message>
     </context>
     <context>
         <name>GrnScreen</name>
@@ -5436,6 +5559,58 @@
             <source>Aucune campagne</source>
             <translation>Kampanya yok</translation>
         </message>
+        <message>
+            <source>Prêt à pointer</source>
+            <translation>Giriş yapmaya hazır</translation>
+        </message>
+        <message>
+            <source>Enregistrez votre entrée</source>
+            <translation>Girişinizi kaydedin</translation>
+        </message>
+        <message>
+            <source>Terminer le pointage</source>
+            <translation>Çıkış yap</translation>
+        </message>
+        <message>
+            <source>Pointer entrée</source>
+            <translation>Giriş yap</translation>
+        </message>
+        <message>
+            <source>Employé</source>
+            <translation>Çalışan</translation>
+        </message>
+        <message>
+            <source>Payée</source>
+            <translation>Ödendi</translation>
+        </message>
+        <message>
+            <source>Marquer payée</source>
+            <translation>Ödendi olarak işaretle</translation>
+        </message>
+        <message>
+            <source>Envoyée</source>
+            <translation>Gönderildi</translation>
+        </message>
+        <message>
+            <source>Planifiée</source>
+            <translation>Planlandı</translation>
+        </message>
+        <message>
+            <source>La campagne « %1 » sera envoyée à vos clients. Cette action est définitive.</source>
+            <translation>“%1” kampanyası müşterilerinize gönderilecek. Bu işlem geri alınamaz.</translation>
+        </message>
+        <message>
+            <source>Envoyer la campagne ?</source>
+            <translation>Kampanya gönderilsin mi?</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Taslak</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Gönder</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -5499,6 +5674,181 @@
             <source>Annuler</source>
             <translation>İptal</translation>
         </message>
+        <message>
+            <source>Impossible d'ouvrir le PDF</source>
+            <translation>PDF açılamıyor</translation>
+        </message>
+        <message>
+            <source>Impossible d'ouvrir le reçu</source>
+            <translation>Fiş açılamıyor</translation>
+        </message>
+        <message>
+            <source>Le document sera marqué comme annulé.</source>
+            <translation>Belge iptal edildi olarak işaretlenecek.</translation>
+        </message>
+        <message>
+            <source>Annuler ce document ?</source>
+            <translation>Bu belge iptal edilsin mi?</translation>
+        </message>
+        <message>
+            <source>Annuler document</source>
+            <translation>Belgeyi iptal et</translation>
+        </message>
+        <message>
+            <source>Reste dû : </source>
+            <translation>Kalan borç: </translation>
+        </message>
+        <message>
+            <source>Payé</source>
+            <translation>Ödenen</translation>
+        </message>
+        <message>
+            <source>Échéance</source>
+            <translation>Vade tarihi</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Telefon</translation>
+        </message>
+        <message>
+            <source>Émission</source>
+            <translation>Düzenleme</translation>
+        </message>
+        <message>
+            <source>Aucune ligne.</source>
+            <translation>Satır yok.</translation>
+        </message>
+        <message>
+            <source>Aucun paiement enregistré.</source>
+            <translation>Kayıtlı ödeme yok.</translation>
+        </message>
+        <message>
+            <source>Partager le reçu thermique</source>
+            <translation>Termal fişi paylaş</translation>
+        </message>
+        <message>
+            <source>Reçu dans le navigateur</source>
+            <translation>Tarayıcıda fiş</translation>
+        </message>
+        <message>
+            <source>Reçu </source>
+            <translation>Fiş </translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Satış</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>İndirim</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Ödeme</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoiceFormSheet</name>
+        <message>
+            <source>Modifier document</source>
+            <translation>Belgeyi düzenle</translation>
+        </message>
+        <message>
+            <source>Nouveau document</source>
+            <translation>Yeni belge</translation>
+        </message>
+        <message>
+            <source>— Aucun client —</source>
+            <translation>— Müşteri yok —</translation>
+        </message>
+        <message>
+            <source>Vente liée</source>
+            <translation>Bağlı satış</translation>
+        </message>
+        <message>
+            <source>Statut &amp; dates</source>
+            <translation>Durum ve tarihler</translation>
+        </message>
+        <message>
+            <source>Date émission</source>
+            <translation>Düzenleme tarihi</translation>
+        </message>
+        <message>
+            <source>Échéance</source>
+            <translation>Vade tarihi</translation>
+        </message>
+        <message>
+            <source>Récurrence</source>
+            <translation>Yineleme</translation>
+        </message>
+        <message>
+            <source>Prochaine facture</source>
+            <translation>Sonraki fatura</translation>
+        </message>
+        <message>
+            <source>Recalculer depuis les lignes</source>
+            <translation>Satırlardan yeniden hesapla</translation>
+        </message>
+        <message>
+            <source>Modèle (défaut entreprise si vide)</source>
+            <translation>Şablon (boşsa şirket varsayılanı)</translation>
+        </message>
+        <message>
+            <source>Signature numérique</source>
+            <translation>Dijital imza</translation>
+        </message>
+        <message>
+            <source>Créer le document</source>
+            <translation>Belgeyi oluştur</translation>
+        </message>
+        <message>
+            <source>Par défaut entreprise</source>
+            <translation>Şirket varsayılanı</translation>
+        </message>
+        <message>
+            <source> · défaut</source>
+            <translation> · varsayılan</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Adet</translation>
+        </message>
+        <message>
+            <source>TVA % entre 0 et 100</source>
+            <translation>KDV % 0 ile 100 arasında olmalı</translation>
+        </message>
+        <message>
+            <source>Total invalide</source>
+            <translation>Geçersiz toplam</translation>
+        </message>
+        <message>
+            <source>Enregistrement impossible</source>
+            <translation>Kaydedilemedi</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Ödeme</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>İndirim</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Kaydet</translation>
+        </message>
     </context>
     <context>
         <name>InvoicePaymentSheet</name>
@@ -5537,6 +5887,10 @@
         <message>
             <source>Note</source>
             <translation>Not</translation>
+        </message>
+        <message>
+            <source>Paiement facture</source>
+            <translation>Fatura ödemesi</translation>
         </message>
     </context>
     <context>
@@ -5845,6 +6199,30 @@
             <source>Actives</source>
             <translation>Etkin</translation>
         </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Devre dışı bırak</translation>
+        </message>
+        <message>
+            <source>Les connexions depuis %1 ne seront plus autorisées.</source>
+            <translation>%1 adresinden gelen bağlantılara artık izin verilmeyecek.</translation>
+        </message>
+        <message>
+            <source>Supprimer cette adresse ?</source>
+            <translation>Bu adres silinsin mi?</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Silindi</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Sil</translation>
+        </message>
     </context>
     <context>
         <name>JournalDetailScreen</name>
@@ -5855,6 +6233,26 @@
         <message>
             <source>Écriture introuvable</source>
             <translation>Kayıt bulunamadı</translation>
+        </message>
+        <message>
+            <source>Débit </source>
+            <translation>Borç </translation>
+        </message>
+        <message>
+            <source> • Crédit </source>
+            <translation> • Alacak </translation>
+        </message>
+        <message>
+            <source>Saisi par</source>
+            <translation>Giren</translation>
+        </message>
+        <message>
+            <source>Référence</source>
+            <translation>Referans</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
         </message>
     </context>
     <context>
@@ -5890,6 +6288,49 @@
         <message>
             <source>Description</source>
             <translation>Açıklama</translation>
+        </message>
+        <message>
+            <source>Montant *</source>
+            <translation>Tutar *</translation>
+        </message>
+        <message>
+            <source>Compte débit *</source>
+            <translation>Borç hesabı *</translation>
+        </message>
+        <message>
+            <source>Compte crédit *</source>
+            <translation>Alacak hesabı *</translation>
+        </message>
+        <message>
+            <source>Ajouter une ligne</source>
+            <translation>Satır ekle</translation>
+        </message>
+        <message>
+            <source>Débit</source>
+            <translation>Borç</translation>
+        </message>
+        <message>
+            <source>Crédit</source>
+            <translation>Alacak</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalEntryLines</name>
+        <message>
+            <source>Montant et comptes requis (min. 2 lignes équilibrées)</source>
+            <translation>Tutar ve hesaplar gerekli (en az 2 dengeli satır)</translation>
+        </message>
+        <message>
+            <source>Montant invalide</source>
+            <translation>Geçersiz tutar</translation>
+        </message>
+        <message>
+            <source>Chaque ligne porte un seul montant, au débit ou au crédit</source>
+            <translation>Her satırda tek bir tutar olur, borç ya da alacak</translation>
+        </message>
+        <message>
+            <source>Écriture déséquilibrée : le total des débits doit égaler celui des crédits</source>
+            <translation>Dengesiz kayıt: borç toplamı alacak toplamına eşit olmalı</translation>
         </message>
     </context>
     <context>
@@ -6112,6 +6553,42 @@
             <source>Erreur</source>
             <translation>Hata</translation>
         </message>
+        <message>
+            <source>Programme de points clients</source>
+            <translation>Müşteri puan programı</translation>
+        </message>
+        <message>
+            <source>Nom du programme</source>
+            <translation>Program adı</translation>
+        </message>
+        <message>
+            <source>Points / unité monétaire</source>
+            <translation>Para birimi başına puan</translation>
+        </message>
+        <message>
+            <source>Valeur d'un point (€)</source>
+            <translation>Bir puanın değeri (€)</translation>
+        </message>
+        <message>
+            <source>Mouvements récents</source>
+            <translation>Son hareketler</translation>
+        </message>
+        <message>
+            <source>Aucun mouvement de points</source>
+            <translation>Puan hareketi yok</translation>
+        </message>
+        <message>
+            <source>Saisissez des nombres supérieurs à 0</source>
+            <translation>0'dan büyük sayılar girin</translation>
+        </message>
+        <message>
+            <source>Programme fidélité</source>
+            <translation>Sadakat programı</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Kaydet</translation>
+        </message>
     </context>
     <context>
         <name>NotificationRouting</name>
@@ -6138,6 +6615,22 @@
         <message>
             <source>Retour</source>
             <translation>Geri</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Adet</translation>
+        </message>
+        <message>
+            <source>Lot</source>
+            <translation>Parti</translation>
+        </message>
+        <message>
+            <source>Exp.</source>
+            <translation>SKT</translation>
+        </message>
+        <message>
+            <source>N°</source>
+            <translation>No</translation>
         </message>
     </context>
     <context>
@@ -8054,6 +8547,50 @@
             <source>Actualiser</source>
             <translation>Yenile</translation>
         </message>
+        <message>
+            <source>Activité</source>
+            <translation>Etkinlik</translation>
+        </message>
+        <message>
+            <source>Voir la vente</source>
+            <translation>Satışı gör</translation>
+        </message>
+        <message>
+            <source>Détails copiés</source>
+            <translation>Ayrıntılar kopyalandı</translation>
+        </message>
+        <message>
+            <source>Tout (</source>
+            <translation>Tümü (</translation>
+        </message>
+        <message>
+            <source>Aucune activité pour ce filtre</source>
+            <translation>Bu filtre için etkinlik yok</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Satışlar</translation>
+        </message>
+        <message>
+            <source>Achats</source>
+            <translation>Satın almalar</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Toplam</translation>
+        </message>
+        <message>
+            <source>Stock</source>
+            <translation>Stok</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>Günlük</translation>
+        </message>
     </context>
     <context>
         <name>ProductBadges</name>
@@ -8148,6 +8685,17 @@
         <message>
             <source>J-</source>
             <translation>D-</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductCodesDisplay</name>
+        <message>
+            <source>Données encodées</source>
+            <translation>Kodlanmış veri</translation>
+        </message>
+        <message>
+            <source>Aucun code configuré</source>
+            <translation>Tanımlı kod yok</translation>
         </message>
     </context>
     <context>
@@ -8454,6 +9002,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</source>
             <translation>« %1 » kodu « %2 » ile eşleşiyor.
 
 Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?</translation>
+        </message>
+        <message>
+            <source>Recherche impossible</source>
+            <translation>Arama yapılamadı</translation>
         </message>
     </context>
     <context>
@@ -8806,6 +9358,78 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>OK</source>
             <translation>Tamam</translation>
         </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Ad *</translation>
+        </message>
+        <message>
+            <source>Prix vente (</source>
+            <translation>Satış fiyatı (</translation>
+        </message>
+        <message>
+            <source>Ajouter une variante</source>
+            <translation>Varyant ekle</translation>
+        </message>
+        <message>
+            <source>Choisir un produit…</source>
+            <translation>Ürün seçin…</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Adet</translation>
+        </message>
+        <message>
+            <source>Ajouter au pack</source>
+            <translation>Pakete ekle</translation>
+        </message>
+        <message>
+            <source>Rechercher un produit…</source>
+            <translation>Ürün arayın…</translation>
+        </message>
+        <message>
+            <source>Qté min</source>
+            <translation>Min. adet</translation>
+        </message>
+        <message>
+            <source>Qté max</source>
+            <translation>Maks. adet</translation>
+        </message>
+        <message>
+            <source>Prix (</source>
+            <translation>Fiyat (</translation>
+        </message>
+        <message>
+            <source>Rayon = vente directe en boutique. Entrepôt = réserve logistique (comptée au POS si l'entrepôt est lié à la boutique).</source>
+            <translation>Raf = mağazada doğrudan satış. Depo = lojistik rezerv (depo mağazaya bağlıysa POS'ta sayılır).</translation>
+        </message>
+        <message>
+            <source>Stock en entrepôt</source>
+            <translation>Depodaki stok</translation>
+        </message>
+        <message>
+            <source>Le champ boutique ci-dessus = stock au rayon. Ici = réserve entrepôt.</source>
+            <translation>Yukarıdaki mağaza alanı = raf stoku. Burası = depo rezervi.</translation>
+        </message>
+        <message>
+            <source>Qté en entrepôt</source>
+            <translation>Depodaki adet</translation>
+        </message>
+        <message>
+            <source>Numéro de lot *</source>
+            <translation>Parti numarası *</translation>
+        </message>
+        <message>
+            <source>Date de péremption</source>
+            <translation>Son kullanma tarihi</translation>
+        </message>
+        <message>
+            <source>Quantité du lot</source>
+            <translation>Parti miktarı</translation>
+        </message>
+        <message>
+            <source>Saisissez les prix</source>
+            <translation>Fiyatları girin</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>
@@ -8907,6 +9531,146 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Produit</source>
             <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>Stock global / entreprise</source>
+            <translation>Şirket geneli stok</translation>
+        </message>
+        <message>
+            <source>Boutique #%1</source>
+            <translation>Mağaza #%1</translation>
+        </message>
+        <message>
+            <source>Stock : </source>
+            <translation>Stok: </translation>
+        </message>
+        <message>
+            <source>Choisissez la boutique destination</source>
+            <translation>Hedef mağazayı seçin</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins un produit</source>
+            <translation>En az bir ürün ekleyin</translation>
+        </message>
+        <message>
+            <source>Source invalide pour un ou plusieurs produits</source>
+            <translation>Bir veya daha fazla ürün için kaynak geçersiz</translation>
+        </message>
+        <message>
+            <source>Stock insuffisant pour « %1 » (dispo. %2)</source>
+            <translation>“%1” için yetersiz stok (mevcut %2)</translation>
+        </message>
+        <message>
+            <source>Qté 0 = rattacher sans mouvement de stock</source>
+            <translation>Adet 0 = stok hareketi olmadan bağla</translation>
+        </message>
+        <message>
+            <source>Choisir une source</source>
+            <translation>Kaynak seçin</translation>
+        </message>
+        <message>
+            <source>Boutique destination *</source>
+            <translation>Hedef mağaza *</translation>
+        </message>
+        <message>
+            <source>Sélectionner la boutique</source>
+            <translation>Mağazayı seçin</translation>
+        </message>
+        <message>
+            <source>Nom, SKU, code-barres…</source>
+            <translation>Ad, SKU, barkod…</translation>
+        </message>
+        <message>
+            <source>Valider l'affectation</source>
+            <translation>Atamayı onayla</translation>
+        </message>
+        <message>
+            <source>Ajouter des produits</source>
+            <translation>Ürün ekle</translation>
+        </message>
+        <message>
+            <source>Produit déjà dans la liste</source>
+            <translation>Ürün zaten listede</translation>
+        </message>
+        <message>
+            <source>Produit #%1</source>
+            <translation>Ürün #%1</translation>
+        </message>
+        <message>
+            <source>%1 produit(s)</source>
+            <translation>%1 ürün</translation>
+        </message>
+        <message>
+            <source>Aucune source commune entre les produits sélectionnés.</source>
+            <translation>Seçilen ürünlerin ortak kaynağı yok.</translation>
+        </message>
+        <message>
+            <source>Scannez un code-barres ou recherchez un produit pour l'ajouter à la liste.</source>
+            <translation>Listeye eklemek için bir barkod okutun veya ürün arayın.</translation>
+        </message>
+        <message>
+            <source>Qté</source>
+            <translation>Adet</translation>
+        </message>
+        <message>
+            <source>Aucune source commune pour ces produits</source>
+            <translation>Bu ürünlerin ortak kaynağı yok</translation>
+        </message>
+        <message>
+            <source>Stock non rattaché à une boutique</source>
+            <translation>Bir mağazaya bağlı olmayan stok</translation>
+        </message>
+        <message>
+            <source>Source du stock</source>
+            <translation>Stok kaynağı</translation>
+        </message>
+        <message>
+            <source>Boutique destination</source>
+            <translation>Hedef mağaza</translation>
+        </message>
+        <message>
+            <source>Stock global : </source>
+            <translation>Toplam stok: </translation>
+        </message>
+        <message>
+            <source>Stock ici : </source>
+            <translation>Buradaki stok: </translation>
+        </message>
+        <message>
+            <source>Saisissez au moins 2 caractères</source>
+            <translation>En az 2 karakter girin</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé</source>
+            <translation>Ürün bulunamadı</translation>
+        </message>
+        <message>
+            <source>Choisir un produit</source>
+            <translation>Ürün seçin</translation>
+        </message>
+        <message>
+            <source>Code scanné invalide</source>
+            <translation>Okutulan kod geçersiz</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé pour ce code</source>
+            <translation>Bu kod için ürün bulunamadı</translation>
+        </message>
+        <message>
+            <source>Erreur lors de l'affectation</source>
+            <translation>Atama sırasında hata</translation>
+        </message>
+        <message>
+            <source>Aucune boutique disponible</source>
+            <translation>Kullanılabilir mağaza yok</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Ajouter</source>
+            <translation>Ekle</translation>
         </message>
     </context>
     <context>
@@ -9038,6 +9802,85 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Vue liste</source>
             <translation>Liste görünümü</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProductsValidator</name>
+        <message>
+            <source>Doit être ≥ 0</source>
+            <translation>≥ 0 olmalı</translation>
+        </message>
+        <message>
+            <source>Le nom du produit est obligatoire</source>
+            <translation>Ürün adı zorunludur</translation>
+        </message>
+        <message>
+            <source>Maximum 255 caractères</source>
+            <translation>En fazla 255 karakter</translation>
+        </message>
+        <message>
+            <source>Maximum 100 caractères</source>
+            <translation>En fazla 100 karakter</translation>
+        </message>
+        <message>
+            <source>Maximum 500 caractères</source>
+            <translation>En fazla 500 karakter</translation>
+        </message>
+        <message>
+            <source>Le prix de vente est obligatoire et doit être ≥ 0</source>
+            <translation>Satış fiyatı zorunludur ve ≥ 0 olmalı</translation>
+        </message>
+        <message>
+            <source>Le prix d'achat est obligatoire et doit être ≥ 0</source>
+            <translation>Alış fiyatı zorunludur ve ≥ 0 olmalı</translation>
+        </message>
+        <message>
+            <source>Le prix minimum doit être ≥ 0</source>
+            <translation>Minimum fiyat ≥ 0 olmalı</translation>
+        </message>
+        <message>
+            <source>Le prix gros doit être ≥ 0</source>
+            <translation>Toptan fiyat ≥ 0 olmalı</translation>
+        </message>
+        <message>
+            <source>Le prix minimum ne peut pas dépasser le prix de vente</source>
+            <translation>Minimum fiyat satış fiyatını aşamaz</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins une variante pour un produit variable</source>
+            <translation>Değişken bir ürün için en az bir varyant ekleyin</translation>
+        </message>
+        <message>
+            <source>Le stock minimum doit être un nombre entier ≥ 0</source>
+            <translation>Minimum stok ≥ 0 bir tam sayı olmalı</translation>
+        </message>
+        <message>
+            <source>Le stock maximum doit être un nombre entier ≥ 0</source>
+            <translation>Maksimum stok ≥ 0 bir tam sayı olmalı</translation>
+        </message>
+        <message>
+            <source>Le stock initial doit être ≥ 0</source>
+            <translation>Başlangıç stoku ≥ 0 olmalı</translation>
+        </message>
+        <message>
+            <source>Les jours d'alerte doivent être un nombre entier ≥ 0</source>
+            <translation>Uyarı günleri ≥ 0 bir tam sayı olmalı</translation>
+        </message>
+        <message>
+            <source>Le stock maximum doit être ≥ stock minimum</source>
+            <translation>Maksimum stok, minimum stoka eşit veya ondan büyük olmalı</translation>
+        </message>
+        <message>
+            <source>Le numéro de lot est obligatoire avec le suivi par lots</source>
+            <translation>Parti takibinde parti numarası zorunludur</translation>
+        </message>
+        <message>
+            <source>La date de péremption est obligatoire avec le suivi par lots</source>
+            <translation>Parti takibinde son kullanma tarihi zorunludur</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins un produit au pack</source>
+            <translation>Pakete en az bir ürün ekleyin</translation>
         </message>
     </context>
     <context>
@@ -9504,6 +10347,336 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Achat introuvable</source>
             <translation>Satın alma bulunamadı</translation>
         </message>
+        <message>
+            <source>Créer réception GRN</source>
+            <translation>Mal kabul (GRN) oluştur</translation>
+        </message>
+        <message>
+            <source>Vérifiez les quantités reçues avant de créer la réception.</source>
+            <translation>Mal kabulünü oluşturmadan önce teslim alınan miktarları kontrol edin.</translation>
+        </message>
+        <message>
+            <source>Entrepôt de réception</source>
+            <translation>Teslim alan depo</translation>
+        </message>
+        <message>
+            <source>Valider la réception maintenant (entrée en stock)</source>
+            <translation>Mal kabulünü şimdi onayla (stoğa giriş)</translation>
+        </message>
+        <message>
+            <source>Créer la réception</source>
+            <translation>Mal kabulünü oluştur</translation>
+        </message>
+        <message>
+            <source>Une réception brouillon existe déjà pour cette commande. La valider maintenant met le stock à jour.</source>
+            <translation>Bu sipariş için taslak bir mal kabulü zaten var. Şimdi onaylamak stoğu günceller.</translation>
+        </message>
+        <message>
+            <source>Réception en attente</source>
+            <translation>Mal kabulü bekliyor</translation>
+        </message>
+        <message>
+            <source>Valider la réception</source>
+            <translation>Mal kabulünü onayla</translation>
+        </message>
+        <message>
+            <source>Réception validée</source>
+            <translation>Mal kabulü onaylandı</translation>
+        </message>
+        <message>
+            <source>Rien à réceptionner</source>
+            <translation>Teslim alınacak bir şey yok</translation>
+        </message>
+        <message>
+            <source>GRN créé</source>
+            <translation>GRN oluşturuldu</translation>
+        </message>
+        <message>
+            <source>GRN créé et validé</source>
+            <translation>GRN oluşturuldu ve onaylandı</translation>
+        </message>
+        <message>
+            <source>Statut mis à jour</source>
+            <translation>Durum güncellendi</translation>
+        </message>
+        <message>
+            <source>Cette commande fournisseur sera annulée.</source>
+            <translation>Bu tedarikçi siparişi iptal edilecek.</translation>
+        </message>
+        <message>
+            <source>Annuler la commande ?</source>
+            <translation>Sipariş iptal edilsin mi?</translation>
+        </message>
+        <message>
+            <source>Commande annulée</source>
+            <translation>Sipariş iptal edildi</translation>
+        </message>
+        <message>
+            <source>Tél. fournisseur</source>
+            <translation>Tedarikçi tel.</translation>
+        </message>
+        <message>
+            <source>Employé</source>
+            <translation>Çalışan</translation>
+        </message>
+        <message>
+            <source>Date commande</source>
+            <translation>Sipariş tarihi</translation>
+        </message>
+        <message>
+            <source>Livraison prévue</source>
+            <translation>Beklenen teslimat</translation>
+        </message>
+        <message>
+            <source>Reçu le</source>
+            <translation>Teslim alındı</translation>
+        </message>
+        <message>
+            <source>Payé</source>
+            <translation>Ödenen</translation>
+        </message>
+        <message>
+            <source>Reste dû</source>
+            <translation>Kalan borç</translation>
+        </message>
+        <message>
+            <source>Réception partielle</source>
+            <translation>Kısmi teslim alma</translation>
+        </message>
+        <message>
+            <source>Réception complète</source>
+            <translation>Tam teslim alma</translation>
+        </message>
+        <message>
+            <source>Aucun article</source>
+            <translation>Ürün yok</translation>
+        </message>
+        <message>
+            <source>Qté </source>
+            <translation>Adet </translation>
+        </message>
+        <message>
+            <source>Reçu </source>
+            <translation>Teslim alınan </translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Tedarikçi</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Remise</source>
+            <translation>İndirim</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Gönder</translation>
+        </message>
+    </context>
+    <context>
+        <name>PurchaseFormSheet</name>
+        <message>
+            <source>Choisissez un fournisseur</source>
+            <translation>Bir tedarikçi seçin</translation>
+        </message>
+        <message>
+            <source>Ajoutez au moins un produit</source>
+            <translation>En az bir ürün ekleyin</translation>
+        </message>
+        <message>
+            <source>Quantité invalide pour « %1 »</source>
+            <translation>“%1” için geçersiz miktar</translation>
+        </message>
+        <message>
+            <source>Coût unitaire invalide pour « %1 »</source>
+            <translation>“%1” için geçersiz birim maliyet</translation>
+        </message>
+        <message>
+            <source>Nouvelle commande</source>
+            <translation>Yeni sipariş</translation>
+        </message>
+        <message>
+            <source>Recherche, scan code-barres, photos produit</source>
+            <translation>Arama, barkod okutma, ürün fotoğrafları</translation>
+        </message>
+        <message>
+            <source>Fournisseur &amp; livraison</source>
+            <translation>Tedarikçi ve teslimat</translation>
+        </message>
+        <message>
+            <source>Sélectionner un fournisseur</source>
+            <translation>Tedarikçi seçin</translation>
+        </message>
+        <message>
+            <source>Choisir un fournisseur</source>
+            <translation>Tedarikçi seçin</translation>
+        </message>
+        <message>
+            <source>— Toutes / entreprise</source>
+            <translation>— Tümü / şirket</translation>
+        </message>
+        <message>
+            <source>Boutique (optionnel)</source>
+            <translation>Mağaza (isteğe bağlı)</translation>
+        </message>
+        <message>
+            <source>Boutique de réception</source>
+            <translation>Teslim alan mağaza</translation>
+        </message>
+        <message>
+            <source>Réception prévue</source>
+            <translation>Beklenen teslim alma</translation>
+        </message>
+        <message>
+            <source>Choisir une date</source>
+            <translation>Tarih seçin</translation>
+        </message>
+        <message>
+            <source>Nom, SKU, code-barres…</source>
+            <translation>Ad, SKU, barkod…</translation>
+        </message>
+        <message>
+            <source>Sous-total HT</source>
+            <translation>Ara toplam (vergi hariç)</translation>
+        </message>
+        <message>
+            <source>Total TTC</source>
+            <translation>Toplam (vergi dahil)</translation>
+        </message>
+        <message>
+            <source>Créer la commande</source>
+            <translation>Siparişi oluştur</translation>
+        </message>
+        <message>
+            <source>Création…</source>
+            <translation>Oluşturuluyor…</translation>
+        </message>
+        <message>
+            <source>Coût ref. </source>
+            <translation>Ref. maliyet </translation>
+        </message>
+        <message>
+            <source>Scannez un code-barres ou recherchez un produit, puis touchez une ligne pour l'ajouter.</source>
+            <translation>Bir barkod okutun veya ürün arayın, sonra eklemek için bir satıra dokunun.</translation>
+        </message>
+        <message>
+            <source>Qté commandée</source>
+            <translation>Sipariş edilen adet</translation>
+        </message>
+        <message>
+            <source>Coût unit.</source>
+            <translation>Birim maliyet</translation>
+        </message>
+        <message>
+            <source>Saisissez au moins 2 caractères</source>
+            <translation>En az 2 karakter girin</translation>
+        </message>
+        <message>
+            <source>Recherche impossible</source>
+            <translation>Arama yapılamadı</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé</source>
+            <translation>Ürün bulunamadı</translation>
+        </message>
+        <message>
+            <source>Code scanné invalide</source>
+            <translation>Okutulan kod geçersiz</translation>
+        </message>
+        <message>
+            <source>Aucun produit trouvé pour ce code</source>
+            <translation>Bu kod için ürün bulunamadı</translation>
+        </message>
+        <message>
+            <source>Produit déjà dans la commande</source>
+            <translation>Ürün zaten siparişte</translation>
+        </message>
+        <message>
+            <source>Ajouté : </source>
+            <translation>Eklendi: </translation>
+        </message>
+        <message>
+            <source>Choisir un produit</source>
+            <translation>Ürün seçin</translation>
+        </message>
+        <message>
+            <source>Commande créée</source>
+            <translation>Sipariş oluşturuldu</translation>
+        </message>
+        <message>
+            <source>Erreur lors de la création</source>
+            <translation>Oluşturma sırasında hata</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>Fournisseur</source>
+            <translation>Tedarikçi</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Produits</source>
+            <translation>Ürünler</translation>
+        </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Ara</translation>
+        </message>
+    </context>
+    <context>
+        <name>PurchaseStockSnapshot</name>
+        <message>
+            <source>Stock non suivi</source>
+            <translation>Stok takip edilmiyor</translation>
+        </message>
+        <message>
+            <source>Stock bas</source>
+            <translation>Düşük stok</translation>
+        </message>
+        <message>
+            <source>En stock</source>
+            <translation>Stokta</translation>
+        </message>
+        <message>
+            <source>Stock boutique</source>
+            <translation>Mağaza stoku</translation>
+        </message>
+        <message>
+            <source>Suivi stock</source>
+            <translation>Stok takibi</translation>
+        </message>
+        <message>
+            <source>Désactivé</source>
+            <translation>Kapalı</translation>
+        </message>
+        <message>
+            <source>Stock total</source>
+            <translation>Toplam stok</translation>
+        </message>
+        <message>
+            <source>Stock global</source>
+            <translation>Toplam stok</translation>
+        </message>
+        <message>
+            <source>Après commande</source>
+            <translation>Siparişten sonra</translation>
+        </message>
+        <message>
+            <source>Stock : </source>
+            <translation>Stok: </translation>
+        </message>
     </context>
     <context>
         <name>PurchasesFiltersSheet</name>
@@ -9725,6 +10898,30 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Avec token</source>
             <translation>Token'lı</translation>
+        </message>
+        <message>
+            <source>Test : verrouillez l'écran ou passez l'app en arrière-plan, puis envoyez le test.</source>
+            <translation>Test: ekranı kilitleyin veya uygulamayı arka plana alın, sonra testi gönderin.</translation>
+        </message>
+        <message>
+            <source>Push envoyé — mettez l'app en arrière-plan</source>
+            <translation>Bildirim gönderildi — uygulamayı arka plana alın</translation>
+        </message>
+        <message>
+            <source>Token enregistré serveur</source>
+            <translation>Token sunucuda kayıtlı</translation>
+        </message>
+        <message>
+            <source>Sans token</source>
+            <translation>Token yok</translation>
+        </message>
+        <message>
+            <source>Envoyer un test</source>
+            <translation>Test gönder</translation>
+        </message>
+        <message>
+            <source>← Retour</source>
+            <translation>← Geri</translation>
         </message>
     </context>
     <context>
@@ -11366,6 +12563,77 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Historique alertes DLC</source>
             <translation>Son kullanma uyarı geçmişi</translation>
         </message>
+        <message>
+            <source>Détail — </source>
+            <translation>Ayrıntı — </translation>
+        </message>
+        <message>
+            <source>Planifié</source>
+            <translation>Planlandı</translation>
+        </message>
+        <message>
+            <source>Entrepôt</source>
+            <translation>Depo</translation>
+        </message>
+        <message>
+            <source>Produit fini</source>
+            <translation>Bitmiş ürün</translation>
+        </message>
+        <message>
+            <source>+ %1 en stock</source>
+            <translation>Stokta + %1</translation>
+        </message>
+        <message>
+            <source>Les composants BOM seront débités et le produit fini crédité en stock.</source>
+            <translation>Ürün ağacı bileşenleri stoktan düşülecek, bitmiş ürün stoğa eklenecek.</translation>
+        </message>
+        <message>
+            <source>Passer au statut « %1 ».</source>
+            <translation>Durum “%1” olarak değiştirilecek.</translation>
+        </message>
+        <message>
+            <source>Changer le statut ?</source>
+            <translation>Durum değiştirilsin mi?</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Onayla</translation>
+        </message>
+    </context>
+    <context>
+        <name>SectorValues</name>
+        <message>
+            <source>Planifié</source>
+            <translation>Planlandı</translation>
+        </message>
+        <message>
+            <source>Terminé</source>
+            <translation>Tamamlandı</translation>
+        </message>
+        <message>
+            <source>Annulé</source>
+            <translation>İptal edildi</translation>
+        </message>
+        <message>
+            <source>Produit #</source>
+            <translation>Ürün #</translation>
+        </message>
+        <message>
+            <source>Brouillon</source>
+            <translation>Taslak</translation>
+        </message>
     </context>
     <context>
         <name>SecurityIntegrationsScreen</name>
@@ -11444,6 +12712,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Choisissez un module</source>
             <translation>Bir modül seçin</translation>
+        </message>
+        <message>
+            <source>Ouvrir →</source>
+            <translation>Aç →</translation>
         </message>
     </context>
     <context>
@@ -13850,6 +15122,42 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Produit</source>
             <translation>Ürün</translation>
         </message>
+        <message>
+            <source>Marquer reçu</source>
+            <translation>Teslim alındı olarak işaretle</translation>
+        </message>
+        <message>
+            <source>Quantité</source>
+            <translation>Miktar</translation>
+        </message>
+        <message>
+            <source>Créé</source>
+            <translation>Oluşturuldu</translation>
+        </message>
+        <message>
+            <source>Le transfert sera annulé ; aucun stock ne bouge.</source>
+            <translation>Transfer iptal edilecek; stok hareket etmez.</translation>
+        </message>
+        <message>
+            <source>Annuler le transfert ?</source>
+            <translation>Transfer iptal edilsin mi?</translation>
+        </message>
+        <message>
+            <source>Annuler le transfert</source>
+            <translation>Transferi iptal et</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Geri</translation>
+        </message>
     </context>
     <context>
         <name>SupplierDetailScreen</name>
@@ -13888,6 +15196,34 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Erreur</source>
             <translation>Hata</translation>
+        </message>
+        <message>
+            <source>Le fournisseur sera désactivé sans supprimer l'historique d'achats.</source>
+            <translation>Tedarikçi, satın alma geçmişi silinmeden devre dışı bırakılacak.</translation>
+        </message>
+        <message>
+            <source>Désactiver le fournisseur</source>
+            <translation>Tedarikçiyi devre dışı bırak</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Devre dışı bırak</translation>
+        </message>
+        <message>
+            <source>Derniers achats</source>
+            <translation>Son satın almalar</translation>
+        </message>
+        <message>
+            <source>Aucun achat enregistré</source>
+            <translation>Kayıtlı satın alma yok</translation>
+        </message>
+        <message>
+            <source>Voir tous les achats</source>
+            <translation>Tüm satın almaları gör</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Düzenle</translation>
         </message>
     </context>
     <context>
@@ -14118,6 +15454,30 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Reste</source>
             <translation>Kalan</translation>
+        </message>
+        <message>
+            <source>Reste dû</source>
+            <translation>Kalan borç</translation>
+        </message>
+        <message>
+            <source>Rechercher un fournisseur…</source>
+            <translation>Tedarikçi ara…</translation>
+        </message>
+        <message>
+            <source>Choisir un fournisseur</source>
+            <translation>Tedarikçi seçin</translation>
+        </message>
+        <message>
+            <source>Aucun fournisseur trouvé</source>
+            <translation>Tedarikçi bulunamadı</translation>
+        </message>
+        <message>
+            <source>Sélectionner un fournisseur</source>
+            <translation>Tedarikçi seçin</translation>
+        </message>
+        <message>
+            <source>Aucun fournisseur — créez-en un d’abord</source>
+            <translation>Tedarikçi yok — önce bir tane oluşturun</translation>
         </message>
     </context>
     <context>
@@ -14362,6 +15722,33 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>%1 ticket(s)</source>
             <translation>%1 destek talebi</translation>
+        </message>
+    </context>
+    <context>
+        <name>SupportTicketDetailScreen</name>
+        <message>
+            <source>Écrire un message…</source>
+            <translation>Bir mesaj yazın…</translation>
+        </message>
+        <message>
+            <source>Résoudre</source>
+            <translation>Çöz</translation>
+        </message>
+        <message>
+            <source>Aucun message</source>
+            <translation>Mesaj yok</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Geri</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Düzenle</translation>
+        </message>
+        <message>
+            <source>Envoyer</source>
+            <translation>Gönder</translation>
         </message>
     </context>
     <context>
@@ -14918,6 +16305,90 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>En attente</source>
             <translation>Beklemede</translation>
+        </message>
+        <message>
+            <source>Vente créée</source>
+            <translation>Satış oluşturuldu</translation>
+        </message>
+        <message>
+            <source>Vente mise à jour</source>
+            <translation>Satış güncellendi</translation>
+        </message>
+        <message>
+            <source>Produit mis à jour</source>
+            <translation>Ürün güncellendi</translation>
+        </message>
+        <message>
+            <source>Stock bas</source>
+            <translation>Düşük stok</translation>
+        </message>
+        <message>
+            <source>Client créé</source>
+            <translation>Müşteri oluşturuldu</translation>
+        </message>
+        <message>
+            <source>Aucune livraison</source>
+            <translation>Teslimat yok</translation>
+        </message>
+        <message>
+            <source>Secret de signature (copiez-le) :
+
+</source>
+            <translation>İmza anahtarı (kopyalayın):
+
+</translation>
+        </message>
+        <message>
+            <source>Webhook créé</source>
+            <translation>Webhook oluşturuldu</translation>
+        </message>
+        <message>
+            <source>Webhook créé, mais son secret n'a pas été renvoyé.</source>
+            <translation>Webhook oluşturuldu ancak gizli anahtarı döndürülmedi.</translation>
+        </message>
+        <message>
+            <source>%1 événement(s) · HMAC %2 · %3</source>
+            <translation>%1 olay · HMAC %2 · %3</translation>
+        </message>
+        <message>
+            <source>Tester (HTTP réel)</source>
+            <translation>Test et (gerçek HTTP)</translation>
+        </message>
+        <message>
+            <source>Activer / Désactiver</source>
+            <translation>Aç / Kapat</translation>
+        </message>
+        <message>
+            <source>Ce webhook et son historique de livraisons seront supprimés.</source>
+            <translation>Bu webhook ve teslimat geçmişi silinecek.</translation>
+        </message>
+        <message>
+            <source>Supprimer ?</source>
+            <translation>Silinsin mi?</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Silindi</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Kapat</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Etkin</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Pasif</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Sil</translation>
         </message>
     </context>
 </TS>

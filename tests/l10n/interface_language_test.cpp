@@ -6,6 +6,8 @@
 #include "app/app_routes.h"
 #include "app/kit/form_sheet.h"
 #include "app/kit/tr3.h"
+#include "app/pages/products/products_validator.h"
+#include "app/pages/purchasing/purchase_form_sheet.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/accessible_names.h"
 #include "app/widgets/corvanta_box.h"
@@ -75,6 +77,34 @@ TEST(InterfaceLanguage, PluralFormsFollowEachLanguage) {
         useLanguage(c.lang);
         EXPECT_EQ(accounts(c.n), QString::fromUtf8(c.shown)) << c.lang << " " << c.n;
     }
+}
+
+// Messages built outside the screens the screen test opens (form rules, sheets)
+// come from the catalogues too, not from French literals.
+TEST(InterfaceLanguage, FormRuleMessagesFollowTheLanguage) {
+    resetTestEnvironment();
+    PurchaseLineDraft rice;
+    rice.productId = 7;
+    rice.name = QStringLiteral("Riz");
+    rice.quantity = 0;
+    struct Case {
+        const char* lang;
+        const char* productName;
+        const char* supplier;
+        const char* quantity;
+    } cases[] = {
+        {"fr_FR", "Le nom du produit est obligatoire", "Choisissez un fournisseur", "Quantité invalide pour « Riz »"},
+        {"en_US", "The product name is required", "Choose a supplier", "Invalid quantity for “Riz”"},
+        {"tr_TR", "Ürün adı zorunludur", "Bir tedarikçi seçin", "“Riz” için geçersiz miktar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        useLanguage(c.lang);
+        EXPECT_EQ(ProductsValidator::validateStep1(QString(), QString(), QString()).value_or(QString()), QString::fromUtf8(c.productName));
+        EXPECT_EQ(PurchaseFormSheet::check(std::nullopt, {rice}).value_or(QString()), QString::fromUtf8(c.supplier));
+        EXPECT_EQ(PurchaseFormSheet::check(3, {rice}).value_or(QString()), QString::fromUtf8(c.quantity));
+    }
+    useLanguage("fr_FR");
 }
 
 TEST(InterfaceLanguage, TurkishReadsAsTurkish) {

@@ -24,7 +24,8 @@ translator wrote. Usage:
     tools/l10n/convert_inline_texts.py            convert, update, fill
     tools/l10n/convert_inline_texts.py --fill     update and fill the catalogues only
     tools/l10n/convert_inline_texts.py --report   list what is left to convert
-    tools/l10n/convert_inline_texts.py --check    what scripts/test runs: nothing inline, nothing unfinished
+    tools/l10n/convert_inline_texts.py --check    what scripts/test runs: nothing inline, nothing unfinished,
+                                                  no plain French literal in screen code (plain_french.py)
 """
 from __future__ import annotations
 
@@ -35,6 +36,9 @@ import re
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import plain_french  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LANGS = ("fr", "en", "tr")
@@ -643,10 +647,12 @@ def catalogue_state():
 
 
 def check(files):
-    """Fails when an inline form is left, lupdate finds a text the catalogues lack, or an entry is unfinished."""
+    """Fails when an inline form is left, a French text is written as a plain literal in screen code,
+    lupdate finds a text the catalogues lack, or an entry is unfinished."""
     import shutil
     import tempfile
-    problems = check_test_text_cases()
+    problems = check_test_text_cases() + plain_french.check_cases()
+    problems += plain_french.problems(ROOT)[0]
     for path, text in files.items():
         sites, left = scan_file(path, text)
         for s in sites:

@@ -163,7 +163,7 @@ FormSpec ExpenseFormSheet::form(const AccountingMeta& meta, const std::optional<
         QString category = c.value(u"choice").toString();
         if (category == kExpenseOther) {
             const QString words = c.value(u"other").toString().trimmed();
-            if (words.isEmpty()) return done(ApiActionResult::failure(QStringLiteral("Précisez la catégorie ou choisissez un type")));
+            if (words.isEmpty()) return done(ApiActionResult::failure(QCoreApplication::translate("ExpenseFormSheet", "Précisez la catégorie ou choisissez un type")));
             category = words;
         }
         qint64 currency = ProductsParse::id(v.value(QStringLiteral("currency_id")));

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 
@@ -84,7 +85,7 @@ QWidget* JournalDetailScreen::create(qint64 id) {
     s.load = [id](QObject* rx, std::function<void(std::optional<JournalEntryDetailResult>)> done) {
         AccountingApi::fetchJournalEntryDetail(id, rx, std::move(done));
     };
-    s.title = [](const JournalEntryDetailResult&) { return QStringLiteral("Écriture"); };
+    s.title = [](const JournalEntryDetailResult&) { return QCoreApplication::translate("JournalDetailScreen", "Écriture"); };
     s.build = [](DetailBody& body, const JournalEntryDetailResult& d, DetailPage<JournalEntryDetailResult>*) {
         const AppLocalizations& l = AppLocalizations::current();
         const QJsonObject& e = d.entry;
@@ -97,17 +98,17 @@ QWidget* JournalDetailScreen::create(qint64 id) {
         const QString referenceType = journalDetailText(e, "reference_type");
         if (!referenceType.isEmpty()) badges << DetailBadge{LucideIcons::zap, QStringLiteral("Auto"), CorvantaPalette::emerald500};
         body.hero(number.isEmpty() ? QStringLiteral("—") : number, badges,
-                  QStringLiteral("Débit ") + journalDetailMoney(e.value(u"total_debit"), d.currencySymbol) + QStringLiteral(" • Crédit ") +
+                  QCoreApplication::translate("JournalDetailScreen", "Débit ") + journalDetailMoney(e.value(u"total_debit"), d.currencySymbol) + QCoreApplication::translate("JournalDetailScreen", " • Crédit ") +
                       journalDetailMoney(e.value(u"total_credit"), d.currencySymbol));
         QList<DetailRow> rows{{QStringLiteral("journalDetailDate"), LucideIcons::calendar, QStringLiteral("Date"), dateText(e.value(u"entry_date"))}};
         if (!journalDetailText(e, "description").isEmpty())
             rows << DetailRow{QStringLiteral("journalDetailDescription"), LucideIcons::fileText, QStringLiteral("Description"), journalDetailText(e, "description")};
         if (e.contains(u"employee_name"))
-            rows << DetailRow{QStringLiteral("journalDetailEmployee"), LucideIcons::user, QStringLiteral("Saisi par"), journalDetailText(e, "employee_name")};
+            rows << DetailRow{QStringLiteral("journalDetailEmployee"), LucideIcons::user, QCoreApplication::translate("JournalDetailScreen", "Saisi par"), journalDetailText(e, "employee_name")};
         if (e.contains(u"shop_name"))
-            rows << DetailRow{QStringLiteral("journalDetailShop"), LucideIcons::store, QStringLiteral("Boutique"), journalDetailText(e, "shop_name")};
+            rows << DetailRow{QStringLiteral("journalDetailShop"), LucideIcons::store, QCoreApplication::translate("JournalDetailScreen", "Boutique"), journalDetailText(e, "shop_name")};
         if (e.contains(u"reference_type"))
-            rows << DetailRow{QStringLiteral("journalDetailReference"), LucideIcons::link, QStringLiteral("Référence"),
+            rows << DetailRow{QStringLiteral("journalDetailReference"), LucideIcons::link, QCoreApplication::translate("JournalDetailScreen", "Référence"),
                               referenceType + QStringLiteral(" #") + journalDetailText(e, "reference_id")};
         body.rows(rows);
         body.heading(LucideIcons::list, QStringLiteral("Lignes (%1)").arg(d.lines.size()));

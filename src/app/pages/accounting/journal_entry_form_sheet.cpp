@@ -67,12 +67,12 @@ public:
         s->setContentsMargins(0, 0, 0, 0);
         s->setSpacing(CorvantaSpace::s);
         amount_ = journalAmountField(QStringLiteral("0,00"), QStringLiteral("journalEntryAmount"));
-        s->addWidget(journalCaption(QStringLiteral("Montant *")));
+        s->addWidget(journalCaption(QCoreApplication::translate("JournalEntryFormSheet", "Montant *")));
         s->addWidget(amount_);
         if (accounts_.isEmpty()) {
-            auto* d = journalCaption(QStringLiteral("Compte débit *"));
+            auto* d = journalCaption(QCoreApplication::translate("JournalEntryFormSheet", "Compte débit *"));
             d->setColor(CorvantaPalette::color(CorvantaPalette::red500));
-            auto* c = journalCaption(QStringLiteral("Compte crédit *"));
+            auto* c = journalCaption(QCoreApplication::translate("JournalEntryFormSheet", "Compte crédit *"));
             c->setColor(CorvantaPalette::color(CorvantaPalette::red500));
             s->addWidget(d);
             s->addWidget(c);
@@ -80,9 +80,9 @@ public:
             debit_ = journalAccountCombo(accounts_, QStringLiteral("journalEntryDebit"));
             credit_ = journalAccountCombo(accounts_, QStringLiteral("journalEntryCredit"));
             if (accounts_.size() >= 2) credit_->setCurrentIndex(1);
-            s->addWidget(journalCaption(QStringLiteral("Compte débit *")));
+            s->addWidget(journalCaption(QCoreApplication::translate("JournalEntryFormSheet", "Compte débit *")));
             s->addWidget(debit_);
-            s->addWidget(journalCaption(QStringLiteral("Compte crédit *")));
+            s->addWidget(journalCaption(QCoreApplication::translate("JournalEntryFormSheet", "Compte crédit *")));
             s->addWidget(credit_);
         }
         col->addWidget(simple_);
@@ -91,7 +91,7 @@ public:
         rowsColumn_ = new QVBoxLayout(rowsHost_);
         rowsColumn_->setContentsMargins(0, 0, 0, 0);
         rowsColumn_->setSpacing(CorvantaSpace::sm);
-        add_ = new CorvantaButton(QStringLiteral("Ajouter une ligne"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+        add_ = new CorvantaButton(QCoreApplication::translate("JournalEntryFormSheet", "Ajouter une ligne"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
         add_->setObjectName(QStringLiteral("journalEntryAddLine"));
         add_->setLeadingIcon(LucideIcons::plus);
         add_->setEnabled(!accounts_.isEmpty());
@@ -167,8 +167,8 @@ private:
         account->setCurrentIndex(accountIndex);
         col->addWidget(account);
         auto* amounts = new QHBoxLayout;
-        auto* debit = journalAmountField(QStringLiteral("Débit"), {});
-        auto* credit = journalAmountField(QStringLiteral("Crédit"), {});
+        auto* debit = journalAmountField(QCoreApplication::translate("JournalEntryFormSheet", "Débit"), {});
+        auto* credit = journalAmountField(QCoreApplication::translate("JournalEntryFormSheet", "Crédit"), {});
         amounts->addWidget(debit);
         amounts->addWidget(credit);
         col->addLayout(amounts);

@@ -2,9 +2,10 @@
 
 #include <QJsonObject>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
-const QString kJournalLinesRequired = QStringLiteral("Montant et comptes requis (min. 2 lignes équilibrées)");
+const QString kJournalLinesRequired = QCoreApplication::translate("JournalEntryLines", "Montant et comptes requis (min. 2 lignes équilibrées)");
 
 QJsonObject journalLineObject(qint64 account, double debit, double credit, const QString& description) {
     // The zero side goes out as the integer 0.
@@ -34,7 +35,7 @@ JournalLinesResult JournalEntryLines::build(bool multiLine, const JournalSimpleI
     if (!multiLine) {
         const std::optional<double> amount = readAmount(simple.amount);
         if (!amount) {
-            r.error = QStringLiteral("Montant invalide");
+            r.error = QCoreApplication::translate("JournalEntryLines", "Montant invalide");
             return r;
         }
         if (cents(*amount) <= 0 || simple.debitAccountId < 1 || simple.creditAccountId < 1) {
@@ -52,14 +53,14 @@ JournalLinesResult JournalEntryLines::build(bool multiLine, const JournalSimpleI
         const std::optional<double> debit = readAmount(row.debit);
         const std::optional<double> credit = readAmount(row.credit);
         if (!debit || !credit || *debit < 0 || *credit < 0) {
-            r.error = QStringLiteral("Montant invalide");
+            r.error = QCoreApplication::translate("JournalEntryLines", "Montant invalide");
             r.lines = {};
             return r;
         }
         const qint64 d = cents(*debit);
         const qint64 c = cents(*credit);
         if ((d > 0) == (c > 0)) {
-            r.error = QStringLiteral("Chaque ligne porte un seul montant, au débit ou au crédit");
+            r.error = QCoreApplication::translate("JournalEntryLines", "Chaque ligne porte un seul montant, au débit ou au crédit");
             r.lines = {};
             return r;
         }
@@ -73,7 +74,7 @@ JournalLinesResult JournalEntryLines::build(bool multiLine, const JournalSimpleI
         return r;
     }
     if (debitCents != creditCents) {
-        r.error = QStringLiteral("Écriture déséquilibrée : le total des débits doit égaler celui des crédits");
+        r.error = QCoreApplication::translate("JournalEntryLines", "Écriture déséquilibrée : le total des débits doit égaler celui des crédits");
         r.lines = {};
     }
     return r;

@@ -34,11 +34,11 @@ QString brandText(const QJsonObject& b, const char* key) { return ApiRead::text(
 
 void brandDelete(BrandPage* page, qint64 id, std::function<void()> finished) {
     CorvantaConfirmOptions o;
-    o.message = QStringLiteral("Supprimer cette marque ? Les produits associés n'auront plus de marque.");
+    o.message = QCoreApplication::translate("BrandDetailScreen", "Supprimer cette marque ? Les produits associés n'auront plus de marque.");
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<BrandPage> self(page);
-    showCorvantaConfirmDialog(page, QStringLiteral("Supprimer ?"), QStringLiteral("Supprimer"),
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("BrandDetailScreen", "Supprimer ?"), QCoreApplication::translate("BrandDetailScreen", "Supprimer"),
                               [self, id, finished](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) return finished();
                                   BrandsApi::deleteBrand(id, self, [self, finished](ApiActionResult r) {
@@ -68,10 +68,10 @@ QWidget* BrandDetailScreen::create(qint64 brandId) {
         logo->setFixedHeight(200);
         logo->setStyleSheet(QStringLiteral("QLabel { background: %1; }").arg(CorvantaRole::css(CorvantaRole::surfacePage)));
         logo->setSource(ApiService::resolveAssetUrl(brandText(b, "logo_url")));
-        body.hero(brandText(b, "name"), {{LucideIcons::package, QStringLiteral("%1 produit(s)").arg(products), CorvantaRole::catalogueBrand}},
-                  QStringLiteral("Marque utilisée pour organiser vos produits dans le catalogue."), logo);
+        body.hero(brandText(b, "name"), {{LucideIcons::package, QCoreApplication::translate("BrandDetailScreen", "%1 produit(s)").arg(products), CorvantaRole::catalogueBrand}},
+                  QCoreApplication::translate("BrandDetailScreen", "Marque utilisée pour organiser vos produits dans le catalogue."), logo);
         body.grid({{Tr3("BrandDetailScreen", "ID"), QStringLiteral("#%1").arg(ProductsParse::id(b.value(u"id")))},
-                   {Tr3("BrandDetailScreen", "Logo"), brandText(b, "logo_url").isEmpty() ? QStringLiteral("Aucun") : QStringLiteral("Présent")},
+                   {Tr3("BrandDetailScreen", "Logo"), brandText(b, "logo_url").isEmpty() ? QCoreApplication::translate("BrandDetailScreen", "Aucun") : QCoreApplication::translate("BrandDetailScreen", "Présent")},
                    {Tr3("BrandDetailScreen", "Produits"), QString::number(products)}});
         QList<DetailField> dates;
         if (b.contains(u"created_at") && !b.value(u"created_at").isNull())

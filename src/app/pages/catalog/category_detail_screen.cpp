@@ -23,11 +23,11 @@ QString categoryText(const QJsonObject& c, const char* key) {
 
 void categoryDelete(CategoryPage* page, qint64 id, std::function<void()> finished) {
     CorvantaConfirmOptions o;
-    o.message = QStringLiteral("Les produits seront décategorisés. Les sous-catégories deviendront racines.");
+    o.message = QCoreApplication::translate("CategoryDetailScreen", "Les produits seront décategorisés. Les sous-catégories deviendront racines.");
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<CategoryPage> self(page);
-    showCorvantaConfirmDialog(page, QStringLiteral("Supprimer ?"), QStringLiteral("Supprimer"),
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("CategoryDetailScreen", "Supprimer ?"), QCoreApplication::translate("CategoryDetailScreen", "Supprimer"),
                               [self, id, finished](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) return finished();
                                   CategoriesApi::deleteCategory(id, self, [self, finished](ApiActionResult r) {
@@ -60,7 +60,7 @@ QWidget* CategoryDetailScreen::create(qint64 categoryId) {
         image->setStyleSheet(QStringLiteral("QLabel { background: %1; }").arg(CorvantaRole::css(CorvantaRole::surfaceSunken)));
         image->setSource(ApiService::resolveAssetUrl(categoryText(c, "image_url")));
         body.hero(categoryText(c, "name"),
-                  {{LucideIcons::package, QStringLiteral("%1 produit(s)").arg(products), CorvantaRole::accent},
+                  {{LucideIcons::package, QCoreApplication::translate("CategoryDetailScreen", "%1 produit(s)").arg(products), CorvantaRole::accent},
                    {LucideIcons::folderTree, QStringLiteral("%1 sous-cat.").arg(children), CorvantaRole::catalogueSky}},
                   categoryText(c, "description"), image);
         const QString parent = categoryText(c, "parent_name");
@@ -72,8 +72,8 @@ QWidget* CategoryDetailScreen::create(qint64 categoryId) {
                   2.4, 3.2);
         if (children > 0) {
             QPointer<CategoryPage> self(page);
-            const QString name = categoryText(c, "name").isEmpty() ? QStringLiteral("Catégorie") : categoryText(c, "name");
-            auto* b = body.button(QStringLiteral("Voir les %1 sous-catégorie(s)").arg(children), LucideIcons::arrowRight,
+            const QString name = categoryText(c, "name").isEmpty() ? QCoreApplication::translate("CategoryDetailScreen", "Catégorie") : categoryText(c, "name");
+            auto* b = body.button(QCoreApplication::translate("CategoryDetailScreen", "Voir les %1 sous-catégorie(s)").arg(children), LucideIcons::arrowRight,
                                   CorvantaRole::accent, [self, categoryId, name] {
                                       if (!self) return;
                                       // Counts may have changed on the way back.

@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <memory>
+#include <QCoreApplication>
 
 QString ProductActivitiesScreen::eventKey(const QJsonObject& event, int indexInAnswer) {
     const QJsonValue id = event.value(u"id");
@@ -122,7 +123,7 @@ QWidget* historyTile(QWidget* page, const QJsonObject& e, const QString& key, co
     const QString title = historyText(e, "title");
     auto* texts = new QVBoxLayout;
     texts->setSpacing(CorvantaSpace::xxs);
-    auto* titleText = new CorvantaText(title.isEmpty() ? QStringLiteral("Activité") : title, CorvantaType::font(TypeStyle::bodyStrong),
+    auto* titleText = new CorvantaText(title.isEmpty() ? QCoreApplication::translate("ProductActivitiesScreen", "Activité") : title, CorvantaType::font(TypeStyle::bodyStrong),
                                        R::color(R::textPrimary));
     titleText->setObjectName(QStringLiteral("historyTileTitle_") + key);
     texts->addWidget(titleText);
@@ -150,7 +151,7 @@ QWidget* historyTile(QWidget* page, const QJsonObject& e, const QString& key, co
                              .arg(R::css(R::surfaceSunken), R::css(R::textBody)));
     auto* buttons = new QHBoxLayout;
     if (source == u"sale") {
-        auto* sale = new CorvantaButton(QStringLiteral("Voir la vente"), CorvantaButton::Look::ghost, QColor::fromRgba(color));
+        auto* sale = new CorvantaButton(QCoreApplication::translate("ProductActivitiesScreen", "Voir la vente"), CorvantaButton::Look::ghost, QColor::fromRgba(color));
         sale->setObjectName(QStringLiteral("historyOpenSale_") + key);
         sale->setLeadingIcon(LucideIcons::receipt, 16);
         QObject::connect(sale, &QPushButton::clicked, sale, [page = QPointer<QWidget>(page), e] {
@@ -164,7 +165,7 @@ QWidget* historyTile(QWidget* page, const QJsonObject& e, const QString& key, co
     copy->setLeadingIcon(LucideIcons::copy, 16);
     QObject::connect(copy, &QPushButton::clicked, copy, [page = QPointer<QWidget>(page), text] {
         QGuiApplication::clipboard()->setText(text);
-        if (page) CorvantaSnackBar::show(page, QStringLiteral("Détails copiés"));
+        if (page) CorvantaSnackBar::show(page, QCoreApplication::translate("ProductActivitiesScreen", "Détails copiés"));
     });
     buttons->addWidget(copy);
     auto* divider = new QFrame;
@@ -201,11 +202,11 @@ public:
         chips->setContentsMargins(0, 0, 0, 0);
         chips->setSpacing(CorvantaSpace::sm);
         const QList<std::pair<QString, QString>> keys{
-            {QStringLiteral("all"), QStringLiteral("Tout (") + historyStat(r.stats, "total") + u')'},
-            {QStringLiteral("sale"), QStringLiteral("Ventes")},
+            {QStringLiteral("all"), QCoreApplication::translate("ProductActivitiesScreen", "Tout (") + historyStat(r.stats, "total") + u')'},
+            {QStringLiteral("sale"), QCoreApplication::translate("ProductActivitiesScreen", "Ventes")},
             {QStringLiteral("stock_movement"), QStringLiteral("Mouvements")},
             {QStringLiteral("activity_log"), QStringLiteral("Modifications")},
-            {QStringLiteral("purchase"), QStringLiteral("Achats")},
+            {QStringLiteral("purchase"), QCoreApplication::translate("ProductActivitiesScreen", "Achats")},
             {QStringLiteral("stock_transfer"), QStringLiteral("Transferts")}};
         for (const auto& [key, label] : keys) {
             auto* c = new QPushButton(label, chipsHost);
@@ -257,7 +258,7 @@ private:
         if (shown == 0) {
             auto* empty = layoutHost(columnLayout({layoutItem(corvantaIcon(LucideIcons::history, 48, R::color(R::textSubtle)), 0, Qt::AlignHCenter),
                                                    layoutSpace(10),
-                                                   layoutItem(new CorvantaText(QStringLiteral("Aucune activité pour ce filtre"),
+                                                   layoutItem(new CorvantaText(QCoreApplication::translate("ProductActivitiesScreen", "Aucune activité pour ce filtre"),
                                                                                CorvantaType::font(TypeStyle::body), R::color(R::textMuted)),
                                                               0, Qt::AlignHCenter)},
                                                   0, {0, 32, 0, 32}));
@@ -279,12 +280,15 @@ QWidget* historyStats(const QJsonObject& stats, int width) {
     row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
     row->setSpacing(CorvantaSpace::sm);
     const QList<std::tuple<const char*, const char*, QRgb>> figures{
-        {"Total", "total", CorvantaPalette::indigo600}, {"Ventes", "sales", CorvantaPalette::emerald500}, {"Stock", "movements", CorvantaPalette::sky500}, {"Journal", "logs", CorvantaPalette::violet500}};
+        {QT_TRANSLATE_NOOP("ProductActivitiesScreen", "Total"), "total", CorvantaPalette::indigo600},
+        {QT_TRANSLATE_NOOP("ProductActivitiesScreen", "Ventes"), "sales", CorvantaPalette::emerald500},
+        {QT_TRANSLATE_NOOP("ProductActivitiesScreen", "Stock"), "movements", CorvantaPalette::sky500},
+        {QT_TRANSLATE_NOOP("ProductActivitiesScreen", "Journal"), "logs", CorvantaPalette::violet500}};
     for (const auto& [label, key, color] : figures) {
         auto* value = new CorvantaText(historyStat(stats, key), CorvantaType::font(TypeStyle::title2), QColor::fromRgba(color));
         value->setObjectName(QStringLiteral("historyStat_") + QLatin1String(key));
         value->setAlignment(Qt::AlignHCenter);
-        auto* name = new CorvantaText(QString::fromLatin1(label), CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
+        auto* name = new CorvantaText(QCoreApplication::translate("ProductActivitiesScreen", label), CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
         name->setAlignment(Qt::AlignHCenter);
         auto* cell = layoutHost(columnLayout({value, name}, 2));
         if (width < 640) cell->setFixedWidth(88);
@@ -320,7 +324,7 @@ QWidget* ProductActivitiesScreen::create(qint64 productId, const std::optional<Q
     s.title = [productName](const ProductActivitiesResult& r) {
         QString name = productName.value_or(QString());
         if (!productName) name = historyText(r.product, "name");
-        if (!productName && name.isEmpty()) name = QStringLiteral("Produit");
+        if (!productName && name.isEmpty()) name = QCoreApplication::translate("ProductActivitiesScreen", "Produit");
         return QStringLiteral("Historique · ") + name;
     };
     s.build = [st](DetailBody& body, const ProductActivitiesResult& r, HistoryPage* page) {

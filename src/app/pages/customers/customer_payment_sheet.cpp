@@ -22,7 +22,7 @@ public:
         : route_(route), id_(id) {
         using R = CorvantaRole;
         setObjectName(QStringLiteral("customerPayment"));
-        auto* header = corvantaSheetHeader(QStringLiteral("Enregistrer un paiement"), QString(), LucideIcons::banknote,
+        auto* header = corvantaSheetHeader(QCoreApplication::translate("CustomerPaymentSheet", "Enregistrer un paiement"), QString(), LucideIcons::banknote,
                                            [this] { route_->closeWithoutValue(); }, R::color(CorvantaKitColors::emerald));
         if (auto* close = header->findChild<QWidget*>(QStringLiteral("sheetClose")))
             close->setObjectName(QStringLiteral("customerPaymentClose"));
@@ -33,19 +33,19 @@ public:
         amount_ = new QLineEdit;
         amount_->setObjectName(QStringLiteral("customerPaymentAmount"));
         amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        note_ = new QLineEdit(QStringLiteral("Paiement client"));
+        note_ = new QLineEdit(QCoreApplication::translate("CustomerPaymentSheet", "Paiement client"));
         note_->setObjectName(QStringLiteral("customerPaymentNote"));
         error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::statusDangerFg));
         error_->setObjectName(QStringLiteral("customerPaymentError"));
         error_->hide();
-        submit_ = new CorvantaButton(QStringLiteral("Valider"), CorvantaButton::Look::filled, R::color(R::textPrimary));
+        submit_ = new CorvantaButton(QCoreApplication::translate("CustomerPaymentSheet", "Valider"), CorvantaButton::Look::filled, R::color(R::textPrimary));
         submit_->setObjectName(QStringLiteral("customerPaymentSubmit"));
         connect(submit_, &QPushButton::clicked, this, &CustomerPaymentForm::save);
         connect(amount_, &QLineEdit::returnPressed, this, &CustomerPaymentForm::save);
         const auto label = [](const QString& t) {
             return new CorvantaText(t, CorvantaType::font(TypeStyle::label), R::color(R::textBody));
         };
-        setLayout(columnLayout({header, who, shown, layoutSpace(CorvantaSpace::sm), label(QStringLiteral("Montant *")), amount_,
+        setLayout(columnLayout({header, who, shown, layoutSpace(CorvantaSpace::sm), label(QCoreApplication::translate("CustomerPaymentSheet", "Montant *")), amount_,
                                 label(QStringLiteral("Note")), note_, error_, layoutSpace(CorvantaSpace::sm), submit_},
                                CorvantaSpace::sm, {CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg}));
         amount_->setFocus();
@@ -55,7 +55,7 @@ private:
     void save() {
         if (saving_) return;
         const auto amount = CustomerPaymentSheet::parseAmount(amount_->text());
-        if (!amount) return showError(QStringLiteral("Montant invalide"));
+        if (!amount) return showError(QCoreApplication::translate("CustomerPaymentSheet", "Montant invalide"));
         setSaving(true);
         showError({});
         QPointer<CustomerPaymentForm> self(this);

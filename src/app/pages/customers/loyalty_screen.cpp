@@ -43,7 +43,7 @@ DetailPage<LoyaltyResult>::Setup LoyaltyScreen::setup(LoyaltyScreen* self) {
             done(std::move(r));
         });
     };
-    s.title = [](const LoyaltyResult&) { return QStringLiteral("Fidélité"); };
+    s.title = [](const LoyaltyResult&) { return QCoreApplication::translate("LoyaltyScreen", "Fidélité"); };
     s.build = [self](DetailBody& body, const LoyaltyResult& r, DetailPage<LoyaltyResult>*) { self->build(body, r); };
     return s;
 }
@@ -65,7 +65,7 @@ std::optional<double> LoyaltyScreen::readPositive(const QString& text) {
 
 void LoyaltyScreen::build(DetailBody& body, const LoyaltyResult& r) {
     const QJsonObject program = r.program.value_or(QJsonObject{});
-    body.add(new CorvantaPremiumHero(QStringLiteral("Fidélité"), QStringLiteral("Programme de points clients"),
+    body.add(new CorvantaPremiumHero(QCoreApplication::translate("LoyaltyScreen", "Fidélité"), QCoreApplication::translate("LoyaltyScreen", "Programme de points clients"),
                                      CorvantaGradient::of({CorvantaKitColors::violet, CorvantaColors::indigo})));
     // The fields keep what was typed until a load brings a programme.
     const QString oldName = name_ ? name_->text() : QString();
@@ -82,7 +82,7 @@ void LoyaltyScreen::build(DetailBody& body, const LoyaltyResult& r) {
     error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::statusDangerFg));
     error_->setObjectName(QStringLiteral("loyaltyError"));
     error_->hide();
-    saveButton_ = new CorvantaButton(QStringLiteral("Enregistrer"), CorvantaButton::Look::filled, R::color(CorvantaKitColors::violet));
+    saveButton_ = new CorvantaButton(QCoreApplication::translate("LoyaltyScreen", "Enregistrer"), CorvantaButton::Look::filled, R::color(CorvantaKitColors::violet));
     saveButton_->setObjectName(QStringLiteral("loyaltySave"));
     saveButton_->setLeadingIcon(LucideIcons::save, 16);
     saveButton_->setMetrics(48, 14);
@@ -92,13 +92,13 @@ void LoyaltyScreen::build(DetailBody& body, const LoyaltyResult& r) {
     const auto label = [](const QString& t) { return new CorvantaText(t, CorvantaType::font(TypeStyle::label), R::color(R::textBody)); };
     auto* card = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card).withBorder(R::color(R::borderSubtle), 1));
     card->setLayout(columnLayout({new CorvantaText(QStringLiteral("Configuration"), CorvantaType::font(TypeStyle::headline), R::color(R::textPrimary)),
-                                  label(QStringLiteral("Nom du programme")), name_, label(QStringLiteral("Points / unité monétaire")), points_,
-                                  label(QStringLiteral("Valeur d'un point (€)")), value_, error_, layoutSpace(6), saveButton_},
+                                  label(QCoreApplication::translate("LoyaltyScreen", "Nom du programme")), name_, label(QCoreApplication::translate("LoyaltyScreen", "Points / unité monétaire")), points_,
+                                  label(QCoreApplication::translate("LoyaltyScreen", "Valeur d'un point (€)")), value_, error_, layoutSpace(6), saveButton_},
                                  CorvantaSpace::sm, {16, 16, 16, 16}));
     body.add(card);
-    body.heading(LucideIcons::gift, QStringLiteral("Mouvements récents"));
+    body.heading(LucideIcons::gift, QCoreApplication::translate("LoyaltyScreen", "Mouvements récents"));
     if (r.transactions.isEmpty()) {
-        auto* empty = new CorvantaEmptyState(LucideIcons::gift, QStringLiteral("Aucun mouvement de points"));
+        auto* empty = new CorvantaEmptyState(LucideIcons::gift, QCoreApplication::translate("LoyaltyScreen", "Aucun mouvement de points"));
         empty->setObjectName(QStringLiteral("loyaltyEmpty"));
         body.add(empty);
     }
@@ -123,13 +123,13 @@ void LoyaltyScreen::save() {
     const auto points = readPositive(points_->text());
     const auto value = readPositive(value_->text());
     if (!points || !value) {
-        error_->setText(QStringLiteral("Saisissez des nombres supérieurs à 0"));
+        error_->setText(QCoreApplication::translate("LoyaltyScreen", "Saisissez des nombres supérieurs à 0"));
         error_->show();
         return;
     }
     error_->hide();
     QString name = name_->text().trimmed();
-    if (name.isEmpty()) name = QStringLiteral("Programme fidélité");
+    if (name.isEmpty()) name = QCoreApplication::translate("LoyaltyScreen", "Programme fidélité");
     saving_ = true;
     saveButton_->setBusy(true);
     saveButton_->setEnabled(false);

@@ -154,9 +154,9 @@ QWidget* timeEntries() {
     const auto refresh = [cardPtr, title, desc, button, open, busy] {
         if (!cardPtr) return;
         const bool running = open->has_value();
-        title->setText(running ? QStringLiteral("Session en cours") : QStringLiteral("Prêt à pointer"));
-        desc->setText(running ? QStringLiteral("Depuis ") + clockText((*open)->value(u"clock_in")) : QStringLiteral("Enregistrez votre entrée"));
-        button->setText(running ? QStringLiteral("Terminer le pointage") : QStringLiteral("Pointer entrée"));
+        title->setText(running ? QStringLiteral("Session en cours") : QCoreApplication::translate("HrTools", "Prêt à pointer"));
+        desc->setText(running ? QStringLiteral("Depuis ") + clockText((*open)->value(u"clock_in")) : QCoreApplication::translate("HrTools", "Enregistrez votre entrée"));
+        button->setText(running ? QCoreApplication::translate("HrTools", "Terminer le pointage") : QCoreApplication::translate("HrTools", "Pointer entrée"));
         button->setBusy(*busy);
         button->setEnabled(!*busy);
     };
@@ -168,7 +168,7 @@ QWidget* timeEntries() {
                 *open = r.openEntry;
                 refresh();
             }
-            done(hrRows(r, QStringLiteral("Chargement impossible")));
+            done(hrRows(r, QCoreApplication::translate("HrTools", "Chargement impossible")));
         });
     };
     s.card = [](const QJsonObject& e) {
@@ -210,7 +210,7 @@ QWidget* leaveRequests() {
                      Tr3("HrTools", "Aucune demande de congé"));
     s.fetch = [canManage](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         RolesApi::fetchLeaveRequestsWithError(rx, [canManage, done](LeaveRequestsResult r) {
-            auto out = hrRows(r, QStringLiteral("Chargement impossible"));
+            auto out = hrRows(r, QCoreApplication::translate("HrTools", "Chargement impossible"));
             if (!r.error) {
                 *canManage = r.canManage;
                 int pending = 0;
@@ -223,7 +223,7 @@ QWidget* leaveRequests() {
     };
     s.card = [canManage, busy](const QJsonObject& l) {
         RowCard c;
-        c.title = hrText(l, "employee_name", QStringLiteral("Employé"));
+        c.title = hrText(l, "employee_name", QCoreApplication::translate("HrTools", "Employé"));
         c.subtitle = hrText(l, "start_date") + QStringLiteral(" → ") + hrText(l, "end_date");
         const QString status = hrText(l, "status");
         const QRgb color = hrLeaveColor(status);
@@ -264,7 +264,7 @@ QWidget* commissions() {
                      Tr3("HrTools", "Aucune commission"));
     s.fetch = [currency](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         AccountingApi::fetchCommissionsWithError(rx, [currency, done](CommissionsResult r) {
-            auto out = hrRows(r, QStringLiteral("Chargement impossible"));
+            auto out = hrRows(r, QCoreApplication::translate("HrTools", "Chargement impossible"));
             if (!r.error) {
                 *currency = r.currencySymbol;
                 const auto money = [&](const char* key) { return ProductsFormat::money(QJsonValue(ProductsParse::decimal(r.stats.value(QLatin1String(key)))), r.currencySymbol); };
@@ -277,15 +277,15 @@ QWidget* commissions() {
     };
     s.card = [currency, busy](const QJsonObject& c0) {
         RowCard c;
-        c.title = hrText(c0, "employee_name", QStringLiteral("Employé"));
+        c.title = hrText(c0, "employee_name", QCoreApplication::translate("HrTools", "Employé"));
         c.subtitle = QStringLiteral("Vente ") + hrText(c0, "sale_number", QStringLiteral("—"));
         c.trailing = ProductsFormat::money(QJsonValue(ProductsParse::decimal(c0.value(u"amount"))), *currency);
         const QString status = hrText(c0, "status");
-        c.status = status == u"paid" ? Status::success(QStringLiteral("Payée")) : Status::warning(status == u"pending" ? QStringLiteral("En attente") : status);
+        c.status = status == u"paid" ? Status::success(QCoreApplication::translate("HrTools", "Payée")) : Status::warning(status == u"pending" ? QStringLiteral("En attente") : status);
         c.icon = LucideIcons::percent;
         c.chevron = false;
         if (status == u"pending" && !busy->ids.contains(parseInt(c0.value(u"id"))))
-            c.actions = {CardAction{QStringLiteral("pay"), LucideIcons::check, QStringLiteral("Marquer payée"), Tone::success}};
+            c.actions = {CardAction{QStringLiteral("pay"), LucideIcons::check, QCoreApplication::translate("HrTools", "Marquer payée"), Tone::success}};
         return c;
     };
     s.action = [busy](ListScreenBase* list, const QJsonObject& c0, const QString&) {
@@ -310,9 +310,9 @@ QWidget* commissions() {
 // Only the three statuses the list knows get a French name; any other one
 // (sending, failed...) is shown as the backend writes it, never as a draft.
 Status campaignStatus(const QString& status) {
-    if (status == u"sent") return Status::success(QStringLiteral("Envoyée"));
-    if (status == u"scheduled") return Status::info(QStringLiteral("Planifiée"));
-    if (status == u"draft") return Status::warning(QStringLiteral("Brouillon"));
+    if (status == u"sent") return Status::success(QCoreApplication::translate("HrTools", "Envoyée"));
+    if (status == u"scheduled") return Status::info(QCoreApplication::translate("HrTools", "Planifiée"));
+    if (status == u"draft") return Status::warning(QCoreApplication::translate("HrTools", "Brouillon"));
     return Status::warning(status);
 }
 
@@ -321,7 +321,7 @@ QWidget* campaigns() {
     auto s = hrSetup(QStringLiteral("campaigns"), Tr3("HrTools", "Campagnes"), Tr3("HrTools", "Emails et SMS à vos clients"), LucideIcons::megaphone,
                      Tr3("HrTools", "Aucune campagne"));
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-        CustomersApi::fetchMarketingCampaignsWithError(rx, [done](MarketingCampaignsResult r) { done(hrRows(r, QStringLiteral("Chargement impossible"))); });
+        CustomersApi::fetchMarketingCampaignsWithError(rx, [done](MarketingCampaignsResult r) { done(hrRows(r, QCoreApplication::translate("HrTools", "Chargement impossible"))); });
     };
     s.card = [busy](const QJsonObject& m) {
         RowCard c;
@@ -334,7 +334,7 @@ QWidget* campaigns() {
         c.icon = type == u"sms" ? LucideIcons::messageSquare : LucideIcons::mail;
         c.chevron = false;
         if (status == u"draft" && !busy->ids.contains(parseInt(m.value(u"id"))))
-            c.actions = {CardAction{QStringLiteral("send"), LucideIcons::send, QStringLiteral("Envoyer"), Tone::accent}};
+            c.actions = {CardAction{QStringLiteral("send"), LucideIcons::send, QCoreApplication::translate("HrTools", "Envoyer"), Tone::accent}};
         return c;
     };
     s.action = [busy](ListScreenBase* list, const QJsonObject& m, const QString&) {
@@ -342,9 +342,9 @@ QWidget* campaigns() {
         if (busy->ids.contains(id)) return;
         // A campaign reaches every customer at once: asked first.
         CorvantaConfirmOptions o;
-        o.message = QStringLiteral("La campagne « %1 » sera envoyée à vos clients. Cette action est définitive.").arg(hrText(m, "name"));
+        o.message = QCoreApplication::translate("HrTools", "La campagne « %1 » sera envoyée à vos clients. Cette action est définitive.").arg(hrText(m, "name"));
         QPointer<ListScreenBase> self(list);
-        showCorvantaConfirmDialog(list, QStringLiteral("Envoyer la campagne ?"), QStringLiteral("Envoyer"), [self, busy, id](std::optional<bool> yes) {
+        showCorvantaConfirmDialog(list, QCoreApplication::translate("HrTools", "Envoyer la campagne ?"), QCoreApplication::translate("HrTools", "Envoyer"), [self, busy, id](std::optional<bool> yes) {
             if (!self || !yes || !*yes || busy->ids.contains(id)) return;
             busy->ids.insert(id);
             self->refilter();

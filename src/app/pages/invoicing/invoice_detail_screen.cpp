@@ -123,24 +123,24 @@ void invoiceDetailPdf(QWidget* page, const InvoiceDetailResult& d, std::function
     const qint64 id = ProductsParse::id(d.invoice.value(u"id"));
     const QString number = InvoicesLabels::docNumber(AppLocalizations::current(), d.invoice);
     invoiceDetailOpenDocument(page, InvoicesApi::invoicePdfUrl(id), QStringLiteral("Facture_") + number + QStringLiteral(".pdf"), true,
-                              QStringLiteral("Impossible d'ouvrir le PDF"), std::move(finished));
+                              QCoreApplication::translate("InvoiceDetailScreen", "Impossible d'ouvrir le PDF"), std::move(finished));
 }
 
 void invoiceDetailReceipt(QWidget* page, const InvoiceDetailResult& d, std::function<void()> finished) {
     const qint64 id = ProductsParse::id(d.invoice.value(u"id"));
     const QString number = InvoicesLabels::docNumber(AppLocalizations::current(), d.invoice);
     invoiceDetailOpenDocument(page, InvoicesApi::invoiceReceiptUrl(id), QStringLiteral("Recu_") + number + QStringLiteral(".html"), false,
-                              QStringLiteral("Impossible d'ouvrir le reçu"), std::move(finished));
+                              QCoreApplication::translate("InvoiceDetailScreen", "Impossible d'ouvrir le reçu"), std::move(finished));
 }
 
 void invoiceDetailCancel(InvoicePage* page, qint64 id, std::function<void()> finished) {
     CorvantaConfirmOptions o;
-    o.message = QStringLiteral("Le document sera marqué comme annulé.");
+    o.message = QCoreApplication::translate("InvoiceDetailScreen", "Le document sera marqué comme annulé.");
     o.cancelLabel = QStringLiteral("Non");
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<InvoicePage> self(page);
-    showCorvantaConfirmDialog(page, QStringLiteral("Annuler ce document ?"), QStringLiteral("Annuler document"),
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("InvoiceDetailScreen", "Annuler ce document ?"), QCoreApplication::translate("InvoiceDetailScreen", "Annuler document"),
                               [self, id, finished](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) return finished();
                                   InvoicesApi::deleteInvoice(id, self, [self, finished](ApiActionResult r) {
@@ -210,7 +210,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
                                    0, {18, 16, 18, 16});
     const double balance = InvoiceDetailScreen::balanceDue(inv);
     if (balance > 0.01) {
-        auto* chip = new CorvantaText(QStringLiteral("Reste dû : ") + Money::text(balance, Money::Style::grouped, symbol),
+        auto* chip = new CorvantaText(QCoreApplication::translate("InvoiceDetailScreen", "Reste dû : ") + Money::text(balance, Money::Style::grouped, symbol),
                                       CorvantaType::font(TypeStyle::label), QColor::fromRgba(InvoiceColors::red));
         chip->setObjectName(QStringLiteral("invoiceDetailBalance"));
         headerCol->addSpacing(CorvantaSpace::s);
@@ -227,9 +227,9 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
                                     4, {14, 10, 14, 10}));
         return box;
     };
-    body.add(layoutHost(rowLayout({layoutItem(tile(QStringLiteral("invoiceDetailPaid"), QStringLiteral("Payé"),
+    body.add(layoutHost(rowLayout({layoutItem(tile(QStringLiteral("invoiceDetailPaid"), QCoreApplication::translate("InvoiceDetailScreen", "Payé"),
                                                    invoiceDetailMoney(inv.value(u"amount_paid"), symbol), InvoiceColors::green), 1),
-                                   layoutItem(tile(QStringLiteral("invoiceDetailDue"), QStringLiteral("Échéance"),
+                                   layoutItem(tile(QStringLiteral("invoiceDetailDue"), QCoreApplication::translate("InvoiceDetailScreen", "Échéance"),
                                                    InvoiceDetailScreen::dateText(inv.value(u"due_date")), InvoiceColors::indigo), 1)},
                                   10)));
 
@@ -244,14 +244,14 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
         const QJsonValue v = inv.value(QLatin1String(k));
         if (!v.isUndefined() && !v.isNull()) row(key, icon, label, ApiRead::text(v).value_or(QString()));
     };
-    optional("customer_phone", QStringLiteral("phone"), LucideIcons::phone, QStringLiteral("Téléphone"));
+    optional("customer_phone", QStringLiteral("phone"), LucideIcons::phone, QCoreApplication::translate("InvoiceDetailScreen", "Téléphone"));
     optional("customer_email", QStringLiteral("email"), LucideIcons::mail, QStringLiteral("Email"));
-    optional("shop_name", QStringLiteral("shop"), LucideIcons::store, QStringLiteral("Boutique"));
-    optional("sale_number", QStringLiteral("sale"), LucideIcons::shoppingCart, QStringLiteral("Vente"));
-    row(QStringLiteral("issue"), LucideIcons::calendar, QStringLiteral("Émission"), InvoiceDetailScreen::dateText(inv.value(u"issue_date")));
-    row(QStringLiteral("due"), LucideIcons::calendarClock, QStringLiteral("Échéance"), InvoiceDetailScreen::dateText(inv.value(u"due_date")));
+    optional("shop_name", QStringLiteral("shop"), LucideIcons::store, QCoreApplication::translate("InvoiceDetailScreen", "Boutique"));
+    optional("sale_number", QStringLiteral("sale"), LucideIcons::shoppingCart, QCoreApplication::translate("InvoiceDetailScreen", "Vente"));
+    row(QStringLiteral("issue"), LucideIcons::calendar, QCoreApplication::translate("InvoiceDetailScreen", "Émission"), InvoiceDetailScreen::dateText(inv.value(u"issue_date")));
+    row(QStringLiteral("due"), LucideIcons::calendarClock, QCoreApplication::translate("InvoiceDetailScreen", "Échéance"), InvoiceDetailScreen::dateText(inv.value(u"due_date")));
     row(QStringLiteral("subtotal"), LucideIcons::calculator, QStringLiteral("Sous-total"), invoiceDetailMoney(inv.value(u"subtotal"), symbol));
-    row(QStringLiteral("discount"), LucideIcons::percent, QStringLiteral("Remise"), invoiceDetailMoney(inv.value(u"discount_total"), symbol));
+    row(QStringLiteral("discount"), LucideIcons::percent, QCoreApplication::translate("InvoiceDetailScreen", "Remise"), invoiceDetailMoney(inv.value(u"discount_total"), symbol));
     row(QStringLiteral("tax"), LucideIcons::receipt, QStringLiteral("Taxes"), invoiceDetailMoney(inv.value(u"tax_total"), symbol));
     body.rows(rows);
 
@@ -260,7 +260,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
 
     body.heading(LucideIcons::list, QStringLiteral("Lignes (%1)").arg(d.items.size()));
     if (d.items.isEmpty()) {
-        body.rows({{QStringLiteral("invoiceDetailNoLines"), LucideIcons::inbox, {}, QStringLiteral("Aucune ligne.")}});
+        body.rows({{QStringLiteral("invoiceDetailNoLines"), LucideIcons::inbox, {}, QCoreApplication::translate("InvoiceDetailScreen", "Aucune ligne.")}});
     } else {
         QList<DetailRow> lines;
         for (int i = 0; i < d.items.size(); ++i) {
@@ -278,7 +278,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
 
     body.heading(LucideIcons::wallet, QStringLiteral("Paiements (%1)").arg(d.payments.size()));
     if (d.payments.isEmpty()) {
-        body.rows({{QStringLiteral("invoiceDetailNoPayments"), LucideIcons::inbox, {}, QStringLiteral("Aucun paiement enregistré.")}});
+        body.rows({{QStringLiteral("invoiceDetailNoPayments"), LucideIcons::inbox, {}, QCoreApplication::translate("InvoiceDetailScreen", "Aucun paiement enregistré.")}});
     } else {
         QList<DetailRow> pays;
         for (int i = 0; i < d.payments.size(); ++i) {
@@ -294,7 +294,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
     // The bottom actions: payment (the right and a live document), the PDF, the receipt.
     QPointer<InvoicePage> self(page);
     const InvoiceDetailResult held = d;
-    auto* pay = body.button(QStringLiteral("Paiement"), LucideIcons::creditCard, InvoiceColors::green, [self, held] {
+    auto* pay = body.button(QCoreApplication::translate("InvoiceDetailScreen", "Paiement"), LucideIcons::creditCard, InvoiceColors::green, [self, held] {
         if (self && invoiceDetailWritable(held)) invoiceDetailPay(self, held, [] {});
     });
     pay->setObjectName(QStringLiteral("invoiceDetailPay"));
@@ -303,11 +303,11 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
         if (self) invoiceDetailPdf(self, held, [] {});
     });
     pdf->setObjectName(QStringLiteral("invoiceDetailPdf"));
-    auto* shareReceipt = body.button(QStringLiteral("Partager le reçu thermique"), LucideIcons::share2, InvoiceColors::slate, [self, held] {
+    auto* shareReceipt = body.button(QCoreApplication::translate("InvoiceDetailScreen", "Partager le reçu thermique"), LucideIcons::share2, InvoiceColors::slate, [self, held] {
         if (self) invoiceDetailShare(self, nullptr, held, true, [] {});
     });
     shareReceipt->setObjectName(QStringLiteral("invoiceDetailShareReceipt"));
-    auto* receipt = body.button(QStringLiteral("Reçu dans le navigateur"), LucideIcons::externalLink, InvoiceColors::slate, [self, held] {
+    auto* receipt = body.button(QCoreApplication::translate("InvoiceDetailScreen", "Reçu dans le navigateur"), LucideIcons::externalLink, InvoiceColors::slate, [self, held] {
         if (self) invoiceDetailReceipt(self, held, [] {});
     });
     receipt->setObjectName(QStringLiteral("invoiceDetailReceipt"));
@@ -346,7 +346,7 @@ QWidget* InvoiceDetailScreen::create(qint64 invoiceId, const std::optional<Invoi
     s.load = [invoiceId](QObject* rx, std::function<void(std::optional<InvoiceDetailResult>)> done) {
         InvoicesApi::fetchInvoiceDetail(invoiceId, rx, std::move(done));
     };
-    s.title = [](const InvoiceDetailResult&) { return QStringLiteral("Détail"); };
+    s.title = [](const InvoiceDetailResult&) { return QCoreApplication::translate("InvoiceDetailScreen", "Détail"); };
     s.build = [](DetailBody& body, const InvoiceDetailResult& d, InvoicePage* page) { invoiceDetailBuild(body, d, page); };
     s.actions = {
         {QStringLiteral("share"), LucideIcons::share2, Tone::neutral, Tr3("InvoiceDetailScreen", "Partager le PDF"),
@@ -360,7 +360,7 @@ QWidget* InvoiceDetailScreen::create(qint64 invoiceId, const std::optional<Invoi
              // One print at a time: the action stays guarded until the print has answered.
              const qint64 id = ProductsParse::id(d.invoice.value(u"id"));
              const QString number = InvoicesLabels::docNumber(AppLocalizations::current(), d.invoice);
-             const QString title = QStringLiteral("Reçu ") + (number.isEmpty() ? QString::number(id) : number);
+             const QString title = QCoreApplication::translate("InvoiceDetailScreen", "Reçu ") + (number.isEmpty() ? QString::number(id) : number);
              printInvoiceReceiptWithFeedback(page, id, title, [finished](bool) { finished(); });
          }},
         {QStringLiteral("payment"), LucideIcons::creditCard, Tone::success, Tr3("InvoiceDetailScreen", "Enregistrer paiement"),

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QCoreApplication>
 
 namespace {
 
@@ -149,7 +150,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
         templateId_ = invoiceFormOptionalId(d, "template_id");
     }
 
-    auto* title = new CorvantaText(editing_ ? QStringLiteral("Modifier document") : QStringLiteral("Nouveau document"),
+    auto* title = new CorvantaText(editing_ ? QCoreApplication::translate("InvoiceFormSheet", "Modifier document") : QCoreApplication::translate("InvoiceFormSheet", "Nouveau document"),
                                    CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::textPrimary));
     title->setObjectName(QStringLiteral("invoiceFormTitle"));
     auto* close = corvantaCloseButton();
@@ -175,7 +176,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     type->setObjectName(QStringLiteral("invoiceForm_type"));
     col->addWidget(type);
     // Searched as the user types; a document being edited shows its own customer.
-    const CorvantaFoundOption noCustomer{0, QStringLiteral("— Aucun client —"), {}};
+    const CorvantaFoundOption noCustomer{0, QCoreApplication::translate("InvoiceFormSheet", "— Aucun client —"), {}};
     CorvantaFoundOption shownCustomer = noCustomer;
     if (customerId_) {
         const QString name = editing_ ? invoiceFormText(*invoice_, "customer_name").trimmed() : QString();
@@ -191,7 +192,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     if (!meta_.shops.isEmpty()) {
         QList<CorvantaSelectOption<qint64>> shops{{0, QStringLiteral("—"), {}, 0}};
         for (const QJsonObject& s : meta_.shops) shops << CorvantaSelectOption<qint64>{ProductsParse::id(s.value(u"id")), invoiceFormText(s, "name"), {}, 0};
-        auto* shop = new CorvantaSelectField<qint64>(invoiceFormLook(QStringLiteral("Boutique")), shops, shopId_.value_or(0), [this](qint64 v) {
+        auto* shop = new CorvantaSelectField<qint64>(invoiceFormLook(QCoreApplication::translate("InvoiceFormSheet", "Boutique")), shops, shopId_.value_or(0), [this](qint64 v) {
             shopId_ = v > 0 ? std::optional<qint64>(v) : std::nullopt;
         });
         shop->setObjectName(QStringLiteral("invoiceForm_shop_id"));
@@ -203,7 +204,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
             const qint64 id = ProductsParse::id(s.value(u"id"));
             sales << CorvantaSelectOption<qint64>{id, invoiceFormText(s, "sale_number", QStringLiteral("#%1").arg(id)), {}, 0};
         }
-        auto look = invoiceFormLook(QStringLiteral("Vente liée"));
+        auto look = invoiceFormLook(QCoreApplication::translate("InvoiceFormSheet", "Vente liée"));
         look.searchable = true;
         auto* sale = new CorvantaSelectField<qint64>(look, sales, saleId_.value_or(0), [this](qint64 v) {
             saleId_ = v > 0 ? std::optional<qint64>(v) : std::nullopt;
@@ -213,13 +214,13 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     }
 
     // Status and dates.
-    col->addWidget(invoiceFormSection(QStringLiteral("Statut & dates")));
+    col->addWidget(invoiceFormSection(QCoreApplication::translate("InvoiceFormSheet", "Statut & dates")));
     const auto statusOptions = invoiceFormTextOptions(InvoicesLabels::statusOptions(l), true);
-    auto* status = new CorvantaSelectField<QString>(invoiceFormLook(QStringLiteral("Statut")), statusOptions,
+    auto* status = new CorvantaSelectField<QString>(invoiceFormLook(QCoreApplication::translate("InvoiceFormSheet", "Statut")), statusOptions,
                                                     invoiceFormShown(statusOptions, status_), [this](QString v) { status_ = v; });
     status->setObjectName(QStringLiteral("invoiceForm_status"));
     const auto paymentOptions = invoiceFormTextOptions(InvoicesLabels::paymentOptions(l), true);
-    auto* payment = new CorvantaSelectField<QString>(invoiceFormLook(QStringLiteral("Paiement")), paymentOptions,
+    auto* payment = new CorvantaSelectField<QString>(invoiceFormLook(QCoreApplication::translate("InvoiceFormSheet", "Paiement")), paymentOptions,
                                                      invoiceFormShown(paymentOptions, paymentStatus_), [this](QString v) { paymentStatus_ = v; });
     payment->setObjectName(QStringLiteral("invoiceForm_payment_status"));
     col->addWidget(pair(status, payment));
@@ -234,17 +235,17 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
         f->setObjectName(QStringLiteral("invoiceForm_") + key);
         return f;
     };
-    col->addWidget(pair(dateField(QStringLiteral("issue_date"), QStringLiteral("Date émission"), &issueDate_),
-                        dateField(QStringLiteral("due_date"), QStringLiteral("Échéance"), &dueDate_)));
+    col->addWidget(pair(dateField(QStringLiteral("issue_date"), QCoreApplication::translate("InvoiceFormSheet", "Date émission"), &issueDate_),
+                        dateField(QStringLiteral("due_date"), QCoreApplication::translate("InvoiceFormSheet", "Échéance"), &dueDate_)));
     const auto recurrenceOptions = invoiceFormTextOptions(InvoicesLabels::recurrenceOptions(l), false);
-    auto* recurrence = new CorvantaSelectField<QString>(invoiceFormLook(QStringLiteral("Récurrence")), recurrenceOptions,
+    auto* recurrence = new CorvantaSelectField<QString>(invoiceFormLook(QCoreApplication::translate("InvoiceFormSheet", "Récurrence")), recurrenceOptions,
                                                         invoiceFormShown(recurrenceOptions, recurrence_), [this](QString v) {
                                                             recurrence_ = v;
                                                             nextDateField_->setVisible(v != u"none");
                                                         });
     recurrence->setObjectName(QStringLiteral("invoiceForm_recurrence"));
     col->addWidget(recurrence);
-    nextDateField_ = dateField(QStringLiteral("next_invoice_date"), QStringLiteral("Prochaine facture"), &nextDate_);
+    nextDateField_ = dateField(QStringLiteral("next_invoice_date"), QCoreApplication::translate("InvoiceFormSheet", "Prochaine facture"), &nextDate_);
     nextDateField_->setVisible(recurrence_ != u"none");
     col->addWidget(nextDateField_);
 
@@ -255,9 +256,9 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     tax_ = lineEdit(QStringLiteral("tax_total"), amounts.tax);
     total_ = lineEdit(QStringLiteral("total"), amounts.total);
     for (QLineEdit* e : {subtotal_, discount_, tax_, total_}) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    col->addWidget(pair(invoiceFormLabelled(QStringLiteral("Sous-total"), subtotal_), invoiceFormLabelled(QStringLiteral("Remise"), discount_)));
+    col->addWidget(pair(invoiceFormLabelled(QStringLiteral("Sous-total"), subtotal_), invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Remise"), discount_)));
     col->addWidget(pair(invoiceFormLabelled(QStringLiteral("Taxes"), tax_), invoiceFormLabelled(QStringLiteral("Total"), total_)));
-    auto* recalc = new CorvantaButton(QStringLiteral("Recalculer depuis les lignes"), CorvantaButton::Look::outlined,
+    auto* recalc = new CorvantaButton(QCoreApplication::translate("InvoiceFormSheet", "Recalculer depuis les lignes"), CorvantaButton::Look::outlined,
                                       QColor::fromRgba(InvoiceColors::deepIndigo));
     recalc->setObjectName(QStringLiteral("invoiceFormRecalc"));
     recalc->setLeadingIcon(LucideIcons::calculator);
@@ -316,7 +317,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
         col->addWidget(currency);
     }
     if (!meta_.templates.isEmpty()) {
-        template_ = new CorvantaSelectField<qint64>(invoiceFormLook(QStringLiteral("Modèle (défaut entreprise si vide)")), {}, std::nullopt,
+        template_ = new CorvantaSelectField<qint64>(invoiceFormLook(QCoreApplication::translate("InvoiceFormSheet", "Modèle (défaut entreprise si vide)")), {}, std::nullopt,
                                                     [this](qint64 v) { templateId_ = v > 0 ? std::optional<qint64>(v) : std::nullopt; });
         template_->setObjectName(QStringLiteral("invoiceForm_template_id"));
         col->addWidget(template_);
@@ -329,7 +330,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     col->addWidget(invoiceFormLabelled(QStringLiteral("Notes"), notes_));
     col->addWidget(invoiceFormLabelled(QStringLiteral("Conditions"), terms_));
     col->addWidget(invoiceFormLabelled(QStringLiteral("QR code"), qr_));
-    col->addWidget(invoiceFormLabelled(QStringLiteral("Signature numérique"), signature_));
+    col->addWidget(invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Signature numérique"), signature_));
 
     error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::destructive));
     error_->setObjectName(QStringLiteral("invoiceFormError"));
@@ -337,7 +338,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     col->addWidget(error_);
     col->addStretch();
 
-    submit_ = new CorvantaButton(editing_ ? QStringLiteral("Enregistrer") : QStringLiteral("Créer le document"), CorvantaButton::Look::filled,
+    submit_ = new CorvantaButton(editing_ ? QCoreApplication::translate("InvoiceFormSheet", "Enregistrer") : QCoreApplication::translate("InvoiceFormSheet", "Créer le document"), CorvantaButton::Look::filled,
                                  QColor::fromRgba(InvoiceColors::deepIndigo));
     submit_->setObjectName(QStringLiteral("invoiceFormSubmit"));
     connect(submit_, &QPushButton::clicked, this, [this] { save(); });
@@ -369,10 +370,10 @@ void InvoiceFormSheet::setType(const QString& type) {
 
 void InvoiceFormSheet::refreshTemplates() {
     if (!template_) return;
-    QList<CorvantaSelectOption<qint64>> options{{0, QStringLiteral("Par défaut entreprise"), {}, 0}};
+    QList<CorvantaSelectOption<qint64>> options{{0, QCoreApplication::translate("InvoiceFormSheet", "Par défaut entreprise"), {}, 0}};
     for (const QJsonObject& t : templatesFor(meta_.templates, type_)) {
         QString name = invoiceFormText(t, "name");
-        if (invoiceFormIsDefault(t.value(u"is_default"))) name += QStringLiteral(" · défaut");
+        if (invoiceFormIsDefault(t.value(u"is_default"))) name += QCoreApplication::translate("InvoiceFormSheet", " · défaut");
         options << CorvantaSelectOption<qint64>{ProductsParse::id(t.value(u"id")), name, {}, 0};
     }
     template_->setOptions(options);
@@ -399,7 +400,7 @@ void InvoiceFormSheet::addLine(const InvoiceLineDraft& line, bool recompute) {
     for (QLineEdit* e : {w.quantity, w.unitPrice, w.taxRate}) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     for (QLineEdit* e : {w.description, w.quantity, w.unitPrice, w.taxRate})
         connect(e, &QLineEdit::textEdited, this, [this] { recalcTotals(); });
-    auto* numbers = new AdaptiveRowColumn({invoiceFormLabelled(QStringLiteral("Qté"), w.quantity), invoiceFormLabelled(QStringLiteral("P.U."), w.unitPrice),
+    auto* numbers = new AdaptiveRowColumn({invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Qté"), w.quantity), invoiceFormLabelled(QStringLiteral("P.U."), w.unitPrice),
                                            invoiceFormLabelled(QStringLiteral("TVA %"), w.taxRate)},
                                           360, 8);
     card->setLayout(columnLayout({layoutHost(rowLayout({layoutItem(w.title, 1), remove})),
@@ -504,11 +505,11 @@ void InvoiceFormSheet::save() {
     // With lines the totals are the lines', discount included, whatever was typed last.
     for (const LineWidgets& w : lines_) {
         const auto rate = InvoiceFormMath::strictDecimal(w.taxRate->text());
-        if (!rate || *rate < 0 || *rate > 100) return setError(QStringLiteral("TVA % entre 0 et 100"));
+        if (!rate || *rate < 0 || *rate > 100) return setError(QCoreApplication::translate("InvoiceFormSheet", "TVA % entre 0 et 100"));
     }
     if (!lines_.isEmpty()) recalcTotals();
     const auto total = InvoiceFormMath::strictDecimal(total_->text());
-    if (!total || *total < 0) return setError(QStringLiteral("Total invalide"));
+    if (!total || *total < 0) return setError(QCoreApplication::translate("InvoiceFormSheet", "Total invalide"));
     saving_ = true;
     setError({});
     submit_->setBusy(true);
@@ -528,6 +529,6 @@ void InvoiceFormSheet::save() {
         self->route_->setCloseLocked(false);
         if (r.success) return self->route_->close(true);
         const QString e = r.error.value_or(QString());
-        self->setError(e.isEmpty() ? QStringLiteral("Enregistrement impossible") : e);
+        self->setError(e.isEmpty() ? QCoreApplication::translate("InvoiceFormSheet", "Enregistrement impossible") : e);
     });
 }

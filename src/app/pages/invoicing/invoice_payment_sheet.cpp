@@ -4,6 +4,7 @@
 #include "app/theme/lucide_icons.h"
 #include "services/api/invoices_api.h"
 #include "services/values/money.h"
+#include <QCoreApplication>
 
 QString InvoicePaymentSheet::initialAmount(double balanceDue) {
     return balanceDue > 0 ? Money::number(balanceDue, Money::Style::plain) : QString();
@@ -29,7 +30,7 @@ FormSpec InvoicePaymentSheet::form(const QString& currencySymbol, const QString&
     f.fields = {amount,
                 FieldSpec::text(QStringLiteral("payment_method"), Tr3("InvoicePaymentSheet", "Méthode"), Tr3("InvoicePaymentSheet", "cash, card, mobile_money…"))
                     .from(QStringLiteral("cash")),
-                FieldSpec::text(QStringLiteral("note"), Tr3("InvoicePaymentSheet", "Note")).from(QStringLiteral("Paiement facture"))};
+                FieldSpec::text(QStringLiteral("note"), Tr3("InvoicePaymentSheet", "Note")).from(QCoreApplication::translate("InvoicePaymentSheet", "Paiement facture"))};
     f.submit = [invoiceId](const FormValues& v, QObject* rx, FormSpec::Done done) {
         QString method = v.text(QStringLiteral("payment_method")).trimmed();
         if (method.isEmpty()) method = QStringLiteral("cash");

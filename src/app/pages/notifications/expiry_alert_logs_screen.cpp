@@ -207,7 +207,7 @@ void registerExpiryAlertLogsScreen() {
     ScreenRegistry::route(Routes::expiryAlertLog, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
                               ListScreenBase* page = createExpiryAlertLogsScreen();
                               page->setAutoFillBackground(true);
-                              auto* back = new QPushButton(QStringLiteral("← Retour"), page);
+                              auto* back = new QPushButton(QCoreApplication::translate("ExpiryAlertLogsScreen", "← Retour"), page);
                               back->setObjectName(QStringLiteral("expiryLogsBack"));
                               back->setFlat(true);
                               back->setCursor(Qt::PointingHandCursor);

@@ -67,16 +67,23 @@ std::optional<QString> notificationProductName(const QJsonObject& notification) 
 
 QStringList notificationDetailLines(const QJsonObject& notification) {
     static const QList<std::pair<const char*, const char*>> keys = {
-        {"sku", "SKU"},           {"qty", "Qté"},        {"stock_min", "Min"},       {"stock_max", "Max"},
-        {"category_name", ""},    {"brand_name", ""},    {"lot_number", "Lot"},      {"expiry_date", "Exp."},
-        {"invoice_number", "N°"},
+        {"sku", "SKU"},
+        {"qty", QT_TRANSLATE_NOOP("NotificationRouting", "Qté")},
+        {"stock_min", "Min"},
+        {"stock_max", "Max"},
+        {"category_name", ""},
+        {"brand_name", ""},
+        {"lot_number", QT_TRANSLATE_NOOP("NotificationRouting", "Lot")},
+        {"expiry_date", QT_TRANSLATE_NOOP("NotificationRouting", "Exp.")},
+        {"invoice_number", QT_TRANSLATE_NOOP("NotificationRouting", "N°")},
     };
     const QJsonObject data = notificationParseData(notification);
     QStringList lines;
     for (const auto& [key, label] : keys) {
         const QString value = notificationRoutingText(data.value(QLatin1String(key))).trimmed();
         if (value.isEmpty()) continue;
-        const QString l = QString::fromUtf8(label);
+        // labels without a catalogue entry (SKU, Min, Max) read the same in every language
+        const QString l = QCoreApplication::translate("NotificationRouting", label);
         lines << (l.isEmpty() ? value : l + u' ' + value);
     }
     return lines;

@@ -39,7 +39,7 @@ void pushShowDiagnostic(PushScreenState& st, const QJsonObject& diagnostic, qint
     st.card->setDecoration(CorvantaDecoration::filled(QColor(ok ? CorvantaPalette::emerald50 : CorvantaPalette::red50), 16)
                                .withBorder(QColor(ok ? CorvantaPalette::emerald500 : CorvantaPalette::red500), 1));
     QStringList lines = pushDiagnosticLines(diagnostic, withPush);
-    lines << QStringLiteral("Test : verrouillez l'écran ou passez l'app en arrière-plan, puis envoyez le test.");
+    lines << QCoreApplication::translate("PushNotificationsScreen", "Test : verrouillez l'écran ou passez l'app en arrière-plan, puis envoyez le test.");
     st.lines->setText(lines.join(u'\n'));
 }
 
@@ -55,7 +55,7 @@ void pushRunTest(ListScreenBase* list, const std::shared_ptr<PushScreenState>& s
         guard->refilter();
         CorvantaSnackBar::Options o;
         o.background = QColor(r.success ? CorvantaPalette::emerald500 : CorvantaPalette::red500);
-        CorvantaSnackBar::show(guard, r.success ? r.message.value_or(QStringLiteral("Push envoyé — mettez l'app en arrière-plan"))
+        CorvantaSnackBar::show(guard, r.success ? r.message.value_or(QCoreApplication::translate("PushNotificationsScreen", "Push envoyé — mettez l'app en arrière-plan"))
                                                 : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
                                o);
     });
@@ -103,7 +103,7 @@ QStringList pushDiagnosticLines(const QJsonObject& d, qint64 withPush) {
                          auth.isEmpty() ? QStringLiteral("—") : auth)};
     if (d.contains(u"apns_ready")) out << line(QStringLiteral("Token APNS (Apple)"), d.value(u"apns_ready").toBool(), {});
     out << line(QStringLiteral("Token FCM (Firebase)"), d.value(u"fcm_ready").toBool(), pushText(d, "fcm_token_prefix"));
-    out << line(QStringLiteral("Token enregistré serveur"), withPush > 0, {});
+    out << line(QCoreApplication::translate("PushNotificationsScreen", "Token enregistré serveur"), withPush > 0, {});
     return out;
 }
 
@@ -140,11 +140,11 @@ ListScreenBase* createPushNotificationsScreen() {
         c.title = pushDeviceTitle(r.device);
         c.subtitle = pushDeviceSubtitle(r.device);
         c.icon = pushText(r.device, "platform").toLower() == u"web" ? LucideIcons::globe : LucideIcons::smartphone;
-        c.status = r.hasToken ? Status::success(QStringLiteral("Push actif")) : Status::neutral(QStringLiteral("Sans token"));
+        c.status = r.hasToken ? Status::success(QStringLiteral("Push actif")) : Status::neutral(QCoreApplication::translate("PushNotificationsScreen", "Sans token"));
         c.chevron = false;
         if (r.hasToken)
             c.actions << CardAction{QStringLiteral("test"), state->testRunning ? LucideIcons::clock : LucideIcons::send,
-                                    state->testRunning ? QStringLiteral("Test en cours…") : QStringLiteral("Envoyer un test"),
+                                    state->testRunning ? QStringLiteral("Test en cours…") : QCoreApplication::translate("PushNotificationsScreen", "Envoyer un test"),
                                     state->testRunning ? Tone::neutral : Tone::accent};
         return c;
     };
@@ -172,7 +172,7 @@ void registerPushNotificationsScreen() {
     ScreenRegistry::route(Routes::pushDevices, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
                               ListScreenBase* page = createPushNotificationsScreen();
                               page->setAutoFillBackground(true);
-                              auto* back = new QPushButton(QStringLiteral("← Retour"), page);
+                              auto* back = new QPushButton(QCoreApplication::translate("PushNotificationsScreen", "← Retour"), page);
                               back->setObjectName(QStringLiteral("pushDevicesBack"));
                               back->setFlat(true);
                               back->setCursor(Qt::PointingHandCursor);

@@ -22,6 +22,7 @@
 #include <ZXing/MultiFormatWriter.h>
 
 #include <exception>
+#include <QCoreApplication>
 
 namespace {
 constexpr int kProductCodesBarsHeight = 72;
@@ -243,7 +244,7 @@ QWidget* productCodesQrCard(const std::optional<QString>& picture, const QString
     }
     col->addWidget(frame, 0, Qt::AlignHCenter);
     if (!picture && !data.isEmpty()) {
-        auto* caption = productCodesLabel(QStringLiteral("Données encodées"), TypeStyle::caption, CorvantaRole::textMuted, card);
+        auto* caption = productCodesLabel(QCoreApplication::translate("ProductCodesDisplay", "Données encodées"), TypeStyle::caption, CorvantaRole::textMuted, card);
         caption->setObjectName(QStringLiteral("productQrCaption"));
         caption->setAlignment(Qt::AlignCenter);
         col->addWidget(caption);
@@ -260,7 +261,7 @@ QWidget* productCodesEmptyState(QWidget* parent) {
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::xl, CorvantaSpace::xl, CorvantaSpace::xl);
     col->addWidget(productCodesIcon(LucideIcons::qrCode, 40, CorvantaRole::textSubtle, box));
-    auto* text = productCodesLabel(QStringLiteral("Aucun code configuré"), TypeStyle::body, CorvantaRole::textMuted, box);
+    auto* text = productCodesLabel(QCoreApplication::translate("ProductCodesDisplay", "Aucun code configuré"), TypeStyle::body, CorvantaRole::textMuted, box);
     text->setAlignment(Qt::AlignCenter);
     col->addWidget(text);
     return box;

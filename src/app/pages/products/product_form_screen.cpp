@@ -620,7 +620,7 @@ void ProductFormScreen::lookupScannedCode(const QString& code) {
     CodesApi::fetchBarcodeLookup(code, this, [this, code](FetchResult<QJsonObject> r) {
         if (!r.data) {
             scanning_ = false;
-            error_ = r.error.value_or(QStringLiteral("Recherche impossible"));
+            error_ = r.error.value_or(QCoreApplication::translate("ProductFormScreen", "Recherche impossible"));
             retranslateFrame();
             rebuildStep(0);
             return;

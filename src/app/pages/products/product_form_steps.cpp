@@ -370,7 +370,7 @@ QWidget* ProductFormScreen::variantsEditor(QWidget* parent) {
                 if (i < state_.variants.size()) state_.variants[i].*member = t;
             };
         };
-        cl->addWidget(new ProductModernField(QStringLiteral("productVariantName%1").arg(i), QStringLiteral("Nom *"), row.name,
+        cl->addWidget(new ProductModernField(QStringLiteral("productVariantName%1").arg(i), QCoreApplication::translate("ProductFormSteps", "Nom *"), row.name,
                                              bind(&ProductFormVariantRow::name), {{}, LucideIcons::tag}, card));
         cl->addWidget(new ProductModernField(QStringLiteral("productVariantAttributes%1").arg(i),
                                              QStringLiteral("Attributs (ex. M / Bleu)"), row.attributesLabel,
@@ -381,7 +381,7 @@ QWidget* ProductFormScreen::variantsEditor(QWidget* parent) {
         ProductFieldOptions stock;
         stock.decimal = true;
         two->addWidget(new ProductModernField(QStringLiteral("productVariantPrice%1").arg(i),
-                                              QStringLiteral("Prix vente (") + state_.currency + u')', row.salePrice,
+                                              QCoreApplication::translate("ProductFormSteps", "Prix vente (") + state_.currency + u')', row.salePrice,
                                               bind(&ProductFormVariantRow::salePrice), price, card),
                        1);
         two->addWidget(new ProductModernField(QStringLiteral("productVariantStock%1").arg(i), QStringLiteral("Stock"),
@@ -390,7 +390,7 @@ QWidget* ProductFormScreen::variantsEditor(QWidget* parent) {
         cl->addLayout(two);
         col->addWidget(card);
     }
-    auto* add = productFormButton(QStringLiteral("productVariantAdd"), QStringLiteral("Ajouter une variante"),
+    auto* add = productFormButton(QStringLiteral("productVariantAdd"), QCoreApplication::translate("ProductFormSteps", "Ajouter une variante"),
                                   LucideIcons::plus, false, stepsRole(CorvantaRole::accent), box);
     QObject::connect(add, &QPushButton::clicked, this, [this] {
         state_.variants << ProductFormVariantRow{};
@@ -407,7 +407,7 @@ QWidget* ProductFormScreen::bundleEditor(QWidget* parent) {
     for (int i = 0; i < state_.bundleItems.size(); ++i) {
         const ProductFormBundleRow& row = state_.bundleItems[i];
         auto* line = new QHBoxLayout;
-        auto* pick = new QPushButton(row.productName.value_or(QStringLiteral("Choisir un produit…")), box);
+        auto* pick = new QPushButton(row.productName.value_or(QCoreApplication::translate("ProductFormSteps", "Choisir un produit…")), box);
         pick->setObjectName(QStringLiteral("productBundlePick%1").arg(i));
         pick->setCursor(Qt::PointingHandCursor);
         pick->setMinimumHeight(40);
@@ -420,7 +420,7 @@ QWidget* ProductFormScreen::bundleEditor(QWidget* parent) {
         line->addWidget(pick, 3);
         ProductFieldOptions qty;
         qty.decimal = true;
-        line->addWidget(new ProductModernField(QStringLiteral("productBundleQty%1").arg(i), QStringLiteral("Qté"), row.quantity,
+        line->addWidget(new ProductModernField(QStringLiteral("productBundleQty%1").arg(i), QCoreApplication::translate("ProductFormSteps", "Qté"), row.quantity,
                                                [this, i](const QString& t) {
                                                    if (i < state_.bundleItems.size()) state_.bundleItems[i].quantity = t;
                                                },
@@ -435,7 +435,7 @@ QWidget* ProductFormScreen::bundleEditor(QWidget* parent) {
         line->addWidget(remove, 0, Qt::AlignBottom);
         col->addLayout(line);
     }
-    auto* add = productFormButton(QStringLiteral("productBundleAdd"), QStringLiteral("Ajouter au pack"), LucideIcons::plus,
+    auto* add = productFormButton(QStringLiteral("productBundleAdd"), QCoreApplication::translate("ProductFormSteps", "Ajouter au pack"), LucideIcons::plus,
                                   false, stepsRole(CorvantaRole::accent), box);
     QObject::connect(add, &QPushButton::clicked, this, [this] {
         state_.bundleItems << ProductFormBundleRow{};
@@ -456,7 +456,7 @@ public:
         auto* row = new QHBoxLayout;
         search_ = new QLineEdit(this);
         search_->setObjectName(QStringLiteral("productPickerSearch"));
-        search_->setPlaceholderText(QStringLiteral("Rechercher un produit…"));
+        search_->setPlaceholderText(QCoreApplication::translate("ProductFormSteps", "Rechercher un produit…"));
         search_->setMinimumHeight(38);
         auto* ok = productFormButton(QStringLiteral("productPickerOk"), QStringLiteral("OK"), 0, true,
                                      stepsRole(CorvantaRole::accent), this);
@@ -601,14 +601,14 @@ QWidget* ProductFormScreen::tiersEditor(QWidget* parent) {
             };
         };
         auto* line = new QHBoxLayout;
-        line->addWidget(new ProductModernField(QStringLiteral("productTierMin%1").arg(i), QStringLiteral("Qté min"), row.minQty,
+        line->addWidget(new ProductModernField(QStringLiteral("productTierMin%1").arg(i), QCoreApplication::translate("ProductFormSteps", "Qté min"), row.minQty,
                                                bind(&ProductFormQtyPriceRow::minQty), whole, box),
                         1);
-        line->addWidget(new ProductModernField(QStringLiteral("productTierMax%1").arg(i), QStringLiteral("Qté max"), row.maxQty,
+        line->addWidget(new ProductModernField(QStringLiteral("productTierMax%1").arg(i), QCoreApplication::translate("ProductFormSteps", "Qté max"), row.maxQty,
                                                bind(&ProductFormQtyPriceRow::maxQty), whole, box),
                         1);
         line->addWidget(new ProductModernField(QStringLiteral("productTierPrice%1").arg(i),
-                                               QStringLiteral("Prix (") + state_.currency + u')', row.price,
+                                               QCoreApplication::translate("ProductFormSteps", "Prix (") + state_.currency + u')', row.price,
                                                bind(&ProductFormQtyPriceRow::price), money, box),
                         2);
         auto* remove = productFormButton(QStringLiteral("productTierRemove%1").arg(i), {}, LucideIcons::trash2, false,
@@ -709,7 +709,7 @@ QWidget* ProductFormScreen::stepStock() {
         col->addLayout(chips);
     }
     if (state_.meta && !state_.meta->warehouses.isEmpty())
-        col->addWidget(stepsNote(QStringLiteral("Rayon = vente directe en boutique. Entrepôt = réserve logistique (comptée au POS si l'entrepôt est lié à la boutique)."),
+        col->addWidget(stepsNote(QCoreApplication::translate("ProductFormSteps", "Rayon = vente directe en boutique. Entrepôt = réserve logistique (comptée au POS si l'entrepôt est lié à la boutique)."),
                                  CorvantaRole::surfaceCard, CorvantaRole::textBody, LucideIcons::info,
                                  QStringLiteral("productStockLocationHint"), page));
     const bool decimals = state_.usesDecimalStock();
@@ -804,11 +804,11 @@ QWidget* ProductFormScreen::warehouseSection(const QString& shopName, const QLis
     auto* head = new QHBoxLayout;
     head->addWidget(productFormIcon(LucideIcons::warehouse, 18, violet, card));
     auto* texts = new QVBoxLayout;
-    texts->addWidget(productFormLabel(QStringLiteral("Stock en entrepôt"), 13, QFont::Bold, stepsRole(CorvantaRole::textPrimary), card));
+    texts->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Stock en entrepôt"), 13, QFont::Bold, stepsRole(CorvantaRole::textPrimary), card));
     texts->addWidget(productFormLabel(shopName, 12, QFont::Normal, stepsRole(CorvantaRole::textMuted), card));
     head->addLayout(texts, 1);
     col->addLayout(head);
-    col->addWidget(productFormLabel(QStringLiteral("Le champ boutique ci-dessus = stock au rayon. Ici = réserve entrepôt."),
+    col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Le champ boutique ci-dessus = stock au rayon. Ici = réserve entrepôt."),
                                     12, QFont::Normal, stepsRole(CorvantaRole::textMuted), card));
     const bool decimals = state_.usesDecimalStock();
     for (const QJsonObject& w : warehouses) {
@@ -816,7 +816,7 @@ QWidget* ProductFormScreen::warehouseSection(const QString& shopName, const QLis
         if (id <= 0 || !state_.warehouseStock.contains(id)) continue;
         const QString code = ApiRead::text(w.value(u"code")).value_or(QString()).trimmed();
         ProductFieldOptions o;
-        o.hint = QStringLiteral("Qté en entrepôt");
+        o.hint = QCoreApplication::translate("ProductFormSteps", "Qté en entrepôt");
         o.decimal = decimals;
         o.integer = !decimals;
         o.enabled = enabled;
@@ -839,10 +839,10 @@ QWidget* ProductFormScreen::lotCard(QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(new ProductModernField(QStringLiteral("productLotNumber"), QStringLiteral("Numéro de lot *"), state_.lotNumber,
+    col->addWidget(new ProductModernField(QStringLiteral("productLotNumber"), QCoreApplication::translate("ProductFormSteps", "Numéro de lot *"), state_.lotNumber,
                                           [this](const QString& t) { state_.lotNumber = t; }, {}, box));
     CorvantaDateField::Look look;
-    look.label = QStringLiteral("Date de péremption"); // the field adds the required mark
+    look.label = QCoreApplication::translate("ProductFormSteps", "Date de péremption"); // the field adds the required mark
     look.required = true;
     look.accentColor = stepsRole(CorvantaKitColors::amber);
     const QDateTime now = QDateTime::currentDateTime();
@@ -859,7 +859,7 @@ QWidget* ProductFormScreen::lotCard(QWidget* parent) {
     col->addWidget(date);
     ProductFieldOptions whole;
     whole.integer = true;
-    col->addWidget(new ProductModernField(QStringLiteral("productLotQty"), QStringLiteral("Quantité du lot"), state_.lotQty,
+    col->addWidget(new ProductModernField(QStringLiteral("productLotQty"), QCoreApplication::translate("ProductFormSteps", "Quantité du lot"), state_.lotQty,
                                           [this](const QString& t) { state_.lotQty = t; }, whole, box));
     if (!state_.lots.isEmpty()) {
         col->addWidget(productFormLabel(QStringLiteral("Lots existants"), 13, QFont::Bold, stepsRole(CorvantaRole::textPrimary), box));
@@ -1017,7 +1017,7 @@ QWidget* ProductFormScreen::recapCard(QWidget* parent) {
 void ProductFormScreen::refreshLive() {
     if (marginLine_ && marginBadge_) {
         const auto m = ProductFormState::marginTexts(state_.salePrice, state_.costPrice, state_.currency);
-        marginLine_->setText(m ? m->line : QStringLiteral("Saisissez les prix"));
+        marginLine_->setText(m ? m->line : QCoreApplication::translate("ProductFormSteps", "Saisissez les prix"));
         marginBadge_->setText(m ? m->badge : QString());
         marginBadge_->setVisible(m.has_value());
     }

@@ -1,8 +1,7 @@
 #pragma once
 
 // The product form's rules for its first three steps. Each check answers the
-// first failing rule's message, or none. The messages are French in every
-// interface language.
+// first failing rule's message, in the interface language, or none.
 
 #include <QDate>
 #include <QString>

@@ -69,9 +69,9 @@ class PurchaseGrnSheet : public QWidget {
 public:
     PurchaseGrnSheet(CorvantaModalRoute* route, const GrnEligibleResult& eligible, qint64 orderShop) : route_(route) {
         setObjectName(QStringLiteral("purchaseGrnSheet"));
-        auto* title = new CorvantaText(QStringLiteral("Créer réception GRN"), CorvantaType::font(TypeStyle::title2),
+        auto* title = new CorvantaText(QCoreApplication::translate("PurchaseDetailScreen", "Créer réception GRN"), CorvantaType::font(TypeStyle::title2),
                                        CorvantaRole::color(CorvantaRole::textPrimary));
-        auto* subtitle = new CorvantaText(QStringLiteral("Vérifiez les quantités reçues avant de créer la réception."),
+        auto* subtitle = new CorvantaText(QCoreApplication::translate("PurchaseDetailScreen", "Vérifiez les quantités reçues avant de créer la réception."),
                                           CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
         auto* close = corvantaCloseButton();
         close->setObjectName(QStringLiteral("purchaseGrnClose"));
@@ -89,7 +89,7 @@ public:
             }
             if (!choice_.warehouseId) choice_.warehouseId = options.first().value;
             CorvantaSelectFieldBase::Look look;
-            look.label = QStringLiteral("Entrepôt de réception");
+            look.label = QCoreApplication::translate("PurchaseDetailScreen", "Entrepôt de réception");
             look.accentColor = QColor::fromRgba(kPurchaseDetailGreen);
             auto* field = new CorvantaSelectField<qint64>(look, options, choice_.warehouseId, [this](qint64 v) {
                 choice_.warehouseId = v;
@@ -128,7 +128,7 @@ public:
             card->setLayout(rowLayout({layoutItem(layoutHost(columnLayout({name, caption})), 1), layoutSpace(8), qty}, 0, {12, 8, 12, 8}));
             col->addWidget(card);
         }
-        validate_ = new QCheckBox(QStringLiteral("Valider la réception maintenant (entrée en stock)"));
+        validate_ = new QCheckBox(QCoreApplication::translate("PurchaseDetailScreen", "Valider la réception maintenant (entrée en stock)"));
         validate_->setObjectName(QStringLiteral("purchaseGrnValidate"));
         validate_->setChecked(true);
         connect(validate_, &QCheckBox::toggled, this, [this](bool on) { choice_.validate = on; });
@@ -138,7 +138,7 @@ public:
         scroll->setWidget(body);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        confirm_ = new CorvantaButton(QStringLiteral("Créer la réception"), CorvantaButton::Look::filled, QColor::fromRgba(kPurchaseDetailGreen));
+        confirm_ = new CorvantaButton(QCoreApplication::translate("PurchaseDetailScreen", "Créer la réception"), CorvantaButton::Look::filled, QColor::fromRgba(kPurchaseDetailGreen));
         confirm_->setObjectName(QStringLiteral("purchaseGrnConfirm"));
         connect(confirm_, &QPushButton::clicked, this, [this] { route_->close(choice_); });
         auto* outer = new QVBoxLayout(this);
@@ -179,8 +179,8 @@ void purchaseCreateGrn(PurchasePage* page, qint64 id, qint64 shopId, std::shared
             if (ProductsParse::id(g.value(u"purchase_order_id")) == id && g.value(u"status").toString() == u"draft") draft = ProductsParse::id(g.value(u"id"));
         if (draft <= 0) return purchaseNewGrn(self, id, shopId, busy);
         CorvantaConfirmOptions o;
-        o.message = QStringLiteral("Une réception brouillon existe déjà pour cette commande. La valider maintenant met le stock à jour.");
-        showCorvantaConfirmDialog(self, QStringLiteral("Réception en attente"), QStringLiteral("Valider la réception"),
+        o.message = QCoreApplication::translate("PurchaseDetailScreen", "Une réception brouillon existe déjà pour cette commande. La valider maintenant met le stock à jour.");
+        showCorvantaConfirmDialog(self, QCoreApplication::translate("PurchaseDetailScreen", "Réception en attente"), QCoreApplication::translate("PurchaseDetailScreen", "Valider la réception"),
                                   [self, draft, busy](std::optional<bool> yes) {
                                       if (!self || !yes || !*yes) {
                                           busy->running = false;
@@ -189,7 +189,7 @@ void purchaseCreateGrn(PurchasePage* page, qint64 id, qint64 shopId, std::shared
                                       LogisticsApi::completeGrn(draft, self, [self, busy](ApiActionResult done) {
                                           busy->running = false;
                                           if (!self) return;
-                                          purchaseSnack(self, done, QStringLiteral("Réception validée"));
+                                          purchaseSnack(self, done, QCoreApplication::translate("PurchaseDetailScreen", "Réception validée"));
                                           if (done.success) self->reload();
                                       });
                                   },
@@ -204,7 +204,7 @@ void purchaseNewGrn(PurchasePage* page, qint64 id, qint64 shopId, std::shared_pt
         if (eligible.items.isEmpty()) {
             busy->running = false;
             const QString e = eligible.error.value_or(QString());
-            CorvantaSnackBar::show(self, e.isEmpty() ? QStringLiteral("Rien à réceptionner") : e);
+            CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("PurchaseDetailScreen", "Rien à réceptionner") : e);
             return;
         }
         // Nothing is sent before the user has confirmed the quantities.
@@ -222,7 +222,7 @@ void purchaseNewGrn(PurchasePage* page, qint64 id, qint64 shopId, std::shared_pt
                         const qint64 grnId = r.data ? ProductsParse::id(r.data->value(u"id")) : 0;
                         if (!r.success || !validate || grnId <= 0) {
                             busy->running = false;
-                            purchaseSnack(self, r, QStringLiteral("GRN créé"));
+                            purchaseSnack(self, r, QCoreApplication::translate("PurchaseDetailScreen", "GRN créé"));
                             if (r.success) self->reload();
                             return;
                         }
@@ -230,7 +230,7 @@ void purchaseNewGrn(PurchasePage* page, qint64 id, qint64 shopId, std::shared_pt
                         LogisticsApi::completeGrn(grnId, self, [self, busy](ApiActionResult done) {
                             if (!self) return;
                             busy->running = false;
-                            if (done.success) CorvantaSnackBar::show(self, QStringLiteral("GRN créé et validé"));
+                            if (done.success) CorvantaSnackBar::show(self, QCoreApplication::translate("PurchaseDetailScreen", "GRN créé et validé"));
                             else
                                 purchaseSnack(self, done, QString());
                             self->reload();
@@ -248,7 +248,7 @@ void purchaseChangeStatus(PurchasePage* page, qint64 id, const QString& status, 
     PurchasesApi::updatePurchaseOrderStatus(id, status, page, [self, busy](ApiActionResult r) {
         busy->running = false;
         if (!self) return;
-        purchaseSnack(self, r, QStringLiteral("Statut mis à jour"));
+        purchaseSnack(self, r, QCoreApplication::translate("PurchaseDetailScreen", "Statut mis à jour"));
         if (r.success) self->reload();
     });
 }
@@ -257,12 +257,12 @@ void purchaseCancel(PurchasePage* page, qint64 id, std::shared_ptr<PurchaseDetai
     if (busy->running) return;
     busy->running = true;
     CorvantaConfirmOptions o;
-    o.message = QStringLiteral("Cette commande fournisseur sera annulée.");
+    o.message = QCoreApplication::translate("PurchaseDetailScreen", "Cette commande fournisseur sera annulée.");
     o.cancelLabel = QStringLiteral("Non");
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<PurchasePage> self(page);
-    showCorvantaConfirmDialog(page, QStringLiteral("Annuler la commande ?"), QStringLiteral("Annuler"),
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("PurchaseDetailScreen", "Annuler la commande ?"), QCoreApplication::translate("PurchaseDetailScreen", "Annuler"),
                               [self, id, busy](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) {
                                       busy->running = false;
@@ -271,7 +271,7 @@ void purchaseCancel(PurchasePage* page, qint64 id, std::shared_ptr<PurchaseDetai
                                   PurchasesApi::cancelPurchaseOrder(id, self, [self, busy](ApiActionResult r) {
                                       busy->running = false;
                                       if (!self) return;
-                                      purchaseSnack(self, r, QStringLiteral("Commande annulée"));
+                                      purchaseSnack(self, r, QCoreApplication::translate("PurchaseDetailScreen", "Commande annulée"));
                                       if (r.success) self->reload();
                                   });
                               },
@@ -294,22 +294,22 @@ void purchaseBuild(DetailBody& body, const PurchaseDetailResult& d, PurchasePage
     const PurchaseStatusColors colors = PurchasesLabels::statusColors(po.value(u"status"));
     QList<DetailBadge> badges{{LucideIcons::circleDot, PurchasesLabels::status(AppLocalizations::current(), po.value(u"status")), colors.text}};
     if (const QString pay = purchaseText(po, "payment_status"); !pay.isEmpty()) badges << DetailBadge{LucideIcons::wallet, pay, CorvantaPalette::sky500};
-    body.hero(purchaseText(po, "number").isEmpty() ? QStringLiteral("Achat") : purchaseText(po, "number"), badges);
+    body.hero(purchaseText(po, "number").isEmpty() ? QCoreApplication::translate("PurchaseDetailScreen", "Achat") : purchaseText(po, "number"), badges);
 
     const auto orDash = [](const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("—") : t; };
-    QList<DetailRow> info{purchaseRow(QStringLiteral("purchaseSupplier"), LucideIcons::truck, QStringLiteral("Fournisseur"),
+    QList<DetailRow> info{purchaseRow(QStringLiteral("purchaseSupplier"), LucideIcons::truck, QCoreApplication::translate("PurchaseDetailScreen", "Fournisseur"),
                                       orDash(purchaseText(po, "supplier_name")))};
     if (!purchaseText(po, "supplier_phone").isEmpty())
-        info << purchaseRow(QStringLiteral("purchaseSupplierPhone"), LucideIcons::phone, QStringLiteral("Tél. fournisseur"), purchaseText(po, "supplier_phone"));
-    info << purchaseRow(QStringLiteral("purchaseShop"), LucideIcons::store, QStringLiteral("Boutique"), orDash(purchaseText(po, "shop_name")))
-         << purchaseRow(QStringLiteral("purchaseEmployee"), LucideIcons::user, QStringLiteral("Employé"), orDash(purchaseText(po, "employee_name")))
-         << purchaseRow(QStringLiteral("purchaseOrderDate"), LucideIcons::calendar, QStringLiteral("Date commande"),
+        info << purchaseRow(QStringLiteral("purchaseSupplierPhone"), LucideIcons::phone, QCoreApplication::translate("PurchaseDetailScreen", "Tél. fournisseur"), purchaseText(po, "supplier_phone"));
+    info << purchaseRow(QStringLiteral("purchaseShop"), LucideIcons::store, QCoreApplication::translate("PurchaseDetailScreen", "Boutique"), orDash(purchaseText(po, "shop_name")))
+         << purchaseRow(QStringLiteral("purchaseEmployee"), LucideIcons::user, QCoreApplication::translate("PurchaseDetailScreen", "Employé"), orDash(purchaseText(po, "employee_name")))
+         << purchaseRow(QStringLiteral("purchaseOrderDate"), LucideIcons::calendar, QCoreApplication::translate("PurchaseDetailScreen", "Date commande"),
                         PurchasesFormat::dateTime(po.value(u"order_date")));
     if (po.contains(u"expected_date") && !po.value(u"expected_date").isNull())
-        info << purchaseRow(QStringLiteral("purchaseExpectedDate"), LucideIcons::calendarClock, QStringLiteral("Livraison prévue"),
+        info << purchaseRow(QStringLiteral("purchaseExpectedDate"), LucideIcons::calendarClock, QCoreApplication::translate("PurchaseDetailScreen", "Livraison prévue"),
                             PurchasesFormat::dateOnly(po.value(u"expected_date")));
     if (po.contains(u"received_date") && !po.value(u"received_date").isNull())
-        info << purchaseRow(QStringLiteral("purchaseReceivedDate"), LucideIcons::packageCheck, QStringLiteral("Reçu le"),
+        info << purchaseRow(QStringLiteral("purchaseReceivedDate"), LucideIcons::packageCheck, QCoreApplication::translate("PurchaseDetailScreen", "Reçu le"),
                             PurchasesFormat::dateOnly(po.value(u"received_date")));
     body.rows(info);
 
@@ -318,25 +318,25 @@ void purchaseBuild(DetailBody& body, const PurchaseDetailResult& d, PurchasePage
     const double paid = ProductsParse::decimal(po.value(u"amount_paid"));
     QList<DetailRow> money{purchaseRow(QStringLiteral("purchaseTotal"), LucideIcons::receipt, QStringLiteral("Total"), PurchasesFormat::money(total, cur))};
     if (paid > 0) {
-        DetailRow p = purchaseRow(QStringLiteral("purchasePaid"), LucideIcons::wallet, QStringLiteral("Payé"), PurchasesFormat::money(paid, cur));
+        DetailRow p = purchaseRow(QStringLiteral("purchasePaid"), LucideIcons::wallet, QCoreApplication::translate("PurchaseDetailScreen", "Payé"), PurchasesFormat::money(paid, cur));
         p.valueColor = CorvantaPalette::emerald600;
         money << p;
     }
     money << purchaseRow(QStringLiteral("purchaseSubtotal"), 0, QStringLiteral("Sous-total"),
                          PurchasesFormat::money(ProductsParse::decimal(po.value(u"subtotal")), cur))
-          << purchaseRow(QStringLiteral("purchaseDiscount"), 0, QStringLiteral("Remise"),
+          << purchaseRow(QStringLiteral("purchaseDiscount"), 0, QCoreApplication::translate("PurchaseDetailScreen", "Remise"),
                          PurchasesFormat::money(ProductsParse::decimal(po.value(u"discount_total")), cur))
           << purchaseRow(QStringLiteral("purchaseTaxes"), 0, QStringLiteral("Taxes"),
                          PurchasesFormat::money(ProductsParse::decimal(po.value(u"tax_total")), cur));
     if (const double rest = std::max(0.0, total - paid); paid > 0 && rest > 0)
-        money << purchaseRow(QStringLiteral("purchaseRest"), LucideIcons::alertCircle, QStringLiteral("Reste dû"), PurchasesFormat::money(rest, cur));
+        money << purchaseRow(QStringLiteral("purchaseRest"), LucideIcons::alertCircle, QCoreApplication::translate("PurchaseDetailScreen", "Reste dû"), PurchasesFormat::money(rest, cur));
     body.rows(money);
 
     const bool manage = ApiService::instance().hasPermission(QStringLiteral("purchases.manage"));
     const bool receivable = status == u"sent" || status == u"partial";
     if (manage && receivable) {
         const qint64 shop = ProductsParse::id(po.value(u"shop_id"));
-        body.button(QStringLiteral("Créer réception GRN"), LucideIcons::packageCheck, kPurchaseDetailGreen,
+        body.button(QCoreApplication::translate("PurchaseDetailScreen", "Créer réception GRN"), LucideIcons::packageCheck, kPurchaseDetailGreen,
                     [page, id, shop, busy] { purchaseCreateGrn(page, id, shop, busy); })
             ->setObjectName(QStringLiteral("purchaseCreateGrn"));
     }
@@ -350,21 +350,21 @@ void purchaseBuild(DetailBody& body, const PurchaseDetailResult& d, PurchasePage
             chips << b;
         };
         if (status == u"draft")
-            chip(QStringLiteral("purchaseSend"), QStringLiteral("Envoyer"), CorvantaPalette::sky500, [page, id, busy] { purchaseChangeStatus(page, id, QStringLiteral("sent"), busy); });
+            chip(QStringLiteral("purchaseSend"), QCoreApplication::translate("PurchaseDetailScreen", "Envoyer"), CorvantaPalette::sky500, [page, id, busy] { purchaseChangeStatus(page, id, QStringLiteral("sent"), busy); });
         if (receivable) {
-            chip(QStringLiteral("purchasePartial"), QStringLiteral("Réception partielle"), CorvantaPalette::amber500,
+            chip(QStringLiteral("purchasePartial"), QCoreApplication::translate("PurchaseDetailScreen", "Réception partielle"), CorvantaPalette::amber500,
                  [page, id, busy] { purchaseChangeStatus(page, id, QStringLiteral("partial"), busy); });
-            chip(QStringLiteral("purchaseReceived"), QStringLiteral("Réception complète"), CorvantaPalette::emerald500,
+            chip(QStringLiteral("purchaseReceived"), QCoreApplication::translate("PurchaseDetailScreen", "Réception complète"), CorvantaPalette::emerald500,
                  [page, id, busy] { purchaseChangeStatus(page, id, QStringLiteral("received"), busy); });
         }
-        chip(QStringLiteral("purchaseCancel"), QStringLiteral("Annuler"), CorvantaPalette::red500, [page, id, busy] { purchaseCancel(page, id, busy); });
+        chip(QStringLiteral("purchaseCancel"), QCoreApplication::translate("PurchaseDetailScreen", "Annuler"), CorvantaPalette::red500, [page, id, busy] { purchaseCancel(page, id, busy); });
         body.add(new AdaptiveWrapGrid(chips, 150, 8, 8));
     }
     if (const QString notes = purchaseText(po, "notes"); !notes.isEmpty()) body.section(Tr3("PurchaseDetailScreen", "Notes"), {{Tr3("PurchaseDetailScreen", "Notes"), notes}});
 
     body.heading(LucideIcons::package, QStringLiteral("Articles (%1)").arg(d.items.size()));
     if (d.items.isEmpty()) {
-        body.rows({purchaseRow(QStringLiteral("purchaseNoLine"), LucideIcons::package, QString(), QStringLiteral("Aucun article"))});
+        body.rows({purchaseRow(QStringLiteral("purchaseNoLine"), LucideIcons::package, QString(), QCoreApplication::translate("PurchaseDetailScreen", "Aucun article"))});
         return;
     }
     QList<DetailRow> lines;
@@ -373,10 +373,10 @@ void purchaseBuild(DetailBody& body, const PurchaseDetailResult& d, PurchasePage
         const QString name = purchaseText(l, "product_name").isEmpty() ? QStringLiteral("Article") : purchaseText(l, "product_name");
         QStringList parts;
         if (const QString sku = purchaseText(l, "sku"); !sku.isEmpty()) parts << QStringLiteral("SKU ") + sku;
-        parts << QStringLiteral("Qté ") + PurchaseDetailScreen::quantityText(ProductsParse::decimal(l.value(u"quantity")));
+        parts << QCoreApplication::translate("PurchaseDetailScreen", "Qté ") + PurchaseDetailScreen::quantityText(ProductsParse::decimal(l.value(u"quantity")));
         const double received = ProductsParse::decimal(l.value(u"quantity_received"));
         // Shown as the ordered quantity is: 2.5 reads 2.50, never rounded up to 3.
-        if (received > 0) parts << QStringLiteral("Reçu ") + PurchaseDetailScreen::quantityText(received);
+        if (received > 0) parts << QCoreApplication::translate("PurchaseDetailScreen", "Reçu ") + PurchaseDetailScreen::quantityText(received);
         parts << QStringLiteral("PU ") + PurchasesFormat::money(ProductsParse::decimal(l.value(u"unit_cost")), cur);
         parts << PurchasesFormat::money(ProductsParse::decimal(l.value(u"total")), cur);
         lines << purchaseRow(QStringLiteral("purchaseLine_%1").arg(i), LucideIcons::package, name, parts.join(QStringLiteral(" · ")));
@@ -413,7 +413,7 @@ QWidget* PurchaseDetailScreen::create(qint64 purchaseId) {
     };
     s.title = [](const PurchaseDetailResult& d) {
         const QString n = purchaseText(d.purchase, "number");
-        return n.isEmpty() ? QStringLiteral("Achat") : n;
+        return n.isEmpty() ? QCoreApplication::translate("PurchaseDetailScreen", "Achat") : n;
     };
     s.build = [purchaseId, busy](DetailBody& body, const PurchaseDetailResult& d, PurchasePage* page) { purchaseBuild(body, d, page, purchaseId, busy); };
     return new PurchasePage(std::move(s));

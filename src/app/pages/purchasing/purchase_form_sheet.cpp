@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <QPushButton>
+#include <QCoreApplication>
 
 // ---------------------------------------------------------------- rules
 
@@ -53,7 +54,7 @@ std::optional<PurchaseLineDraft> PurchaseLineDraft::fromProduct(const QJsonObjec
     PurchaseLineDraft l;
     l.productId = id;
     l.name = purchaseFormText(p.value(u"name"));
-    if (l.name.isEmpty()) l.name = QStringLiteral("Produit");
+    if (l.name.isEmpty()) l.name = QCoreApplication::translate("PurchaseFormSheet", "Produit");
     l.sku = purchaseFormText(p.value(u"sku"));
     l.imageUrl = purchaseFormText(p.value(u"primary_image_url"));
     l.stock = PurchaseStockSnapshot::fromProduct(p);
@@ -75,11 +76,11 @@ PurchaseOrderTotals PurchaseOrderTotals::of(const QList<PurchaseLineDraft>& line
 }
 
 std::optional<QString> PurchaseFormSheet::check(std::optional<qint64> supplierId, const QList<PurchaseLineDraft>& lines) {
-    if (!supplierId || *supplierId < 1) return QStringLiteral("Choisissez un fournisseur");
-    if (lines.isEmpty()) return QStringLiteral("Ajoutez au moins un produit");
+    if (!supplierId || *supplierId < 1) return QCoreApplication::translate("PurchaseFormSheet", "Choisissez un fournisseur");
+    if (lines.isEmpty()) return QCoreApplication::translate("PurchaseFormSheet", "Ajoutez au moins un produit");
     for (const PurchaseLineDraft& l : lines) {
-        if (l.quantity <= 0) return QStringLiteral("Quantité invalide pour « %1 »").arg(l.name);
-        if (l.unitCost < 0) return QStringLiteral("Coût unitaire invalide pour « %1 »").arg(l.name);
+        if (l.quantity <= 0) return QCoreApplication::translate("PurchaseFormSheet", "Quantité invalide pour « %1 »").arg(l.name);
+        if (l.unitCost < 0) return QCoreApplication::translate("PurchaseFormSheet", "Coût unitaire invalide pour « %1 »").arg(l.name);
     }
     return std::nullopt;
 }
@@ -159,9 +160,9 @@ public:
     PurchaseFormContent(CorvantaModalRoute* route, QString currency, PurchasesMeta meta)
         : route_(route), currency_(std::move(currency)), meta_(std::move(meta)) {
         setObjectName(QStringLiteral("purchaseForm"));
-        auto* title = new CorvantaText(QStringLiteral("Nouvelle commande"), CorvantaType::font(TypeStyle::title2),
+        auto* title = new CorvantaText(QCoreApplication::translate("PurchaseFormSheet", "Nouvelle commande"), CorvantaType::font(TypeStyle::title2),
                                        CorvantaRole::color(CorvantaRole::textPrimary));
-        auto* subtitle = new CorvantaText(QStringLiteral("Recherche, scan code-barres, photos produit"), CorvantaType::font(TypeStyle::caption),
+        auto* subtitle = new CorvantaText(QCoreApplication::translate("PurchaseFormSheet", "Recherche, scan code-barres, photos produit"), CorvantaType::font(TypeStyle::caption),
                                           CorvantaRole::color(CorvantaRole::textMuted));
         pill_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), purchaseFormAccent());
         pill_->setObjectName(QStringLiteral("purchaseFormPill"));
@@ -175,19 +176,19 @@ public:
         auto* col = new QVBoxLayout(body);
         col->setContentsMargins(CorvantaSpace::lgPlus, 0, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
         col->setSpacing(CorvantaSpace::md);
-        col->addWidget(sectionTitle(QStringLiteral("Fournisseur & livraison")));
+        col->addWidget(sectionTitle(QCoreApplication::translate("PurchaseFormSheet", "Fournisseur & livraison")));
 
         QList<CorvantaSelectOption<qint64>> suppliers;
         for (const QJsonObject& s : meta_.suppliers) {
             const QString name = purchaseFormText(s.value(u"name"));
             const QString email = purchaseFormText(s.value(u"email"));
-            suppliers << CorvantaSelectOption<qint64>{purchaseFormId(s.value(u"id")), name.isEmpty() ? QStringLiteral("Fournisseur") : name,
+            suppliers << CorvantaSelectOption<qint64>{purchaseFormId(s.value(u"id")), name.isEmpty() ? QCoreApplication::translate("PurchaseFormSheet", "Fournisseur") : name,
                                                       email.isEmpty() ? purchaseFormText(s.value(u"phone")) : email, LucideIcons::truck};
         }
         CorvantaSelectFieldBase::Look supplierLook;
-        supplierLook.label = QStringLiteral("Fournisseur");
-        supplierLook.placeholder = QStringLiteral("Sélectionner un fournisseur");
-        supplierLook.sheetTitle = QStringLiteral("Choisir un fournisseur");
+        supplierLook.label = QCoreApplication::translate("PurchaseFormSheet", "Fournisseur");
+        supplierLook.placeholder = QCoreApplication::translate("PurchaseFormSheet", "Sélectionner un fournisseur");
+        supplierLook.sheetTitle = QCoreApplication::translate("PurchaseFormSheet", "Choisir un fournisseur");
         supplierLook.required = true;
         supplierLook.searchable = suppliers.size() > 6;
         supplierLook.accentColor = purchaseFormAccent();
@@ -199,16 +200,16 @@ public:
         supplier_->setObjectName(QStringLiteral("purchaseFormSupplier"));
         col->addWidget(supplier_);
 
-        QList<CorvantaSelectOption<qint64>> shops{{0, QStringLiteral("— Toutes / entreprise"), {}, LucideIcons::building}};
+        QList<CorvantaSelectOption<qint64>> shops{{0, QCoreApplication::translate("PurchaseFormSheet", "— Toutes / entreprise"), {}, LucideIcons::building}};
         for (const QJsonObject& s : meta_.shops) {
             const QString name = purchaseFormText(s.value(u"name"));
-            shops << CorvantaSelectOption<qint64>{purchaseFormId(s.value(u"id")), name.isEmpty() ? QStringLiteral("Boutique") : name,
+            shops << CorvantaSelectOption<qint64>{purchaseFormId(s.value(u"id")), name.isEmpty() ? QCoreApplication::translate("PurchaseFormSheet", "Boutique") : name,
                                                   purchaseFormText(s.value(u"code")), LucideIcons::store};
         }
         CorvantaSelectFieldBase::Look shopLook;
-        shopLook.label = QStringLiteral("Boutique (optionnel)");
-        shopLook.placeholder = QStringLiteral("— Toutes / entreprise");
-        shopLook.sheetTitle = QStringLiteral("Boutique de réception");
+        shopLook.label = QCoreApplication::translate("PurchaseFormSheet", "Boutique (optionnel)");
+        shopLook.placeholder = QCoreApplication::translate("PurchaseFormSheet", "— Toutes / entreprise");
+        shopLook.sheetTitle = QCoreApplication::translate("PurchaseFormSheet", "Boutique de réception");
         shopLook.accentColor = purchaseFormAccent();
         shop_ = new CorvantaSelectField<qint64>(shopLook, shops, qint64(0), [this](qint64 id) {
             shop_->setValue(id < 1 ? 0 : id);
@@ -221,8 +222,8 @@ public:
         col->addWidget(shop_);
 
         CorvantaDateField::Look dateLook;
-        dateLook.label = QStringLiteral("Réception prévue");
-        dateLook.hint = QStringLiteral("Choisir une date");
+        dateLook.label = QCoreApplication::translate("PurchaseFormSheet", "Réception prévue");
+        dateLook.hint = QCoreApplication::translate("PurchaseFormSheet", "Choisir une date");
         dateLook.accentColor = purchaseFormAccent();
         dateLook.firstDate = QDateTime(QDate::currentDate(), QTime(0, 0));
         dateLook.lastDate = QDateTime(QDate::currentDate().addDays(730), QTime(23, 59));
@@ -236,16 +237,16 @@ public:
         notes_->setFixedHeight(64);
         col->addWidget(notes_);
 
-        col->addWidget(sectionTitle(QStringLiteral("Produits")));
+        col->addWidget(sectionTitle(QCoreApplication::translate("PurchaseFormSheet", "Produits")));
         search_ = new QLineEdit;
         search_->setObjectName(QStringLiteral("purchaseFormSearch"));
-        search_->setPlaceholderText(QStringLiteral("Nom, SKU, code-barres…"));
+        search_->setPlaceholderText(QCoreApplication::translate("PurchaseFormSheet", "Nom, SKU, code-barres…"));
         search_->setStyleSheet(CorvantaStyle::searchField());
         // A keyboard-wedge scanner types its code and Enter here: it is searched like typed text.
         connect(search_, &QLineEdit::returnPressed, this, [this] { searchProducts(); });
         scan_ = new PurchaseIconButton(LucideIcons::scanBarcode, QStringLiteral("Scanner"), [this] { scanProduct(); });
         scan_->button()->setObjectName(QStringLiteral("purchaseFormScan"));
-        find_ = new PurchaseIconButton(LucideIcons::search, QStringLiteral("Rechercher"), [this] {
+        find_ = new PurchaseIconButton(LucideIcons::search, QCoreApplication::translate("PurchaseFormSheet", "Rechercher"), [this] {
             if (!saving_) searchProducts();
         });
         find_->button()->setObjectName(QStringLiteral("purchaseFormFind"));
@@ -276,8 +277,8 @@ public:
         total_->setTextFont(CorvantaType::font(TypeStyle::title3));
         total_->setColor(purchaseFormAccent());
         taxRow_ = layoutHost(rowLayout({layoutItem(caption(QStringLiteral("TVA")), 1), tax_}));
-        totals_->setLayout(columnLayout({layoutHost(rowLayout({layoutItem(caption(QStringLiteral("Sous-total HT")), 1), subtotal_})), taxRow_,
-                                         layoutHost(rowLayout({layoutItem(caption(QStringLiteral("Total TTC")), 1), total_}))},
+        totals_->setLayout(columnLayout({layoutHost(rowLayout({layoutItem(caption(QCoreApplication::translate("PurchaseFormSheet", "Sous-total HT")), 1), subtotal_})), taxRow_,
+                                         layoutHost(rowLayout({layoutItem(caption(QCoreApplication::translate("PurchaseFormSheet", "Total TTC")), 1), total_}))},
                                         6, {14, 12, 14, 12}));
         col->addWidget(totals_);
 
@@ -290,7 +291,7 @@ public:
         errorBox_->hide();
         col->addWidget(errorBox_);
 
-        submit_ = new CorvantaButton(QStringLiteral("Créer la commande"), CorvantaButton::Look::filled, purchaseFormAccent());
+        submit_ = new CorvantaButton(QCoreApplication::translate("PurchaseFormSheet", "Créer la commande"), CorvantaButton::Look::filled, purchaseFormAccent());
         submit_->setObjectName(QStringLiteral("purchaseFormSubmit"));
         submit_->setLeadingIcon(LucideIcons::check);
         submit_->setMetrics(52, 14, 15);
@@ -363,7 +364,7 @@ private:
         progress_->setVisible(searching_);
         close_->setEnabled(idle);
         submit_->setBusy(saving_);
-        submit_->setText(saving_ ? QStringLiteral("Création…") : QStringLiteral("Créer la commande"));
+        submit_->setText(saving_ ? QCoreApplication::translate("PurchaseFormSheet", "Création…") : QCoreApplication::translate("PurchaseFormSheet", "Créer la commande"));
         for (QWidget* w : lineInputs_) w->setEnabled(idle);
     }
 
@@ -383,7 +384,7 @@ private:
             name->setMaxLines(2);
             info->addWidget(name);
             if (const QString sku = purchaseFormText(p.value(u"sku")); !sku.isEmpty()) info->addWidget(caption(sku));
-            if (const double cost = ProductsFormat::costPrice(p); cost > 0) info->addWidget(caption(QStringLiteral("Coût ref. ") + money(cost)));
+            if (const double cost = ProductsFormat::costPrice(p); cost > 0) info->addWidget(caption(QCoreApplication::translate("PurchaseFormSheet", "Coût ref. ") + money(cost)));
             info->addWidget(purchaseStockBadge(snap, shopId_));
             if (snap.trackStock && snap.stockMin > 0)
                 info->addWidget(caption(QStringLiteral("Seuil min. ") + PurchaseStockSnapshot::fmtQty(double(snap.stockMin))));
@@ -454,7 +455,7 @@ private:
         if (lines.isEmpty()) {
             auto* hint = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::blue50), 12));
             hint->setObjectName(QStringLiteral("purchaseFormEmptyLines"));
-            auto* text = new CorvantaText(QStringLiteral("Scannez un code-barres ou recherchez un produit, puis touchez une ligne pour l'ajouter."),
+            auto* text = new CorvantaText(QCoreApplication::translate("PurchaseFormSheet", "Scannez un code-barres ou recherchez un produit, puis touchez une ligne pour l'ajouter."),
                                           CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
             hint->setLayout(rowLayout({corvantaIcon(LucideIcons::info, 16, CorvantaPalette::color(CorvantaPalette::blue600)), layoutSpace(8), layoutItem(text, 1)}, 0,
                                       {12, 10, 12, 10}));
@@ -489,12 +490,12 @@ private:
             panelBox->setContentsMargins(0, 0, 0, 0);
             panelBox->addWidget(purchaseStockPanel(l.stock, shopId_, meta_.shops, l.quantity));
             panels_ << qMakePair(id, QPointer<QWidget>(panel));
-            auto* fields = rowLayout({layoutItem(numberField(QStringLiteral("qty-%1").arg(id), QStringLiteral("Qté commandée"), l.quantity, kPurchaseFieldMax,
+            auto* fields = rowLayout({layoutItem(numberField(QStringLiteral("qty-%1").arg(id), QCoreApplication::translate("PurchaseFormSheet", "Qté commandée"), l.quantity, kPurchaseFieldMax,
                                                              [this, id](double v) {
                                                                  if (auto* x = lineOf(id)) x->quantity = v;
                                                              }),
                                                  1),
-                                      layoutItem(numberField(QStringLiteral("cost-%1").arg(id), QStringLiteral("Coût unit."), l.unitCost, kPurchaseFieldMax,
+                                      layoutItem(numberField(QStringLiteral("cost-%1").arg(id), QCoreApplication::translate("PurchaseFormSheet", "Coût unit."), l.unitCost, kPurchaseFieldMax,
                                                              [this, id](double v) {
                                                                  if (auto* x = lineOf(id)) x->unitCost = v;
                                                              }),
@@ -518,7 +519,7 @@ private:
         if (query.size() < 2) {
             found_.clear();
             rebuildResults();
-            return setError(QStringLiteral("Saisissez au moins 2 caractères"));
+            return setError(QCoreApplication::translate("PurchaseFormSheet", "Saisissez au moins 2 caractères"));
         }
         setError({});
         setSearching(true);
@@ -535,11 +536,11 @@ private:
                 self->found_.clear();
                 self->rebuildResults();
                 const QString e = res.error.value_or(QString());
-                return self->setError(e.isEmpty() ? QStringLiteral("Recherche impossible") : e);
+                return self->setError(e.isEmpty() ? QCoreApplication::translate("PurchaseFormSheet", "Recherche impossible") : e);
             }
             self->found_ = res.data->data;
             self->rebuildResults();
-            if (self->found_.isEmpty()) self->setError(QStringLiteral("Aucun produit trouvé"));
+            if (self->found_.isEmpty()) self->setError(QCoreApplication::translate("PurchaseFormSheet", "Aucun produit trouvé"));
         });
     }
 
@@ -559,7 +560,7 @@ public:
     // A scanned text: the product whose code it is, else a choice among those found.
     void resolveCode(const QString& code) {
         const QString query = ScanQueryHelper::fromScannedValue(code);
-        if (query.isEmpty()) return setError(QStringLiteral("Code scanné invalide"));
+        if (query.isEmpty()) return setError(QCoreApplication::translate("PurchaseFormSheet", "Code scanné invalide"));
         setError({});
         setSearching(true);
         ProductsListRequest r;
@@ -585,12 +586,12 @@ public:
                 self->setSearching(false);
                 if (!lookup.data) {
                     const QString e = lookup.error.value_or(QString());
-                    return self->setError(e.isEmpty() ? QStringLiteral("Aucun produit trouvé pour ce code") : e);
+                    return self->setError(e.isEmpty() ? QCoreApplication::translate("PurchaseFormSheet", "Aucun produit trouvé pour ce code") : e);
                 }
                 const QJsonValue existing = lookup.data->value(u"existing_product");
                 const QJsonObject p = existing.toObject();
                 if (!existing.isObject() || !p.contains(u"id") || p.value(u"id").isNull())
-                    return self->setError(QStringLiteral("Aucun produit trouvé pour ce code"));
+                    return self->setError(QCoreApplication::translate("PurchaseFormSheet", "Aucun produit trouvé pour ce code"));
                 self->addProduct(p);
             });
         });
@@ -600,7 +601,7 @@ public:
         auto line = PurchaseLineDraft::fromProduct(map);
         if (!line) return;
         if (lineOf(line->productId)) {
-            CorvantaSnackBar::show(this, QStringLiteral("Produit déjà dans la commande"), {4000, {}});
+            CorvantaSnackBar::show(this, QCoreApplication::translate("PurchaseFormSheet", "Produit déjà dans la commande"), {4000, {}});
             return;
         }
         const QJsonValue byShop = map.value(u"stock_by_shop");
@@ -635,7 +636,7 @@ private:
         setError({});
         rebuildResults();
         rebuildLines();
-        CorvantaSnackBar::show(this, QStringLiteral("Ajouté : ") + (shownName.isEmpty() ? QStringLiteral("Produit") : shownName), {4000, {}});
+        CorvantaSnackBar::show(this, QCoreApplication::translate("PurchaseFormSheet", "Ajouté : ") + (shownName.isEmpty() ? QCoreApplication::translate("PurchaseFormSheet", "Produit") : shownName), {4000, {}});
     }
 
     void chooseAmong(const QList<QJsonObject>& found) {
@@ -644,7 +645,7 @@ private:
             options << CorvantaSelectOption<int>{i, purchaseFormText(found[i].value(u"name")), purchaseFormText(found[i].value(u"sku")),
                                                  LucideIcons::package};
         QPointer<PurchaseFormContent> self(this);
-        showCorvantaSelectSheet<int>(this, purchaseFormAccent(), options, std::nullopt, QStringLiteral("Choisir un produit"),
+        showCorvantaSelectSheet<int>(this, purchaseFormAccent(), options, std::nullopt, QCoreApplication::translate("PurchaseFormSheet", "Choisir un produit"),
                                      [self, found](std::optional<int> i) {
                                          if (self && i && *i >= 0 && *i < found.size()) self->addProduct(found.at(*i));
                                      });
@@ -673,13 +674,13 @@ private:
             if (r.success) {
                 const QString m = r.message.value_or(QString());
                 QWidget* over = self->window();
-                CorvantaSnackBar::show(over, m.isEmpty() ? QStringLiteral("Commande créée") : m);
+                CorvantaSnackBar::show(over, m.isEmpty() ? QCoreApplication::translate("PurchaseFormSheet", "Commande créée") : m);
                 self->route_->close(true);
                 return;
             }
             self->refresh();
             const QString e = r.error.value_or(QString());
-            self->setError(e.isEmpty() ? QStringLiteral("Erreur lors de la création") : e);
+            self->setError(e.isEmpty() ? QCoreApplication::translate("PurchaseFormSheet", "Erreur lors de la création") : e);
         });
     }
 

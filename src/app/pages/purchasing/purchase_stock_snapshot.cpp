@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 constexpr QRgb kSnapshotGrey = CorvantaPalette::slate500;
@@ -81,10 +82,10 @@ QRgb PurchaseStockSnapshot::statusColor(double q) const {
 }
 
 QString PurchaseStockSnapshot::statusLabel(double q) const {
-    if (!trackStock) return QStringLiteral("Stock non suivi");
+    if (!trackStock) return QCoreApplication::translate("PurchaseStockSnapshot", "Stock non suivi");
     if (q <= 0) return QStringLiteral("Rupture");
-    if (alertStock && stockMin > 0 && q <= double(stockMin)) return QStringLiteral("Stock bas");
-    return QStringLiteral("En stock");
+    if (alertStock && stockMin > 0 && q <= double(stockMin)) return QCoreApplication::translate("PurchaseStockSnapshot", "Stock bas");
+    return QCoreApplication::translate("PurchaseStockSnapshot", "En stock");
 }
 
 QString PurchaseStockSnapshot::fmtQty(double q) {
@@ -102,16 +103,16 @@ QString PurchaseStockSnapshot::shopLabel(qint64 shopId, const QList<QJsonObject>
         const QString name = n.isString() ? n.toString() : (n.isDouble() ? QString::number(n.toDouble()) : QString());
         if (!name.isEmpty()) return QStringLiteral("Stock ") + name;
     }
-    return QStringLiteral("Stock boutique");
+    return QCoreApplication::translate("PurchaseStockSnapshot", "Stock boutique");
 }
 
 QList<PurchaseStockRow> PurchaseStockSnapshot::infoRows(std::optional<qint64> shop, const QList<QJsonObject>& shops, double planned) const {
-    if (!trackStock) return {{kSnapshotGrey, QStringLiteral("Suivi stock"), QStringLiteral("Désactivé")}};
-    QList<PurchaseStockRow> rows{{statusColor(stockQuantity), QStringLiteral("Stock total"), fmtQty(stockQuantity)}};
+    if (!trackStock) return {{kSnapshotGrey, QCoreApplication::translate("PurchaseStockSnapshot", "Suivi stock"), QCoreApplication::translate("PurchaseStockSnapshot", "Désactivé")}};
+    QList<PurchaseStockRow> rows{{statusColor(stockQuantity), QCoreApplication::translate("PurchaseStockSnapshot", "Stock total"), fmtQty(stockQuantity)}};
     const bool chosen = shop && *shop >= 1;
     if (!chosen) {
         for (const auto& e : byShop) rows << PurchaseStockRow{statusColor(e.second), shopLabel(e.first, shops), fmtQty(e.second)};
-        if (hasGlobal) rows << PurchaseStockRow{statusColor(globalQuantity), QStringLiteral("Stock global"), fmtQty(globalQuantity)};
+        if (hasGlobal) rows << PurchaseStockRow{statusColor(globalQuantity), QCoreApplication::translate("PurchaseStockSnapshot", "Stock global"), fmtQty(globalQuantity)};
     } else {
         const double q = qtyAtShop(shop);
         rows << PurchaseStockRow{statusColor(q), shopLabel(*shop, shops), fmtQty(q)};
@@ -119,7 +120,7 @@ QList<PurchaseStockRow> PurchaseStockSnapshot::infoRows(std::optional<qint64> sh
     if (stockMin > 0) rows << PurchaseStockRow{std::nullopt, QStringLiteral("Seuil alerte"), fmtQty(double(stockMin))};
     if (planned > 0) {
         const double base = chosen ? qtyAtShop(shop) : stockQuantity;
-        rows << PurchaseStockRow{kSnapshotBlue, QStringLiteral("Après commande"), fmtQty(base + planned)};
+        rows << PurchaseStockRow{kSnapshotBlue, QCoreApplication::translate("PurchaseStockSnapshot", "Après commande"), fmtQty(base + planned)};
     }
     return rows;
 }
@@ -128,7 +129,7 @@ QWidget* purchaseStockBadge(const PurchaseStockSnapshot& s, std::optional<qint64
     const double q = s.qtyAtShop(shop);
     const QColor c = QColor::fromRgba(s.trackStock ? s.statusColor(q) : kSnapshotGrey);
     const char32_t icon = !s.trackStock ? LucideIcons::eyeOff : (q > 0 ? LucideIcons::package : LucideIcons::alertTriangle);
-    const QString text = s.trackStock ? QStringLiteral("Stock : ") + PurchaseStockSnapshot::fmtQty(q) : QStringLiteral("Stock non suivi");
+    const QString text = s.trackStock ? QCoreApplication::translate("PurchaseStockSnapshot", "Stock : ") + PurchaseStockSnapshot::fmtQty(q) : QCoreApplication::translate("PurchaseStockSnapshot", "Stock non suivi");
     QColor fill = c, border = c;
     fill.setAlphaF(0.12);
     border.setAlphaF(0.30);

@@ -53,11 +53,11 @@ void supplierDeactivate(SupplierPage* page, qint64 id, const std::shared_ptr<Sup
     if (busy->running) return;
     busy->running = true;
     CorvantaConfirmOptions o;
-    o.message = QStringLiteral("Le fournisseur sera désactivé sans supprimer l'historique d'achats.");
+    o.message = QCoreApplication::translate("SupplierDetailScreen", "Le fournisseur sera désactivé sans supprimer l'historique d'achats.");
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<SupplierPage> self(page);
-    showCorvantaConfirmDialog(page, QStringLiteral("Désactiver le fournisseur"), QStringLiteral("Désactiver"),
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("SupplierDetailScreen", "Désactiver le fournisseur"), QCoreApplication::translate("SupplierDetailScreen", "Désactiver"),
                               [self, id, busy](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) {
                                       busy->running = false;
@@ -108,7 +108,7 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
     if (!supplierDetailText(s, "notes").isEmpty()) details << DetailField{Tr3("SupplierDetailScreen", "Notes"), supplierDetailText(s, "notes")};
     body.section(Tr3("SupplierDetailScreen", "Coordonnées"), details);
 
-    body.heading(LucideIcons::shoppingCart, QStringLiteral("Derniers achats"));
+    body.heading(LucideIcons::shoppingCart, QCoreApplication::translate("SupplierDetailScreen", "Derniers achats"));
     QList<DetailRow> rows;
     for (int i = 0; i < d.purchases.size(); ++i) {
         const QJsonObject& p = d.purchases[i];
@@ -124,11 +124,11 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
         DetailRow r;
         r.name = QStringLiteral("supplierNoPurchase");
         r.icon = LucideIcons::receipt;
-        r.value = QStringLiteral("Aucun achat enregistré");
+        r.value = QCoreApplication::translate("SupplierDetailScreen", "Aucun achat enregistré");
         rows << r;
     }
     body.rows(rows);
-    body.button(QStringLiteral("Voir tous les achats"), LucideIcons::arrowRight, CorvantaPalette::indigo600, [page, onNavigate] {
+    body.button(QCoreApplication::translate("SupplierDetailScreen", "Voir tous les achats"), LucideIcons::arrowRight, CorvantaPalette::indigo600, [page, onNavigate] {
             if (onNavigate) onNavigate(AppSection::purchases);
             page->finish(std::nullopt);
         })->setObjectName(QStringLiteral("supplierAllPurchases"));
@@ -136,12 +136,12 @@ void supplierBuild(DetailBody& body, const SupplierDetailResult& d, SupplierPage
     const bool manage = ApiService::instance().hasPermission(QStringLiteral("suppliers.manage"));
     QList<QWidget*> actions;
     if (manage) {
-        auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::indigo600));
+        auto* edit = new CorvantaButton(QCoreApplication::translate("SupplierDetailScreen", "Modifier"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::indigo600));
         edit->setObjectName(QStringLiteral("supplierEdit"));
         QObject::connect(edit, &QPushButton::clicked, edit, [page, s, busy] { supplierEdit(page, s, busy); });
         actions << edit;
         if (active) {
-            auto* off = new CorvantaButton(QStringLiteral("Désactiver"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::destructive));
+            auto* off = new CorvantaButton(QCoreApplication::translate("SupplierDetailScreen", "Désactiver"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::destructive));
             off->setObjectName(QStringLiteral("supplierDeactivate"));
             QObject::connect(off, &QPushButton::clicked, off, [page, id, busy] { supplierDeactivate(page, id, busy); });
             actions << off;
@@ -166,7 +166,7 @@ QWidget* SupplierDetailScreen::create(std::function<void(AppSection)> onNavigate
             done(std::move(r.data));
         });
     };
-    s.title = [](const SupplierDetailResult&) { return QStringLiteral("Fournisseur"); };
+    s.title = [](const SupplierDetailResult&) { return QCoreApplication::translate("SupplierDetailScreen", "Fournisseur"); };
     s.build = [supplierId, onNavigate, busy](DetailBody& body, const SupplierDetailResult& d, SupplierPage* page) {
         supplierBuild(body, d, page, supplierId, onNavigate, busy);
     };

@@ -78,13 +78,13 @@ public:
         col->addLayout(rowLayout({layoutItem(layoutHost(columnLayout({small, title})), 1), close}));
         const QList<QPair<QString, QString>> rows{
             {QCoreApplication::translate("SupplierInvoicesScreen", "Factures fournisseur"), orDash(supplierInvoiceText(inv, "invoice_number"))},
-            {QStringLiteral("Fournisseur"), orDash(supplierInvoiceText(inv, "supplier_name"))},
-            {QStringLiteral("Date facture"), supplierInvoiceDate(inv.value(u"invoice_date"))},
-            {QStringLiteral("Échéance"), supplierInvoiceDate(inv.value(u"due_date"))},
-            {QStringLiteral("Statut"), orDash(supplierInvoiceText(inv, "status_label"))},
+            {QCoreApplication::translate("SupplierInvoicesScreen", "Fournisseur"), orDash(supplierInvoiceText(inv, "supplier_name"))},
+            {QCoreApplication::translate("SupplierInvoicesScreen", "Date facture"), supplierInvoiceDate(inv.value(u"invoice_date"))},
+            {QCoreApplication::translate("SupplierInvoicesScreen", "Échéance"), supplierInvoiceDate(inv.value(u"due_date"))},
+            {QCoreApplication::translate("SupplierInvoicesScreen", "Statut"), orDash(supplierInvoiceText(inv, "status_label"))},
             {QStringLiteral("Total"), money("total")},
-            {QStringLiteral("Payé"), money("paid_amount")},
-            {QStringLiteral("Reste dû"), money("due_amount")},
+            {QCoreApplication::translate("SupplierInvoicesScreen", "Payé"), money("paid_amount")},
+            {QCoreApplication::translate("SupplierInvoicesScreen", "Reste dû"), money("due_amount")},
             {QStringLiteral("Notes"), orDash(supplierInvoiceText(inv, "notes"))}};
         for (int i = 0; i < rows.size(); ++i) {
             auto* value = new CorvantaText(rows[i].second, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
@@ -106,7 +106,7 @@ public:
         setObjectName(QStringLiteral("supplierInvoiceSupplierPicker"));
         search_ = new QLineEdit;
         search_->setObjectName(QStringLiteral("supplierInvoiceSupplierSearch"));
-        search_->setPlaceholderText(QStringLiteral("Rechercher un fournisseur…"));
+        search_->setPlaceholderText(QCoreApplication::translate("SupplierInvoicesScreen", "Rechercher un fournisseur…"));
         search_->setStyleSheet(CorvantaStyle::searchField());
         list_ = new QListWidget;
         list_->setObjectName(QStringLiteral("supplierInvoiceSupplierList"));
@@ -116,7 +116,7 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
         col->setSpacing(CorvantaSpace::sm);
-        col->addLayout(rowLayout({layoutItem(new CorvantaText(QStringLiteral("Choisir un fournisseur"), CorvantaType::font(TypeStyle::title3),
+        col->addLayout(rowLayout({layoutItem(new CorvantaText(QCoreApplication::translate("SupplierInvoicesScreen", "Choisir un fournisseur"), CorvantaType::font(TypeStyle::title3),
                                                               CorvantaRole::color(CorvantaRole::textPrimary)),
                                              1),
                                   close}));
@@ -157,7 +157,7 @@ private:
                 auto* it = new QListWidgetItem(name.isEmpty() ? QStringLiteral("#") + supplierInvoiceText(s, "id") : name, self->list_);
                 it->setData(Qt::UserRole, s);
             }
-            self->note_->setText(res.data->suppliers.isEmpty() ? QStringLiteral("Aucun fournisseur trouvé") : QString());
+            self->note_->setText(res.data->suppliers.isEmpty() ? QCoreApplication::translate("SupplierInvoicesScreen", "Aucun fournisseur trouvé") : QString());
         });
     }
     CorvantaModalRoute* route_;
@@ -169,7 +169,7 @@ private:
 };
 
 FormFieldEditor supplierInvoicePickerEditor(FormSheet* sheet) {
-    auto* button = new CorvantaButton(QStringLiteral("Sélectionner un fournisseur"), CorvantaButton::Look::outlined,
+    auto* button = new CorvantaButton(QCoreApplication::translate("SupplierInvoicesScreen", "Sélectionner un fournisseur"), CorvantaButton::Look::outlined,
                                       CorvantaPalette::color(CorvantaPalette::indigo600));
     button->setObjectName(QStringLiteral("supplierInvoiceForm_supplier_id"));
     auto chosen = std::make_shared<qint64>(0);
@@ -203,7 +203,7 @@ void supplierInvoicesOpenCreate(ListScreenBase* list) {
     SuppliersApi::fetchSuppliersListWithError(r, list, [self](FetchResult<SuppliersListResult> res) {
         if (!self) return;
         if (!res.data || res.data->suppliers.isEmpty()) {
-            CorvantaSnackBar::show(self, QStringLiteral("Aucun fournisseur — créez-en un d’abord"), {4000, {}});
+            CorvantaSnackBar::show(self, QCoreApplication::translate("SupplierInvoicesScreen", "Aucun fournisseur — créez-en un d’abord"), {4000, {}});
             return;
         }
         FormSheet::open(self, SupplierInvoicesScreen::createForm(), self->reloadWhenSaved());
@@ -250,8 +250,8 @@ FormSpec SupplierInvoicesScreen::createForm() {
         const double tax = v.value(QStringLiteral("tax_amount")).toDouble();
         const qint64 supplierId = parseInt(v.value(QStringLiteral("supplier_id")));
         const QString number = v.text(QStringLiteral("invoice_number")).trimmed();
-        if (supplierId < 1 || number.isEmpty() || !(amount > 0)) return done(ApiActionResult::failure(QStringLiteral("Fournisseur, n° et montant requis")));
-        if (tax < 0) return done(ApiActionResult::failure(QStringLiteral("La taxe ne peut pas être négative")));
+        if (supplierId < 1 || number.isEmpty() || !(amount > 0)) return done(ApiActionResult::failure(QCoreApplication::translate("SupplierInvoicesScreen", "Fournisseur, n° et montant requis")));
+        if (tax < 0) return done(ApiActionResult::failure(QCoreApplication::translate("SupplierInvoicesScreen", "La taxe ne peut pas être négative")));
         QJsonObject body{{QStringLiteral("action"), QStringLiteral("create")},
                          {QStringLiteral("supplier_id"), supplierId},
                          {QStringLiteral("invoice_number"), number},

@@ -196,7 +196,7 @@ QWidget* resourceScreen(const ResourceTile& tile) {
             auto* col = new QVBoxLayout(w);
             col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
             auto* head = new QHBoxLayout;
-            head->addWidget(sectorLabel(QStringLiteral("Détail — ") + label(r), CorvantaStyle::themed(QStringLiteral("font-size:@font.title3;font-weight:800;color:%1;")).arg(QColor::fromRgba(accent).name())), 1);
+            head->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Détail — ") + label(r), CorvantaStyle::themed(QStringLiteral("font-size:@font.title3;font-weight:800;color:%1;")).arg(QColor::fromRgba(accent).name())), 1);
             auto* close = new CorvantaButton(QStringLiteral("✕"), CorvantaButton::Look::ghost, CorvantaPalette::color(CorvantaPalette::slate500));
             close->setObjectName(QStringLiteral("sectorDetailClose"));
             QObject::connect(close, &QPushButton::clicked, close, [route] { route->close(false); });
@@ -334,14 +334,14 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
                 return absent;
             };
             const int wide = self->window() ? self->window()->width() : 0;
-            body->addWidget(new AdaptiveWrapGrid({orderFigure(QStringLiteral("Planifié"), val("quantity_planned", nullptr, QStringLiteral("—")), QStringLiteral("mfgOrderPlanned")),
-                                                  orderFigure(QStringLiteral("Produit"), val("quantity_produced", nullptr, QStringLiteral("0")), QStringLiteral("mfgOrderProduced")),
-                                                  orderFigure(QStringLiteral("Boutique"), val("shop_name", "shop_id", QStringLiteral("—")), QStringLiteral("mfgOrderShop")),
-                                                  orderFigure(QStringLiteral("Entrepôt"), val("warehouse_name", "warehouse_id", QStringLiteral("—")), QStringLiteral("mfgOrderWarehouse"))},
+            body->addWidget(new AdaptiveWrapGrid({orderFigure(QCoreApplication::translate("SectorOperationsScreen", "Planifié"), val("quantity_planned", nullptr, QStringLiteral("—")), QStringLiteral("mfgOrderPlanned")),
+                                                  orderFigure(QCoreApplication::translate("SectorOperationsScreen", "Produit"), val("quantity_produced", nullptr, QStringLiteral("0")), QStringLiteral("mfgOrderProduced")),
+                                                  orderFigure(QCoreApplication::translate("SectorOperationsScreen", "Boutique"), val("shop_name", "shop_id", QStringLiteral("—")), QStringLiteral("mfgOrderShop")),
+                                                  orderFigure(QCoreApplication::translate("SectorOperationsScreen", "Entrepôt"), val("warehouse_name", "warehouse_id", QStringLiteral("—")), QStringLiteral("mfgOrderWarehouse"))},
                                                  wide >= 720 ? 160 : 140, CorvantaSpace::sm, CorvantaSpace::sm));
             if (const auto finished = orderFinished(o)) {
-                body->addWidget(orderText(QStringLiteral("Produit fini"), TypeStyle::headline, CorvantaRole::textPrimary));
-                body->addWidget(orderLineCard(*finished, QStringLiteral("+ %1 en stock").arg(finished->quantity), CorvantaRole::statusSuccessFg,
+                body->addWidget(orderText(QCoreApplication::translate("SectorOperationsScreen", "Produit fini"), TypeStyle::headline, CorvantaRole::textPrimary));
+                body->addWidget(orderLineCard(*finished, QCoreApplication::translate("SectorOperationsScreen", "+ %1 en stock").arg(finished->quantity), CorvantaRole::statusSuccessFg,
                                               CorvantaRole::statusSuccessBg, LucideIcons::packageCheck, QStringLiteral("mfgOrderFinished")));
             }
             const QList<OrderLine> components = orderComponents(o);
@@ -379,11 +379,11 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
                 QObject::connect(b, &QPushButton::clicked, b, [self, next, orderId, busy, load, changed] {
                     if (!self || *busy || orderId <= 0) return;
                     CorvantaConfirmOptions opt;
-                    opt.message = next == u"completed" ? QStringLiteral("Les composants BOM seront débités et le produit fini crédité en stock.")
-                                                       : QStringLiteral("Passer au statut « %1 ».").arg(orderStatusLabel(next));
-                    opt.cancelLabel = QStringLiteral("Annuler");
-                    showCorvantaConfirmDialog(self, next == u"completed" ? QStringLiteral("Terminer l’OF ?") : QStringLiteral("Changer le statut ?"),
-                                              QStringLiteral("Confirmer"), [self, next, orderId, busy, load, changed](std::optional<bool> yes) {
+                    opt.message = next == u"completed" ? QCoreApplication::translate("SectorOperationsScreen", "Les composants BOM seront débités et le produit fini crédité en stock.")
+                                                       : QCoreApplication::translate("SectorOperationsScreen", "Passer au statut « %1 ».").arg(orderStatusLabel(next));
+                    opt.cancelLabel = QCoreApplication::translate("SectorOperationsScreen", "Annuler");
+                    showCorvantaConfirmDialog(self, next == u"completed" ? QStringLiteral("Terminer l’OF ?") : QCoreApplication::translate("SectorOperationsScreen", "Changer le statut ?"),
+                                              QCoreApplication::translate("SectorOperationsScreen", "Confirmer"), [self, next, orderId, busy, load, changed](std::optional<bool> yes) {
                                                   if (!self || !yes || !*yes || *busy) return;
                                                   *busy = true;
                                                   for (auto* button : self->findChildren<CorvantaButton*>(QString(), Qt::FindChildrenRecursively))

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QCoreApplication>
 
 namespace {
 
@@ -105,11 +106,11 @@ QString formatValue(const QJsonValue& v) {
 }
 
 QString orderStatusLabel(const QString& status) {
-    if (status.isEmpty() || status == u"draft") return QStringLiteral("Brouillon");
-    if (status == u"planned") return QStringLiteral("Planifié");
+    if (status.isEmpty() || status == u"draft") return QCoreApplication::translate("SectorValues", "Brouillon");
+    if (status == u"planned") return QCoreApplication::translate("SectorValues", "Planifié");
     if (status == u"in_progress") return QStringLiteral("En cours");
-    if (status == u"completed") return QStringLiteral("Terminé");
-    if (status == u"cancelled") return QStringLiteral("Annulé");
+    if (status == u"completed") return QCoreApplication::translate("SectorValues", "Terminé");
+    if (status == u"cancelled") return QCoreApplication::translate("SectorValues", "Annulé");
     return status;
 }
 
@@ -123,7 +124,7 @@ QStringList orderNextStatuses(const QString& status) {
 namespace {
 OrderLine orderLineOf(const QJsonObject& line) {
     QString name = sectorValueText(line.value(u"product_name"));
-    if (name.isEmpty()) name = QStringLiteral("Produit #") + sectorValueText(line.value(u"product_id"));
+    if (name.isEmpty()) name = QCoreApplication::translate("SectorValues", "Produit #") + sectorValueText(line.value(u"product_id"));
     return {name, sectorValueText(line.value(u"qty"))};
 }
 } // namespace

@@ -70,7 +70,7 @@ RowCard aiInsightCard(const QString& tab, const QJsonObject& o) {
         c.trailing = QStringLiteral("×") + quantity;
         c.chevron = status == u"pending";
     } else {
-        parts << aiInsightDate(o.value("forecast_date")) << QStringLiteral("qté ") + aiInsightOr(o, "predicted_quantity", "—")
+        parts << aiInsightDate(o.value("forecast_date")) << QCoreApplication::translate("AiInsightsScreen", "qté ") + aiInsightOr(o, "predicted_quantity", "—")
               << aiInsightOr(o, "confidence_score", "—") + QStringLiteral("%");
         c.icon = LucideIcons::trendingUp;
         c.status = Status::info(aiInsightOr(o, "model_version", "mvp"));

@@ -83,11 +83,11 @@ QStringList apiKeyScopesOf(const QJsonObject& key) {
 ApiKeyCardParts apiKeyCardParts(const QJsonObject& key) {
     ApiKeyCardParts p;
     p.active = securityIsActive(key.value(u"is_active"));
-    p.title = key.contains(u"name") && !key.value(u"name").isNull() ? apiKeyText(key, "name") : QStringLiteral("Clé");
+    p.title = key.contains(u"name") && !key.value(u"name").isNull() ? apiKeyText(key, "name") : QCoreApplication::translate("ApiKeysScreen", "Clé");
     const QString prefix = key.contains(u"key_prefix") && !key.value(u"key_prefix").isNull() ? apiKeyText(key, "key_prefix")
                                                                                              : QStringLiteral("cv_live_");
     p.subtitle = prefix + QStringLiteral("•••• · Dernier usage ") + securityFormatDate(key.value(u"last_used_at"));
-    p.badges << (p.active ? QStringLiteral("Active") : QStringLiteral("Révoquée"));
+    p.badges << (p.active ? QStringLiteral("Active") : QCoreApplication::translate("ApiKeysScreen", "Révoquée"));
     if (!key.value(u"expires_at").isNull() && !key.value(u"expires_at").isUndefined())
         p.badges << QStringLiteral("Exp. ") + securityFormatDate(key.value(u"expires_at"));
     const QStringList scopes = apiKeyScopesOf(key);
@@ -124,7 +124,7 @@ FormSpec apiKeyFormSpec() {
 }
 
 void showNewApiKeyDialog(QWidget* context, const QString& rawKey, std::function<void()> closed) {
-    auto* text = new QLabel(QStringLiteral("Copiez cette clé — elle ne sera plus affichée :\n\n") + rawKey);
+    auto* text = new QLabel(QCoreApplication::translate("ApiKeysScreen", "Copiez cette clé — elle ne sera plus affichée :\n\n") + rawKey);
     text->setObjectName(QStringLiteral("apiKeyRaw"));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setWordWrap(true);
@@ -140,11 +140,11 @@ void showNewApiKeyDialog(QWidget* context, const QString& rawKey, std::function<
              SecurityApi::pingWithApiKey(rawKey, route, [r](ApiPingResult p) {
                  if (!r) return;
                  if (p.success) securitySnack(r, p.message.value_or(QString()).isEmpty() ? QStringLiteral("Auth OK") : *p.message, true);
-                 else securitySnack(r, p.error.value_or(QString()).isEmpty() ? QStringLiteral("Échec") : *p.error, false);
+                 else securitySnack(r, p.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiKeysScreen", "Échec") : *p.error, false);
              });
          }},
-        {QStringLiteral("Fermer"), [](CorvantaModalRoute* route) { route->closeWithoutValue(); }, true}};
-    showCorvantaModernDialog<bool>(context, QStringLiteral("Clé API créée"), text, actions, LucideIcons::keyRound,
+        {QCoreApplication::translate("ApiKeysScreen", "Fermer"), [](CorvantaModalRoute* route) { route->closeWithoutValue(); }, true}};
+    showCorvantaModernDialog<bool>(context, QCoreApplication::translate("ApiKeysScreen", "Clé API créée"), text, actions, LucideIcons::keyRound,
                                    [closed](std::optional<bool>) {
                                        if (closed) closed();
                                    },
@@ -168,7 +168,7 @@ ListScreen<ApiKeyRow>* createApiKeysScreen() {
             const QString raw = created->value(u"key").toString();
             if (raw.isEmpty()) {
                 // Created, but the key did not come back: say so rather than invite a second key.
-                securitySnack(guard, QStringLiteral("Clé créée, mais sa valeur n'a pas été renvoyée : révoquez-la si besoin."), true);
+                securitySnack(guard, QCoreApplication::translate("ApiKeysScreen", "Clé créée, mais sa valeur n'a pas été renvoyée : révoquez-la si besoin."), true);
                 guard->reload();
                 return;
             }
@@ -201,7 +201,7 @@ ListScreen<ApiKeyRow>* createApiKeysScreen() {
         const QStringList scopes = p.badges.mid(expires ? 2 : 1);
         if (!scopes.isEmpty()) c.subtitle += QStringLiteral(" · ") + scopes.join(QStringLiteral(", "));
         c.chevron = false;
-        if (p.active) c.actions = {CardAction{QStringLiteral("revoke"), LucideIcons::ban, QStringLiteral("Révoquer"), Tone::danger}};
+        if (p.active) c.actions = {CardAction{QStringLiteral("revoke"), LucideIcons::ban, QCoreApplication::translate("ApiKeysScreen", "Révoquer"), Tone::danger}};
         return c;
     };
     s.id = [](const ApiKeyRow& r) { return r.id; };
@@ -210,16 +210,16 @@ ListScreen<ApiKeyRow>* createApiKeysScreen() {
         QPointer<ListScreenBase> guard(list);
         const qint64 id = row.id;
         CorvantaConfirmOptions o;
-        o.message = QStringLiteral("Les intégrations utilisant cette clé échoueront immédiatement.");
+        o.message = QCoreApplication::translate("ApiKeysScreen", "Les intégrations utilisant cette clé échoueront immédiatement.");
         o.destructive = true;
         o.tone = CorvantaDialogTone::danger;
-        showCorvantaConfirmDialog(list, QStringLiteral("Révoquer la clé ?"), QStringLiteral("Révoquer"),
+        showCorvantaConfirmDialog(list, QCoreApplication::translate("ApiKeysScreen", "Révoquer la clé ?"), QCoreApplication::translate("ApiKeysScreen", "Révoquer"),
                                   [guard, id](std::optional<bool> yes) {
                                       if (!guard || !yes || !*yes) return;
                                       SecurityApi::revokeApiKey(id, guard, [guard](ApiActionResult r) {
                                           if (!guard) return;
                                           if (r.success) {
-                                              securitySnack(guard, r.message.value_or(QString()).isEmpty() ? QStringLiteral("Révoquée") : *r.message, true);
+                                              securitySnack(guard, r.message.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiKeysScreen", "Révoquée") : *r.message, true);
                                               guard->reload();
                                           } else {
                                               securitySnack(guard, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, false);

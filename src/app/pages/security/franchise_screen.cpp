@@ -222,7 +222,7 @@ void FranchiseScreen::render() {
         const QString mRole = ApiRead::text(m.value(u"role")).value_or(QString());
         QString mName = ApiRead::text(m.value(u"enterprise_name")).value_or(QString());
         if (m.value(u"enterprise_name").isNull() || m.value(u"enterprise_name").isUndefined())
-            mName = QStringLiteral("Entreprise #") + ApiRead::text(m.value(u"enterprise_id")).value_or(QString());
+            mName = QCoreApplication::translate("FranchiseScreen", "Entreprise #") + ApiRead::text(m.value(u"enterprise_id")).value_or(QString());
         QString sub = franchiseRoleLabel(mRole);
         const QString email = ApiRead::text(m.value(u"enterprise_email")).value_or(QString());
         if (!email.isEmpty()) sub += QStringLiteral(" · ") + email;

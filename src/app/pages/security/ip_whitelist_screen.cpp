@@ -63,7 +63,7 @@ ListScreen<IpWhitelistRow>* createIpWhitelistScreen() {
         c.status = active ? Status::success(QStringLiteral("Active")) : Status::neutral(QStringLiteral("Inactive"));
         c.chevron = false;
         c.actions = {CardAction{QStringLiteral("toggle"), active ? LucideIcons::toggleRight : LucideIcons::toggleLeft,
-                                active ? QStringLiteral("Désactiver") : QStringLiteral("Activer"), Tone::neutral},
+                                active ? QCoreApplication::translate("IpWhitelistScreen", "Désactiver") : QStringLiteral("Activer"), Tone::neutral},
                      CardAction::remove()};
         return c;
     };
@@ -82,18 +82,18 @@ ListScreen<IpWhitelistRow>* createIpWhitelistScreen() {
         if (key != u"delete") return;
         // Removing an address can lock its users out at once: ask first.
         CorvantaConfirmOptions o;
-        o.message = QStringLiteral("Les connexions depuis %1 ne seront plus autorisées.")
+        o.message = QCoreApplication::translate("IpWhitelistScreen", "Les connexions depuis %1 ne seront plus autorisées.")
                         .arg(ApiRead::text(row.record.value(u"ip_address")).value_or(QString()));
-        o.cancelLabel = QStringLiteral("Annuler");
+        o.cancelLabel = QCoreApplication::translate("IpWhitelistScreen", "Annuler");
         o.destructive = true;
         o.tone = CorvantaDialogTone::danger;
-        showCorvantaConfirmDialog(list, QStringLiteral("Supprimer cette adresse ?"), QStringLiteral("Supprimer"),
+        showCorvantaConfirmDialog(list, QCoreApplication::translate("IpWhitelistScreen", "Supprimer cette adresse ?"), QCoreApplication::translate("IpWhitelistScreen", "Supprimer"),
                                   [guard, id](std::optional<bool> yes) {
                                       if (!guard || !yes || !*yes) return;
                                       SecurityApi::deleteIpWhitelist(id, guard, [guard](ApiActionResult r) {
                                           if (!guard) return;
                                           if (r.success) {
-                                              securitySnack(guard, r.message.value_or(QString()).isEmpty() ? QStringLiteral("Supprimé") : *r.message, true);
+                                              securitySnack(guard, r.message.value_or(QString()).isEmpty() ? QCoreApplication::translate("IpWhitelistScreen", "Supprimé") : *r.message, true);
                                               guard->reload();
                                           } else {
                                               securitySnack(guard, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, false);

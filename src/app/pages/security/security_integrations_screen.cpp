@@ -70,7 +70,7 @@ CorvantaTapBox* securityHubTile(const SecurityHubEntry& e, QWidget* parent) {
     auto* title = new CorvantaText(e.title.text(), corvantaTitleFont(CorvantaFontSize::lead), QColor::fromRgba(CorvantaColors::ink), tile);
     auto* sub = new CorvantaText(e.subtitle.text(), corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), tile);
     sub->setMaxLines(3);
-    auto* action = new CorvantaText(QStringLiteral("Ouvrir →"), corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold), QColor::fromRgba(e.accent), tile);
+    auto* action = new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Ouvrir →"), corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold), QColor::fromRgba(e.accent), tile);
     attachLayout(tile, columnLayout({icon, layoutSpace(6), title, sub, layoutStretch(), action}, 4, {14, 14, 14, 14}));
     return tile;
 }

@@ -31,9 +31,9 @@
 namespace {
 
 const QList<QPair<QString, QString>>& webhookEventTable() {
-    static const QList<QPair<QString, QString>> t{{"sale.created", "Vente créée"},        {"sale.updated", "Vente mise à jour"},
-                                                  {"product.updated", "Produit mis à jour"}, {"stock.low", "Stock bas"},
-                                                  {"customer.created", "Client créé"},      {"webhook.test", "Test manuel"}};
+    static const QList<QPair<QString, QString>> t{{"sale.created", QCoreApplication::translate("WebhooksScreen", "Vente créée")},        {"sale.updated", QCoreApplication::translate("WebhooksScreen", "Vente mise à jour")},
+                                                  {"product.updated", QCoreApplication::translate("WebhooksScreen", "Produit mis à jour")}, {"stock.low", QCoreApplication::translate("WebhooksScreen", "Stock bas")},
+                                                  {"customer.created", QCoreApplication::translate("WebhooksScreen", "Client créé")},      {"webhook.test", "Test manuel"}};
     return t;
 }
 
@@ -61,9 +61,9 @@ FormFieldEditor webhookEventChips(FormSheet* sheet) {
     return {host, [chosen] { return QJsonValue(QJsonArray::fromStringList(*chosen)); }, {}};
 }
 
-QString webhookActionText(const ApiActionResult& r, const char* fallback, bool success) {
+QString webhookActionText(const ApiActionResult& r, const QString& fallback, bool success) {
     const std::optional<QString>& t = success ? r.message : (r.error && !r.error->isEmpty() ? r.error : r.message);
-    return t && !t->isEmpty() ? *t : QString::fromUtf8(fallback);
+    return t && !t->isEmpty() ? *t : fallback;
 }
 
 QRgb webhookStatusColor(const QString& status) {
@@ -118,7 +118,7 @@ private:
             if (!latest_.isCurrent(g)) return;
             clear();
             if (r.error) return message(*r.error, CorvantaPalette::red500, QStringLiteral("webhookDeliveriesError"));
-            if (r.items.isEmpty()) return message(QStringLiteral("Aucune livraison"), CorvantaColors::slate, QStringLiteral("webhookDeliveriesEmpty"));
+            if (r.items.isEmpty()) return message(QCoreApplication::translate("WebhooksScreen", "Aucune livraison"), CorvantaColors::slate, QStringLiteral("webhookDeliveriesEmpty"));
             int i = 0;
             for (const QJsonObject& d : r.items) {
                 auto* row = new QWidget;
@@ -228,7 +228,7 @@ FormSpec webhookFormSpec() {
 }
 
 void showWebhookSecretDialog(QWidget* context, const QString& secret, std::function<void()> closed) {
-    auto* text = new QLabel(QStringLiteral("Secret de signature (copiez-le) :\n\n") + secret);
+    auto* text = new QLabel(QCoreApplication::translate("WebhooksScreen", "Secret de signature (copiez-le) :\n\n") + secret);
     text->setObjectName(QStringLiteral("webhookSecret"));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setWordWrap(true);
@@ -237,8 +237,8 @@ void showWebhookSecretDialog(QWidget* context, const QString& secret, std::funct
     text->setFont(mono);
     const QList<CorvantaDialogAction> actions{
         {QStringLiteral("Copier"), [secret](CorvantaModalRoute*) { QApplication::clipboard()->setText(secret); }},
-        {QStringLiteral("Fermer"), [](CorvantaModalRoute* route) { route->closeWithoutValue(); }, true}};
-    showCorvantaModernDialog<bool>(context, QStringLiteral("Webhook créé"), text, actions, LucideIcons::webhook,
+        {QCoreApplication::translate("WebhooksScreen", "Fermer"), [](CorvantaModalRoute* route) { route->closeWithoutValue(); }, true}};
+    showCorvantaModernDialog<bool>(context, QCoreApplication::translate("WebhooksScreen", "Webhook créé"), text, actions, LucideIcons::webhook,
                                    [closed](std::optional<bool>) {
                                        if (closed) closed();
                                    },
@@ -269,7 +269,7 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
             const QString secret = created->value(u"secret").toString();
             if (secret.isEmpty()) {
                 // Created, but the secret did not come back: say so rather than invite a duplicate.
-                securitySnack(guard, QStringLiteral("Webhook créé, mais son secret n'a pas été renvoyé."), true);
+                securitySnack(guard, QCoreApplication::translate("WebhooksScreen", "Webhook créé, mais son secret n'a pas été renvoyé."), true);
                 guard->reload();
                 return;
             }
@@ -308,14 +308,14 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
         for (int i = 0; i < qMin<qsizetype>(3, events.size()); ++i) labels << webhookEventLabel(events[i]);
         RowCard c;
         c.title = ApiRead::text(row.record.value(u"url")).value_or(QString());
-        c.subtitle = QStringLiteral("%1 événement(s) · HMAC %2 · %3").arg(events.size()).arg(algorithm, labels.join(QStringLiteral(", ")));
+        c.subtitle = QCoreApplication::translate("WebhooksScreen", "%1 événement(s) · HMAC %2 · %3").arg(events.size()).arg(algorithm, labels.join(QStringLiteral(", ")));
         c.icon = LucideIcons::webhook;
-        c.status = active ? Status::success(QStringLiteral("Actif")) : Status::neutral(QStringLiteral("Inactif"));
+        c.status = active ? Status::success(QCoreApplication::translate("WebhooksScreen", "Actif")) : Status::neutral(QCoreApplication::translate("WebhooksScreen", "Inactif"));
         c.chevron = false;
-        c.actions = {CardAction{QStringLiteral("test"), LucideIcons::send, QStringLiteral("Tester (HTTP réel)"), Tone::accent},
+        c.actions = {CardAction{QStringLiteral("test"), LucideIcons::send, QCoreApplication::translate("WebhooksScreen", "Tester (HTTP réel)"), Tone::accent},
                      CardAction{QStringLiteral("deliveries"), LucideIcons::listChecks, QStringLiteral("Livraisons"), Tone::neutral},
                      CardAction{QStringLiteral("toggle"), active ? LucideIcons::toggleRight : LucideIcons::toggleLeft,
-                                QStringLiteral("Activer / Désactiver"), Tone::neutral},
+                                QCoreApplication::translate("WebhooksScreen", "Activer / Désactiver"), Tone::neutral},
                      CardAction::remove()};
         return c;
     };
@@ -327,7 +327,7 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
         if (key == u"test") {
             SecurityApi::webhookAction(QStringLiteral("test"), id, std::nullopt, list, [guard](ApiActionResult r) {
                 if (!guard) return;
-                securitySnack(guard, webhookActionText(r, r.success ? "Test OK" : "Erreur", r.success), r.success);
+                securitySnack(guard, webhookActionText(r, r.success ? QStringLiteral("Test OK") : QCoreApplication::translate("ApiTexts", "Erreur"), r.success), r.success);
                 if (r.success) guard->reload();
             });
         } else if (key == u"toggle") {
@@ -335,20 +335,20 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
             SecurityApi::webhookAction(QStringLiteral("toggle"), id, !active, list, [guard](ApiActionResult r) {
                 if (!guard) return;
                 if (r.success) guard->reload();
-                else securitySnack(guard, webhookActionText(r, "Erreur", false), false);
+                else securitySnack(guard, webhookActionText(r, QCoreApplication::translate("ApiTexts", "Erreur"), false), false);
             });
         } else if (key == u"delete") {
             CorvantaConfirmOptions o;
-            o.message = QStringLiteral("Ce webhook et son historique de livraisons seront supprimés.");
-            o.cancelLabel = QStringLiteral("Annuler");
+            o.message = QCoreApplication::translate("WebhooksScreen", "Ce webhook et son historique de livraisons seront supprimés.");
+            o.cancelLabel = QCoreApplication::translate("WebhooksScreen", "Annuler");
             o.destructive = true;
             o.tone = CorvantaDialogTone::danger;
-            showCorvantaConfirmDialog(list, QStringLiteral("Supprimer ?"), QStringLiteral("Supprimer"),
+            showCorvantaConfirmDialog(list, QCoreApplication::translate("WebhooksScreen", "Supprimer ?"), QCoreApplication::translate("WebhooksScreen", "Supprimer"),
                                       [guard, id](std::optional<bool> yes) {
                                           if (!guard || !yes || !*yes) return;
                                           SecurityApi::deleteWebhook(id, guard, [guard](ApiActionResult r) {
                                               if (!guard) return;
-                                              securitySnack(guard, webhookActionText(r, r.success ? "Supprimé" : "Erreur", r.success), r.success);
+                                              securitySnack(guard, webhookActionText(r, r.success ? QCoreApplication::translate("WebhooksScreen", "Supprimé") : QCoreApplication::translate("ApiTexts", "Erreur"), r.success), r.success);
                                               if (r.success) guard->reload();
                                           });
                                       },

@@ -77,13 +77,13 @@ QList<qint64> StockTransferLocations::sourceShopIds() const {
 
 namespace {
 QString transferShopName(const QList<QJsonObject>& shops, qint64 id) {
-    if (id == 0) return QStringLiteral("Stock global / entreprise");
+    if (id == 0) return QCoreApplication::translate("ProductStockTransferSheet", "Stock global / entreprise");
     for (const QJsonObject& s : shops)
         if (ProductsParse::integer(s.value(u"id")) == id) {
             const QString n = s.value(u"name").toString();
-            return n.isEmpty() ? QStringLiteral("Boutique") : n;
+            return n.isEmpty() ? QCoreApplication::translate("ProductStockTransferSheet", "Boutique") : n;
         }
-    return QStringLiteral("Boutique");
+    return QCoreApplication::translate("ProductStockTransferSheet", "Boutique");
 }
 } // namespace
 
@@ -94,10 +94,10 @@ QString StockTransferLocations::label(const QList<QJsonObject>& offered) const {
         QString name;
         for (const QJsonObject& o : offered)
             if (ProductsParse::integer(o.value(u"id")) == s.first) name = o.value(u"name").toString();
-        if (name.isEmpty()) name = QStringLiteral("Boutique #%1").arg(s.first);
+        if (name.isEmpty()) name = QCoreApplication::translate("ProductStockTransferSheet", "Boutique #%1").arg(s.first);
         parts << QStringLiteral("%1 (%2)").arg(name, StockTransferRules::quantityText(s.second));
     }
-    return QStringLiteral("Stock : ") + parts.join(QStringLiteral(" · "));
+    return QCoreApplication::translate("ProductStockTransferSheet", "Stock : ") + parts.join(QStringLiteral(" · "));
 }
 
 QString StockTransferRules::quantityText(double q) {
@@ -144,14 +144,14 @@ QList<QJsonObject> StockTransferRules::payload(const QList<StockTransferLine>& l
 
 std::optional<QString> StockTransferRules::check(qint64 source, qint64 destination, const QList<StockTransferLine>& lines,
                                                  const QList<QJsonObject>& shops) {
-    if (destination < 1) return QStringLiteral("Choisissez la boutique destination");
-    if (lines.isEmpty()) return QStringLiteral("Ajoutez au moins un produit");
-    if (!allowedSources(lines, shops).contains(source)) return QStringLiteral("Source invalide pour un ou plusieurs produits");
+    if (destination < 1) return QCoreApplication::translate("ProductStockTransferSheet", "Choisissez la boutique destination");
+    if (lines.isEmpty()) return QCoreApplication::translate("ProductStockTransferSheet", "Ajoutez au moins un produit");
+    if (!allowedSources(lines, shops).contains(source)) return QCoreApplication::translate("ProductStockTransferSheet", "Source invalide pour un ou plusieurs produits");
     for (const StockTransferLine& l : lines) {
         if (l.quantity <= 0) continue;
         const double available = source == 0 ? l.locations.global : l.locations.at(source).value_or(0);
         if (l.quantity > available + 0.0001)
-            return QStringLiteral("Stock insuffisant pour « %1 » (dispo. %2)").arg(l.name, quantityText(available));
+            return QCoreApplication::translate("ProductStockTransferSheet", "Stock insuffisant pour « %1 » (dispo. %2)").arg(l.name, quantityText(available));
     }
     return std::nullopt;
 }
@@ -234,7 +234,7 @@ public:
         setObjectName(QStringLiteral("transferSheet"));
         auto* title = new CorvantaText(QStringLiteral("Transfert & affectation"), CorvantaType::font(TypeStyle::title2),
                                        CorvantaRole::color(CorvantaRole::textPrimary));
-        auto* subtitle = new CorvantaText(QStringLiteral("Qté 0 = rattacher sans mouvement de stock"), CorvantaType::font(TypeStyle::caption),
+        auto* subtitle = new CorvantaText(QCoreApplication::translate("ProductStockTransferSheet", "Qté 0 = rattacher sans mouvement de stock"), CorvantaType::font(TypeStyle::caption),
                                           CorvantaRole::color(CorvantaRole::textMuted));
         count_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), LogisticsColors::of(LogisticsColors::indigo));
         count_->setObjectName(QStringLiteral("transferCount"));
@@ -244,9 +244,9 @@ public:
             if (!submitting_) route_->closeWithoutValue();
         });
 
-        source_ = new TransferShopField(QStringLiteral("Source (optionnel)"), QStringLiteral("Choisir une source"), false, [this] { pickSource(); });
+        source_ = new TransferShopField(QStringLiteral("Source (optionnel)"), QCoreApplication::translate("ProductStockTransferSheet", "Choisir une source"), false, [this] { pickSource(); });
         source_->setObjectName(QStringLiteral("transferSource"));
-        dest_ = new TransferShopField(QStringLiteral("Boutique destination *"), QStringLiteral("Sélectionner la boutique"), true,
+        dest_ = new TransferShopField(QCoreApplication::translate("ProductStockTransferSheet", "Boutique destination *"), QCoreApplication::translate("ProductStockTransferSheet", "Sélectionner la boutique"), true,
                                       [this] { pickDestination(); });
         dest_->setObjectName(QStringLiteral("transferDestination"));
         summary_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), LogisticsColors::of(LogisticsColors::indigo));
@@ -254,13 +254,13 @@ public:
 
         search_ = new QLineEdit;
         search_->setObjectName(QStringLiteral("transferSearch"));
-        search_->setPlaceholderText(QStringLiteral("Nom, SKU, code-barres…"));
+        search_->setPlaceholderText(QCoreApplication::translate("ProductStockTransferSheet", "Nom, SKU, code-barres…"));
         search_->setStyleSheet(CorvantaStyle::searchField());
         // A keyboard-wedge scanner types the code and Enter: it is searched like a typed text.
         connect(search_, &QLineEdit::returnPressed, this, [this] { searchProducts(); });
         scan_ = new TransferIconButton(LucideIcons::scanBarcode, QStringLiteral("Scanner"), [this] { scanProduct(); });
         scan_->setObjectName(QStringLiteral("transferScan"));
-        add_ = new TransferIconButton(LucideIcons::plus, QStringLiteral("Ajouter"), [this] { searchProducts(); });
+        add_ = new TransferIconButton(LucideIcons::plus, QCoreApplication::translate("ProductStockTransferSheet", "Ajouter"), [this] { searchProducts(); });
         add_->setObjectName(QStringLiteral("transferAdd"));
 
         linesHost_ = new QWidget;
@@ -277,7 +277,7 @@ public:
         errorBox_ = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::statusDangerBg), 12));
         errorBox_->setLayout(columnLayout({error_}, 0, {12, 10, 12, 10}));
         errorBox_->hide();
-        submit_ = new CorvantaButton(QStringLiteral("Valider l'affectation"), CorvantaButton::Look::filled,
+        submit_ = new CorvantaButton(QCoreApplication::translate("ProductStockTransferSheet", "Valider l'affectation"), CorvantaButton::Look::filled,
                                      LogisticsColors::of(LogisticsColors::indigo));
         submit_->setObjectName(QStringLiteral("transferSubmit"));
         submit_->setMetrics(54, 14, 15);
@@ -290,7 +290,7 @@ public:
         col->addWidget(source_);
         col->addWidget(dest_);
         col->addWidget(summary_);
-        col->addWidget(new CorvantaText(QStringLiteral("Ajouter des produits"), CorvantaType::font(TypeStyle::bodyStrong),
+        col->addWidget(new CorvantaText(QCoreApplication::translate("ProductStockTransferSheet", "Ajouter des produits"), CorvantaType::font(TypeStyle::bodyStrong),
                                         CorvantaRole::color(CorvantaRole::textPrimary)));
         col->addLayout(rowLayout({layoutItem(search_, 1), scan_, add_}, 8));
         col->addWidget(linesHost_);
@@ -354,13 +354,13 @@ private:
         if (id < 1) return finish();
         for (const StockTransferLine& l : lines_)
             if (l.productId == id) {
-                if (!silent) CorvantaSnackBar::show(this, QStringLiteral("Produit déjà dans la liste"));
+                if (!silent) CorvantaSnackBar::show(this, QCoreApplication::translate("ProductStockTransferSheet", "Produit déjà dans la liste"));
                 return finish();
             }
         StockTransferLine line;
         line.productId = id;
         line.name = map.value(u"name").toString();
-        if (line.name.isEmpty()) line.name = QStringLiteral("Produit #%1").arg(id);
+        if (line.name.isEmpty()) line.name = QCoreApplication::translate("ProductStockTransferSheet", "Produit #%1").arg(id);
         line.sku = map.value(u"sku").toString();
         line.imageUrl = map.value(u"primary_image_url").toString();
         line.quantity = ProductsParse::decimal(map.value(u"quantity"));
@@ -409,11 +409,11 @@ private:
         source_->setValue(transferShopName(shops_, source_id_));
         dest_->setValue(dest_id_ >= 1 ? transferShopName(shops_, dest_id_) : QString());
         dest_->setFieldEnabled(!StockTransferRules::allowedDestinations(source_id_, shops_).isEmpty());
-        count_->setText(lines_.isEmpty() ? QString() : QStringLiteral("%1 produit(s)").arg(lines_.size()));
+        count_->setText(lines_.isEmpty() ? QString() : QCoreApplication::translate("ProductStockTransferSheet", "%1 produit(s)").arg(lines_.size()));
         const QList<qint64> sources = StockTransferRules::allowedSources(lines_, shops_);
         summary_->setVisible(!lines_.isEmpty());
         if (sources.isEmpty()) {
-            summary_->setText(QStringLiteral("Aucune source commune entre les produits sélectionnés."));
+            summary_->setText(QCoreApplication::translate("ProductStockTransferSheet", "Aucune source commune entre les produits sélectionnés."));
             summary_->setColor(LogisticsColors::of(LogisticsColors::red));
         } else {
             QStringList names;
@@ -432,7 +432,7 @@ private:
             delete it;
         }
         if (lines_.isEmpty()) {
-            auto* hint = new CorvantaText(QStringLiteral("Scannez un code-barres ou recherchez un produit pour l'ajouter à la liste."),
+            auto* hint = new CorvantaText(QCoreApplication::translate("ProductStockTransferSheet", "Scannez un code-barres ou recherchez un produit pour l'ajouter à la liste."),
                                           CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
             hint->setObjectName(QStringLiteral("transferEmpty"));
             linesColumn_->addWidget(hint);
@@ -476,7 +476,7 @@ private:
             thumb->setFixedSize(48, 48);
             thumb->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::package, 22, CorvantaRole::color(CorvantaRole::textSubtle)), 0,
                                                       Qt::AlignCenter)}));
-            auto* qtyLabel = new CorvantaText(QStringLiteral("Qté"), CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
+            auto* qtyLabel = new CorvantaText(QCoreApplication::translate("ProductStockTransferSheet", "Qté"), CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
             card->setLayout(rowLayout({thumb, layoutSpace(10), layoutItem(layoutHost(info), 1), layoutSpace(8),
                                        layoutHost(columnLayout({qtyLabel, qty})), layoutSpace(6), remove},
                                       0, {10, 10, 10, 10}));
@@ -486,20 +486,20 @@ private:
 
     void pickSource() {
         const QList<qint64> allowed = StockTransferRules::allowedSources(lines_, shops_);
-        if (allowed.isEmpty()) return setError(QStringLiteral("Aucune source commune pour ces produits"));
+        if (allowed.isEmpty()) return setError(QCoreApplication::translate("ProductStockTransferSheet", "Aucune source commune pour ces produits"));
         QList<CorvantaSelectOption<qint64>> options;
         for (qint64 id : allowed) {
             const QString hint = qtyHint(id);
             if (id == 0)
-                options << CorvantaSelectOption<qint64>{0, QStringLiteral("Stock global / entreprise"),
-                                                        hint.isEmpty() ? QStringLiteral("Stock non rattaché à une boutique") : hint,
+                options << CorvantaSelectOption<qint64>{0, QCoreApplication::translate("ProductStockTransferSheet", "Stock global / entreprise"),
+                                                        hint.isEmpty() ? QCoreApplication::translate("ProductStockTransferSheet", "Stock non rattaché à une boutique") : hint,
                                                         LucideIcons::globe};
             else options << CorvantaSelectOption<qint64>{id, transferShopName(shops_, id), hint.isEmpty() ? shopCode(id) : hint, LucideIcons::store};
         }
         const std::optional<qint64> current = source_id_ >= 1 ? std::optional<qint64>(source_id_)
                                                                : (allowed.contains(0) ? std::optional<qint64>(0) : std::nullopt);
         QPointer<TransferSheetContent> self(this);
-        showCorvantaSelectSheet<qint64>(this, LogisticsColors::of(LogisticsColors::indigo), options, current, QStringLiteral("Source du stock"),
+        showCorvantaSelectSheet<qint64>(this, LogisticsColors::of(LogisticsColors::indigo), options, current, QCoreApplication::translate("ProductStockTransferSheet", "Source du stock"),
                                         [self](std::optional<qint64> id) {
                                             if (!self || !id) return;
                                             self->source_id_ = *id;
@@ -517,7 +517,7 @@ private:
         QPointer<TransferSheetContent> self(this);
         showCorvantaSelectSheet<qint64>(this, LogisticsColors::of(LogisticsColors::indigo), options,
                                         dest_id_ >= 1 ? std::optional<qint64>(dest_id_) : std::nullopt,
-                                        QStringLiteral("Boutique destination"), [self](std::optional<qint64> id) {
+                                        QCoreApplication::translate("ProductStockTransferSheet", "Boutique destination"), [self](std::optional<qint64> id) {
                                             if (!self || !id || *id < 1) return;
                                             self->dest_id_ = *id;
                                             self->setError({});
@@ -533,15 +533,15 @@ private:
     QString qtyHint(qint64 id) const {
         if (lines_.size() != 1) return {};
         const StockTransferLocations& l = lines_.first().locations;
-        if (id == 0 && l.hasGlobal) return QStringLiteral("Stock global : ") + StockTransferRules::quantityText(l.global);
-        if (const auto q = l.at(id)) return QStringLiteral("Stock ici : ") + StockTransferRules::quantityText(*q);
+        if (id == 0 && l.hasGlobal) return QCoreApplication::translate("ProductStockTransferSheet", "Stock global : ") + StockTransferRules::quantityText(l.global);
+        if (const auto q = l.at(id)) return QCoreApplication::translate("ProductStockTransferSheet", "Stock ici : ") + StockTransferRules::quantityText(*q);
         return {};
     }
 
     void searchProducts() {
         if (submitting_ || busy_) return;
         const QString text = search_->text().trimmed();
-        if (text.size() < 2) return setError(QStringLiteral("Saisissez au moins 2 caractères"));
+        if (text.size() < 2) return setError(QCoreApplication::translate("ProductStockTransferSheet", "Saisissez au moins 2 caractères"));
         setError({});
         setBusy(true);
         ProductsListRequest r;
@@ -554,7 +554,7 @@ private:
             if (!self) return;
             self->setBusy(false);
             const QList<QJsonObject> found = result.data ? result.data->data : QList<QJsonObject>{};
-            if (found.isEmpty()) return self->setError(QStringLiteral("Aucun produit trouvé"));
+            if (found.isEmpty()) return self->setError(QCoreApplication::translate("ProductStockTransferSheet", "Aucun produit trouvé"));
             if (found.size() == 1) {
                 self->search_->clear();
                 self->addProduct(found.first(), false);
@@ -565,7 +565,7 @@ private:
             for (int i = 0; i < found.size(); ++i)
                 options << CorvantaSelectOption<int>{i, found[i].value(u"name").toString(), found[i].value(u"sku").toString(), LucideIcons::package};
             showCorvantaSelectSheet<int>(self, LogisticsColors::of(LogisticsColors::indigo), options, std::nullopt,
-                                         QStringLiteral("Choisir un produit"), [self, found](std::optional<int> i) {
+                                         QCoreApplication::translate("ProductStockTransferSheet", "Choisir un produit"), [self, found](std::optional<int> i) {
                                              if (!self || !i) return;
                                              self->search_->clear();
                                              self->addProduct(found.at(*i), false);
@@ -587,7 +587,7 @@ private:
 
     void resolveCode(const QString& code) {
         const QString query = ScanQueryHelper::fromScannedValue(code);
-        if (query.isEmpty()) return setError(QStringLiteral("Code scanné invalide"));
+        if (query.isEmpty()) return setError(QCoreApplication::translate("ProductStockTransferSheet", "Code scanné invalide"));
         setError({});
         setBusy(true);
         ProductsListRequest r;
@@ -610,9 +610,9 @@ private:
             CodesApi::fetchBarcodeLookup(code, self, [self](FetchResult<QJsonObject> lookup) {
                 if (!self) return;
                 self->setBusy(false);
-                if (!lookup.data) return self->setError(lookup.error.value_or(QStringLiteral("Aucun produit trouvé pour ce code")));
+                if (!lookup.data) return self->setError(lookup.error.value_or(QCoreApplication::translate("ProductStockTransferSheet", "Aucun produit trouvé pour ce code")));
                 const QJsonObject p = lookup.data->value(u"existing_product").toObject();
-                if (p.isEmpty() || !p.contains(u"id")) return self->setError(QStringLiteral("Aucun produit trouvé pour ce code"));
+                if (p.isEmpty() || !p.contains(u"id")) return self->setError(QCoreApplication::translate("ProductStockTransferSheet", "Aucun produit trouvé pour ce code"));
                 self->added(p);
             });
         });
@@ -643,7 +643,7 @@ private:
             self->route_->setCloseLocked(false);
             if (r.success) return self->route_->close(true);
             const QString e = r.error.value_or(QString());
-            self->setError(e.isEmpty() ? QStringLiteral("Erreur lors de l'affectation") : e);
+            self->setError(e.isEmpty() ? QCoreApplication::translate("ProductStockTransferSheet", "Erreur lors de l'affectation") : e);
             self->refresh();
         });
     }
@@ -675,7 +675,7 @@ private:
 CorvantaModalRoute* ProductStockTransferSheet::open(QWidget* context, const QList<QJsonObject>& products, const QList<QJsonObject>& shops,
                                                     std::function<void(std::optional<bool>)> onResult) {
     if (shops.isEmpty()) {
-        CorvantaSnackBar::show(context, QStringLiteral("Aucune boutique disponible"), CorvantaSnackBar::Options{4000, {}});
+        CorvantaSnackBar::show(context, QCoreApplication::translate("ProductStockTransferSheet", "Aucune boutique disponible"), CorvantaSnackBar::Options{4000, {}});
         if (onResult) onResult(false);
         return nullptr;
     }

@@ -210,10 +210,10 @@ class StockTransferDetail : public QWidget {
 public:
     explicit StockTransferDetail(qint64 id) : id_(id) {
         setObjectName(QStringLiteral("transferDetailScreen"));
-        receive_ = new CorvantaButton(QStringLiteral("Marquer reçu"), CorvantaButton::Look::filled, LogisticsColors::of(LogisticsColors::emerald));
+        receive_ = new CorvantaButton(QCoreApplication::translate("StockTransfersScreen", "Marquer reçu"), CorvantaButton::Look::filled, LogisticsColors::of(LogisticsColors::emerald));
         receive_->setObjectName(QStringLiteral("transferDetailReceive"));
         receive_->setLeadingIcon(LucideIcons::check, 18);
-        cancel_ = new CorvantaButton(QStringLiteral("Annuler"), CorvantaButton::Look::outlined, LogisticsColors::of(LogisticsColors::slate));
+        cancel_ = new CorvantaButton(QCoreApplication::translate("StockTransfersScreen", "Annuler"), CorvantaButton::Look::outlined, LogisticsColors::of(LogisticsColors::slate));
         cancel_->setObjectName(QStringLiteral("transferDetailCancel"));
         cancel_->setLeadingIcon(LucideIcons::x, 18);
         connect(receive_, &QPushButton::clicked, this, [this] { step(QStringLiteral("receive")); });
@@ -275,22 +275,22 @@ private:
         for (const QJsonObject& l : items) total += ProductsParse::decimal(l.value(u"quantity"));
         const QString created = stockTextOf(*transfer_, "created_at");
         page_->setStats({{QStringLiteral("Articles"), QString::number(items.size()), LogisticsColors::of(LogisticsColors::indigo)},
-                         {QStringLiteral("Quantité"), StockFormat::quantity(total), LogisticsColors::of(LogisticsColors::violet)},
-                         {QStringLiteral("Statut"), LogisticsLabels::transferStatus(AppLocalizations::current(), status),
+                         {QCoreApplication::translate("StockTransfersScreen", "Quantité"), StockFormat::quantity(total), LogisticsColors::of(LogisticsColors::violet)},
+                         {QCoreApplication::translate("StockTransfersScreen", "Statut"), LogisticsLabels::transferStatus(AppLocalizations::current(), status),
                           LogisticsColors::of(stockTransferColour(status))},
-                         {QStringLiteral("Créé"), created.isEmpty() ? QStringLiteral("—") : created.section(u' ', 0, 0),
+                         {QCoreApplication::translate("StockTransfersScreen", "Créé"), created.isEmpty() ? QStringLiteral("—") : created.section(u' ', 0, 0),
                           LogisticsColors::of(LogisticsColors::sky)}});
     }
 
     void confirmCancel() {
         if (busy_) return;
         CorvantaConfirmOptions o;
-        o.message = QStringLiteral("Le transfert sera annulé ; aucun stock ne bouge.");
+        o.message = QCoreApplication::translate("StockTransfersScreen", "Le transfert sera annulé ; aucun stock ne bouge.");
         o.destructive = true;
         o.tone = CorvantaDialogTone::danger;
-        o.cancelLabel = QStringLiteral("Retour");
+        o.cancelLabel = QCoreApplication::translate("StockTransfersScreen", "Retour");
         QPointer<StockTransferDetail> self(this);
-        showCorvantaConfirmDialog(this, QStringLiteral("Annuler le transfert ?"), QStringLiteral("Annuler le transfert"),
+        showCorvantaConfirmDialog(this, QCoreApplication::translate("StockTransfersScreen", "Annuler le transfert ?"), QCoreApplication::translate("StockTransfersScreen", "Annuler le transfert"),
                                   [self](std::optional<bool> yes) {
                                       if (self && yes && *yes) self->step(QStringLiteral("cancel"));
                                   },

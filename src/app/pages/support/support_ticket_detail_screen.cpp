@@ -91,11 +91,11 @@ SupportTicketDetailScreen::SupportTicketDetailScreen(qint64 ticketId, QWidget* p
     bar->setFixedHeight(56);
     auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, bar);
     back->setObjectName(QStringLiteral("supportTicketBack"));
-    back->setToolTip(QStringLiteral("Retour"));
+    back->setToolTip(QCoreApplication::translate("SupportTicketDetailScreen", "Retour"));
     auto* title = new CorvantaText(QStringLiteral("Ticket"), corvantaTitleFont(CorvantaFontSize::figure), QColor::fromRgba(CorvantaColors::ink), bar);
     edit_ = corvantaIconButton(LucideIcons::pencil, 18, QColor::fromRgba(CorvantaColors::indigo), 40, Qt::transparent, 12, bar);
     edit_->setObjectName(QStringLiteral("supportTicketEdit"));
-    edit_->setToolTip(QStringLiteral("Modifier"));
+    edit_->setToolTip(QCoreApplication::translate("SupportTicketDetailScreen", "Modifier"));
     edit_->hide();
     attachLayout(bar, rowLayout({back, layoutItem(title, 1, Qt::AlignVCenter), edit_}, 8, {8, 8, 8, 8}));
     connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
@@ -124,7 +124,7 @@ SupportTicketDetailScreen::SupportTicketDetailScreen(qint64 ticketId, QWidget* p
     auto* composer = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 0).withShadow(CorvantaPalette::withAlpha(CorvantaPalette::black, 20), 12, -2), body_);
     input_ = new QPlainTextEdit(composer);
     input_->setObjectName(QStringLiteral("supportTicketInput"));
-    input_->setPlaceholderText(QStringLiteral("Écrire un message…"));
+    input_->setPlaceholderText(QCoreApplication::translate("SupportTicketDetailScreen", "Écrire un message…"));
     input_->setFont(corvantaBodyFont(CorvantaFontSize::body));
     input_->setFixedHeight(72);
     input_->installEventFilter(new SupportComposerFilter([this] { sendMessage(); }, input_));
@@ -132,7 +132,7 @@ SupportTicketDetailScreen::SupportTicketDetailScreen(qint64 ticketId, QWidget* p
     send_->setObjectName(QStringLiteral("supportTicketSend"));
     send_->setLeadingIcon(LucideIcons::send, 20);
     send_->setMetrics(52, 16);
-    send_->setToolTip(QStringLiteral("Envoyer"));
+    send_->setToolTip(QCoreApplication::translate("SupportTicketDetailScreen", "Envoyer"));
     auto* composerBar = new AdaptiveButtonBar({input_, send_}, 520, 8, composer);
     attachLayout(composer, columnLayout({composerBar}, 0, {16, 12, 16, 12}));
     connect(send_, &QPushButton::clicked, this, [this] { sendMessage(); });
@@ -196,7 +196,7 @@ void SupportTicketDetailScreen::showTicket() {
         actions << b;
     }
     if (status != u"resolved") {
-        auto* b = new CorvantaButton(QStringLiteral("Résoudre"), CorvantaButton::Look::filled, CorvantaPalette::color(CorvantaPalette::slate900), conversation_);
+        auto* b = new CorvantaButton(QCoreApplication::translate("SupportTicketDetailScreen", "Résoudre"), CorvantaButton::Look::filled, CorvantaPalette::color(CorvantaPalette::slate900), conversation_);
         b->setObjectName(QStringLiteral("supportTicketResolve"));
         connect(b, &QPushButton::clicked, this, [this] { setStatus(QStringLiteral("resolved")); });
         actions << b;
@@ -210,7 +210,7 @@ void SupportTicketDetailScreen::showTicket() {
     messages->setLayout(list);
     if (ticket_->messages.isEmpty()) {
         auto* none = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 16).withBorder(QColor::fromRgba(CorvantaColors::line), 1), messages);
-        attachLayout(none, columnLayout({new CorvantaText(QStringLiteral("Aucun message"), corvantaBodyFont(CorvantaFontSize::body), QColor::fromRgba(CorvantaColors::slate), none)}, 0, {16, 16, 16, 16}));
+        attachLayout(none, columnLayout({new CorvantaText(QCoreApplication::translate("SupportTicketDetailScreen", "Aucun message"), corvantaBodyFont(CorvantaFontSize::body), QColor::fromRgba(CorvantaColors::slate), none)}, 0, {16, 16, 16, 16}));
         list->addWidget(none);
     }
     int i = 0;
