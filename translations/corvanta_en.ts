@@ -14192,10 +14192,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>All shops</translation>
         </message>
         <message>
-            <source>Tous</source>
-            <translation>All</translation>
-        </message>
-        <message>
             <source>En cours</source>
             <translation>In progress</translation>
         </message>
@@ -14242,10 +14238,6 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Écarts</source>
             <translation>Variances</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Status</translation>
         </message>
         <message>
             <source> • Date : %1</source>

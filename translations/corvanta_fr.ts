@@ -14192,10 +14192,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Toutes boutiques</translation>
         </message>
         <message>
-            <source>Tous</source>
-            <translation>Tous</translation>
-        </message>
-        <message>
             <source>En cours</source>
             <translation>En cours</translation>
         </message>
@@ -14242,10 +14238,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Écarts</source>
             <translation>Écarts</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Statut</translation>
         </message>
         <message>
             <source> • Date : %1</source>

@@ -14191,10 +14191,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Tüm mağazalar</translation>
         </message>
         <message>
-            <source>Tous</source>
-            <translation>Tümü</translation>
-        </message>
-        <message>
             <source>En cours</source>
             <translation>Devam ediyor</translation>
         </message>
@@ -14241,10 +14237,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Écarts</source>
             <translation>Farklar</translation>
-        </message>
-        <message>
-            <source>Statut</source>
-            <translation>Durum</translation>
         </message>
         <message>
             <source> • Date : %1</source>
