@@ -273,9 +273,9 @@ protected:
         if (kind == u"form") {
             window->show();
             (void)QTest::qWaitForWindowExposed(window.get());
-            auto spec = ScreenRegistry::makeForm(name);
-            ASSERT_TRUE(spec.has_value());
-            route = FormSheet::open(window.get(), *spec, [](std::optional<bool>) {});
+            auto form = ScreenRegistry::makeForm(name);
+            ASSERT_TRUE(form.has_value());
+            route = FormSheet::open(window.get(), *form, [](std::optional<bool>) {});
             ASSERT_NE(route, nullptr);
             root = route;
         } else {

@@ -263,14 +263,14 @@ SheetFrame::Options FormSheet::frameOptionsOf(const FormSpec& form) {
     return f;
 }
 
-FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget> opener)
-    : SheetFrame(frameOptionsOf(spec), route), spec_(std::move(spec)), opener_(std::move(opener)) {
+FormSheet::FormSheet(FormSpec form, CorvantaModalRoute* route, QPointer<QWidget> opener)
+    : SheetFrame(frameOptionsOf(form), route), form_(std::move(form)), opener_(std::move(opener)) {
     connect(this, &SheetFrame::submitRequested, this, &FormSheet::submit);
-    const QColor accent = QColor::fromRgba(spec_.accent);
+    const QColor accent = QColor::fromRgba(form_.accent);
 
     detail::FormFieldHost host;
     host.context = this;
-    host.name = spec_.name;
+    host.name = form_.name;
     host.accent = accent;
     host.sheet = this;
     host.changed = [this](const QString& key) { fieldChanged(key); };
@@ -278,7 +278,7 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
     host.loading = [this] { return loading_; };
     QList<QWidget*> rows;
     QList<QWidget*> advancedRows;
-    for (const FieldSpec& fs : spec_.fields) {
+    for (const FieldSpec& fs : form_.fields) {
         auto* f = detail::buildFormFieldRow(fs, host);
         (fs.advanced ? advancedRows : rows) << f->box;
         fields_ << f;
@@ -287,22 +287,22 @@ FormSheet::FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget>
         auto* inner = layoutHost(columnLayout({}, CorvantaSpace::md));
         for (QWidget* w : advancedRows) inner->layout()->addWidget(w);
         auto holder = std::make_shared<QPointer<EntityFormCollapsible>>();
-        auto* section = new EntityFormCollapsible(spec_.advancedTitle.text(), spec_.advancedSubtitle.text(), false,
+        auto* section = new EntityFormCollapsible(form_.advancedTitle.text(), form_.advancedSubtitle.text(), false,
                                                   [holder] {
                                                       if (*holder) (*holder)->setExpanded(!(*holder)->isExpanded());
                                                   },
                                                   inner, LucideIcons::slidersHorizontal);
         *holder = section;
-        section->setObjectName(spec_.name + QStringLiteral("Advanced"));
+        section->setObjectName(form_.name + QStringLiteral("Advanced"));
         // Fields of a section placed before the advanced block keep their order.
         rows << section;
     }
     addToBody(rows);
     for (detail::FormFieldRow* f : fields_) initial_.insert(f->field.key, f->get());
     loading_ = false;
-    if (spec_.load) {
+    if (form_.load) {
         recordRead_ = false;
-        loadState_ = new LoadStateView(spec_.name, this);
+        loadState_ = new LoadStateView(form_.name, this);
         connect(loadState_, &LoadStateView::retryRequested, this, &FormSheet::loadRecord);
         loadRecord();
     }
@@ -312,7 +312,7 @@ void FormSheet::loadRecord() {
     setContentReplaced(loadState_, true);
     loadState_->showLoading();
     QPointer<FormSheet> self(this);
-    spec_.load(this, [self](std::optional<QJsonObject> record, QString error) {
+    form_.load(this, [self](std::optional<QJsonObject> record, QString error) {
         if (!self) return;
         if (!record) {
             self->loadState_->showError(error);
@@ -366,16 +366,16 @@ void FormSheet::fieldChanged(const QString& key) {
     if (loading_) return;
     for (detail::FormFieldRow* f : fields_)
         if (f->field.key == key) f->error->hide();
-    if (spec_.changed) spec_.changed(this, key);
+    if (form_.changed) form_.changed(this, key);
 }
 
 void FormSheet::enterPressed(const QString& key) {
-    if (spec_.enterMovesOn) {
+    if (form_.enterMovesOn) {
         // The next one-line field after this one takes the focus; none left: submit.
         bool after = false;
         for (detail::FormFieldRow* f : fields_) {
             if (after) {
-                if (auto* e = f->box->findChild<QLineEdit*>(spec_.name + u'_' + f->field.key); e && e->isEnabled()) {
+                if (auto* e = f->box->findChild<QLineEdit*>(form_.name + u'_' + f->field.key); e && e->isEnabled()) {
                     e->setFocus(Qt::TabFocusReason);
                     return;
                 }
@@ -419,21 +419,21 @@ void FormSheet::submit() {
         return;
     }
     setError({});
-    if (!spec_.submit) return;
+    if (!form_.submit) return;
     const FormValues v = values();
     runBusy([this, v](Finished finished) {
         QPointer<FormSheet> self(this);
-        spec_.submit(v, this, [self, finished](ApiActionResult r) {
+        form_.submit(v, this, [self, finished](ApiActionResult r) {
             if (!self) return;
             finished();
             if (!r.success) {
                 // The sheet stays open with every value as typed.
                 const QString e = r.error.value_or(QString());
-                self->setError(e.isEmpty() ? self->spec_.failureText.text() : e);
+                self->setError(e.isEmpty() ? self->form_.failureText.text() : e);
                 return;
             }
-            if (!self->spec_.successText.isEmpty() && self->opener_)
-                CorvantaSnackBar::show(self->opener_, self->spec_.successText.text());
+            if (!self->form_.successText.isEmpty() && self->opener_)
+                CorvantaSnackBar::show(self->opener_, self->form_.successText.text());
             self->closeWith(r.data.value_or(QJsonObject()));
         });
     });

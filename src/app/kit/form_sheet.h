@@ -204,7 +204,7 @@ public:
     static FormSheet* of(const CorvantaModalRoute* route);
     ~FormSheet() override;
 
-    const FormSpec& spec() const { return spec_; }
+    const FormSpec& spec() const { return form_; }
     FormValues values() const;
     QJsonValue value(const QString& key) const;
     // Sets a field without counting as the user's change.
@@ -220,12 +220,12 @@ public:
     bool recordRead() const { return recordRead_; }
 
 private:
-    FormSheet(FormSpec spec, CorvantaModalRoute* route, QPointer<QWidget> opener);
+    FormSheet(FormSpec form, CorvantaModalRoute* route, QPointer<QWidget> opener);
     static SheetFrame::Options frameOptionsOf(const FormSpec& form);
     void loadRecord();
     bool validate();
     void enterPressed(const QString& key);
-    FormSpec spec_;
+    FormSpec form_;
     QPointer<QWidget> opener_;
     QList<detail::FormFieldRow*> fields_;
     QMap<QString, QJsonValue> initial_;

@@ -63,9 +63,9 @@ void EntUiTapCard::paintEvent(QPaintEvent* e) {
 QList<FilterChipBar*> entUiChipRows(ListScreenBase* list, const QList<EntUiChipRow>& rows) {
     QList<FilterChipBar*> bars;
     for (const EntUiChipRow& row : rows) {
-        FilterSpec spec = FilterSpec::fromMeta(row.key, Tr3::untranslated(row.key), row.metaList, row.valueKey, QStringLiteral("label"));
-        spec.chips = true;
-        auto* bar = new FilterChipBar(row.name, {spec});
+        FilterSpec filter = FilterSpec::fromMeta(row.key, Tr3::untranslated(row.key), row.metaList, row.valueKey, QStringLiteral("label"));
+        filter.chips = true;
+        auto* bar = new FilterChipBar(row.name, {filter});
         list->addBelowSearchWidget(bar);
         bars << bar;
     }
