@@ -26,6 +26,46 @@ int cardChevronWidth(const RowCard& c) { return c.chevron ? 20 : 0; }
 constexpr int kTitleHeight = 22;
 constexpr int kSubtitleLine = 18;
 QStringList cardSubtitleLines(const RowCard& c) { return c.subtitle.isEmpty() ? QStringList() : c.subtitle.split(u'\n'); }
+constexpr int kPillHeight = 20;
+constexpr int kPillGap = 6;
+constexpr int kPillLine = kPillHeight + 4; // the line of extra pills under the subtitle
+constexpr QSize kThumbnailSize(48, 64);
+int cardPillLine(const RowCard& c) { return c.pills.isEmpty() ? 0 : kPillLine; }
+// A pill in its tone, or in the record's own colour over that colour at 12 %.
+QColor pillFg(const Status& s) { return s.accent ? QColor::fromRgba(s.accent) : cardToneFg(s.tone); }
+QColor pillBg(const Status& s) {
+    if (!s.accent) return cardToneBg(s.tone);
+    QColor c = QColor::fromRgba(s.accent);
+    c.setAlphaF(0.12);
+    return c;
+}
+void paintPill(QPainter* p, const QRectF& pill, const Status& s, const QFont& font) {
+    QPainterPath pp;
+    pp.addRoundedRect(pill, kPillHeight / 2.0, kPillHeight / 2.0);
+    p->fillPath(pp, pillBg(s));
+    p->setFont(font);
+    p->setPen(pillFg(s));
+    p->drawText(pill, Qt::AlignCenter, QFontMetrics(font).elidedText(s.label, Qt::ElideRight, int(pill.width()) - 8));
+}
+void paintThumbnail(QPainter* p, const QRect& r, const CardThumbnail& t) {
+    QColor top = QColor::fromRgba(t.accent);
+    QColor faded = top;
+    faded.setAlphaF(0.35 * top.alphaF());
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(0.35, faded);
+    g.setColorAt(0.36, R::color(R::surfaceCard));
+    g.setColorAt(1, R::color(R::surfaceCard));
+    QPainterPath path;
+    path.addRoundedRect(QRectF(r), 10, 10);
+    p->fillPath(path, R::color(R::surfaceCard));
+    p->fillPath(path, g);
+    QColor edge = top;
+    edge.setAlphaF(0.3);
+    p->setPen(QPen(edge, 1));
+    p->drawPath(path);
+    if (t.icon) paintCorvantaIcon(*p, QRect(r.left(), r.top(), r.width(), int(r.height() * 0.35)), t.icon, 16, R::color(R::textOnAccent));
+}
 } // namespace
 
 CardAction CardAction::edit() {
@@ -39,7 +79,7 @@ CardDelegate::CardDelegate(KitListView* view) : QStyledItemDelegate(view), view_
 
 int CardDelegate::rowHeight(const RowCard& card) {
     const int extraLines = qMax(0, int(cardSubtitleLines(card).size()) - 1);
-    return CorvantaShape::listRow + extraLines * kSubtitleLine + 2 * kCardGap;
+    return CorvantaShape::listRow + extraLines * kSubtitleLine + cardPillLine(card) + 2 * kCardGap;
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -84,13 +124,16 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     p->setPen(QPen(border, ringed ? 1.5 : 1.0));
     p->drawPath(path);
 
-    // Leading picture or icon tile.
+    // Leading thumbnail, picture or icon tile.
     const int tile = CorvantaShape::listRowTile;
-    const QRect lead(c.left() + kCardPad, c.center().y() - tile / 2, tile, tile);
+    const QSize leadSize = card.thumbnail.isEmpty() ? QSize(tile, tile) : kThumbnailSize;
+    const QRect lead(QPoint(c.left() + kCardPad, c.center().y() - leadSize.height() / 2), leadSize);
     const QPixmap* picture = card.imageUrl.isEmpty() ? nullptr : KitImageCache::instance().pixmap(card.imageUrl);
     QPainterPath tilePath;
     tilePath.addRoundedRect(QRectF(lead), 12, 12);
-    if (picture && !picture->isNull()) {
+    if (!card.thumbnail.isEmpty()) {
+        paintThumbnail(p, lead, card.thumbnail);
+    } else if (picture && !picture->isNull()) {
         p->fillPath(tilePath, R::color(R::surfaceSunken));
         p->save();
         p->setClipPath(tilePath);
@@ -155,15 +198,9 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
             const auto drawPill = [&](const Status& s, int natural) {
                 const int w = qMin(natural, room);
                 if (w <= 8) return;
-                const QRectF pill(edge - w, y, w, 20);
-                QPainterPath pp;
-                pp.addRoundedRect(pill, 10, 10);
-                p->fillPath(pp, cardToneBg(s.tone));
-                p->setFont(pillFont);
-                p->setPen(cardToneFg(s.tone));
-                p->drawText(pill, Qt::AlignCenter, QFontMetrics(pillFont).elidedText(s.label, Qt::ElideRight, w - 8));
-                edge -= w + 6;
-                room -= w + 6;
+                paintPill(p, QRectF(edge - w, y, w, kPillHeight), s, pillFont);
+                edge -= w + kPillGap;
+                room -= w + kPillGap;
             };
             if (!card.status.isEmpty()) drawPill(card.status, QFontMetrics(pillFont).horizontalAdvance(card.status.label) + 16);
             if (badgeWidth > 0) drawPill(card.badge, badgeWidth);
@@ -176,7 +213,7 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     const int textWidth = qMax(0, right - left);
     // The title and every subtitle line, centred as one block.
     const QStringList lines = cardSubtitleLines(card);
-    const int block = kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2);
+    const int block = kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2) + cardPillLine(card);
     const int top = c.center().y() - block / 2;
     p->setFont(titleFont);
     p->setPen(R::color(R::textPrimary));
@@ -187,6 +224,16 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     for (int i = 0; i < lines.size(); ++i)
         p->drawText(QRect(left, top + kTitleHeight + 2 + i * kSubtitleLine, textWidth, kSubtitleLine), Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(subFont).elidedText(lines[i], Qt::ElideRight, textWidth));
+    // The extra pills, left to right, as many as fit the text's width.
+    const int pillTop = top + kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2) + (kPillLine - kPillHeight);
+    int x = left;
+    for (const Status& s : card.pills) {
+        if (s.isEmpty()) continue;
+        const int w = QFontMetrics(pillFont).horizontalAdvance(s.label) + 16;
+        if (x + w > left + textWidth) break;
+        paintPill(p, QRectF(x, pillTop, w, kPillHeight), s, pillFont);
+        x += w + kPillGap;
+    }
     p->restore();
 }
 

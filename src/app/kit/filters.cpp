@@ -3,6 +3,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_frame.h"
 #include "app/kit/side_scroll.h"
+#include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -15,6 +16,9 @@
 #include <QLineEdit>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -107,6 +111,25 @@ QString filterChipStyle() {
         .arg(CorvantaShape::pill)
         .arg(R::css(R::accent), R::css(R::textOnAccent));
 }
+constexpr int kChipIconSize = 14;
+
+// A chip's icon in its text colour: the body's while off, the on-accent one while chosen.
+QIcon filterChipIcon(char32_t codePoint) {
+    const auto drawn = [codePoint](QRgb role) {
+        constexpr qreal ratio = 2;
+        QPixmap pm(QSize(kChipIconSize, kChipIconSize) * ratio);
+        pm.setDevicePixelRatio(ratio);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paintCorvantaIcon(p, QRectF(0, 0, kChipIconSize, kChipIconSize), codePoint, kChipIconSize, CorvantaRole::color(role));
+        return pm;
+    };
+    QIcon icon;
+    icon.addPixmap(drawn(CorvantaRole::textBody), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(drawn(CorvantaRole::textOnAccent), QIcon::Normal, QIcon::On);
+    return icon;
+}
+
 const Tr3& filterAllText() {
     static const Tr3 t = Tr3("Filters", "Tous");
     return t;
@@ -175,6 +198,10 @@ void FilterChipBar::rebuild() {
             chip->setCursor(Qt::PointingHandCursor);
             chip->setFont(CorvantaType::font(TypeStyle::label));
             chip->setStyleSheet(filterChipStyle());
+            if (o.icon) {
+                chip->setIcon(filterChipIcon(o.icon));
+                chip->setIconSize(QSize(kChipIconSize, kChipIconSize));
+            }
             chip->setProperty("filterKey", filter.key);
             chip->setProperty("filterValue", o.value);
             connect(chip, &QPushButton::clicked, this, [this, key = filter.key, value = o.value] {

@@ -28,6 +28,7 @@ class QPushButton;
 struct FilterOption {
     QString value;
     Tr3 label;
+    char32_t icon = 0; // drawn before the label on its chip (in the chip's text colour); 0: none
 };
 
 struct FilterSpec {
@@ -70,7 +71,7 @@ struct FilterSpec {
 // that filter's value and reports the new values. Each row scrolls sideways
 // when narrower than its chips. Object names: the first row's chips
 // <name>Chip_<value> (<name>Chip_all), a later row's <name>Chip_<key>_<value>;
-// each row <name>Chips_<key>.
+// each row <name>Chips_<key>. An option's icon shows before its label.
 class FilterChipBar : public QWidget {
     Q_OBJECT
 public:

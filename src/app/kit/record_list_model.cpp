@@ -4,6 +4,8 @@ QString RowCard::accessibleText() const {
     QStringList parts{title};
     for (const QString& p : {subtitle, trailing, status.label, badge.label})
         if (!p.isEmpty()) parts << p;
+    for (const Status& p : pills)
+        if (!p.isEmpty()) parts << p.label;
     return parts.join(QStringLiteral(", "));
 }
 

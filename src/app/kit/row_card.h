@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QRgb>
 #include <QString>
 
 // The tone of a status pill or a card action, mapped to token roles by the delegate.
@@ -21,12 +22,16 @@ enum class Tone { neutral, accent, success, warning, danger, info, caution }; //
 struct Status {
     QString label; // empty: no pill
     Tone tone = Tone::neutral;
+    // A colour of the record's own (a design's accent), 0: none. The pill is then
+    // drawn in that colour over itself at 12 %, whatever the tone.
+    QRgb accent = 0;
 
     static Status neutral(const QString& l) { return {l, Tone::neutral}; }
     static Status success(const QString& l) { return {l, Tone::success}; }
     static Status warning(const QString& l) { return {l, Tone::warning}; }
     static Status danger(const QString& l) { return {l, Tone::danger}; }
     static Status info(const QString& l) { return {l, Tone::info}; }
+    static Status accented(const QString& l, QRgb colour) { return {l, Tone::accent, colour}; }
     bool isEmpty() const { return label.isEmpty(); }
 };
 
@@ -41,6 +46,15 @@ struct CardAction {
     static CardAction remove(); // "delete", red bin
 };
 
+// A tall picture in place of the leading tile (48 x 64): the accent from the
+// top, fading to its 35 % at 35 % of the height, the card's colour below; the
+// icon in the text-on-accent colour inside the coloured top.
+struct CardThumbnail {
+    QRgb accent = 0; // 0: no thumbnail
+    char32_t icon = 0;
+    bool isEmpty() const { return accent == 0; }
+};
+
 struct RowCard {
     QString title;
     QString subtitle;
@@ -51,10 +65,14 @@ struct RowCard {
     char32_t icon = 0;        // drawn in a tile when no picture shows
     QString initials;         // drawn in the tile in place of the icon (a person's avatar)
     QString imageUrl;         // an absolute backend address; loaded through the shared image cache
+    CardThumbnail thumbnail;  // drawn in place of the tile and the picture when set
     bool chevron = true;
     bool emphasised = false;  // drawn with the accent border (the best match of a scan)
     Tone borderTone = Tone::neutral; // a faint border in that tone (a document still owed); neutral: the usual one
     QList<CardAction> actions;
+    // Any number of pills on a line of their own under the subtitle, left to
+    // right in order; those that do not fit the text's width are left out.
+    QList<Status> pills;
     QString accessibleText() const;
 };
 Q_DECLARE_METATYPE(RowCard)

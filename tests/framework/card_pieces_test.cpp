@@ -1,0 +1,118 @@
+// The card's thumbnail, pills in a record's own colour and the line of extra
+// pills, and chips with an icon: what a list of designs draws with the kit.
+#include "app/kit/card_delegate.h"
+#include "app/kit/filters.h"
+#include "app/kit/record_list_model.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "support/language_texts.h"
+#include "ui_kit/kit_test_support.h"
+
+#include <QImage>
+#include <QPushButton>
+
+namespace {
+class CardPiecesTest : public KitTest {
+protected:
+    // One card painted alone in a view of the given width; the row's rectangle in `row`.
+    static QImage painted(const RowCard& card, QRect* row = nullptr, int width = 600) {
+        KitListView view;
+        auto* model = new RecordListModel<int>([card](const int&) { return card; }, {}, &view);
+        model->replace({1});
+        view.setModel(model);
+        view.resize(width, CardDelegate::rowHeight(card) + 4);
+        view.show();
+        QApplication::processEvents();
+        if (row) *row = view.visualRect(model->index(0));
+        QImage image(view.viewport()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        view.viewport()->render(&image);
+        return image;
+    }
+    static bool near(QColor a, QColor b, int tolerance = 24) {
+        return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+               std::abs(a.blue() - b.blue()) <= tolerance;
+    }
+    // Whether some pixel of the area has the colour.
+    static bool holds(const QImage& image, const QRect& area, QColor colour, int tolerance = 24) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.rect().contains(x, y) && near(image.pixelColor(x, y), colour, tolerance)) return true;
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(CardPiecesTest, AThumbnailIsATallAccentCardFadingToTheCardColour) {
+    constexpr QRgb accent = 0xFFE11D48;
+    RowCard card{QStringLiteral("Bistro"), QStringLiteral("Ticket")};
+    card.icon = LucideIcons::printer;
+    card.thumbnail = CardThumbnail{accent, LucideIcons::printer};
+    QRect row;
+    const QImage image = painted(card, &row);
+    // The thumbnail sits where the tile would, 48 x 64 and centred on the card.
+    const int left = row.left() + CorvantaSpace::md;
+    const int top = row.center().y() - 32;
+    EXPECT_TRUE(near(image.pixelColor(left + 4, top + 3), QColor::fromRgba(accent))) << "the accent at the top";
+    EXPECT_TRUE(near(image.pixelColor(left + 24, top + 56), QColor::fromRgba(CorvantaRole::surfaceCard), 8)) << "the card's colour below";
+    EXPECT_TRUE(holds(image, QRect(left + 16, top + 3, 16, 16), QColor::fromRgba(CorvantaRole::textOnAccent), 40))
+        << "the icon in the coloured top";
+    // Without one the usual tile shows: no accent anywhere.
+    RowCard plain = card;
+    plain.thumbnail = {};
+    EXPECT_FALSE(holds(painted(plain), QRect(left, top, 48, 64), QColor::fromRgba(accent)));
+}
+
+TEST_F(CardPiecesTest, PillsTakeARecordsOwnColourAndAnyNumberFitOnALineUnderTheSubtitle) {
+    constexpr QRgb accent = 0xFF0D9488;
+    RowCard card{QStringLiteral("Boutique"), QStringLiteral("Ticket clair")};
+    card.chevron = false;
+    const int plainHeight = CardDelegate::rowHeight(card);
+    card.pills = {Status::accented(QStringLiteral("Commerce"), accent), Status::neutral(QStringLiteral("80 mm")),
+                  Status::accented(QStringLiteral("minimal"), accent), Status::info(QStringLiteral("Nouveau"))};
+    EXPECT_GT(CardDelegate::rowHeight(card), plainHeight) << "the pills get a line of their own";
+    EXPECT_EQ(Status::accented(QStringLiteral("x"), accent).accent, accent);
+    EXPECT_EQ(card.accessibleText(), "Boutique, Ticket clair, Commerce, 80 mm, minimal, Nouveau");
+
+    QRect row;
+    const QImage image = painted(card, &row);
+    const int textLeft = row.left() + CorvantaSpace::md + CorvantaShape::listRowTile + CorvantaSpace::md;
+    const QRect pillLine(textLeft, row.center().y() + 8, row.width() - textLeft, row.bottom() - row.center().y() - 8);
+    EXPECT_TRUE(holds(image, pillLine, QColor::fromRgba(accent), 30)) << "the accented pill's text in its colour";
+    QColor soft = QColor::fromRgba(accent);
+    const QColor card0 = QColor::fromRgba(CorvantaRole::surfaceCard);
+    soft = QColor(int(card0.red() * 0.88 + soft.red() * 0.12), int(card0.green() * 0.88 + soft.green() * 0.12),
+                  int(card0.blue() * 0.88 + soft.blue() * 0.12));
+    EXPECT_TRUE(holds(image, pillLine, soft, 6)) << "over its own colour at 12 %";
+    EXPECT_TRUE(holds(image, pillLine, QColor::fromRgba(CorvantaRole::statusInfoBg), 2)) << "the fourth pill fits and shows";
+
+    // In a narrow card only the pills that fit are drawn; none is cut.
+    const QImage narrow = painted(card, &row, 260);
+    EXPECT_FALSE(holds(narrow, QRect(0, row.center().y() + 8, 260, 30), QColor::fromRgba(CorvantaRole::statusInfoBg), 2));
+}
+
+TEST_F(CardPiecesTest, AChipShowsItsOptionsIconInTheChipsTextColour) {
+    FilterChipBar bar(QStringLiteral("gallery"),
+                      {FilterSpec::choice(QStringLiteral("category"), testTr3(u"Trade", u"Activité", u"Faaliyet"),
+                                          {FilterOption{QStringLiteral("retail"), testTr3(u"Retail", u"Commerce", u"Perakende"),
+                                                        LucideIcons::shoppingBag},
+                                           FilterOption{QStringLiteral("food"), testTr3(u"Food", u"Restauration", u"Yemek")}})});
+    bar.resize(500, 60);
+    bar.show();
+    auto* retail = bar.findChild<QPushButton*>(QStringLiteral("galleryChip_retail"));
+    auto* food = bar.findChild<QPushButton*>(QStringLiteral("galleryChip_food"));
+    ASSERT_NE(retail, nullptr);
+    ASSERT_NE(food, nullptr);
+    EXPECT_FALSE(retail->icon().isNull());
+    EXPECT_TRUE(food->icon().isNull()) << "no icon asked, none shown";
+    EXPECT_TRUE(bar.findChild<QPushButton*>(QStringLiteral("galleryChip_all"))->icon().isNull());
+    // Off: the body's text colour; chosen: the on-accent colour.
+    const QSize s = retail->iconSize();
+    const auto inked = [&](QIcon::State state, QRgb role) {
+        const QImage img = retail->icon().pixmap(s, 2.0, QIcon::Normal, state).toImage();
+        return holds(img, img.rect(), QColor::fromRgba(role), 30);
+    };
+    EXPECT_TRUE(inked(QIcon::Off, CorvantaRole::textBody));
+    EXPECT_TRUE(inked(QIcon::On, CorvantaRole::textOnAccent));
+    EXPECT_FALSE(inked(QIcon::Off, CorvantaRole::textOnAccent));
+}
