@@ -4807,6 +4807,142 @@
             <source>css_content</source>
             <translation>css_content</translation>
         </message>
+        <message>
+            <source>Paiements fournisseur</source>
+            <translation>Supplier payments</translation>
+        </message>
+        <message>
+            <source>Règlements · factures impayées</source>
+            <translation>Settlements · unpaid invoices</translation>
+        </message>
+        <message>
+            <source>Aucun paiement fournisseur</source>
+            <translation>No supplier payment</translation>
+        </message>
+        <message>
+            <source>Paiements</source>
+            <translation>Payments</translation>
+        </message>
+        <message>
+            <source>Total versé</source>
+            <translation>Total paid</translation>
+        </message>
+        <message>
+            <source>Rapprochement</source>
+            <translation>Reconciliation</translation>
+        </message>
+        <message>
+            <source>Lignes bancaires · ventes · fournisseurs</source>
+            <translation>Bank lines · sales · suppliers</translation>
+        </message>
+        <message>
+            <source>Aucune ligne de rapprochement</source>
+            <translation>No reconciliation line</translation>
+        </message>
+        <message>
+            <source>Lignes</source>
+            <translation>Lines</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Pending</translation>
+        </message>
+        <message>
+            <source>Rapprochées</source>
+            <translation>Matched</translation>
+        </message>
+        <message>
+            <source>Numérotation</source>
+            <translation>Numbering</translation>
+        </message>
+        <message>
+            <source>Préfixes · séquences par boutique</source>
+            <translation>Prefixes · sequences per shop</translation>
+        </message>
+        <message>
+            <source>Aucune séquence configurée</source>
+            <translation>No sequence set up</translation>
+        </message>
+        <message>
+            <source>Séquences</source>
+            <translation>Sequences</translation>
+        </message>
+        <message>
+            <source>Boutiques</source>
+            <translation>Shops</translation>
+        </message>
+        <message>
+            <source>Taux de change</source>
+            <translation>Exchange rates</translation>
+        </message>
+        <message>
+            <source>Conversion · historique des taux</source>
+            <translation>Conversion · rate history</translation>
+        </message>
+        <message>
+            <source>Ajouter un taux</source>
+            <translation>Add a rate</translation>
+        </message>
+        <message>
+            <source>Aucun taux enregistré</source>
+            <translation>No rate saved</translation>
+        </message>
+        <message>
+            <source>Taux</source>
+            <translation>Rates</translation>
+        </message>
+        <message>
+            <source>Devises</source>
+            <translation>Currencies</translation>
+        </message>
+        <message>
+            <source>Intégrations</source>
+            <translation>Integrations</translation>
+        </message>
+        <message>
+            <source>E-commerce · paiements · sync</source>
+            <translation>E-commerce · payments · sync</translation>
+        </message>
+        <message>
+            <source>Connecter</source>
+            <translation>Connect</translation>
+        </message>
+        <message>
+            <source>Aucune intégration</source>
+            <translation>No integration</translation>
+        </message>
+        <message>
+            <source>Connecteurs</source>
+            <translation>Connectors</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Modèles facture</source>
+            <translation>Invoice templates</translation>
+        </message>
+        <message>
+            <source>Défaut = A4 + thermique partout · sinon modèle système Corvanta</source>
+            <translation>Default = A4 + thermal everywhere · otherwise the Corvanta system template</translation>
+        </message>
+        <message>
+            <source>Choisir un design</source>
+            <translation>Choose a design</translation>
+        </message>
+        <message>
+            <source>Aucun modèle personnalisé</source>
+            <translation>No custom template</translation>
+        </message>
+        <message>
+            <source>Modèles</source>
+            <translation>Templates</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Default</translation>
+        </message>
     </context>
     <context>
         <name>ForgotPasswordScreen</name>

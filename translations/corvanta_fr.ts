@@ -4807,6 +4807,142 @@
             <source>css_content</source>
             <translation>css_content</translation>
         </message>
+        <message>
+            <source>Paiements fournisseur</source>
+            <translation>Paiements fournisseur</translation>
+        </message>
+        <message>
+            <source>Règlements · factures impayées</source>
+            <translation>Règlements · factures impayées</translation>
+        </message>
+        <message>
+            <source>Aucun paiement fournisseur</source>
+            <translation>Aucun paiement fournisseur</translation>
+        </message>
+        <message>
+            <source>Paiements</source>
+            <translation>Paiements</translation>
+        </message>
+        <message>
+            <source>Total versé</source>
+            <translation>Total versé</translation>
+        </message>
+        <message>
+            <source>Rapprochement</source>
+            <translation>Rapprochement</translation>
+        </message>
+        <message>
+            <source>Lignes bancaires · ventes · fournisseurs</source>
+            <translation>Lignes bancaires · ventes · fournisseurs</translation>
+        </message>
+        <message>
+            <source>Aucune ligne de rapprochement</source>
+            <translation>Aucune ligne de rapprochement</translation>
+        </message>
+        <message>
+            <source>Lignes</source>
+            <translation>Lignes</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>En attente</translation>
+        </message>
+        <message>
+            <source>Rapprochées</source>
+            <translation>Rapprochées</translation>
+        </message>
+        <message>
+            <source>Numérotation</source>
+            <translation>Numérotation</translation>
+        </message>
+        <message>
+            <source>Préfixes · séquences par boutique</source>
+            <translation>Préfixes · séquences par boutique</translation>
+        </message>
+        <message>
+            <source>Aucune séquence configurée</source>
+            <translation>Aucune séquence configurée</translation>
+        </message>
+        <message>
+            <source>Séquences</source>
+            <translation>Séquences</translation>
+        </message>
+        <message>
+            <source>Boutiques</source>
+            <translation>Boutiques</translation>
+        </message>
+        <message>
+            <source>Taux de change</source>
+            <translation>Taux de change</translation>
+        </message>
+        <message>
+            <source>Conversion · historique des taux</source>
+            <translation>Conversion · historique des taux</translation>
+        </message>
+        <message>
+            <source>Ajouter un taux</source>
+            <translation>Ajouter un taux</translation>
+        </message>
+        <message>
+            <source>Aucun taux enregistré</source>
+            <translation>Aucun taux enregistré</translation>
+        </message>
+        <message>
+            <source>Taux</source>
+            <translation>Taux</translation>
+        </message>
+        <message>
+            <source>Devises</source>
+            <translation>Devises</translation>
+        </message>
+        <message>
+            <source>Intégrations</source>
+            <translation>Intégrations</translation>
+        </message>
+        <message>
+            <source>E-commerce · paiements · sync</source>
+            <translation>E-commerce · paiements · sync</translation>
+        </message>
+        <message>
+            <source>Connecter</source>
+            <translation>Connecter</translation>
+        </message>
+        <message>
+            <source>Aucune intégration</source>
+            <translation>Aucune intégration</translation>
+        </message>
+        <message>
+            <source>Connecteurs</source>
+            <translation>Connecteurs</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Actifs</translation>
+        </message>
+        <message>
+            <source>Modèles facture</source>
+            <translation>Modèles facture</translation>
+        </message>
+        <message>
+            <source>Défaut = A4 + thermique partout · sinon modèle système Corvanta</source>
+            <translation>Défaut = A4 + thermique partout · sinon modèle système Corvanta</translation>
+        </message>
+        <message>
+            <source>Choisir un design</source>
+            <translation>Choisir un design</translation>
+        </message>
+        <message>
+            <source>Aucun modèle personnalisé</source>
+            <translation>Aucun modèle personnalisé</translation>
+        </message>
+        <message>
+            <source>Modèles</source>
+            <translation>Modèles</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Par défaut</translation>
+        </message>
     </context>
     <context>
         <name>ForgotPasswordScreen</name>

@@ -4807,6 +4807,142 @@
             <source>css_content</source>
             <translation>css_content</translation>
         </message>
+        <message>
+            <source>Paiements fournisseur</source>
+            <translation>Tedarikçi ödemeleri</translation>
+        </message>
+        <message>
+            <source>Règlements · factures impayées</source>
+            <translation>Ödemeler · ödenmemiş faturalar</translation>
+        </message>
+        <message>
+            <source>Aucun paiement fournisseur</source>
+            <translation>Tedarikçi ödemesi yok</translation>
+        </message>
+        <message>
+            <source>Paiements</source>
+            <translation>Ödemeler</translation>
+        </message>
+        <message>
+            <source>Total versé</source>
+            <translation>Toplam ödenen</translation>
+        </message>
+        <message>
+            <source>Rapprochement</source>
+            <translation>Mutabakat</translation>
+        </message>
+        <message>
+            <source>Lignes bancaires · ventes · fournisseurs</source>
+            <translation>Banka satırları · satışlar · tedarikçiler</translation>
+        </message>
+        <message>
+            <source>Aucune ligne de rapprochement</source>
+            <translation>Mutabakat satırı yok</translation>
+        </message>
+        <message>
+            <source>Lignes</source>
+            <translation>Satırlar</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Bekleyen</translation>
+        </message>
+        <message>
+            <source>Rapprochées</source>
+            <translation>Eşleşen</translation>
+        </message>
+        <message>
+            <source>Numérotation</source>
+            <translation>Numaralandırma</translation>
+        </message>
+        <message>
+            <source>Préfixes · séquences par boutique</source>
+            <translation>Önekler · mağaza başına numara serileri</translation>
+        </message>
+        <message>
+            <source>Aucune séquence configurée</source>
+            <translation>Tanımlı numara serisi yok</translation>
+        </message>
+        <message>
+            <source>Séquences</source>
+            <translation>Numara serileri</translation>
+        </message>
+        <message>
+            <source>Boutiques</source>
+            <translation>Mağazalar</translation>
+        </message>
+        <message>
+            <source>Taux de change</source>
+            <translation>Döviz kurları</translation>
+        </message>
+        <message>
+            <source>Conversion · historique des taux</source>
+            <translation>Çevrim · kur geçmişi</translation>
+        </message>
+        <message>
+            <source>Ajouter un taux</source>
+            <translation>Kur ekle</translation>
+        </message>
+        <message>
+            <source>Aucun taux enregistré</source>
+            <translation>Kayıtlı kur yok</translation>
+        </message>
+        <message>
+            <source>Taux</source>
+            <translation>Kurlar</translation>
+        </message>
+        <message>
+            <source>Devises</source>
+            <translation>Para birimleri</translation>
+        </message>
+        <message>
+            <source>Intégrations</source>
+            <translation>Entegrasyonlar</translation>
+        </message>
+        <message>
+            <source>E-commerce · paiements · sync</source>
+            <translation>E-ticaret · ödemeler · senkronizasyon</translation>
+        </message>
+        <message>
+            <source>Connecter</source>
+            <translation>Bağla</translation>
+        </message>
+        <message>
+            <source>Aucune intégration</source>
+            <translation>Entegrasyon yok</translation>
+        </message>
+        <message>
+            <source>Connecteurs</source>
+            <translation>Bağlayıcılar</translation>
+        </message>
+        <message>
+            <source>Actifs</source>
+            <translation>Etkin</translation>
+        </message>
+        <message>
+            <source>Modèles facture</source>
+            <translation>Fatura şablonları</translation>
+        </message>
+        <message>
+            <source>Défaut = A4 + thermique partout · sinon modèle système Corvanta</source>
+            <translation>Varsayılan = her yerde A4 + termal · yoksa Corvanta sistem şablonu</translation>
+        </message>
+        <message>
+            <source>Choisir un design</source>
+            <translation>Bir tasarım seçin</translation>
+        </message>
+        <message>
+            <source>Aucun modèle personnalisé</source>
+            <translation>Özel şablon yok</translation>
+        </message>
+        <message>
+            <source>Modèles</source>
+            <translation>Şablonlar</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Varsayılan</translation>
+        </message>
     </context>
     <context>
         <name>ForgotPasswordScreen</name>

@@ -7,8 +7,8 @@
 #include "app/kit/card_delegate.h"
 #include "app/kit/detail_page.h"
 #include "app/kit/form_sheet.h"
+#include "app/kit/list_screen.h"
 #include "app/pages/accounting/accounting_screen.h"
-#include "app/pages/finance/finance_module_page.h"
 #include "support/list_helpers.h"
 
 #include <QComboBox>
@@ -97,10 +97,11 @@ TEST_F(AccountingRoadTest, ABalancedEntryMovesBothAccountsAndASupplierPaymentLow
     ASSERT_GT(dueBefore, 100);
     home->selectSection(AppSection::advancedFinance);
     press(waitFor<QWidget>("advancedFinanceChip_supplier_payments"));
-    auto* payments = waitFor<FinanceModulePage>("supplierPaymentsPage");
+    auto* payments = waitFor<ListScreenBase>("supplierPaymentsScreen");
     ASSERT_NE(payments, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !payments->isLoading(); }, 10000));
-    ASSERT_FALSE(payments->error().has_value()) << payments->error()->toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !payments->controller()->isLoading(); }, 10000));
+    ASSERT_FALSE(payments->findChild<QWidget*>("supplierPaymentsError")->isVisible())
+        << payments->findChild<CorvantaText*>("supplierPaymentsErrorText")->text().toStdString();
     press(app->findChild<QWidget*>("supplierPaymentsCreate"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return inTop("supplierPaymentForm_supplier_id") != nullptr; }, 8000));
     auto* supplier = inTop<QComboBox>("supplierPaymentForm_supplier_id");
@@ -118,7 +119,7 @@ TEST_F(AccountingRoadTest, ABalancedEntryMovesBothAccountsAndASupplierPaymentLow
     ASSERT_TRUE(QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == nullptr; }, 10000))
         << (FormSheet::of(CorvantaModalRoute::topmost(app)) ? FormSheet::of(CorvantaModalRoute::topmost(app))->errorText().toStdString() : "");
     EXPECT_DOUBLE_EQ(dueOn("FTOD-2026-118"), dueBefore - 100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !payments->isLoading() && payments->rows().size() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !payments->controller()->isLoading() && payments->rowCount() == 3; }, 10000));
 }
 
 // A template started from the gallery: the manager opens the gallery from the
@@ -129,9 +130,9 @@ TEST_F(AccountingRoadTest, ADesignChosenInTheGalleryIsSavedAsATemplateWithItsDes
     if (HasFatalFailure()) return;
     home->selectSection(AppSection::advancedFinance);
     press(waitFor<QWidget>("advancedFinanceTile_invoice_templates"));
-    auto* templates = waitFor<FinanceModulePage>("templatesPage");
+    auto* templates = waitFor<ListScreenBase>("templatesScreen");
     ASSERT_NE(templates, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !templates->isLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !templates->controller()->isLoading(); }, 10000));
     press(app->findChild<QWidget*>("templatesCreate"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return inTop("templateGalleryChip_restaurant") != nullptr; }, 8000));
     press(inTop("templateGalleryChip_restaurant"));
@@ -154,5 +155,5 @@ TEST_F(AccountingRoadTest, ADesignChosenInTheGalleryIsSavedAsATemplateWithItsDes
     const qint64 id = saved.value("id").toInteger();
     const QJsonObject detail = client.get("invoice-templates", {{"id", QString::number(id)}}, cookie).json.value("data").toObject();
     EXPECT_FALSE(detail.value("html_content").toString().isEmpty()) << "the design chosen, not an empty page";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !templates->isLoading() && templates->rows().size() >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !templates->controller()->isLoading() && templates->rowCount() >= 1; }, 10000));
 }

@@ -4,8 +4,8 @@
 #include "catalog_screens/catalog_fixture.h"
 
 #include "app/kit/card_delegate.h"
+#include "app/kit/list_screen.h"
 #include "app/pages/finance/advanced_finance_screen.h"
-#include "app/pages/finance/finance_module_page.h"
 #include "app/pages/finance/finance_module_screens.h"
 #include "app/theme/lucide_icons.h"
 #include "services/printing/invoice_template_catalog.h"
@@ -26,10 +26,10 @@ protected:
         CatalogFixture::SetUp();
         ApiService::instance().applyPermissions(QJsonObject{{"accounting.view", true}, {"suppliers.view", true}}, 1, false, std::nullopt);
     }
-    FinanceModulePage* show(FinanceModulePage* page) {
+    ListScreenBase* show(ListScreenBase* page) {
         nav->push(page);
         settle();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }, 8000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->controller()->isLoading(); }, 8000));
         settle();
         return page;
     }
@@ -59,17 +59,17 @@ protected:
 
 } // namespace
 
-TEST(FinanceModuleReaders, StatusColoursDatesAndTotals) {
-    const QList<QPair<QString, QRgb>> colours{{"UNMATCHED", 0xFFEF4444}, {"Unmatched", 0xFFEF4444}, {"Matched", 0xFF10B981},
-                                              {"paid_partial", 0xFF10B981}, {"Payée", 0xFF10B981},     {"en attente", 0xFFF59E0B},
-                                              {"cancelled", 0xFFEF4444},   {"", 0xFF64748B}};
-    for (const auto& [status, colour] : colours) EXPECT_EQ(FinanceModulePage::statusColor(status), colour) << status.toStdString();
-    EXPECT_EQ(FinanceModulePage::fmtDate(QJsonValue("2024-03-05")), "05/03/2024");
-    EXPECT_EQ(FinanceModulePage::fmtDate(QJsonValue("2024-03-05 14:07:00")), "05/03/2024");
-    EXPECT_EQ(FinanceModulePage::fmtDateTime(QJsonValue("2024-03-05 14:07:00")), "05/03/2024 14:07");
-    EXPECT_EQ(FinanceModulePage::fmtDate(QJsonValue("hier")), "hier");
-    EXPECT_EQ(FinanceModulePage::fmtDate(QJsonValue("")), "—");
-    EXPECT_EQ(FinanceModulePage::fmtDate(QJsonValue()), "—");
+TEST(FinanceModuleReaders, StatusTonesDatesAndTotals) {
+    const QList<QPair<QString, Tone>> tones{{"UNMATCHED", Tone::danger},    {"Unmatched", Tone::danger}, {"Matched", Tone::success},
+                                            {"paid_partial", Tone::success}, {"Payée", Tone::success},    {"en attente", Tone::warning},
+                                            {"cancelled", Tone::danger},     {"", Tone::neutral}};
+    for (const auto& [status, tone] : tones) EXPECT_EQ(FinanceRead::statusTone(status), tone) << status.toStdString();
+    EXPECT_EQ(FinanceRead::date(QJsonValue("2024-03-05")), "05/03/2024");
+    EXPECT_EQ(FinanceRead::date(QJsonValue("2024-03-05 14:07:00")), "05/03/2024");
+    EXPECT_EQ(FinanceRead::dateTime(QJsonValue("2024-03-05 14:07:00")), "05/03/2024 14:07");
+    EXPECT_EQ(FinanceRead::date(QJsonValue("hier")), "hier");
+    EXPECT_EQ(FinanceRead::date(QJsonValue("")), "—");
+    EXPECT_EQ(FinanceRead::date(QJsonValue()), "—");
     // A decimal comma counts in the total.
     EXPECT_DOUBLE_EQ(SupplierPaymentsScreen::totalPaid({QJsonObject{{"amount", 1000}}, QJsonObject{{"amount", "500.00"}}, QJsonObject{{"amount", "12,5"}},
                                                         QJsonObject{{"amount", "abc"}}, QJsonObject{}}),
@@ -85,11 +85,11 @@ TEST(FinanceModuleReaders, StatusColoursDatesAndTotals) {
         EXPECT_EQ(InvoiceSequencesScreen::currentNumber(c.typed), c.read) << c.typed;
     EXPECT_EQ(ExchangeRatesScreen::amount("2,5"), std::optional<double>(2.5));
     EXPECT_EQ(ExchangeRatesScreen::amount("abc"), std::nullopt);
-    EXPECT_EQ(FinanceModulePage::idOf(QJsonObject{{"id", "12"}}), 12);
-    EXPECT_TRUE(FinanceModulePage::flagOf(QJsonValue("1")));
-    EXPECT_TRUE(FinanceModulePage::flagOf(QJsonValue(1)));
-    EXPECT_TRUE(FinanceModulePage::flagOf(QJsonValue(true)));
-    EXPECT_FALSE(FinanceModulePage::flagOf(QJsonValue("0")));
+    EXPECT_EQ(FinanceRead::id(QJsonObject{{"id", "12"}}), 12);
+    EXPECT_TRUE(FinanceRead::flag(QJsonValue("1")));
+    EXPECT_TRUE(FinanceRead::flag(QJsonValue(1)));
+    EXPECT_TRUE(FinanceRead::flag(QJsonValue(true)));
+    EXPECT_FALSE(FinanceRead::flag(QJsonValue("0")));
 }
 
 TEST_F(FinanceScreensTest, ANumberIsSentWholeAndAnUnreadableOneNever) {
@@ -126,16 +126,16 @@ TEST_F(FinanceScreensTest, AReconciliationLineIsCreatedAndAMatchRunsOnceWithItsF
         return FakeResponse::json(ok({{"message", "Rapproché"}, {"data", QJsonObject{{"id", 20}}}}));
     });
     auto* page = show(PaymentReconciliationsScreen::create());
-    const RowCard first = page->list()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+    const RowCard first = page->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
     EXPECT_EQ(first.title, "Ligne #12");
     EXPECT_EQ(first.subtitle, "Banque · 120.5 €");
-    const RowCard matched = page->list()->model()->index(1, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+    const RowCard matched = page->view()->model()->index(1, 0).data(RecordListModelBase::CardRole).value<RowCard>();
     ASSERT_EQ(matched.actions.size(), 1) << "a matched line offers only the delete";
     shoot(page, "finance_reconciliations");
 
     // A second press while the match runs sends nothing.
-    clickAction(page->list(), 0, 0);
-    clickAction(page->list(), 0, 0);
+    clickAction(page->view(), 0, 0);
+    clickAction(page->view(), 0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") != nullptr; }, 8000));
     EXPECT_EQ(requestsWith("POST", "/api/payment-reconciliations.php").size(), 1);
     QTest::mouseClick(find<QPushButton>("confirmButton"), Qt::LeftButton);
@@ -174,7 +174,7 @@ TEST_F(FinanceScreensTest, APaymentReadsTheChosenSuppliersUnpaidInvoicesAndIsRef
     });
     backend.on("POST", "/api/supplier-payments.php", FakeResponse::json(ok({{"data", QJsonObject{{"id", 9}}}})).after(200));
     auto* page = show(SupplierPaymentsScreen::create());
-    EXPECT_TRUE(textsOf(find("supplierPaymentsStats")).contains("512.50 €")) << textsOf(find("supplierPaymentsStats")).toStdString();
+    EXPECT_TRUE(textsOf(find("supplierPaymentsKpis")).contains("512.50 €")) << textsOf(find("supplierPaymentsKpis")).toStdString();
     shoot(page, "finance_supplier_payments");
     click("supplierPaymentsCreate");
     ASSERT_NE(form(), nullptr);
@@ -240,7 +240,7 @@ TEST_F(FinanceScreensTest, TheConverterSaysSoForAnUnreadableAmountAndTheHubOpens
     EXPECT_EQ(AdvancedFinanceScreen::columnsFor(1920), 4);
     shoot(hub, "advanced_finance");
     click("advancedFinanceChip_payment_reconciliations");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reconciliationsPage") != nullptr; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("reconciliationsScreen") != nullptr; }, 8000));
 }
 
 TEST_F(FinanceScreensTest, ConnectorsReadTheirFlagAlikeSendTheirCredentialsOnlyWhenTypedAndRunOneActionARow) {
@@ -256,18 +256,18 @@ TEST_F(FinanceScreensTest, ConnectorsReadTheirFlagAlikeSendTheirCredentialsOnlyW
     });
     backend.on("POST", "/api/integrations.php", FakeResponse::json(ok({{"message", "Connexion vérifiée"}})).after(300));
     auto* page = show(FinanceIntegrationsScreen::create());
-    EXPECT_TRUE(textsOf(find("integrationsStats")).contains("Actifs")) << textsOf(find("integrationsStats")).toStdString();
-    const RowCard card = page->list()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+    EXPECT_TRUE(textsOf(find("integrationsKpis")).contains("Actifs")) << textsOf(find("integrationsKpis")).toStdString();
+    const RowCard card = page->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
     EXPECT_EQ(card.status.label, "Active") << "the text \"1\" reads as on";
-    clickAction(page->list(), 0, 0);
-    clickAction(page->list(), 0, 0);
+    clickAction(page->view(), 0, 0);
+    clickAction(page->view(), 0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", "/api/integrations.php").isEmpty(); }, 8000));
     QTest::qWait(500);
     EXPECT_EQ(requestsWith("POST", "/api/integrations.php").size(), 1) << "a second test of the row waits for the first";
     EXPECT_EQ(requestsWith("POST", "/api/integrations.php").first().json(), (QJsonObject{{"action", "test"}, {"id", 4}}));
 
     // Editing keeps the stored key when its field stays empty, and sends the address read with the detail.
-    clickRow(page->list(), 0);
+    clickRow(page->view(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form() != nullptr; }, 8000));
     EXPECT_EQ(find<QLineEdit>("integrationForm_store_url")->text(), "https://shop.example");
     shoot(top(), "finance_integration_form");
@@ -290,7 +290,7 @@ TEST_F(FinanceScreensTest, ATemplateWhoseDesignCannotBeReadNeverOpensAndTheLibra
     });
     auto* page = show(InvoiceTemplatesScreen::create());
     shoot(page, "finance_templates");
-    clickRow(page->list(), 0);
+    clickRow(page->view(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "Modèle illisible"; }, 8000));
     EXPECT_EQ(form(), nullptr) << "the default design never replaces a template's own";
 

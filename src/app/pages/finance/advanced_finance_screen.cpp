@@ -1,6 +1,5 @@
 #include "app/pages/finance/advanced_finance_screen.h"
 
-#include "app/pages/finance/finance_module_page.h"
 #include "app/pages/finance/finance_module_screens.h"
 #include "app/pages/purchasing/purchasing_routes.h"
 #include "app/pages/stock/logistics_page_kit.h"

@@ -3,21 +3,27 @@
 #include "app/kit/card_delegate.h"
 #include "app/kit/filters.h"
 #include "app/kit/form_sheet.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/sheet.h"
-#include "app/pages/finance/finance_module_page.h"
+#include "app/kit/status_table.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
 #include "app/widgets/printing/invoice_template_preview_sheet.h"
 #include "services/printing/invoice_template_catalog.h"
+#include "services/api/api_read.h"
 #include "services/api/resource_api.h"
 #include "services/api/suppliers_api.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,17 +35,134 @@
 #include <cmath>
 #include <memory>
 
+// ----------------------------------------------------------------- readers
+
+namespace {
+std::optional<QDateTime> financeParsed(const QJsonValue& value) {
+    QString t = ApiRead::text(value).value_or(QString()).trimmed();
+    if (t.size() > 10 && t.at(10) == u' ') t[10] = u'T';
+    // A date and time first: the date reader takes the date part of one too.
+    const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+    if (dt.isValid() && t.size() > 10) return dt;
+    const QDate d = QDate::fromString(t, Qt::ISODate);
+    if (d.isValid()) return QDateTime(d, QTime(0, 0));
+    return std::nullopt;
+}
+
+QString financeWhen(const QJsonValue& value, const QString& format, bool withTime) {
+    const QString t = ApiRead::text(value).value_or(QString());
+    if (t.trimmed().isEmpty()) return QStringLiteral("—");
+    const auto dt = financeParsed(value);
+    if (!dt) return t;
+    return withTime ? dt->toString(format) : dt->date().toString(format);
+}
+} // namespace
+
+qint64 FinanceRead::id(const QJsonObject& row) {
+    bool ok = false;
+    const qint64 id = ApiRead::text(row.value(u"id")).value_or(QString()).toLongLong(&ok);
+    return ok ? id : 0;
+}
+
+bool FinanceRead::flag(const QJsonValue& value) { return ApiRead::flag(value); }
+
+QString FinanceRead::text(const QJsonObject& row, const char* key) {
+    return ApiRead::text(row.value(QLatin1String(key))).value_or(QString());
+}
+
+Tone FinanceRead::statusTone(const QString& status) {
+    const QString s = status.toLower();
+    if (s.contains(u"unmatched")) return Tone::danger;
+    if (s.contains(u"matched") || s.contains(u"rapproch") || s.contains(u"paid") || s.contains(u"payé")) return Tone::success;
+    if (s.contains(u"pending") || s.contains(u"attente") || s.contains(u"partial")) return Tone::warning;
+    if (s.contains(u"overdue") || s.contains(u"cancel")) return Tone::danger;
+    return Tone::neutral;
+}
+
+QString FinanceRead::date(const QJsonValue& value) { return financeWhen(value, QStringLiteral("dd/MM/yyyy"), false); }
+
+QString FinanceRead::dateTime(const QJsonValue& value) { return financeWhen(value, QStringLiteral("dd/MM/yyyy HH:mm"), true); }
+
 namespace {
 
-constexpr QRgb kFinanceGreen = CorvantaPalette::emerald500;
-constexpr QRgb kFinanceRed = CorvantaPalette::red500;
-constexpr QRgb kFinanceAmber = CorvantaPalette::amber500;
-constexpr QRgb kFinanceIndigo = CorvantaPalette::indigo600;
+using FinanceList = ListScreen<QJsonObject>;
 
 const QString kSupplierPaymentsFile = QStringLiteral("supplier-payments.php");
 const QString kReconciliationsFile = QStringLiteral("payment-reconciliations.php");
 const QString kSequencesFile = QStringLiteral("invoice-sequences.php");
 const QString kRatesFile = QStringLiteral("exchange-rates.php");
+
+// The rows whose request runs: a second press on one of them sends nothing.
+class FinanceRowGuard {
+public:
+    bool begin(qint64 id) {
+        if (busy_.contains(id)) return false;
+        busy_.insert(id);
+        return true;
+    }
+    void end(qint64 id) { busy_.remove(id); }
+    bool busy(qint64 id) const { return busy_.contains(id); }
+
+private:
+    QSet<qint64> busy_;
+};
+using FinanceGuard = std::shared_ptr<FinanceRowGuard>;
+
+// A floating message over the page in a tone's colour; neutral: the usual one.
+void financeSnack(QWidget* context, const QString& text, Tone tone = Tone::neutral) {
+    CorvantaSnackBar::show(context, text,
+                           {CorvantaSnackBar::standardDurationMs, tone == Tone::neutral ? QColor() : CorvantaRole::color(toneRoles(tone).fg)});
+}
+
+QString financeErrorText(const std::optional<QString>& error) {
+    return error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *error;
+}
+
+// The frame every finance module page shares, on the kit's list: the hero with
+// its create action beside it, the back bar of a pushed page, the figures the
+// page counts from its rows, and the empty block with its button.
+struct FinancePage {
+    QString name;
+    Tr3 title;
+    Tr3 subtitle;
+    Tr3 createLabel;
+    Tr3 emptyText;
+    Tr3 emptyButton;
+};
+
+FinanceList::Setup financeSetup(const FinancePage& page, std::function<void(ListScreenBase*)> create) {
+    FinanceList::Setup s;
+    s.name = page.name;
+    s.title = page.title;
+    s.subtitle = page.subtitle;
+    s.hero = true;
+    s.backBar = true;
+    s.wholeList = true;
+    s.clearOnError = true;
+    s.emptyIcon = LucideIcons::inbox;
+    s.emptyTitle = page.emptyText;
+    s.create = ListScreenBase::Create{page.createLabel, LucideIcons::plus, create};
+    s.emptyAction = ListScreenBase::Create{page.emptyButton, LucideIcons::plus, create};
+    s.id = [](const QJsonObject& row) { return FinanceRead::id(row); };
+    return s;
+}
+
+// Builds the list; its figures follow the rows held after every load.
+FinanceList* financeList(FinanceList::Setup setup, std::function<QList<ListKpi>(const QList<QJsonObject>&)> stats) {
+    auto* list = new FinanceList(std::move(setup));
+    const auto refresh = [list, stats] { list->setStats(stats(list->heldRows())); };
+    QObject::connect(list, &ListScreenBase::rowsShown, list, refresh);
+    refresh();
+    return list;
+}
+
+PageResult<QJsonObject> financePage(const std::optional<QString>& error, QList<QJsonObject> rows) {
+    PageResult<QJsonObject> r;
+    r.error = error;
+    if (!error) r.rows = std::move(rows);
+    r.hasMore = false;
+    return r;
+}
 
 std::optional<double> financeDecimal(const QString& text) {
     QString t = text.trimmed();
@@ -51,26 +174,26 @@ std::optional<double> financeDecimal(const QString& text) {
 }
 
 // The confirmation of a delete, then the request, the snack bar and the reload.
-void financeConfirmDelete(FinanceModulePage* page, const QString& file, qint64 id, const QString& title, const QString& message,
-                          const QString& deletedText, std::optional<QRgb> successColor) {
-    if (id < 1 || !page->beginRow(id)) return;
-    QPointer<FinanceModulePage> self(page);
+void financeConfirmDelete(ListScreenBase* page, const FinanceGuard& guard, const QString& file, qint64 id, const QString& title,
+                          const QString& message, const QString& deletedText, Tone successTone) {
+    if (id < 1 || !guard->begin(id)) return;
+    QPointer<ListScreenBase> self(page);
     CorvantaConfirmOptions o;
     o.message = message;
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     showCorvantaConfirmDialog(page, title, QStringLiteral("Supprimer"),
-                              [self, file, id, deletedText, successColor](std::optional<bool> yes) {
+                              [self, guard, file, id, deletedText, successTone](std::optional<bool> yes) {
                                   if (!self) return;
-                                  if (!yes || !*yes) return self->endRow(id);
-                                  ResourceApi::deleteLot2Resource(file, id, self, [self, id, deletedText, successColor](ResourceDeleteResult r) {
+                                  if (!yes || !*yes) return guard->end(id);
+                                  ResourceApi::deleteLot2Resource(file, id, self, [self, guard, id, deletedText, successTone](ResourceDeleteResult r) {
+                                      guard->end(id);
                                       if (!self) return;
-                                      self->endRow(id);
                                       if (r.success) {
-                                          FinanceModulePage::snack(self, deletedText, successColor);
+                                          financeSnack(self, deletedText, successTone);
                                           self->reload();
                                       } else {
-                                          FinanceModulePage::snack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, kFinanceRed);
+                                          financeSnack(self, financeErrorText(r.error), Tone::danger);
                                       }
                                   });
                               },
@@ -87,12 +210,7 @@ ApiActionResult financeActionOf(const ResourcePostResult& r) {
     return out;
 }
 
-void financeOpenForm(FinanceModulePage* page, FormSpec sheetForm) {
-    QPointer<FinanceModulePage> self(page);
-    FormSheet::open(page, std::move(sheetForm), [self](std::optional<bool> saved) {
-        if (self && saved && *saved) self->reload();
-    });
-}
+void financeOpenForm(ListScreenBase* page, FormSpec sheetForm) { FormSheet::open(page, std::move(sheetForm), page->reloadWhenSaved()); }
 
 // ----------------------------------------------------------- supplier payments
 
@@ -121,8 +239,8 @@ public:
         supplier_ = new QComboBox;
         supplier_->setObjectName(QStringLiteral("supplierPaymentForm_supplier_id"));
         for (const QJsonObject& s : suppliers) {
-            const QString name = FinanceModulePage::textOf(s, "name");
-            supplier_->addItem(name.isEmpty() ? QStringLiteral("Fournisseur") : name, FinanceModulePage::idOf(s));
+            const QString name = FinanceRead::text(s, "name");
+            supplier_->addItem(name.isEmpty() ? QStringLiteral("Fournisseur") : name, FinanceRead::id(s));
         }
         col->addWidget(supplier_);
         col->addWidget(new CorvantaText(QStringLiteral("Facture fournisseur (optionnel)"), CorvantaType::font(TypeStyle::label),
@@ -162,8 +280,8 @@ private:
                 if (!self || g != self->generation_) return; // another supplier was chosen meanwhile
                 const QList<QJsonObject> rows = r.data.value_or(QList<QJsonObject>{});
                 for (const QJsonObject& inv : rows) {
-                    const QString status = FinanceModulePage::textOf(inv, "status");
-                    if (FinanceModulePage::textOf(inv, "supplier_id").toLongLong() != supplier) continue;
+                    const QString status = FinanceRead::text(inv, "status");
+                    if (FinanceRead::text(inv, "supplier_id").toLongLong() != supplier) continue;
                     if (status == u"pending" || status == u"partial" || status == u"overdue") self->found_ << inv;
                 }
                 if (!r.error && rows.size() >= perPage) return self->readPage(supplier, g, page + 1);
@@ -178,9 +296,9 @@ private:
         invoice_->clear();
         invoice_->addItem(QStringLiteral("— Aucune —"), qint64(0));
         for (const QJsonObject& inv : found_) {
-            const QString number = FinanceModulePage::textOf(inv, "invoice_number");
-            invoice_->addItem((number.isEmpty() ? QStringLiteral("#") : number) + QStringLiteral(" · ") + FinanceModulePage::textOf(inv, "due_amount"),
-                              FinanceModulePage::idOf(inv));
+            const QString number = FinanceRead::text(inv, "invoice_number");
+            invoice_->addItem((number.isEmpty() ? QStringLiteral("#") : number) + QStringLiteral(" · ") + FinanceRead::text(inv, "due_amount"),
+                              FinanceRead::id(inv));
         }
         invoice_->setCurrentIndex(std::max(0, invoice_->findData(chosen)));
         invoice_->blockSignals(false);
@@ -246,31 +364,30 @@ FormSpec supplierPaymentForm(const QList<QJsonObject>& suppliers) {
 
 // ------------------------------------------------------------- reconciliations
 
-void reconciliationPostMatch(QPointer<FinanceModulePage> page, qint64 id, bool force) {
+void reconciliationPostMatch(QPointer<ListScreenBase> page, FinanceGuard guard, qint64 id, bool force) {
     QJsonObject body{{"action", "match"}, {"id", id}};
     if (force) body.insert("force", true);
-    ResourceApi::postLot2Resource(kReconciliationsFile, body, page, [page, id, force](ResourcePostResult r) {
-        if (!page) return;
+    ResourceApi::postLot2Resource(kReconciliationsFile, body, page, [page, guard, id, force](ResourcePostResult r) {
+        if (!page) return guard->end(id);
         const QString error = r.error.value_or(QString());
         if (!r.success && !force && (error.contains(u"force=true") || error.contains(u"Aucune pièce"))) {
             CorvantaConfirmOptions o;
             o.message = error;
             o.tone = CorvantaDialogTone::warning;
             showCorvantaConfirmDialog(page, QStringLiteral("Rapprochement manuel"), QStringLiteral("Forcer"),
-                                      [page, id](std::optional<bool> yes) {
-                                          if (!page) return;
-                                          if (!yes || !*yes) return page->endRow(id);
-                                          reconciliationPostMatch(page, id, true);
+                                      [page, guard, id](std::optional<bool> yes) {
+                                          if (!page || !yes || !*yes) return guard->end(id);
+                                          reconciliationPostMatch(page, guard, id, true);
                                       },
                                       o);
             return;
         }
-        page->endRow(id);
+        guard->end(id);
         if (r.success) {
-            FinanceModulePage::snack(page, r.message.value_or(QString()).isEmpty() ? QStringLiteral("Rapproché") : *r.message, kFinanceGreen);
+            financeSnack(page, r.message.value_or(QString()).isEmpty() ? QStringLiteral("Rapproché") : *r.message, Tone::success);
             page->reload();
         } else {
-            FinanceModulePage::snack(page, error.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : error, kFinanceRed);
+            financeSnack(page, error.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : error, Tone::danger);
         }
     });
 }
@@ -318,7 +435,7 @@ FormSpec sequenceForm(const std::optional<QJsonObject>& row, const QList<QJsonOb
     f.icon = LucideIcons::listOrdered;
     f.submitLabel = Tr3("FinanceModuleScreens", "Enregistrer");
     f.failureText = Tr3("FinanceModuleScreens", "Erreur");
-    QString type = FinanceModulePage::textOf(r, "type");
+    QString type = FinanceRead::text(r, "type");
     if (type.isEmpty()) type = QStringLiteral("invoice");
     QList<SelectChoice> types;
     bool known = false;
@@ -329,17 +446,17 @@ FormSpec sequenceForm(const std::optional<QJsonObject>& row, const QList<QJsonOb
     // A type this form does not list goes back as it is unless another is picked.
     if (!known) types << SelectChoice{type, Tr3::untranslated(type)};
     QList<SelectChoice> shopChoices{SelectChoice{QJsonValue(QJsonValue::Null), Tr3("FinanceModuleScreens", "Toutes / entreprise")}};
-    const qint64 shop = FinanceModulePage::textOf(r, "shop_id").toLongLong();
+    const qint64 shop = FinanceRead::text(r, "shop_id").toLongLong();
     bool shopKnown = shop < 1;
     for (const QJsonObject& s : shops) {
-        const QString name = FinanceModulePage::textOf(s, "name");
-        shopChoices << SelectChoice{FinanceModulePage::idOf(s), Tr3::untranslated(name.isEmpty() ? QStringLiteral("Boutique") : name)};
-        shopKnown = shopKnown || FinanceModulePage::idOf(s) == shop;
+        const QString name = FinanceRead::text(s, "name");
+        shopChoices << SelectChoice{FinanceRead::id(s), Tr3::untranslated(name.isEmpty() ? QStringLiteral("Boutique") : name)};
+        shopKnown = shopKnown || FinanceRead::id(s) == shop;
     }
-    if (!shopKnown) shopChoices << SelectChoice{shop, Tr3::untranslated(FinanceModulePage::textOf(r, "shop_name").isEmpty() ? QStringLiteral("Boutique")
-                                                                                                                  : FinanceModulePage::textOf(r, "shop_name"))};
-    const QString prefix = r.contains(u"prefix") ? FinanceModulePage::textOf(r, "prefix") : QStringLiteral("FAC-");
-    const QString current = r.contains(u"current_number") ? FinanceModulePage::textOf(r, "current_number") : QStringLiteral("0");
+    if (!shopKnown) shopChoices << SelectChoice{shop, Tr3::untranslated(FinanceRead::text(r, "shop_name").isEmpty() ? QStringLiteral("Boutique")
+                                                                                                                  : FinanceRead::text(r, "shop_name"))};
+    const QString prefix = r.contains(u"prefix") ? FinanceRead::text(r, "prefix") : QStringLiteral("FAC-");
+    const QString current = r.contains(u"current_number") ? FinanceRead::text(r, "current_number") : QStringLiteral("0");
     FieldSpec number = FieldSpec::text(QStringLiteral("current_number"), Tr3("FinanceModuleScreens", "Numéro courant *")).require(Tr3("FinanceModuleScreens", "Numéro courant requis")).from(current);
     // A number that is not whole, or below 0, is refused rather than sent as 0.
     number.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
@@ -379,7 +496,7 @@ struct ExchangeRatesState {
 };
 
 QString exchangeCurrencyLabel(const QJsonObject& c) {
-    return FinanceModulePage::textOf(c, "code") + QStringLiteral(" (") + FinanceModulePage::textOf(c, "symbol") + u')';
+    return FinanceRead::text(c, "code") + QStringLiteral(" (") + FinanceRead::text(c, "symbol") + u')';
 }
 
 void exchangeFillConverter(const std::shared_ptr<ExchangeRatesState>& st) {
@@ -389,7 +506,7 @@ void exchangeFillConverter(const std::shared_ptr<ExchangeRatesState>& st) {
         if (!box) continue;
         box->blockSignals(true);
         box->clear();
-        for (const QJsonObject& c : st->currencies) box->addItem(exchangeCurrencyLabel(c), FinanceModulePage::idOf(c));
+        for (const QJsonObject& c : st->currencies) box->addItem(exchangeCurrencyLabel(c), FinanceRead::id(c));
         box->blockSignals(false);
     }
     if (st->fromBox) st->fromBox->setCurrentIndex(std::max(0, st->fromBox->findData(st->from)));
@@ -405,8 +522,8 @@ FormSpec exchangeRateForm(const std::shared_ptr<ExchangeRatesState>& st) {
     f.submitLabel = Tr3("FinanceModuleScreens", "Ajouter");
     f.failureText = Tr3("FinanceModuleScreens", "Erreur");
     QList<SelectChoice> currencies;
-    for (const QJsonObject& c : st->currencies) currencies << SelectChoice{FinanceModulePage::idOf(c), Tr3::untranslated(exchangeCurrencyLabel(c))};
-    const qint64 from = st->from >= 1 ? st->from : (st->currencies.isEmpty() ? 0 : FinanceModulePage::idOf(st->currencies.first()));
+    for (const QJsonObject& c : st->currencies) currencies << SelectChoice{FinanceRead::id(c), Tr3::untranslated(exchangeCurrencyLabel(c))};
+    const qint64 from = st->from >= 1 ? st->from : (st->currencies.isEmpty() ? 0 : FinanceRead::id(st->currencies.first()));
     f.fields = {FieldSpec::select(QStringLiteral("from_currency_id"), Tr3("FinanceModuleScreens", "Devise source"), currencies).from(from >= 1 ? QJsonValue(from) : QJsonValue()),
                 FieldSpec::select(QStringLiteral("to_currency_id"), Tr3("FinanceModuleScreens", "Devise cible"), currencies).from(st->to >= 1 ? QJsonValue(st->to) : QJsonValue()),
                 FieldSpec::text(QStringLiteral("rate"), Tr3("FinanceModuleScreens", "Taux *"), Tr3("FinanceModuleScreens", "655.957")).require(Tr3("FinanceModuleScreens", "Devises et taux valides requis")).max(20),
@@ -426,7 +543,7 @@ FormSpec exchangeRateForm(const std::shared_ptr<ExchangeRatesState>& st) {
     return f;
 }
 
-QWidget* exchangeConverter(FinanceModulePage* page, const std::shared_ptr<ExchangeRatesState>& st) {
+QWidget* exchangeConverter(ListScreenBase* page, const std::shared_ptr<ExchangeRatesState>& st) {
     auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::card)
                                     .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
     box->setObjectName(QStringLiteral("exchangeConverter"));
@@ -465,7 +582,7 @@ QWidget* exchangeConverter(FinanceModulePage* page, const std::shared_ptr<Exchan
     QObject::connect(to, &QComboBox::currentIndexChanged, box, [st] {
         if (st->toBox) st->to = st->toBox->currentData().toLongLong();
     });
-    QPointer<FinanceModulePage> self(page);
+    QPointer<ListScreenBase> self(page);
     QObject::connect(convert, &QPushButton::clicked, box, [st, self] {
         if (!self || st->converting) return;
         const auto typed = ExchangeRatesScreen::amount(st->amount ? st->amount->text() : QString());
@@ -484,8 +601,8 @@ QWidget* exchangeConverter(FinanceModulePage* page, const std::shared_ptr<Exchan
             if (!st->result) return;
             if (r.error) return st->result->setText(*r.error);
             const QJsonObject d = r.data.value_or(QJsonObject{});
-            st->result->setText(ResourceApi::amountText(amount) + QStringLiteral(" → ") + FinanceModulePage::textOf(d, "converted") +
-                                QStringLiteral(" (taux ") + FinanceModulePage::textOf(d, "rate") + u')');
+            st->result->setText(ResourceApi::amountText(amount) + QStringLiteral(" → ") + FinanceRead::text(d, "converted") +
+                                QStringLiteral(" (taux ") + FinanceRead::text(d, "rate") + u')');
         });
     });
     box->hide();
@@ -512,12 +629,17 @@ QString SupplierPaymentsScreen::methodLabel(const QString& method) {
     return method;
 }
 
-FinanceModulePage* SupplierPaymentsScreen::create() {
+ListScreenBase* SupplierPaymentsScreen::create() {
     auto st = std::make_shared<SupplierPaymentsState>();
-    auto* page = new FinanceModulePage({QStringLiteral("supplierPayments"), QStringLiteral("Paiements fournisseur"),
-                                        QStringLiteral("Règlements · factures impayées"), QStringLiteral("Nouveau paiement"),
-                                        QStringLiteral("Aucun paiement fournisseur"), QStringLiteral("Enregistrer")});
-    page->read = [st](FinanceModulePage* p, FinanceModulePage::LoadDone done) {
+    auto guard = std::make_shared<FinanceRowGuard>();
+    FinanceList::Setup s = financeSetup({QStringLiteral("supplierPayments"), Tr3("FinanceModuleScreens", "Paiements fournisseur"),
+                                         Tr3("FinanceModuleScreens", "Règlements · factures impayées"), Tr3("FinanceModuleScreens", "Nouveau paiement"),
+                                         Tr3("FinanceModuleScreens", "Aucun paiement fournisseur"), Tr3("FinanceModuleScreens", "Enregistrer")},
+                                        [st](ListScreenBase* p) {
+                                            if (st->suppliers.isEmpty()) return financeSnack(p, QStringLiteral("Aucun fournisseur disponible"));
+                                            financeOpenForm(p, supplierPaymentForm(st->suppliers));
+                                        });
+    s.fetch = [st](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         // Both lists are awaited together; either error shows.
         auto pending = std::make_shared<int>(2);
         auto payments = std::make_shared<ResourceBundleResult>();
@@ -529,111 +651,105 @@ FinanceModulePage* SupplierPaymentsScreen::create() {
             st->suppliers = suppliers->data ? suppliers->data->suppliers : QList<QJsonObject>{};
             std::optional<QString> error = payments->error;
             if (!error && !suppliers->data) error = suppliers->error.value_or(QCoreApplication::translate("ApiTexts", "Erreur"));
-            done(error, payments->data.value_or(QList<QJsonObject>{}));
+            done(financePage(error, payments->data.value_or(QList<QJsonObject>{})));
         };
-        ResourceApi::fetchLot2ResourceBundle(kSupplierPaymentsFile, p, [payments, finish](ResourceBundleResult r) {
+        ResourceApi::fetchLot2ResourceBundle(kSupplierPaymentsFile, rx, [payments, finish](ResourceBundleResult r) {
             *payments = std::move(r);
             finish();
         });
         SuppliersListRequest req;
         req.perPage = 100;
-        SuppliersApi::fetchSuppliersListWithError(req, p, [suppliers, finish](FetchResult<SuppliersListResult> r) {
+        SuppliersApi::fetchSuppliersListWithError(req, rx, [suppliers, finish](FetchResult<SuppliersListResult> r) {
             *suppliers = std::move(r);
             finish();
         });
     };
-    page->stats = [st](const QList<QJsonObject>& rows) {
-        return QList<CorvantaStatItem>{{QStringLiteral("Paiements"), QString::number(rows.size()), QColor::fromRgba(kFinanceIndigo)},
-                                       {QStringLiteral("Total versé"), QString::number(totalPaid(rows), 'f', 2) + u' ' + st->currency,
-                                        QColor::fromRgba(kFinanceGreen)}};
-    };
-    page->card = [st, page](const QJsonObject& p) {
+    s.card = [st, guard](const QJsonObject& p) {
         RowCard c;
-        const QString name = FinanceModulePage::textOf(p, "supplier_name");
+        const QString name = FinanceRead::text(p, "supplier_name");
         c.title = name.isEmpty() ? QStringLiteral("Fournisseur") : name;
-        c.subtitle = FinanceModulePage::textOf(p, "amount") + u' ' + st->currency + QStringLiteral(" · ") + FinanceModulePage::fmtDate(p.value(u"payment_date"));
-        const QString invoice = FinanceModulePage::textOf(p, "invoice_number");
-        const QString reference = FinanceModulePage::textOf(p, "reference");
+        c.subtitle = FinanceRead::text(p, "amount") + u' ' + st->currency + QStringLiteral(" · ") + FinanceRead::date(p.value(u"payment_date"));
+        const QString invoice = FinanceRead::text(p, "invoice_number");
+        const QString reference = FinanceRead::text(p, "reference");
         if (!invoice.isEmpty()) c.subtitle += QStringLiteral(" · ") + invoice;
         if (!reference.isEmpty()) c.subtitle += QStringLiteral(" · ") + reference;
-        c.status = Status::success(methodLabel(FinanceModulePage::textOf(p, "payment_method")));
+        c.status = Status::success(methodLabel(FinanceRead::text(p, "payment_method")));
         c.icon = LucideIcons::banknote;
         c.chevron = false;
-        if (FinanceModulePage::idOf(p) >= 1 && !page->rowBusy(FinanceModulePage::idOf(p))) c.actions = {CardAction::remove()};
+        if (FinanceRead::id(p) >= 1 && !guard->busy(FinanceRead::id(p))) c.actions = {CardAction::remove()};
         return c;
     };
-    page->action = [](FinanceModulePage* p, const QJsonObject& row, const QString& key) {
+    s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
         if (key == u"delete")
-            financeConfirmDelete(p, kSupplierPaymentsFile, FinanceModulePage::idOf(row), QStringLiteral("Supprimer ce paiement ?"),
-                                 QStringLiteral("Les soldes facture seront recalculés."), QStringLiteral("Paiement supprimé"), kFinanceGreen);
+            financeConfirmDelete(p, guard, kSupplierPaymentsFile, FinanceRead::id(row), QStringLiteral("Supprimer ce paiement ?"),
+                                 QStringLiteral("Les soldes facture seront recalculés."), QStringLiteral("Paiement supprimé"), Tone::success);
     };
-    page->create = [st](FinanceModulePage* p) {
-        if (st->suppliers.isEmpty()) return FinanceModulePage::snack(p, QStringLiteral("Aucun fournisseur disponible"));
-        financeOpenForm(p, supplierPaymentForm(st->suppliers));
-    };
-    return page;
+    return financeList(std::move(s), [st](const QList<QJsonObject>& rows) {
+        return QList<ListKpi>{{Tr3("FinanceModuleScreens", "Paiements"), QString::number(rows.size()), LucideIcons::banknote, CorvantaRole::accent},
+                              {Tr3("FinanceModuleScreens", "Total versé"), QString::number(totalPaid(rows), 'f', 2) + u' ' + st->currency,
+                               LucideIcons::wallet, CorvantaRole::statusSuccessFg}};
+    });
 }
 
-void SupplierPaymentsScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }
+void SupplierPaymentsScreen::open(QWidget* from) { PageStack::push(from, create()); }
 
-FinanceModulePage* PaymentReconciliationsScreen::create() {
+ListScreenBase* PaymentReconciliationsScreen::create() {
     auto currency = std::make_shared<QString>(QStringLiteral("€"));
-    auto* page = new FinanceModulePage({QStringLiteral("reconciliations"), QStringLiteral("Rapprochement"),
-                                        QStringLiteral("Lignes bancaires · ventes · fournisseurs"), QStringLiteral("Nouvelle ligne"),
-                                        QStringLiteral("Aucune ligne de rapprochement"), QStringLiteral("Créer")});
-    page->read = [currency](FinanceModulePage* p, FinanceModulePage::LoadDone done) {
-        ResourceApi::fetchLot2ResourceBundle(kReconciliationsFile, p, [currency, done](ResourceBundleResult r) {
+    auto guard = std::make_shared<FinanceRowGuard>();
+    FinanceList::Setup s = financeSetup({QStringLiteral("reconciliations"), Tr3("FinanceModuleScreens", "Rapprochement"),
+                                         Tr3("FinanceModuleScreens", "Lignes bancaires · ventes · fournisseurs"), Tr3("FinanceModuleScreens", "Nouvelle ligne"),
+                                         Tr3("FinanceModuleScreens", "Aucune ligne de rapprochement"), Tr3("FinanceModuleScreens", "Créer")},
+                                        [](ListScreenBase* p) { financeOpenForm(p, reconciliationForm()); });
+    s.fetch = [currency](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        ResourceApi::fetchLot2ResourceBundle(kReconciliationsFile, rx, [currency, done](ResourceBundleResult r) {
             *currency = r.currency.value_or(QStringLiteral("€"));
-            done(r.error, r.data.value_or(QList<QJsonObject>{}));
+            done(financePage(r.error, r.data.value_or(QList<QJsonObject>{})));
         });
     };
-    page->stats = [](const QList<QJsonObject>& rows) {
-        int matched = 0, pending = 0;
-        for (const QJsonObject& r : rows) {
-            const QString s = r.value(u"status").toString();
-            matched += s == u"matched";
-            pending += s == u"pending";
-        }
-        return QList<CorvantaStatItem>{{QStringLiteral("Lignes"), QString::number(rows.size()), QColor::fromRgba(kFinanceIndigo)},
-                                       {QStringLiteral("En attente"), QString::number(pending), QColor::fromRgba(kFinanceAmber)},
-                                       {QStringLiteral("Rapprochées"), QString::number(matched), QColor::fromRgba(kFinanceGreen)}};
-    };
-    page->card = [currency, page](const QJsonObject& r) {
+    s.card = [currency, guard](const QJsonObject& r) {
         RowCard c;
-        const QString reference = FinanceModulePage::textOf(r, "external_reference");
-        c.title = reference.isEmpty() ? QStringLiteral("Ligne #%1").arg(FinanceModulePage::idOf(r)) : reference;
-        const QString typeLabel = FinanceModulePage::textOf(r, "type_label");
-        c.subtitle = typeLabel + QStringLiteral(" · ") + FinanceModulePage::textOf(r, "amount") + u' ' + *currency;
+        const QString reference = FinanceRead::text(r, "external_reference");
+        c.title = reference.isEmpty() ? QStringLiteral("Ligne #%1").arg(FinanceRead::id(r)) : reference;
+        const QString typeLabel = FinanceRead::text(r, "type_label");
+        c.subtitle = typeLabel + QStringLiteral(" · ") + FinanceRead::text(r, "amount") + u' ' + *currency;
         const QString status = r.contains(u"status") ? r.value(u"status").toString() : QStringLiteral("pending");
-        const QString label = FinanceModulePage::textOf(r, "status_label").isEmpty() ? status : FinanceModulePage::textOf(r, "status_label");
-        const QRgb color = FinanceModulePage::statusColor(status);
-        c.status = Status{label, color == kFinanceGreen ? Tone::success : color == kFinanceAmber ? Tone::warning : color == kFinanceRed ? Tone::danger : Tone::neutral};
+        const QString label = FinanceRead::text(r, "status_label").isEmpty() ? status : FinanceRead::text(r, "status_label");
+        c.status = Status{label, FinanceRead::statusTone(status)};
         c.badge = Status::neutral(typeLabel.isEmpty() ? QStringLiteral("Banque") : typeLabel);
         c.icon = LucideIcons::scale;
         c.chevron = false;
-        const qint64 id = FinanceModulePage::idOf(r);
-        if (!page->rowBusy(id)) {
+        const qint64 id = FinanceRead::id(r);
+        if (!guard->busy(id)) {
             if (status == u"pending") c.actions << CardAction{QStringLiteral("match"), LucideIcons::link, QStringLiteral("Rapprocher"), Tone::success};
             c.actions << CardAction::remove();
         }
         return c;
     };
-    page->action = [](FinanceModulePage* p, const QJsonObject& row, const QString& key) {
-        const qint64 id = FinanceModulePage::idOf(row);
+    s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
+        const qint64 id = FinanceRead::id(row);
         if (key == u"delete") {
-            financeConfirmDelete(p, kReconciliationsFile, id, QStringLiteral("Supprimer cette ligne ?"), {}, QStringLiteral("Supprimé"), std::nullopt);
+            financeConfirmDelete(p, guard, kReconciliationsFile, id, QStringLiteral("Supprimer cette ligne ?"), {}, QStringLiteral("Supprimé"), Tone::neutral);
         } else if (key == u"match") {
             const QString status = row.contains(u"status") ? row.value(u"status").toString() : QStringLiteral("pending");
             // Each row's match runs once at a time.
-            if (status != u"pending" || id < 1 || !p->beginRow(id)) return;
-            reconciliationPostMatch(p, id, false);
+            if (status != u"pending" || id < 1 || !guard->begin(id)) return;
+            reconciliationPostMatch(p, guard, id, false);
         }
     };
-    page->create = [](FinanceModulePage* p) { financeOpenForm(p, reconciliationForm()); };
-    return page;
+    return financeList(std::move(s), [](const QList<QJsonObject>& rows) {
+        int matched = 0, pending = 0;
+        for (const QJsonObject& r : rows) {
+            const QString status = r.value(u"status").toString();
+            matched += status == u"matched";
+            pending += status == u"pending";
+        }
+        return QList<ListKpi>{{Tr3("FinanceModuleScreens", "Lignes"), QString::number(rows.size()), LucideIcons::scale, CorvantaRole::accent},
+                              {Tr3("FinanceModuleScreens", "En attente"), QString::number(pending), LucideIcons::clock, CorvantaRole::statusWarningFg},
+                              {Tr3("FinanceModuleScreens", "Rapprochées"), QString::number(matched), LucideIcons::checkCircle, CorvantaRole::statusSuccessFg}};
+    });
 }
 
-void PaymentReconciliationsScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }
+void PaymentReconciliationsScreen::open(QWidget* from) { PageStack::push(from, create()); }
 
 std::optional<qint64> InvoiceSequencesScreen::currentNumber(const QString& text) {
     const QString t = text.trimmed();
@@ -645,92 +761,95 @@ std::optional<qint64> InvoiceSequencesScreen::currentNumber(const QString& text)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-FinanceModulePage* InvoiceSequencesScreen::create() {
+ListScreenBase* InvoiceSequencesScreen::create() {
     auto shops = std::make_shared<QList<QJsonObject>>();
-    auto* page = new FinanceModulePage({QStringLiteral("sequences"), QStringLiteral("Numérotation"), QStringLiteral("Préfixes · séquences par boutique"),
-                                        QStringLiteral("Nouvelle séquence"), QStringLiteral("Aucune séquence configurée"), QStringLiteral("Créer")});
-    page->read = [shops](FinanceModulePage* p, FinanceModulePage::LoadDone done) {
+    auto guard = std::make_shared<FinanceRowGuard>();
+    FinanceList::Setup s = financeSetup({QStringLiteral("sequences"), Tr3("FinanceModuleScreens", "Numérotation"),
+                                         Tr3("FinanceModuleScreens", "Préfixes · séquences par boutique"), Tr3("FinanceModuleScreens", "Nouvelle séquence"),
+                                         Tr3("FinanceModuleScreens", "Aucune séquence configurée"), Tr3("FinanceModuleScreens", "Créer")},
+                                        [shops](ListScreenBase* p) { financeOpenForm(p, sequenceForm(std::nullopt, *shops)); });
+    s.fetch = [shops](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         // The sequences answer carries the caller's shops in its meta.
-        ResourceApi::fetchLot2ResourceBundle(kSequencesFile, p, [shops, done](ResourceBundleResult r) {
+        ResourceApi::fetchLot2ResourceBundle(kSequencesFile, rx, [shops, done](ResourceBundleResult r) {
             shops->clear();
             for (const QJsonValue& v : r.meta.value_or(QJsonObject{}).value(u"shops").toArray()) *shops << v.toObject();
-            done(r.error, r.data.value_or(QList<QJsonObject>{}));
+            done(financePage(r.error, r.data.value_or(QList<QJsonObject>{})));
         }, ApiQuery().add(QStringLiteral("meta"), 1));
     };
-    page->stats = [shops](const QList<QJsonObject>& rows) {
-        return QList<CorvantaStatItem>{{QStringLiteral("Séquences"), QString::number(rows.size()), QColor::fromRgba(kFinanceIndigo)},
-                                       {QStringLiteral("Boutiques"), QString::number(shops->size()), CorvantaPalette::color(CorvantaPalette::violet600)}};
-    };
-    page->card = [](const QJsonObject& r) {
+    s.card = [](const QJsonObject& r) {
         RowCard c;
-        const QString label = FinanceModulePage::textOf(r, "type_label");
+        const QString label = FinanceRead::text(r, "type_label");
         c.title = label.isEmpty() ? QStringLiteral("Séquence") : label;
-        const QString current = FinanceModulePage::textOf(r, "current_number");
-        c.subtitle = FinanceModulePage::textOf(r, "prefix") + QStringLiteral(" · n° ") + (current.isEmpty() ? QStringLiteral("0") : current);
-        const QString next = FinanceModulePage::textOf(r, "next_preview");
+        const QString current = FinanceRead::text(r, "current_number");
+        c.subtitle = FinanceRead::text(r, "prefix") + QStringLiteral(" · n° ") + (current.isEmpty() ? QStringLiteral("0") : current);
+        const QString next = FinanceRead::text(r, "next_preview");
         c.status = Status::info(QStringLiteral("Prochain : ") + (next.isEmpty() ? QStringLiteral("—") : next));
-        if (const QString shop = FinanceModulePage::textOf(r, "shop_name"); !shop.isEmpty()) c.badge = Status::neutral(shop);
+        if (const QString shop = FinanceRead::text(r, "shop_name"); !shop.isEmpty()) c.badge = Status::neutral(shop);
         c.icon = LucideIcons::listOrdered;
         c.actions = {CardAction::remove()};
         return c;
     };
-    page->open = [shops](FinanceModulePage* p, const QJsonObject& row) { financeOpenForm(p, sequenceForm(row, *shops)); };
-    page->action = [](FinanceModulePage* p, const QJsonObject& row, const QString& key) {
+    s.open = [shops](ListScreenBase* p, const QJsonObject& row) { financeOpenForm(p, sequenceForm(row, *shops)); };
+    s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
         if (key == u"delete")
-            financeConfirmDelete(p, kSequencesFile, FinanceModulePage::idOf(row), QStringLiteral("Supprimer cette séquence ?"),
-                                 QStringLiteral("La numérotation associée sera perdue."), QStringLiteral("Séquence supprimée"), std::nullopt);
+            financeConfirmDelete(p, guard, kSequencesFile, FinanceRead::id(row), QStringLiteral("Supprimer cette séquence ?"),
+                                 QStringLiteral("La numérotation associée sera perdue."), QStringLiteral("Séquence supprimée"), Tone::neutral);
     };
-    page->create = [shops](FinanceModulePage* p) { financeOpenForm(p, sequenceForm(std::nullopt, *shops)); };
-    return page;
+    return financeList(std::move(s), [shops](const QList<QJsonObject>& rows) {
+        return QList<ListKpi>{{Tr3("FinanceModuleScreens", "Séquences"), QString::number(rows.size()), LucideIcons::listOrdered, CorvantaRole::accent},
+                              {Tr3("FinanceModuleScreens", "Boutiques"), QString::number(shops->size()), LucideIcons::store, CorvantaRole::chartAccentEnd}};
+    });
 }
 
-void InvoiceSequencesScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }
+void InvoiceSequencesScreen::open(QWidget* from) { PageStack::push(from, create()); }
 
 std::optional<double> ExchangeRatesScreen::amount(const QString& text) { return financeDecimal(text); }
 
-FinanceModulePage* ExchangeRatesScreen::create() {
+ListScreenBase* ExchangeRatesScreen::create() {
     auto st = std::make_shared<ExchangeRatesState>();
-    auto* page = new FinanceModulePage({QStringLiteral("exchangeRates"), QStringLiteral("Taux de change"), QStringLiteral("Conversion · historique des taux"),
-                                        QStringLiteral("Ajouter un taux"), QStringLiteral("Aucun taux enregistré"), QStringLiteral("Ajouter")});
-    page->headerArea()->addWidget(exchangeConverter(page, st));
-    page->read = [st](FinanceModulePage* p, FinanceModulePage::LoadDone done) {
-        ResourceApi::fetchLot2ResourceBundle(kRatesFile, p, [st, done](ResourceBundleResult r) {
+    FinanceList::Setup s = financeSetup({QStringLiteral("exchangeRates"), Tr3("FinanceModuleScreens", "Taux de change"),
+                                         Tr3("FinanceModuleScreens", "Conversion · historique des taux"), Tr3("FinanceModuleScreens", "Ajouter un taux"),
+                                         Tr3("FinanceModuleScreens", "Aucun taux enregistré"), Tr3("FinanceModuleScreens", "Ajouter")},
+                                        [st](ListScreenBase* p) {
+                                            if (st->currencies.isEmpty()) return;
+                                            financeOpenForm(p, exchangeRateForm(st));
+                                        });
+    s.fetch = [st](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        ResourceApi::fetchLot2ResourceBundle(kRatesFile, rx, [st, done](ResourceBundleResult r) {
             st->currencies.clear();
             for (const QJsonValue& v : r.meta.value_or(QJsonObject{}).value(u"currencies").toArray())
                 if (v.isObject()) st->currencies << v.toObject();
-            if (st->from < 1 && !st->currencies.isEmpty()) st->from = FinanceModulePage::idOf(st->currencies.first());
+            if (st->from < 1 && !st->currencies.isEmpty()) st->from = FinanceRead::id(st->currencies.first());
             if (st->to < 1 && !st->currencies.isEmpty())
-                st->to = st->currencies.size() >= 2 ? FinanceModulePage::idOf(st->currencies.at(1)) : st->from;
+                st->to = st->currencies.size() >= 2 ? FinanceRead::id(st->currencies.at(1)) : st->from;
             exchangeFillConverter(st);
-            done(r.error, r.data.value_or(QList<QJsonObject>{}));
+            done(financePage(r.error, r.data.value_or(QList<QJsonObject>{})));
         });
     };
-    page->stats = [st](const QList<QJsonObject>& rows) {
-        return QList<CorvantaStatItem>{{QStringLiteral("Taux"), QString::number(rows.size()), CorvantaPalette::color(CorvantaPalette::sky500)},
-                                       {QStringLiteral("Devises"), QString::number(st->currencies.size()), QColor::fromRgba(kFinanceIndigo)}};
-    };
-    page->card = [](const QJsonObject& r) {
+    s.card = [](const QJsonObject& r) {
         RowCard c;
         const auto orQ = [](const QString& t) { return t.isEmpty() ? QStringLiteral("?") : t; };
-        c.title = orQ(FinanceModulePage::textOf(r, "from_code")) + QStringLiteral(" → ") + orQ(FinanceModulePage::textOf(r, "to_code"));
-        c.subtitle = QStringLiteral("Taux ") + FinanceModulePage::textOf(r, "rate") + QStringLiteral(" · ") + FinanceModulePage::fmtDate(r.value(u"effective_date"));
-        const auto symbol = [&](const char* s, const char* code) {
-            const QString v = FinanceModulePage::textOf(r, s);
-            return v.isEmpty() ? FinanceModulePage::textOf(r, code) : v;
+        c.title = orQ(FinanceRead::text(r, "from_code")) + QStringLiteral(" → ") + orQ(FinanceRead::text(r, "to_code"));
+        c.subtitle = QStringLiteral("Taux ") + FinanceRead::text(r, "rate") + QStringLiteral(" · ") + FinanceRead::date(r.value(u"effective_date"));
+        const auto symbol = [&](const char* key, const char* code) {
+            const QString v = FinanceRead::text(r, key);
+            return v.isEmpty() ? FinanceRead::text(r, code) : v;
         };
         c.status = Status::info(symbol("from_symbol", "from_code") + QStringLiteral(" → ") + symbol("to_symbol", "to_code"));
         c.icon = LucideIcons::arrowLeftRight;
         c.chevron = false;
         return c;
     };
-    page->create = [st](FinanceModulePage* p) {
-        if (st->currencies.isEmpty()) return;
-        financeOpenForm(p, exchangeRateForm(st));
-    };
-    return page;
+    FinanceList* list = financeList(std::move(s), [st](const QList<QJsonObject>& rows) {
+        return QList<ListKpi>{{Tr3("FinanceModuleScreens", "Taux"), QString::number(rows.size()), LucideIcons::arrowLeftRight, CorvantaRole::statusInfoFg},
+                              {Tr3("FinanceModuleScreens", "Devises"), QString::number(st->currencies.size()), LucideIcons::coins, CorvantaRole::accent}};
+    });
+    list->addTopWidget(exchangeConverter(list, st));
+    exchangeFillConverter(st);
+    return list;
 }
 
-void ExchangeRatesScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }
+void ExchangeRatesScreen::open(QWidget* from) { PageStack::push(from, create()); }
 
 // ------------------------------------------------------------- integrations
 
@@ -791,7 +910,7 @@ public:
         type_->setCurrentIndex(type_->findData(ownType_));
         col->addWidget(type_);
         name_ = field(col, QStringLiteral("Nom *"), QStringLiteral("integrationForm_name"), false);
-        name_->setText(FinanceModulePage::textOf(record, "name"));
+        name_->setText(FinanceRead::text(record, "name"));
         for (const char* key : {"store_url", "api_url", "webhook_url"}) {
             auto* e = field(col, QString(), QStringLiteral("integrationForm_") + QLatin1String(key), false);
             urls_.insert(QLatin1String(key), e);
@@ -864,9 +983,9 @@ private:
     QMap<QString, QLineEdit*> credentials_;
 };
 
-FormSpec integrationForm(const std::optional<QJsonObject>& record, const QJsonObject& settings, QPointer<FinanceModulePage> page) {
+FormSpec integrationForm(const std::optional<QJsonObject>& record, const QJsonObject& settings, QPointer<ListScreenBase> page) {
     const QJsonObject r = record.value_or(QJsonObject{});
-    const qint64 id = record ? FinanceModulePage::idOf(r) : 0;
+    const qint64 id = record ? FinanceRead::id(r) : 0;
     FormSpec f;
     f.name = QStringLiteral("integrationForm");
     f.title = (record ? Tr3("FinanceModuleScreens", "Modifier l'intégration") : Tr3("FinanceModuleScreens", "Nouvelle intégration"));
@@ -901,7 +1020,7 @@ FormSpec integrationForm(const std::optional<QJsonObject>& record, const QJsonOb
         ResourceApi::postLot2Resource(QStringLiteral("integrations.php"), body, rx, [done, page](ResourcePostResult r) {
             if (r.success && page && r.message && !r.message->isEmpty()) {
                 const QJsonObject test = r.data.value_or(QJsonObject{}).value(u"connection_test").toObject();
-                FinanceModulePage::snack(page, *r.message, test.contains(u"ok") && !test.value(u"ok").toBool() ? kFinanceAmber : kFinanceGreen);
+                financeSnack(page, *r.message, test.contains(u"ok") && !test.value(u"ok").toBool() ? Tone::warning : Tone::success);
             }
             done(financeActionOf(r));
         });
@@ -909,9 +1028,9 @@ FormSpec integrationForm(const std::optional<QJsonObject>& record, const QJsonOb
     return f;
 }
 
-void integrationOpenForm(FinanceModulePage* page, const std::optional<QJsonObject>& record) {
-    QPointer<FinanceModulePage> self(page);
-    const qint64 id = record ? FinanceModulePage::idOf(*record) : 0;
+void integrationOpenForm(ListScreenBase* page, const std::optional<QJsonObject>& record) {
+    QPointer<ListScreenBase> self(page);
+    const qint64 id = record ? FinanceRead::id(*record) : 0;
     if (id < 1) return financeOpenForm(page, integrationForm(record, {}, self));
     // The addresses come with the detail; a failed read leaves them empty.
     ResourceApi::fetchLot2ResourceDetail(QStringLiteral("integrations.php"), id, page, [self, record](ResourceDetailResult r) {
@@ -921,19 +1040,19 @@ void integrationOpenForm(FinanceModulePage* page, const std::optional<QJsonObjec
     });
 }
 
-void integrationAction(FinanceModulePage* page, const QJsonObject& row, const QString& key) {
-    const qint64 id = FinanceModulePage::idOf(row);
+void integrationAction(ListScreenBase* page, const FinanceGuard& guard, const QJsonObject& row, const QString& key) {
+    const qint64 id = FinanceRead::id(row);
     if (key == u"delete")
-        return financeConfirmDelete(page, QStringLiteral("integrations.php"), id, QStringLiteral("Supprimer cette intégration ?"), {},
-                                    QStringLiteral("Supprimée"), std::nullopt);
+        return financeConfirmDelete(page, guard, QStringLiteral("integrations.php"), id, QStringLiteral("Supprimer cette intégration ?"), {},
+                                    QStringLiteral("Supprimée"), Tone::neutral);
     if (key == u"edit") return integrationOpenForm(page, row);
     if (key != u"test" && key != u"sync" && key != u"toggle") return;
     // One request a row at a time, whichever of test, sync or toggle.
-    if (id < 1 || !page->beginRow(id)) return;
-    QPointer<FinanceModulePage> self(page);
-    ResourceApi::postLot2Resource(QStringLiteral("integrations.php"), QJsonObject{{"action", key}, {"id", id}}, page, [self, id, key](ResourcePostResult r) {
+    if (id < 1 || !guard->begin(id)) return;
+    QPointer<ListScreenBase> self(page);
+    ResourceApi::postLot2Resource(QStringLiteral("integrations.php"), QJsonObject{{"action", key}, {"id", id}}, page, [self, guard, id, key](ResourcePostResult r) {
+        guard->end(id);
         if (!self) return;
-        self->endRow(id);
         const QString message = r.message.value_or(QString()), error = r.error.value_or(QString());
         if (key == u"toggle") {
             if (r.success) self->reload();
@@ -942,53 +1061,54 @@ void integrationAction(FinanceModulePage* page, const QJsonObject& row, const QS
         const QString fallback = key == u"test" ? (r.success ? QStringLiteral("Connexion OK") : QStringLiteral("Échec"))
                                                 : (r.success ? QStringLiteral("Synchronisation OK") : QCoreApplication::translate("ApiTexts", "Erreur"));
         const QString shown = !message.isEmpty() ? message : !error.isEmpty() ? error : fallback;
-        FinanceModulePage::snack(self, shown, r.success ? kFinanceGreen : kFinanceRed);
+        financeSnack(self, shown, r.success ? Tone::success : Tone::danger);
         if (r.success && key == u"sync") self->reload();
     });
 }
 
 } // namespace
 
-bool FinanceIntegrationsScreen::isActive(const QJsonObject& connector) { return FinanceModulePage::flagOf(connector.value(u"is_active")); }
+bool FinanceIntegrationsScreen::isActive(const QJsonObject& connector) { return FinanceRead::flag(connector.value(u"is_active")); }
 
-FinanceModulePage* FinanceIntegrationsScreen::create() {
-    auto* page = new FinanceModulePage({QStringLiteral("integrations"), QStringLiteral("Intégrations"), QStringLiteral("E-commerce · paiements · sync"),
-                                        QStringLiteral("Connecter"), QStringLiteral("Aucune intégration"), QStringLiteral("Connecter")});
-    page->read = [](FinanceModulePage* p, FinanceModulePage::LoadDone done) {
-        ResourceApi::fetchLot2ResourceList(QStringLiteral("integrations.php"), p,
-                                           [done](ResourceListResult r) { done(r.error, r.data.value_or(QList<QJsonObject>{})); });
+ListScreenBase* FinanceIntegrationsScreen::create() {
+    auto guard = std::make_shared<FinanceRowGuard>();
+    FinanceList::Setup s = financeSetup({QStringLiteral("integrations"), Tr3("FinanceModuleScreens", "Intégrations"),
+                                         Tr3("FinanceModuleScreens", "E-commerce · paiements · sync"), Tr3("FinanceModuleScreens", "Connecter"),
+                                         Tr3("FinanceModuleScreens", "Aucune intégration"), Tr3("FinanceModuleScreens", "Connecter")},
+                                        [](ListScreenBase* p) { integrationOpenForm(p, std::nullopt); });
+    s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        ResourceApi::fetchLot2ResourceList(QStringLiteral("integrations.php"), rx,
+                                           [done](ResourceListResult r) { done(financePage(r.error, r.data.value_or(QList<QJsonObject>{}))); });
     };
-    page->stats = [](const QList<QJsonObject>& rows) {
-        int active = 0;
-        for (const QJsonObject& r : rows) active += isActive(r);
-        return QList<CorvantaStatItem>{{QStringLiteral("Connecteurs"), QString::number(rows.size()), QColor::fromRgba(kFinanceAmber)},
-                                       {QStringLiteral("Actifs"), QString::number(active), QColor::fromRgba(kFinanceGreen)}};
-    };
-    page->card = [page](const QJsonObject& r) {
+    s.card = [guard](const QJsonObject& r) {
         RowCard c;
-        const QString name = FinanceModulePage::textOf(r, "name");
+        const QString name = FinanceRead::text(r, "name");
         c.title = name.isEmpty() ? QStringLiteral("Intégration") : name;
         const QString url = r.value(u"settings").toObject().value(u"store_url").toString();
-        c.subtitle = !url.isEmpty() ? url : FinanceModulePage::textOf(r, "type_label");
-        if (r.contains(u"last_sync_at")) c.subtitle += QStringLiteral(" · Sync ") + FinanceModulePage::fmtDateTime(r.value(u"last_sync_at"));
+        c.subtitle = !url.isEmpty() ? url : FinanceRead::text(r, "type_label");
+        if (r.contains(u"last_sync_at")) c.subtitle += QStringLiteral(" · Sync ") + FinanceRead::dateTime(r.value(u"last_sync_at"));
         c.status = isActive(r) ? Status::success(QStringLiteral("Active")) : Status::neutral(QStringLiteral("Inactive"));
-        c.badge = Status::warning(FinanceModulePage::textOf(r, "type_label"));
+        c.badge = Status::warning(FinanceRead::text(r, "type_label"));
         c.icon = LucideIcons::plug;
-        const qint64 id = FinanceModulePage::idOf(r);
-        if (!page->rowBusy(id))
+        const qint64 id = FinanceRead::id(r);
+        if (!guard->busy(id))
             c.actions = {CardAction{QStringLiteral("test"), LucideIcons::zap, QStringLiteral("Tester la connexion"), Tone::info},
                          CardAction{QStringLiteral("sync"), LucideIcons::refreshCw, QStringLiteral("Synchroniser"), Tone::success},
                          CardAction{QStringLiteral("toggle"), LucideIcons::power, QStringLiteral("Activer / Désactiver"), Tone::neutral},
                          CardAction::remove()};
         return c;
     };
-    page->open = [](FinanceModulePage* p, const QJsonObject& row) { integrationOpenForm(p, row); };
-    page->action = [](FinanceModulePage* p, const QJsonObject& row, const QString& key) { integrationAction(p, row, key); };
-    page->create = [](FinanceModulePage* p) { integrationOpenForm(p, std::nullopt); };
-    return page;
+    s.open = [](ListScreenBase* p, const QJsonObject& row) { integrationOpenForm(p, row); };
+    s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) { integrationAction(p, guard, row, key); };
+    return financeList(std::move(s), [](const QList<QJsonObject>& rows) {
+        int active = 0;
+        for (const QJsonObject& r : rows) active += isActive(r);
+        return QList<ListKpi>{{Tr3("FinanceModuleScreens", "Connecteurs"), QString::number(rows.size()), LucideIcons::plug, CorvantaRole::statusWarningFg},
+                              {Tr3("FinanceModuleScreens", "Actifs"), QString::number(active), LucideIcons::zap, CorvantaRole::statusSuccessFg}};
+    });
 }
 
-void FinanceIntegrationsScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }
+void FinanceIntegrationsScreen::open(QWidget* from) { PageStack::push(from, create()); }
 
 // ------------------------------------------------------------ invoice templates
 
@@ -1053,26 +1173,26 @@ FormSpec templateForm(qint64 id, const TemplateDesign& d) {
 
 TemplateDesign templateDesignOf(const QJsonObject& row) {
     TemplateDesign d;
-    d.name = FinanceModulePage::textOf(row, "name");
-    if (!FinanceModulePage::textOf(row, "type").isEmpty()) d.type = FinanceModulePage::textOf(row, "type");
-    d.footer = FinanceModulePage::textOf(row, "footer_text");
-    d.logo = FinanceModulePage::textOf(row, "logo_url");
-    d.html = FinanceModulePage::textOf(row, "html_content");
-    d.css = FinanceModulePage::textOf(row, "css_content");
-    d.isDefault = FinanceModulePage::flagOf(row.value(u"is_default"));
+    d.name = FinanceRead::text(row, "name");
+    if (!FinanceRead::text(row, "type").isEmpty()) d.type = FinanceRead::text(row, "type");
+    d.footer = FinanceRead::text(row, "footer_text");
+    d.logo = FinanceRead::text(row, "logo_url");
+    d.html = FinanceRead::text(row, "html_content");
+    d.css = FinanceRead::text(row, "css_content");
+    d.isDefault = FinanceRead::flag(row.value(u"is_default"));
     return d;
 }
 
 // A stored template opens only with its own design: a detail that cannot be
 // read opens nothing, so that the default design never overwrites it.
-void templateWithDetail(FinanceModulePage* page, const QJsonObject& row, std::function<void(const TemplateDesign&)> then) {
-    const qint64 id = FinanceModulePage::idOf(row);
+void templateWithDetail(ListScreenBase* page, const QJsonObject& row, std::function<void(const TemplateDesign&)> then) {
+    const qint64 id = FinanceRead::id(row);
     if (id < 1) return then(templateDesignOf(row));
-    QPointer<FinanceModulePage> self(page);
+    QPointer<ListScreenBase> self(page);
     ResourceApi::fetchLot2ResourceDetail(kTemplatesFile, id, page, [self, then](ResourceDetailResult r) {
         if (!self) return;
         if (!r.data) {
-            FinanceModulePage::snack(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Impossible de charger le modèle") : *r.error, kFinanceRed);
+            financeSnack(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Impossible de charger le modèle") : *r.error, Tone::danger);
             return;
         }
         then(templateDesignOf(*r.data));
@@ -1128,8 +1248,8 @@ QWidget* galleryHeading(const QString& key, QColor accent, bool first) {
     return box;
 }
 
-void templateOpenGallery(FinanceModulePage* page) {
-    QPointer<FinanceModulePage> self(page);
+void templateOpenGallery(ListScreenBase* page) {
+    QPointer<ListScreenBase> self(page);
     InvoiceTemplateGallery::open(page, [self](std::optional<int> chosen) {
         if (!self || !chosen) return;
         TemplateDesign d;
@@ -1150,12 +1270,12 @@ void templateOpenGallery(FinanceModulePage* page) {
 
 // Installs the catalogue's designs missing by name, one request after another,
 // once the user agreed; a failed request is counted and said.
-void templateInstallNext(QPointer<FinanceModulePage> page, QList<InvoiceTemplatePreset> todo, int installed, int failed) {
+void templateInstallNext(QPointer<ListScreenBase> page, QList<InvoiceTemplatePreset> todo, int installed, int failed) {
     if (!page) return;
     if (todo.isEmpty()) {
-        if (failed > 0) FinanceModulePage::snack(page, QStringLiteral("%1 modèle(s) installé(s), %2 échec(s)").arg(installed).arg(failed), kFinanceRed);
-        else if (installed == 0) FinanceModulePage::snack(page, QStringLiteral("Bibliothèque déjà à jour"), kFinanceAmber);
-        else FinanceModulePage::snack(page, QStringLiteral("%1 modèle(s) installé(s)").arg(installed), kFinanceGreen);
+        if (failed > 0) financeSnack(page, QStringLiteral("%1 modèle(s) installé(s), %2 échec(s)").arg(installed).arg(failed), Tone::danger);
+        else if (installed == 0) financeSnack(page, QStringLiteral("Bibliothèque déjà à jour"), Tone::warning);
+        else financeSnack(page, QStringLiteral("%1 modèle(s) installé(s)").arg(installed), Tone::success);
         page->reload();
         return;
     }
@@ -1168,14 +1288,14 @@ void templateInstallNext(QPointer<FinanceModulePage> page, QList<InvoiceTemplate
                                   });
 }
 
-void templateInstallLibrary(FinanceModulePage* page) {
+void templateInstallLibrary(FinanceList* page) {
     QSet<QString> have;
-    for (const QJsonObject& r : page->rows()) have.insert(FinanceModulePage::textOf(r, "name").toLower());
+    for (const QJsonObject& r : page->heldRows()) have.insert(FinanceRead::text(r, "name").toLower());
     QList<InvoiceTemplatePreset> todo;
     for (const InvoiceTemplatePreset& p : invoiceTemplateCatalog())
         if (!have.contains(p.name.toLower())) todo << p;
-    if (todo.isEmpty()) return FinanceModulePage::snack(page, QStringLiteral("Bibliothèque déjà à jour"), kFinanceAmber);
-    QPointer<FinanceModulePage> self(page);
+    if (todo.isEmpty()) return financeSnack(page, QStringLiteral("Bibliothèque déjà à jour"), Tone::warning);
+    QPointer<ListScreenBase> self(page);
     CorvantaConfirmOptions o;
     o.message = QStringLiteral("%1 modèle(s) de la bibliothèque seront ajoutés.").arg(todo.size());
     o.tone = CorvantaDialogTone::info;
@@ -1186,12 +1306,12 @@ void templateInstallLibrary(FinanceModulePage* page) {
                               o);
 }
 
-void templatePost(FinanceModulePage* page, const QJsonObject& body, const QString& done) {
-    QPointer<FinanceModulePage> self(page);
+void templatePost(ListScreenBase* page, const QJsonObject& body, const QString& done) {
+    QPointer<ListScreenBase> self(page);
     ResourceApi::postLot2Resource(kTemplatesFile, body, page, [self, done](ResourcePostResult r) {
         if (!self) return;
-        if (!r.success) return FinanceModulePage::snack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, kFinanceRed);
-        FinanceModulePage::snack(self, r.message.value_or(done), kFinanceGreen);
+        if (!r.success) return financeSnack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, Tone::danger);
+        financeSnack(self, r.message.value_or(done), Tone::success);
         self->reload();
     });
 }
@@ -1215,43 +1335,25 @@ QString InvoiceTemplatesScreen::defaultCss() {
                           ".footer{margin-top:@space.xl;color:@slate500}"));
 }
 
-FinanceModulePage* InvoiceTemplatesScreen::create() {
-    auto* page = new FinanceModulePage({QStringLiteral("templates"), QStringLiteral("Modèles facture"),
-                                        QStringLiteral("Défaut = A4 + thermique partout · sinon modèle système Corvanta"), QStringLiteral("Choisir un design"),
-                                        QStringLiteral("Aucun modèle personnalisé"), QStringLiteral("Choisir un design")});
-    auto* buttons = new QHBoxLayout;
-    auto* install = new CorvantaButton(QStringLiteral("Installer la bibliothèque"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
-    install->setObjectName(QStringLiteral("templatesInstall"));
-    auto* system = new CorvantaButton(QStringLiteral("Revenir au modèle système"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
-    system->setObjectName(QStringLiteral("templatesSystem"));
-    buttons->addWidget(install);
-    buttons->addWidget(system);
-    buttons->addStretch(1);
-    page->headerArea()->addLayout(buttons);
-    QPointer<FinanceModulePage> self(page);
-    QObject::connect(install, &QPushButton::clicked, page, [self] {
-        if (self) templateInstallLibrary(self);
-    });
-    QObject::connect(system, &QPushButton::clicked, page, [self] {
-        if (self) templatePost(self, QJsonObject{{"action", "clear_default"}}, QStringLiteral("Modèle système rétabli"));
-    });
-    page->read = [](FinanceModulePage* p, FinanceModulePage::LoadDone done) {
-        ResourceApi::fetchLot2ResourceList(kTemplatesFile, p, [done](ResourceListResult r) { done(r.error, r.data.value_or(QList<QJsonObject>{})); });
+ListScreenBase* InvoiceTemplatesScreen::create() {
+    auto guard = std::make_shared<FinanceRowGuard>();
+    FinanceList::Setup s = financeSetup({QStringLiteral("templates"), Tr3("FinanceModuleScreens", "Modèles facture"),
+                                         Tr3("FinanceModuleScreens", "Défaut = A4 + thermique partout · sinon modèle système Corvanta"),
+                                         Tr3("FinanceModuleScreens", "Choisir un design"), Tr3("FinanceModuleScreens", "Aucun modèle personnalisé"),
+                                         Tr3("FinanceModuleScreens", "Choisir un design")},
+                                        [](ListScreenBase* p) { templateOpenGallery(p); });
+    s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
+        ResourceApi::fetchLot2ResourceList(kTemplatesFile, rx,
+                                           [done](ResourceListResult r) { done(financePage(r.error, r.data.value_or(QList<QJsonObject>{}))); });
     };
-    page->stats = [](const QList<QJsonObject>& rows) {
-        int defaults = 0;
-        for (const QJsonObject& r : rows) defaults += FinanceModulePage::flagOf(r.value(u"is_default"));
-        return QList<CorvantaStatItem>{{QStringLiteral("Modèles"), QString::number(rows.size()), QColor::fromRgba(kFinanceIndigo)},
-                                       {QStringLiteral("Par défaut"), QString::number(defaults), QColor::fromRgba(kFinanceGreen)}};
-    };
-    page->card = [](const QJsonObject& r) {
+    s.card = [](const QJsonObject& r) {
         RowCard c;
-        const QString name = FinanceModulePage::textOf(r, "name");
+        const QString name = FinanceRead::text(r, "name");
         c.title = name.isEmpty() ? QStringLiteral("Modèle") : name;
-        const QString label = FinanceModulePage::textOf(r, "type_label");
+        const QString label = FinanceRead::text(r, "type_label");
         c.subtitle = label;
         c.badge = Status::neutral(label.isEmpty() ? QStringLiteral("Facture") : label);
-        const bool isDefault = FinanceModulePage::flagOf(r.value(u"is_default"));
+        const bool isDefault = FinanceRead::flag(r.value(u"is_default"));
         if (isDefault) c.status = Status::success(QStringLiteral("Par défaut"));
         c.icon = LucideIcons::fileText;
         c.actions = {CardAction{QStringLiteral("preview"), LucideIcons::eye, QStringLiteral("Aperçu A4"), Tone::info}};
@@ -1259,31 +1361,50 @@ FinanceModulePage* InvoiceTemplatesScreen::create() {
         c.actions << CardAction::remove();
         return c;
     };
-    page->open = [](FinanceModulePage* p, const QJsonObject& row) {
-        const qint64 id = FinanceModulePage::idOf(row);
-        QPointer<FinanceModulePage> s(p);
-        templateWithDetail(p, row, [s, id](const TemplateDesign& d) {
-            if (s) financeOpenForm(s, templateForm(id, d));
+    s.open = [](ListScreenBase* p, const QJsonObject& row) {
+        const qint64 id = FinanceRead::id(row);
+        QPointer<ListScreenBase> self(p);
+        templateWithDetail(p, row, [self, id](const TemplateDesign& d) {
+            if (self) financeOpenForm(self, templateForm(id, d));
         });
     };
-    page->action = [](FinanceModulePage* p, const QJsonObject& row, const QString& key) {
-        const qint64 id = FinanceModulePage::idOf(row);
+    s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
+        const qint64 id = FinanceRead::id(row);
         if (key == u"delete")
-            return financeConfirmDelete(p, kTemplatesFile, id, QStringLiteral("Supprimer ce modèle ?"), QStringLiteral("Cette action est irréversible."),
-                                        QStringLiteral("Modèle supprimé"), kFinanceGreen);
+            return financeConfirmDelete(p, guard, kTemplatesFile, id, QStringLiteral("Supprimer ce modèle ?"), QStringLiteral("Cette action est irréversible."),
+                                        QStringLiteral("Modèle supprimé"), Tone::success);
         if (key == u"default") return templatePost(p, QJsonObject{{"action", "set_default"}, {"id", id}}, QStringLiteral("Modèle utilisé partout"));
         if (key == u"preview") {
-            QPointer<FinanceModulePage> s(p);
-            templateWithDetail(p, row, [s](const TemplateDesign& d) {
-                if (s) templatePreview(s, d, InvoiceTemplatePreviewFormat::a4);
+            QPointer<ListScreenBase> self(p);
+            templateWithDetail(p, row, [self](const TemplateDesign& d) {
+                if (self) templatePreview(self, d, InvoiceTemplatePreviewFormat::a4);
             });
         }
     };
-    page->create = [](FinanceModulePage* p) { templateOpenGallery(p); };
+    FinanceList* page = financeList(std::move(s), [](const QList<QJsonObject>& rows) {
+        int defaults = 0;
+        for (const QJsonObject& r : rows) defaults += FinanceRead::flag(r.value(u"is_default"));
+        return QList<ListKpi>{{Tr3("FinanceModuleScreens", "Modèles"), QString::number(rows.size()), LucideIcons::layoutTemplate, CorvantaRole::accent},
+                              {Tr3("FinanceModuleScreens", "Par défaut"), QString::number(defaults), LucideIcons::star, CorvantaRole::statusSuccessFg}};
+    });
+    auto* install = new CorvantaButton(QStringLiteral("Installer la bibliothèque"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+    install->setObjectName(QStringLiteral("templatesInstall"));
+    auto* system = new CorvantaButton(QStringLiteral("Revenir au modèle système"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
+    system->setObjectName(QStringLiteral("templatesSystem"));
+    auto* buttons = layoutHost(rowLayout({install, system, layoutStretch()}, CorvantaSpace::sm));
+    buttons->setObjectName(QStringLiteral("templatesButtons"));
+    page->addTopWidget(buttons);
+    QPointer<FinanceList> self(page);
+    QObject::connect(install, &QPushButton::clicked, page, [self] {
+        if (self) templateInstallLibrary(self);
+    });
+    QObject::connect(system, &QPushButton::clicked, page, [self] {
+        if (self) templatePost(self, QJsonObject{{"action", "clear_default"}}, QStringLiteral("Modèle système rétabli"));
+    });
     return page;
 }
 
-void InvoiceTemplatesScreen::open(QWidget* from) { FinanceModulePage::push(from, create()); }
+void InvoiceTemplatesScreen::open(QWidget* from) { PageStack::push(from, create()); }
 
 QString InvoiceTemplateGallery::formatLabel(const QString& format) {
     if (format == u"thermal") return QStringLiteral("80 mm");

@@ -1,10 +1,16 @@
 #pragma once
 
-// The finance module pages the advanced finance hub opens, each on the
-// shared frame (FinanceModulePage): supplier payments, payment
-// reconciliations, invoice numbering sequences, exchange rates, the
-// connections to outside shops and payment services, and invoice templates. Their
-// texts are French in every interface language.
+// The finance module pages the advanced finance hub opens, each the kit's
+// whole list with a hero, its figures, a back bar and its create action:
+// supplier payments, payment reconciliations, invoice numbering sequences,
+// exchange rates, the connections to outside shops and payment services, and
+// invoice templates. One read returns every row; a failed read leaves no row
+// on screen. Row actions are guarded per row: a second press while a row's
+// request runs sends nothing.
+//
+// Object names: <name>Screen, <name>Back, <name>Create, <name>Kpis,
+// <name>Spinner, <name>Error, <name>ErrorText, <name>Retry, <name>Empty,
+// <name>EmptyAction, <name>List.
 
 #include "app/kit/row_card.h"
 #include "app/kit/sheet_frame.h"
@@ -16,16 +22,29 @@
 #include <functional>
 #include <optional>
 
-class FinanceModulePage;
 class KitListView;
+class ListScreenBase;
 class QVBoxLayout;
 class QWidget;
 struct InvoiceTemplatePreset;
 
+// Readers of the finance rows, kept as the backend sent them.
+namespace FinanceRead {
+qint64 id(const QJsonObject& row); // "id" as a number or a text; 0 when unreadable
+bool flag(const QJsonValue& value); // true, 1 and "1"
+QString text(const QJsonObject& row, const char* key);
+// A status by the words it holds: unmatched, overdue or cancelled are a danger;
+// matched or paid a success; pending, waiting or partial a warning.
+Tone statusTone(const QString& status);
+// dd/MM/yyyy (and HH:mm); "—" when blank; a text that is no date as it came.
+QString date(const QJsonValue& value);
+QString dateTime(const QJsonValue& value);
+} // namespace FinanceRead
+
 class SupplierPaymentsScreen {
 public:
     SupplierPaymentsScreen() = delete;
-    static FinanceModulePage* create();
+    static ListScreenBase* create();
     static void open(QWidget* from);
     // The sum of the amounts: numbers, and texts with a point or a comma.
     static double totalPaid(const QList<QJsonObject>& payments);
@@ -35,14 +54,14 @@ public:
 class PaymentReconciliationsScreen {
 public:
     PaymentReconciliationsScreen() = delete;
-    static FinanceModulePage* create();
+    static ListScreenBase* create();
     static void open(QWidget* from);
 };
 
 class InvoiceSequencesScreen {
 public:
     InvoiceSequencesScreen() = delete;
-    static FinanceModulePage* create();
+    static ListScreenBase* create();
     static void open(QWidget* from);
     // A whole number of 0 or more as typed (blanks around it allowed); none otherwise.
     static std::optional<qint64> currentNumber(const QString& text);
@@ -51,7 +70,7 @@ public:
 class ExchangeRatesScreen {
 public:
     ExchangeRatesScreen() = delete;
-    static FinanceModulePage* create();
+    static ListScreenBase* create();
     static void open(QWidget* from);
     // The converter's amount: a decimal with a point or a comma; none when it is no number.
     static std::optional<double> amount(const QString& text);
@@ -60,7 +79,7 @@ public:
 class FinanceIntegrationsScreen {
 public:
     FinanceIntegrationsScreen() = delete;
-    static FinanceModulePage* create();
+    static ListScreenBase* create();
     static void open(QWidget* from);
     // "is_active" read the same on the cards, the count and the form: true, 1, "1".
     static bool isActive(const QJsonObject& connector);
@@ -69,7 +88,7 @@ public:
 class InvoiceTemplatesScreen {
 public:
     InvoiceTemplatesScreen() = delete;
-    static FinanceModulePage* create();
+    static ListScreenBase* create();
     static void open(QWidget* from);
     // The starting design of a new template.
     static QString defaultHtml();
