@@ -4943,6 +4943,379 @@
             <source>Par défaut</source>
             <translation>Default</translation>
         </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Espèces</source>
+            <translation>Cash</translation>
+        </message>
+        <message>
+            <source>Virement</source>
+            <translation>Bank transfer</translation>
+        </message>
+        <message>
+            <source>Chèque</source>
+            <translation>Cheque</translation>
+        </message>
+        <message>
+            <source>Carte</source>
+            <translation>Card</translation>
+        </message>
+        <message>
+            <source>Mobile</source>
+            <translation>Mobile</translation>
+        </message>
+        <message>
+            <source>Fournisseur *</source>
+            <translation>Supplier *</translation>
+        </message>
+        <message>
+            <source>Facture fournisseur (optionnel)</source>
+            <translation>Supplier invoice (optional)</translation>
+        </message>
+        <message>
+            <source>— Aucune —</source>
+            <translation>— None —</translation>
+        </message>
+        <message>
+            <source>Rapprochement manuel</source>
+            <translation>Manual match</translation>
+        </message>
+        <message>
+            <source>Forcer</source>
+            <translation>Force</translation>
+        </message>
+        <message>
+            <source>Rapproché</source>
+            <translation>Matched</translation>
+        </message>
+        <message>
+            <source>Devis</source>
+            <translation>Quote</translation>
+        </message>
+        <message>
+            <source>Avoir</source>
+            <translation>Credit note</translation>
+        </message>
+        <message>
+            <source>Bon de livraison</source>
+            <translation>Delivery note</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Convertisseur</source>
+            <translation>Converter</translation>
+        </message>
+        <message>
+            <source>Convertir</source>
+            <translation>Convert</translation>
+        </message>
+        <message>
+            <source>%1 → %2 (taux %3)</source>
+            <translation>%1 → %2 (rate %3)</translation>
+        </message>
+        <message>
+            <source>Aucun fournisseur disponible</source>
+            <translation>No supplier available</translation>
+        </message>
+        <message>
+            <source>Supprimer ce paiement ?</source>
+            <translation>Delete this payment?</translation>
+        </message>
+        <message>
+            <source>Les soldes facture seront recalculés.</source>
+            <translation>Invoice balances will be recalculated.</translation>
+        </message>
+        <message>
+            <source>Paiement supprimé</source>
+            <translation>Payment deleted</translation>
+        </message>
+        <message>
+            <source>Ligne #%1</source>
+            <translation>Line #%1</translation>
+        </message>
+        <message>
+            <source>Rapprocher</source>
+            <translation>Match</translation>
+        </message>
+        <message>
+            <source>Supprimer cette ligne ?</source>
+            <translation>Delete this line?</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Deleted</translation>
+        </message>
+        <message>
+            <source>Séquence</source>
+            <translation>Sequence</translation>
+        </message>
+        <message>
+            <source>%1 · n° %2</source>
+            <translation>%1 · no. %2</translation>
+        </message>
+        <message>
+            <source>Prochain : %1</source>
+            <translation>Next: %1</translation>
+        </message>
+        <message>
+            <source>Supprimer cette séquence ?</source>
+            <translation>Delete this sequence?</translation>
+        </message>
+        <message>
+            <source>La numérotation associée sera perdue.</source>
+            <translation>Its numbering will be lost.</translation>
+        </message>
+        <message>
+            <source>Séquence supprimée</source>
+            <translation>Sequence deleted</translation>
+        </message>
+        <message>
+            <source>Taux %1 · %2</source>
+            <translation>Rate %1 · %2</translation>
+        </message>
+        <message>
+            <source>Domaine boutique *</source>
+            <translation>Shop domain *</translation>
+        </message>
+        <message>
+            <source>Admin API access token</source>
+            <translation>Admin API access token</translation>
+        </message>
+        <message>
+            <source>Shopify Admin API : domaine de la boutique et jeton d'accès.</source>
+            <translation>Shopify Admin API: the shop's domain and its access token.</translation>
+        </message>
+        <message>
+            <source>URL boutique *</source>
+            <translation>Shop URL *</translation>
+        </message>
+        <message>
+            <source>Consumer Key (ck_…)</source>
+            <translation>Consumer Key (ck_…)</translation>
+        </message>
+        <message>
+            <source>Consumer Secret (cs_…)</source>
+            <translation>Consumer Secret (cs_…)</translation>
+        </message>
+        <message>
+            <source>WooCommerce → Réglages → Avancé → REST API : créez une clé Read/Write (ck_… / cs_…).</source>
+            <translation>WooCommerce → Settings → Advanced → REST API: create a Read/Write key (ck_… / cs_…).</translation>
+        </message>
+        <message>
+            <source>Secret key (sk_test_… / sk_live_…)</source>
+            <translation>Secret key (sk_test_… / sk_live_…)</translation>
+        </message>
+        <message>
+            <source>Stripe Dashboard → Developers → API keys : clé secrète, test ou live.</source>
+            <translation>Stripe Dashboard → Developers → API keys: the secret key, test or live.</translation>
+        </message>
+        <message>
+            <source>Merchant ID</source>
+            <translation>Merchant ID</translation>
+        </message>
+        <message>
+            <source>Merchant Key</source>
+            <translation>Merchant Key</translation>
+        </message>
+        <message>
+            <source>Merchant Salt</source>
+            <translation>Merchant Salt</translation>
+        </message>
+        <message>
+            <source>PayTR panel marchand : merchant_id, merchant_key, merchant_salt.</source>
+            <translation>PayTR merchant panel: merchant_id, merchant_key, merchant_salt.</translation>
+        </message>
+        <message>
+            <source>API URL</source>
+            <translation>API URL</translation>
+        </message>
+        <message>
+            <source>Client ID</source>
+            <translation>Client ID</translation>
+        </message>
+        <message>
+            <source>Client Secret</source>
+            <translation>Client Secret</translation>
+        </message>
+        <message>
+            <source>Orange Developer : client_id + client_secret (OAuth2 client_credentials).</source>
+            <translation>Orange Developer: client_id + client_secret (OAuth2 client_credentials).</translation>
+        </message>
+        <message>
+            <source>API Key (Bearer)</source>
+            <translation>API Key (Bearer)</translation>
+        </message>
+        <message>
+            <source>Wave Business API : clé Bearer (api_key).</source>
+            <translation>Wave Business API: the Bearer key (api_key).</translation>
+        </message>
+        <message>
+            <source>Personnalisé</source>
+            <translation>Custom</translation>
+        </message>
+        <message>
+            <source>Webhook / API URL *</source>
+            <translation>Webhook / API URL *</translation>
+        </message>
+        <message>
+            <source>API Key (optionnel)</source>
+            <translation>API key (optional)</translation>
+        </message>
+        <message>
+            <source>Webhook HTTP personnalisé : URL + clé API optionnelle.</source>
+            <translation>Custom HTTP webhook: URL + optional API key.</translation>
+        </message>
+        <message>
+            <source> (vide = conserver)</source>
+            <translation> (empty = keep)</translation>
+        </message>
+        <message>
+            <source>Intégration</source>
+            <translation>Integration</translation>
+        </message>
+        <message>
+            <source>Supprimée</source>
+            <translation>Deleted</translation>
+        </message>
+        <message>
+            <source>Connexion OK</source>
+            <translation>Connection OK</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Failed</translation>
+        </message>
+        <message>
+            <source>Synchronisation OK</source>
+            <translation>Sync OK</translation>
+        </message>
+        <message>
+            <source> · Sync %1</source>
+            <translation> · Synced %1</translation>
+        </message>
+        <message>
+            <source>Inactive</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Tester la connexion</source>
+            <translation>Test the connection</translation>
+        </message>
+        <message>
+            <source>Synchroniser</source>
+            <translation>Sync</translation>
+        </message>
+        <message>
+            <source>Activer / Désactiver</source>
+            <translation>Turn on / off</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le modèle</source>
+            <translation>Could not load the template</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) installé(s)</source>
+            <translation>
+                <numerusform>%n template installed</numerusform>
+                <numerusform>%n templates installed</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n échec(s)</source>
+            <translation>
+                <numerusform>%n failure</numerusform>
+                <numerusform>%n failures</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Bibliothèque déjà à jour</source>
+            <translation>Library already up to date</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) de la bibliothèque seront ajoutés.</source>
+            <translation>
+                <numerusform>%n library template will be added.</numerusform>
+                <numerusform>%n library templates will be added.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Installer la bibliothèque ?</source>
+            <translation>Install the library?</translation>
+        </message>
+        <message>
+            <source>Installer</source>
+            <translation>Install</translation>
+        </message>
+        <message>
+            <source>Modèle</source>
+            <translation>Template</translation>
+        </message>
+        <message>
+            <source>Aperçu A4</source>
+            <translation>A4 preview</translation>
+        </message>
+        <message>
+            <source>Utiliser partout (défaut)</source>
+            <translation>Use everywhere (default)</translation>
+        </message>
+        <message>
+            <source>Supprimer ce modèle ?</source>
+            <translation>Delete this template?</translation>
+        </message>
+        <message>
+            <source>Cette action est irréversible.</source>
+            <translation>This cannot be undone.</translation>
+        </message>
+        <message>
+            <source>Modèle supprimé</source>
+            <translation>Template deleted</translation>
+        </message>
+        <message>
+            <source>Modèle utilisé partout</source>
+            <translation>Template used everywhere</translation>
+        </message>
+        <message>
+            <source>Installer la bibliothèque</source>
+            <translation>Install the library</translation>
+        </message>
+        <message>
+            <source>Revenir au modèle système</source>
+            <translation>Back to the system template</translation>
+        </message>
+        <message>
+            <source>Modèle système rétabli</source>
+            <translation>System template restored</translation>
+        </message>
+        <message>
+            <source>Thermique</source>
+            <translation>Thermal</translation>
+        </message>
+        <message>
+            <source>Galerie · %1 modèles</source>
+            <translation>Gallery · %1 designs</translation>
+        </message>
+        <message>
+            <source>Classés par activité · logo · ticket 80 mm &amp; A4 pro</source>
+            <translation>By business · logo · 80 mm ticket &amp; pro A4</translation>
+        </message>
+        <message>
+            <source>Partir d'un modèle vierge</source>
+            <translation>Start from a blank template</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Business</translation>
+        </message>
+        <message>
+            <source>Supprimer cette intégration ?</source>
+            <translation>Delete this integration?</translation>
+        </message>
     </context>
     <context>
         <name>ForgotPasswordScreen</name>

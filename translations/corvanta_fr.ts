@@ -4943,6 +4943,379 @@
             <source>Par défaut</source>
             <translation>Par défaut</translation>
         </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Espèces</source>
+            <translation>Espèces</translation>
+        </message>
+        <message>
+            <source>Virement</source>
+            <translation>Virement</translation>
+        </message>
+        <message>
+            <source>Chèque</source>
+            <translation>Chèque</translation>
+        </message>
+        <message>
+            <source>Carte</source>
+            <translation>Carte</translation>
+        </message>
+        <message>
+            <source>Mobile</source>
+            <translation>Mobile</translation>
+        </message>
+        <message>
+            <source>Fournisseur *</source>
+            <translation>Fournisseur *</translation>
+        </message>
+        <message>
+            <source>Facture fournisseur (optionnel)</source>
+            <translation>Facture fournisseur (optionnel)</translation>
+        </message>
+        <message>
+            <source>— Aucune —</source>
+            <translation>— Aucune —</translation>
+        </message>
+        <message>
+            <source>Rapprochement manuel</source>
+            <translation>Rapprochement manuel</translation>
+        </message>
+        <message>
+            <source>Forcer</source>
+            <translation>Forcer</translation>
+        </message>
+        <message>
+            <source>Rapproché</source>
+            <translation>Rapproché</translation>
+        </message>
+        <message>
+            <source>Devis</source>
+            <translation>Devis</translation>
+        </message>
+        <message>
+            <source>Avoir</source>
+            <translation>Avoir</translation>
+        </message>
+        <message>
+            <source>Bon de livraison</source>
+            <translation>Bon de livraison</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Convertisseur</source>
+            <translation>Convertisseur</translation>
+        </message>
+        <message>
+            <source>Convertir</source>
+            <translation>Convertir</translation>
+        </message>
+        <message>
+            <source>%1 → %2 (taux %3)</source>
+            <translation>%1 → %2 (taux %3)</translation>
+        </message>
+        <message>
+            <source>Aucun fournisseur disponible</source>
+            <translation>Aucun fournisseur disponible</translation>
+        </message>
+        <message>
+            <source>Supprimer ce paiement ?</source>
+            <translation>Supprimer ce paiement ?</translation>
+        </message>
+        <message>
+            <source>Les soldes facture seront recalculés.</source>
+            <translation>Les soldes facture seront recalculés.</translation>
+        </message>
+        <message>
+            <source>Paiement supprimé</source>
+            <translation>Paiement supprimé</translation>
+        </message>
+        <message>
+            <source>Ligne #%1</source>
+            <translation>Ligne #%1</translation>
+        </message>
+        <message>
+            <source>Rapprocher</source>
+            <translation>Rapprocher</translation>
+        </message>
+        <message>
+            <source>Supprimer cette ligne ?</source>
+            <translation>Supprimer cette ligne ?</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Supprimé</translation>
+        </message>
+        <message>
+            <source>Séquence</source>
+            <translation>Séquence</translation>
+        </message>
+        <message>
+            <source>%1 · n° %2</source>
+            <translation>%1 · n° %2</translation>
+        </message>
+        <message>
+            <source>Prochain : %1</source>
+            <translation>Prochain : %1</translation>
+        </message>
+        <message>
+            <source>Supprimer cette séquence ?</source>
+            <translation>Supprimer cette séquence ?</translation>
+        </message>
+        <message>
+            <source>La numérotation associée sera perdue.</source>
+            <translation>La numérotation associée sera perdue.</translation>
+        </message>
+        <message>
+            <source>Séquence supprimée</source>
+            <translation>Séquence supprimée</translation>
+        </message>
+        <message>
+            <source>Taux %1 · %2</source>
+            <translation>Taux %1 · %2</translation>
+        </message>
+        <message>
+            <source>Domaine boutique *</source>
+            <translation>Domaine boutique *</translation>
+        </message>
+        <message>
+            <source>Admin API access token</source>
+            <translation>Admin API access token</translation>
+        </message>
+        <message>
+            <source>Shopify Admin API : domaine de la boutique et jeton d'accès.</source>
+            <translation>Shopify Admin API : domaine de la boutique et jeton d'accès.</translation>
+        </message>
+        <message>
+            <source>URL boutique *</source>
+            <translation>URL boutique *</translation>
+        </message>
+        <message>
+            <source>Consumer Key (ck_…)</source>
+            <translation>Consumer Key (ck_…)</translation>
+        </message>
+        <message>
+            <source>Consumer Secret (cs_…)</source>
+            <translation>Consumer Secret (cs_…)</translation>
+        </message>
+        <message>
+            <source>WooCommerce → Réglages → Avancé → REST API : créez une clé Read/Write (ck_… / cs_…).</source>
+            <translation>WooCommerce → Réglages → Avancé → REST API : créez une clé Read/Write (ck_… / cs_…).</translation>
+        </message>
+        <message>
+            <source>Secret key (sk_test_… / sk_live_…)</source>
+            <translation>Secret key (sk_test_… / sk_live_…)</translation>
+        </message>
+        <message>
+            <source>Stripe Dashboard → Developers → API keys : clé secrète, test ou live.</source>
+            <translation>Stripe Dashboard → Developers → API keys : clé secrète, test ou live.</translation>
+        </message>
+        <message>
+            <source>Merchant ID</source>
+            <translation>Merchant ID</translation>
+        </message>
+        <message>
+            <source>Merchant Key</source>
+            <translation>Merchant Key</translation>
+        </message>
+        <message>
+            <source>Merchant Salt</source>
+            <translation>Merchant Salt</translation>
+        </message>
+        <message>
+            <source>PayTR panel marchand : merchant_id, merchant_key, merchant_salt.</source>
+            <translation>PayTR panel marchand : merchant_id, merchant_key, merchant_salt.</translation>
+        </message>
+        <message>
+            <source>API URL</source>
+            <translation>API URL</translation>
+        </message>
+        <message>
+            <source>Client ID</source>
+            <translation>Client ID</translation>
+        </message>
+        <message>
+            <source>Client Secret</source>
+            <translation>Client Secret</translation>
+        </message>
+        <message>
+            <source>Orange Developer : client_id + client_secret (OAuth2 client_credentials).</source>
+            <translation>Orange Developer : client_id + client_secret (OAuth2 client_credentials).</translation>
+        </message>
+        <message>
+            <source>API Key (Bearer)</source>
+            <translation>API Key (Bearer)</translation>
+        </message>
+        <message>
+            <source>Wave Business API : clé Bearer (api_key).</source>
+            <translation>Wave Business API : clé Bearer (api_key).</translation>
+        </message>
+        <message>
+            <source>Personnalisé</source>
+            <translation>Personnalisé</translation>
+        </message>
+        <message>
+            <source>Webhook / API URL *</source>
+            <translation>Webhook / API URL *</translation>
+        </message>
+        <message>
+            <source>API Key (optionnel)</source>
+            <translation>API Key (optionnel)</translation>
+        </message>
+        <message>
+            <source>Webhook HTTP personnalisé : URL + clé API optionnelle.</source>
+            <translation>Webhook HTTP personnalisé : URL + clé API optionnelle.</translation>
+        </message>
+        <message>
+            <source> (vide = conserver)</source>
+            <translation> (vide = conserver)</translation>
+        </message>
+        <message>
+            <source>Intégration</source>
+            <translation>Intégration</translation>
+        </message>
+        <message>
+            <source>Supprimée</source>
+            <translation>Supprimée</translation>
+        </message>
+        <message>
+            <source>Connexion OK</source>
+            <translation>Connexion OK</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Échec</translation>
+        </message>
+        <message>
+            <source>Synchronisation OK</source>
+            <translation>Synchronisation OK</translation>
+        </message>
+        <message>
+            <source> · Sync %1</source>
+            <translation> · Sync %1</translation>
+        </message>
+        <message>
+            <source>Inactive</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Tester la connexion</source>
+            <translation>Tester la connexion</translation>
+        </message>
+        <message>
+            <source>Synchroniser</source>
+            <translation>Synchroniser</translation>
+        </message>
+        <message>
+            <source>Activer / Désactiver</source>
+            <translation>Activer / Désactiver</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le modèle</source>
+            <translation>Impossible de charger le modèle</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) installé(s)</source>
+            <translation>
+                <numerusform>%n modèle installé</numerusform>
+                <numerusform>%n modèles installés</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n échec(s)</source>
+            <translation>
+                <numerusform>%n échec</numerusform>
+                <numerusform>%n échecs</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Bibliothèque déjà à jour</source>
+            <translation>Bibliothèque déjà à jour</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) de la bibliothèque seront ajoutés.</source>
+            <translation>
+                <numerusform>%n modèle de la bibliothèque sera ajouté.</numerusform>
+                <numerusform>%n modèles de la bibliothèque seront ajoutés.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Installer la bibliothèque ?</source>
+            <translation>Installer la bibliothèque ?</translation>
+        </message>
+        <message>
+            <source>Installer</source>
+            <translation>Installer</translation>
+        </message>
+        <message>
+            <source>Modèle</source>
+            <translation>Modèle</translation>
+        </message>
+        <message>
+            <source>Aperçu A4</source>
+            <translation>Aperçu A4</translation>
+        </message>
+        <message>
+            <source>Utiliser partout (défaut)</source>
+            <translation>Utiliser partout (défaut)</translation>
+        </message>
+        <message>
+            <source>Supprimer ce modèle ?</source>
+            <translation>Supprimer ce modèle ?</translation>
+        </message>
+        <message>
+            <source>Cette action est irréversible.</source>
+            <translation>Cette action est irréversible.</translation>
+        </message>
+        <message>
+            <source>Modèle supprimé</source>
+            <translation>Modèle supprimé</translation>
+        </message>
+        <message>
+            <source>Modèle utilisé partout</source>
+            <translation>Modèle utilisé partout</translation>
+        </message>
+        <message>
+            <source>Installer la bibliothèque</source>
+            <translation>Installer la bibliothèque</translation>
+        </message>
+        <message>
+            <source>Revenir au modèle système</source>
+            <translation>Revenir au modèle système</translation>
+        </message>
+        <message>
+            <source>Modèle système rétabli</source>
+            <translation>Modèle système rétabli</translation>
+        </message>
+        <message>
+            <source>Thermique</source>
+            <translation>Thermique</translation>
+        </message>
+        <message>
+            <source>Galerie · %1 modèles</source>
+            <translation>Galerie · %1 modèles</translation>
+        </message>
+        <message>
+            <source>Classés par activité · logo · ticket 80 mm &amp; A4 pro</source>
+            <translation>Classés par activité · logo · ticket 80 mm &amp; A4 pro</translation>
+        </message>
+        <message>
+            <source>Partir d'un modèle vierge</source>
+            <translation>Partir d'un modèle vierge</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Activité</translation>
+        </message>
+        <message>
+            <source>Supprimer cette intégration ?</source>
+            <translation>Supprimer cette intégration ?</translation>
+        </message>
     </context>
     <context>
         <name>ForgotPasswordScreen</name>

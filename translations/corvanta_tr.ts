@@ -4943,6 +4943,376 @@
             <source>Par défaut</source>
             <translation>Varsayılan</translation>
         </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Sil</translation>
+        </message>
+        <message>
+            <source>Espèces</source>
+            <translation>Nakit</translation>
+        </message>
+        <message>
+            <source>Virement</source>
+            <translation>Havale</translation>
+        </message>
+        <message>
+            <source>Chèque</source>
+            <translation>Çek</translation>
+        </message>
+        <message>
+            <source>Carte</source>
+            <translation>Kart</translation>
+        </message>
+        <message>
+            <source>Mobile</source>
+            <translation>Mobil</translation>
+        </message>
+        <message>
+            <source>Fournisseur *</source>
+            <translation>Tedarikçi *</translation>
+        </message>
+        <message>
+            <source>Facture fournisseur (optionnel)</source>
+            <translation>Tedarikçi faturası (isteğe bağlı)</translation>
+        </message>
+        <message>
+            <source>— Aucune —</source>
+            <translation>— Yok —</translation>
+        </message>
+        <message>
+            <source>Rapprochement manuel</source>
+            <translation>Elle eşleştirme</translation>
+        </message>
+        <message>
+            <source>Forcer</source>
+            <translation>Zorla</translation>
+        </message>
+        <message>
+            <source>Rapproché</source>
+            <translation>Eşleştirildi</translation>
+        </message>
+        <message>
+            <source>Devis</source>
+            <translation>Teklif</translation>
+        </message>
+        <message>
+            <source>Avoir</source>
+            <translation>Alacak dekontu</translation>
+        </message>
+        <message>
+            <source>Bon de livraison</source>
+            <translation>İrsaliye</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Convertisseur</source>
+            <translation>Çevirici</translation>
+        </message>
+        <message>
+            <source>Convertir</source>
+            <translation>Çevir</translation>
+        </message>
+        <message>
+            <source>%1 → %2 (taux %3)</source>
+            <translation>%1 → %2 (kur %3)</translation>
+        </message>
+        <message>
+            <source>Aucun fournisseur disponible</source>
+            <translation>Kullanılabilir tedarikçi yok</translation>
+        </message>
+        <message>
+            <source>Supprimer ce paiement ?</source>
+            <translation>Bu ödeme silinsin mi?</translation>
+        </message>
+        <message>
+            <source>Les soldes facture seront recalculés.</source>
+            <translation>Fatura bakiyeleri yeniden hesaplanacak.</translation>
+        </message>
+        <message>
+            <source>Paiement supprimé</source>
+            <translation>Ödeme silindi</translation>
+        </message>
+        <message>
+            <source>Ligne #%1</source>
+            <translation>Satır #%1</translation>
+        </message>
+        <message>
+            <source>Rapprocher</source>
+            <translation>Eşleştir</translation>
+        </message>
+        <message>
+            <source>Supprimer cette ligne ?</source>
+            <translation>Bu satır silinsin mi?</translation>
+        </message>
+        <message>
+            <source>Supprimé</source>
+            <translation>Silindi</translation>
+        </message>
+        <message>
+            <source>Séquence</source>
+            <translation>Numara serisi</translation>
+        </message>
+        <message>
+            <source>%1 · n° %2</source>
+            <translation>%1 · no. %2</translation>
+        </message>
+        <message>
+            <source>Prochain : %1</source>
+            <translation>Sonraki: %1</translation>
+        </message>
+        <message>
+            <source>Supprimer cette séquence ?</source>
+            <translation>Bu numara serisi silinsin mi?</translation>
+        </message>
+        <message>
+            <source>La numérotation associée sera perdue.</source>
+            <translation>Bağlı numaralandırma kaybolacak.</translation>
+        </message>
+        <message>
+            <source>Séquence supprimée</source>
+            <translation>Numara serisi silindi</translation>
+        </message>
+        <message>
+            <source>Taux %1 · %2</source>
+            <translation>Kur %1 · %2</translation>
+        </message>
+        <message>
+            <source>Domaine boutique *</source>
+            <translation>Mağaza alan adı *</translation>
+        </message>
+        <message>
+            <source>Admin API access token</source>
+            <translation>Admin API erişim belirteci</translation>
+        </message>
+        <message>
+            <source>Shopify Admin API : domaine de la boutique et jeton d'accès.</source>
+            <translation>Shopify Admin API: mağazanın alan adı ve erişim belirteci.</translation>
+        </message>
+        <message>
+            <source>URL boutique *</source>
+            <translation>Mağaza URL'si *</translation>
+        </message>
+        <message>
+            <source>Consumer Key (ck_…)</source>
+            <translation>Consumer Key (ck_…)</translation>
+        </message>
+        <message>
+            <source>Consumer Secret (cs_…)</source>
+            <translation>Consumer Secret (cs_…)</translation>
+        </message>
+        <message>
+            <source>WooCommerce → Réglages → Avancé → REST API : créez une clé Read/Write (ck_… / cs_…).</source>
+            <translation>WooCommerce → Ayarlar → Gelişmiş → REST API: Okuma/Yazma anahtarı oluşturun (ck_… / cs_…).</translation>
+        </message>
+        <message>
+            <source>Secret key (sk_test_… / sk_live_…)</source>
+            <translation>Gizli anahtar (sk_test_… / sk_live_…)</translation>
+        </message>
+        <message>
+            <source>Stripe Dashboard → Developers → API keys : clé secrète, test ou live.</source>
+            <translation>Stripe Dashboard → Developers → API keys: gizli anahtar, test veya canlı.</translation>
+        </message>
+        <message>
+            <source>Merchant ID</source>
+            <translation>Merchant ID</translation>
+        </message>
+        <message>
+            <source>Merchant Key</source>
+            <translation>Merchant Key</translation>
+        </message>
+        <message>
+            <source>Merchant Salt</source>
+            <translation>Merchant Salt</translation>
+        </message>
+        <message>
+            <source>PayTR panel marchand : merchant_id, merchant_key, merchant_salt.</source>
+            <translation>PayTR mağaza paneli: merchant_id, merchant_key, merchant_salt.</translation>
+        </message>
+        <message>
+            <source>API URL</source>
+            <translation>API URL'si</translation>
+        </message>
+        <message>
+            <source>Client ID</source>
+            <translation>Client ID</translation>
+        </message>
+        <message>
+            <source>Client Secret</source>
+            <translation>Client Secret</translation>
+        </message>
+        <message>
+            <source>Orange Developer : client_id + client_secret (OAuth2 client_credentials).</source>
+            <translation>Orange Developer: client_id + client_secret (OAuth2 client_credentials).</translation>
+        </message>
+        <message>
+            <source>API Key (Bearer)</source>
+            <translation>API anahtarı (Bearer)</translation>
+        </message>
+        <message>
+            <source>Wave Business API : clé Bearer (api_key).</source>
+            <translation>Wave Business API: Bearer anahtarı (api_key).</translation>
+        </message>
+        <message>
+            <source>Personnalisé</source>
+            <translation>Özel</translation>
+        </message>
+        <message>
+            <source>Webhook / API URL *</source>
+            <translation>Webhook / API URL'si *</translation>
+        </message>
+        <message>
+            <source>API Key (optionnel)</source>
+            <translation>API anahtarı (isteğe bağlı)</translation>
+        </message>
+        <message>
+            <source>Webhook HTTP personnalisé : URL + clé API optionnelle.</source>
+            <translation>Özel HTTP webhook: URL + isteğe bağlı API anahtarı.</translation>
+        </message>
+        <message>
+            <source> (vide = conserver)</source>
+            <translation> (boş = koru)</translation>
+        </message>
+        <message>
+            <source>Intégration</source>
+            <translation>Entegrasyon</translation>
+        </message>
+        <message>
+            <source>Supprimée</source>
+            <translation>Silindi</translation>
+        </message>
+        <message>
+            <source>Connexion OK</source>
+            <translation>Bağlantı başarılı</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Başarısız</translation>
+        </message>
+        <message>
+            <source>Synchronisation OK</source>
+            <translation>Senkronizasyon başarılı</translation>
+        </message>
+        <message>
+            <source> · Sync %1</source>
+            <translation> · Senkronizasyon %1</translation>
+        </message>
+        <message>
+            <source>Inactive</source>
+            <translation>Devre dışı</translation>
+        </message>
+        <message>
+            <source>Tester la connexion</source>
+            <translation>Bağlantıyı test et</translation>
+        </message>
+        <message>
+            <source>Synchroniser</source>
+            <translation>Senkronize et</translation>
+        </message>
+        <message>
+            <source>Activer / Désactiver</source>
+            <translation>Etkinleştir / Devre dışı bırak</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le modèle</source>
+            <translation>Şablon yüklenemedi</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) installé(s)</source>
+            <translation>
+                <numerusform>%n şablon yüklendi</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n échec(s)</source>
+            <translation>
+                <numerusform>%n hata</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Bibliothèque déjà à jour</source>
+            <translation>Kütüphane zaten güncel</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) de la bibliothèque seront ajoutés.</source>
+            <translation>
+                <numerusform>Kütüphaneden %n şablon eklenecek.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Installer la bibliothèque ?</source>
+            <translation>Kütüphane yüklensin mi?</translation>
+        </message>
+        <message>
+            <source>Installer</source>
+            <translation>Yükle</translation>
+        </message>
+        <message>
+            <source>Modèle</source>
+            <translation>Şablon</translation>
+        </message>
+        <message>
+            <source>Aperçu A4</source>
+            <translation>A4 önizleme</translation>
+        </message>
+        <message>
+            <source>Utiliser partout (défaut)</source>
+            <translation>Her yerde kullan (varsayılan)</translation>
+        </message>
+        <message>
+            <source>Supprimer ce modèle ?</source>
+            <translation>Bu şablon silinsin mi?</translation>
+        </message>
+        <message>
+            <source>Cette action est irréversible.</source>
+            <translation>Bu işlem geri alınamaz.</translation>
+        </message>
+        <message>
+            <source>Modèle supprimé</source>
+            <translation>Şablon silindi</translation>
+        </message>
+        <message>
+            <source>Modèle utilisé partout</source>
+            <translation>Şablon her yerde kullanılıyor</translation>
+        </message>
+        <message>
+            <source>Installer la bibliothèque</source>
+            <translation>Kütüphaneyi yükle</translation>
+        </message>
+        <message>
+            <source>Revenir au modèle système</source>
+            <translation>Sistem şablonuna dön</translation>
+        </message>
+        <message>
+            <source>Modèle système rétabli</source>
+            <translation>Sistem şablonu geri yüklendi</translation>
+        </message>
+        <message>
+            <source>Thermique</source>
+            <translation>Termal</translation>
+        </message>
+        <message>
+            <source>Galerie · %1 modèles</source>
+            <translation>Galeri · %1 tasarım</translation>
+        </message>
+        <message>
+            <source>Classés par activité · logo · ticket 80 mm &amp; A4 pro</source>
+            <translation>Faaliyete göre · logo · 80 mm fiş ve profesyonel A4</translation>
+        </message>
+        <message>
+            <source>Partir d'un modèle vierge</source>
+            <translation>Boş bir şablondan başla</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Faaliyet</translation>
+        </message>
+        <message>
+            <source>Supprimer cette intégration ?</source>
+            <translation>Bu entegrasyon silinsin mi?</translation>
+        </message>
     </context>
     <context>
         <name>ForgotPasswordScreen</name>

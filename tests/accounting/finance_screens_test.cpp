@@ -8,6 +8,7 @@
 #include "app/pages/finance/advanced_finance_screen.h"
 #include "app/pages/finance/finance_module_screens.h"
 #include "app/theme/lucide_icons.h"
+#include "core/locale/locale_controller.h"
 #include "services/printing/invoice_template_catalog.h"
 #include "support/list_helpers.h"
 #include "app/widgets/corvanta_box.h"
@@ -300,6 +301,55 @@ TEST_F(FinanceScreensTest, ATemplateWhoseDesignCannotBeReadNeverOpensAndTheLibra
     QTest::mouseClick(find<QPushButton>("confirmButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return snack().contains("échec"); }, 30000)) << snack().toStdString();
     EXPECT_GT(posts, 1);
+}
+
+// A page, its cards, figures and forms in the interface language, and the
+// connector types' own names read whole (an accent once came out garbled).
+TEST_F(FinanceScreensTest, ThePagesCardsAndFormsSpeakTheInterfaceLanguage) {
+    backend.on("GET", "/api/supplier-payments.php",
+               FakeResponse::json(ok({{"data", QJsonArray{QJsonObject{{"id", 1}, {"supplier_name", "Clairval"}, {"amount", "50.00"},
+                                                                      {"payment_method", "bank_transfer"}}}},
+                                      {"currency_symbol", "€"}})));
+    backend.on("GET", "/api/suppliers.php", FakeResponse::json(ok({{"data", QJsonObject{{"suppliers", QJsonArray{}}}}})));
+    backend.on("GET", "/api/integrations.php", FakeResponse::json(ok({{"data", QJsonArray{}}})));
+    struct Case {
+        const char* lang;
+        const char* title;
+        const char* method;
+        const char* total;
+        const char* custom;
+        const char* hint;
+        const char* noSupplier;
+    };
+    for (const Case& c : {Case{"en", "Supplier payments", "Bank transfer", "Total paid", "Custom", "Custom HTTP webhook: URL + optional API key.", "No supplier available"},
+                          Case{"tr", "Tedarikçi ödemeleri", "Havale", "Toplam ödenen", "Özel", "Özel HTTP webhook: URL + isteğe bağlı API anahtarı.", "Kullanılabilir tedarikçi yok"},
+                          Case{"fr", "Paiements fournisseur", "Virement", "Total versé", "Personnalisé",
+                               "Webhook HTTP personnalisé : URL + clé API optionnelle.", "Aucun fournisseur disponible"}}) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(c.lang), false);
+        auto* page = show(SupplierPaymentsScreen::create());
+        EXPECT_TRUE(textsOf(find("supplierPaymentsHero")).contains(QString::fromUtf8(c.title))) << c.lang;
+        EXPECT_TRUE(textsOf(find("supplierPaymentsKpis")).contains(QString::fromUtf8(c.total))) << c.lang;
+        const RowCard card = page->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+        EXPECT_EQ(card.status.label, QString::fromUtf8(c.method)) << c.lang;
+        click("supplierPaymentsCreate");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return snack() == QString::fromUtf8(c.noSupplier); }, 4000)) << "no supplier, no form: " << c.lang;
+        nav->pop();
+        settle();
+
+        show(FinanceIntegrationsScreen::create());
+        click("integrationsCreate");
+        auto* type = find<QComboBox>("integrationForm_type");
+        ASSERT_NE(type, nullptr) << c.lang;
+        const int custom = type->findData("custom");
+        EXPECT_EQ(type->itemText(custom), QString::fromUtf8(c.custom)) << c.lang;
+        type->setCurrentIndex(custom);
+        EXPECT_EQ(find<CorvantaText>("integrationHint")->text(), QString::fromUtf8(c.hint)) << c.lang;
+        top()->closeWithoutValue();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return top() == nullptr; }, 4000));
+        nav->pop();
+        settle();
+    }
+    LocaleController::instance().resetForTesting();
 }
 
 namespace {

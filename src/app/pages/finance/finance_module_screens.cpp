@@ -182,7 +182,7 @@ void financeConfirmDelete(ListScreenBase* page, const FinanceGuard& guard, const
     o.message = message;
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
-    showCorvantaConfirmDialog(page, title, QStringLiteral("Supprimer"),
+    showCorvantaConfirmDialog(page, title, QCoreApplication::translate("FinanceModuleScreens", "Supprimer"),
                               [self, guard, file, id, deletedText, successTone](std::optional<bool> yes) {
                                   if (!self) return;
                                   if (!yes || !*yes) return guard->end(id);
@@ -214,9 +214,12 @@ void financeOpenForm(ListScreenBase* page, FormSpec sheetForm) { FormSheet::open
 
 // ----------------------------------------------------------- supplier payments
 
-const QList<QPair<QString, QString>>& financePaymentMethods() {
-    static const QList<QPair<QString, QString>> m = {{"cash", "Espèces"}, {"bank_transfer", "Virement"}, {"check", "Chèque"},
-                                                     {"card", "Carte"}, {"mobile", "Mobile"}};
+const QList<QPair<QString, const char*>>& financePaymentMethods() {
+    static const QList<QPair<QString, const char*>> m = {{"cash", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Espèces")},
+                                                         {"bank_transfer", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Virement")},
+                                                         {"check", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Chèque")},
+                                                         {"card", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Carte")},
+                                                         {"mobile", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Mobile")}};
     return m;
 }
 
@@ -235,19 +238,19 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(CorvantaSpace::s);
-        col->addWidget(new CorvantaText(QStringLiteral("Fournisseur *"), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted)));
+        col->addWidget(new CorvantaText(QCoreApplication::translate("FinanceModuleScreens", "Fournisseur *"), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted)));
         supplier_ = new QComboBox;
         supplier_->setObjectName(QStringLiteral("supplierPaymentForm_supplier_id"));
         for (const QJsonObject& s : suppliers) {
             const QString name = FinanceRead::text(s, "name");
-            supplier_->addItem(name.isEmpty() ? QStringLiteral("Fournisseur") : name, FinanceRead::id(s));
+            supplier_->addItem(name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Fournisseur") : name, FinanceRead::id(s));
         }
         col->addWidget(supplier_);
-        col->addWidget(new CorvantaText(QStringLiteral("Facture fournisseur (optionnel)"), CorvantaType::font(TypeStyle::label),
+        col->addWidget(new CorvantaText(QCoreApplication::translate("FinanceModuleScreens", "Facture fournisseur (optionnel)"), CorvantaType::font(TypeStyle::label),
                                         CorvantaRole::color(CorvantaRole::textMuted)));
         invoice_ = new QComboBox;
         invoice_->setObjectName(QStringLiteral("supplierPaymentForm_supplier_invoice_id"));
-        invoice_->addItem(QStringLiteral("— Aucune —"), qint64(0));
+        invoice_->addItem(QCoreApplication::translate("FinanceModuleScreens", "— Aucune —"), qint64(0));
         col->addWidget(invoice_);
         connect(supplier_, &QComboBox::currentIndexChanged, this, [this] {
             invoice_->setCurrentIndex(0);
@@ -294,7 +297,7 @@ private:
         const qint64 chosen = invoice_->currentData().toLongLong();
         invoice_->blockSignals(true);
         invoice_->clear();
-        invoice_->addItem(QStringLiteral("— Aucune —"), qint64(0));
+        invoice_->addItem(QCoreApplication::translate("FinanceModuleScreens", "— Aucune —"), qint64(0));
         for (const QJsonObject& inv : found_) {
             const QString number = FinanceRead::text(inv, "invoice_number");
             invoice_->addItem((number.isEmpty() ? QStringLiteral("#") : number) + QStringLiteral(" · ") + FinanceRead::text(inv, "due_amount"),
@@ -327,7 +330,7 @@ FormSpec supplierPaymentForm(const QList<QJsonObject>& suppliers) {
         return e;
     });
     QList<SelectChoice> methods;
-    for (const auto& m : financePaymentMethods()) methods << SelectChoice{m.first, Tr3::untranslated(m.second)};
+    for (const auto& m : financePaymentMethods()) methods << SelectChoice{m.first, Tr3("FinanceModuleScreens", m.second)};
     FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3("FinanceModuleScreens", "Montant *")).require(Tr3("FinanceModuleScreens", "Fournisseur et montant requis"));
     f.fields = {picker, amount,
                 FieldSpec::select(QStringLiteral("payment_method"), Tr3("FinanceModuleScreens", "Mode de paiement"), methods).from(QStringLiteral("bank_transfer")),
@@ -341,7 +344,7 @@ FormSpec supplierPaymentForm(const QList<QJsonObject>& suppliers) {
         const qint64 supplier = chosen.value(u"supplier_id").toInteger();
         const QJsonValue typed = v.value(QStringLiteral("amount"));
         const double amount = typed.isDouble() ? typed.toDouble() : 0;
-        if (supplier < 1 || !std::isfinite(amount) || !(amount > 0)) return done(ApiActionResult::failure(QStringLiteral("Fournisseur et montant requis")));
+        if (supplier < 1 || !std::isfinite(amount) || !(amount > 0)) return done(ApiActionResult::failure(QCoreApplication::translate("FinanceModuleScreens", "Fournisseur et montant requis")));
         QJsonObject body{{"action", "create"},
                          {"supplier_id", supplier},
                          {"amount", amount},
@@ -374,7 +377,7 @@ void reconciliationPostMatch(QPointer<ListScreenBase> page, FinanceGuard guard, 
             CorvantaConfirmOptions o;
             o.message = error;
             o.tone = CorvantaDialogTone::warning;
-            showCorvantaConfirmDialog(page, QStringLiteral("Rapprochement manuel"), QStringLiteral("Forcer"),
+            showCorvantaConfirmDialog(page, QCoreApplication::translate("FinanceModuleScreens", "Rapprochement manuel"), QCoreApplication::translate("FinanceModuleScreens", "Forcer"),
                                       [page, guard, id](std::optional<bool> yes) {
                                           if (!page || !yes || !*yes) return guard->end(id);
                                           reconciliationPostMatch(page, guard, id, true);
@@ -384,7 +387,7 @@ void reconciliationPostMatch(QPointer<ListScreenBase> page, FinanceGuard guard, 
         }
         guard->end(id);
         if (r.success) {
-            financeSnack(page, r.message.value_or(QString()).isEmpty() ? QStringLiteral("Rapproché") : *r.message, Tone::success);
+            financeSnack(page, r.message.value_or(QString()).isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Rapproché") : *r.message, Tone::success);
             page->reload();
         } else {
             financeSnack(page, error.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : error, Tone::danger);
@@ -407,7 +410,7 @@ FormSpec reconciliationForm() {
                 FieldSpec::text(QStringLiteral("external_reference"), Tr3("FinanceModuleScreens", "Référence externe"), Tr3("FinanceModuleScreens", "VIR-2024-001")).max(120)};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const auto amount = financeDecimal(v.text(QStringLiteral("amount")));
-        if (!amount) return done(ApiActionResult::failure(QStringLiteral("Montant invalide")));
+        if (!amount) return done(ApiActionResult::failure(QCoreApplication::translate("FinanceModuleScreens", "Montant invalide")));
         ResourceApi::postLot2Resource(kReconciliationsFile,
                                       QJsonObject{{"action", "create"},
                                                   {"type", v.text(QStringLiteral("type"))},
@@ -421,9 +424,11 @@ FormSpec reconciliationForm() {
 
 // ------------------------------------------------------------------- sequences
 
-const QList<QPair<QString, QString>>& financeSequenceTypes() {
-    static const QList<QPair<QString, QString>> t = {{"invoice", "Facture"}, {"quote", "Devis"}, {"credit_note", "Avoir"},
-                                                     {"delivery_note", "Bon de livraison"}};
+const QList<QPair<QString, const char*>>& financeSequenceTypes() {
+    static const QList<QPair<QString, const char*>> t = {{"invoice", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Facture")},
+                                                         {"quote", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Devis")},
+                                                         {"credit_note", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Avoir")},
+                                                         {"delivery_note", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Bon de livraison")}};
     return t;
 }
 
@@ -440,7 +445,7 @@ FormSpec sequenceForm(const std::optional<QJsonObject>& row, const QList<QJsonOb
     QList<SelectChoice> types;
     bool known = false;
     for (const auto& t : financeSequenceTypes()) {
-        types << SelectChoice{t.first, Tr3::untranslated(t.second)};
+        types << SelectChoice{t.first, Tr3("FinanceModuleScreens", t.second)};
         known = known || t.first == type;
     }
     // A type this form does not list goes back as it is unless another is picked.
@@ -450,10 +455,10 @@ FormSpec sequenceForm(const std::optional<QJsonObject>& row, const QList<QJsonOb
     bool shopKnown = shop < 1;
     for (const QJsonObject& s : shops) {
         const QString name = FinanceRead::text(s, "name");
-        shopChoices << SelectChoice{FinanceRead::id(s), Tr3::untranslated(name.isEmpty() ? QStringLiteral("Boutique") : name)};
+        shopChoices << SelectChoice{FinanceRead::id(s), (name.isEmpty() ? Tr3("FinanceModuleScreens", "Boutique") : Tr3::untranslated(name))};
         shopKnown = shopKnown || FinanceRead::id(s) == shop;
     }
-    if (!shopKnown) shopChoices << SelectChoice{shop, Tr3::untranslated(FinanceRead::text(r, "shop_name").isEmpty() ? QStringLiteral("Boutique")
+    if (!shopKnown) shopChoices << SelectChoice{shop, Tr3::untranslated(FinanceRead::text(r, "shop_name").isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Boutique")
                                                                                                                   : FinanceRead::text(r, "shop_name"))};
     const QString prefix = r.contains(u"prefix") ? FinanceRead::text(r, "prefix") : QStringLiteral("FAC-");
     const QString current = r.contains(u"current_number") ? FinanceRead::text(r, "current_number") : QStringLiteral("0");
@@ -470,7 +475,7 @@ FormSpec sequenceForm(const std::optional<QJsonObject>& row, const QList<QJsonOb
                     .from(shop >= 1 ? QJsonValue(shop) : QJsonValue(QJsonValue::Null))};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const auto current = InvoiceSequencesScreen::currentNumber(v.text(QStringLiteral("current_number")));
-        if (!current) return done(ApiActionResult::failure(QStringLiteral("Le numéro courant doit être un entier positif ou nul")));
+        if (!current) return done(ApiActionResult::failure(QCoreApplication::translate("FinanceModuleScreens", "Le numéro courant doit être un entier positif ou nul")));
         QJsonObject body{{"action", "upsert"}, {"type", v.text(QStringLiteral("type"))}, {"prefix", v.text(QStringLiteral("prefix")).trimmed()},
                          {"current_number", *current}};
         const QJsonValue shop = v.value(QStringLiteral("shop_id"));
@@ -534,7 +539,7 @@ FormSpec exchangeRateForm(const std::shared_ptr<ExchangeRatesState>& st) {
         const qint64 from = v.value(QStringLiteral("from_currency_id")).toInteger();
         const qint64 to = v.value(QStringLiteral("to_currency_id")).toInteger();
         const auto rate = financeDecimal(v.text(QStringLiteral("rate")));
-        if (from < 1 || to < 1 || !rate || !(*rate > 0)) return done(ApiActionResult::failure(QStringLiteral("Devises et taux valides requis")));
+        if (from < 1 || to < 1 || !rate || !(*rate > 0)) return done(ApiActionResult::failure(QCoreApplication::translate("FinanceModuleScreens", "Devises et taux valides requis")));
         ResourceApi::postLot2Resource(kRatesFile,
                                       QJsonObject{{"from_currency_id", from}, {"to_currency_id", to}, {"rate", *rate},
                                                   {"effective_date", v.text(QStringLiteral("effective_date")).trimmed()}},
@@ -550,7 +555,7 @@ QWidget* exchangeConverter(ListScreenBase* page, const std::shared_ptr<ExchangeR
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     col->setSpacing(CorvantaSpace::sm);
-    col->addWidget(new CorvantaText(QStringLiteral("Convertisseur"), CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary)));
+    col->addWidget(new CorvantaText(QCoreApplication::translate("FinanceModuleScreens", "Convertisseur"), CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary)));
     auto* amount = new QLineEdit(QStringLiteral("1"));
     amount->setObjectName(QStringLiteral("exchangeAmount"));
     amount->setStyleSheet(CorvantaStyle::searchField());
@@ -564,7 +569,7 @@ QWidget* exchangeConverter(ListScreenBase* page, const std::shared_ptr<ExchangeR
     row->addWidget(corvantaIcon(LucideIcons::arrowRight, 16, CorvantaRole::color(CorvantaRole::textMuted)));
     row->addWidget(to, 1);
     col->addLayout(row);
-    auto* convert = new CorvantaButton(QStringLiteral("Convertir"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
+    auto* convert = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "Convertir"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
     convert->setObjectName(QStringLiteral("exchangeConvert"));
     col->addWidget(convert);
     auto* result = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
@@ -588,7 +593,7 @@ QWidget* exchangeConverter(ListScreenBase* page, const std::shared_ptr<ExchangeR
         const auto typed = ExchangeRatesScreen::amount(st->amount ? st->amount->text() : QString());
         // An amount that is no number is said so; it never converts 1 in its place.
         if (!typed) {
-            if (st->result) st->result->setText(QStringLiteral("Montant invalide"));
+            if (st->result) st->result->setText(QCoreApplication::translate("FinanceModuleScreens", "Montant invalide"));
             return;
         }
         st->converting = true;
@@ -601,8 +606,8 @@ QWidget* exchangeConverter(ListScreenBase* page, const std::shared_ptr<ExchangeR
             if (!st->result) return;
             if (r.error) return st->result->setText(*r.error);
             const QJsonObject d = r.data.value_or(QJsonObject{});
-            st->result->setText(ResourceApi::amountText(amount) + QStringLiteral(" → ") + FinanceRead::text(d, "converted") +
-                                QStringLiteral(" (taux ") + FinanceRead::text(d, "rate") + u')');
+            st->result->setText(QCoreApplication::translate("FinanceModuleScreens", "%1 → %2 (taux %3)")
+                                    .arg(ResourceApi::amountText(amount), FinanceRead::text(d, "converted"), FinanceRead::text(d, "rate")));
         });
     });
     box->hide();
@@ -625,7 +630,7 @@ double SupplierPaymentsScreen::totalPaid(const QList<QJsonObject>& payments) {
 
 QString SupplierPaymentsScreen::methodLabel(const QString& method) {
     for (const auto& m : financePaymentMethods())
-        if (m.first == method) return m.second;
+        if (m.first == method) return QCoreApplication::translate("FinanceModuleScreens", m.second);
     return method;
 }
 
@@ -636,7 +641,7 @@ ListScreenBase* SupplierPaymentsScreen::create() {
                                          Tr3("FinanceModuleScreens", "Règlements · factures impayées"), Tr3("FinanceModuleScreens", "Nouveau paiement"),
                                          Tr3("FinanceModuleScreens", "Aucun paiement fournisseur"), Tr3("FinanceModuleScreens", "Enregistrer")},
                                         [st](ListScreenBase* p) {
-                                            if (st->suppliers.isEmpty()) return financeSnack(p, QStringLiteral("Aucun fournisseur disponible"));
+                                            if (st->suppliers.isEmpty()) return financeSnack(p, QCoreApplication::translate("FinanceModuleScreens", "Aucun fournisseur disponible"));
                                             financeOpenForm(p, supplierPaymentForm(st->suppliers));
                                         });
     s.fetch = [st](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
@@ -667,7 +672,7 @@ ListScreenBase* SupplierPaymentsScreen::create() {
     s.card = [st, guard](const QJsonObject& p) {
         RowCard c;
         const QString name = FinanceRead::text(p, "supplier_name");
-        c.title = name.isEmpty() ? QStringLiteral("Fournisseur") : name;
+        c.title = name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Fournisseur") : name;
         c.subtitle = FinanceRead::text(p, "amount") + u' ' + st->currency + QStringLiteral(" · ") + FinanceRead::date(p.value(u"payment_date"));
         const QString invoice = FinanceRead::text(p, "invoice_number");
         const QString reference = FinanceRead::text(p, "reference");
@@ -681,8 +686,8 @@ ListScreenBase* SupplierPaymentsScreen::create() {
     };
     s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
         if (key == u"delete")
-            financeConfirmDelete(p, guard, kSupplierPaymentsFile, FinanceRead::id(row), QStringLiteral("Supprimer ce paiement ?"),
-                                 QStringLiteral("Les soldes facture seront recalculés."), QStringLiteral("Paiement supprimé"), Tone::success);
+            financeConfirmDelete(p, guard, kSupplierPaymentsFile, FinanceRead::id(row), QCoreApplication::translate("FinanceModuleScreens", "Supprimer ce paiement ?"),
+                                 QCoreApplication::translate("FinanceModuleScreens", "Les soldes facture seront recalculés."), QCoreApplication::translate("FinanceModuleScreens", "Paiement supprimé"), Tone::success);
     };
     return financeList(std::move(s), [st](const QList<QJsonObject>& rows) {
         return QList<ListKpi>{{Tr3("FinanceModuleScreens", "Paiements"), QString::number(rows.size()), LucideIcons::banknote, CorvantaRole::accent},
@@ -709,18 +714,18 @@ ListScreenBase* PaymentReconciliationsScreen::create() {
     s.card = [currency, guard](const QJsonObject& r) {
         RowCard c;
         const QString reference = FinanceRead::text(r, "external_reference");
-        c.title = reference.isEmpty() ? QStringLiteral("Ligne #%1").arg(FinanceRead::id(r)) : reference;
+        c.title = reference.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Ligne #%1").arg(FinanceRead::id(r)) : reference;
         const QString typeLabel = FinanceRead::text(r, "type_label");
         c.subtitle = typeLabel + QStringLiteral(" · ") + FinanceRead::text(r, "amount") + u' ' + *currency;
         const QString status = r.contains(u"status") ? r.value(u"status").toString() : QStringLiteral("pending");
         const QString label = FinanceRead::text(r, "status_label").isEmpty() ? status : FinanceRead::text(r, "status_label");
         c.status = Status{label, FinanceRead::statusTone(status)};
-        c.badge = Status::neutral(typeLabel.isEmpty() ? QStringLiteral("Banque") : typeLabel);
+        c.badge = Status::neutral(typeLabel.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Banque") : typeLabel);
         c.icon = LucideIcons::scale;
         c.chevron = false;
         const qint64 id = FinanceRead::id(r);
         if (!guard->busy(id)) {
-            if (status == u"pending") c.actions << CardAction{QStringLiteral("match"), LucideIcons::link, QStringLiteral("Rapprocher"), Tone::success};
+            if (status == u"pending") c.actions << CardAction{QStringLiteral("match"), LucideIcons::link, QCoreApplication::translate("FinanceModuleScreens", "Rapprocher"), Tone::success};
             c.actions << CardAction::remove();
         }
         return c;
@@ -728,7 +733,7 @@ ListScreenBase* PaymentReconciliationsScreen::create() {
     s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
         const qint64 id = FinanceRead::id(row);
         if (key == u"delete") {
-            financeConfirmDelete(p, guard, kReconciliationsFile, id, QStringLiteral("Supprimer cette ligne ?"), {}, QStringLiteral("Supprimé"), Tone::neutral);
+            financeConfirmDelete(p, guard, kReconciliationsFile, id, QCoreApplication::translate("FinanceModuleScreens", "Supprimer cette ligne ?"), {}, QCoreApplication::translate("FinanceModuleScreens", "Supprimé"), Tone::neutral);
         } else if (key == u"match") {
             const QString status = row.contains(u"status") ? row.value(u"status").toString() : QStringLiteral("pending");
             // Each row's match runs once at a time.
@@ -779,11 +784,12 @@ ListScreenBase* InvoiceSequencesScreen::create() {
     s.card = [](const QJsonObject& r) {
         RowCard c;
         const QString label = FinanceRead::text(r, "type_label");
-        c.title = label.isEmpty() ? QStringLiteral("Séquence") : label;
+        c.title = label.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Séquence") : label;
         const QString current = FinanceRead::text(r, "current_number");
-        c.subtitle = FinanceRead::text(r, "prefix") + QStringLiteral(" · n° ") + (current.isEmpty() ? QStringLiteral("0") : current);
+        c.subtitle = QCoreApplication::translate("FinanceModuleScreens", "%1 · n° %2")
+                         .arg(FinanceRead::text(r, "prefix"), current.isEmpty() ? QStringLiteral("0") : current);
         const QString next = FinanceRead::text(r, "next_preview");
-        c.status = Status::info(QStringLiteral("Prochain : ") + (next.isEmpty() ? QStringLiteral("—") : next));
+        c.status = Status::info(QCoreApplication::translate("FinanceModuleScreens", "Prochain : %1").arg(next.isEmpty() ? QStringLiteral("—") : next));
         if (const QString shop = FinanceRead::text(r, "shop_name"); !shop.isEmpty()) c.badge = Status::neutral(shop);
         c.icon = LucideIcons::listOrdered;
         c.actions = {CardAction::remove()};
@@ -792,8 +798,8 @@ ListScreenBase* InvoiceSequencesScreen::create() {
     s.open = [shops](ListScreenBase* p, const QJsonObject& row) { financeOpenForm(p, sequenceForm(row, *shops)); };
     s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
         if (key == u"delete")
-            financeConfirmDelete(p, guard, kSequencesFile, FinanceRead::id(row), QStringLiteral("Supprimer cette séquence ?"),
-                                 QStringLiteral("La numérotation associée sera perdue."), QStringLiteral("Séquence supprimée"), Tone::neutral);
+            financeConfirmDelete(p, guard, kSequencesFile, FinanceRead::id(row), QCoreApplication::translate("FinanceModuleScreens", "Supprimer cette séquence ?"),
+                                 QCoreApplication::translate("FinanceModuleScreens", "La numérotation associée sera perdue."), QCoreApplication::translate("FinanceModuleScreens", "Séquence supprimée"), Tone::neutral);
     };
     return financeList(std::move(s), [shops](const QList<QJsonObject>& rows) {
         return QList<ListKpi>{{Tr3("FinanceModuleScreens", "Séquences"), QString::number(rows.size()), LucideIcons::listOrdered, CorvantaRole::accent},
@@ -830,7 +836,7 @@ ListScreenBase* ExchangeRatesScreen::create() {
         RowCard c;
         const auto orQ = [](const QString& t) { return t.isEmpty() ? QStringLiteral("?") : t; };
         c.title = orQ(FinanceRead::text(r, "from_code")) + QStringLiteral(" → ") + orQ(FinanceRead::text(r, "to_code"));
-        c.subtitle = QStringLiteral("Taux ") + FinanceRead::text(r, "rate") + QStringLiteral(" · ") + FinanceRead::date(r.value(u"effective_date"));
+        c.subtitle = QCoreApplication::translate("FinanceModuleScreens", "Taux %1 · %2").arg(FinanceRead::text(r, "rate"), FinanceRead::date(r.value(u"effective_date")));
         const auto symbol = [&](const char* key, const char* code) {
             const QString v = FinanceRead::text(r, key);
             return v.isEmpty() ? FinanceRead::text(r, code) : v;
@@ -860,28 +866,25 @@ struct FinanceConnectorType {
     const char* label;
     const char* urlKey; // none: no address field
     const char* urlLabel;
-    QList<QPair<QString, QString>> credentials; // key, label
+    QList<QPair<QString, const char*>> credentials; // key, label (a catalogue source)
     const char* hint;
 };
 
 const QList<FinanceConnectorType>& financeConnectorTypes() {
     static const QList<FinanceConnectorType> t = {
-        {"shopify", "Shopify", "store_url", "Domaine boutique *", {{"access_token", "Admin API access token"}},
-         "Shopify Admin API : domaine de la boutique et jeton d'accès."},
-        {"woocommerce", "WooCommerce", "store_url", "URL boutique *", {{"consumer_key", "Consumer Key (ck_…)"}, {"consumer_secret", "Consumer Secret (cs_…)"}},
-         "WooCommerce → Réglages → Avancé → REST API : créez une clé Read/Write (ck_… / cs_…)."},
-        {"stripe", "Stripe", nullptr, nullptr, {{"secret_key", "Secret key (sk_test_… / sk_live_…)"}},
-         "Stripe Dashboard → Developers → API keys : clé secrète, test ou live."},
-        {"paytr", "PayTR", nullptr, nullptr, {{"merchant_id", "Merchant ID"}, {"merchant_key", "Merchant Key"}, {"merchant_salt", "Merchant Salt"}},
-         "PayTR panel marchand : merchant_id, merchant_key, merchant_salt."},
-        {"orange_money", "Orange Money", "api_url", "API URL", {{"client_id", "Client ID"}, {"client_secret", "Client Secret"}},
-         "Orange Developer : client_id + client_secret (OAuth2 client_credentials)."},
-        {"wave", "Wave", "api_url", "API URL", {{"api_key", "API Key (Bearer)"}}, "Wave Business API : clé Bearer (api_key)."},
-        {"custom", "Personnalisé", "webhook_url", "Webhook / API URL *", {{"api_key", "API Key (optionnel)"}},
-         "Webhook HTTP personnalisé : URL + clé API optionnelle."},
+        {"shopify", "Shopify", "store_url", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Domaine boutique *"), {{"access_token", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Admin API access token")}}, QT_TRANSLATE_NOOP("FinanceModuleScreens", "Shopify Admin API : domaine de la boutique et jeton d'accès.")},
+        {"woocommerce", "WooCommerce", "store_url", QT_TRANSLATE_NOOP("FinanceModuleScreens", "URL boutique *"), {{"consumer_key", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Consumer Key (ck_…)")}, {"consumer_secret", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Consumer Secret (cs_…)")}}, QT_TRANSLATE_NOOP("FinanceModuleScreens", "WooCommerce → Réglages → Avancé → REST API : créez une clé Read/Write (ck_… / cs_…).")},
+        {"stripe", "Stripe", nullptr, nullptr, {{"secret_key", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Secret key (sk_test_… / sk_live_…)")}}, QT_TRANSLATE_NOOP("FinanceModuleScreens", "Stripe Dashboard → Developers → API keys : clé secrète, test ou live.")},
+        {"paytr", "PayTR", nullptr, nullptr, {{"merchant_id", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Merchant ID")}, {"merchant_key", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Merchant Key")}, {"merchant_salt", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Merchant Salt")}}, QT_TRANSLATE_NOOP("FinanceModuleScreens", "PayTR panel marchand : merchant_id, merchant_key, merchant_salt.")},
+        {"orange_money", "Orange Money", "api_url", QT_TRANSLATE_NOOP("FinanceModuleScreens", "API URL"), {{"client_id", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Client ID")}, {"client_secret", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Client Secret")}}, QT_TRANSLATE_NOOP("FinanceModuleScreens", "Orange Developer : client_id + client_secret (OAuth2 client_credentials).")},
+        {"wave", "Wave", "api_url", QT_TRANSLATE_NOOP("FinanceModuleScreens", "API URL"), {{"api_key", QT_TRANSLATE_NOOP("FinanceModuleScreens", "API Key (Bearer)")}}, QT_TRANSLATE_NOOP("FinanceModuleScreens", "Wave Business API : clé Bearer (api_key).")},
+        {"custom", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Personnalisé"), "webhook_url", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Webhook / API URL *"), {{"api_key", QT_TRANSLATE_NOOP("FinanceModuleScreens", "API Key (optionnel)")}}, QT_TRANSLATE_NOOP("FinanceModuleScreens", "Webhook HTTP personnalisé : URL + clé API optionnelle.")},
     };
     return t;
 }
+
+// A connector's texts in the interface language (the brand names stay as they are).
+QString financeConnectorText(const char* source) { return QCoreApplication::translate("FinanceModuleScreens", source); }
 
 const FinanceConnectorType& financeConnectorOf(const QString& type) {
     for (const FinanceConnectorType& t : financeConnectorTypes())
@@ -904,21 +907,21 @@ public:
         col->addWidget(hint_);
         type_ = new QComboBox;
         type_->setObjectName(QStringLiteral("integrationForm_type"));
-        for (const FinanceConnectorType& t : financeConnectorTypes()) type_->addItem(QLatin1String(t.label), QLatin1String(t.type));
+        for (const FinanceConnectorType& t : financeConnectorTypes()) type_->addItem(financeConnectorText(t.label), QLatin1String(t.type));
         ownType_ = record.value(u"type").toString(QStringLiteral("woocommerce"));
-        if (type_->findData(ownType_) < 0) type_->addItem(QStringLiteral("Personnalisé"), ownType_);
+        if (type_->findData(ownType_) < 0) type_->addItem(QCoreApplication::translate("FinanceModuleScreens", "Personnalisé"), ownType_);
         type_->setCurrentIndex(type_->findData(ownType_));
         col->addWidget(type_);
-        name_ = field(col, QStringLiteral("Nom *"), QStringLiteral("integrationForm_name"), false);
+        name_ = field(col, QCoreApplication::translate("FinanceModuleScreens", "Nom *"), QStringLiteral("integrationForm_name"), false);
         name_->setText(FinanceRead::text(record, "name"));
         for (const char* key : {"store_url", "api_url", "webhook_url"}) {
             auto* e = field(col, QString(), QStringLiteral("integrationForm_") + QLatin1String(key), false);
             urls_.insert(QLatin1String(key), e);
         }
-        const QString suffix = editing ? QStringLiteral(" (vide = conserver)") : QString();
+        const QString suffix = editing ? QCoreApplication::translate("FinanceModuleScreens", " (vide = conserver)") : QString();
         for (const FinanceConnectorType& t : financeConnectorTypes())
             for (const auto& c : t.credentials)
-                if (!credentials_.contains(c.first)) credentials_.insert(c.first, field(col, c.second + suffix, QStringLiteral("integrationForm_") + c.first, true));
+                if (!credentials_.contains(c.first)) credentials_.insert(c.first, field(col, financeConnectorText(c.second) + suffix, QStringLiteral("integrationForm_") + c.first, true));
         connect(type_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
         refresh();
     }
@@ -932,7 +935,7 @@ public:
     QJsonValue value() const {
         const FinanceConnectorType& t = financeConnectorOf(type());
         QString name = name_->text().trimmed();
-        if (name.isEmpty()) name = financeConnectorOf(type()).type == type() ? QLatin1String(t.label) : QStringLiteral("Intégration");
+        if (name.isEmpty()) name = financeConnectorOf(type()).type == type() ? financeConnectorText(t.label) : QCoreApplication::translate("FinanceModuleScreens", "Intégration");
         QJsonObject settings;
         for (auto it = urls_.begin(); it != urls_.end(); ++it)
             if (!it.value()->text().trimmed().isEmpty()) settings.insert(it.key(), it.value()->text().trimmed());
@@ -963,11 +966,11 @@ private:
     }
     void refresh() {
         const FinanceConnectorType& t = financeConnectorOf(type());
-        hint_->setText(QString::fromUtf8(t.hint));
+        hint_->setText(financeConnectorText(t.hint));
         for (auto it = urls_.begin(); it != urls_.end(); ++it) {
             const bool shown = t.urlKey && QLatin1String(t.urlKey) == it.key();
             it.value()->parentWidget()->setVisible(shown);
-            if (shown) it.value()->parentWidget()->findChild<CorvantaText*>(QStringLiteral("caption"))->setText(QString::fromUtf8(t.urlLabel));
+            if (shown) it.value()->parentWidget()->findChild<CorvantaText*>(QStringLiteral("caption"))->setText(financeConnectorText(t.urlLabel));
         }
         for (auto it = credentials_.begin(); it != credentials_.end(); ++it) {
             bool shown = false;
@@ -1043,8 +1046,8 @@ void integrationOpenForm(ListScreenBase* page, const std::optional<QJsonObject>&
 void integrationAction(ListScreenBase* page, const FinanceGuard& guard, const QJsonObject& row, const QString& key) {
     const qint64 id = FinanceRead::id(row);
     if (key == u"delete")
-        return financeConfirmDelete(page, guard, QStringLiteral("integrations.php"), id, QStringLiteral("Supprimer cette intégration ?"), {},
-                                    QStringLiteral("Supprimée"), Tone::neutral);
+        return financeConfirmDelete(page, guard, QStringLiteral("integrations.php"), id, QCoreApplication::translate("FinanceModuleScreens", "Supprimer cette intégration ?"), {},
+                                    QCoreApplication::translate("FinanceModuleScreens", "Supprimée"), Tone::neutral);
     if (key == u"edit") return integrationOpenForm(page, row);
     if (key != u"test" && key != u"sync" && key != u"toggle") return;
     // One request a row at a time, whichever of test, sync or toggle.
@@ -1058,8 +1061,8 @@ void integrationAction(ListScreenBase* page, const FinanceGuard& guard, const QJ
             if (r.success) self->reload();
             return;
         }
-        const QString fallback = key == u"test" ? (r.success ? QStringLiteral("Connexion OK") : QStringLiteral("Échec"))
-                                                : (r.success ? QStringLiteral("Synchronisation OK") : QCoreApplication::translate("ApiTexts", "Erreur"));
+        const QString fallback = key == u"test" ? (r.success ? QCoreApplication::translate("FinanceModuleScreens", "Connexion OK") : QCoreApplication::translate("FinanceModuleScreens", "Échec"))
+                                                : (r.success ? QCoreApplication::translate("FinanceModuleScreens", "Synchronisation OK") : QCoreApplication::translate("ApiTexts", "Erreur"));
         const QString shown = !message.isEmpty() ? message : !error.isEmpty() ? error : fallback;
         financeSnack(self, shown, r.success ? Tone::success : Tone::danger);
         if (r.success && key == u"sync") self->reload();
@@ -1083,18 +1086,19 @@ ListScreenBase* FinanceIntegrationsScreen::create() {
     s.card = [guard](const QJsonObject& r) {
         RowCard c;
         const QString name = FinanceRead::text(r, "name");
-        c.title = name.isEmpty() ? QStringLiteral("Intégration") : name;
+        c.title = name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Intégration") : name;
         const QString url = r.value(u"settings").toObject().value(u"store_url").toString();
         c.subtitle = !url.isEmpty() ? url : FinanceRead::text(r, "type_label");
-        if (r.contains(u"last_sync_at")) c.subtitle += QStringLiteral(" · Sync ") + FinanceRead::dateTime(r.value(u"last_sync_at"));
-        c.status = isActive(r) ? Status::success(QStringLiteral("Active")) : Status::neutral(QStringLiteral("Inactive"));
+        if (r.contains(u"last_sync_at"))
+            c.subtitle += QCoreApplication::translate("FinanceModuleScreens", " · Sync %1").arg(FinanceRead::dateTime(r.value(u"last_sync_at")));
+        c.status = isActive(r) ? Status::success(QCoreApplication::translate("FinanceModuleScreens", "Active")) : Status::neutral(QCoreApplication::translate("FinanceModuleScreens", "Inactive"));
         c.badge = Status::warning(FinanceRead::text(r, "type_label"));
         c.icon = LucideIcons::plug;
         const qint64 id = FinanceRead::id(r);
         if (!guard->busy(id))
-            c.actions = {CardAction{QStringLiteral("test"), LucideIcons::zap, QStringLiteral("Tester la connexion"), Tone::info},
-                         CardAction{QStringLiteral("sync"), LucideIcons::refreshCw, QStringLiteral("Synchroniser"), Tone::success},
-                         CardAction{QStringLiteral("toggle"), LucideIcons::power, QStringLiteral("Activer / Désactiver"), Tone::neutral},
+            c.actions = {CardAction{QStringLiteral("test"), LucideIcons::zap, QCoreApplication::translate("FinanceModuleScreens", "Tester la connexion"), Tone::info},
+                         CardAction{QStringLiteral("sync"), LucideIcons::refreshCw, QCoreApplication::translate("FinanceModuleScreens", "Synchroniser"), Tone::success},
+                         CardAction{QStringLiteral("toggle"), LucideIcons::power, QCoreApplication::translate("FinanceModuleScreens", "Activer / Désactiver"), Tone::neutral},
                          CardAction::remove()};
         return c;
     };
@@ -1116,9 +1120,11 @@ namespace {
 
 const QString kTemplatesFile = QStringLiteral("invoice-templates.php");
 
-const QList<QPair<QString, QString>>& financeTemplateTypes() {
-    static const QList<QPair<QString, QString>> t = {{"invoice", "Facture"}, {"quote", "Devis"}, {"delivery_note", "Bon de livraison"},
-                                                     {"credit_note", "Avoir"}};
+const QList<QPair<QString, const char*>>& financeTemplateTypes() {
+    static const QList<QPair<QString, const char*>> t = {{"invoice", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Facture")},
+                                                         {"quote", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Devis")},
+                                                         {"delivery_note", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Bon de livraison")},
+                                                         {"credit_note", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Avoir")}};
     return t;
 }
 
@@ -1142,7 +1148,7 @@ FormSpec templateForm(qint64 id, const TemplateDesign& d) {
     QList<SelectChoice> types;
     bool known = false;
     for (const auto& t : financeTemplateTypes()) {
-        types << SelectChoice{t.first, Tr3::untranslated(t.second)};
+        types << SelectChoice{t.first, Tr3("FinanceModuleScreens", t.second)};
         known = known || t.first == d.type;
     }
     if (!known) types << SelectChoice{d.type, Tr3("FinanceModuleScreens", "Facture")};
@@ -1192,7 +1198,7 @@ void templateWithDetail(ListScreenBase* page, const QJsonObject& row, std::funct
     ResourceApi::fetchLot2ResourceDetail(kTemplatesFile, id, page, [self, then](ResourceDetailResult r) {
         if (!self) return;
         if (!r.data) {
-            financeSnack(self, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Impossible de charger le modèle") : *r.error, Tone::danger);
+            financeSnack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Impossible de charger le modèle") : *r.error, Tone::danger);
             return;
         }
         then(templateDesignOf(*r.data));
@@ -1255,7 +1261,7 @@ void templateOpenGallery(ListScreenBase* page) {
         TemplateDesign d;
         d.html = InvoiceTemplatesScreen::defaultHtml();
         d.css = InvoiceTemplatesScreen::defaultCss();
-        d.footer = QStringLiteral("Merci pour votre confiance.");
+        d.footer = Tr3::untranslated(QStringLiteral("Merci pour votre confiance.")).text(); // the starting document's own line
         if (*chosen >= 0 && *chosen < invoiceTemplateCatalog().size()) {
             const InvoiceTemplatePreset& p = invoiceTemplateCatalog().at(*chosen);
             d.name = p.name;
@@ -1273,9 +1279,13 @@ void templateOpenGallery(ListScreenBase* page) {
 void templateInstallNext(QPointer<ListScreenBase> page, QList<InvoiceTemplatePreset> todo, int installed, int failed) {
     if (!page) return;
     if (todo.isEmpty()) {
-        if (failed > 0) financeSnack(page, QStringLiteral("%1 modèle(s) installé(s), %2 échec(s)").arg(installed).arg(failed), Tone::danger);
-        else if (installed == 0) financeSnack(page, QStringLiteral("Bibliothèque déjà à jour"), Tone::warning);
-        else financeSnack(page, QStringLiteral("%1 modèle(s) installé(s)").arg(installed), Tone::success);
+        if (failed > 0)
+            financeSnack(page,
+                         QCoreApplication::translate("FinanceModuleScreens", "%n modèle(s) installé(s)", nullptr, installed) + QStringLiteral(", ") +
+                             QCoreApplication::translate("FinanceModuleScreens", "%n échec(s)", nullptr, failed),
+                         Tone::danger);
+        else if (installed == 0) financeSnack(page, QCoreApplication::translate("FinanceModuleScreens", "Bibliothèque déjà à jour"), Tone::warning);
+        else financeSnack(page, QCoreApplication::translate("FinanceModuleScreens", "%n modèle(s) installé(s)", nullptr, installed), Tone::success);
         page->reload();
         return;
     }
@@ -1294,12 +1304,12 @@ void templateInstallLibrary(FinanceList* page) {
     QList<InvoiceTemplatePreset> todo;
     for (const InvoiceTemplatePreset& p : invoiceTemplateCatalog())
         if (!have.contains(p.name.toLower())) todo << p;
-    if (todo.isEmpty()) return financeSnack(page, QStringLiteral("Bibliothèque déjà à jour"), Tone::warning);
+    if (todo.isEmpty()) return financeSnack(page, QCoreApplication::translate("FinanceModuleScreens", "Bibliothèque déjà à jour"), Tone::warning);
     QPointer<ListScreenBase> self(page);
     CorvantaConfirmOptions o;
-    o.message = QStringLiteral("%1 modèle(s) de la bibliothèque seront ajoutés.").arg(todo.size());
+    o.message = QCoreApplication::translate("FinanceModuleScreens", "%n modèle(s) de la bibliothèque seront ajoutés.", nullptr, int(todo.size()));
     o.tone = CorvantaDialogTone::info;
-    showCorvantaConfirmDialog(page, QStringLiteral("Installer la bibliothèque ?"), QStringLiteral("Installer"),
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("FinanceModuleScreens", "Installer la bibliothèque ?"), QCoreApplication::translate("FinanceModuleScreens", "Installer"),
                               [self, todo](std::optional<bool> yes) {
                                   if (self && yes && *yes) templateInstallNext(self, todo, 0, 0);
                               },
@@ -1318,15 +1328,17 @@ void templatePost(ListScreenBase* page, const QJsonObject& body, const QString& 
 
 } // namespace
 
+// The starting design is a French document (lang "fr") the enterprise edits and
+// prints for its customers: content, not an interface text.
 QString InvoiceTemplatesScreen::defaultHtml() {
-    return QStringLiteral(
+    return Tr3::untranslated(QStringLiteral(
         "<!DOCTYPE html><html lang=\"fr\"><head><meta charset=\"UTF-8\"><title>Facture {{invoice_number}}</title></head><body>"
         "<header class=\"header\"><div class=\"company\">{{company}}</div><div class=\"meta\"><div><strong>N°</strong> {{invoice_number}}</div>"
         "<div><strong>Date</strong> {{date}}</div></div></header>"
         "<section class=\"customer\"><h2>Client</h2><p>{{customer}}</p></section>"
         "<section class=\"lines\"><table><thead><tr><th>Désignation</th><th>Qté</th><th>P.U.</th><th>Total</th></tr></thead>"
         "<tbody><tr><td class=\"right\" colspan=\"3\">Total TTC</td><td class=\"right\"><strong>{{total}}</strong></td></tr></tbody></table></section>"
-        "<footer class=\"footer\"><p>Merci pour votre confiance.</p></footer></body></html>");
+        "<footer class=\"footer\"><p>Merci pour votre confiance.</p></footer></body></html>")).text();
 }
 
 QString InvoiceTemplatesScreen::defaultCss() {
@@ -1349,15 +1361,15 @@ ListScreenBase* InvoiceTemplatesScreen::create() {
     s.card = [](const QJsonObject& r) {
         RowCard c;
         const QString name = FinanceRead::text(r, "name");
-        c.title = name.isEmpty() ? QStringLiteral("Modèle") : name;
+        c.title = name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Modèle") : name;
         const QString label = FinanceRead::text(r, "type_label");
         c.subtitle = label;
-        c.badge = Status::neutral(label.isEmpty() ? QStringLiteral("Facture") : label);
+        c.badge = Status::neutral(label.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Facture") : label);
         const bool isDefault = FinanceRead::flag(r.value(u"is_default"));
-        if (isDefault) c.status = Status::success(QStringLiteral("Par défaut"));
+        if (isDefault) c.status = Status::success(QCoreApplication::translate("FinanceModuleScreens", "Par défaut"));
         c.icon = LucideIcons::fileText;
-        c.actions = {CardAction{QStringLiteral("preview"), LucideIcons::eye, QStringLiteral("Aperçu A4"), Tone::info}};
-        if (!isDefault) c.actions << CardAction{QStringLiteral("default"), LucideIcons::star, QStringLiteral("Utiliser partout (défaut)"), Tone::success};
+        c.actions = {CardAction{QStringLiteral("preview"), LucideIcons::eye, QCoreApplication::translate("FinanceModuleScreens", "Aperçu A4"), Tone::info}};
+        if (!isDefault) c.actions << CardAction{QStringLiteral("default"), LucideIcons::star, QCoreApplication::translate("FinanceModuleScreens", "Utiliser partout (défaut)"), Tone::success};
         c.actions << CardAction::remove();
         return c;
     };
@@ -1371,9 +1383,9 @@ ListScreenBase* InvoiceTemplatesScreen::create() {
     s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
         const qint64 id = FinanceRead::id(row);
         if (key == u"delete")
-            return financeConfirmDelete(p, guard, kTemplatesFile, id, QStringLiteral("Supprimer ce modèle ?"), QStringLiteral("Cette action est irréversible."),
-                                        QStringLiteral("Modèle supprimé"), Tone::success);
-        if (key == u"default") return templatePost(p, QJsonObject{{"action", "set_default"}, {"id", id}}, QStringLiteral("Modèle utilisé partout"));
+            return financeConfirmDelete(p, guard, kTemplatesFile, id, QCoreApplication::translate("FinanceModuleScreens", "Supprimer ce modèle ?"), QCoreApplication::translate("FinanceModuleScreens", "Cette action est irréversible."),
+                                        QCoreApplication::translate("FinanceModuleScreens", "Modèle supprimé"), Tone::success);
+        if (key == u"default") return templatePost(p, QJsonObject{{"action", "set_default"}, {"id", id}}, QCoreApplication::translate("FinanceModuleScreens", "Modèle utilisé partout"));
         if (key == u"preview") {
             QPointer<ListScreenBase> self(p);
             templateWithDetail(p, row, [self](const TemplateDesign& d) {
@@ -1387,9 +1399,9 @@ ListScreenBase* InvoiceTemplatesScreen::create() {
         return QList<ListKpi>{{Tr3("FinanceModuleScreens", "Modèles"), QString::number(rows.size()), LucideIcons::layoutTemplate, CorvantaRole::accent},
                               {Tr3("FinanceModuleScreens", "Par défaut"), QString::number(defaults), LucideIcons::star, CorvantaRole::statusSuccessFg}};
     });
-    auto* install = new CorvantaButton(QStringLiteral("Installer la bibliothèque"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+    auto* install = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "Installer la bibliothèque"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
     install->setObjectName(QStringLiteral("templatesInstall"));
-    auto* system = new CorvantaButton(QStringLiteral("Revenir au modèle système"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
+    auto* system = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "Revenir au modèle système"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
     system->setObjectName(QStringLiteral("templatesSystem"));
     auto* buttons = layoutHost(rowLayout({install, system, layoutStretch()}, CorvantaSpace::sm));
     buttons->setObjectName(QStringLiteral("templatesButtons"));
@@ -1399,7 +1411,7 @@ ListScreenBase* InvoiceTemplatesScreen::create() {
         if (self) templateInstallLibrary(self);
     });
     QObject::connect(system, &QPushButton::clicked, page, [self] {
-        if (self) templatePost(self, QJsonObject{{"action", "clear_default"}}, QStringLiteral("Modèle système rétabli"));
+        if (self) templatePost(self, QJsonObject{{"action", "clear_default"}}, QCoreApplication::translate("FinanceModuleScreens", "Modèle système rétabli"));
     });
     return page;
 }
@@ -1421,18 +1433,18 @@ RowCard InvoiceTemplateGallery::card(const InvoiceTemplatePreset& p) {
     c.status = Status{InvoiceTemplateCategory::label(p.category), Tone::accent};
     c.badge = Status::neutral(formatLabel(p.format));
     // Previews open over the gallery and choose nothing.
-    c.actions = {CardAction{kGalleryThermalAction, LucideIcons::receipt, QStringLiteral("Thermique"), Tone::info},
+    c.actions = {CardAction{kGalleryThermalAction, LucideIcons::receipt, QCoreApplication::translate("FinanceModuleScreens", "Thermique"), Tone::info},
                  CardAction{kGalleryA4Action, LucideIcons::fileText, QStringLiteral("A4"), Tone::info}};
     return c;
 }
 
 InvoiceTemplateGallery::InvoiceTemplateGallery(CorvantaModalRoute* route, QWidget* parent)
     : SheetFrame({QStringLiteral("templateGallery"),
-                  Tr3::untranslated(QStringLiteral("Galerie · %1 modèles").arg(invoiceTemplateCatalogCount())),
-                  Tr3::untranslated(QStringLiteral("Classés par activité · logo · ticket 80 mm & A4 pro")), LucideIcons::layoutTemplate,
+                  Tr3("FinanceModuleScreens", "Galerie · %1 modèles").arg(invoiceTemplateCatalogCount()),
+                  Tr3("FinanceModuleScreens", "Classés par activité · logo · ticket 80 mm & A4 pro"), LucideIcons::layoutTemplate,
                   CorvantaRole::accent},
                  route, parent) {
-    auto* blank = new CorvantaButton(QStringLiteral("Partir d'un modèle vierge"), CorvantaButton::Look::outlined,
+    auto* blank = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "Partir d'un modèle vierge"), CorvantaButton::Look::outlined,
                                      CorvantaRole::color(CorvantaRole::accent));
     blank->setObjectName(QStringLiteral("templateGalleryBlank"));
     connect(blank, &QPushButton::clicked, this, [this] { closeWith(-1); });
@@ -1444,7 +1456,7 @@ InvoiceTemplateGallery::InvoiceTemplateGallery(CorvantaModalRoute* route, QWidge
     // Made inside its row, so that it is never a window of its own before it is placed.
     QScrollArea* row = galleryChipRow();
     auto* chips = new FilterChipBar(QStringLiteral("templateGallery"),
-                                    {FilterSpec::choice(kGalleryCategoryKey, Tr3::untranslated(QStringLiteral("Activité")), categories)}, row);
+                                    {FilterSpec::choice(kGalleryCategoryKey, Tr3("FinanceModuleScreens", "Activité"), categories)}, row);
     connect(chips, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) { selectCategory(v.value(kGalleryCategoryKey)); });
     galleryFitChipRow(row, chips);
     addToBody(row);
