@@ -400,6 +400,10 @@ TEST_F(TemplateGalleryTest, EveryDesignUnderItsCategoryHeadingAndOneCategoryAtAT
     QStringList expected{"all"};
     for (const auto& group : groups) expected << group.first;
     EXPECT_EQ(chips, expected);
+    // Each category's chip shows its icon; "Tous" has none.
+    for (const auto& group : groups) EXPECT_FALSE(find<QPushButton>("templateGalleryChip_" + group.first)->icon().isNull()) << group.first.toStdString();
+    EXPECT_TRUE(find<QPushButton>("templateGalleryChip_all")->icon().isNull());
+    EXPECT_EQ(find<QPushButton>("templateGalleryChip_all")->text(), "Tous");
     for (const QString& key : InvoiceTemplateCategory::keys())
         if (!all.contains(key)) EXPECT_FALSE(chips.contains(key)) << "no designs, no chip: " << key.toStdString();
 
@@ -453,12 +457,13 @@ TEST_F(TemplateGalleryTest, APreviewChoosesNothingACardChoosesItsDesignAndDismis
     EXPECT_EQ(form(), nullptr) << "a dismissed gallery opens no form";
 }
 
-TEST(TemplateGalleryCards, FormatBadgeIconAndLayoutOfADesign) {
+TEST(TemplateGalleryCards, ThumbnailAndPillsOfADesignInItsOwnAccent) {
     struct Case {
         const char* format;
         const char* badge;
         char32_t icon;
     };
+    const QColor accent(0xE1, 0x1D, 0x48);
     for (const Case& c : {Case{"dual", "80 mm · A4", LucideIcons::printer}, Case{"thermal", "80 mm", LucideIcons::printer},
                           Case{"a4", "A4", LucideIcons::fileText}}) {
         InvoiceTemplatePreset p;
@@ -467,15 +472,21 @@ TEST(TemplateGalleryCards, FormatBadgeIconAndLayoutOfADesign) {
         p.category = "retail";
         p.format = c.format;
         p.layout = "ticket_center_bold";
+        p.accent = accent;
         const RowCard card = InvoiceTemplateGallery::card(p);
-        EXPECT_EQ(card.badge.label, c.badge) << c.format;
-        EXPECT_EQ(card.icon, c.icon) << c.format;
-        EXPECT_EQ(card.status.label, InvoiceTemplateCategory::label("retail"));
-        EXPECT_EQ(card.subtitle, "Commerce · moderne\nticket center bold");
+        EXPECT_EQ(card.thumbnail.accent, accent.rgba()) << c.format;
+        EXPECT_EQ(card.thumbnail.icon, c.icon) << c.format << ": a printer for a ticket, a page for A4";
+        ASSERT_EQ(card.pills.size(), 3) << c.format;
+        // The category and the layout in the design's accent, the format in grey.
+        EXPECT_EQ(card.pills[0].label, InvoiceTemplateCategory::label("retail"));
+        EXPECT_EQ(card.pills[0].accent, accent.rgba());
+        EXPECT_EQ(card.pills[1].label, c.badge);
+        EXPECT_EQ(card.pills[1].tone, Tone::neutral);
+        EXPECT_EQ(card.pills[1].accent, 0u);
+        EXPECT_EQ(card.pills[2].label, "ticket center bold");
+        EXPECT_EQ(card.pills[2].accent, accent.rgba());
+        EXPECT_EQ(card.subtitle, "Commerce · moderne") << "the layout is a pill, not a line";
+        EXPECT_TRUE(card.status.isEmpty() && card.badge.isEmpty());
         EXPECT_EQ(card.actions.size(), 2);
     }
-    InvoiceTemplatePreset said;
-    said.description = "Général · Ticket 80 mm · ticket center";
-    said.layout = "ticket_center";
-    EXPECT_EQ(InvoiceTemplateGallery::card(said).subtitle, said.description) << "a layout the description names is not said twice";
 }

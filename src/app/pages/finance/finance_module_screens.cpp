@@ -1426,12 +1426,12 @@ QString InvoiceTemplateGallery::formatLabel(const QString& format) {
 
 RowCard InvoiceTemplateGallery::card(const InvoiceTemplatePreset& p) {
     RowCard c{p.name, p.description};
-    // The layout on its own line, unless the description already ends with it.
-    const QString layout = QString(p.layout).replace(u'_', u' ');
-    if (!layout.isEmpty() && !p.description.endsWith(layout)) c.subtitle += u'\n' + layout;
     c.icon = p.format == u"a4" ? LucideIcons::fileText : LucideIcons::printer;
-    c.status = Status{InvoiceTemplateCategory::label(p.category), Tone::accent};
-    c.badge = Status::neutral(formatLabel(p.format));
+    // The design's own accent: its thumbnail, and the category and layout pills around the grey format.
+    const QRgb accent = p.accent.isValid() ? p.accent.rgba() : CorvantaRole::accent;
+    c.thumbnail = CardThumbnail{accent, c.icon};
+    c.pills = {Status::accented(InvoiceTemplateCategory::label(p.category), accent), Status::neutral(formatLabel(p.format))};
+    if (const QString layout = QString(p.layout).replace(u'_', u' '); !layout.isEmpty()) c.pills << Status::accented(layout, accent);
     // Previews open over the gallery and choose nothing.
     c.actions = {CardAction{kGalleryThermalAction, LucideIcons::receipt, QCoreApplication::translate("FinanceModuleScreens", "Thermique"), Tone::info},
                  CardAction{kGalleryA4Action, LucideIcons::fileText, QStringLiteral("A4"), Tone::info}};
@@ -1452,7 +1452,7 @@ InvoiceTemplateGallery::InvoiceTemplateGallery(CorvantaModalRoute* route, QWidge
 
     QList<FilterOption> categories;
     for (const auto& group : invoiceTemplatesGroupedByCategory())
-        categories << FilterOption{group.first, Tr3::untranslated(InvoiceTemplateCategory::label(group.first))};
+        categories << FilterOption{group.first, Tr3::untranslated(InvoiceTemplateCategory::label(group.first)), invoiceTemplateCategoryIcon(group.first)};
     // Made inside its row, so that it is never a window of its own before it is placed.
     QScrollArea* row = galleryChipRow();
     auto* chips = new FilterChipBar(QStringLiteral("templateGallery"),
