@@ -1,0 +1,44 @@
+# Runs each test program as a few ctest entries, one per test suite (a large
+# suite in parts), rather than one process per test: every process pays for
+# the program's start (loading, the application, fonts and theme) before its
+# first test, and the harness puts the process-wide state back before every
+# test, so tests of one suite share a process safely.
+#
+# The list is read from the program when ctest starts (like
+# gtest_discover_tests' PRE_TEST mode) and again whenever the program was
+# rebuilt. An entry is named <area>/<Suite>, or <area>/<Suite>#<n> for the
+# parts of a suite longer than CORVANTA_TESTS_PER_PROCESS; a failing test is
+# named by GoogleTest's own output (ctest --output-on-failure). One test alone:
+#   build/bin/tests_<area> --gtest_filter=Suite.Test
+set(CORVANTA_TESTS_PER_PROCESS 12 CACHE STRING "Most tests one ctest entry runs in one process")
+set(CORVANTA_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CorvantaTestGroupsAdd.cmake)
+
+# corvanta_add_test_groups(<target> <area> TIMEOUT <s per test> [RUN_SERIAL])
+# TIMEOUT is what an entry of one test may take; each further test of an entry
+# adds 30 s, up to 10 minutes.
+function(corvanta_add_test_groups target area)
+  cmake_parse_arguments(arg "RUN_SERIAL" "TIMEOUT" "" ${ARGN})
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 120)
+  endif()
+  set(serial FALSE)
+  if(arg_RUN_SERIAL)
+    set(serial TRUE)
+  endif()
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(exe [==[$<TARGET_FILE:${target}>]==])
+set(list_file [==[${list_file}]==])
+if(NOT EXISTS \"\${list_file}\" OR \"\${exe}\" IS_NEWER_THAN \"\${list_file}\")
+  set(area [==[${area}]==])
+  set(per_process [==[${CORVANTA_TESTS_PER_PROCESS}]==])
+  set(timeout [==[${arg_TIMEOUT}]==])
+  set(serial [==[${serial}]==])
+  set(work_dir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  include([==[${CORVANTA_TEST_GROUPS_SCRIPT}]==])
+endif()
+include(\"\${list_file}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
