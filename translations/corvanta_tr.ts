@@ -5211,6 +5211,10 @@
             <source>Réception validée</source>
             <translation>Mal kabul onaylandı</translation>
         </message>
+        <message>
+            <source>Reçu</source>
+            <translation>Teslim alınan</translation>
+        </message>
     </context>
     <context>
         <name>HelpScreen</name>
@@ -14658,10 +14662,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Bu filtre için öneri yok</translation>
         </message>
         <message>
-            <source>…</source>
-            <translation>…</translation>
-        </message>
-        <message>
             <source>Stock %1 / min %2</source>
             <translation>Stok %1 / min %2</translation>
         </message>
@@ -15149,6 +15149,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Retour</source>
             <translation>Geri</translation>
+        </message>
+        <message>
+            <source>Articles</source>
+            <translation>Ürünler</translation>
         </message>
     </context>
     <context>
