@@ -6,6 +6,7 @@
 #include "support/language_texts.h"
 #include "ui_kit/kit_test_support.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -67,4 +68,20 @@ TEST_F(KitTest, ChipLabelFollowsTheLanguageAndItsRowScrollsSideways) {
     ASSERT_NE(scroll, nullptr);
     QTRY_VERIFY(scroll->horizontalScrollBar()->maximum() > 0);
     EXPECT_LT(row->height(), 100) << "as tall as a chip, not stretched";
+}
+
+TEST_F(KitTest, ChipRowGrowsToChipsAddedAfterItWasShown) {
+    KitWindow w(800, 400);
+    auto* later = new QWidget; // a screen fills this from an answer
+    auto* laterRow = new QHBoxLayout(later);
+    laterRow->setContentsMargins(0, 0, 0, 0);
+    auto* row = new KitChipRow({later});
+    auto* col = new QVBoxLayout(w.page);
+    col->addWidget(row);
+    col->addStretch();
+    QApplication::processEvents();
+    auto* chip = new KitChip(Tr3::untranslated(u"Gare"), {});
+    laterRow->addWidget(chip);
+    QTRY_VERIFY(row->height() >= chip->sizeHint().height());
+    QTRY_VERIFY(chip->isVisible() && chip->visibleRegion().boundingRect().height() >= chip->height());
 }

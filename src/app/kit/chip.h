@@ -54,9 +54,17 @@ private:
 
 // One row of chips (or other small widgets) left-aligned, scrolling sideways
 // when narrower than its content instead of widening the page; exactly as tall
-// as its content (plus the scroll bar while one shows).
+// as its content (plus the scroll bar while one shows), also when chips are
+// added to it, or to a widget it holds, after it was built.
+class KitSideScroll;
 class KitChipRow : public QWidget {
     Q_OBJECT
 public:
     explicit KitChipRow(const QList<QWidget*>& chips, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    KitSideScroll* scroll_;
 };

@@ -377,8 +377,15 @@ KitChipRow::KitChipRow(const QList<QWidget*>& chips, QWidget* parent) : QWidget(
     row->setSpacing(CorvantaSpace::sm);
     for (QWidget* c : chips) row->addWidget(c, 0, Qt::AlignVCenter);
     row->addStretch();
-    auto* scroll = new KitSideScroll;
-    scroll->setWidget(strip);
-    setLayout(columnLayout({scroll}));
+    scroll_ = new KitSideScroll;
+    scroll_->setWidget(strip);
+    // The strip's layout asks again whenever its content changes (chips added later, shown or hidden).
+    strip->installEventFilter(this);
+    setLayout(columnLayout({scroll_}));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+bool KitChipRow::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::LayoutRequest && watched == scroll_->widget()) scroll_->fit();
+    return QWidget::eventFilter(watched, e);
 }
