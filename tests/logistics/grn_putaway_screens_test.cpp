@@ -201,6 +201,7 @@ TEST_F(GrnPutawayTest, PutawayListsCountAllAndTheDetailSendsEachActionItsBody) {
     ASSERT_TRUE(idle(detailPage->page()));
     EXPECT_TRUE(find<QWidget>("putawayDetailStart")->isVisible());
     EXPECT_TRUE(find<QWidget>("putawayDetailComplete")->isVisible()) << "pending with every line done shows both";
+    settle(); // the hero named after the list shows once the events ran
     saveScreenshot(nav.get(), "putaway_detail_1280x720");
     nav->resize(800, 600);
     saveScreenshot(nav.get(), "putaway_detail_800x600");
