@@ -5720,6 +5720,10 @@
             <source>Réception validée</source>
             <translation>Receipt validated</translation>
         </message>
+        <message>
+            <source>Reçu</source>
+            <translation>Received</translation>
+        </message>
     </context>
     <context>
         <name>HelpScreen</name>
@@ -15168,10 +15172,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>No suggestions for this filter</translation>
         </message>
         <message>
-            <source>…</source>
-            <translation>…</translation>
-        </message>
-        <message>
             <source>Stock %1 / min %2</source>
             <translation>Stock %1 / min %2</translation>
         </message>
@@ -15659,6 +15659,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Retour</source>
             <translation>Back</translation>
+        </message>
+        <message>
+            <source>Articles</source>
+            <translation>Items</translation>
         </message>
     </context>
     <context>

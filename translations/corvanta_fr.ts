@@ -5720,6 +5720,10 @@
             <source>Réception validée</source>
             <translation>Réception validée</translation>
         </message>
+        <message>
+            <source>Reçu</source>
+            <translation>Reçu</translation>
+        </message>
     </context>
     <context>
         <name>HelpScreen</name>
@@ -15168,10 +15172,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Aucune suggestion pour ce filtre</translation>
         </message>
         <message>
-            <source>…</source>
-            <translation>…</translation>
-        </message>
-        <message>
             <source>Stock %1 / min %2</source>
             <translation>Stock %1 / min %2</translation>
         </message>
@@ -15659,6 +15659,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Retour</source>
             <translation>Retour</translation>
+        </message>
+        <message>
+            <source>Articles</source>
+            <translation>Articles</translation>
         </message>
     </context>
     <context>

@@ -5717,6 +5717,10 @@
             <source>Réception validée</source>
             <translation>Mal kabul onaylandı</translation>
         </message>
+        <message>
+            <source>Reçu</source>
+            <translation>Teslim alınan</translation>
+        </message>
     </context>
     <context>
         <name>HelpScreen</name>
@@ -15164,10 +15168,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Bu filtre için öneri yok</translation>
         </message>
         <message>
-            <source>…</source>
-            <translation>…</translation>
-        </message>
-        <message>
             <source>Stock %1 / min %2</source>
             <translation>Stok %1 / min %2</translation>
         </message>
@@ -15655,6 +15655,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Retour</source>
             <translation>Geri</translation>
+        </message>
+        <message>
+            <source>Articles</source>
+            <translation>Ürünler</translation>
         </message>
     </context>
     <context>

@@ -6,7 +6,6 @@
 
 #include "app/kit/list_screen.h"
 #include "app/kit/record_list_model.h"
-#include "app/pages/stock/logistics_page_kit.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "support/list_helpers.h"
 
@@ -37,12 +36,12 @@ TEST_F(StockRoadTest, ATransferBetweenTwoShopsMovesTheStockOnceOnReceipt) {
     auto* tile = waitFor<CorvantaTapBox>("logisticsHubTile_1");
     ASSERT_NE(tile, nullptr);
     emit tile->clicked();
-    auto* page = waitFor<LogisticsModulePage>("transfersPage");
+    auto* page = waitFor<ListScreenBase>("transfersScreen");
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->form() == LogisticsModulePage::Form::full && !page->state().loading; }, 8000));
-    const int before = page->state().sectionCount;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->controller()->isLoading() && page->findChild<QWidget*>("transfersFab")->isVisible(); }, 8000));
+    const int before = page->rowCount();
 
-    emit page->fab()->clicked();
+    QTest::mouseClick(page->findChild<QWidget*>("transfersFab"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return inTop<QWidget>("transferFormSheet") != nullptr; }, 5000));
     ASSERT_TRUE(choose("transferFormFrom", "Boutique Centre"));
     ASSERT_TRUE(choose("transferFormTo", "Boutique Gare"));
@@ -70,7 +69,7 @@ TEST_F(StockRoadTest, ATransferBetweenTwoShopsMovesTheStockOnceOnReceipt) {
     QTest::mouseClick(inTop<QPushButton>("transferFormSave"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return inTop<QWidget>("transferFormSheet") == nullptr; }, 8000))
         << inTop<CorvantaText>("transferFormError")->text().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sectionCount == before + 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->rowCount() == before + 1; }, 8000));
 
     // The newest transfer comes first: open it and receive it.
     clickRow(app->findChild<QListView*>("transfersList"), 0);
@@ -79,20 +78,20 @@ TEST_F(StockRoadTest, ATransferBetweenTwoShopsMovesTheStockOnceOnReceipt) {
     QTest::mouseClick(receive, Qt::LeftButton);
     QTest::mouseClick(receive, Qt::LeftButton); // the second press sends nothing
     ASSERT_TRUE(QTest::qWaitFor([&] { return !receive->isVisible(); }, 8000));
-    auto* stats = waitFor<QWidget>("transferDetailStats");
+    auto* stats = waitFor<QWidget>("transferLinesKpis");
     ASSERT_NE(stats, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        const auto v = stats->findChildren<CorvantaText*>("miniStatValue");
+        const auto v = stats->findChildren<CorvantaText*>("listKpiValue");
         return v.size() == 4 && v[2]->text() == "Reçu";
     }, 8000));
 
     // Back to the hub, then the stock levels: 25 - 5 in Centre, 2 + 5 in Gare.
-    for (const char* back : {"transferDetailBack", "transfersBack"}) {
+    for (const char* back : {"transferLinesBack", "transfersBack"}) {
         auto* b = waitFor<QWidget>(back);
         ASSERT_NE(b, nullptr) << back;
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QWidget*>("transfersPage") == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QWidget*>("transfersScreen") == nullptr; }, 5000));
     home->selectSection(AppSection::stock);
     auto* list = waitFor<ListScreenBase>("stockScreen");
     ASSERT_NE(list, nullptr);

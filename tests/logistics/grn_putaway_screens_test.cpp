@@ -129,7 +129,7 @@ TEST_F(GrnPutawayTest, ValidatingAsksFirstSendsOnceAndOffersThePutawayList) {
     writeDelay = 300;
     auto* screen = show(new GrnDetailScreen(1));
     ASSERT_TRUE(idle(screen->page()));
-    EXPECT_EQ(statValues("grnDetail"), (QStringList{"3", "11", "Brouillon", "2026-12-15"}));
+    EXPECT_EQ(statValues("grnLines"), (QStringList{"3", "11", "Brouillon", "2026-12-15"}));
     const QStringList badges = [&] {
         QStringList out;
         auto* view = find<QListView>("grnLinesList");
@@ -201,6 +201,7 @@ TEST_F(GrnPutawayTest, PutawayListsCountAllAndTheDetailSendsEachActionItsBody) {
     ASSERT_TRUE(idle(detailPage->page()));
     EXPECT_TRUE(find<QWidget>("putawayDetailStart")->isVisible());
     EXPECT_TRUE(find<QWidget>("putawayDetailComplete")->isVisible()) << "pending with every line done shows both";
+    settle(); // the hero named after the list shows once the events ran
     saveScreenshot(nav.get(), "putaway_detail_1280x720");
     nav->resize(800, 600);
     saveScreenshot(nav.get(), "putaway_detail_800x600");
@@ -250,6 +251,7 @@ TEST_F(GrnPutawayTest, AClosedListShowsNoButtonsAndItsLinesIgnoreGestures) {
     list = {};
     backend.on("GET", kPutawayPath, FakeResponse::json(answer({})));
     page->load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->page()->form() == LogisticsModulePage::Form::error; }, 5000));
-    EXPECT_EQ(page->page()->errorText(), "Liste introuvable");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("putawayLinesError")->isVisible(); }, 5000));
+    EXPECT_EQ(find<CorvantaText>("putawayLinesErrorText")->text(), "Liste introuvable");
+    EXPECT_TRUE(rowTitles(find<QListView>("putawayLinesList")).isEmpty()) << "never the former lines under the error";
 }

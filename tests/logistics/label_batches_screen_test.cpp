@@ -94,8 +94,9 @@ TEST_F(LabelBatchesTest, PrintingTwiceFetchesOnce) {
     screen->printBatch(1, "ETQ-1");
     screen->shareBatch(1, "ETQ-1");
     EXPECT_TRUE(screen->isBusy());
-    EXPECT_FALSE(screen->page()->fab()->isVisible()) << "no new sheet while printing";
+    EXPECT_FALSE(find<QWidget>("labelBatchesFab")->isVisible()) << "no new sheet while printing";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isBusy(); }, 8000));
+    EXPECT_TRUE(find<QWidget>("labelBatchesFab")->isVisible()) << "offered again once the print is over";
     int downloads = 0;
     for (const auto& r : requestsWith("GET", kBatchesPath)) downloads += r.queryValue("download") == "1";
     EXPECT_EQ(downloads, 1);

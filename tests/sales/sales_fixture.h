@@ -4,7 +4,7 @@
 // sales rights.
 #include "catalog_screens/catalog_fixture.h"
 
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/chip.h"
 
 #include <QJsonArray>
 

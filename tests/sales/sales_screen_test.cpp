@@ -62,7 +62,7 @@ TEST_F(SalesScreenTest, FirstLoadAsksForMetaOnceAndQuickFiltersCombineStatusAndP
     EXPECT_EQ(lastQuery(), "page=1&per_page=20&meta=1");
     EXPECT_EQ(rowTitles(list->view()).size(), 6);
     EXPECT_EQ(find<CorvantaText>("salesCount")->text(), "46 total");
-    EXPECT_TRUE(find<LogisticsFilterChip>("salesQuick_all")->isSelected());
+    EXPECT_TRUE(find<KitChip>("salesQuick_all")->isSelected());
 
     tap("salesQuick_completed");
     ASSERT_TRUE(waitRequests(kSalesPath, 2));
@@ -73,8 +73,8 @@ TEST_F(SalesScreenTest, FirstLoadAsksForMetaOnceAndQuickFiltersCombineStatusAndP
     settle();
     // The options are known: no "meta" any more.
     EXPECT_EQ(lastQuery(), "page=1&per_page=20&status=completed&payment_status=unpaid");
-    EXPECT_TRUE(find<LogisticsFilterChip>("salesQuick_completed")->isSelected());
-    EXPECT_TRUE(find<LogisticsFilterChip>("salesQuick_unpaid")->isSelected());
+    EXPECT_TRUE(find<KitChip>("salesQuick_completed")->isSelected());
+    EXPECT_TRUE(find<KitChip>("salesQuick_unpaid")->isSelected());
     EXPECT_TRUE(find<QWidget>("salesChip_status"));
     EXPECT_TRUE(find<QWidget>("salesChip_payment"));
 
@@ -84,8 +84,8 @@ TEST_F(SalesScreenTest, FirstLoadAsksForMetaOnceAndQuickFiltersCombineStatusAndP
     waitFirstPage(list);
     settle();
     EXPECT_EQ(lastQuery(), "page=1&per_page=20&payment_status=unpaid");
-    EXPECT_TRUE(find<LogisticsFilterChip>("salesQuick_all")->isSelected());
-    EXPECT_TRUE(find<LogisticsFilterChip>("salesQuick_unpaid")->isSelected());
+    EXPECT_TRUE(find<KitChip>("salesQuick_all")->isSelected());
+    EXPECT_TRUE(find<KitChip>("salesQuick_unpaid")->isSelected());
 
     // Deleting the payment chip clears it.
     tap("salesChip_payment");
@@ -138,8 +138,8 @@ TEST_F(SalesScreenTest, AShopChosenWithoutANameShowsItsIdAndItsChipClearsIt) {
     ASSERT_TRUE(waitRequests(kSalesPath, 2));
     settle();
     EXPECT_EQ(backend.requestsTo(kSalesPath).last().queryValue("shop_id"), "12");
-    LogisticsFilterChip* chip = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (chip = find<LogisticsFilterChip>("salesChip_shop")) != nullptr; }, 5000));
+    KitChip* chip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (chip = find<KitChip>("salesChip_shop")) != nullptr; }, 5000));
     EXPECT_TRUE(chip->labelText().startsWith("Shop: #12"));
     tap("salesChip_shop");
     ASSERT_TRUE(waitRequests(kSalesPath, 3));

@@ -142,7 +142,7 @@ TEST_F(InventoryTest, TheInventoryFiltersSheetCountsInBrackets) {
     StockFiltersSheet::open(nav.get(), StockFilters{QStringLiteral("riz"), 3, 0, QStringLiteral("low"), 0}, meta, stats,
                             [&](std::optional<StockFilters> f) { result = f; }, StockFiltersSheet::Form::inventory);
     settle();
-    EXPECT_EQ(find<LogisticsFilterChip>("stockFiltersStatus_low")->labelText(), "Sous seuil (5)");
+    EXPECT_EQ(find<KitChip>("stockFiltersStatus_low")->labelText(), "Sous seuil (5)");
     EXPECT_EQ(find<CorvantaText>("stockFiltersSubtitle")->text(), "2 filtres actifs");
     EXPECT_EQ(find<QPushButton>("stockFiltersApply")->text(), "Appliquer");
     EXPECT_TRUE(find<QWidget>("stockFiltersShop")); // two accessible shops of three

@@ -4,6 +4,7 @@
 // stock rights.
 #include "catalog_screens/catalog_fixture.h"
 
+#include "app/kit/chip.h"
 #include "app/pages/stock/logistics_page_kit.h"
 
 class StockFixture : public CatalogFixture {

@@ -178,16 +178,11 @@ TEST_F(LogisticsPageTest, FabNeedsBothLabelAndAction) {
     EXPECT_FALSE(page->fab()->isVisible());
 }
 
-TEST(LogisticsKitPieces, RowInsetAndStripe) {
+TEST(LogisticsKitPieces, RowInset) {
     EXPECT_EQ(logisticsRowInset(960), int(std::lround(detailSideInset(960))) + 24);
     EXPECT_EQ(logisticsRowInset(959), int(std::lround(detailSideInset(959))) + 20);
     EXPECT_EQ(logisticsRowInset(400), 16);
     EXPECT_EQ(logisticsRowInset(401), 20);
-    LogisticsEntityCard plain({"T", "S", 0, QColor(Qt::blue), {}, {}, {}, std::nullopt});
-    EXPECT_EQ(plain.stripeColor(), QColor(Qt::blue));
-    EXPECT_FALSE(plain.surface()->isTapEnabled());
-    LogisticsEntityCard striped({"T", "S", 0, QColor(Qt::blue), [] {}, {}, {}, QColor(Qt::red)});
-    EXPECT_EQ(striped.stripeColor(), QColor(Qt::red));
 }
 
 } // namespace

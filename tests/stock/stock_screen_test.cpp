@@ -65,13 +65,13 @@ TEST_F(StockScreenTest, FirstLoadAsksWithMetaThenAtOnceForTheDefaultShopAndShows
     EXPECT_EQ(rowTitles(list->view()), (QStringList{"Riz de la gare", "Thé"}));
     EXPECT_EQ(find<CorvantaText>("stockCount")->text(), "1 ligne");
     // The shop chips, with the default shop chosen, and its removable chip.
-    ASSERT_TRUE(find<LogisticsFilterChip>("stockShop_2"));
-    EXPECT_TRUE(find<LogisticsFilterChip>("stockShop_2")->isSelected());
-    EXPECT_FALSE(find<LogisticsFilterChip>("stockShop_0")->isSelected());
-    EXPECT_TRUE(find<LogisticsFilterChip>("stockActive_shop"));
+    ASSERT_TRUE(find<KitChip>("stockShop_2"));
+    EXPECT_TRUE(find<KitChip>("stockShop_2")->isSelected());
+    EXPECT_FALSE(find<KitChip>("stockShop_0")->isSelected());
+    EXPECT_TRUE(find<KitChip>("stockActive_shop"));
     // The low-stock chip carries the answer's count; "All" never has one.
-    EXPECT_EQ(find<LogisticsFilterChip>("stockQuick_low")->labelText(), "Sous seuil  3");
-    EXPECT_EQ(find<LogisticsFilterChip>("stockQuick_all")->labelText(), "Tous");
+    EXPECT_EQ(find<KitChip>("stockQuick_low")->labelText(), "Sous seuil  3");
+    EXPECT_EQ(find<KitChip>("stockQuick_all")->labelText(), "Tous");
     saveScreenshot(nav.get(), "stock_levels_1280x720");
     nav->resize(800, 600);
     settle();
@@ -93,8 +93,8 @@ TEST_F(StockScreenTest, AllShopsStaysAcrossReloadsAndTheQuickChipSendsTheStatus)
     QTRY_VERIFY(!list->controller()->isLoading());
     EXPECT_EQ(stockRequests().last().queryValue("stock"), "low");
     EXPECT_FALSE(stockRequests().last().query.hasQueryItem("shop_id"));
-    EXPECT_TRUE(find<LogisticsFilterChip>("stockShop_0")->isSelected());
-    EXPECT_FALSE(find<LogisticsFilterChip>("stockActive_shop"));
+    EXPECT_TRUE(find<KitChip>("stockShop_0")->isSelected());
+    EXPECT_FALSE(find<KitChip>("stockActive_shop"));
     // No lines: the many-lines form of 0.
     EXPECT_EQ(find<CorvantaText>("stockCount")->text(), "0 lignes");
     // Picking a shop leaves the all-shops choice; removing its chip goes back to the default.
@@ -157,7 +157,7 @@ TEST_F(StockScreenTest, LinesShowStatusQuantityAndTheAdjustSheetPostsOnce) {
     QTRY_VERIFY(find<QPushButton>("stockAdjustSubmit")->isEnabled());
     EXPECT_EQ(find<CorvantaText>("stockAdjustCurrent")->text(), "Stock actuel : " + StockFormat::quantity(1234.567));
     // The one reason is chosen already.
-    EXPECT_TRUE(find<LogisticsFilterChip>("stockAdjustReason_4")->isSelected());
+    EXPECT_TRUE(find<KitChip>("stockAdjustReason_4")->isSelected());
     backend.clearRequests();
     QTest::mouseClick(find<QPushButton>("stockAdjustSubmit"), Qt::LeftButton);
     QTRY_VERIFY(!top());
@@ -195,8 +195,8 @@ TEST_F(StockScreenTest, SeveralReasonsNeedAChoiceAndABadQuantityIsRefused) {
     StockAdjustSheet::open(nav.get(), 9, "Riz", {shop(1, "Centre")}, 3, [](std::optional<bool>) {});
     settle();
     QTRY_VERIFY(find<QPushButton>("stockAdjustSubmit") && find<QPushButton>("stockAdjustSubmit")->isEnabled());
-    EXPECT_FALSE(find<LogisticsFilterChip>("stockAdjustReason_1")->isSelected());
-    EXPECT_EQ(find<LogisticsFilterChip>("stockAdjustReason_1")->labelText(), "Casse · Perte");
+    EXPECT_FALSE(find<KitChip>("stockAdjustReason_1")->isSelected());
+    EXPECT_EQ(find<KitChip>("stockAdjustReason_1")->labelText(), "Casse · Perte");
     type("stockAdjust_value", "abc");
     QTest::mouseClick(find<QPushButton>("stockAdjustSubmit"), Qt::LeftButton);
     settle();

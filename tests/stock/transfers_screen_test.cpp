@@ -64,7 +64,7 @@ TEST_F(TransfersTest, TheListCountsFiltersAndSearchesOnTheClient) {
                         FakeResponse::json(listAnswer({transfer(5, "pending")}, {}, {}))});
     openPage(makeStockTransfersScreen());
     QTRY_COMPARE(find<CorvantaText>("transfersCount")->text(), QString("4"));
-    const auto stats = find<QWidget>("transfersStats")->findChildren<CorvantaText*>("miniStatValue");
+    const auto stats = find<QWidget>("transfersKpis")->findChildren<CorvantaText*>("listKpiValue");
     ASSERT_EQ(stats.size(), 4);
     EXPECT_EQ(stats[0]->text(), "4");
     EXPECT_EQ(stats[1]->text(), "2"); // pending and in transit
@@ -91,9 +91,9 @@ TEST_F(TransfersTest, TheListCountsFiltersAndSearchesOnTheClient) {
     EXPECT_TRUE(find<QWidget>("transfersEmpty")->isVisible());
     // A reload whose answer names no shops keeps the earlier ones.
     type("transfersSearch", "");
-    QTest::keyClick(find<QWidget>("transfersPage"), Qt::Key_F5);
+    click("transfersRefresh");
     QTRY_COMPARE(find<CorvantaText>("transfersCount")->text(), QString("1"));
-    EXPECT_EQ(find<QWidget>("transfersStats")->findChildren<CorvantaText*>("miniStatValue").at(2)->text(), "2");
+    EXPECT_EQ(find<QWidget>("transfersKpis")->findChildren<CorvantaText*>("listKpiValue").at(2)->text(), "2");
 }
 
 TEST_F(TransfersTest, ATransferFromAWarehouseSendsOnlyItsKeys) {
@@ -180,8 +180,8 @@ TEST_F(TransfersTest, TheDetailGuardsReceiveAndConfirmsCancel) {
     backend.on("GET", kListTransfersPath, FakeResponse::json(detail));
     backend.on("POST", kListTransfersPath, FakeResponse::json(QJsonObject{{"success", true}, {"message", "Transfert réceptionné"}}).after(150));
     openPage(StockTransferDetailScreen::make(5));
-    QTRY_VERIFY(find<QWidget>("transferDetailStats"));
-    const auto stats = find<QWidget>("transferDetailStats")->findChildren<CorvantaText*>("miniStatValue");
+    QTRY_VERIFY(find<QWidget>("transferLinesKpis") && find<QWidget>("transferLinesKpis")->isVisible());
+    const auto stats = find<QWidget>("transferLinesKpis")->findChildren<CorvantaText*>("listKpiValue");
     ASSERT_EQ(stats.size(), 4);
     EXPECT_EQ(stats[1]->text(), "3,5");
     EXPECT_EQ(stats[3]->text(), "2026-12-14");
@@ -205,14 +205,15 @@ TEST_F(TransfersTest, AnUnknownStatusShowsNoActions) {
     backend.on("GET", kListTransfersPath,
                FakeResponse::json({{"success", true}, {"data", QJsonObject{{"transfer", transfer(6, "weird")}, {"items", QJsonArray{}}}}}));
     openPage(StockTransferDetailScreen::make(6));
-    QTRY_VERIFY(find<QWidget>("transferDetailStats"));
+    QTRY_VERIFY(find<QWidget>("transferLinesKpis") && find<QWidget>("transferLinesKpis")->isVisible());
     EXPECT_FALSE(find<QWidget>("transferDetailReceive")->isVisible());
-    EXPECT_EQ(find<QWidget>("transferDetailStats")->findChildren<CorvantaText*>("miniStatValue").at(2)->text(), "weird");
+    EXPECT_EQ(find<QWidget>("transferLinesKpis")->findChildren<CorvantaText*>("listKpiValue").at(2)->text(), "weird");
     // Not found: the error with its retry.
     backend.on("GET", kListTransfersPath, FakeResponse::json(QJsonObject{{"success", false}}, 404));
-    QTest::keyClick(find<QWidget>("transferDetailPage"), Qt::Key_F5);
-    QTRY_VERIFY(find<LogisticsModulePage>("transferDetailPage")->form() == LogisticsModulePage::Form::error);
-    EXPECT_FALSE(find<LogisticsModulePage>("transferDetailPage")->errorText().isEmpty());
+    click("transferLinesRefresh");
+    QTRY_VERIFY(find<QWidget>("transferLinesError")->isVisible());
+    EXPECT_FALSE(find<CorvantaText>("transferLinesErrorText")->text().isEmpty());
+    EXPECT_FALSE(find<QWidget>("transferDetailReceive")->isVisible()) << "no action on a transfer that failed to load";
 }
 
 TEST_F(TransfersTest, TheHubListsEightModulesAndItsColumnsFollowTheWidth) {
@@ -239,7 +240,7 @@ TEST_F(TransfersTest, TheHubListsEightModulesAndItsColumnsFollowTheWidth) {
     // The transfers tile opens the transfers page over the hub.
     backend.on("GET", kListTransfersPath, FakeResponse::json(listAnswer({}, shops)));
     tap("logisticsHubTile_1");
-    QTRY_VERIFY(find<QWidget>("transfersPage"));
+    QTRY_VERIFY(find<QWidget>("transfersScreen"));
     QTRY_VERIFY(find<QWidget>("transfersBack")->isVisible());
 }
 
@@ -264,6 +265,6 @@ TEST_F(TransfersTest, TheModulesSheetClosesBeforeTheModuleOpens) {
     ASSERT_TRUE(transfers);
     emit transfers->clicked();
     QTRY_VERIFY(!top());
-    QTRY_VERIFY(find<QWidget>("transfersPage"));
+    QTRY_VERIFY(find<QWidget>("transfersScreen"));
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/kit/filters.h"
+#include "app/kit/chip.h"
 
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_frame.h"
@@ -338,4 +339,80 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
             return frame;
         },
         std::move(onResult));
+}
+
+// ---------------------------------------------------------------- placed chips
+// KitChip and KitChipRow (chip.h) live beside the generated chip bar they look like.
+
+namespace {
+// Larger than any chip is tall: the decoration clamps it, so both ends are fully round.
+constexpr double kRoundEnds = 999;
+} // namespace
+
+KitChip::KitChip(const Tr3& label, std::function<void()> onTap, QRgb tone, Look look, QWidget* parent)
+    : CorvantaTapBox({}, parent), label_(label), tone_(tone), look_(look) {
+    text_ = new CorvantaText(label.text(), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textPrimary));
+    text_->setMaxLines(1);
+    setLayout(rowLayout({text_}, 0, {CorvantaSpace::mdPlus, CorvantaSpace::sm, CorvantaSpace::mdPlus, CorvantaSpace::sm}));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    restyle();
+    connect(this, &CorvantaTapBox::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap) onTap();
+    });
+}
+
+void KitChip::setSelected(bool selected) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    restyle();
+}
+
+void KitChip::setLabel(const Tr3& label) {
+    label_ = label;
+    text_->setText(label.text());
+}
+
+QString KitChip::labelText() const { return text_->text(); }
+
+void KitChip::restyle() {
+    using R = CorvantaRole;
+    const QColor tone = R::color(tone_);
+    CorvantaDecoration d = CorvantaDecoration::filled(R::color(R::surfaceCard), kRoundEnds);
+    if (!selected_) {
+        d.withBorder(R::color(R::borderSubtle), 1);
+        text_->setColor(R::color(R::textPrimary));
+    } else if (look_ == Look::filled) {
+        d.fill = tone;
+        text_->setColor(R::color(R::textOnAccent));
+    } else {
+        d = CorvantaDecoration::filled(corvantaAlpha(tone_, 0.12), kRoundEnds).withBorder(tone, 1.5);
+        text_->setColor(tone);
+    }
+    setDecoration(d);
+}
+
+void KitChip::changeEvent(QEvent* e) {
+    CorvantaTapBox::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) text_->setText(label_.text());
+}
+
+KitChipRow::KitChipRow(const QList<QWidget*>& chips, QWidget* parent) : QWidget(parent) {
+    auto* strip = new QWidget;
+    strip->setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(CorvantaSpace::sm);
+    for (QWidget* c : chips) row->addWidget(c, 0, Qt::AlignVCenter);
+    row->addStretch();
+    scroll_ = new KitSideScroll;
+    scroll_->setWidget(strip);
+    // The strip's layout asks again whenever its content changes (chips added later, shown or hidden).
+    strip->installEventFilter(this);
+    setLayout(columnLayout({scroll_}));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+bool KitChipRow::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::LayoutRequest && watched == scroll_->widget()) scroll_->fit();
+    return QWidget::eventFilter(watched, e);
 }

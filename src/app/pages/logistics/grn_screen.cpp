@@ -29,7 +29,6 @@
 
 namespace {
 
-CorvantaGradient grnGradient() { return CorvantaGradient::of({CorvantaPalette::emerald700, CorvantaPalette::emerald500, CorvantaPalette::emerald400}); }
 
 QString grnOrderLine(const QJsonObject& g) {
     QString s = QCoreApplication::translate("GrnScreen", "Commande %1").arg(g.value("order_number").isString() ? g.value("order_number").toString() : QStringLiteral("—"));
@@ -148,7 +147,7 @@ void GrnScreen::create() {
             CorvantaSnackBar::show(self, QCoreApplication::translate("GrnScreen", "Aucune commande fournisseur éligible (statut envoyé ou partiel)"));
             return;
         }
-        showCorvantaSelectSheet<qint64>(self, LogisticsColors::of(LogisticsColors::emerald), options, std::nullopt,
+        showCorvantaSelectSheet<qint64>(self, CorvantaRole::color(CorvantaRole::catalogueEmerald), options, std::nullopt,
                                         QCoreApplication::translate("GrnScreen", "Choisir une commande"),
                                         [self](std::optional<qint64> chosen) {
                                             if (self && chosen && *chosen > 0) self->openCreateLines(*chosen);
@@ -178,7 +177,7 @@ GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId
                                const QList<QJsonObject>& lines, const QList<QJsonObject>& warehouses)
     : route_(route), purchaseOrderId_(purchaseOrderId) {
     setObjectName(QStringLiteral("grnCreateSheet"));
-    const QColor green = LogisticsColors::of(LogisticsColors::emerald);
+    const QColor green = CorvantaRole::color(CorvantaRole::catalogueEmerald);
     auto* column = new QVBoxLayout;
     column->setSpacing(CorvantaSpace::smPlus);
     column->addWidget(corvantaSheetHeader(QCoreApplication::translate("GrnScreen", "Quantités reçues"), QCoreApplication::translate("GrnScreen", "Commande %1").arg(orderNumber),
@@ -227,7 +226,7 @@ GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId
         column->addWidget(card);
         lines_ << line;
     }
-    error_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), LogisticsColors::of(LogisticsColors::red));
+    error_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), CorvantaPalette::color(CorvantaPalette::red500));
     error_->setObjectName(QStringLiteral("grnCreateError"));
     error_->hide();
     column->addWidget(error_);
@@ -291,21 +290,22 @@ void GrnCreateSheet::save() {
 
 GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), id_(id) {
     setObjectName(QStringLiteral("grnDetailScreen"));
-    using namespace LogisticsColors;
-    validate_ = new CorvantaButton(QCoreApplication::translate("GrnScreen", "Valider la réception"), CorvantaButton::Look::filled, of(emerald));
+    validate_ = new CorvantaButton(QCoreApplication::translate("GrnScreen", "Valider la réception"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::catalogueEmerald));
     validate_->setObjectName(QStringLiteral("grnDetailValidate"));
     validate_->setLeadingIcon(LucideIcons::check);
     validate_->setMetrics(50, 14);
     connect(validate_, &QPushButton::clicked, this, [this] { complete(); });
     openPutaway_ = new CorvantaButton(Tr3("GrnScreen", "Ouvrir la mise en rayon").text(),
-                                      CorvantaButton::Look::outlined, of(violet));
+                                      CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt));
     openPutaway_->setObjectName(QStringLiteral("grnDetailOpenPutaway"));
     openPutaway_->setMetrics(48, 14);
     connect(openPutaway_, &QPushButton::clicked, this, [this] {
         if (putaway_) ScreenRegistry::open(this, LogisticsRoutes::putawayDetail, ProductsParse::id(putaway_->value("id")));
     });
     // The receipt's lines are the list; the receipt itself comes with them.
-    auto s = logisticsListSetup(QStringLiteral("grnLines"), {}, LucideIcons::package);
+    auto s = logisticsPageSetup(QStringLiteral("grnLines"), Tr3("GrnScreen", "Réception GRN"), {},
+                                {CorvantaPalette::emerald700, CorvantaPalette::emerald500, CorvantaPalette::emerald400}, {}, LucideIcons::package);
+    s.listHeader = Tr3("GrnScreen", "Articles reçus");
     s.emptyText = Tr3("GrnScreen", "Aucune ligne");
     s.clearOnError = true; // a receipt that failed to load shows its error, never its former lines
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
@@ -324,15 +324,7 @@ GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), 
     s.card = grnLineCard;
     lines_ = new ListScreen<QJsonObject>(std::move(s));
     lines_->addBelowSearchWidget(layoutHost(columnLayout({validate_, layoutSpace(10), openPutaway_})));
-    LogisticsModulePage::Config c;
-    c.name = QStringLiteral("grnDetail");
-    c.title = Tr3("GrnScreen", "Réception GRN");
-    c.gradient = grnGradient();
-    c.accent = of(emerald);
-    c.sectionTitle = Tr3("GrnScreen", "Articles reçus");
-    c.list = lines_;
-    page_ = new LogisticsModulePage(c);
-    setLayout(columnLayout({page_}));
+    setLayout(columnLayout({lines_}));
     connect(lines_, &ListScreenBase::rowsShown, this, &GrnDetailScreen::refresh);
     refresh();
 }
@@ -347,7 +339,6 @@ void GrnDetailScreen::load(std::function<void()> then) {
 }
 
 void GrnDetailScreen::refresh() {
-    using namespace LogisticsColors;
     const QString status = receipt_ ? logisticsRaw(receipt_->value("status")) : QString();
     validate_->setVisible(receipt_ && status == u"draft");
     validate_->setEnabled(!completing_);
@@ -357,13 +348,13 @@ void GrnDetailScreen::refresh() {
         qint64 received = 0;
         for (const QJsonObject& l : lines_->heldRows()) received += ProductsParse::integer(l.value("quantity_received"));
         const QString date = logisticsRaw(receipt_->value("received_date"));
-        page_->setStats({{QCoreApplication::translate("GrnScreen", "Lignes"), QString::number(lines_->heldRows().size()), of(emerald)},
-                         {QStringLiteral("Reçu"), QString::number(received), of(indigo)},
-                         {QCoreApplication::translate("GrnScreen", "Statut"), LogisticsLabels::grnStatus(AppLocalizations::current(), status),
-                          CorvantaRole::color(toneRoles(GrnScreen::statusTone(receipt_->value("status"))).fg)},
-                         {QCoreApplication::translate("GrnScreen", "Date"), date.isEmpty() ? QStringLiteral("—") : date, of(sky)}});
+        lines_->setStats({{Tr3("GrnScreen", "Lignes"), QString::number(lines_->heldRows().size()), LucideIcons::package, CorvantaRole::catalogueEmerald},
+                          {Tr3("GrnScreen", "Reçu"), QString::number(received), LucideIcons::packageCheck, CorvantaRole::accent},
+                          {Tr3("GrnScreen", "Statut"), LogisticsLabels::grnStatus(AppLocalizations::current(), status), LucideIcons::circleCheck,
+                           toneRoles(GrnScreen::statusTone(receipt_->value("status"))).fg},
+                          {Tr3("GrnScreen", "Date"), date.isEmpty() ? QStringLiteral("—") : date, LucideIcons::calendar, CorvantaRole::catalogueSky}});
     }
-    page_->setHeader(Tr3::untranslated(receipt_ && receipt_->value("grn_number").isString() ? receipt_->value("grn_number").toString()
+    lines_->setTitle(Tr3::untranslated(receipt_ && receipt_->value("grn_number").isString() ? receipt_->value("grn_number").toString()
                                                                                      : QStringLiteral("Réception GRN")),
                      Tr3::untranslated(receipt_ ? grnOrderLine(*receipt_) : QString()));
 }

@@ -13,8 +13,7 @@
 class CorvantaButton;
 class CorvantaModalRoute;
 class CorvantaText;
-class LogisticsFilterChip;
-class LogisticsModulePage;
+class KitChip;
 class QLineEdit;
 template <typename T>
 class CorvantaSelectField;
@@ -77,7 +76,7 @@ public:
     void complete();
     bool isCompleting() const { return completing_; }
     const std::optional<QJsonObject>& receipt() const { return receipt_; }
-    LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* page() const { return lines_; }
 
 private:
     void refresh();
@@ -88,7 +87,6 @@ private:
     std::optional<QJsonObject> putaway_;
     std::function<void()> afterLoad_;
     bool completing_ = false;
-    LogisticsModulePage* page_;
     CorvantaButton* validate_;
     CorvantaButton* openPutaway_;
     ListScreen<QJsonObject>* lines_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/status_table.h"
 #include "app/pages/logistics/logistics_shared.h"
+#include "app/kit/chip.h"
 #include "app/pages/stock/logistics_page_kit.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-CorvantaGradient labelGradient() { return CorvantaGradient::of({CorvantaPalette::sky500, CorvantaPalette::sky600, CorvantaPalette::indigo500}); }
 const Tr3 kLabelSheetsTitle = Tr3("LabelBatchesScreen", "Planches d’étiquettes");
 const Tr3 kLabelPrintFailed = Tr3("LabelBatchesScreen", "Échec impression / PDF");
 
@@ -124,9 +124,13 @@ QString LabelBatchesScreen::shareFileName(const QJsonObject& b) {
 
 LabelBatchesScreen::LabelBatchesScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("labelBatchesScreen"));
-    using namespace LogisticsColors;
-    auto s = logisticsListSetup(QStringLiteral("labelBatches"), Tr3("LabelBatchesScreen", "Rechercher une planche…"),
-                                LucideIcons::tags);
+    auto s = logisticsPageSetup(QStringLiteral("labelBatches"), kLabelSheetsTitle,
+                                Tr3("LabelBatchesScreen", "Générez des grilles A4 prix, codes-barres ou QR"),
+                                {CorvantaPalette::sky500, CorvantaPalette::sky600, CorvantaPalette::indigo500},
+                                Tr3("LabelBatchesScreen", "Rechercher une planche…"), LucideIcons::tags);
+    s.listHeader = Tr3("LabelBatchesScreen", "Étiquettes");
+    s.floating = ListScreenBase::Create{Tr3("LabelBatchesScreen", "Nouvelle planche"), LucideIcons::tags,
+                                        [this](ListScreenBase*) { openCreate(); }};
     s.emptyText = Tr3("LabelBatchesScreen", "Aucune planche d’étiquettes");
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         CodesApi::fetchLabelBatchesWithError(rx, [this, done](LabelBatchesResult r) {
@@ -138,19 +142,7 @@ LabelBatchesScreen::LabelBatchesScreen(QWidget* parent) : QWidget(parent) {
     s.open = [this](ListScreenBase*, const QJsonObject& b) { openDetail(b); };
     s.match = [](const QJsonObject& b, const QString& text, const FilterValues&) { return !filter({b}, text).isEmpty(); };
     list_ = new ListScreen<QJsonObject>(std::move(s));
-    LogisticsModulePage::Config c;
-    c.name = QStringLiteral("labelBatches");
-    c.title = kLabelSheetsTitle;
-    c.subtitle = Tr3("LabelBatchesScreen", "Générez des grilles A4 prix, codes-barres ou QR");
-    c.gradient = labelGradient();
-    c.accent = of(sky);
-    c.sectionTitle = Tr3("LabelBatchesScreen", "Étiquettes");
-    c.fabLabel = Tr3("LabelBatchesScreen", "Nouvelle planche");
-    c.fabIcon = LucideIcons::tags;
-    c.onFab = [this] { openCreate(); };
-    c.list = list_;
-    page_ = new LogisticsModulePage(c);
-    setLayout(columnLayout({page_}));
+    setLayout(columnLayout({list_}));
     connect(list_, &ListScreenBase::rowsShown, this, &LabelBatchesScreen::refresh);
     refresh();
 }
@@ -158,18 +150,18 @@ LabelBatchesScreen::LabelBatchesScreen(QWidget* parent) : QWidget(parent) {
 void LabelBatchesScreen::load() { list_->reload(); }
 
 void LabelBatchesScreen::refresh() {
-    using namespace LogisticsColors;
     const QList<QJsonObject>& held = list_->heldRows();
     qint64 labels = 0, ready = 0;
     for (const QJsonObject& b : held) {
         labels += labelCount(b);
         if (labelPdfReady(b)) ++ready;
     }
-    page_->setStats({{Tr3("LabelBatchesScreen", "Planches").text(), QString::number(held.size()), of(sky)},
-                     {Tr3("LabelBatchesScreen", "Étiquettes").text(), QString::number(labels), of(violet)},
-                     {Tr3("LabelBatchesScreen", "PDF prêts").text(), QString::number(ready), of(emerald)}});
+    using R = CorvantaRole;
+    list_->setStats({{Tr3("LabelBatchesScreen", "Planches"), QString::number(held.size()), LucideIcons::tags, R::catalogueSky},
+                     {Tr3("LabelBatchesScreen", "Étiquettes"), QString::number(labels), LucideIcons::tag, R::accentAlt},
+                     {Tr3("LabelBatchesScreen", "PDF prêts"), QString::number(ready), LucideIcons::fileText, R::catalogueEmerald}});
     // No new sheet while a print or a share runs.
-    page_->setFabHidden(busy_);
+    list_->setFloatingHidden(busy_);
 }
 
 void LabelBatchesScreen::setBusy(bool busy) {
@@ -184,7 +176,6 @@ void LabelBatchesScreen::openDetail(const QJsonObject& batch) {
                                                                                                  : QStringLiteral("labels");
     QPointer<LabelBatchesScreen> self(this);
     Sheet::open<bool>(this, Sheet::Kind::picker, [self, id, name](CorvantaModalRoute* route) -> QWidget* {
-        using namespace LogisticsColors;
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("labelBatchDetail"));
         auto* column = new QVBoxLayout(body);
@@ -197,10 +188,10 @@ void LabelBatchesScreen::openDetail(const QJsonObject& batch) {
         close->setObjectName(QStringLiteral("labelBatchDetailClose"));
         QObject::connect(close, &QToolButton::clicked, route, [route] { route->closeWithoutValue(); });
         column->addLayout(rowLayout({layoutItem(layoutHost(columnLayout({header, meta})), 1), close}, 8));
-        auto* print = new CorvantaButton(Tr3("LabelBatchesScreen", "Imprimer").text(), CorvantaButton::Look::outlined, of(sky));
+        auto* print = new CorvantaButton(Tr3("LabelBatchesScreen", "Imprimer").text(), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::catalogueSky));
         print->setObjectName(QStringLiteral("labelBatchPrint"));
         print->setLeadingIcon(LucideIcons::printer);
-        auto* share = new CorvantaButton(Tr3("LabelBatchesScreen", "Partager").text(), CorvantaButton::Look::filled, of(sky));
+        auto* share = new CorvantaButton(Tr3("LabelBatchesScreen", "Partager").text(), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::catalogueSky));
         share->setObjectName(QStringLiteral("labelBatchShare"));
         share->setLeadingIcon(LucideIcons::share2);
         QObject::connect(print, &QPushButton::clicked, body, [self, id, name] {
@@ -225,7 +216,7 @@ void LabelBatchesScreen::openDetail(const QJsonObject& batch) {
                 if (r.error) {
                     state->setText(*r.error);
                     auto* retry = new CorvantaButton(QStringLiteral("Réessayer"), CorvantaButton::Look::filled,
-                                                     LogisticsColors::of(LogisticsColors::sky));
+                                                     CorvantaRole::color(CorvantaRole::catalogueSky));
                     retry->setObjectName(QStringLiteral("labelBatchDetailRetry"));
                     lines->addWidget(retry);
                     QObject::connect(retry, &QPushButton::clicked, body, [retry, loadDetail] {
@@ -323,7 +314,6 @@ QList<QPair<QString, QString>> CreateLabelBatchSheet::layouts(const QJsonObject&
 CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJsonObject& templates)
     : route_(route), layouts_(layouts(templates)) {
     setObjectName(QStringLiteral("labelBatchCreate"));
-    using namespace LogisticsColors;
     // A layout map without the default makes its first entry the choice.
     if (!templates.isEmpty() && !templates.contains(templateId_)) templateId_ = layouts_.first().first;
     auto* column = new QVBoxLayout(this);
@@ -333,29 +323,28 @@ CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJ
                                           [this] {
                                               if (!submitting_) route_->closeWithoutValue();
                                           },
-                                          of(sky)));
+                                          CorvantaRole::color(CorvantaRole::catalogueSky)));
     const auto caption = [](const Tr3& t) {
         return new CorvantaText(t.text(), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textMuted));
     };
     column->addWidget(caption(Tr3("LabelBatchesScreen", "Type d’étiquette")));
     QList<QWidget*> typeRow;
     for (const auto& [key, label, tone] : labelTypes()) {
-        auto* chip = new LogisticsFilterChip(label, of(sky), [this, key = key] { setLabelType(key); }, LogisticsFilterChip::Look::outline);
+        auto* chip = new KitChip(label, [this, key = key] { setLabelType(key); }, CorvantaRole::catalogueSky, KitChip::Look::outline);
         chip->setObjectName(QStringLiteral("labelType_") + key);
         typeChips_ << qMakePair(key, chip);
         typeRow << chip;
     }
-    column->addWidget(new LogisticsFilterRow(typeRow));
+    column->addWidget(new KitChipRow(typeRow));
     column->addWidget(caption(Tr3("LabelBatchesScreen", "Mise en page")));
     QList<QWidget*> layoutRow;
     for (const auto& [key, label] : layouts_) {
-        auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), of(violet), [this, key = key] { setTemplate(key); },
-                                             LogisticsFilterChip::Look::outline);
+        auto* chip = new KitChip(Tr3::untranslated(label), [this, key = key] { setTemplate(key); }, CorvantaRole::accentAlt, KitChip::Look::outline);
         chip->setObjectName(QStringLiteral("labelLayout_") + key);
         layoutChips_ << qMakePair(key, chip);
         layoutRow << chip;
     }
-    column->addWidget(new LogisticsFilterRow(layoutRow));
+    column->addWidget(new KitChipRow(layoutRow));
     searchField_ = new QLineEdit;
     searchField_->setObjectName(QStringLiteral("labelBatchSearch"));
     searchField_->setPlaceholderText(Tr3("LabelBatchesScreen", "Rechercher un produit…").text());
@@ -375,10 +364,10 @@ CreateLabelBatchSheet::CreateLabelBatchSheet(CorvantaModalRoute* route, const QJ
     resultsColumn_ = new QVBoxLayout;
     resultsColumn_->setSpacing(CorvantaSpace::xs);
     column->addLayout(resultsColumn_);
-    error_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), of(darkRed));
+    error_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::markDanger));
     error_->setObjectName(QStringLiteral("labelBatchError"));
     column->addWidget(error_);
-    generate_ = new CorvantaButton(Tr3("LabelBatchesScreen", "Générer le PDF").text(), CorvantaButton::Look::filled, of(sky));
+    generate_ = new CorvantaButton(Tr3("LabelBatchesScreen", "Générer le PDF").text(), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::catalogueSky));
     generate_->setObjectName(QStringLiteral("labelBatchGenerate"));
     connect(generate_, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(generate_);
@@ -510,7 +499,7 @@ void CreateLabelBatchSheet::rebuildResults() {
                                       CorvantaType::font(TypeStyle::body), ink);
         name->setMaxLines(1);
         tap->setLayout(rowLayout({corvantaIcon(picked ? LucideIcons::circleCheck : LucideIcons::circle, 18,
-                                               LogisticsColors::of(picked ? LogisticsColors::emerald : CorvantaPalette::slate400)),
+                                               CorvantaRole::color(picked ? CorvantaRole::catalogueEmerald : CorvantaPalette::slate400)),
                                   layoutItem(layoutHost(columnLayout({name, new CorvantaText(codes.join(QStringLiteral(" · ")),
                                                                                              CorvantaType::font(TypeStyle::caption), muted)})),
                                              1)},

@@ -13,8 +13,7 @@
 class CorvantaButton;
 class CorvantaModalRoute;
 class CorvantaText;
-class LogisticsFilterChip;
-class LogisticsModulePage;
+class KitChip;
 class QLineEdit;
 class QTimer;
 class QVBoxLayout;
@@ -40,7 +39,7 @@ public:
     void printBatch(qint64 id, const QString& name);
     void shareBatch(qint64 id, const QString& name);
     bool isBusy() const { return busy_; }
-    LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* page() const { return list_; }
     ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
@@ -48,7 +47,6 @@ private:
     void setBusy(bool busy);
     QJsonObject templates_;
     bool busy_ = false;
-    LogisticsModulePage* page_;
     ListScreen<QJsonObject>* list_;
 };
 
@@ -94,8 +92,8 @@ private:
     int searchGeneration_ = 0;
     QLineEdit* searchField_;
     QTimer* debounce_;
-    QList<QPair<QString, LogisticsFilterChip*>> typeChips_;
-    QList<QPair<QString, LogisticsFilterChip*>> layoutChips_;
+    QList<QPair<QString, KitChip*>> typeChips_;
+    QList<QPair<QString, KitChip*>> layoutChips_;
     CorvantaText* picksTitle_;
     QVBoxLayout* picksColumn_;
     QVBoxLayout* resultsColumn_;

@@ -69,7 +69,7 @@ int logisticsSideMargin(int width) { return width > 400 ? 20 : 16; }
 
 void logisticsToast(QWidget* context, const QString& text, bool success) {
     CorvantaSnackBar::Options o;
-    o.background = LogisticsColors::of(success ? LogisticsColors::emerald : LogisticsColors::red);
+    o.background = CorvantaPalette::color(success ? CorvantaPalette::emerald500 : CorvantaPalette::red500);
     CorvantaSnackBar::show(context, text, o);
 }
 

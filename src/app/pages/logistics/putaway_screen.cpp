@@ -22,7 +22,6 @@
 
 namespace {
 
-CorvantaGradient putawayGradient() { return CorvantaGradient::of({CorvantaPalette::violet600, CorvantaPalette::violet500, CorvantaPalette::cyan500}); }
 
 const Tr3 kPutawayTitle = Tr3("PutawayScreen", "Mise en rayon");
 
@@ -115,20 +114,21 @@ bool PutawayDetailScreen::isPutAway(const QJsonObject& line) {
 
 PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), id_(id) {
     setObjectName(QStringLiteral("putawayDetailScreen"));
-    using namespace LogisticsColors;
-    start_ = new CorvantaButton(Tr3("PutawayScreen", "Démarrer").text(), CorvantaButton::Look::filled, of(violet));
+    start_ = new CorvantaButton(Tr3("PutawayScreen", "Démarrer").text(), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accentAlt));
     start_->setObjectName(QStringLiteral("putawayDetailStart"));
     start_->setLeadingIcon(LucideIcons::play);
     start_->setMetrics(48, 14);
     connect(start_, &QPushButton::clicked, this, [this] { action(QStringLiteral("start")); });
     complete_ = new CorvantaButton(Tr3("PutawayScreen", "Terminer la liste").text(), CorvantaButton::Look::filled,
-                                   of(emerald));
+                                   CorvantaRole::color(CorvantaRole::catalogueEmerald));
     complete_->setObjectName(QStringLiteral("putawayDetailComplete"));
     complete_->setLeadingIcon(LucideIcons::check);
     complete_->setMetrics(48, 14);
     connect(complete_, &QPushButton::clicked, this, [this] { action(QStringLiteral("complete")); });
     // The list's lines are the rows; the list itself, its progress and bins come with them.
-    auto s = logisticsListSetup(QStringLiteral("putawayLines"), {}, LucideIcons::package);
+    auto s = logisticsPageSetup(QStringLiteral("putawayLines"), kPutawayTitle, {},
+                                {CorvantaPalette::violet600, CorvantaPalette::violet500, CorvantaPalette::cyan500}, {}, LucideIcons::package);
+    s.listHeader = Tr3("PutawayScreen", "Lignes");
     s.emptyText = Tr3("PutawayScreen", "Aucune ligne");
     s.clearOnError = true; // a list that failed to load shows its error, never its former lines
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
@@ -170,15 +170,7 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
         changeBin(heldRow_);
     });
     rows_->addBelowSearchWidget(layoutHost(rowLayout({layoutItem(start_, 1), layoutItem(complete_, 1)}, 10)));
-    LogisticsModulePage::Config c;
-    c.name = QStringLiteral("putawayDetail");
-    c.title = kPutawayTitle;
-    c.gradient = putawayGradient();
-    c.accent = of(violet);
-    c.sectionTitle = Tr3("PutawayScreen", "Lignes");
-    c.list = rows_;
-    page_ = new LogisticsModulePage(c);
-    setLayout(columnLayout({page_}));
+    setLayout(columnLayout({rows_}));
     connect(rows_, &ListScreenBase::rowsShown, this, &PutawayDetailScreen::refresh);
     refresh();
 }
@@ -195,7 +187,6 @@ bool PutawayDetailScreen::isActive() const {
 void PutawayDetailScreen::load() { rows_->reload(); }
 
 void PutawayDetailScreen::refresh() {
-    using namespace LogisticsColors;
     const QString status = list_ ? logisticsRaw(list_->value("status")) : QString();
     const qint64 done = progress_ ? ProductsParse::integer(progress_->value("done_lines")) : 0;
     const qint64 total = progress_ ? ProductsParse::integer(progress_->value("total_lines")) : 0;
@@ -204,16 +195,16 @@ void PutawayDetailScreen::refresh() {
     start_->setEnabled(!busy_);
     complete_->setEnabled(!busy_);
     if (list_)
-        page_->setStats({{Tr3("PutawayScreen", "Progression").text(), QStringLiteral("%1 / %2").arg(done).arg(total), of(violet)},
-                         {QStringLiteral("Statut"), LogisticsLabels::putawayStatus(AppLocalizations::current(), status),
-                          CorvantaRole::color(toneRoles(PutawayScreen::statusTone(list_->value("status"))).fg)},
-                         {Tr3("PutawayScreen", "Emplacement").text(), QString::number(bins_.size()), of(sky)}});
+        rows_->setStats({{Tr3("PutawayScreen", "Progression"), QStringLiteral("%1 / %2").arg(done).arg(total), LucideIcons::grid2x2, CorvantaRole::accentAlt},
+                         {Tr3("PutawayScreen", "Statut"), LogisticsLabels::putawayStatus(AppLocalizations::current(), status), LucideIcons::circleCheck,
+                          toneRoles(PutawayScreen::statusTone(list_->value("status"))).fg},
+                         {Tr3("PutawayScreen", "Emplacement"), QString::number(bins_.size()), LucideIcons::warehouse, CorvantaRole::catalogueSky}});
     QStringList sub;
     if (list_)
         for (const char* key : {"grn_number", "warehouse_name"})
             if (const QString t = logisticsRaw(list_->value(QLatin1String(key))); !t.isEmpty()) sub << t;
     const QString number = list_ ? logisticsRaw(list_->value("list_number")) : QString();
-    page_->setHeader(number.isEmpty() ? kPutawayTitle : Tr3::untranslated(number), Tr3::untranslated(sub.join(QStringLiteral(" · "))));
+    rows_->setTitle(number.isEmpty() ? kPutawayTitle : Tr3::untranslated(number), Tr3::untranslated(sub.join(QStringLiteral(" · "))));
 }
 
 void PutawayDetailScreen::action(const QString& action, std::optional<qint64> binId, std::optional<qint64> itemId) {
@@ -253,7 +244,7 @@ void PutawayDetailScreen::changeBin(int row) {
     }
     QPointer<PutawayDetailScreen> self(this);
     const qint64 item = ProductsParse::id(line.value("id"));
-    showCorvantaSelectSheet<qint64>(this, LogisticsColors::of(LogisticsColors::violet), options,
+    showCorvantaSelectSheet<qint64>(this, CorvantaRole::color(CorvantaRole::accentAlt), options,
                                     current >= 1 ? std::optional<qint64>(current) : std::nullopt,
                                     Tr3("PutawayScreen", "Emplacement").text(),
                                     [self, current, item](std::optional<qint64> chosen) {

@@ -11,8 +11,7 @@
 #include <optional>
 
 class CorvantaButton;
-class LogisticsFilterChip;
-class LogisticsModulePage;
+class KitChip;
 class QTimer;
 
 class PutawayScreen : public QWidget {
@@ -42,7 +41,7 @@ public:
     void changeBin(int row);
     bool isBusy() const { return busy_; }
     bool isActive() const;
-    LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* page() const { return rows_; }
     static bool isPutAway(const QJsonObject& line);
 
 protected:
@@ -55,7 +54,6 @@ private:
     QList<QJsonObject> bins_;
     std::optional<QJsonObject> progress_;
     bool busy_ = false;
-    LogisticsModulePage* page_;
     CorvantaButton* start_;
     CorvantaButton* complete_;
     ListScreen<QJsonObject>* rows_ = nullptr;

@@ -69,7 +69,7 @@ FormSpec StockCountsScreen::startForm(const QList<QJsonObject>& shops) {
     f.title = Tr3("StockCountsScreen", "Nouvel inventaire");
     f.subtitle = Tr3("StockCountsScreen", "Comptage physique du stock");
     f.icon = LucideIcons::clipboardList;
-    f.accent = LogisticsColors::sky;
+    f.accent = CorvantaRole::catalogueSky;
     f.submitLabel = Tr3("StockCountsScreen", "Démarrer");
     f.failureText = Tr3("StockCountsScreen", "Erreur");
     if (!shops.isEmpty()) {
@@ -157,7 +157,6 @@ std::optional<double> StockCountDetailScreen::counted(const QString& text) { ret
 
 StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), id_(id) {
     setObjectName(QStringLiteral("stockCountDetailScreen"));
-    using namespace LogisticsColors;
     linesHost_ = new QWidget;
     linesColumn_ = new QVBoxLayout(linesHost_);
     linesColumn_->setContentsMargins(0, 0, 0, 0);
@@ -165,12 +164,12 @@ StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWi
     empty_ = new CorvantaText(QCoreApplication::translate("StockCountsScreen", "Aucune ligne"), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
     empty_->setObjectName(QStringLiteral("stockCountDetailEmpty"));
     empty_->setAlignment(Qt::AlignCenter);
-    save_ = new CorvantaButton(QCoreApplication::translate("StockCountsScreen", "Enregistrer"), CorvantaButton::Look::outlined, of(sky));
+    save_ = new CorvantaButton(QCoreApplication::translate("StockCountsScreen", "Enregistrer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::catalogueSky));
     save_->setObjectName(QStringLiteral("stockCountDetailSave"));
     save_->setLeadingIcon(LucideIcons::save);
     save_->setMetrics(50, 14);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
-    close_ = new CorvantaButton(QCoreApplication::translate("StockCountsScreen", "Clôturer"), CorvantaButton::Look::filled, of(emerald));
+    close_ = new CorvantaButton(QCoreApplication::translate("StockCountsScreen", "Clôturer"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::catalogueEmerald));
     close_->setObjectName(QStringLiteral("stockCountDetailClose"));
     close_->setLeadingIcon(LucideIcons::check);
     close_->setMetrics(50, 14);
@@ -181,7 +180,7 @@ StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWi
     c.name = QStringLiteral("stockCountDetail");
     c.title = Tr3("StockCountsScreen", "Inventaire");
     c.gradient = stockCountGradient();
-    c.accent = of(sky);
+    c.accent = CorvantaRole::color(CorvantaRole::catalogueSky);
     c.load = [this](QObject* rx, std::function<void(std::optional<QString>)> done) {
         WarehousesApi::fetchStockCountDetail(id_, rx, [this, done](StockCountDetailResult r) {
             if (r.count) {
@@ -278,25 +277,23 @@ void StockCountDetailScreen::refreshLine(qint64 lineId) {
             delete item->widget();
             delete item;
         }
-    using namespace LogisticsColors;
-    const QRgb tone = same ? emerald : (c < system ? red : amber);
-    auto* avatar = new CorvantaIconAvatar(same ? LucideIcons::circleCheck : LucideIcons::alertTriangle, of(tone));
+    const QRgb tone = same ? CorvantaRole::catalogueEmerald : (c < system ? CorvantaPalette::red500 : CorvantaPalette::amber500);
+    auto* avatar = new CorvantaIconAvatar(same ? LucideIcons::circleCheck : LucideIcons::alertTriangle, CorvantaRole::color(tone));
     avatar->setObjectName(QStringLiteral("stockCountAvatar"));
     avatar->setProperty("tone", QVariant::fromValue(uint(tone)));
     avatarSlot->addWidget(avatar);
     if (!same) {
         const double d = c - system;
         const QString text = d > 0 ? QStringLiteral("+") + StockFormat::quantity(d, 3) : StockFormat::quantity(d, 3);
-        auto* badge = new CorvantaBadge(text, of(d > 0 ? amber : red));
+        auto* badge = new CorvantaBadge(text, CorvantaPalette::color(d > 0 ? CorvantaPalette::amber500 : CorvantaPalette::red500));
         badge->setObjectName(QStringLiteral("stockCountBadge"));
         badge->setProperty("text", text);
-        badge->setProperty("tone", QVariant::fromValue(uint(d > 0 ? amber : red)));
+        badge->setProperty("tone", QVariant::fromValue(uint(d > 0 ? CorvantaPalette::amber500 : CorvantaPalette::red500)));
         badgeSlot->addWidget(badge);
     }
 }
 
 void StockCountDetailScreen::refresh() {
-    using namespace LogisticsColors;
     const QString status = count_ ? logisticsRaw(count_->value("status")) : QString();
     const QString q = page_->searchText().trimmed().toLower();
     int shown = 0;
@@ -317,8 +314,8 @@ void StockCountDetailScreen::refresh() {
     LogisticsModulePage::State s;
     s.sectionCount = shown;
     if (count_)
-        s.stats = {{QCoreApplication::translate("StockCountsScreen", "Lignes"), QString::number(lines_.size()), of(indigo)},
-                   {QCoreApplication::translate("StockCountsScreen", "Écarts"), QString::number(variances), of(variances == 0 ? emerald : red)},
+        s.stats = {{QCoreApplication::translate("StockCountsScreen", "Lignes"), QString::number(lines_.size()), CorvantaRole::color(CorvantaRole::accent)},
+                   {QCoreApplication::translate("StockCountsScreen", "Écarts"), QString::number(variances), CorvantaPalette::color(variances == 0 ? CorvantaPalette::emerald500 : CorvantaPalette::red500)},
                    {QCoreApplication::translate("StockCountsScreen", "Statut"), LogisticsLabels::countStatus(AppLocalizations::current(), status),
                     CorvantaRole::color(toneRoles(StockCountsScreen::statusTone(count_->value("status"))).fg)}};
     page_->setState(s);

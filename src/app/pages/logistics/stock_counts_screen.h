@@ -14,7 +14,7 @@
 
 class CorvantaButton;
 class CorvantaText;
-class LogisticsFilterChip;
+class KitChip;
 class LogisticsModulePage;
 class LogisticsSearchField;
 class QLineEdit;

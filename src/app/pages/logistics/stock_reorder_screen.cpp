@@ -2,6 +2,7 @@
 
 #include "app/kit/sheet.h"
 #include "app/pages/logistics/logistics_shared.h"
+#include "app/kit/chip.h"
 #include "app/pages/stock/logistics_page_kit.h"
 #include "app/pages/stock/stock_format.h"
 #include "app/theme/corvanta_roles.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-CorvantaGradient reorderGradient() { return CorvantaGradient::of({CorvantaPalette::orange600, CorvantaPalette::orange500, CorvantaPalette::amber400}); }
 
 QJsonValue reorderFirst(const QJsonObject& o, const char* key, const char* fallback) {
     const QJsonValue v = o.value(QLatin1String(key));
@@ -110,8 +110,12 @@ QString StockReorderScreen::quantityBadge(const QJsonObject& s) { return QString
 
 StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("reorderScreen"));
-    using namespace LogisticsColors;
-    auto s = logisticsListSetup(QStringLiteral("reorder"), Tr3("StockReorderScreen", "Rechercher produit, SKU, fournisseur…"), LucideIcons::refreshCw);
+    auto s = logisticsPageSetup(QStringLiteral("reorder"), Tr3("StockReorderScreen", "Réappro"), Tr3("StockReorderScreen", "Suggestions automatiques"),
+                                {CorvantaPalette::orange600, CorvantaPalette::orange500, CorvantaPalette::amber400},
+                                Tr3("StockReorderScreen", "Rechercher produit, SKU, fournisseur…"), LucideIcons::refreshCw);
+    s.listHeader = Tr3("StockReorderScreen", "Suggestions");
+    s.floating = ListScreenBase::Create{Tr3("StockReorderScreen", "Recalculer"), LucideIcons::refreshCw,
+                                        [this](ListScreenBase*) { refreshSuggestions(); }};
     // The status is the backend's filter: a new one loads again, and only the latest answer fills the list.
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         LogisticsApi::fetchStockReorderWithError(shopId_, status_, rx, [this, done](StockReorderResult r) {
@@ -134,48 +138,37 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
              {"accepted", QT_TRANSLATE_NOOP("StockReorderScreen", "Acceptées")},
              {"rejected", QT_TRANSLATE_NOOP("StockReorderScreen", "Rejetées")},
              {"all", QT_TRANSLATE_NOOP("StockReorderScreen", "Toutes")}}) {
-        auto* chip = new LogisticsFilterChip(Tr3("StockReorderScreen", label), of(amber), [this, key = key] {
+        auto* chip = new KitChip(Tr3("StockReorderScreen", label), [this, key = key] {
             status_ = key;
             refresh();
             load();
-        });
+        }, CorvantaPalette::amber500);
         chip->setObjectName(QStringLiteral("reorderStatus_") + key);
         statusChips_ << qMakePair(key, chip);
         statusRow << chip;
     }
     QList<QWidget*> sourceRow;
     for (const auto& [key, label, color] : QList<std::tuple<QString, const char*, QRgb>>{
-             {"all", QT_TRANSLATE_NOOP("StockReorderScreen", "Tous types"), indigo},
-             {"transfer", QT_TRANSLATE_NOOP("StockReorderScreen", "Transfert"), sky},
-             {"purchase", QT_TRANSLATE_NOOP("StockReorderScreen", "Achat"), violet}}) {
-        auto* chip = new LogisticsFilterChip(Tr3("StockReorderScreen", label), of(color), [this, key = key] {
+             {"all", QT_TRANSLATE_NOOP("StockReorderScreen", "Tous types"), CorvantaRole::accent},
+             {"transfer", QT_TRANSLATE_NOOP("StockReorderScreen", "Transfert"), CorvantaRole::catalogueSky},
+             {"purchase", QT_TRANSLATE_NOOP("StockReorderScreen", "Achat"), CorvantaRole::accentAlt}}) {
+        auto* chip = new KitChip(Tr3("StockReorderScreen", label), [this, key = key] {
             source_ = key;
             list_->refilter();
-        });
+        }, color);
         chip->setObjectName(QStringLiteral("reorderSource_") + key);
         sourceChips_ << qMakePair(key, chip);
         sourceRow << chip;
     }
-    urgentChip_ = new LogisticsFilterChip(Tr3("StockReorderScreen", "Urgents"), of(red), [this] {
+    urgentChip_ = new KitChip(Tr3("StockReorderScreen", "Urgents"), [this] {
         urgency_ = urgency_ == u"urgent" ? QStringLiteral("all") : QStringLiteral("urgent");
         list_->refilter();
-    });
+    }, CorvantaPalette::red500);
     urgentChip_->setObjectName(QStringLiteral("reorderUrgent"));
     sourceRow << urgentChip_;
-    LogisticsModulePage::Config c;
-    c.name = QStringLiteral("reorder");
-    c.title = Tr3("StockReorderScreen", "Réappro");
-    c.subtitle = Tr3("StockReorderScreen", "Suggestions automatiques");
-    c.gradient = reorderGradient();
-    c.accent = of(amber);
-    c.filterRows = {new LogisticsFilterRow(statusRow), new LogisticsFilterRow(sourceRow)};
-    c.sectionTitle = Tr3("StockReorderScreen", "Suggestions");
-    c.fabLabel = Tr3("StockReorderScreen", "Recalculer");
-    c.fabIcon = LucideIcons::refreshCw;
-    c.onFab = [this] { refreshSuggestions(); };
-    c.list = list_;
-    page_ = new LogisticsModulePage(c);
-    setLayout(columnLayout({page_}));
+    list_->addBelowSearchWidget(new KitChipRow(statusRow));
+    list_->addBelowSearchWidget(new KitChipRow(sourceRow));
+    setLayout(columnLayout({list_}));
     connect(list_, &ListScreenBase::rowsShown, this, &StockReorderScreen::refresh);
     refresh();
 }
@@ -183,7 +176,6 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
 void StockReorderScreen::load() { list_->reload(); }
 
 void StockReorderScreen::refresh() {
-    using namespace LogisticsColors;
     for (const auto& [key, chip] : statusChips_) chip->setSelected(key == status_);
     for (const auto& [key, chip] : sourceChips_) chip->setSelected(key == source_);
     urgentChip_->setSelected(urgency_ == u"urgent");
@@ -196,11 +188,12 @@ void StockReorderScreen::refresh() {
         if (logisticsRaw(s.value("source")) == u"transfer") ++transfers;
         quantity += suggestedQuantity(s);
     }
-    page_->setStats({{QCoreApplication::translate("StockReorderScreen", "Suggestions"), QString::number(held.size()), of(amber)},
-                     {QCoreApplication::translate("StockReorderScreen", "Urgents"), QString::number(urgent), of(red)},
-                     {QCoreApplication::translate("StockReorderScreen", "Transferts"), QString::number(transfers), of(sky)},
-                     {QCoreApplication::translate("StockReorderScreen", "Qté suggérée"), StockFormat::whole(quantity), of(indigo)}});
-    if (page_->fab()) page_->fab()->setLabel((busy_ ? Tr3("StockReorderScreen", "…") : Tr3("StockReorderScreen", "Recalculer")));
+    list_->setStats({{Tr3("StockReorderScreen", "Suggestions"), QString::number(held.size()), LucideIcons::refreshCw, CorvantaPalette::amber500},
+                     {Tr3("StockReorderScreen", "Urgents"), QString::number(urgent), LucideIcons::alertTriangle, CorvantaPalette::red500},
+                     {Tr3("StockReorderScreen", "Transferts"), QString::number(transfers), LucideIcons::arrowLeftRight, CorvantaRole::catalogueSky},
+                     {Tr3("StockReorderScreen", "Qté suggérée"), StockFormat::whole(quantity), LucideIcons::package, CorvantaRole::accent}});
+    // One recalculation at a time: the button comes back with its answer.
+    list_->setFloatingHidden(busy_);
 }
 
 void StockReorderScreen::refreshSuggestions() {
@@ -226,7 +219,6 @@ void StockReorderScreen::openDetail(const QJsonObject& s) {
     QPointer<StockReorderScreen> self(this);
     const bool busyNow = busy_;
     Sheet::open<bool>(this, Sheet::Kind::form, [=](CorvantaModalRoute* route) -> QWidget* {
-        using namespace LogisticsColors;
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("reorderDetail"));
         auto* column = new QVBoxLayout(body);
@@ -235,13 +227,13 @@ void StockReorderScreen::openDetail(const QJsonObject& s) {
         const QString sku = logisticsRaw(s.value("sku"));
         column->addWidget(corvantaSheetHeader(reorderName(s), sku.isEmpty() ? QString() : QStringLiteral("SKU ") + sku,
                                               urgent ? LucideIcons::alertTriangle : LucideIcons::refreshCw,
-                                              [route] { route->closeWithoutValue(); }, of(amber)));
+                                              [route] { route->closeWithoutValue(); }, CorvantaPalette::color(CorvantaPalette::amber500)));
         auto* badges = new QHBoxLayout;
         badges->setSpacing(CorvantaSpace::s);
-        if (urgent) badges->addWidget(new CorvantaBadge(QCoreApplication::translate("StockReorderScreen", "Urgent"), of(red)));
-        badges->addWidget(source == u"transfer" ? new CorvantaBadge(QCoreApplication::translate("StockReorderScreen", "Transfert"), of(sky))
-                                                : new CorvantaBadge(QCoreApplication::translate("StockReorderScreen", "Achat"), of(violet)));
-        badges->addWidget(new CorvantaBadge(reorderStatus(s).toUpper(), of(amber)));
+        if (urgent) badges->addWidget(new CorvantaBadge(QCoreApplication::translate("StockReorderScreen", "Urgent"), CorvantaPalette::color(CorvantaPalette::red500)));
+        badges->addWidget(source == u"transfer" ? new CorvantaBadge(QCoreApplication::translate("StockReorderScreen", "Transfert"), CorvantaRole::color(CorvantaRole::catalogueSky))
+                                                : new CorvantaBadge(QCoreApplication::translate("StockReorderScreen", "Achat"), CorvantaRole::color(CorvantaRole::accentAlt)));
+        badges->addWidget(new CorvantaBadge(reorderStatus(s).toUpper(), CorvantaPalette::color(CorvantaPalette::amber500)));
         badges->addStretch(1);
         column->addLayout(badges);
         column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Stock actuel"), logisticsRaw(reorderFirst(s, "current_stock", "current_qty"))));
@@ -258,11 +250,11 @@ void StockReorderScreen::openDetail(const QJsonObject& s) {
         if (const QString cost = estimatedCost(s, currency); !cost.isEmpty())
             column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Coût estimé"), cost));
         if (pending) {
-            auto* rejectButton = new CorvantaButton(QCoreApplication::translate("StockReorderScreen", "Rejeter"), CorvantaButton::Look::outlined, of(red));
+            auto* rejectButton = new CorvantaButton(QCoreApplication::translate("StockReorderScreen", "Rejeter"), CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::red500));
             rejectButton->setObjectName(QStringLiteral("reorderReject"));
             rejectButton->setLeadingIcon(LucideIcons::x);
             auto* acceptButton = new CorvantaButton(source == u"transfer" ? QCoreApplication::translate("StockReorderScreen", "Créer transfert") : QCoreApplication::translate("StockReorderScreen", "Créer commande"),
-                                                    CorvantaButton::Look::filled, of(amber));
+                                                    CorvantaButton::Look::filled, CorvantaPalette::color(CorvantaPalette::amber500));
             acceptButton->setObjectName(QStringLiteral("reorderAccept"));
             acceptButton->setLeadingIcon(source == u"transfer" ? LucideIcons::arrowLeftRight : LucideIcons::shoppingCart);
             rejectButton->setEnabled(!busyNow);

@@ -11,8 +11,7 @@
 #include <optional>
 
 class CorvantaModalRoute;
-class LogisticsFilterChip;
-class LogisticsModulePage;
+class KitChip;
 
 class StockReorderScreen : public QWidget {
     Q_OBJECT
@@ -37,7 +36,7 @@ public:
     void reject(const QJsonObject& suggestion, CorvantaModalRoute* sheet = nullptr);
     bool isBusy() const { return busy_; }
     qint64 shopId() const { return shopId_; }
-    LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* page() const { return list_; }
     ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
@@ -49,9 +48,8 @@ private:
     QString urgency_ = QStringLiteral("all");
     qint64 shopId_ = 0;
     QString currency_ = QStringLiteral("€");
-    LogisticsModulePage* page_;
     ListScreen<QJsonObject>* list_;
-    QList<QPair<QString, LogisticsFilterChip*>> statusChips_;
-    QList<QPair<QString, LogisticsFilterChip*>> sourceChips_;
-    LogisticsFilterChip* urgentChip_;
+    QList<QPair<QString, KitChip*>> statusChips_;
+    QList<QPair<QString, KitChip*>> sourceChips_;
+    KitChip* urgentChip_;
 };

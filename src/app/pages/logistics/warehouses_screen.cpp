@@ -2,6 +2,7 @@
 
 #include "app/kit/form_sheet.h"
 #include "app/pages/logistics/logistics_shared.h"
+#include "app/kit/chip.h"
 #include "app/pages/stock/logistics_page_kit.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -18,18 +19,17 @@
 
 namespace {
 
-QList<CorvantaStatItem> warehousesStats(const QList<QJsonObject>& items) {
+QList<ListKpi> warehousesStats(const QList<QJsonObject>& items) {
     qint64 active = 0, products = 0, units = 0;
     for (const QJsonObject& w : items) {
         if (logisticsIsActive(w.value("is_active"))) ++active;
         products += logisticsWhole(w.value("product_count"));
         units += logisticsWhole(w.value("stock_units"));
     }
-    using namespace LogisticsColors;
-    return {{Tr3("WarehousesScreen", "Entrepôts").text(), QString::number(items.size()), of(violet)},
-            {Tr3("WarehousesScreen", "Actif").text(), QString::number(active), of(emerald)},
-            {Tr3("WarehousesScreen", "Références").text(), QString::number(products), of(indigo)},
-            {Tr3("WarehousesScreen", "Unités stock").text(), QString::number(units), of(amber)}};
+    return {{Tr3("WarehousesScreen", "Entrepôts"), QString::number(items.size()), LucideIcons::warehouse, CorvantaRole::accentAlt},
+            {Tr3("WarehousesScreen", "Actif"), QString::number(active), LucideIcons::circleCheck, CorvantaRole::catalogueEmerald},
+            {Tr3("WarehousesScreen", "Références"), QString::number(products), LucideIcons::package, CorvantaRole::accent},
+            {Tr3("WarehousesScreen", "Unités stock"), QString::number(units), LucideIcons::boxes, CorvantaPalette::amber500}};
 }
 
 RowCard warehouseCard(const QJsonObject& w) {
@@ -80,10 +80,10 @@ QString WarehousesScreen::typeLabel(const QJsonValue& type) {
 
 QRgb WarehousesScreen::typeColor(const QJsonValue& type) {
     const QString t = type.toString();
-    if (t == u"central") return LogisticsColors::indigo;
-    if (t == u"external") return LogisticsColors::amber;
-    if (t == u"transit") return LogisticsColors::sky;
-    return LogisticsColors::violet;
+    if (t == u"central") return CorvantaRole::accent;
+    if (t == u"external") return CorvantaPalette::amber500;
+    if (t == u"transit") return CorvantaRole::catalogueSky;
+    return CorvantaRole::accentAlt;
 }
 
 QList<QJsonObject> WarehousesScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& type,
@@ -107,7 +107,7 @@ FormSpec WarehousesScreen::createForm(const QList<QJsonObject>& shops) {
     f.title = Tr3("WarehousesScreen", "Nouvel entrepôt");
     f.subtitle = Tr3("WarehousesScreen", "Zones de stockage et emplacements");
     f.icon = LucideIcons::warehouse;
-    f.accent = LogisticsColors::violet;
+    f.accent = CorvantaRole::accentAlt;
     f.submitLabel = Tr3("WarehousesScreen", "Créer");
     f.fields << FieldSpec::text("name", Tr3("WarehousesScreen", "Nom"))
                     .require(Tr3("WarehousesScreen", "Le nom est obligatoire"))
@@ -137,10 +137,12 @@ FormSpec WarehousesScreen::createForm(const QList<QJsonObject>& shops) {
 
 WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("warehousesScreen"));
-    using namespace LogisticsColors;
-    auto s = logisticsListSetup(QStringLiteral("warehouses"),
-                                Tr3("WarehousesScreen", "Rechercher un entrepôt…"),
-                                LucideIcons::warehouse);
+    auto s = logisticsPageSetup(QStringLiteral("warehouses"), Tr3("WarehousesScreen", "Entrepôts"),
+                                Tr3("WarehousesScreen", "Stockage logistique, emplacements et niveaux de stock."),
+                                {CorvantaPalette::violet700, CorvantaPalette::violet600, CorvantaPalette::violet400},
+                                Tr3("WarehousesScreen", "Rechercher un entrepôt…"), LucideIcons::warehouse);
+    s.listHeader = Tr3("WarehousesScreen", "Vos entrepôts");
+    s.floating = ListScreenBase::Create{Tr3("WarehousesScreen", "Nouvel entrepôt"), LucideIcons::plus, [this](ListScreenBase*) { create(); }};
     s.emptyText = Tr3("WarehousesScreen", "Aucun entrepôt");
     s.noMatchText = Tr3("WarehousesScreen", "Aucun résultat");
     s.emptyAction = ListScreenBase::Create{Tr3("WarehousesScreen", "Créer"), LucideIcons::plus,
@@ -160,44 +162,33 @@ WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
     list_ = new ListScreen<QJsonObject>(std::move(s));
     QList<QWidget*> statusRow;
     const QList<std::tuple<QString, Tr3, QRgb>> statuses{
-        {QStringLiteral("all"), Tr3("WarehousesScreen", "Tous"), violet},
-        {QStringLiteral("active"), Tr3("WarehousesScreen", "Actif"), emerald},
-        {QStringLiteral("inactive"), Tr3("WarehousesScreen", "Inactif"), slate}};
+        {QStringLiteral("all"), Tr3("WarehousesScreen", "Tous"), CorvantaRole::accentAlt},
+        {QStringLiteral("active"), Tr3("WarehousesScreen", "Actif"), CorvantaRole::catalogueEmerald},
+        {QStringLiteral("inactive"), Tr3("WarehousesScreen", "Inactif"), CorvantaRole::textMuted}};
     for (const auto& [key, label, color] : statuses) {
-        auto* chip = new LogisticsFilterChip(label, of(color), [this, key] {
+        auto* chip = new KitChip(label, [this, key] {
             status_ = key;
             refresh();
             list_->refilter();
-        });
+        }, color);
         chip->setObjectName(QStringLiteral("warehousesStatus_") + key);
         statusChips_ << qMakePair(key, chip);
         statusRow << chip;
     }
     QList<QWidget*> typeRow;
     for (const auto& [key, label] : typeOptions()) {
-        auto* chip = new LogisticsFilterChip(label, of(violet), [this, key] {
+        auto* chip = new KitChip(label, [this, key] {
             type_ = key;
             refresh();
             list_->refilter();
-        }, LogisticsFilterChip::Look::outline);
+        }, CorvantaRole::accentAlt, KitChip::Look::outline);
         chip->setObjectName(QStringLiteral("warehousesType_") + key);
         typeChips_ << qMakePair(key, chip);
         typeRow << chip;
     }
-    LogisticsModulePage::Config c;
-    c.name = QStringLiteral("warehouses");
-    c.title = Tr3("WarehousesScreen", "Entrepôts");
-    c.subtitle = Tr3("WarehousesScreen", "Stockage logistique, emplacements et niveaux de stock.");
-    c.gradient = CorvantaGradient::of({CorvantaPalette::violet700, CorvantaPalette::violet600, CorvantaPalette::violet400});
-    c.accent = of(violet);
-    c.filterRows = {new LogisticsFilterRow(statusRow), new LogisticsFilterRow(typeRow)};
-    c.sectionTitle = Tr3("WarehousesScreen", "Vos entrepôts");
-    c.fabLabel = Tr3("WarehousesScreen", "Nouvel entrepôt");
-    c.fabIcon = LucideIcons::plus;
-    c.onFab = [this] { create(); };
-    c.list = list_;
-    page_ = new LogisticsModulePage(c);
-    setLayout(columnLayout({page_}));
+    list_->addBelowSearchWidget(new KitChipRow(statusRow));
+    list_->addBelowSearchWidget(new KitChipRow(typeRow));
+    setLayout(columnLayout({list_}));
     connect(list_, &ListScreenBase::rowsShown, this, &WarehousesScreen::refresh);
     refresh();
 }
@@ -207,7 +198,7 @@ void WarehousesScreen::load() { list_->reload(); }
 void WarehousesScreen::refresh() {
     for (const auto& [key, chip] : statusChips_) chip->setSelected(key == status_);
     for (const auto& [key, chip] : typeChips_) chip->setSelected(key == type_);
-    page_->setStats(warehousesStats(list_->heldRows()));
+    list_->setStats(warehousesStats(list_->heldRows()));
 }
 
 void WarehousesScreen::create() {
@@ -269,7 +260,6 @@ RowCard warehouseLineCard(const QJsonObject& l) {
 WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops, QWidget* parent)
     : QWidget(parent), id_(id), shops_(std::move(shops)) {
     setObjectName(QStringLiteral("warehouseDetailScreen"));
-    using namespace LogisticsColors;
     binRows_ = new LogisticsRecordList(QStringLiteral("warehouseBins"), warehouseBinCard,
                                        [this](const QJsonObject& b) { editBin(b); }, LucideIcons::grid2x2);
     connect(binRows_->view(), &KitListView::actionTriggered, this, [this](int row, const QString&) {
@@ -284,7 +274,7 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
     badges_->setSpacing(CorvantaSpace::s);
     summaryLine_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
     summaryLine_->setObjectName(QStringLiteral("warehouseDetailSummary"));
-    auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, of(violet));
+    auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt));
     edit->setObjectName(QStringLiteral("warehouseDetailEdit"));
     edit->setLeadingIcon(LucideIcons::pencil);
     connect(edit, &QPushButton::clicked, this, [this] { editWarehouse(); });
@@ -303,16 +293,16 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
     tabs_->addWidget(lineRows_);
     auto* content = layoutHost(columnLayout({summary_, layoutSpace(12), tabs_}));
 
-    binTab_ = new LogisticsFilterChip(Tr3("WarehousesScreen", "Emplacements"), of(violet), [this] { setTab(0); });
+    binTab_ = new KitChip(Tr3("WarehousesScreen", "Emplacements"), [this] { setTab(0); }, CorvantaRole::accentAlt);
     binTab_->setObjectName(QStringLiteral("warehouseDetailTab_bins"));
-    stockTab_ = new LogisticsFilterChip(Tr3("WarehousesScreen", "Stock"), of(violet), [this] { setTab(1); });
+    stockTab_ = new KitChip(Tr3("WarehousesScreen", "Stock"), [this] { setTab(1); }, CorvantaRole::accentAlt);
     stockTab_->setObjectName(QStringLiteral("warehouseDetailTab_stock"));
 
     LogisticsModulePage::Config c;
     c.name = QStringLiteral("warehouseDetail");
     c.title = Tr3("WarehousesScreen", "Entrepôt");
     c.gradient = CorvantaGradient::of({CorvantaPalette::violet700, CorvantaPalette::violet600, CorvantaPalette::violet400});
-    c.accent = of(violet);
+    c.accent = CorvantaRole::color(CorvantaRole::accentAlt);
     c.load = [this](QObject* rx, std::function<void(std::optional<QString>)> done) {
         WarehousesApi::fetchWarehouseDetail(id_, rx, [this, done](WarehouseDetailResult r) {
             // A failed reload leaves no warehouse: the error page shows.
@@ -328,7 +318,7 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
                 if (!r.shops.isEmpty()) shops_ = r.shops;
             });
     };
-    c.filterRows = {new LogisticsFilterRow({binTab_, stockTab_})};
+    c.filterRows = {new KitChipRow({binTab_, stockTab_})};
     c.sectionTitle = Tr3("WarehousesScreen", "Emplacements");
     c.fabLabel = Tr3("WarehousesScreen", "Emplacement");
     c.fabIcon = LucideIcons::plus;
@@ -363,7 +353,6 @@ void WarehouseDetailScreen::setTab(int tab) {
 }
 
 void WarehouseDetailScreen::refresh() {
-    using namespace LogisticsColors;
     binTab_->setSelected(tab_ == 0);
     stockTab_->setSelected(tab_ == 1);
     tabs_->setCurrentIndex(tab_);
@@ -375,12 +364,12 @@ void WarehouseDetailScreen::refresh() {
         delete item;
     }
     if (warehouse_) {
-        badges_->addWidget(new CorvantaBadge(warehouseDetailTypeLabel(warehouse_->value("type")), of(violet)));
-        auto* state = new CorvantaBadge(active ? QStringLiteral("Actif") : QStringLiteral("Inactif"), of(active ? emerald : slate));
+        badges_->addWidget(new CorvantaBadge(warehouseDetailTypeLabel(warehouse_->value("type")), CorvantaRole::color(CorvantaRole::accentAlt)));
+        auto* state = new CorvantaBadge(active ? QStringLiteral("Actif") : QStringLiteral("Inactif"), CorvantaRole::color(active ? CorvantaRole::catalogueEmerald : CorvantaRole::textMuted));
         state->setObjectName(QStringLiteral("warehouseDetailActive"));
         badges_->addWidget(state);
         if (const QString code = logisticsRaw(warehouse_->value("code")); !code.isEmpty())
-            badges_->addWidget(new CorvantaBadge(code, of(indigo), CorvantaPalette::color(CorvantaPalette::slate100)));
+            badges_->addWidget(new CorvantaBadge(code, CorvantaRole::color(CorvantaRole::accent), CorvantaPalette::color(CorvantaPalette::slate100)));
         QStringList line;
         const QString shop = logisticsRaw(warehouse_->value("shop_name"));
         line << (shop.isEmpty() ? QStringLiteral("Sans boutique") : shop);
@@ -392,10 +381,10 @@ void WarehouseDetailScreen::refresh() {
     LogisticsModulePage::State s;
     s.sectionCount = int(tab_ == 0 ? bins_.size() : lines_.size());
     if (warehouse_) {
-        s.stats = {{QStringLiteral("Emplacements"), QString::number(bins_.size()), of(violet)},
-                   {QStringLiteral("Références"), QString::number(productCount(*warehouse_, lines_)), of(indigo)},
-                   {QStringLiteral("Unités stock"), QString::number(stockUnits(*warehouse_, lines_)), of(amber)},
-                   {QStringLiteral("Statut"), active ? QStringLiteral("Actif") : QStringLiteral("Inactif"), of(active ? emerald : slate)}};
+        s.stats = {{QStringLiteral("Emplacements"), QString::number(bins_.size()), CorvantaRole::color(CorvantaRole::accentAlt)},
+                   {QStringLiteral("Références"), QString::number(productCount(*warehouse_, lines_)), CorvantaRole::color(CorvantaRole::accent)},
+                   {QStringLiteral("Unités stock"), QString::number(stockUnits(*warehouse_, lines_)), CorvantaPalette::color(CorvantaPalette::amber500)},
+                   {QStringLiteral("Statut"), active ? QStringLiteral("Actif") : QStringLiteral("Inactif"), CorvantaRole::color(active ? CorvantaRole::catalogueEmerald : CorvantaRole::textMuted)}};
     }
     page_->setState(s);
     // The floating button adds bins: it shows on the bins tab only.
@@ -412,7 +401,7 @@ FormSpec WarehouseDetailScreen::binForm(qint64 warehouseId, const std::optional<
     f.title = (bin ? Tr3("WarehousesScreen", "Modifier emplacement") : Tr3("WarehousesScreen", "Nouvel emplacement"));
     f.subtitle = bin ? Tr3::untranslated(logisticsRaw(bin->value("code"))) : Tr3("WarehousesScreen", "Allée, étagère, zone");
     f.icon = LucideIcons::grid2x2;
-    f.accent = LogisticsColors::emerald;
+    f.accent = CorvantaRole::catalogueEmerald;
     f.submitLabel = (bin ? Tr3("WarehousesScreen", "Enregistrer") : Tr3("WarehousesScreen", "Ajouter"));
     f.failureText = Tr3("WarehousesScreen", "Erreur");
     f.fields << FieldSpec::text("code", Tr3("WarehousesScreen", "Code"), Tr3("WarehousesScreen", "A-03"))
@@ -441,7 +430,7 @@ FormSpec WarehouseDetailScreen::editForm(const QJsonObject& warehouse, const QLi
     f.title = Tr3("WarehousesScreen", "Modifier entrepôt");
     f.subtitle = Tr3::untranslated(logisticsRaw(warehouse.value("name")));
     f.icon = LucideIcons::pencil;
-    f.accent = LogisticsColors::violet;
+    f.accent = CorvantaRole::accentAlt;
     f.submitLabel = Tr3("WarehousesScreen", "Enregistrer");
     f.failureText = Tr3("WarehousesScreen", "Erreur");
     f.fields << FieldSpec::text("name", Tr3("WarehousesScreen", "Nom")).require(Tr3("WarehousesScreen", "Le nom est obligatoire")).max(120)

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <optional>
 
-class LogisticsFilterChip;
+class KitChip;
 class LogisticsModulePage;
 class LogisticsRecordList;
 
@@ -31,7 +31,7 @@ public:
     static FormSpec createForm(const QList<QJsonObject>& shops);
 
     void load();
-    LogisticsModulePage* page() const { return page_; }
+    ListScreen<QJsonObject>* page() const { return list_; }
     const QList<QJsonObject>& shops() const { return shops_; }
 
     ListScreen<QJsonObject>* list() const { return list_; }
@@ -43,10 +43,9 @@ private:
     QList<QJsonObject> shops_;
     QString type_ = QStringLiteral("all");
     QString status_ = QStringLiteral("all");
-    LogisticsModulePage* page_;
     ListScreen<QJsonObject>* list_;
-    QList<QPair<QString, LogisticsFilterChip*>> statusChips_;
-    QList<QPair<QString, LogisticsFilterChip*>> typeChips_;
+    QList<QPair<QString, KitChip*>> statusChips_;
+    QList<QPair<QString, KitChip*>> typeChips_;
 };
 
 // One warehouse: summary, counters, its bins and its stock lines in two tabs,
@@ -89,6 +88,6 @@ private:
     LogisticsRecordList* binRows_;
     LogisticsRecordList* lineRows_;
     class QStackedWidget* tabs_;
-    LogisticsFilterChip* binTab_;
-    LogisticsFilterChip* stockTab_;
+    KitChip* binTab_;
+    KitChip* stockTab_;
 };

@@ -4,7 +4,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/tr3.h"
 #include "app/pages/sales/sales_labels.h"
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/chip.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
@@ -179,11 +179,11 @@ private:
         QList<QWidget*> reasonChips;
         for (const SaleReturnReason& r : saleReturnReasons()) {
             const QString code = QString::fromUtf16(r.code);
-            auto* chip = new LogisticsFilterChip(r.label, CorvantaPalette::color(CorvantaPalette::red500), [this, code] {
+            auto* chip = new KitChip(r.label, [this, code] {
                 if (saving_) return;
                 reason_ = code;
                 refresh();
-            });
+            }, CorvantaPalette::red500);
             chip->setObjectName(QStringLiteral("saleReturnReason_") + code);
             reasonChips_.insert(code, chip);
             reasonChips << chip;
@@ -213,7 +213,7 @@ private:
         auto* methods = new QWidget;
         auto* flow = new WrapFlowLayout(8, 8, methods);
         for (const QString& m : methods_) {
-            auto* chip = new LogisticsFilterChip(Tr3::untranslated(SaleReturnFormSheet::refundLabel(m)), CorvantaPalette::color(CorvantaPalette::indigo600), [this, m] {
+            auto* chip = new KitChip(Tr3::untranslated(SaleReturnFormSheet::refundLabel(m)), [this, m] {
                 if (saving_) return;
                 method_ = m;
                 error_.reset();
@@ -428,8 +428,8 @@ private:
     CorvantaText* recapMethod_ = nullptr;
     CorvantaText* recapStock_ = nullptr;
     CorvantaText* errorText_ = nullptr;
-    QMap<QString, LogisticsFilterChip*> reasonChips_;
-    QMap<QString, LogisticsFilterChip*> methodChips_;
+    QMap<QString, KitChip*> reasonChips_;
+    QMap<QString, KitChip*> methodChips_;
     QMap<qint64, LineWidgets> lineWidgets_;
 };
 

@@ -6,7 +6,7 @@
 #include "app/pages/sales/sale_detail_screen.h"
 #include "app/pages/sales/sales_format.h"
 #include "app/pages/sales/sales_labels.h"
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/chip.h"
 #include "app/registry/document_routes.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_roles.h"
@@ -90,7 +90,7 @@ public:
     bool dense = false;
     bool statsWide = true; // the page is at least 640 wide
     QWidget* statsHost = nullptr;
-    QList<LogisticsFilterChip*> quick;
+    QList<KitChip*> quick;
     QWidget* chipsHost = nullptr;
     WrapFlowLayout* chipsFlow = nullptr;
 
@@ -221,12 +221,10 @@ void SalesScreenState::refreshChips() {
         delete it;
     }
     const auto removable = [this](const QString& name, const QString& text, std::function<void()> clear) {
-        auto* chip = new LogisticsFilterChip(Tr3::untranslated(text + QStringLiteral("  ×")), CorvantaPalette::color(CorvantaPalette::indigo600),
-                                             [this, clear] {
-                                                 clear();
-                                                 list->refilter();
-                                             },
-                                             LogisticsFilterChip::Look::outline);
+        auto* chip = new KitChip(Tr3::untranslated(text + QStringLiteral("  ×")), [this, clear] {
+            clear();
+            list->refilter();
+        }, CorvantaRole::accent, KitChip::Look::outline);
         chip->setObjectName(QStringLiteral("salesChip_") + name);
         chip->setSelected(true);
         chipsFlow->addWidget(chip);
@@ -577,7 +575,7 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
         {QStringLiteral("pending"), Tr3("SalesScreen", "En attente")},
         {QStringLiteral("unpaid"), Tr3("SalesScreen", "Impayées")}};
     for (const auto& [key, label] : quickKeys) {
-        auto* chip = new LogisticsFilterChip(label, CorvantaPalette::color(CorvantaPalette::indigo600), [state, key = key] {
+        auto* chip = new KitChip(label, [state, key = key] {
             // "All" clears only the status; "Unpaid" sets only the payment status.
             if (key == u"all") state->setStatus(QString());
             else if (key == u"unpaid") state->setPaymentStatus(key);
@@ -587,7 +585,7 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
         state->quick << chip;
         quick << chip;
     }
-    list->addBelowSearchWidget(new LogisticsFilterRow(quick));
+    list->addBelowSearchWidget(new KitChipRow(quick));
     state->chipsHost = new QWidget;
     state->chipsHost->setObjectName(QStringLiteral("salesChips"));
     state->chipsFlow = new WrapFlowLayout(6, 6, state->chipsHost);

@@ -2,9 +2,8 @@
 #include "core/text/search_fold.h"
 
 #include "app/kit/page_stack.h"
-#include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/security/security_page_support.h"
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/chip.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_modern_dialog.h"
@@ -21,14 +20,14 @@
 namespace {
 
 QString aiInsightDate(const QJsonValue& v) {
-    const QString text = logisticsRaw(v);
+    const QString text = ApiRead::text(v).value_or(QString());
     if (text.isEmpty()) return QStringLiteral("—");
     QDate d = QDate::fromString(text.left(10), Qt::ISODate);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : text;
 }
 
 QString aiInsightOr(const QJsonObject& o, const char* key, const char* fallback) {
-    const QString t = logisticsRaw(o.value(QLatin1String(key)));
+    const QString t = ApiRead::text(o.value(QLatin1String(key))).value_or(QString());
     return t.isEmpty() ? QString::fromUtf8(fallback) : t;
 }
 
@@ -44,7 +43,7 @@ bool aiInsightMatches(const QJsonObject& item, const QString& text) {
     if (text.trimmed().isEmpty()) return true;
     QStringList parts;
     for (const char* key : {"product_name", "sku", "reason", "model_version"})
-        if (item.contains(QLatin1String(key))) parts << logisticsRaw(item.value(QLatin1String(key)));
+        if (item.contains(QLatin1String(key))) parts << ApiRead::text(item.value(QLatin1String(key))).value_or(QString());
     return searchMatches(parts.join(u' '), text);
 }
 
@@ -52,7 +51,7 @@ RowCard aiInsightCard(const QString& tab, const QJsonObject& o) {
     RowCard c;
     c.title = aiInsightOr(o, "product_name", "—");
     QStringList parts;
-    if (const QString sku = logisticsRaw(o.value("sku")); !sku.isEmpty()) parts << sku;
+    if (const QString sku = ApiRead::text(o.value("sku")).value_or(QString()); !sku.isEmpty()) parts << sku;
     c.chevron = false;
     if (tab == u"rotation") {
         parts << QStringLiteral("×") + aiInsightOr(o, "turnover_rate", "—") << aiInsightOr(o, "days_in_stock", "—") + QStringLiteral(" j")
@@ -63,7 +62,7 @@ RowCard aiInsightCard(const QString& tab, const QJsonObject& o) {
     } else if (tab == u"suggestions") {
         const QString quantity = aiInsightOr(o, "suggested_quantity", "0");
         parts << QStringLiteral("× ") + quantity;
-        if (const QString reason = logisticsRaw(o.value("reason")); !reason.isEmpty()) parts << reason;
+        if (const QString reason = ApiRead::text(o.value("reason")).value_or(QString()); !reason.isEmpty()) parts << reason;
         const QString status = aiInsightOr(o, "status", "pending");
         c.icon = LucideIcons::shoppingCart;
         c.status = status == u"pending" ? Status::warning(status) : Status::success(status);
@@ -82,7 +81,19 @@ RowCard aiInsightCard(const QString& tab, const QJsonObject& o) {
 
 AiInsightsScreen::AiInsightsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("aiInsightsScreen"));
-    auto s = logisticsListSetup(QStringLiteral("aiInsights"), Tr3("AiInsightsScreen", "Rechercher un produit…"), LucideIcons::sparkles);
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("aiInsights");
+    s.title = Tr3("AiInsightsScreen", "Insights IA");
+    s.subtitle = Tr3("AiInsightsScreen", "Prévisions, rotation stock et suggestions de commande");
+    s.hero = true;
+    s.heroColors = {CorvantaPalette::sky500, CorvantaPalette::sky600};
+    s.backBar = true;
+    s.wholeList = true; // one answer holds every tab; the tab and the search choose among its rows
+    s.search = Tr3("AiInsightsScreen", "Rechercher un produit…");
+    s.emptyIcon = LucideIcons::sparkles;
+    s.listHeader = aiInsightTabLabel(tab_);
+    s.floating = ListScreenBase::Create{Tr3("AiInsightsScreen", "Recalculer"), LucideIcons::refreshCw,
+                                        [this](ListScreenBase*) { recalculate(); }};
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         SecurityApi::fetchAiInsightsWithError(shopId_, rx, [this, done](AiInsightsResult r) {
             if (!r.error) {
@@ -103,7 +114,10 @@ AiInsightsScreen::AiInsightsScreen(QWidget* parent) : QWidget(parent) {
             tagged(r.forecasts, "forecasts");
             tagged(r.rotation, "rotation");
             tagged(r.suggestions, "suggestions");
-            done(logisticsRows(r.error, rows));
+            PageResult<QJsonObject> page;
+            if (r.error) page.error = *r.error;
+            else page.rows = std::move(rows);
+            done(std::move(page));
         });
     };
     s.card = [](const QJsonObject& o) { return aiInsightCard(o.value(u"_tab").toString(), o); };
@@ -119,25 +133,13 @@ AiInsightsScreen::AiInsightsScreen(QWidget* parent) : QWidget(parent) {
     QList<QWidget*> tabs;
     for (const char* key : {"forecasts", "rotation", "suggestions"}) {
         const QString k = QString::fromLatin1(key);
-        auto* chip = new LogisticsFilterChip(aiInsightTabLabel(k), CorvantaPalette::color(CorvantaPalette::sky500), [this, k] { setTab(k); });
+        auto* chip = new KitChip(aiInsightTabLabel(k), [this, k] { setTab(k); }, CorvantaPalette::sky500);
         chip->setObjectName(QStringLiteral("aiInsightsTab_") + k);
         chips_ << qMakePair(k, chip);
         tabs << chip;
     }
-    LogisticsModulePage::Config c;
-    c.name = QStringLiteral("aiInsights");
-    c.title = Tr3("AiInsightsScreen", "Insights IA");
-    c.subtitle = Tr3("AiInsightsScreen", "Prévisions, rotation stock et suggestions de commande");
-    c.gradient = CorvantaGradient::of({CorvantaPalette::sky500, CorvantaPalette::sky600});
-    c.accent = CorvantaPalette::color(CorvantaPalette::sky500);
-    c.filterRows = {new LogisticsFilterRow(tabs)};
-    c.sectionTitle = aiInsightTabLabel(tab_);
-    c.fabLabel = Tr3("AiInsightsScreen", "Recalculer");
-    c.fabIcon = LucideIcons::refreshCw;
-    c.onFab = [this] { recalculate(); };
-    c.list = list_;
-    page_ = new LogisticsModulePage(c);
-    setLayout(columnLayout({page_}));
+    list_->addBelowSearchWidget(new KitChipRow(tabs));
+    setLayout(columnLayout({list_}));
     connect(list_, &ListScreenBase::rowsShown, this, &AiInsightsScreen::refreshPage);
     refreshPage();
 }
@@ -148,29 +150,26 @@ void AiInsightsScreen::open(QWidget* from, std::function<void()> closed) {
 
 void AiInsightsScreen::setTab(const QString& tab) {
     tab_ = tab;
-    page_->setSectionTitle(aiInsightTabLabel(tab));
+    list_->setListHeader(aiInsightTabLabel(tab));
     list_->refilter();
     refreshPage();
 }
 
 void AiInsightsScreen::refreshPage() {
     for (const auto& [key, chip] : chips_) chip->setSelected(key == tab_);
-    LogisticsModulePage::State st = page_->state();
-    st.sectionCount = list_->rowCount();
-    st.stats = {{QCoreApplication::translate("AiInsightsScreen", "Prévisions"), QString::number(forecasts_.size()), CorvantaPalette::color(CorvantaPalette::sky500)},
-                {QCoreApplication::translate("AiInsightsScreen", "Rotation"), QString::number(rotation_.size()), CorvantaPalette::color(CorvantaPalette::violet600)},
-                {QCoreApplication::translate("AiInsightsScreen", "Suggestions"), QString::number(suggestions_.size()), CorvantaPalette::color(CorvantaPalette::amber500)}};
-    page_->setState(st);
+    list_->setStats({{Tr3("AiInsightsScreen", "Prévisions"), QString::number(forecasts_.size()), LucideIcons::trendingUp, CorvantaPalette::sky500},
+                     {Tr3("AiInsightsScreen", "Rotation"), QString::number(rotation_.size()), LucideIcons::refreshCw, CorvantaPalette::violet600},
+                     {Tr3("AiInsightsScreen", "Suggestions"), QString::number(suggestions_.size()), LucideIcons::shoppingCart, CorvantaPalette::amber500}});
 }
 
 void AiInsightsScreen::recalculate() {
     if (refreshing_) return;
     refreshing_ = true;
-    page_->setFabHidden(true);
+    list_->setFloatingHidden(true);
     QPointer<AiInsightsScreen> self(this);
     SecurityApi::aiInsightsAction(QStringLiteral("refresh"), shopId_, std::nullopt, this, [self](ApiActionResult r) {
         self->refreshing_ = false;
-        self->page_->setFabHidden(false);
+        self->list_->setFloatingHidden(false);
         if (!r.success) {
             securitySnack(self, r.error.value_or(QString()).isEmpty()
                                     ? QCoreApplication::translate("AiInsightsScreen", "Échec du recalcul")
@@ -187,7 +186,7 @@ void AiInsightsScreen::recalculate() {
 
 void AiInsightsScreen::handle(const QJsonObject& suggestion) {
     const qint64 id = parseInt(suggestion.value(u"id"));
-    auto* text = new QLabel(logisticsRaw(suggestion.value(u"product_name")));
+    auto* text = new QLabel(ApiRead::text(suggestion.value(u"product_name")).value_or(QString()));
     text->setWordWrap(true);
     QPointer<AiInsightsScreen> self(this);
     const auto act = [self, id](const QString& action) {

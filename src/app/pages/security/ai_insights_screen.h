@@ -1,7 +1,8 @@
 #pragma once
 
 // What the backend computed for one shop: sales forecasts, stock rotation and
-// order suggestions, on the logistics page frame; pending suggestions are
+// order suggestions, on the kit's list with its page chrome (hero, figures,
+// tab chips, floating Recalculate); pending suggestions are
 // accepted or rejected, and the backend is asked to recalculate.
 //
 // Object names: aiInsightsScreen, aiInsightsTab_<tab>, and the frame's and
@@ -12,8 +13,7 @@
 #include <QJsonObject>
 #include <QWidget>
 
-class LogisticsFilterChip;
-class LogisticsModulePage;
+class KitChip;
 
 // A row of a tab as the card shows it.
 RowCard aiInsightCard(const QString& tab, const QJsonObject& item);
@@ -39,6 +39,5 @@ private:
     bool refreshing_ = false;
     QList<QJsonObject> forecasts_, rotation_, suggestions_;
     ListScreen<QJsonObject>* list_;
-    LogisticsModulePage* page_;
-    QList<QPair<QString, LogisticsFilterChip*>> chips_;
+    QList<QPair<QString, KitChip*>> chips_;
 };

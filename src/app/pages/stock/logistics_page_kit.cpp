@@ -1,5 +1,6 @@
 #include "app/pages/stock/logistics_page_kit.h"
 
+#include "app/kit/chip.h"
 #include "app/kit/detail_page.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
@@ -89,152 +90,6 @@ void LogisticsHubTile::changeEvent(QEvent* e) {
         titleText_->setText(title_.text());
         subtitleText_->setText(subtitle_.text());
     }
-}
-
-// ---------------------------------------------------------------- badge and empty state
-
-LogisticsBadge::LogisticsBadge(const QString& label, QColor color, std::optional<QColor> background, QWidget* parent)
-    : CorvantaBox(CorvantaDecoration::filled(background.value_or(corvantaAlpha(color.rgba(), 0.12)), 8), parent), label_(label) {
-    setObjectName(QStringLiteral("logisticsBadge"));
-    auto* t = new CorvantaText(label, CorvantaType::font(TypeStyle::caption), color);
-    t->setMaxLines(1);
-    setLayout(rowLayout({t}, 0, {8, 3, 8, 3}));
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-}
-
-LogisticsEmptyState::LogisticsEmptyState(char32_t icon, const QString& message, const QString& actionLabel,
-                                         std::function<void()> onAction, QWidget* parent)
-    : QWidget(parent) {
-    auto* circle = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceSunken), 36));
-    circle->setFixedSize(72, 72);
-    circle->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 34, CorvantaRole::color(CorvantaRole::textSubtle)), 0, Qt::AlignCenter)}));
-    auto* text = new CorvantaText(message, CorvantaType::font(TypeStyle::body), logisticsMuted());
-    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    text->setObjectName(QStringLiteral("logisticsEmptyText"));
-    auto* col = columnLayout({layoutItem(circle, 0, Qt::AlignHCenter), layoutSpace(CorvantaSpace::md), text}, 0, {24, 32, 24, 32});
-    if (!actionLabel.isEmpty() && onAction) {
-        auto* b = new CorvantaButton(actionLabel, CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
-        b->setObjectName(QStringLiteral("logisticsEmptyAction"));
-        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        connect(b, &QPushButton::clicked, this, [onAction] { onAction(); });
-        col->addSpacing(CorvantaSpace::lg);
-        col->addWidget(b, 0, Qt::AlignHCenter);
-    }
-    setLayout(col);
-}
-
-// ---------------------------------------------------------------- metric pill
-
-LogisticsMetricPill::LogisticsMetricPill(char32_t icon, const QString& label, QColor accent, QWidget* parent)
-    : CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(accent.rgba(), 0.08), 999)
-                      .withBorder(corvantaAlpha(accent.rgba(), 0.15), 1),
-                  parent),
-      label_(label) {
-    setObjectName(QStringLiteral("metricPill"));
-    auto* t = new CorvantaText(label, CorvantaType::font(TypeStyle::caption), accent);
-    t->setMaxLines(1);
-    setLayout(rowLayout({corvantaIcon(icon, 13, accent), layoutSpace(5), t}, 0, {9, 4, 10, 4}));
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-}
-
-// ---------------------------------------------------------------- entity card
-
-LogisticsEntityCard::LogisticsEntityCard(const Config& c, QWidget* parent)
-    : QWidget(parent), stripe_(c.stripe.value_or(c.accent)) {
-    setObjectName(QStringLiteral("entityCard"));
-    surface_ = new CorvantaTapBox(logisticsCardLook());
-    surface_->setTapEnabled(bool(c.onTap));
-    if (c.onTap) connect(surface_, &CorvantaTapBox::clicked, this, [tap = c.onTap] { tap(); });
-
-    auto* stripe = new CorvantaBox(CorvantaDecoration::filled(stripe_, 2));
-    stripe->setObjectName(QStringLiteral("entityStripe"));
-    stripe->setFixedWidth(4);
-    auto* square = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(c.accent.rgba(), 0.12), 12));
-    square->setLayout(columnLayout({corvantaIcon(c.icon, 20, c.accent)}, 0, {10, 10, 10, 10}));
-    square->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* title = new CorvantaText(c.title, CorvantaType::font(TypeStyle::bodyStrong), logisticsInk());
-    title->setMaxLines(2);
-    auto* subtitle = new CorvantaText(c.subtitle, CorvantaType::font(TypeStyle::caption), logisticsMuted());
-    subtitle->setMaxLines(2);
-    auto* body = columnLayout({rowLayout({layoutItem(square, 0, Qt::AlignTop), layoutSpace(12),
-                                          layoutItem(layoutHost(columnLayout({title, layoutSpace(2), subtitle})), 1),
-                                          corvantaIcon(LucideIcons::chevronRight, 18, CorvantaRole::color(CorvantaRole::textSubtle))})},
-                              0, {12, 12, 14, 12});
-    for (const QList<QWidget*>* group : {&c.badges, &c.metrics}) {
-        if (group->isEmpty()) continue;
-        auto* flow = new WrapFlowLayout(6, 6);
-        for (QWidget* w : *group) flow->addWidget(w);
-        body->addSpacing(CorvantaSpace::smPlus);
-        body->addLayout(flow);
-    }
-    surface_->setLayout(rowLayout({stripe, layoutItem(layoutHost(body), 1)}));
-    setLayout(columnLayout({surface_, layoutSpace(12)}));
-}
-
-// ---------------------------------------------------------------- chips
-
-LogisticsFilterChip::LogisticsFilterChip(const Tr3& label, QColor accent, std::function<void()> onTap, Look look, QWidget* parent)
-    : CorvantaTapBox({}, parent), label_(label), accent_(accent), look_(look) {
-    text_ = new CorvantaText(label.text(), CorvantaType::font(TypeStyle::label), logisticsInk());
-    text_->setMaxLines(1);
-    setLayout(rowLayout({text_}, 0, {14, 8, 14, 8}));
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    restyle();
-    connect(this, &CorvantaTapBox::clicked, this, [onTap = std::move(onTap)] {
-        if (onTap) onTap(); // a selection click has no desktop form
-    });
-}
-
-void LogisticsFilterChip::setSelected(bool selected) {
-    if (selected_ == selected) return;
-    selected_ = selected;
-    restyle();
-}
-
-void LogisticsFilterChip::setLabel(const Tr3& label) {
-    label_ = label;
-    text_->setText(label.text());
-}
-
-QString LogisticsFilterChip::labelText() const { return text_->text(); }
-
-void LogisticsFilterChip::restyle() {
-    CorvantaDecoration d = CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 999);
-    if (look_ == Look::filled) {
-        if (selected_) d.fill = accent_;
-        else d.withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1);
-        text_->setColor(selected_ ? CorvantaPalette::color(CorvantaPalette::white) : logisticsInk());
-    } else {
-        if (selected_) d = CorvantaDecoration::filled(corvantaAlpha(accent_.rgba(), 0.12), 999).withBorder(accent_, 1.5);
-        else d.withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1);
-        text_->setColor(selected_ ? accent_ : logisticsInk());
-    }
-    setDecoration(d);
-}
-
-void LogisticsFilterChip::changeEvent(QEvent* e) {
-    CorvantaTapBox::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange) text_->setText(label_.text());
-}
-
-LogisticsFilterRow::LogisticsFilterRow(const QList<QWidget*>& chips, QWidget* parent) : QWidget(parent) {
-    auto* inner = new QWidget;
-    auto* row = new QHBoxLayout(inner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(CorvantaSpace::sm);
-    for (QWidget* c : chips) row->addWidget(c, 0, Qt::AlignVCenter);
-    row->addStretch();
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(inner);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setAutoFillBackground(false);
-    inner->setAutoFillBackground(false);
-    setLayout(columnLayout({scroll}));
-    setFixedHeight(40);
 }
 
 // ---------------------------------------------------------------- search field
@@ -395,7 +250,7 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     }
     for (QWidget* row : config_.filterRows) {
         rows_->addSpacing(CorvantaSpace::sm);
-        rows_->addWidget(new LogisticsFilterRow({row}));
+        rows_->addWidget(new KitChipRow({row}));
     }
     sectionTitle_ = new CorvantaText(config_.sectionTitle.text(), CorvantaType::font(TypeStyle::title3), logisticsInk());
     sectionCount_ = new CorvantaText(QStringLiteral("0"), CorvantaType::font(TypeStyle::label), config_.accent);
@@ -481,7 +336,7 @@ void LogisticsModulePage::dress() {
     list_->addTopWidget(statsHost);
     dressRows_ << heroHost << statsHost;
     for (QWidget* row : config_.filterRows) {
-        auto* chips = new LogisticsFilterRow({row});
+        auto* chips = new KitChipRow({row});
         list_->addBelowSearchWidget(chips);
         dressRows_ << chips;
     }

@@ -47,21 +47,6 @@ class QStackedWidget;
 class QVBoxLayout;
 class CorvantaProgressRing;
 
-// The colours the logistics screens name (accents, statuses).
-namespace LogisticsColors {
-inline constexpr QRgb indigo = CorvantaPalette::indigo600;
-inline constexpr QRgb sky = CorvantaPalette::sky500;
-inline constexpr QRgb violet = CorvantaPalette::violet600;
-inline constexpr QRgb emerald = CorvantaPalette::emerald500;
-inline constexpr QRgb amber = CorvantaPalette::amber500;
-inline constexpr QRgb red = CorvantaPalette::red500;
-inline constexpr QRgb darkAmber = CorvantaPalette::amber600;
-inline constexpr QRgb darkRed = CorvantaPalette::red600;
-inline constexpr QRgb slate = CorvantaPalette::slate500;
-inline constexpr QRgb ocean = CorvantaPalette::sky600;
-inline QColor of(QRgb c) { return QColor::fromRgba(c); }
-} // namespace LogisticsColors
-
 // Opens a logistics page over the window of `from`; its back button closes it.
 void pushLogisticsPage(QWidget* from, QWidget* page, std::function<void()> onPopped = {});
 // Closes the pushed logistics page holding `inside` (nothing when none holds it).
@@ -84,90 +69,6 @@ private:
     Tr3 title_, subtitle_;
     CorvantaText* titleText_;
     CorvantaText* subtitleText_;
-};
-
-// A small rounded label in a colour, on a tint of it or a given background.
-class LogisticsBadge : public CorvantaBox {
-    Q_OBJECT
-public:
-    LogisticsBadge(const QString& label, QColor color, std::optional<QColor> background = std::nullopt, QWidget* parent = nullptr);
-    QString label() const { return label_; }
-
-private:
-    QString label_;
-};
-
-// An icon, a message and an optional button, centred: the content of an empty list.
-class LogisticsEmptyState : public QWidget {
-    Q_OBJECT
-public:
-    LogisticsEmptyState(char32_t icon, const QString& message, const QString& actionLabel = {}, std::function<void()> onAction = {},
-                        QWidget* parent = nullptr);
-};
-
-class LogisticsMetricPill : public CorvantaBox {
-    Q_OBJECT
-public:
-    LogisticsMetricPill(char32_t icon, const QString& label, QColor accent, QWidget* parent = nullptr);
-    QString label() const { return label_; }
-
-private:
-    QString label_;
-};
-
-// A list card of bounded lists (a detail's lines): stripe, icon box, title and
-// subtitle, chevron, then badges and metric pills wrapped in lines.
-class LogisticsEntityCard : public QWidget {
-    Q_OBJECT
-public:
-    struct Config {
-        QString title;
-        QString subtitle;
-        char32_t icon = 0;
-        QColor accent;
-        std::function<void()> onTap; // none: the card does not react
-        QList<QWidget*> badges;
-        QList<QWidget*> metrics;
-        std::optional<QColor> stripe; // none: the accent
-    };
-    explicit LogisticsEntityCard(const Config& config, QWidget* parent = nullptr);
-    QColor stripeColor() const { return stripe_; }
-    CorvantaTapBox* surface() const { return surface_; }
-
-private:
-    QColor stripe_;
-    CorvantaTapBox* surface_;
-};
-
-// A rounded chip: filled with the accent when selected, else white.
-class LogisticsFilterChip : public CorvantaTapBox {
-    Q_OBJECT
-public:
-    enum class Look { filled, outline };
-    LogisticsFilterChip(const Tr3& label, QColor accent, std::function<void()> onTap, Look look = Look::filled,
-                        QWidget* parent = nullptr);
-    void setSelected(bool selected);
-    bool isSelected() const { return selected_; }
-    void setLabel(const Tr3& label);
-    QString labelText() const;
-
-protected:
-    void changeEvent(QEvent* e) override;
-
-private:
-    void restyle();
-    Tr3 label_;
-    QColor accent_;
-    Look look_;
-    bool selected_ = false;
-    CorvantaText* text_;
-};
-
-// A horizontally scrolling row of chips, 40 high: one filter row of a page.
-class LogisticsFilterRow : public QWidget {
-    Q_OBJECT
-public:
-    explicit LogisticsFilterRow(const QList<QWidget*>& chips, QWidget* parent = nullptr);
 };
 
 // The white rounded search field: each edit calls onChanged, Enter onSubmitted.
@@ -255,11 +156,11 @@ public:
         Tr3 title;
         Tr3 subtitle;
         CorvantaGradient gradient = CorvantaGradient::indigo();
-        QColor accent = LogisticsColors::of(LogisticsColors::indigo);
+        QColor accent = CorvantaRole::color(CorvantaRole::accent);
         Tr3 searchHint;                 // empty: no search field
         std::function<void()> onSearchChanged; // every edit, and Enter unless onSearchSubmitted is given
         std::function<void()> onSearchSubmitted; // Enter only (a search that asks the backend)
-        QList<QWidget*> filterRows;     // each in a LogisticsFilterRow
+        QList<QWidget*> filterRows;     // each in a KitChipRow
         Tr3 sectionTitle;
         Tr3 fabLabel;                   // with onFab: the floating button
         char32_t fabIcon = 0;

@@ -3,7 +3,7 @@
 #include "app/kit/sheet.h"
 #include "app/navigation/scan_flow.h"
 #include "app/navigation/scan_query_helper.h"
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/chip.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
@@ -168,7 +168,7 @@ public:
         value_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
         value_->setMaxLines(1);
         box_ = new CorvantaBox;
-        box_->setLayout(rowLayout({corvantaIcon(LucideIcons::store, 18, LogisticsColors::of(LogisticsColors::indigo)), layoutSpace(10),
+        box_->setLayout(rowLayout({corvantaIcon(LucideIcons::store, 18, CorvantaRole::color(CorvantaRole::accent)), layoutSpace(10),
                                    layoutItem(value_, 1), corvantaIcon(LucideIcons::chevronDown, 16, CorvantaRole::color(CorvantaRole::textSubtle))},
                                   0, {12, 12, 12, 12}));
         setLayout(columnLayout({label_, layoutSpace(6), box_}));
@@ -181,7 +181,7 @@ public:
         value_->setText(v.isEmpty() ? placeholder_ : v);
         value_->setColor(v.isEmpty() ? CorvantaRole::color(CorvantaRole::textSubtle) : CorvantaRole::color(CorvantaRole::textPrimary));
         const bool red = required_ && v.isEmpty();
-        box_->setDecoration(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(red ? corvantaAlpha(LogisticsColors::red, 0.4)
+        box_->setDecoration(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(red ? corvantaAlpha(CorvantaPalette::red500, 0.4)
                                                                                       : CorvantaPalette::color(CorvantaPalette::slate200),
                                                                                   1.2));
         setProperty("requiredEmpty", red);
@@ -204,7 +204,7 @@ private:
 class TransferIconButton : public CorvantaTapBox {
 public:
     TransferIconButton(char32_t icon, const QString& tooltip, std::function<void()> onTap)
-        : CorvantaTapBox(CorvantaDecoration::filled(LogisticsColors::of(LogisticsColors::indigo), 14)) {
+        : CorvantaTapBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::accent), 14)) {
         setFixedSize(48, 48);
         setToolTip(tooltip);
         icon_ = corvantaIcon(icon, 22, CorvantaPalette::color(CorvantaPalette::white));
@@ -236,7 +236,7 @@ public:
                                        CorvantaRole::color(CorvantaRole::textPrimary));
         auto* subtitle = new CorvantaText(QCoreApplication::translate("ProductStockTransferSheet", "Qté 0 = rattacher sans mouvement de stock"), CorvantaType::font(TypeStyle::caption),
                                           CorvantaRole::color(CorvantaRole::textMuted));
-        count_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), LogisticsColors::of(LogisticsColors::indigo));
+        count_ = new CorvantaText({}, CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::accent));
         count_->setObjectName(QStringLiteral("transferCount"));
         auto* close = corvantaCloseButton();
         close->setObjectName(QStringLiteral("transferClose"));
@@ -249,7 +249,7 @@ public:
         dest_ = new TransferShopField(QCoreApplication::translate("ProductStockTransferSheet", "Boutique destination *"), QCoreApplication::translate("ProductStockTransferSheet", "Sélectionner la boutique"), true,
                                       [this] { pickDestination(); });
         dest_->setObjectName(QStringLiteral("transferDestination"));
-        summary_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), LogisticsColors::of(LogisticsColors::indigo));
+        summary_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::accent));
         summary_->setObjectName(QStringLiteral("transferSummary"));
 
         search_ = new QLineEdit;
@@ -278,7 +278,7 @@ public:
         errorBox_->setLayout(columnLayout({error_}, 0, {12, 10, 12, 10}));
         errorBox_->hide();
         submit_ = new CorvantaButton(QCoreApplication::translate("ProductStockTransferSheet", "Valider l'affectation"), CorvantaButton::Look::filled,
-                                     LogisticsColors::of(LogisticsColors::indigo));
+                                     CorvantaRole::color(CorvantaRole::accent));
         submit_->setObjectName(QStringLiteral("transferSubmit"));
         submit_->setMetrics(54, 14, 15);
         connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
@@ -414,12 +414,12 @@ private:
         summary_->setVisible(!lines_.isEmpty());
         if (sources.isEmpty()) {
             summary_->setText(QCoreApplication::translate("ProductStockTransferSheet", "Aucune source commune entre les produits sélectionnés."));
-            summary_->setColor(LogisticsColors::of(LogisticsColors::red));
+            summary_->setColor(CorvantaPalette::color(CorvantaPalette::red500));
         } else {
             QStringList names;
             for (qint64 s : sources) names << transferShopName(shops_, s);
             summary_->setText(QStringLiteral("Sources possibles : ") + names.join(QStringLiteral(", ")));
-            summary_->setColor(LogisticsColors::of(LogisticsColors::indigo));
+            summary_->setColor(CorvantaRole::color(CorvantaRole::accent));
         }
         search_->setEnabled(!submitting_ && !busy_);
         submit_->setEnabled(!submitting_ && !busy_);
@@ -499,7 +499,7 @@ private:
         const std::optional<qint64> current = source_id_ >= 1 ? std::optional<qint64>(source_id_)
                                                                : (allowed.contains(0) ? std::optional<qint64>(0) : std::nullopt);
         QPointer<TransferSheetContent> self(this);
-        showCorvantaSelectSheet<qint64>(this, LogisticsColors::of(LogisticsColors::indigo), options, current, QCoreApplication::translate("ProductStockTransferSheet", "Source du stock"),
+        showCorvantaSelectSheet<qint64>(this, CorvantaRole::color(CorvantaRole::accent), options, current, QCoreApplication::translate("ProductStockTransferSheet", "Source du stock"),
                                         [self](std::optional<qint64> id) {
                                             if (!self || !id) return;
                                             self->source_id_ = *id;
@@ -515,7 +515,7 @@ private:
             options << CorvantaSelectOption<qint64>{id, transferShopName(shops_, id), hint.isEmpty() ? shopCode(id) : hint, LucideIcons::store};
         }
         QPointer<TransferSheetContent> self(this);
-        showCorvantaSelectSheet<qint64>(this, LogisticsColors::of(LogisticsColors::indigo), options,
+        showCorvantaSelectSheet<qint64>(this, CorvantaRole::color(CorvantaRole::accent), options,
                                         dest_id_ >= 1 ? std::optional<qint64>(dest_id_) : std::nullopt,
                                         QCoreApplication::translate("ProductStockTransferSheet", "Boutique destination"), [self](std::optional<qint64> id) {
                                             if (!self || !id || *id < 1) return;
@@ -564,7 +564,7 @@ private:
             QList<CorvantaSelectOption<int>> options;
             for (int i = 0; i < found.size(); ++i)
                 options << CorvantaSelectOption<int>{i, found[i].value(u"name").toString(), found[i].value(u"sku").toString(), LucideIcons::package};
-            showCorvantaSelectSheet<int>(self, LogisticsColors::of(LogisticsColors::indigo), options, std::nullopt,
+            showCorvantaSelectSheet<int>(self, CorvantaRole::color(CorvantaRole::accent), options, std::nullopt,
                                          QCoreApplication::translate("ProductStockTransferSheet", "Choisir un produit"), [self, found](std::optional<int> i) {
                                              if (!self || !i) return;
                                              self->search_->clear();

@@ -1,6 +1,6 @@
 #include "app/pages/stock/stock_adjust_sheet.h"
 
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/chip.h"
 #include "app/pages/stock/stock_format.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -37,16 +37,16 @@ FormFieldEditor stockAdjustModeEditor(const std::shared_ptr<StockAdjustState>& s
     const QList<std::pair<QString, Tr3>> modes = {{QStringLiteral("set"), Tr3("StockAdjustSheet", "Définir")},
                                                   {QStringLiteral("add"), Tr3("StockAdjustSheet", "Ajouter")},
                                                   {QStringLiteral("remove"), Tr3("StockAdjustSheet", "Retirer")}};
-    auto chips = std::make_shared<QList<LogisticsFilterChip*>>();
+    auto chips = std::make_shared<QList<KitChip*>>();
     auto* row = new QHBoxLayout;
     row->setSpacing(CorvantaSpace::sm);
     for (const auto& [key, text] : modes) {
-        auto* chip = new LogisticsFilterChip(text, LogisticsColors::of(LogisticsColors::indigo), {});
+        auto* chip = new KitChip(text, {});
         chip->setObjectName(QStringLiteral("stockAdjustMode_") + key);
         chip->setSelected(key == state->mode);
         QObject::connect(chip, &CorvantaTapBox::clicked, chip, [state, chips, key = key] {
             state->mode = key;
-            for (LogisticsFilterChip* c : *chips) c->setSelected(c->objectName().endsWith(key));
+            for (KitChip* c : *chips) c->setSelected(c->objectName().endsWith(key));
         });
         *chips << chip;
         row->addWidget(chip);
@@ -60,7 +60,7 @@ FormFieldEditor stockAdjustReasonEditor(FormSheet* sheet, const std::shared_ptr<
     auto* host = new QWidget;
     auto* label = new CorvantaText(Tr3("StockAdjustSheet", "Raison").text(), CorvantaType::font(TypeStyle::label),
                                    CorvantaRole::color(CorvantaRole::textMuted));
-    auto* spinner = new CorvantaProgressRing(18, 2, LogisticsColors::of(LogisticsColors::indigo));
+    auto* spinner = new CorvantaProgressRing(18, 2, CorvantaRole::color(CorvantaRole::accent));
     auto* none = new CorvantaText(Tr3("StockAdjustSheet", "Précision optionnelle…").text(),
                                   CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textSubtle));
     none->hide();
@@ -84,18 +84,18 @@ FormFieldEditor stockAdjustReasonEditor(FormSheet* sheet, const std::shared_ptr<
         if (r.reasons.size() == 1) state->reasonId = ProductsParse::id(r.reasons.first().value(u"id"));
         if (r.error && r.reasons.isEmpty() && form) form->setError(*r.error);
         none->setVisible(r.reasons.isEmpty());
-        auto chips = std::make_shared<QList<LogisticsFilterChip*>>();
+        auto chips = std::make_shared<QList<KitChip*>>();
         for (const QJsonObject& reason : r.reasons) {
             const qint64 id = ProductsParse::id(reason.value(u"id"));
             QString name = reason.value(u"name").toString();
             if (stockReasonAffectsCost(reason.value(u"affects_cost")))
                 name += QStringLiteral(" · ") + Tr3("StockAdjustSheet", "Perte").text();
-            auto* chip = new LogisticsFilterChip(Tr3::untranslated(name), LogisticsColors::of(LogisticsColors::indigo), {});
+            auto* chip = new KitChip(Tr3::untranslated(name), {});
             chip->setObjectName(QStringLiteral("stockAdjustReason_%1").arg(id));
             chip->setSelected(state->reasonId && *state->reasonId == id);
             QObject::connect(chip, &CorvantaTapBox::clicked, chip, [state, chips, id, chip] {
                 state->reasonId = id;
-                for (LogisticsFilterChip* c : *chips) c->setSelected(c == chip);
+                for (KitChip* c : *chips) c->setSelected(c == chip);
             });
             *chips << chip;
             flow->addWidget(chip);
@@ -116,7 +116,7 @@ FormSpec StockAdjustSheet::form(qint64 productId, const QString& productName, co
     f.title = Tr3("StockAdjustSheet", "Ajuster le stock");
     f.subtitle = Tr3::untranslated(productName);
     f.icon = LucideIcons::slidersHorizontal;
-    f.accent = LogisticsColors::indigo;
+    f.accent = CorvantaRole::accent;
     f.submitLabel = Tr3("StockAdjustSheet", "Valider");
     f.cancelLabel = Tr3("StockAdjustSheet", "Annuler");
     f.failureText = Tr3("StockAdjustSheet", "Erreur serveur");

@@ -2,7 +2,7 @@
 
 #include "app/kit/sheet.h"
 #include "app/kit/tr3.h"
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/chip.h"
 #include "app/pages/stock/stock_labels.h"
 #include "app/pages/stock/stock_screen.h"
 #include "app/theme/corvanta_roles.h"
@@ -27,11 +27,11 @@ struct StockFiltersStatus {
 };
 
 const QList<StockFiltersStatus>& stockFiltersStatuses() {
-    static const QList<StockFiltersStatus> s = {{QString(), LogisticsColors::indigo, LucideIcons::layers},
-                                                {QStringLiteral("low"), LogisticsColors::amber, LucideIcons::trendingDown},
-                                                {QStringLiteral("out"), LogisticsColors::red, LucideIcons::packageX},
-                                                {QStringLiteral("expiry"), LogisticsColors::darkAmber, LucideIcons::clock},
-                                                {QStringLiteral("expired"), LogisticsColors::darkRed, LucideIcons::alertTriangle}};
+    static const QList<StockFiltersStatus> s = {{QString(), CorvantaRole::accent, LucideIcons::layers},
+                                                {QStringLiteral("low"), CorvantaPalette::amber500, LucideIcons::trendingDown},
+                                                {QStringLiteral("out"), CorvantaPalette::red500, LucideIcons::packageX},
+                                                {QStringLiteral("expiry"), CorvantaRole::markWarning, LucideIcons::clock},
+                                                {QStringLiteral("expired"), CorvantaRole::markDanger, LucideIcons::alertTriangle}};
     return s;
 }
 
@@ -65,7 +65,7 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
         col->setSpacing(CorvantaSpace::smPlus);
-        col->addLayout(rowLayout({corvantaIcon(LucideIcons::filter, 22, LogisticsColors::of(LogisticsColors::indigo)), layoutSpace(10),
+        col->addLayout(rowLayout({corvantaIcon(LucideIcons::filter, 22, CorvantaRole::color(CorvantaRole::accent)), layoutSpace(10),
                                   layoutItem(layoutHost(columnLayout({title, subtitle_})), 1), close}));
 
         col->addWidget(sectionTitle(Tr3("StockFiltersSheet", "État du stock")));
@@ -75,7 +75,7 @@ public:
             QString label = StockLabels::stockFilterLabel(AppLocalizations::current(), s.key);
             if (n > 0)
                 label += form == StockFiltersSheet::Form::inventory ? QStringLiteral(" (%1)").arg(n) : QStringLiteral("  ") + QString::number(n);
-            auto* chip = new LogisticsFilterChip(Tr3::untranslated(label), LogisticsColors::of(s.accent), {}, LogisticsFilterChip::Look::outline);
+            auto* chip = new KitChip(Tr3::untranslated(label), {}, s.accent, KitChip::Look::outline);
             chip->setObjectName(QStringLiteral("stockFiltersStatus_") + (s.key.isEmpty() ? QStringLiteral("all") : s.key));
             chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             connect(chip, &CorvantaTapBox::clicked, this, [this, key = s.key] {
@@ -92,7 +92,7 @@ public:
         cat.label = Tr3("StockFiltersSheet", "Catégorie").text();
         cat.sheetTitle = Tr3("StockFiltersSheet", "Choisir une catégorie").text();
         cat.searchable = meta.categories.size() > 8;
-        cat.accentColor = LogisticsColors::of(LogisticsColors::indigo);
+        cat.accentColor = CorvantaRole::color(CorvantaRole::accent);
         auto* category = new CorvantaSelectField<qint64>(
             cat, stockFiltersOptions(Tr3("StockFiltersSheet", "Toutes les catégories"), meta.categories, LucideIcons::folder),
             f_.categoryId, [this](qint64 v) {
@@ -104,7 +104,7 @@ public:
         brand.label = Tr3("StockFiltersSheet", "Marque").text();
         brand.sheetTitle = Tr3("StockFiltersSheet", "Choisir une marque").text();
         brand.searchable = meta.brands.size() > 8;
-        brand.accentColor = LogisticsColors::of(LogisticsColors::sky);
+        brand.accentColor = CorvantaRole::color(CorvantaRole::catalogueSky);
         auto* brandField = new CorvantaSelectField<qint64>(
             brand, stockFiltersOptions(Tr3("StockFiltersSheet", "Toutes les marques"), meta.brands, LucideIcons::tag),
             f_.brandId, [this](qint64 v) {
@@ -133,10 +133,10 @@ public:
         }
         col->addStretch();
         auto* reset = new CorvantaButton(Tr3("StockFiltersSheet", "Réinitialiser").text(), CorvantaButton::Look::outlined,
-                                         LogisticsColors::of(LogisticsColors::indigo));
+                                         CorvantaRole::color(CorvantaRole::accent));
         reset->setObjectName(QStringLiteral("stockFiltersReset"));
         connect(reset, &QPushButton::clicked, this, [this] { route_->close(StockFilters{}); });
-        apply_ = new CorvantaButton({}, CorvantaButton::Look::filled, LogisticsColors::of(LogisticsColors::indigo));
+        apply_ = new CorvantaButton({}, CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
         apply_->setObjectName(QStringLiteral("stockFiltersApply"));
         connect(apply_, &QPushButton::clicked, this, [this] { route_->close(f_); });
         col->addWidget(new AdaptiveButtonBar({reset, apply_}, 640, 10));
@@ -162,7 +162,7 @@ private:
     StockFiltersSheet::Form form_;
     CorvantaText* subtitle_;
     CorvantaButton* apply_;
-    QList<LogisticsFilterChip*> statusChips_;
+    QList<KitChip*> statusChips_;
 };
 
 } // namespace

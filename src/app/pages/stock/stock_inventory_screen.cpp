@@ -2,6 +2,7 @@
 
 #include "app/kit/latest_request.h"
 #include "app/kit/record_list_model.h"
+#include "app/kit/chip.h"
 #include "app/pages/stock/logistics_page_kit.h"
 #include "app/pages/stock/stock_filters_sheet.h"
 #include "app/pages/stock/stock_format.h"
@@ -61,11 +62,11 @@ QString StockInventoryScreen::shareFileName(const QDateTime& when) {
 namespace {
 
 const QList<std::pair<QString, QRgb>>& inventoryStatusKeys() {
-    static const QList<std::pair<QString, QRgb>> k = {{QString(), LogisticsColors::indigo},
-                                                      {QStringLiteral("low"), LogisticsColors::amber},
-                                                      {QStringLiteral("out"), LogisticsColors::red},
-                                                      {QStringLiteral("expiry"), LogisticsColors::darkAmber},
-                                                      {QStringLiteral("expired"), LogisticsColors::darkRed}};
+    static const QList<std::pair<QString, QRgb>> k = {{QString(), CorvantaRole::accent},
+                                                      {QStringLiteral("low"), CorvantaPalette::amber500},
+                                                      {QStringLiteral("out"), CorvantaPalette::red500},
+                                                      {QStringLiteral("expiry"), CorvantaRole::markWarning},
+                                                      {QStringLiteral("expired"), CorvantaRole::markDanger}};
     return k;
 }
 
@@ -101,7 +102,7 @@ public:
         cardsModel_ = new RecordListModel<QJsonObject>([this](const QJsonObject& l) { return card(l); }, {}, this);
         cards_ = new LogisticsCardList(QStringLiteral("inventoryCards"));
         cards_->setModel(cardsModel_);
-        empty_ = new LogisticsEmptyState(LucideIcons::clipboardList, Tr3("StockInventoryScreen", "Aucun enregistrement").text() +
+        empty_ = new CorvantaEmptyState(LucideIcons::clipboardList, Tr3("StockInventoryScreen", "Aucun enregistrement").text() +
                                                                           QStringLiteral("\n") +
                                                                           Tr3("StockInventoryScreen", "Créez des données depuis le tableau de bord web ou attendez la synchronisation.")
                                                                               .text());
@@ -115,7 +116,7 @@ public:
         share_->setObjectName(QStringLiteral("inventoryShare"));
         share_->setLeadingIcon(LucideIcons::share2, 16);
         auto* filtersButton = new CorvantaButton(Tr3("StockInventoryScreen", "Filtres").text(), CorvantaButton::Look::filled,
-                                                 LogisticsColors::of(LogisticsColors::indigo));
+                                                 CorvantaRole::color(CorvantaRole::accent));
         filtersButton->setObjectName(QStringLiteral("inventoryFilters"));
         filtersButton->setLeadingIcon(LucideIcons::slidersHorizontal, 16);
         connect(print_, &QPushButton::clicked, this, [this] { printPdf(); });
@@ -135,12 +136,10 @@ public:
         sr->setContentsMargins(0, 0, 0, 0);
         sr->setSpacing(CorvantaSpace::sm);
         for (const auto& [key, colour] : inventoryStatusKeys()) {
-            auto* chip = new LogisticsFilterChip(Tr3::untranslated(StockLabels::stockFilterLabel(AppLocalizations::current(), key)),
-                                                 LogisticsColors::of(colour), [this, key = key] {
+            auto* chip = new KitChip(Tr3::untranslated(StockLabels::stockFilterLabel(AppLocalizations::current(), key)), [this, key = key] {
                                                      filters_.stock = key;
                                                      load();
-                                                 },
-                                                 LogisticsFilterChip::Look::outline);
+                                                 }, colour, KitChip::Look::outline);
             chip->setObjectName(QStringLiteral("inventoryStatus_") + (key.isEmpty() ? QStringLiteral("all") : key));
             statusChips_ << chip;
             sr->addWidget(chip);
@@ -152,7 +151,7 @@ public:
         c.title = Tr3("StockInventoryScreen", "Inventaire complet");
         c.subtitle = Tr3("StockInventoryScreen", "Liste imprimable par boutique avec filtres avancés");
         c.gradient = CorvantaGradient::of({CorvantaPalette::teal700, CorvantaPalette::cyan600, CorvantaPalette::indigo500});
-        c.accent = LogisticsColors::of(LogisticsColors::indigo);
+        c.accent = CorvantaRole::color(CorvantaRole::accent);
         // Every page is read before anything shows: the whole read is the page's one load.
         c.load = [this](QObject*, std::function<void(std::optional<QString>)> done) { gather(std::move(done)); };
         c.searchHint = Tr3("StockInventoryScreen", "Rechercher un produit…");
@@ -248,16 +247,16 @@ private:
             delete it;
         }
         for (QWidget* w = shopInner_; w; w = w->parentWidget())
-            if (auto* row = qobject_cast<LogisticsFilterRow*>(w)) row->setVisible(shops.size() > 1);
+            if (auto* row = qobject_cast<KitChipRow*>(w)) row->setVisible(shops.size() > 1);
         if (shops.size() > 1) {
             QList<std::pair<qint64, QString>> entries{{0, Tr3("StockInventoryScreen", "Toutes").text()}};
             for (const QJsonObject& s : shops) entries << std::pair{ProductsParse::id(s.value(u"id")), s.value(u"name").toString()};
             for (const auto& [id, name] : entries) {
-                auto* chip = new LogisticsFilterChip(Tr3::untranslated(name), LogisticsColors::of(LogisticsColors::violet), [this, id = id] {
+                auto* chip = new KitChip(Tr3::untranslated(name), [this, id = id] {
                     filters_.shopId = id;
                     allShops_ = id == 0;
                     load();
-                }, LogisticsFilterChip::Look::outline);
+                }, CorvantaRole::accentAlt, KitChip::Look::outline);
                 chip->setObjectName(QStringLiteral("inventoryShop_%1").arg(id));
                 chip->setSelected(filters_.shopId == id);
                 shopRow_->addWidget(chip);
@@ -274,13 +273,13 @@ private:
         if (!page_) return;
         LogisticsModulePage::State s;
         s.sectionCount = int(lines_.size());
-        s.stats = {{Tr3("StockInventoryScreen", "Produits").text(), QString::number(lines_.size()), LogisticsColors::of(LogisticsColors::indigo)},
+        s.stats = {{Tr3("StockInventoryScreen", "Produits").text(), QString::number(lines_.size()), CorvantaRole::color(CorvantaRole::accent)},
                    {Tr3("StockInventoryScreen", "Qté totale").text(), StockFormat::whole(stats_.totalStock),
-                    LogisticsColors::of(LogisticsColors::sky)},
+                    CorvantaRole::color(CorvantaRole::catalogueSky)},
                    {Tr3("StockInventoryScreen", "Valorisation").text(),
-                    ProductsFormat::money(StockInventoryScreen::totalValuation(lines_), currency_), LogisticsColors::of(LogisticsColors::emerald)},
+                    ProductsFormat::money(StockInventoryScreen::totalValuation(lines_), currency_), CorvantaRole::color(CorvantaRole::catalogueEmerald)},
                    {Tr3("StockInventoryScreen", "Alertes").text(), QString::number(stats_.lowStock + stats_.outStock),
-                    LogisticsColors::of(LogisticsColors::amber)}};
+                    CorvantaPalette::color(CorvantaPalette::amber500)}};
         page_->setState(s);
     }
 
@@ -297,7 +296,7 @@ private:
             auto* nameItem = new QStandardItem(name);
             if (const auto expiry = expiryLabel(l)) {
                 nameItem->setText(name + u'\n' + *expiry);
-                nameItem->setForeground(LogisticsColors::of(ProductsFormat::isExpired(l) ? LogisticsColors::red : LogisticsColors::darkAmber));
+                nameItem->setForeground(CorvantaRole::color(ProductsFormat::isExpired(l) ? CorvantaPalette::red500 : CorvantaRole::markWarning));
             }
             QList<QStandardItem*> row{nameItem,
                                       new QStandardItem(inventoryDash(l, "category_name")),
@@ -391,7 +390,7 @@ private:
         refresh();
         if (message.isEmpty()) return;
         CorvantaSnackBar::show(this, message,
-                               {CorvantaSnackBar::standardDurationMs, LogisticsColors::of(ok ? LogisticsColors::emerald : LogisticsColors::red)});
+                               {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(ok ? CorvantaRole::catalogueEmerald : CorvantaPalette::red500)});
     }
 
     StockFilters filters_;
@@ -407,13 +406,13 @@ private:
     QTableView* table_;
     RecordListModel<QJsonObject>* cardsModel_;
     LogisticsCardList* cards_;
-    LogisticsEmptyState* empty_;
+    CorvantaEmptyState* empty_;
     CorvantaButton* print_;
     CorvantaButton* share_;
     CorvantaText* caption_;
     QWidget* shopInner_;
     QHBoxLayout* shopRow_;
-    QList<LogisticsFilterChip*> statusChips_;
+    QList<KitChip*> statusChips_;
 };
 
 } // namespace

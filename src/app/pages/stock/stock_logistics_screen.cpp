@@ -19,29 +19,29 @@ const QList<StockLogisticsModule>& StockLogisticsScreen::modules() {
     static const QList<StockLogisticsModule> m = {
         {LucideIcons::arrowLeftRight, Tr3("StockLogisticsScreen", "Transferts"),
          Tr3("StockLogisticsScreen", "Mouvements inter-boutiques"), Tr3("StockLogisticsScreen", "Transferts"),
-         Tr3("StockLogisticsScreen", "Inter-boutiques"), LogisticsColors::indigo},
+         Tr3("StockLogisticsScreen", "Inter-boutiques"), CorvantaRole::accent},
         {LucideIcons::clipboardList, Tr3("StockLogisticsScreen", "Inventaires"),
          Tr3("StockLogisticsScreen", "Comptages physiques"), Tr3("StockLogisticsScreen", "Inventaires"),
-         Tr3("StockLogisticsScreen", "Comptages physiques"), LogisticsColors::sky},
+         Tr3("StockLogisticsScreen", "Comptages physiques"), CorvantaRole::catalogueSky},
         {LucideIcons::warehouse, Tr3("StockLogisticsScreen", "Entrepôts"),
          Tr3("StockLogisticsScreen", "Zones et emplacements"), Tr3("StockLogisticsScreen", "Entrepôts"),
-         Tr3("StockLogisticsScreen", "Emplacements"), LogisticsColors::violet},
+         Tr3("StockLogisticsScreen", "Emplacements"), CorvantaRole::accentAlt},
         {LucideIcons::packageCheck, Tr3("StockLogisticsScreen", "Réceptions GRN"),
          Tr3("StockLogisticsScreen", "Marchandises reçues"), Tr3("StockLogisticsScreen", "Réceptions"),
-         Tr3("StockLogisticsScreen", "GRN marchandises"), LogisticsColors::emerald},
+         Tr3("StockLogisticsScreen", "GRN marchandises"), CorvantaRole::catalogueEmerald},
         {LucideIcons::boxes, Tr3("StockLogisticsScreen", "Mise en rayon"),
          Tr3("StockLogisticsScreen", "Rangez les réceptions en emplacements"),
          Tr3("StockLogisticsScreen", "Mise en rayon"),
-         Tr3("StockLogisticsScreen", "Rangement après GRN"), LogisticsColors::violet},
+         Tr3("StockLogisticsScreen", "Rangement après GRN"), CorvantaRole::accentAlt},
         {LucideIcons::refreshCw, Tr3("StockLogisticsScreen", "Réappro"),
          Tr3("StockLogisticsScreen", "Suggestions automatiques"), Tr3("StockLogisticsScreen", "Réappro"),
-         Tr3("StockLogisticsScreen", "Suggestions"), LogisticsColors::amber},
+         Tr3("StockLogisticsScreen", "Suggestions"), CorvantaPalette::amber500},
         {LucideIcons::tags, Tr3("StockLogisticsScreen", "Planches d’étiquettes"),
          Tr3("StockLogisticsScreen", "Générez des grilles A4 prix, codes-barres ou QR"),
-         Tr3("StockLogisticsScreen", "Étiquettes"), Tr3("StockLogisticsScreen", "Planches PDF"), LogisticsColors::sky},
+         Tr3("StockLogisticsScreen", "Étiquettes"), Tr3("StockLogisticsScreen", "Planches PDF"), CorvantaRole::catalogueSky},
         {LucideIcons::sparkles, Tr3("StockLogisticsScreen", "Insights IA"),
          Tr3("StockLogisticsScreen", "Prévisions, rotation stock et suggestions de commande"),
-         Tr3("StockLogisticsScreen", "Insights IA"), Tr3("StockLogisticsScreen", "Prévisions"), LogisticsColors::ocean},
+         Tr3("StockLogisticsScreen", "Insights IA"), Tr3("StockLogisticsScreen", "Prévisions"), CorvantaPalette::sky600},
     };
     return m;
 }
@@ -67,9 +67,9 @@ void StockLogisticsScreen::openModule(QWidget* from, int index) {
         c.name = QStringLiteral("insights");
         c.title = m.title;
         c.subtitle = m.subtitle;
-        c.accent = LogisticsColors::of(m.colour);
+        c.accent = CorvantaRole::color(m.colour);
         c.sectionTitle = m.title;
-        c.content = new LogisticsEmptyState(m.icon, Tr3("StockLogisticsScreen", "Bientôt disponible").text());
+        c.content = new CorvantaEmptyState(m.icon, Tr3("StockLogisticsScreen", "Bientôt disponible").text());
         auto* page = new LogisticsModulePage(c);
         page->setState({false, std::nullopt, true, 0, {}});
         pushLogisticsPage(from, page);
@@ -87,7 +87,7 @@ public:
         setObjectName(QStringLiteral("logisticsHubGrid"));
         const auto& m = StockLogisticsScreen::modules();
         for (int i = 0; i < m.size(); ++i) {
-            auto* t = new LogisticsHubTile(m[i].icon, m[i].title, m[i].subtitle, LogisticsColors::of(m[i].colour),
+            auto* t = new LogisticsHubTile(m[i].icon, m[i].title, m[i].subtitle, CorvantaRole::color(m[i].colour),
                                            [from, i] { StockLogisticsScreen::openModule(from, i); }, this);
             t->setObjectName(QStringLiteral("logisticsHubTile_%1").arg(i + 1));
             tiles_ << t;
@@ -137,7 +137,7 @@ public:
                                         CorvantaGradient::of({CorvantaPalette::teal700, CorvantaPalette::teal500, CorvantaPalette::sky500}));
         bandColumn_->addWidget(hero_);
         bandColumn_->addSpacing(CorvantaSpace::mdPlus);
-        stats_ = new LogisticsStatsGrid({{Tr3("StockLogisticsScreen", "Modules").text(), QStringLiteral("8"), LogisticsColors::of(LogisticsColors::indigo)},
+        stats_ = new LogisticsStatsGrid({{Tr3("StockLogisticsScreen", "Modules").text(), QStringLiteral("8"), CorvantaRole::color(CorvantaRole::accent)},
                                          {Tr3("StockLogisticsScreen", "Flux").text(), Tr3("StockLogisticsScreen", "Stock").text(), CorvantaPalette::color(CorvantaPalette::teal700)}},
                                         200);
         bandColumn_->addWidget(stats_);
@@ -189,7 +189,7 @@ void StockLogisticsScreen::openSheet(QWidget* context) {
     for (const StockLogisticsModule& m : modules()) entries << CorvantaSelectEntry{m.sheetTitle.text(), m.sheetSubtitle.text(), m.icon, false};
     QPointer<QWidget> from(context);
     // The sheet closes first, then the module's page opens over the screen that opened the sheet.
-    showCorvantaSelectSheetEntries(context, LogisticsColors::of(CorvantaPalette::teal700), entries,
+    showCorvantaSelectSheetEntries(context, CorvantaPalette::color(CorvantaPalette::teal700), entries,
                                    Tr3("StockLogisticsScreen", "Modules logistique").text(), false,
                                    [from](std::optional<int> index) {
                                        if (from && index) openModule(from, *index);

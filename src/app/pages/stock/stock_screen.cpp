@@ -2,7 +2,7 @@
 
 #include "app/kit/card_delegate.h"
 #include "app/kit/list_screen.h"
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/chip.h"
 #include "app/pages/stock/stock_transfers_screen.h"
 #include "app/pages/stock/product_stock_transfer_sheet.h"
 #include "app/pages/stock/stock_adjust_sheet.h"
@@ -119,11 +119,11 @@ struct StockQuickKey {
     QRgb accent;
 };
 const QList<StockQuickKey>& stockQuickKeys() {
-    static const QList<StockQuickKey> k = {{QString(), LogisticsColors::indigo},
-                                           {QStringLiteral("low"), LogisticsColors::amber},
-                                           {QStringLiteral("out"), LogisticsColors::red},
-                                           {QStringLiteral("expiry"), LogisticsColors::darkAmber},
-                                           {QStringLiteral("expired"), LogisticsColors::darkRed}};
+    static const QList<StockQuickKey> k = {{QString(), CorvantaRole::accent},
+                                           {QStringLiteral("low"), CorvantaPalette::amber500},
+                                           {QStringLiteral("out"), CorvantaPalette::red500},
+                                           {QStringLiteral("expiry"), CorvantaRole::markWarning},
+                                           {QStringLiteral("expired"), CorvantaRole::markDanger}};
     return k;
 }
 
@@ -163,7 +163,7 @@ public:
     QWidget* statsHost = nullptr;
     QWidget* shopRow = nullptr;
     QHBoxLayout* shopChips = nullptr;
-    QList<LogisticsFilterChip*> quick;
+    QList<KitChip*> quick;
     QWidget* activeHost = nullptr;
     WrapFlowLayout* activeFlow = nullptr;
 
@@ -257,22 +257,22 @@ void StockScreenState::refreshStats() {
     };
     QList<Tile> tiles = {
         {Tr3("StockScreen", "Produits"), QString::number(stats.totalProducts),
-         Tr3("StockScreen", "Articles suivis"), LogisticsColors::emerald, LucideIcons::package},
+         Tr3("StockScreen", "Articles suivis"), CorvantaRole::catalogueEmerald, LucideIcons::package},
         {Tr3("StockScreen", "Qté totale"), StockFormat::whole(stats.totalStock),
-         Tr3("StockScreen", "Tous dépôts"), LogisticsColors::sky, LucideIcons::boxes},
+         Tr3("StockScreen", "Tous dépôts"), CorvantaRole::catalogueSky, LucideIcons::boxes},
         {Tr3("StockScreen", "Sous seuil"), QString::number(stats.lowStock), Tr3("StockScreen", "Alertes"),
-         LogisticsColors::amber, LucideIcons::trendingDown},
+         CorvantaPalette::amber500, LucideIcons::trendingDown},
         {Tr3("StockScreen", "Rupture"), QString::number(stats.outStock), Tr3("StockScreen", "Produits"),
-         LogisticsColors::red, LucideIcons::packageX}};
+         CorvantaPalette::red500, LucideIcons::packageX}};
     if (stats.expirySoonCount > 0)
         tiles << Tile{Tr3("StockScreen", "Péremption"), QString::number(stats.expirySoonCount),
-                      Tr3("StockScreen", "DLC proche"), LogisticsColors::darkAmber, LucideIcons::clock};
+                      Tr3("StockScreen", "DLC proche"), CorvantaRole::markWarning, LucideIcons::clock};
     if (stats.expiredCount > 0)
         tiles << Tile{Tr3("StockScreen", "Périmés"), QString::number(stats.expiredCount),
-                      Tr3("StockScreen", "À retirer"), LogisticsColors::red, LucideIcons::alertTriangle};
+                      Tr3("StockScreen", "À retirer"), CorvantaPalette::red500, LucideIcons::alertTriangle};
     QList<QWidget*> boxes;
     for (const Tile& t : tiles) {
-        const QColor c = LogisticsColors::of(t.color);
+        const QColor c = CorvantaRole::color(t.color);
         auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         box->setObjectName(QStringLiteral("stockStatTile"));
         box->setFixedHeight(72);
@@ -313,8 +313,7 @@ void StockScreenState::refreshChips() {
             entries << std::pair{ProductsParse::id(s.value(u"id")), name.isEmpty() ? Tr3("StockScreen", "Boutique").text() : name};
         }
         for (const auto& [id, name] : entries) {
-            auto* chip = new LogisticsFilterChip(Tr3::untranslated(name), LogisticsColors::of(LogisticsColors::violet),
-                                                 [this, id = id] { setShop(id); }, LogisticsFilterChip::Look::outline);
+            auto* chip = new KitChip(Tr3::untranslated(name), [this, id = id] { setShop(id); }, CorvantaRole::accentAlt, KitChip::Look::outline);
             chip->setObjectName(QStringLiteral("stockShop_%1").arg(id));
             chip->setSelected(filters.shopId == id);
             shopChips->addWidget(chip);
@@ -336,12 +335,10 @@ void StockScreenState::refreshChips() {
         delete it;
     }
     const auto removable = [this](const QString& name, const QString& text, std::function<void()> clear) {
-        auto* chip = new LogisticsFilterChip(Tr3::untranslated(text + QStringLiteral("  ×")), LogisticsColors::of(LogisticsColors::indigo),
-                                             [this, clear] {
+        auto* chip = new KitChip(Tr3::untranslated(text + QStringLiteral("  ×")), [this, clear] {
                                                  clear();
                                                  list_->refilter();
-                                             },
-                                             LogisticsFilterChip::Look::outline);
+                                             }, CorvantaRole::accent, KitChip::Look::outline);
         chip->setObjectName(QStringLiteral("stockActive_") + name);
         chip->setSelected(true);
         activeFlow->addWidget(chip);
@@ -364,7 +361,7 @@ void StockScreenState::refreshChips() {
 
 // The hero's two pills: white with dark text, or outlined in white.
 CorvantaTapBox* stockHeroButton(const Tr3& label, char32_t icon, bool filled) {
-    const QColor ink = filled ? LogisticsColors::of(CorvantaPalette::indigo950) : CorvantaPalette::color(CorvantaPalette::white);
+    const QColor ink = filled ? CorvantaPalette::color(CorvantaPalette::indigo950) : CorvantaPalette::color(CorvantaPalette::white);
     CorvantaDecoration d = CorvantaDecoration::filled(filled ? CorvantaPalette::color(CorvantaPalette::white) : CorvantaPalette::withAlpha(CorvantaPalette::white, 24), 12);
     if (!filled) d.withBorder(CorvantaPalette::withAlpha(CorvantaPalette::white, 180), 1.2);
     auto* b = new CorvantaTapBox(d);
@@ -485,19 +482,18 @@ QWidget* makeStockScreen() {
     state->shopChips = new QHBoxLayout(shopInner);
     state->shopChips->setContentsMargins(0, 0, 0, 0);
     state->shopChips->setSpacing(CorvantaSpace::sm);
-    state->shopRow = new LogisticsFilterRow({shopInner});
+    state->shopRow = new KitChipRow({shopInner});
     state->shopRow->hide();
     list->addBelowSearchWidget(state->shopRow);
     QList<QWidget*> quick;
     for (const StockQuickKey& k : stockQuickKeys()) {
-        auto* chip = new LogisticsFilterChip(Tr3::untranslated(StockLabels::stockFilterLabel(AppLocalizations::current(), k.key)),
-                                             LogisticsColors::of(k.accent), [state, key = k.key] { state->setStock(key); });
+        auto* chip = new KitChip(Tr3::untranslated(StockLabels::stockFilterLabel(AppLocalizations::current(), k.key)), [state, key = k.key] { state->setStock(key); }, k.accent);
         chip->setObjectName(QStringLiteral("stockQuick_") + (k.key.isEmpty() ? QStringLiteral("all") : k.key));
         chip->setSelected(k.key.isEmpty());
         state->quick << chip;
         quick << chip;
     }
-    list->addBelowSearchWidget(new LogisticsFilterRow(quick));
+    list->addBelowSearchWidget(new KitChipRow(quick));
     state->activeHost = new QWidget;
     state->activeFlow = new WrapFlowLayout(6, 6, state->activeHost);
     state->activeHost->hide();

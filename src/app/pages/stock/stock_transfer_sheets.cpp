@@ -2,7 +2,7 @@
 
 #include "app/kit/sheet.h"
 #include "app/kit/tr3.h"
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/chip.h"
 #include "app/pages/stock/stock_format.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -44,7 +44,7 @@ public:
         search_->setPlaceholderText(Tr3("StockTransferSheets", "Rechercher un produit…").text());
         search_->setStyleSheet(CorvantaStyle::searchField());
         connect(search_, &QLineEdit::returnPressed, this, [this] { search(); });
-        auto* go = corvantaIconButton(LucideIcons::search, 20, CorvantaPalette::color(CorvantaPalette::white), 44, LogisticsColors::of(LogisticsColors::indigo), 12);
+        auto* go = corvantaIconButton(LucideIcons::search, 20, CorvantaPalette::color(CorvantaPalette::white), 44, CorvantaRole::color(CorvantaRole::accent), 12);
         go->setObjectName(prefix + QStringLiteral("SearchButton"));
         connect(go, &QToolButton::clicked, this, [this] { search(); });
         rows_ = new QVBoxLayout;
@@ -105,7 +105,7 @@ private:
             QList<CorvantaSelectOption<int>> options;
             for (int i = 0; i < found.size(); ++i)
                 options << CorvantaSelectOption<int>{i, found[i].value(u"name").toString(), found[i].value(u"sku").toString(), LucideIcons::package};
-            showCorvantaSelectSheet<int>(self, LogisticsColors::of(LogisticsColors::indigo), options, std::nullopt,
+            showCorvantaSelectSheet<int>(self, CorvantaRole::color(CorvantaRole::accent), options, std::nullopt,
                                          Tr3("StockTransferSheets", "Choisir un produit").text(),
                                          [self, found](std::optional<int> i) {
                                              if (self && i) self->add(found.at(*i));
@@ -164,7 +164,7 @@ CorvantaSelectField<qint64>* stockSelect(const QString& name, const Tr3& label, 
     CorvantaSelectFieldBase::Look look;
     look.label = label.text();
     look.sheetTitle = title.text();
-    look.accentColor = LogisticsColors::of(accent);
+    look.accentColor = CorvantaRole::color(accent);
     auto* f = new CorvantaSelectField<qint64>(look, std::move(options), std::nullopt, std::move(changed));
     f->setObjectName(name);
     return f;
@@ -177,7 +177,7 @@ public:
                    const Tr3& saveLabel, const Tr3& savingLabel)
         : route_(route), prefix_(prefix), saveLabel_(saveLabel), savingLabel_(savingLabel) {
         setObjectName(prefix + QStringLiteral("Sheet"));
-        auto* square = new CorvantaBox(CorvantaDecoration::filled(LogisticsColors::of(accent), 14));
+        auto* square = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(accent), 14));
         square->setLayout(columnLayout({corvantaIcon(icon, 22, CorvantaPalette::color(CorvantaPalette::white))}, 0, {10, 10, 10, 10}));
         square->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* t = new CorvantaText(title.text(), CorvantaType::font(TypeStyle::title2), CorvantaRole::color(CorvantaRole::textPrimary));
@@ -191,10 +191,10 @@ public:
         });
         fields_ = new QVBoxLayout;
         fields_->setSpacing(CorvantaSpace::md);
-        error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), LogisticsColors::of(LogisticsColors::red));
+        error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), CorvantaPalette::color(CorvantaPalette::red500));
         error_->setObjectName(prefix + QStringLiteral("Error"));
         error_->hide();
-        save_ = new CorvantaButton(saveLabel.text(), CorvantaButton::Look::filled, LogisticsColors::of(accent));
+        save_ = new CorvantaButton(saveLabel.text(), CorvantaButton::Look::filled, CorvantaRole::color(accent));
         save_->setObjectName(prefix + QStringLiteral("Save"));
         save_->setMetrics(52, 14, 15);
         auto* body = new QWidget;
@@ -254,11 +254,11 @@ class TransferFormSheet : public StockMoveSheet {
 public:
     TransferFormSheet(CorvantaModalRoute* route, QList<QJsonObject> shops, QList<QJsonObject> warehouses)
         : StockMoveSheet(route, QStringLiteral("transferForm"), Tr3("StockTransferSheets", "Nouveau transfert"), {},
-                         LucideIcons::arrowLeftRight, LogisticsColors::indigo,
+                         LucideIcons::arrowLeftRight, CorvantaRole::accent,
                          Tr3("StockTransferSheets", "Créer le transfert"), Tr3("StockTransferSheets", "Création…")),
           shops_(std::move(shops)), warehouses_(std::move(warehouses)) {
         addField(stockSelect(QStringLiteral("transferFormFrom"), Tr3("StockTransferSheets", "Boutique source"),
-                             Tr3("StockTransferSheets", "Source"), LogisticsColors::indigo, stockShopOptions(shops_), [this](qint64 v) {
+                             Tr3("StockTransferSheets", "Source"), CorvantaRole::accent, stockShopOptions(shops_), [this](qint64 v) {
                                  from_ = v;
                                  fromWh_.reset();
                                  rebuildWarehouse(true);
@@ -269,7 +269,7 @@ public:
         fromSlot_->setContentsMargins(0, 0, 0, 0);
         addField(fromHost);
         addField(stockSelect(QStringLiteral("transferFormTo"), Tr3("StockTransferSheets", "Boutique destination"),
-                             Tr3("StockTransferSheets", "Destination"), LogisticsColors::violet, stockShopOptions(shops_), [this](qint64 v) {
+                             Tr3("StockTransferSheets", "Destination"), CorvantaRole::accentAlt, stockShopOptions(shops_), [this](qint64 v) {
                                  to_ = v;
                                  toWh_.reset();
                                  rebuildWarehouse(false);
@@ -307,7 +307,7 @@ private:
         const Tr3 label = source ? Tr3("StockTransferSheets", "Entrepôt source (optionnel)")
                                  : Tr3("StockTransferSheets", "Entrepôt destination (optionnel)");
         slot->addWidget(stockSelect(source ? QStringLiteral("transferFormFromWarehouse") : QStringLiteral("transferFormToWarehouse"), label,
-                                    label, source ? LogisticsColors::indigo : LogisticsColors::violet, options, [this, source](qint64 v) {
+                                    label, source ? CorvantaRole::accent : CorvantaRole::accentAlt, options, [this, source](qint64 v) {
                                         (source ? fromWh_ : toWh_) = v;
                                     }));
     }
@@ -353,11 +353,11 @@ public:
     InternalMoveSheet(CorvantaModalRoute* route, QList<QJsonObject> shops, QList<QJsonObject> warehouses, QPointer<QWidget> opener)
         : StockMoveSheet(route, QStringLiteral("internalMove"), Tr3("StockTransferSheets", "Mouvement interne"),
                          Tr3("StockTransferSheets", "Rayon ↔ entrepôt (instantané)"), LucideIcons::move,
-                         LogisticsColors::violet, Tr3("StockTransferSheets", "Déplacer maintenant"),
+                         CorvantaRole::accentAlt, Tr3("StockTransferSheets", "Déplacer maintenant"),
                          Tr3("StockTransferSheets", "En cours…")),
           shops_(std::move(shops)), warehouses_(std::move(warehouses)), opener_(std::move(opener)) {
         addField(stockSelect(QStringLiteral("internalMoveShop"), Tr3("StockTransferSheets", "Boutique"), Tr3("StockTransferSheets", "Boutique"),
-                             LogisticsColors::indigo, stockShopOptions(shops_), [this](qint64 v) {
+                             CorvantaRole::accent, stockShopOptions(shops_), [this](qint64 v) {
                                  shop_ = v;
                                  from_.reset();
                                  to_.reset();
@@ -392,11 +392,11 @@ private:
             return [&place](qint64 v) { place = v == kStockSalesFloor ? std::nullopt : std::optional<qint64>(v); };
         };
         locations_->addWidget(stockSelect(QStringLiteral("internalMoveFrom"), Tr3("StockTransferSheets", "Depuis"),
-                                          Tr3("StockTransferSheets", "Emplacement source"), LogisticsColors::amber, options,
+                                          Tr3("StockTransferSheets", "Emplacement source"), CorvantaPalette::amber500, options,
                                           pick(from_)));
         locations_->addSpacing(CorvantaSpace::md);
         locations_->addWidget(stockSelect(QStringLiteral("internalMoveTo"), Tr3("StockTransferSheets", "Vers"),
-                                          Tr3("StockTransferSheets", "Emplacement destination"), LogisticsColors::emerald,
+                                          Tr3("StockTransferSheets", "Emplacement destination"), CorvantaRole::catalogueEmerald,
                                           options, pick(to_)));
     }
 

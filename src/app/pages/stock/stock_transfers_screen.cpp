@@ -3,6 +3,7 @@
 
 #include "app/kit/record_list_model.h"
 #include "app/pages/stock/logistics_labels.h"
+#include "app/kit/chip.h"
 #include "app/pages/stock/logistics_page_kit.h"
 #include "app/pages/stock/stock_format.h"
 #include "app/pages/stock/stock_transfer_sheets.h"
@@ -23,10 +24,10 @@
 namespace {
 
 QRgb stockTransferColour(const QString& status) {
-    if (status == u"received") return LogisticsColors::emerald;
-    if (status == u"cancelled") return LogisticsColors::slate;
-    if (status == u"in_transit") return LogisticsColors::sky;
-    return LogisticsColors::amber;
+    if (status == u"received") return CorvantaRole::catalogueEmerald;
+    if (status == u"cancelled") return CorvantaRole::textMuted;
+    if (status == u"in_transit") return CorvantaRole::catalogueSky;
+    return CorvantaPalette::amber500;
 }
 
 Tone stockTransferTone(const QString& status) {
@@ -41,7 +42,18 @@ QString stockTextOf(const QJsonObject& o, const char* key) {
     return v.isString() ? v.toString() : QString();
 }
 
-CorvantaGradient stockTransfersGradient() { return CorvantaGradient::of({CorvantaPalette::indigo700, CorvantaPalette::indigo500, CorvantaPalette::indigo400}); }
+// A transfers page: the whole list with its chrome (pushed, hero in the transfers' indigo).
+ListScreen<QJsonObject>::Setup stockTransfersPageSetup(const QString& name, const Tr3& title, const Tr3& subtitle, const Tr3& searchHint,
+                                                        char32_t emptyIcon) {
+    auto s = logisticsListSetup(name, searchHint, emptyIcon);
+    s.showHeader = true;
+    s.title = title;
+    s.subtitle = subtitle;
+    s.hero = true;
+    s.heroColors = {CorvantaPalette::indigo700, CorvantaPalette::indigo500, CorvantaPalette::indigo400};
+    s.backBar = true;
+    return s;
+}
 
 } // namespace
 
@@ -78,9 +90,12 @@ class StockTransfersScreen : public QWidget {
 public:
     StockTransfersScreen() {
         setObjectName(QStringLiteral("transfersScreen"));
-        auto setup = logisticsListSetup(QStringLiteral("transfers"),
-                                        Tr3("StockTransfersScreen", "Rechercher un transfert…"),
-                                        LucideIcons::arrowLeftRight);
+        auto setup = stockTransfersPageSetup(QStringLiteral("transfers"), Tr3("StockTransfersScreen", "Transferts"),
+                                             Tr3("StockTransfersScreen", "Mouvements de stock inter-boutiques et entrepôts."),
+                                             Tr3("StockTransfersScreen", "Rechercher un transfert…"), LucideIcons::arrowLeftRight);
+        setup.listHeader = Tr3("StockTransfersScreen", "Mouvements");
+        setup.floating = ListScreenBase::Create{Tr3("StockTransfersScreen", "Nouveau transfert"), LucideIcons::arrowLeftRight,
+                                                [this](ListScreenBase*) { openCreate(); }};
         setup.emptyText = Tr3("StockTransfersScreen", "Aucun transfert");
         setup.emptyAction = ListScreenBase::Create{Tr3("StockTransfersScreen", "Créer"), LucideIcons::plus,
                                                    [this](ListScreenBase*) { openCreate(); }};
@@ -113,44 +128,26 @@ public:
             Tr3 label;
             QRgb accent;
         };
-        const QList<Chip> chips = {{QStringLiteral("all"), Tr3("StockTransfersScreen", "Tous"), LogisticsColors::indigo},
-                                   {QStringLiteral("pending"), Tr3("StockTransfersScreen", "En attente"), LogisticsColors::amber},
-                                   {QStringLiteral("in_transit"), Tr3("StockTransfersScreen", "En transit"), LogisticsColors::sky},
-                                   {QStringLiteral("received"), Tr3("StockTransfersScreen", "Reçus"), LogisticsColors::emerald}};
-        auto* row = new QWidget;
-        auto* rowLayoutBox = new QHBoxLayout(row);
-        rowLayoutBox->setContentsMargins(0, 0, 0, 0);
-        rowLayoutBox->setSpacing(CorvantaSpace::sm);
+        const QList<Chip> chips = {{QStringLiteral("all"), Tr3("StockTransfersScreen", "Tous"), CorvantaRole::accent},
+                                   {QStringLiteral("pending"), Tr3("StockTransfersScreen", "En attente"), CorvantaPalette::amber500},
+                                   {QStringLiteral("in_transit"), Tr3("StockTransfersScreen", "En transit"), CorvantaRole::catalogueSky},
+                                   {QStringLiteral("received"), Tr3("StockTransfersScreen", "Reçus"), CorvantaRole::catalogueEmerald}};
+        QList<QWidget*> row;
         for (const Chip& c : chips) {
-            auto* chip = new LogisticsFilterChip(c.label, LogisticsColors::of(c.accent), [this, s = c.status] {
+            auto* chip = new KitChip(c.label, [this, s = c.status] {
                 status_ = s;
                 list_->refilter();
-            });
+            }, c.accent);
             chip->setObjectName(QStringLiteral("transfersChip_") + c.status);
             statusChips_ << qMakePair(c.status, chip);
-            rowLayoutBox->addWidget(chip);
+            row << chip;
         }
-        auto* move = new LogisticsFilterChip(Tr3("StockTransfersScreen", "↔ Rayon / entrepôt"),
-                                             LogisticsColors::of(LogisticsColors::violet), [this] { openInternalMove(); },
-                                             LogisticsFilterChip::Look::outline);
+        auto* move = new KitChip(Tr3("StockTransfersScreen", "↔ Rayon / entrepôt"), [this] { openInternalMove(); }, CorvantaRole::accentAlt, KitChip::Look::outline);
         move->setObjectName(QStringLiteral("transfersMove"));
-        rowLayoutBox->addWidget(move);
-        rowLayoutBox->addStretch();
+        row << move;
+        list_->addBelowSearchWidget(new KitChipRow(row));
 
-        LogisticsModulePage::Config c;
-        c.name = QStringLiteral("transfers");
-        c.title = Tr3("StockTransfersScreen", "Transferts");
-        c.subtitle = Tr3("StockTransfersScreen", "Mouvements de stock inter-boutiques et entrepôts.");
-        c.gradient = stockTransfersGradient();
-        c.accent = LogisticsColors::of(LogisticsColors::indigo);
-        c.filterRows = {row};
-        c.sectionTitle = Tr3("StockTransfersScreen", "Mouvements");
-        c.fabLabel = Tr3("StockTransfersScreen", "Nouveau transfert");
-        c.fabIcon = LucideIcons::arrowLeftRight;
-        c.onFab = [this] { openCreate(); };
-        c.list = list_;
-        page_ = new LogisticsModulePage(c);
-        setLayout(columnLayout({page_}));
+        setLayout(columnLayout({list_}));
         connect(list_, &ListScreenBase::rowsShown, this, [this] { refresh(); });
         refresh();
     }
@@ -166,10 +163,10 @@ private:
             const QString s = stockTextOf(t, "status");
             pending += s == u"pending" || s == u"in_transit";
         }
-        page_->setStats({{Tr3("StockTransfersScreen", "Transferts").text(), QString::number(transfers.size()), LogisticsColors::of(LogisticsColors::indigo)},
-                         {Tr3("StockTransfersScreen", "En attente").text(), QString::number(pending), LogisticsColors::of(LogisticsColors::amber)},
-                         {Tr3("StockTransfersScreen", "Boutiques").text(), QString::number(shops_.size()), LogisticsColors::of(LogisticsColors::violet)},
-                         {Tr3("StockTransfersScreen", "Entrepôts").text(), QString::number(warehouses_.size()), LogisticsColors::of(LogisticsColors::sky)}});
+        list_->setStats({{Tr3("StockTransfersScreen", "Transferts"), QString::number(transfers.size()), LucideIcons::arrowLeftRight, CorvantaRole::accent},
+                         {Tr3("StockTransfersScreen", "En attente"), QString::number(pending), LucideIcons::clock, CorvantaPalette::amber500},
+                         {Tr3("StockTransfersScreen", "Boutiques"), QString::number(shops_.size()), LucideIcons::store, CorvantaRole::accentAlt},
+                         {Tr3("StockTransfersScreen", "Entrepôts"), QString::number(warehouses_.size()), LucideIcons::warehouse, CorvantaRole::catalogueSky}});
     }
 
     void openCreate() {
@@ -197,9 +194,8 @@ private:
         });
     }
 
-    LogisticsModulePage* page_ = nullptr;
     ListScreen<QJsonObject>* list_;
-    QList<QPair<QString, LogisticsFilterChip*>> statusChips_;
+    QList<QPair<QString, KitChip*>> statusChips_;
     QList<QJsonObject> shops_, warehouses_;
     QString status_ = QStringLiteral("all");
 };
@@ -210,17 +206,19 @@ class StockTransferDetail : public QWidget {
 public:
     explicit StockTransferDetail(qint64 id) : id_(id) {
         setObjectName(QStringLiteral("transferDetailScreen"));
-        receive_ = new CorvantaButton(QCoreApplication::translate("StockTransfersScreen", "Marquer reçu"), CorvantaButton::Look::filled, LogisticsColors::of(LogisticsColors::emerald));
+        receive_ = new CorvantaButton(QCoreApplication::translate("StockTransfersScreen", "Marquer reçu"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::catalogueEmerald));
         receive_->setObjectName(QStringLiteral("transferDetailReceive"));
         receive_->setLeadingIcon(LucideIcons::check, 18);
-        cancel_ = new CorvantaButton(QCoreApplication::translate("StockTransfersScreen", "Annuler"), CorvantaButton::Look::outlined, LogisticsColors::of(LogisticsColors::slate));
+        cancel_ = new CorvantaButton(QCoreApplication::translate("StockTransfersScreen", "Annuler"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::textMuted));
         cancel_->setObjectName(QStringLiteral("transferDetailCancel"));
         cancel_->setLeadingIcon(LucideIcons::x, 18);
         connect(receive_, &QPushButton::clicked, this, [this] { step(QStringLiteral("receive")); });
         connect(cancel_, &QPushButton::clicked, this, [this] { confirmCancel(); });
         actions_ = layoutHost(rowLayout({layoutItem(receive_, 1), layoutItem(cancel_, 1)}, 10, {0, 0, 0, 12}));
         // The transfer's lines are the list; the transfer itself comes with them.
-        auto setup = logisticsListSetup(QStringLiteral("transferLines"), {}, LucideIcons::package);
+        auto setup = stockTransfersPageSetup(QStringLiteral("transferLines"), Tr3("StockTransfersScreen", "Transfert"), {}, {},
+                                             LucideIcons::package);
+        setup.listHeader = Tr3("StockTransfersScreen", "Articles transférés");
         setup.emptyText = Tr3("StockTransfersScreen", "Aucun article");
         setup.clearOnError = true; // a transfer that failed to load shows its error, never its former lines
         setup.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
@@ -244,15 +242,7 @@ public:
         };
         lines_ = new ListScreen<QJsonObject>(std::move(setup));
         lines_->addBelowSearchWidget(actions_);
-        LogisticsModulePage::Config c;
-        c.name = QStringLiteral("transferDetail");
-        c.title = Tr3("StockTransfersScreen", "Transfert");
-        c.gradient = stockTransfersGradient();
-        c.accent = LogisticsColors::of(LogisticsColors::indigo);
-        c.sectionTitle = Tr3("StockTransfersScreen", "Articles transférés");
-        c.list = lines_;
-        page_ = new LogisticsModulePage(c);
-        setLayout(columnLayout({page_}));
+        setLayout(columnLayout({lines_}));
         connect(lines_, &ListScreenBase::rowsShown, this, [this] { refresh(); });
         refresh();
     }
@@ -265,7 +255,7 @@ private:
         const QString number = transfer_ ? stockTextOf(*transfer_, "transfer_number") : QString();
         const QString title = number.isEmpty() ? QStringLiteral("Transfert") : number;
         const QString subtitle = transfer_ ? stockTransferRoute(*transfer_, false) : QString();
-        page_->setTexts(Tr3::untranslated(title), Tr3::untranslated(subtitle));
+        lines_->setTitle(Tr3::untranslated(title), Tr3::untranslated(subtitle));
         actions_->setVisible(transfer_ && (status == u"pending" || status == u"in_transit"));
         receive_->setEnabled(!busy_);
         cancel_->setEnabled(!busy_);
@@ -274,12 +264,12 @@ private:
         double total = 0;
         for (const QJsonObject& l : items) total += ProductsParse::decimal(l.value(u"quantity"));
         const QString created = stockTextOf(*transfer_, "created_at");
-        page_->setStats({{QStringLiteral("Articles"), QString::number(items.size()), LogisticsColors::of(LogisticsColors::indigo)},
-                         {QCoreApplication::translate("StockTransfersScreen", "Quantité"), StockFormat::quantity(total), LogisticsColors::of(LogisticsColors::violet)},
-                         {QCoreApplication::translate("StockTransfersScreen", "Statut"), LogisticsLabels::transferStatus(AppLocalizations::current(), status),
-                          LogisticsColors::of(stockTransferColour(status))},
-                         {QCoreApplication::translate("StockTransfersScreen", "Créé"), created.isEmpty() ? QStringLiteral("—") : created.section(u' ', 0, 0),
-                          LogisticsColors::of(LogisticsColors::sky)}});
+        lines_->setStats({{Tr3("StockTransfersScreen", "Articles"), QString::number(items.size()), LucideIcons::package, CorvantaRole::accent},
+                          {Tr3("StockTransfersScreen", "Quantité"), StockFormat::quantity(total), LucideIcons::boxes, CorvantaRole::accentAlt},
+                          {Tr3("StockTransfersScreen", "Statut"), LogisticsLabels::transferStatus(AppLocalizations::current(), status),
+                           LucideIcons::arrowLeftRight, stockTransferColour(status)},
+                          {Tr3("StockTransfersScreen", "Créé"), created.isEmpty() ? QStringLiteral("—") : created.section(u' ', 0, 0),
+                           LucideIcons::calendar, CorvantaRole::catalogueSky}});
     }
 
     void confirmCancel() {
@@ -308,21 +298,20 @@ private:
             if (!r.success) {
                 const QString e = r.error.value_or(QString());
                 CorvantaSnackBar::show(self, e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e,
-                                       {CorvantaSnackBar::standardDurationMs, LogisticsColors::of(LogisticsColors::red)});
+                                       {CorvantaSnackBar::standardDurationMs, CorvantaPalette::color(CorvantaPalette::red500)});
                 self->refresh();
                 return;
             }
             const QString m = r.message.value_or(QString());
             QWidget* around = self->window();
             CorvantaSnackBar::show(around, m.isEmpty() ? QStringLiteral("OK") : m,
-                                   {CorvantaSnackBar::standardDurationMs, LogisticsColors::of(LogisticsColors::emerald)});
+                                   {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::catalogueEmerald)});
             if (action == u"cancel") return popLogisticsPage(self);
             self->load();
         });
     }
 
     qint64 id_;
-    LogisticsModulePage* page_ = nullptr;
     QWidget* actions_;
     CorvantaButton* receive_;
     CorvantaButton* cancel_;

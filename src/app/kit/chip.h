@@ -1,0 +1,70 @@
+#pragma once
+
+// (Built in filters.cpp, beside the generated chip bar it looks like.)
+//
+// A chip a screen places itself (a quick filter, a choice in a sheet, a
+// removable "active filter" tag) when its chips are not one declared filter
+// that FilterChipBar would generate. A tap runs the callback; the screen
+// decides what is selected. Its label is a Tr3, shown again on a language
+// change. Looks:
+// - filled: the card surface with a subtle border, the tone's colour with the
+//   on-accent text when selected;
+// - outline: the same at rest, a tint of the tone with a border of it and its
+//   text in the tone when selected.
+// The tone defaults to the accent role; a screen passes another role (or a
+// palette colour of the theme) for a status's chip.
+//
+//   auto* chip = new KitChip(Tr3("Ctx", "Impayées"), [=] { ... });
+//   chip->setObjectName("salesQuick_unpaid");  chip->setSelected(true);
+//   list->addBelowSearchWidget(new KitChipRow({chip, other}));
+
+#include "app/kit/tr3.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/widgets/corvanta_box.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class CorvantaText;
+
+class KitChip : public CorvantaTapBox {
+    Q_OBJECT
+public:
+    enum class Look { filled, outline };
+    KitChip(const Tr3& label, std::function<void()> onTap, QRgb tone = CorvantaRole::accent, Look look = Look::filled,
+            QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+    void setLabel(const Tr3& label);
+    QString labelText() const;
+    QRgb tone() const { return tone_; }
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void restyle();
+    Tr3 label_;
+    QRgb tone_;
+    Look look_;
+    bool selected_ = false;
+    CorvantaText* text_;
+};
+
+// One row of chips (or other small widgets) left-aligned, scrolling sideways
+// when narrower than its content instead of widening the page; exactly as tall
+// as its content (plus the scroll bar while one shows), also when chips are
+// added to it, or to a widget it holds, after it was built.
+class KitSideScroll;
+class KitChipRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit KitChipRow(const QList<QWidget*>& chips, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    KitSideScroll* scroll_;
+};
