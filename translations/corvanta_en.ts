@@ -6887,6 +6887,14 @@
             <source>Urgentes</source>
             <translation>Urgentes</translation>
         </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
     </context>
     <context>
         <name>PlatformConfigScreen</name>
@@ -6979,6 +6987,10 @@
         <message>
             <source>Emails</source>
             <translation>Emails</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
         </message>
     </context>
     <context>
@@ -7153,6 +7165,10 @@
         <message>
             <source>Entreprises</source>
             <translation>Entreprises</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
         </message>
     </context>
     <context>
