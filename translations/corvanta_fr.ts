@@ -7400,6 +7400,14 @@
             <source>Urgentes</source>
             <translation>Urgentes</translation>
         </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
     </context>
     <context>
         <name>PlatformConfigScreen</name>
@@ -7492,6 +7500,10 @@
         <message>
             <source>Emails</source>
             <translation>Emails</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
         </message>
     </context>
     <context>
@@ -7666,6 +7678,10 @@
         <message>
             <source>Entreprises</source>
             <translation>Entreprises</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
         </message>
     </context>
     <context>

@@ -7397,6 +7397,14 @@
             <source>Urgentes</source>
             <translation>Urgentes</translation>
         </message>
+        <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Tür</translation>
+        </message>
     </context>
     <context>
         <name>PlatformConfigScreen</name>
@@ -7489,6 +7497,10 @@
         <message>
             <source>Emails</source>
             <translation>E-postalar</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
         </message>
     </context>
     <context>
@@ -7663,6 +7675,10 @@
         <message>
             <source>Entreprises</source>
             <translation>Entreprises</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
         </message>
     </context>
     <context>

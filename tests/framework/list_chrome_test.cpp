@@ -183,10 +183,15 @@ TEST_F(ListChromeTest, EveryChipFilterHasItsRowAndAFilterOptionsRowFillsFromTheA
     ASSERT_NE(named(list.get(), "chromeChips_shop_id"), nullptr);
     EXPECT_NE(named(list.get(), "chromeChip_shop_id_all"), nullptr);
     EXPECT_EQ(named(list.get(), "chromeChip_shop_id_3"), nullptr) << "no shop known before the answer";
+    EXPECT_TRUE(named(list.get(), "chromeChips_shop_id")->isHidden()) << "\"All\" alone is no choice";
+    EXPECT_FALSE(named(list.get(), "chromeChips_status")->isHidden());
     answer(2, QJsonObject{{"shops", QJsonArray{QJsonObject{{"id", 3}, {"name", "Nord"}}, QJsonObject{{"id", 4}, {"name", "Sud"}}}}});
+    EXPECT_FALSE(named(list.get(), "chromeChips_shop_id")->isHidden());
     auto* nord = named<QPushButton>(list.get(), "chromeChip_shop_id_3");
     ASSERT_NE(nord, nullptr);
     EXPECT_EQ(nord->text(), "Nord");
+    EXPECT_GE(named(list.get(), "chromeChips_shop_id")->height(), nord->sizeHint().height())
+        << "a row built from the answer is as tall as its chips as styled";
 
     clickWidget(named(list.get(), "chromeChip_open"));
     ASSERT_EQ(queries.size(), 2);

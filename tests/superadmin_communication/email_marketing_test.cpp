@@ -262,7 +262,7 @@ TEST_F(EmailWidgets, TheListShowsStatusChipsAndComposeFetchesItsOptionsFirstWhen
     ASSERT_TRUE(QTest::qWaitFor([&] { auto* e = find("emailCampaignsError"); return e && e->isVisible(); }, 8000));
     screen->openCompose();
     ASSERT_NE(CorvantaModalRoute::topmost(window.get()), nullptr) << "the sheet opens at once, before its options are read";
-    EXPECT_NE(find("emailComposeOptionsLoading"), nullptr);
+    EXPECT_NE(find("emailComposeSheetLoading"), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("emailCompose"); }, 8000));
     EXPECT_EQ(find<EmailMarketingComposeSheet>("emailCompose")->locale(), "tr_TR") << "the options fetched for the sheet";
     ASSERT_TRUE(click("emailComposeSheetClose"));
@@ -273,7 +273,7 @@ TEST_F(EmailWidgets, TheListShowsStatusChipsAndComposeFetchesItsOptionsFirstWhen
     ASSERT_TRUE(click("emailCampaignsChip_sent"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return gets(kMailPath).last().queryValue("status") == "sent"; }, 8000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QAbstractButton>("emailCampaignsChip_sent") && screen->list()->rowCount() == 1; }, 8000));
-    ASSERT_TRUE(click("emailCampaignsChip_sent"));
+    ASSERT_TRUE(click("emailCampaignsChip_all"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(kMailPath).last().query.hasQueryItem("status"); }, 8000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 1 && !screen->list()->controller()->isLoading(); }, 8000));
     saveScreenshot(window.get(), "console_email_marketing_1280x720");

@@ -85,10 +85,10 @@ TEST_F(PushWidgets, ChosenEnterprisesAreCountedAndSentInTheirOrderAndNothingElse
     auto* sheet = find<PushMarketingComposeSheet>("pushCompose");
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QLineEdit>("pushTitle")->text() == "Rendu"; }, 8000));
     EXPECT_EQ(sheet->notificationType(), "info") << "the rendered template's type";
-    ASSERT_TRUE(click("pushAudience_plan"));
+    ASSERT_TRUE(click("pushAudienceTab_plan"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QAbstractButton>("pushPlan_3"); }, 8000));
     ASSERT_TRUE(click("pushPlan_3"));
-    ASSERT_TRUE(click("pushAudience_enterprises"));
+    ASSERT_TRUE(click("pushAudienceTab_enterprises"));
     auto* list = find<QListWidget>("pushEnterpriseList");
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->count() == 3; }, 8000));
     EXPECT_EQ(list->item(2)->flags() & Qt::ItemIsUserCheckable, Qt::NoItemFlags) << "no id, no tick: 0 never goes out";
@@ -126,7 +126,7 @@ TEST_F(PushWidgets, SendWaitsForTheCountUnderWayAndIsRefusedAfterAFailedOne) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<PushPreviewCard>("pushPreviewCard")->shownBody() == "Message rendu" && !sheet->isCounting(); }, 8000));
     QTest::qWait(PushMarketingComposeSheet::previewDelayMs + 200);
     EXPECT_EQ(find<QLineEdit>("pushTitle")->text(), "Mon titre") << "a later preview keeps the operator's title";
-    ASSERT_TRUE(click("pushAudience_enterprises"));
+    ASSERT_TRUE(click("pushAudienceTab_enterprises"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QListWidget>("pushEnterpriseList")->count() == 3 && !sheet->isCounting(); }, 8000));
     slowCount = true;
     find<QListWidget>("pushEnterpriseList")->item(0)->setCheckState(Qt::Checked);
@@ -156,8 +156,8 @@ TEST_F(PushWidgets, DetailShowsTwentyRecipientsAndAFailedDeletionKeepsItOpen) {
     int changed = 0;
     bool closed = false;
     PushCampaignDetailSheet::open(window.get(), 8, QJsonObject{{"id", 8}}, [&] { ++changed; }, [&](std::optional<bool>) { closed = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QLabel>("pushCampaignMoreRecipients"); }, 8000));
-    EXPECT_EQ(find<QLabel>("pushCampaignMoreRecipients")->text(), "+ 1 autres…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<CorvantaText>("pushCampaignMoreRecipients"); }, 8000));
+    EXPECT_EQ(find<CorvantaText>("pushCampaignMoreRecipients")->text(), "+ 1 autres…");
     EXPECT_NE(find<QLabel>("pushCampaignRecipient_19"), nullptr);
     EXPECT_EQ(find<QLabel>("pushCampaignRecipient_20"), nullptr);
     EXPECT_EQ(find<QLabel>("pushCampaignInfo_Template")->text(), "Personnalisé");
@@ -188,8 +188,8 @@ TEST_F(PushWidgets, TheListHidesItsChipsWithoutStatusesAndAChipNeverClearsItself
     screen->resize(window->size());
     screen->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 1; }, 8000));
-    EXPECT_FALSE(find("pushCampaignsChip")->isVisible()) << "no statuses: not even \"Tous\"";
-    EXPECT_EQ(find<QLabel>("pushCampaignsHeroLine")->text(), "200 templates · FCM · ciblage avancé");
+    EXPECT_FALSE(find("pushCampaignsChips")->isVisible()) << "no statuses: not even \"Tous\"";
+    EXPECT_EQ(find<CorvantaText>("pushCampaignsHeroLine")->text(), "200 templates · FCM · ciblage avancé");
     listFilters = QJsonObject{{"statuses", QJsonArray{QJsonObject{{"value", "sent"}, {"label", "Envoyée"}}}}, {"template_count", 3}};
     screen->list()->reload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QAbstractButton>("pushCampaignsChip_sent"); }, 8000));
@@ -203,7 +203,7 @@ TEST_F(PushWidgets, TheListHidesItsChipsWithoutStatusesAndAChipNeverClearsItself
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 1; }, 8000));
     ASSERT_TRUE(click("pushCampaignsChip_all"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(kPushPath).last().query.hasQueryItem("status"); }, 8000));
-    EXPECT_EQ(find<QLabel>("pushCampaignsHeroLine")->text(), "3 templates · FCM · ciblage avancé");
+    EXPECT_EQ(find<CorvantaText>("pushCampaignsHeroLine")->text(), "3 templates · FCM · ciblage avancé");
     saveScreenshot(window.get(), "console_push_marketing_1280x720");
     window->resize(800, 600);
     screen->resize(window->size());

@@ -378,9 +378,9 @@ TEST_F(EnterpriseSheets, AlertsPageMarkAllSendsOnlyTypeAndSeverity) {
     entShot(&screen, "platform_alerts_800");
     screen.findChild<QPushButton*>("alertsTile_inactive")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("alertsSeverityChip_high")->click();
+    screen.findChild<QPushButton*>("alertsChip_severity_high")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("alertsReadChip_unread")->click();
+    screen.findChild<QPushButton*>("alertsChip_unread")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     screen.findChild<QLineEdit*>("alertsSearch")->setText("x");
     EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&type=inactive&severity=high&read=unread");

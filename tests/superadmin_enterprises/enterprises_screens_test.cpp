@@ -58,12 +58,12 @@ TEST_F(EnterprisesWidgets, SearchAndChipsGoOutTrimmedWithPageOneAndAFailureOffer
     QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QWidget*>("enterprisesError")->isVisible(), 5000);
     backend.on("GET", "/api/platform-enterprises.php", ok(listData()));
     screen.findChild<QPushButton*>("enterprisesRetry")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QPushButton*>("enterprisesStatusChip_trial"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QPushButton*>("enterprisesChip_trial"), 5000);
     EXPECT_EQ(screen.findChild<QWidget*>("enterprisesStat_total")->findChild<QLabel*>("statValue")->text(), "24");
     screen.findChild<QLineEdit*>("enterprisesSearch")->setText(" acme ");
-    screen.findChild<QPushButton*>("enterprisesStatusChip_trial")->click();
+    screen.findChild<QPushButton*>("enterprisesChip_trial")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("enterprisesSectorChip_retail")->click();
+    screen.findChild<QPushButton*>("enterprisesChip_sector_retail")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&q=acme&status=trial&sector=retail");
     ASSERT_EQ(screen.items().size(), 1);

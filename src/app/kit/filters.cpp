@@ -183,7 +183,7 @@ void FilterChipBar::rebuild() {
         delete item->widget();
         delete item;
     }
-    setVisible(!chipFilters_.isEmpty());
+    bool anyRow = false;
     for (int i : chipFilters_) {
         const FilterSpec& filter = declared_[i];
         // The first row keeps the short names; later rows name their filter too.
@@ -216,8 +216,16 @@ void FilterChipBar::rebuild() {
         }
         row->row->addStretch(1);
         rows_->addWidget(row);
+        // A row built again while shown (options that came with the answer) sizes
+        // itself from its chips as styled, not from their bare size.
+        row->widget()->ensurePolished();
         row->fit();
+        // "All" alone chooses nothing: a row fed by the answer waits for its options.
+        const bool shown = filter.kind != FilterSpec::Kind::fromMeta || options.size() > 1;
+        row->setVisible(shown);
+        anyRow = anyRow || shown;
     }
+    setVisible(anyRow);
     setValues(values_);
 }
 

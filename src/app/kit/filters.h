@@ -67,8 +67,8 @@ struct FilterSpec {
 };
 
 // One chip row per chip filter, in the declared order: "All" and one chip per
-// option (a fromMeta filter's from the answer's filter options); a tap sets
-// that filter's value and reports the new values. Each row scrolls sideways
+// option (a fromMeta filter's from the answer's filter options, its row hidden
+// while they hold none); a tap sets that filter's value and reports. Each row scrolls sideways
 // when narrower than its chips. Object names: the first row's chips
 // <name>Chip_<value> (<name>Chip_all), a later row's <name>Chip_<key>_<value>;
 // each row <name>Chips_<key>. An option's icon shows before its label.

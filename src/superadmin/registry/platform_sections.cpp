@@ -88,71 +88,78 @@ const QStringList& platformNavGroups() {
 
 const PlatformSectionMeta& platformSectionMeta(PlatformSection section) {
     using S = PlatformSection;
+    struct Row {
+        S section;
+        const char* title;
+        const char* subtitle;
+        const char* description;
+        QStringList tables;
+    };
     static const QHash<int, PlatformSectionMeta> table = [] {
-        QHash<int, PlatformSectionMeta> t;
-        auto put = [&t](S s, const char* title, const char* subtitle, const char* description, QStringList tables) {
-            t.insert(static_cast<int>(s), sectionMetaRow(s, title, subtitle, description, std::move(tables)));
+        const Row rows[] = {
+            {S::dashboard, "Tableau de bord plateforme", "Vue globale KPI SaaS",
+                "Indicateurs agrégés : entreprises actives, essais, MRR, paiements, churn et santé système.",
+                {"enterprises", "platform_payments", "enterprise_health_scores", "platform_admin_alerts"}},
+            {S::adminAlerts, "Alertes plateforme", "Risques & incidents clients",
+                "Alertes churn, quota dépassé, paiement échoué, inactivité, litiges et score santé faible.",
+                {"platform_admin_alerts", "enterprises"}},
+            {S::enterprises, "Entreprises", "Comptes clients SaaS",
+                "Création, activation, suspension, plans, secteurs, quotas boutiques/employés et soft delete.",
+                {"enterprises", "enterprise_subscriptions", "shops", "employees"}},
+            {S::enterpriseHealth, "Santé & churn", "Scores et dernière activité",
+                "Suivi last_activity_at, scores santé calculés et entreprises à risque de désabonnement.",
+                {"enterprise_health_scores", "enterprises", "platform_admin_alerts"}},
+            {S::subscriptions, "Abonnements actifs", "Contrats par entreprise",
+                "Historique des abonnements : statut, dates, cycle de facturation et plan associé.",
+                {"enterprise_subscriptions", "subscription_plans", "enterprises"}},
+            {S::subscriptionPlans, "Plans & tarifs", "Offres commerciales",
+                "Gestion des plans (Starter, Pro…), prix mensuel/annuel, limites boutiques, employés, produits.",
+                {"subscription_plans"}},
+            {S::platformPayments, "Paiements licences", "Ventes & encaissements SaaS",
+                "Paiements SingPay et autres : statut, montant, devise, référence externe et métadonnées.",
+                {"platform_payments", "enterprises", "currencies"}},
+            {S::platformInvoices, "Factures SaaS", "Facturation abonnements",
+                "Factures émises aux entreprises : brouillon, envoyée, payée, en retard, PDF.",
+                {"platform_invoices", "enterprises", "enterprise_subscriptions"}},
+            {S::promoCodes, "Codes promo", "Coupons & remises",
+                "Codes pourcentage ou montant fixe, validité, limites d'usage et ciblage entreprise.", {"promo_codes"}},
+            {S::announcements, "Annonces système", "Communication globale",
+                "Messages maintenance, info, urgent — ciblés toutes entreprises ou plans spécifiques.",
+                {"platform_announcements", "platform_users"}},
+            {S::emailMarketing, "Email marketing", "Campagnes de masse",
+                "Envoi email en masse via templates professionnels Corvanta. Historique des campagnes.",
+                {"platform_email_campaigns", "platform_config"}},
+            {S::pushMarketing, "Push marketing", "Notifications push FCM",
+                "Campagnes push personnalisées : 200+ templates, ciblage payants/essai/tous, historique et stats FCM.",
+                {"platform_push_campaigns", "devices", "enterprises"}},
+            {S::supportTickets, "Tickets support", "Demandes clients Corvanta",
+                "Tickets créés depuis l'app entreprise : réponses, statuts, emails automatiques aux utilisateurs.",
+                {"support_tickets", "support_messages", "platform_users"}},
+            {S::impersonation, "Impersonation", "Connexion en tant que client",
+                "Journal des sessions support : super admin connecté sur un compte entreprise (audit).",
+                {"impersonation_logs", "platform_users", "enterprises", "employees"}},
+            {S::platformActivity, "Journal plateforme", "Audit & sécurité",
+                "Historique des actions sensibles, connexions, resets mot de passe et événements système.",
+                {"activity_logs", "security_logs"}},
+            {S::currenciesCountries, "Devises & pays", "Référentiels globaux",
+                "Devises, taux de change, pays, taxes par pays — base multi-devises de la plateforme.",
+                {"currencies", "countries", "exchange_rates", "tax_rates"}},
+            {S::platformConfig, "Paramètres plateforme", "SMTP, branding & préférences",
+                "Configuration globale platform_config : email SMTP, branding, intégrations Stripe, langue UI propriétaire.",
+                {"platform_config", "platform_users"}},
+            {S::platformUsers, "Équipe propriétaire", "Super Admin & support",
+                "Comptes platform_users : rôles super_admin / support, activation et dernière connexion.",
+                {"platform_users"}},
+            {S::storageQuota, "Stockage & quotas", "Usage fichiers SaaS",
+                "Fichiers par entreprise (logos, PDF, images) et quota storage_used_bytes.",
+                {"storage_files", "enterprises"}},
+            {S::profile, "Profil propriétaire", "Compte Super Admin",
+                "Informations du compte platform_users connecté, sécurité et déconnexion.", {"platform_users"}},
+            {S::help, "Aide propriétaire", "Documentation & support",
+                "Guides d'administration plateforme, procédures support et contacts techniques.", {}},
         };
-        put(S::dashboard, "Tableau de bord plateforme", "Vue globale KPI SaaS",
-            "Indicateurs agrégés : entreprises actives, essais, MRR, paiements, churn et santé système.",
-            {"enterprises", "platform_payments", "enterprise_health_scores", "platform_admin_alerts"});
-        put(S::adminAlerts, "Alertes plateforme", "Risques & incidents clients",
-            "Alertes churn, quota dépassé, paiement échoué, inactivité, litiges et score santé faible.",
-            {"platform_admin_alerts", "enterprises"});
-        put(S::enterprises, "Entreprises", "Comptes clients SaaS",
-            "Création, activation, suspension, plans, secteurs, quotas boutiques/employés et soft delete.",
-            {"enterprises", "enterprise_subscriptions", "shops", "employees"});
-        put(S::enterpriseHealth, "Santé & churn", "Scores et dernière activité",
-            "Suivi last_activity_at, scores santé calculés et entreprises à risque de désabonnement.",
-            {"enterprise_health_scores", "enterprises", "platform_admin_alerts"});
-        put(S::subscriptions, "Abonnements actifs", "Contrats par entreprise",
-            "Historique des abonnements : statut, dates, cycle de facturation et plan associé.",
-            {"enterprise_subscriptions", "subscription_plans", "enterprises"});
-        put(S::subscriptionPlans, "Plans & tarifs", "Offres commerciales",
-            "Gestion des plans (Starter, Pro…), prix mensuel/annuel, limites boutiques, employés, produits.",
-            {"subscription_plans"});
-        put(S::platformPayments, "Paiements licences", "Ventes & encaissements SaaS",
-            "Paiements SingPay et autres : statut, montant, devise, référence externe et métadonnées.",
-            {"platform_payments", "enterprises", "currencies"});
-        put(S::platformInvoices, "Factures SaaS", "Facturation abonnements",
-            "Factures émises aux entreprises : brouillon, envoyée, payée, en retard, PDF.",
-            {"platform_invoices", "enterprises", "enterprise_subscriptions"});
-        put(S::promoCodes, "Codes promo", "Coupons & remises",
-            "Codes pourcentage ou montant fixe, validité, limites d'usage et ciblage entreprise.", {"promo_codes"});
-        put(S::announcements, "Annonces système", "Communication globale",
-            "Messages maintenance, info, urgent — ciblés toutes entreprises ou plans spécifiques.",
-            {"platform_announcements", "platform_users"});
-        put(S::emailMarketing, "Email marketing", "Campagnes de masse",
-            "Envoi email en masse via templates professionnels Corvanta. Historique des campagnes.",
-            {"platform_email_campaigns", "platform_config"});
-        put(S::pushMarketing, "Push marketing", "Notifications push FCM",
-            "Campagnes push personnalisées : 200+ templates, ciblage payants/essai/tous, historique et stats FCM.",
-            {"platform_push_campaigns", "devices", "enterprises"});
-        put(S::supportTickets, "Tickets support", "Demandes clients Corvanta",
-            "Tickets créés depuis l'app entreprise : réponses, statuts, emails automatiques aux utilisateurs.",
-            {"support_tickets", "support_messages", "platform_users"});
-        put(S::impersonation, "Impersonation", "Connexion en tant que client",
-            "Journal des sessions support : super admin connecté sur un compte entreprise (audit).",
-            {"impersonation_logs", "platform_users", "enterprises", "employees"});
-        put(S::platformActivity, "Journal plateforme", "Audit & sécurité",
-            "Historique des actions sensibles, connexions, resets mot de passe et événements système.",
-            {"activity_logs", "security_logs"});
-        put(S::currenciesCountries, "Devises & pays", "Référentiels globaux",
-            "Devises, taux de change, pays, taxes par pays — base multi-devises de la plateforme.",
-            {"currencies", "countries", "exchange_rates", "tax_rates"});
-        put(S::platformConfig, "Paramètres plateforme", "SMTP, branding & préférences",
-            "Configuration globale platform_config : email SMTP, branding, intégrations Stripe, langue UI propriétaire.",
-            {"platform_config", "platform_users"});
-        put(S::platformUsers, "Équipe propriétaire", "Super Admin & support",
-            "Comptes platform_users : rôles super_admin / support, activation et dernière connexion.",
-            {"platform_users"});
-        put(S::storageQuota, "Stockage & quotas", "Usage fichiers SaaS",
-            "Fichiers par entreprise (logos, PDF, images) et quota storage_used_bytes.",
-            {"storage_files", "enterprises"});
-        put(S::profile, "Profil propriétaire", "Compte Super Admin",
-            "Informations du compte platform_users connecté, sécurité et déconnexion.", {"platform_users"});
-        put(S::help, "Aide propriétaire", "Documentation & support",
-            "Guides d'administration plateforme, procédures support et contacts techniques.", {});
+        QHash<int, PlatformSectionMeta> t;
+        for (const Row& r : rows) t.insert(static_cast<int>(r.section), sectionMetaRow(r.section, r.title, r.subtitle, r.description, r.tables));
         return t;
     }();
     return *table.find(static_cast<int>(section));

@@ -245,6 +245,12 @@ PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
     static_cast<ListScreenBase::Config&>(s) =
         platformListConfig(QStringLiteral("alerts"), QStringLiteral("Titre, message, entreprise, email…"), LucideIcons::bellOff,
                            QStringLiteral("Aucune alerte"), QStringLiteral("Les alertes churn, quota, paiement et santé apparaîtront ici."));
+    auto read = FilterSpec::fromMeta(QStringLiteral("read"), Tr3::untranslated(QStringLiteral("Lecture")), QStringLiteral("read_states"),
+                                     QStringLiteral("value"), QStringLiteral("label"));
+    auto severity = FilterSpec::fromMeta(QStringLiteral("severity"), Tr3::untranslated(QStringLiteral("Gravité")), QStringLiteral("severities"),
+                                         QStringLiteral("value"), QStringLiteral("label"));
+    read.chips = severity.chips = true;
+    s.filters = {read, severity};
     s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         PlatformAlertsQuery query;
         query.page = q.page;
@@ -305,9 +311,6 @@ PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
     list_ = new ListScreen<QJsonObject>(std::move(s));
     list_->addTopWidget(hero);
     list_->addTopWidget(tileRow);
-    chipBars_ = entUiChipRows(list_, {{QStringLiteral("read"), QStringLiteral("read_states"), QStringLiteral("value"), QStringLiteral("alertsRead")},
-                                      {QStringLiteral("severity"), QStringLiteral("severities"), QStringLiteral("value"),
-                                       QStringLiteral("alertsSeverity")}});
     showStats({});
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -317,7 +320,9 @@ PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
 void PlatformAlertsScreen::load() { list_->reload(); }
 
 void PlatformAlertsScreen::setFilter(const QString& key, const QString& value) {
-    entUiSetFilter(list_, chipBars_, key, value);
+    FilterValues v = list_->filterValues();
+    v.set(key, value);
+    list_->setFilterValues(v);
     showStats(stats_);
 }
 
@@ -329,7 +334,6 @@ void PlatformAlertsScreen::tapUnreadTile() {
     FilterValues v = list_->filterValues();
     v.set(QStringLiteral("read"), QStringLiteral("unread"));
     v.set(QStringLiteral("type"), QString());
-    for (FilterChipBar* bar : chipBars_) bar->setValues(v);
     list_->setFilterValues(v);
     showStats(stats_);
 }

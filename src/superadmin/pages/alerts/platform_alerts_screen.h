@@ -11,7 +11,6 @@
 #include <QList>
 #include <QWidget>
 
-class FilterChipBar;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -50,7 +49,6 @@ private:
     QLabel* unreadPill_;
     QPushButton* markAll_;
     QHBoxLayout* tiles_;
-    QList<FilterChipBar*> chipBars_;
     QJsonObject stats_;
     bool markingAll_ = false, creating_ = false;
 };

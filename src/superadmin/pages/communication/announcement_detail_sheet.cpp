@@ -1,11 +1,14 @@
 #include "superadmin/pages/communication/announcement_detail_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_parts.h"
 #include "app/theme/corvanta_roles.h"
-#include "app/widgets/corvanta_progress_ring.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
 #include "superadmin/pages/communication/announcement_form_sheet.h"
 #include "superadmin/pages/communication/communication_values.h"
-#include "superadmin/pages/communication/communication_widgets.h"
+#include "superadmin/services/platform_communication_api.h"
 #include "superadmin/widgets/platform_status.h"
 #include "superadmin/widgets/platform_widgets.h"
 
@@ -14,9 +17,23 @@
 #include <QGridLayout>
 #include <QJsonArray>
 #include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+LoadingSheet::Setup announcementDetailSetup(qint64 id, const QJsonObject& row) {
+    LoadingSheet::Setup s;
+    s.name = QStringLiteral("announcementDetailSheet");
+    s.title = Tr3::untranslated(commText(row, QStringLiteral("title")));
+    s.icon = LucideIcons::megaphone;
+    s.load = [id](QObject* receiver, LoadingSheet::Loaded done) {
+        PlatformAnnouncementsApi::instance().fetchDetail(id, receiver, [done](PlatformRead<PlatformAnnouncementDetailResult> r) {
+            if (r.ok()) done(r.data->announcement, {});
+            else done(std::nullopt, r.error.value_or(QString()));
+        });
+    };
+    return s;
+}
+} // namespace
 
 CorvantaModalRoute* AnnouncementDetailSheet::open(QWidget* from, qint64 id, const QJsonObject& row, const QJsonObject& filters,
                                                   std::function<void()> changed, std::function<void(std::optional<bool>)> done) {
@@ -25,88 +42,51 @@ CorvantaModalRoute* AnnouncementDetailSheet::open(QWidget* from, qint64 id, cons
                              std::move(done));
 }
 
-AnnouncementDetailSheet::AnnouncementDetailSheet(CorvantaModalRoute* route, qint64 id, QJsonObject row, QJsonObject filters,
+AnnouncementDetailSheet::AnnouncementDetailSheet(CorvantaModalRoute* route, qint64 id, const QJsonObject& row, QJsonObject filters,
                                                  std::function<void()> changed, QWidget* parent)
-    : QWidget(parent), route_(route), id_(id), row_(std::move(row)), filters_(std::move(filters)), changed_(std::move(changed)) {
-    setObjectName(QStringLiteral("announcementDetail"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    frame_ = new CommSheetFrame(route, QStringLiteral("announcementDetailSheet"), commText(row_, QStringLiteral("title")), {}, this);
-    outer->addWidget(frame_);
-    shown_ = row_;
-    load();
-}
+    : LoadingSheet(
+          [&] {
+              LoadingSheet::Setup s = announcementDetailSetup(id, row);
+              s.build = [this](LoadingSheet*, const QJsonObject& a) { render(a); };
+              return s;
+          }(),
+          route, parent),
+      id_(id), filters_(std::move(filters)), changed_(std::move(changed)) {}
 
-void AnnouncementDetailSheet::load() {
-    loading_ = true;
-    error_.reset();
-    render();
-    const int g = latest_.start();
-    PlatformAnnouncementsApi::instance().fetchDetail(id_, this, [this, g](PlatformRead<PlatformAnnouncementDetailResult> r) {
-        if (!latest_.isCurrent(g)) return;
-        loading_ = false;
-        if (r.ok()) {
-            shown_ = r.data->announcement;
-            loaded_ = true;
-        } else {
-            error_ = r.error.value_or(QStringLiteral("Erreur"));
-            if (!loaded_) shown_ = row_;
-        }
-        render();
-    });
-}
-
-void AnnouncementDetailSheet::render() {
-    QVBoxLayout* body = frame_->bodyLayout();
-    commClearLayout(body);
-    QWidget* host = body->parentWidget();
-    if (loading_ && !loaded_) {
-        auto* ring = new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), host);
-        ring->setObjectName(QStringLiteral("announcementDetailSpinner"));
-        body->addWidget(ring, 0, Qt::AlignCenter);
-        body->addStretch();
-        return;
-    }
-    const QJsonObject& a = shown_;
+void AnnouncementDetailSheet::render(const QJsonObject& a) {
+    using R = CorvantaRole;
+    actions_.clear();
     const QString type = commText(a, QStringLiteral("type"), QStringLiteral("info"));
-    const QColor color = CorvantaRole::color(toneRoles(PlatformStatus::announcementType().tone(type)).fg);
-    frame_->setTitle(commText(a, QStringLiteral("title")));
+    const QRgb tone = toneRoles(PlatformStatus::announcementType().tone(type)).fg;
+    if (auto* title = findChild<CorvantaText*>(QStringLiteral("sheetTitle"))) title->setText(commText(a, QStringLiteral("title")));
 
-    auto* head = new QHBoxLayout;
-    head->addWidget(new PlatformIconTile(commTypeIcon(type), QColor(CorvantaRole::textOnAccent), color, 40, host));
-    auto* typeLabel = commMuted(commText(a, QStringLiteral("type_label")), host);
-    head->addWidget(typeLabel, 1);
-    auto* chip = new PlatformChip(platformAnnouncementStatusChip(a), host);
+    auto* head = new QWidget;
+    auto* hl = new QHBoxLayout(head);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->addWidget(new PlatformIconTile(commTypeIcon(type), R::color(R::textOnAccent), R::color(tone), 40, head));
+    hl->addWidget(sheetNote(commText(a, QStringLiteral("type_label")), head), 1, Qt::AlignVCenter);
+    auto* chip = new PlatformChip(platformAnnouncementStatusChip(a), head);
     chip->setObjectName(QStringLiteral("announcementDetailStatus"));
-    head->addWidget(chip);
-    body->addLayout(head);
+    hl->addWidget(chip);
+    addToBody(head);
 
-    if (error_) {
-        auto* err = new QLabel(*error_, host);
-        err->setObjectName(QStringLiteral("announcementDetailError"));
-        err->setWordWrap(true);
-        err->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@markDanger")));
-        body->addWidget(err);
-    }
-    auto* message = new QLabel(commText(a, QStringLiteral("message")), host);
+    auto* message = new QLabel(commText(a, QStringLiteral("message")));
     message->setObjectName(QStringLiteral("announcementDetailMessage"));
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@white;border:1px solid rgba(%1,%2,%3,77);border-radius:12px;padding:@space.md")
-                               .arg(color.red()).arg(color.green()).arg(color.blue())));
-    body->addWidget(message);
+    message->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid %1;border-radius:12px;padding:@space.md"))
+                               .arg(corvantaAlpha(tone, 0.3).name(QColor::HexArgb)));
+    addToBody(message);
 
-    auto* info = new QWidget(host);
+    auto* info = new QWidget;
     info->setObjectName(QStringLiteral("announcementDetailInfo"));
     auto* grid = new QGridLayout(info);
     int r = 0;
     auto row = [&](const QString& label, const QString& value) {
-        auto* l = commMuted(label, info);
+        auto* l = sheetNote(label, info);
         l->setFixedWidth(110);
-        auto* v = new QLabel(value, info);
+        auto* v = new CorvantaText(value, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary), info);
         v->setObjectName(QStringLiteral("announcementInfo_") + label);
-        v->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:700;color:@textPrimary")));
-        v->setWordWrap(true);
         grid->addWidget(l, r, 0);
         grid->addWidget(v, r++, 1);
     };
@@ -119,96 +99,101 @@ void AnnouncementDetailSheet::render() {
     row(QStringLiteral("Auteur"), commText(a, QStringLiteral("author_name"), QStringLiteral("—")));
     row(QStringLiteral("Créée le"), commShortDate(a.value(u"created_at")));
     row(QStringLiteral("Mise à jour"), commShortDate(a.value(u"updated_at")));
-    body->addWidget(info);
+    addToBody(info);
 
-    body->addWidget(commHeading(QStringLiteral("Actions"), host));
+    addToBody(sheetHeading(QStringLiteral("Actions")));
     const bool active = commIsActive(a.value(u"is_active"));
-    const struct { const char* name; QString label; const char* color; std::function<void()> run; } buttons[] = {
-        {"Copy", QStringLiteral("Copier le message"), "@indigo600", [this] { copyMessage(); }},
-        {"Edit", QStringLiteral("Modifier"), "@indigo500", [this] { edit(); }},
-        {"Toggle", active ? QStringLiteral("Désactiver") : QStringLiteral("Activer"), "@emerald600", [this] { action(QStringLiteral("toggle_active")); }},
-        {"Duplicate", QStringLiteral("Dupliquer"), "@violet500", [this] { action(QStringLiteral("duplicate")); }},
-        {"Delete", QStringLiteral("Supprimer"), "@red600", [this] { confirmDelete(); }},
+    const struct { const char* name; QString label; QRgb color; std::function<void()> run; } buttons[] = {
+        {"Copy", QStringLiteral("Copier le message"), CorvantaPalette::indigo600, [this] { copyMessage(); }},
+        {"Edit", QStringLiteral("Modifier"), CorvantaPalette::indigo500, [this] { edit(); }},
+        {"Toggle", active ? QStringLiteral("Désactiver") : QStringLiteral("Activer"), CorvantaPalette::emerald600,
+         [this] { action(QStringLiteral("toggle_active")); }},
+        {"Duplicate", QStringLiteral("Dupliquer"), CorvantaPalette::violet500, [this] { action(QStringLiteral("duplicate")); }},
+        {"Delete", QStringLiteral("Supprimer"), CorvantaPalette::red600, [this] { confirmDelete(); }},
     };
     for (const auto& b : buttons) {
-        auto* button = commButton(b.label + QStringLiteral("  ›"), QStringLiteral("announcementAction") + QLatin1String(b.name), host,
-                                  QString::fromLatin1(b.color), true);
-        button->setEnabled(!busy_);
+        auto* button = new CorvantaButton(b.label + QStringLiteral("  ›"), CorvantaButton::Look::outlined, R::color(b.color));
+        button->setObjectName(QStringLiteral("announcementAction") + QLatin1String(b.name));
         auto run = b.run;
         connect(button, &QPushButton::clicked, this, [this, run] {
-            if (!busy_) run();
+            if (!isBusy() && !asking_) run();
         });
-        body->addWidget(button);
+        actions_ << button;
+        addToBody(button);
     }
-    if (busy_) {
-        auto* ring = new CorvantaProgressRing(22, 2, QColor(CorvantaRole::accent), host);
-        ring->setObjectName(QStringLiteral("announcementDetailBusy"));
-        body->addWidget(ring, 0, Qt::AlignCenter);
-    }
-    body->addStretch();
+    setActionsEnabled(!isBusy());
+}
+
+void AnnouncementDetailSheet::setActionsEnabled(bool enabled) {
+    for (const QPointer<QPushButton>& b : actions_)
+        if (b) b->setEnabled(enabled);
 }
 
 void AnnouncementDetailSheet::post(const QString& name, std::function<void(bool ok)> after) {
-    busy_ = true;
-    render();
-    PlatformActionArgs args;
-    args.id = QJsonValue(id_);
-    PlatformAnnouncementsApi::instance().postAction(name, args, this, [this, after](ApiActionResult r) {
-        busy_ = false;
-        if (!r.success) {
-            const QString e = r.error.value_or(QString());
-            commSnackError(this, e.isEmpty() ? QStringLiteral("Erreur") : e);
-            render();
-            return after(false);
-        }
-        const QString text = r.message.value_or(QString()).isEmpty() ? QStringLiteral("OK") : *r.message;
-        after(true);
-        if (!route_->isFinished()) commSnack(this, text);
+    runBusy([this, name, after](Finished finished) {
+        setActionsEnabled(false);
+        PlatformActionArgs args;
+        args.id = QJsonValue(id_);
+        PlatformAnnouncementsApi::instance().postAction(name, args, this, [this, after, finished](ApiActionResult r) {
+            finished();
+            setActionsEnabled(true);
+            if (!r.success) {
+                const QString e = r.error.value_or(QString());
+                Snack::failure(this, e.isEmpty() ? QStringLiteral("Erreur") : e);
+                return after(false);
+            }
+            const QString text = r.message.value_or(QString()).isEmpty() ? QStringLiteral("OK") : *r.message;
+            after(true);
+            if (route() && !route()->isFinished()) Snack::info(this, text);
+        });
     });
 }
 
 void AnnouncementDetailSheet::action(const QString& name) {
-    if (busy_) return;
     post(name, [this](bool ok) {
         if (!ok) return;
         if (changed_) changed_();
-        load();
+        reload();
     });
 }
 
 void AnnouncementDetailSheet::confirmDelete() {
-    if (busy_) return;
     // The question is open: a second press asks nothing more.
-    busy_ = true;
+    if (isBusy() || asking_) return;
+    asking_ = true;
     QPointer<AnnouncementDetailSheet> self(this);
-    commConfirm(this, QStringLiteral("Supprimer cette annonce ?"),
-                QStringLiteral("« %1 » — action irréversible.").arg(commText(shown_, QStringLiteral("title"))), QStringLiteral("Supprimer"),
-                true, [self](bool yes) {
-                    if (!self) return;
-                    self->busy_ = false;
-                    if (!yes) return;
-                    self->post(QStringLiteral("delete"), [self](bool ok) {
-                        // A failed deletion leaves the sheet open with its error.
-                        if (!self || !ok) return;
-                        if (self->changed_) self->changed_();
-                        QPointer<QWidget> window(self->route_->parentWidget());
-                        self->route_->close(true);
-                        if (window) commSnack(window, QStringLiteral("Annonce supprimée"));
-                    });
-                });
+    CorvantaConfirmOptions o;
+    o.message = QStringLiteral("« %1 » — action irréversible.").arg(commText(shown(), QStringLiteral("title")));
+    o.destructive = true;
+    showCorvantaConfirmDialog(
+        this, QStringLiteral("Supprimer cette annonce ?"), QStringLiteral("Supprimer"),
+        [self](std::optional<bool> yes) {
+            if (!self) return;
+            self->asking_ = false;
+            if (!yes.value_or(false)) return;
+            self->post(QStringLiteral("delete"), [self](bool ok) {
+                // A failed deletion leaves the sheet open with its error.
+                if (!self || !ok) return;
+                if (self->changed_) self->changed_();
+                QPointer<QWidget> window(self->route()->parentWidget());
+                self->closeWith(true);
+                if (window) Snack::info(window, QStringLiteral("Annonce supprimée"));
+            });
+        },
+        o);
 }
 
 void AnnouncementDetailSheet::edit() {
-    if (busy_) return;
+    if (isBusy()) return;
     QPointer<AnnouncementDetailSheet> self(this);
-    AnnouncementFormSheet::open(this, filters_, shown_, [self](std::optional<bool> saved) {
+    AnnouncementFormSheet::open(this, filters_, shown(), [self](std::optional<bool> saved) {
         if (!self || !saved.value_or(false)) return;
         if (self->changed_) self->changed_();
-        self->load();
+        self->reload();
     });
 }
 
 void AnnouncementDetailSheet::copyMessage() {
-    QApplication::clipboard()->setText(commText(shown_, QStringLiteral("message")));
-    commSnack(this, QStringLiteral("Message copié"));
+    QApplication::clipboard()->setText(commText(shown(), QStringLiteral("message")));
+    Snack::info(this, QStringLiteral("Message copié"));
 }

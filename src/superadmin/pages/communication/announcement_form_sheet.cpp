@@ -1,9 +1,14 @@
 #include "superadmin/pages/communication/announcement_form_sheet.h"
 
+#include "app/kit/filters.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
+#include "app/kit/sheet_parts.h"
 #include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "superadmin/pages/communication/campaign_sheet_parts.h"
 #include "superadmin/pages/communication/communication_values.h"
-#include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/widgets/platform_status.h"
 #include "superadmin/widgets/platform_widgets.h"
 
@@ -20,10 +25,8 @@
 
 namespace {
 QString annFormRgb(QRgb c) { return QColor::fromRgba(c).name(); }
-QString annFormTint(QRgb c, int alpha) {
-    const QColor q = QColor::fromRgba(c);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(q.red()).arg(q.green()).arg(q.blue()).arg(alpha);
-}
+// The colour at `alpha` (0–255) of its opacity, as a style sheet reads it.
+QString annFormTint(QRgb c, int alpha) { return corvantaAlpha(c, alpha / 255.0).name(QColor::HexArgb); }
 bool annFormOffers(const QList<QJsonObject>& options, const QString& value) {
     for (const QJsonObject& o : options)
         if (commOptionValue(o) == value) return true;
@@ -43,15 +46,19 @@ CorvantaModalRoute* AnnouncementFormSheet::open(QWidget* from, const QJsonObject
 
 AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObject filters, std::optional<QJsonObject> announcement,
                                              QWidget* parent)
-    : QWidget(parent), route_(route), filters_(std::move(filters)), editing_(std::move(announcement)) {
+    : QWidget(parent), filters_(std::move(filters)), editing_(std::move(announcement)) {
     setObjectName(QStringLiteral("announcementForm"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    frame_ = new CommSheetFrame(route, QStringLiteral("announcementSheet"),
-                                editing_ ? QStringLiteral("Modifier l'annonce") : QStringLiteral("Nouvelle annonce"),
-                                QStringLiteral("Communication globale plateforme"), this);
+    SheetFrame::Options o;
+    o.name = QStringLiteral("announcementSheet");
+    o.title = Tr3::untranslated(editing_ ? QStringLiteral("Modifier l'annonce") : QStringLiteral("Nouvelle annonce"));
+    o.subtitle = Tr3::untranslated(QStringLiteral("Communication globale plateforme"));
+    o.icon = LucideIcons::megaphone;
+    o.submitLabel = Tr3::untranslated(editing_ ? QStringLiteral("Enregistrer") : QStringLiteral("Publier l'annonce"));
+    frame_ = new SheetFrame(o, route, this);
     outer->addWidget(frame_);
-    QVBoxLayout* body = frame_->bodyLayout();
+    QVBoxLayout* body = frame_->bodyColumn();
     QWidget* host = body->parentWidget();
 
     if (filters_.value(u"push_enabled").isBool() && filters_.value(u"push_enabled").toBool()) {
@@ -70,43 +77,43 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
     templatesHost_->layout()->setContentsMargins(0, 0, 0, 0);
     body->addWidget(templatesHost_);
 
-    body->addWidget(commHeading(QStringLiteral("Contenu"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Contenu"), host));
     title_ = new QLineEdit(host);
     title_->setObjectName(QStringLiteral("announcementTitle"));
     title_->setPlaceholderText(QStringLiteral("Maintenance planifiée…"));
-    body->addWidget(commMuted(QStringLiteral("Titre"), host));
+    body->addWidget(sheetNote(QStringLiteral("Titre"), host));
     body->addWidget(title_);
     message_ = new QTextEdit(host);
     message_->setObjectName(QStringLiteral("announcementMessage"));
     message_->setAcceptRichText(false);
     message_->setPlaceholderText(QStringLiteral("Détail de l'annonce…"));
     message_->setFixedHeight(110);
-    body->addWidget(commMuted(QStringLiteral("Message"), host));
+    body->addWidget(sheetNote(QStringLiteral("Message"), host));
     body->addWidget(message_);
     connect(title_, &QLineEdit::textChanged, this, &AnnouncementFormSheet::refreshPreview);
     connect(message_, &QTextEdit::textChanged, this, &AnnouncementFormSheet::refreshPreview);
 
-    body->addWidget(commHeading(QStringLiteral("Type"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Type"), host));
     types_ = new PlatformFlowBox(8, 8, host);
     types_->setObjectName(QStringLiteral("announcementTypes"));
     body->addWidget(types_);
-    body->addWidget(commHeading(QStringLiteral("Ciblage"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Ciblage"), host));
     targetsHost_ = new QWidget(host);
     targets_ = new QVBoxLayout(targetsHost_);
     targets_->setContentsMargins(0, 0, 0, 0);
     targets_->setSpacing(CorvantaSpace::s);
     body->addWidget(targetsHost_);
 
-    body->addWidget(commHeading(QStringLiteral("Planification"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Planification"), host));
     start_ = new QLineEdit(host);
     start_->setObjectName(QStringLiteral("announcementStart"));
     start_->setPlaceholderText(QStringLiteral("Immédiat si vide"));
     end_ = new QLineEdit(host);
     end_->setObjectName(QStringLiteral("announcementEnd"));
     end_->setPlaceholderText(QStringLiteral("Sans limite si vide"));
-    body->addWidget(commMuted(QStringLiteral("Début (AAAA-MM-JJ HH:MM)"), host));
+    body->addWidget(sheetNote(QStringLiteral("Début (AAAA-MM-JJ HH:MM)"), host));
     body->addWidget(start_);
-    body->addWidget(commMuted(QStringLiteral("Fin (AAAA-MM-JJ HH:MM)"), host));
+    body->addWidget(sheetNote(QStringLiteral("Fin (AAAA-MM-JJ HH:MM)"), host));
     body->addWidget(end_);
     active_ = new QCheckBox(QStringLiteral("Annonce active"), host);
     active_->setObjectName(QStringLiteral("announcementActive"));
@@ -120,7 +127,7 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
     previewBadge_ = new QLabel(preview_);
     previewBadge_->setObjectName(QStringLiteral("announcementPreviewBadge"));
     head->addWidget(previewBadge_);
-    head->addWidget(commMuted(QStringLiteral("Aperçu"), preview_));
+    head->addWidget(sheetNote(QStringLiteral("Aperçu"), preview_));
     head->addStretch();
     pl->addLayout(head);
     previewTitle_ = new QLabel(preview_);
@@ -132,12 +139,10 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
     pl->addWidget(previewTitle_);
     pl->addWidget(previewMessage_);
     body->addWidget(preview_);
-    body->addStretch();
 
-    submit_ = commButton(editing_ ? QStringLiteral("Enregistrer") : QStringLiteral("Publier l'annonce"), QStringLiteral("announcementSubmit"),
-                         frame_);
-    connect(submit_, &QPushButton::clicked, this, &AnnouncementFormSheet::save);
-    frame_->bottomLayout()->addWidget(submit_);
+    // The name the desk's callers and tests know the save button by.
+    frame_->submitButton()->setObjectName(QStringLiteral("announcementSubmit"));
+    connect(frame_, &SheetFrame::submitRequested, this, &AnnouncementFormSheet::save);
 
     if (editing_) {
         const QJsonObject& a = *editing_;
@@ -168,22 +173,18 @@ QList<QJsonObject> AnnouncementFormSheet::visibleTemplates() const {
 
 void AnnouncementFormSheet::rebuildTemplates() {
     auto* l = static_cast<QVBoxLayout*>(templatesHost_->layout());
-    commClearLayout(l);
+    clearLayout(l);
     const QList<QJsonObject> all = commObjects(filters_.value(u"templates"));
     templatesHost_->setVisible(!editing_ && !all.isEmpty());
     if (editing_ || all.isEmpty()) return;
     const QJsonValue count = filters_.value(u"template_count");
-    l->addWidget(commHeading(QStringLiteral("Templates push (%1)")
+    l->addWidget(sheetHeading(QStringLiteral("Templates push (%1)")
                                  .arg(count.isUndefined() || count.isNull() ? QString::number(all.size()) : commJsonText(count)),
                              templatesHost_));
-    const QList<QJsonObject> categories = commObjects(filters_.value(u"categories"));
-    if (!categories.isEmpty()) {
-        auto* chips = new CommChipRow(QStringLiteral("announcementCategory"), templatesHost_);
-        QList<CommChipRow::Chip> list{{QString(), QStringLiteral("Tous"), category_.isEmpty(), false}};
-        for (const QJsonObject& c : categories) list << CommChipRow::Chip{commOptionValue(c), commOptionLabel(c), category_ == commOptionValue(c), false};
-        chips->setChips(list);
-        connect(chips, &CommChipRow::tapped, this, [this](const QString& v) {
-            category_ = v.isEmpty() || v == category_ ? QString() : v;
+    if (!commObjects(filters_.value(u"categories")).isEmpty()) {
+        auto* chips = templateCategoryChips(QStringLiteral("announcementCategory"), filters_, category_, templatesHost_);
+        connect(chips, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) {
+            category_ = v.value(QStringLiteral("category"));
             rebuildTemplates();
         });
         l->addWidget(chips);
@@ -234,7 +235,7 @@ void AnnouncementFormSheet::rebuildChoices() {
     types_->hide();
     types_->setParent(nullptr);
     types_->deleteLater();
-    auto* body = frame_->bodyLayout();
+    auto* body = frame_->bodyColumn();
     const int at = body->indexOf(targetsHost_) - 1; // before the "Ciblage" heading
     types_ = new PlatformFlowBox(8, 8, body->parentWidget());
     types_->setObjectName(QStringLiteral("announcementTypes"));
@@ -258,7 +259,7 @@ void AnnouncementFormSheet::rebuildChoices() {
     body->insertWidget(at, types_);
 
     // Target rows and the plan picker.
-    commClearLayout(targets_);
+    clearLayout(targets_);
     for (const QJsonObject& o : commObjects(filters_.value(u"targets"))) {
         const QString value = commOptionValue(o);
         const bool chosen = value == target_;
@@ -284,7 +285,7 @@ void AnnouncementFormSheet::rebuildChoices() {
             box->setObjectName(QStringLiteral("announcementPlans"));
             auto* bl = new QVBoxLayout(box);
             bl->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
-            bl->addWidget(commMuted(QStringLiteral("Plans ciblés"), box));
+            bl->addWidget(sheetNote(QStringLiteral("Plans ciblés"), box));
             auto* flow = new PlatformFlowBox(6, 6, box);
             for (const QJsonObject& p : plans) {
                 const qint64 id = commInt(p.value(u"id"));
@@ -340,32 +341,29 @@ QJsonObject AnnouncementFormSheet::fields() const {
 }
 
 void AnnouncementFormSheet::save() {
-    if (saving_) return;
+    if (frame_->isBusy()) return;
     if (title_->text().trimmed().isEmpty() || message_->toPlainText().trimmed().isEmpty())
-        return commSnackError(this, QStringLiteral("Titre et message requis"));
-    if (target_ == u"specific_plans" && plans_.isEmpty()) return commSnackError(this, QStringLiteral("Sélectionnez au moins un plan"));
-    saving_ = true;
-    submit_->setEnabled(false);
-    submit_->setText(QStringLiteral("Enregistrement…"));
-    route_->setCloseLocked(true);
+        return Snack::failure(this, QStringLiteral("Titre et message requis"));
+    if (target_ == u"specific_plans" && plans_.isEmpty()) return Snack::failure(this, QStringLiteral("Sélectionnez au moins un plan"));
     const bool creating = !editing_;
     PlatformActionArgs args;
     args.fields = fields();
     if (editing_) args.id = QJsonValue(commInt(editing_->value(u"id")));
-    QPointer<QWidget> window(route_->parentWidget() ? route_->parentWidget() : this->window());
-    PlatformAnnouncementsApi::instance().postAction(creating ? QStringLiteral("create") : QStringLiteral("update"), args, this,
-                                                    [this, creating, window](ApiActionResult r) {
-                                                        saving_ = false;
-                                                        route_->setCloseLocked(false);
-                                                        submit_->setEnabled(true);
-                                                        submit_->setText(creating ? QStringLiteral("Publier l'annonce")
-                                                                                  : QStringLiteral("Enregistrer"));
-                                                        if (!r.success) {
-                                                            const QString e = r.error.value_or(QString());
-                                                            return commSnackError(this, e.isEmpty() ? QStringLiteral("Erreur") : e);
-                                                        }
-                                                        const QString text = commAnnouncementSummary(r.message, r.data.value_or(QJsonObject{}), creating);
-                                                        route_->close(true);
-                                                        if (window) commSnack(window, text);
-                                                    });
+    frame_->runBusy([this, creating, args](SheetFrame::Finished finished) {
+        CorvantaModalRoute* route = frame_->route();
+        QPointer<QWidget> window(route && route->parentWidget() ? route->parentWidget() : this->window());
+        PlatformAnnouncementsApi::instance().postAction(creating ? QStringLiteral("create") : QStringLiteral("update"), args, this,
+                                                        [this, creating, window, finished](ApiActionResult r) {
+                                                            finished();
+                                                            if (!r.success) {
+                                                                const QString e = r.error.value_or(QString());
+                                                                return Snack::failure(this, e.isEmpty() ? QStringLiteral("Erreur") : e);
+                                                            }
+                                                            const QString text = commAnnouncementSummary(r.message, r.data.value_or(QJsonObject{}), creating);
+                                                            frame_->closeWith(true);
+                                                            if (window) Snack::info(window, text);
+                                                        });
+    });
 }
+
+bool AnnouncementFormSheet::isSaving() const { return frame_->isBusy(); }

@@ -14,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-class CommSheetFrame;
 class CorvantaModalRoute;
 class PlatformFlowBox;
 class QCheckBox;
@@ -23,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class QVBoxLayout;
+class SheetFrame;
 
 class AnnouncementFormSheet : public QWidget {
     Q_OBJECT
@@ -38,7 +38,7 @@ public:
     QString target() const { return target_; }
     bool active() const;
     const QList<qint64>& selectedPlans() const { return plans_; }
-    bool isSaving() const { return saving_; }
+    bool isSaving() const;
     // The request's fields as a save would send them.
     QJsonObject fields() const;
 
@@ -48,10 +48,9 @@ private:
     void refreshPreview();
     QList<QJsonObject> visibleTemplates() const;
 
-    CorvantaModalRoute* route_;
     QJsonObject filters_;
     std::optional<QJsonObject> editing_;
-    CommSheetFrame* frame_;
+    SheetFrame* frame_;
     QLineEdit* title_;
     QTextEdit* message_;
     QLineEdit* start_;
@@ -66,11 +65,9 @@ private:
     QLabel* previewBadge_ = nullptr;
     QLabel* previewTitle_ = nullptr;
     QLabel* previewMessage_ = nullptr;
-    QPushButton* submit_;
     QString type_ = QStringLiteral("info");
     QString target_ = QStringLiteral("all");
     QList<qint64> plans_;
     QString templateKey_;
     QString category_;
-    bool saving_ = false;
 };

@@ -1,10 +1,12 @@
 #include "superadmin/pages/communication/email_campaign_detail_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_parts.h"
 #include "app/theme/corvanta_roles.h"
-#include "app/widgets/corvanta_progress_ring.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "superadmin/pages/communication/campaign_sheet_parts.h"
 #include "superadmin/pages/communication/communication_values.h"
-#include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/pages/communication/email_html_preview.h"
 #include "superadmin/services/platform_communication_api.h"
 #include "superadmin/widgets/platform_status.h"
@@ -14,8 +16,6 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,6 +24,8 @@ QString emailDetailJoined(const QJsonValue& list) {
     for (const QJsonValue& v : list.toArray()) out << ApiRead::text(v).value_or(QString());
     return out.join(QStringLiteral(", "));
 }
+
+QString emailDetailSubject(const QJsonObject& c) { return commText(c, QStringLiteral("subject"), QStringLiteral("Campagne")); }
 } // namespace
 
 CorvantaModalRoute* EmailCampaignDetailSheet::open(QWidget* from, qint64 id, const QJsonObject& row, std::function<void()> changed,
@@ -33,84 +35,44 @@ CorvantaModalRoute* EmailCampaignDetailSheet::open(QWidget* from, qint64 id, con
                              std::move(done));
 }
 
-EmailCampaignDetailSheet::EmailCampaignDetailSheet(CorvantaModalRoute* route, qint64 id, QJsonObject row, std::function<void()> changed,
+EmailCampaignDetailSheet::EmailCampaignDetailSheet(CorvantaModalRoute* route, qint64 id, const QJsonObject& row, std::function<void()> changed,
                                                    QWidget* parent)
-    : QWidget(parent), route_(route), id_(id), changed_(std::move(changed)), campaign_(std::move(row)) {
-    setObjectName(QStringLiteral("emailCampaignDetail"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    frame_ = new CommSheetFrame(route, QStringLiteral("emailCampaignSheet"), commText(campaign_, QStringLiteral("subject"), QStringLiteral("Campagne")),
-                                {}, this);
-    outer->addWidget(frame_);
-    load();
-}
+    : LoadingSheet(
+          [&] {
+              LoadingSheet::Setup s = campaignDetailSetup(QStringLiteral("emailCampaignSheet"), emailDetailSubject(row), LucideIcons::mail,
+                                                          [id](QObject* receiver, auto done) { PlatformEmailMarketingApi::instance().fetchDetail(id, receiver, std::move(done)); });
+              s.build = [this](LoadingSheet*, const QJsonObject& c) { render(c); };
+              return s;
+          }(),
+          route, parent),
+      id_(id), changed_(std::move(changed)) {}
 
-void EmailCampaignDetailSheet::load() {
-    loading_ = true;
-    error_.reset();
-    render();
-    const int g = latest_.start();
-    PlatformEmailMarketingApi::instance().fetchDetail(id_, this, [this, g](PlatformRead<PlatformCampaignDetail> r) {
-        if (!latest_.isCurrent(g)) return;
-        loading_ = false;
-        if (r.ok() && r.data->campaign) campaign_ = *r.data->campaign;
-        else if (!r.ok()) error_ = r.error.value_or(QString());
-        render();
-    });
-}
-
-void EmailCampaignDetailSheet::render() {
-    QVBoxLayout* body = frame_->bodyLayout();
-    commClearLayout(body);
-    QWidget* host = body->parentWidget();
-    if (loading_) {
-        auto* ring = new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accentAlt), host);
-        ring->setObjectName(QStringLiteral("emailCampaignSpinner"));
-        body->addWidget(ring, 0, Qt::AlignCenter);
-        body->addStretch();
-        return;
-    }
-    if (error_) {
-        auto* err = new QLabel(*error_, host);
-        err->setObjectName(QStringLiteral("emailCampaignError"));
-        err->setAlignment(Qt::AlignCenter);
-        err->setWordWrap(true);
-        body->addWidget(err);
-        body->addStretch();
-        return;
-    }
-    const QJsonObject& c = campaign_;
-    frame_->setTitle(commText(c, QStringLiteral("subject"), QStringLiteral("Campagne")));
+void EmailCampaignDetailSheet::render(const QJsonObject& c) {
+    using R = CorvantaRole;
+    if (auto* title = findChild<CorvantaText*>(QStringLiteral("sheetTitle"))) title->setText(emailDetailSubject(c));
     const QJsonValue sentAt = c.value(u"sent_at");
-    body->addWidget(commMuted(commShortDate(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt), host));
-    auto* chips = new QHBoxLayout;
-    chips->addWidget(new PlatformChip(platformEmailCampaignStatusChip(c), host));
-    chips->addStretch();
+    addToBody(sheetNote(commShortDate(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt)));
+    auto* chips = new QWidget;
+    auto* cl = new QHBoxLayout(chips);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->addWidget(new PlatformChip(platformEmailCampaignStatusChip(c), chips));
+    cl->addStretch();
     if (const QString t = commText(c, QStringLiteral("template_label")); !t.isEmpty()) {
-        auto* pill = new QLabel(t, host);
+        auto* pill = new QLabel(t, chips);
         pill->setObjectName(QStringLiteral("emailCampaignTemplate"));
         pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@violet100;color:@violet700;border-radius:10px;padding:@space.xxs @space.smPlus;font-weight:700")));
-        chips->addWidget(pill);
+        cl->addWidget(pill);
     }
-    body->addLayout(chips);
-    auto* stats = new QHBoxLayout;
-    const struct { const char* key; const char* label; QRgb color; } tiles[] = {
-        {"sent_count", "Envoyés", CorvantaPalette::emerald600}, {"recipients_count", "Ciblés", CorvantaPalette::blue600},
-        {"failed_count", "Échecs", CorvantaPalette::red600}};
-    for (const auto& t : tiles) {
-        auto* tile = new QLabel(CorvantaStyle::themed(QStringLiteral("<div style='font-size:@title2;font-weight:800;color:%1'>%2</div><div style='color:@textMuted'>%3</div>"))
-                                    .arg(QColor(t.color).name().toUpper(), QString::number(commInt(c.value(QLatin1String(t.key)))), QString::fromUtf8(t.label)),
-                                host);
-        tile->setObjectName(QStringLiteral("emailCampaignStat_") + QLatin1String(t.key));
-        tile->setAlignment(Qt::AlignCenter);
-        tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.sm")));
-        stats->addWidget(tile, 1);
-    }
-    body->addLayout(stats);
-    auto card = [&](const QString& title, const QString& text, const QString& name, bool copy, const QString& background) {
-        auto* box = new QWidget(host);
+    addToBody(chips);
+    addToBody(campaignFigureTiles(c, QStringLiteral("emailCampaignStat_"),
+                                  {{"sent_count", "Envoyés", CorvantaPalette::emerald600},
+                                   {"recipients_count", "Ciblés", CorvantaPalette::blue600},
+                                   {"failed_count", "Échecs", CorvantaPalette::red600}}));
+    auto card = [&](const QString& title, const QString& text, const QString& name, bool copy, QRgb background) {
+        auto* box = new QWidget;
         box->setObjectName(name);
-        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#%1{background:%2;border:1px solid @borderSubtle;border-radius:12px}").arg(name, background)));
+        box->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:12px}")
+                               .arg(name, R::css(background), R::css(R::borderSubtle)));
         auto* l = new QVBoxLayout(box);
         auto* head = new QHBoxLayout;
         auto* t = new QLabel(title, box);
@@ -118,7 +80,8 @@ void EmailCampaignDetailSheet::render() {
         t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;font-size:@caption")));
         head->addWidget(t, 1);
         if (copy) {
-            auto* b = commButton(QStringLiteral("Copier"), QStringLiteral("emailCampaignCopy"), box, CorvantaRole::css(CorvantaRole::accentAlt), true);
+            auto* b = new CorvantaButton(QStringLiteral("Copier"), CorvantaButton::Look::outlined, R::color(R::accentAlt), box);
+            b->setObjectName(QStringLiteral("emailCampaignCopy"));
             connect(b, &QPushButton::clicked, this, &EmailCampaignDetailSheet::copyRecipients);
             head->addWidget(b);
         }
@@ -128,64 +91,40 @@ void EmailCampaignDetailSheet::render() {
         v->setWordWrap(true);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
         l->addWidget(v);
-        body->addWidget(box);
+        addToBody(box);
     };
-    card(QStringLiteral("Sujet"), commText(c, QStringLiteral("subject")), QStringLiteral("emailCampaignSubject"), false, QStringLiteral("white"));
+    card(QStringLiteral("Sujet"), commText(c, QStringLiteral("subject")), QStringLiteral("emailCampaignSubject"), false, R::surfaceCard);
     card(QStringLiteral("Destinataires (%1)").arg(commInt(c.value(u"recipients_count"))), emailDetailJoined(c.value(u"recipients")),
-         QStringLiteral("emailCampaignRecipients"), true, QStringLiteral("white"));
+         QStringLiteral("emailCampaignRecipients"), true, R::surfaceCard);
     const QJsonValue failed = c.value(u"failed_count");
     if (failed.isDouble() && failed.toDouble() > 0 && failed.toDouble() == double(qint64(failed.toDouble())))
         card(QStringLiteral("Échecs (%1)").arg(qint64(failed.toDouble())), emailDetailJoined(c.value(u"failed_emails")),
-             QStringLiteral("emailCampaignFailures"), false, CorvantaRole::css(CorvantaRole::statusDangerBg));
-    body->addWidget(commHeading(QStringLiteral("Aperçu email"), host));
-    auto* excerpt = new QLabel(commText(c, QStringLiteral("body_excerpt"), commText(c, QStringLiteral("body_text"))), host);
+             QStringLiteral("emailCampaignFailures"), false, R::statusDangerBg);
+    addToBody(sheetHeading(QStringLiteral("Aperçu email")));
+    auto* excerpt = new QLabel(commText(c, QStringLiteral("body_excerpt"), commText(c, QStringLiteral("body_text"))));
     excerpt->setObjectName(QStringLiteral("emailCampaignExcerpt"));
     excerpt->setWordWrap(true);
     excerpt->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.smPlus")));
-    body->addWidget(excerpt);
-    auto* full = commButton(QStringLiteral("Ouvrir l'aperçu complet"), QStringLiteral("emailCampaignOpenHtml"), host, CorvantaRole::css(CorvantaRole::accentAlt));
+    addToBody(excerpt);
+    auto* full = new CorvantaButton(QStringLiteral("Ouvrir l'aperçu complet"), CorvantaButton::Look::filled, R::color(R::accentAlt));
+    full->setObjectName(QStringLiteral("emailCampaignOpenHtml"));
     connect(full, &QPushButton::clicked, this, [this] {
-        const QString html = commText(campaign_, QStringLiteral("body_html"));
+        const QString html = commText(campaign(), QStringLiteral("body_html"));
         if (!html.isEmpty()) EmailHtmlPreview::openFullscreen(this, html);
     });
-    body->addWidget(full);
-    auto* del = commButton(QStringLiteral("Supprimer la campagne"), QStringLiteral("emailCampaignDelete"), host, CorvantaRole::css(CorvantaRole::markDanger), true);
-    del->setEnabled(!deleting_);
+    addToBody(full);
+    auto* del = new CorvantaButton(QStringLiteral("Supprimer la campagne"), CorvantaButton::Look::outlined, R::color(R::markDanger));
+    del->setObjectName(QStringLiteral("emailCampaignDelete"));
     connect(del, &QPushButton::clicked, this, &EmailCampaignDetailSheet::remove);
-    body->addWidget(del);
-    body->addStretch();
+    delete_ = del;
+    addToBody(del);
 }
 
 void EmailCampaignDetailSheet::copyRecipients() {
-    QApplication::clipboard()->setText(emailDetailJoined(campaign_.value(u"recipients")));
-    commSnack(this, QStringLiteral("Destinataires copiés"));
+    QApplication::clipboard()->setText(emailDetailJoined(campaign().value(u"recipients")));
+    Snack::info(this, QStringLiteral("Destinataires copiés"));
 }
 
 void EmailCampaignDetailSheet::remove() {
-    // One question and one deletion at a time.
-    if (deleting_) return;
-    deleting_ = true;
-    render();
-    QPointer<EmailCampaignDetailSheet> self(this);
-    auto finish = [self] {
-        if (!self) return;
-        self->deleting_ = false;
-        self->render();
-    };
-    commConfirm(this, QStringLiteral("Supprimer cette campagne ?"), QStringLiteral("L'historique sera définitivement effacé."),
-                QStringLiteral("Supprimer"), true, [self, finish](bool yes) {
-                    if (!self) return;
-                    if (!yes) return finish();
-                    PlatformActionArgs args;
-                    args.id = QJsonValue(self->id_);
-                    PlatformEmailMarketingApi::instance().postAction(QStringLiteral("delete"), args, self, [self, finish](ApiActionResult r) {
-                        if (!r.success) {
-                            const QString e = r.error.value_or(QString());
-                            commSnackError(self, e.isEmpty() ? QStringLiteral("Erreur") : e);
-                            return finish();
-                        }
-                        if (self->changed_) self->changed_();
-                        self->route_->close(true);
-                    });
-                });
+    confirmCampaignDeletion(this, delete_, campaignAction<PlatformEmailMarketingApi>(QStringLiteral("delete"), id_), changed_);
 }

@@ -1,42 +1,33 @@
 #pragma once
 
-// One e-mail campaign as the server reports it: counts, subject, every
-// recipient (copied on demand), the failures, an excerpt and the full HTML,
-// and its deletion after a confirmation (one at a time; a failure keeps the
-// sheet open).
+// One e-mail campaign read afresh behind the loading sheet: its figures,
+// subject, recipients (copied in one press), failures, an excerpt and the
+// full HTML preview, and its deletion after a confirmation (one at a time; a
+// failed one keeps the sheet open).
 
-#include "app/kit/latest_request.h"
+#include "app/kit/sheet_frame.h"
 
 #include <QJsonObject>
-#include <QWidget>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
-class CommSheetFrame;
-class CorvantaModalRoute;
+class QPushButton;
 
-class EmailCampaignDetailSheet : public QWidget {
+class EmailCampaignDetailSheet : public LoadingSheet {
     Q_OBJECT
 public:
-    EmailCampaignDetailSheet(CorvantaModalRoute* route, qint64 id, QJsonObject row, std::function<void()> changed,
+    EmailCampaignDetailSheet(CorvantaModalRoute* route, qint64 id, const QJsonObject& row, std::function<void()> changed,
                              QWidget* parent = nullptr);
     static CorvantaModalRoute* open(QWidget* from, qint64 id, const QJsonObject& row, std::function<void()> changed,
                                     std::function<void(std::optional<bool>)> done);
-    void load();
     void remove();
     void copyRecipients();
-    const QJsonObject& campaign() const { return campaign_; }
-    bool isDeleting() const { return deleting_; }
+    QJsonObject campaign() const { return record().value_or(QJsonObject{}); }
 
 private:
-    void render();
-    CorvantaModalRoute* route_;
+    void render(const QJsonObject& campaign);
     qint64 id_;
     std::function<void()> changed_;
-    CommSheetFrame* frame_;
-    QJsonObject campaign_;
-    bool loading_ = true;
-    bool deleting_ = false;
-    std::optional<QString> error_;
-    LatestRequest latest_;
+    QPointer<QPushButton> delete_;
 };

@@ -1,11 +1,13 @@
 #include "superadmin/pages/communication/email_html_preview.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/preview_web_view_controller.h"
-#include "superadmin/pages/communication/communication_widgets.h"
 #include "services/api/api_service.h"
 
 #include <QGridLayout>
@@ -26,7 +28,8 @@ EmailHtmlPreview::EmailHtmlPreview(const QString& html, QWidget* parent) : QWidg
     error_->setObjectName(QStringLiteral("emailHtmlPreviewError"));
     error_->setAlignment(Qt::AlignCenter);
     error_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@textMuted")));
-    auto* retry = commButton(QStringLiteral("Réessayer"), QStringLiteral("emailHtmlPreviewRetry"), errorPage_, CorvantaRole::css(CorvantaRole::accentAlt), true);
+    auto* retry = new CorvantaButton(QStringLiteral("Réessayer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), errorPage_);
+    retry->setObjectName(QStringLiteral("emailHtmlPreviewRetry"));
     connect(retry, &QPushButton::clicked, this, &EmailHtmlPreview::init);
     el->addWidget(error_);
     el->addWidget(retry, 0, Qt::AlignCenter);
@@ -99,9 +102,14 @@ void EmailHtmlPreview::fail() {
 CorvantaModalRoute* EmailHtmlPreview::openFullscreen(QWidget* context, const QString& html, std::function<void()> closed) {
     return Sheet::open<bool>(context, Sheet::Kind::picker, 900,
                              [html](CorvantaModalRoute* route) {
-                                 auto* frame = new CommSheetFrame(route, QStringLiteral("emailHtmlPreviewPage"), QStringLiteral("Aperçu email"), {});
+                                 SheetFrame::Options o;
+                                 o.name = QStringLiteral("emailHtmlPreviewPage");
+                                 o.title = Tr3::untranslated(QStringLiteral("Aperçu email"));
+                                 o.icon = LucideIcons::mail;
+                                 o.accent = CorvantaRole::accentAlt;
+                                 auto* frame = new SheetFrame(o, route);
                                  frame->setMinimumHeight(560);
-                                 frame->bodyLayout()->addWidget(new EmailHtmlPreview(html), 1);
+                                 frame->bodyColumn()->addWidget(new EmailHtmlPreview(html), 1);
                                  return frame;
                              },
                              [closed](std::optional<bool>) {

@@ -1,9 +1,14 @@
 #include "superadmin/pages/communication/email_marketing_compose_sheet.h"
 
+#include "app/kit/filters.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
+#include "app/kit/sheet_parts.h"
 #include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "superadmin/pages/communication/campaign_sheet_parts.h"
 #include "superadmin/pages/communication/communication_values.h"
-#include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/pages/communication/email_html_preview.h"
 #include "superadmin/pages/communication/email_recipients_picker.h"
 #include "superadmin/services/platform_communication_api.h"
@@ -23,15 +28,23 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-CorvantaModalRoute* EmailMarketingComposeSheet::open(QWidget* from, const QJsonObject& filters,
+CorvantaModalRoute* EmailMarketingComposeSheet::open(QWidget* from, const std::optional<QJsonObject>& filters,
                                                      std::function<void(std::optional<bool>)> done) {
-    return Sheet::open<bool>(from, Sheet::Kind::form, 680,
-                             [filters](CorvantaModalRoute* route) { return new EmailMarketingComposeSheet(route, filters); },
-                             std::move(done));
+    SheetFrame::Options o;
+    o.name = QStringLiteral("emailComposeSheet");
+    o.title = Tr3::untranslated(QStringLiteral("Nouvelle campagne"));
+    o.subtitle = Tr3::untranslated(QStringLiteral("Email marketing de masse"));
+    o.icon = LucideIcons::mail;
+    o.accent = CorvantaRole::accentAlt;
+    o.submitLabel = Tr3::untranslated(QStringLiteral("Envoyer la campagne"));
+    return openComposeSheet(
+        from, o, filters, [](QObject* receiver, auto got) { PlatformEmailMarketingApi::instance().fetchList(1, {}, {}, receiver, std::move(got)); },
+        [](SheetFrame* frame, const QJsonObject& options) -> QWidget* { return new EmailMarketingComposeSheet(frame, options); }, std::move(done));
 }
 
-EmailMarketingComposeSheet::EmailMarketingComposeSheet(CorvantaModalRoute* route, QJsonObject filters, QWidget* parent)
-    : QWidget(parent), route_(route), filters_(std::move(filters)) {
+EmailMarketingComposeSheet::EmailMarketingComposeSheet(SheetFrame* frame, QJsonObject filters, QWidget* parent)
+    : QWidget(parent), frame_(frame), filters_(std::move(filters)) {
+    using R = CorvantaRole;
     setObjectName(QStringLiteral("emailCompose"));
     templates_ = commObjects(filters_.value(u"templates"));
     if (!templates_.isEmpty()) key_ = commText(templates_.first(), QStringLiteral("key"), key_);
@@ -41,17 +54,14 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(CorvantaModalRoute* route
     previewTimer_->setInterval(previewDelayMs);
     connect(previewTimer_, &QTimer::timeout, this, &EmailMarketingComposeSheet::loadPreview);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    frame_ = new CommSheetFrame(route, QStringLiteral("emailComposeSheet"), QStringLiteral("Nouvelle campagne"),
-                                QStringLiteral("Email marketing de masse"), this);
-    outer->addWidget(frame_);
-    QVBoxLayout* body = frame_->bodyLayout();
-    QWidget* host = body->parentWidget();
+    auto* body = new QVBoxLayout(this);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(CorvantaSpace::smPlus);
+    QWidget* host = this;
 
     const QList<QJsonObject> locales = commObjects(filters_.value(u"locales"));
     if (!locales.isEmpty()) {
-        body->addWidget(commHeading(QStringLiteral("Langue d'envoi"), host));
+        body->addWidget(sheetHeading(QStringLiteral("Langue d'envoi"), host));
         localeBox_ = new QComboBox(host);
         localeBox_->setObjectName(QStringLiteral("emailLocale"));
         for (const QJsonObject& l : locales) localeBox_->addItem(commText(l, QStringLiteral("label")), commOptionValue(l));
@@ -64,9 +74,17 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(CorvantaModalRoute* route
         const QJsonValue autoFlag = filters_.value(u"auto_recipient_locale");
         autoLocale_->setChecked(!(autoFlag.isBool() && !autoFlag.toBool()));
         body->addWidget(autoLocale_);
-        body->addWidget(commMuted(QStringLiteral("Contacts système : email dans leur langue (FR/EN/TR)"), host));
+        body->addWidget(sheetNote(QStringLiteral("Contacts système : email dans leur langue (FR/EN/TR)"), host));
     }
-    body->addWidget(commHeading(QStringLiteral("Choisir un template"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Choisir un template"), host));
+    if (!commObjects(filters_.value(u"categories")).isEmpty()) {
+        auto* chips = templateCategoryChips(QStringLiteral("emailCategory"), filters_, category_, host);
+        connect(chips, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) {
+            category_ = v.value(QStringLiteral("category"));
+            rebuildTemplates();
+        });
+        body->addWidget(chips);
+    }
     templatesHost_ = new QWidget(host);
     new QVBoxLayout(templatesHost_);
     templatesHost_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -79,7 +97,8 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(CorvantaModalRoute* route
     previewText_ = new QLabel(previewCard_);
     previewText_->setObjectName(QStringLiteral("emailPreviewText"));
     previewText_->setWordWrap(true);
-    htmlButton_ = commButton(QStringLiteral("Aperçu HTML"), QStringLiteral("emailHtmlButton"), previewCard_, CorvantaRole::css(CorvantaRole::accentAlt), true);
+    htmlButton_ = new CorvantaButton(QStringLiteral("Aperçu HTML"), CorvantaButton::Look::outlined, R::color(R::accentAlt), previewCard_);
+    htmlButton_->setObjectName(QStringLiteral("emailHtmlButton"));
     connect(htmlButton_, &QPushButton::clicked, this, [this] {
         const QString html = preview_ ? commText(*preview_, QStringLiteral("body_html")) : QString();
         if (!html.isEmpty()) EmailHtmlPreview::openFullscreen(this, html);
@@ -88,7 +107,7 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(CorvantaModalRoute* route
     pl->addWidget(htmlButton_, 0, Qt::AlignLeft);
     body->addWidget(previewCard_);
 
-    body->addWidget(commHeading(QStringLiteral("Sujet de l'email"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Sujet de l'email"), host));
     subject_ = new QLineEdit(host);
     subject_->setObjectName(QStringLiteral("emailSubject"));
     subject_->setPlaceholderText(QStringLiteral("Objet du message"));
@@ -97,8 +116,8 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(CorvantaModalRoute* route
     picker_ = new EmailMarketingRecipientsPicker(maxRecipients(), [this](QStringList s, QMap<QString, QString> l) { pickerChanged(s, l); }, host);
     body->addWidget(picker_);
 
-    body->addWidget(commHeading(QStringLiteral("Destinataires (emails séparés par des virgules)"), host));
-    if (const QString hint = commText(filters_, QStringLiteral("recipients_hint")); !hint.isEmpty()) body->addWidget(commMuted(hint, host));
+    body->addWidget(sheetHeading(QStringLiteral("Destinataires (emails séparés par des virgules)"), host));
+    if (const QString hint = commText(filters_, QStringLiteral("recipients_hint")); !hint.isEmpty()) body->addWidget(sheetNote(hint, host));
     recipients_ = new QTextEdit(host);
     recipients_->setObjectName(QStringLiteral("emailRecipients"));
     recipients_->setAcceptRichText(false);
@@ -111,8 +130,8 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(CorvantaModalRoute* route
     count_->setAlignment(Qt::AlignRight);
     body->addWidget(count_);
 
-    body->addWidget(commHeading(QStringLiteral("Note personnalisée (optionnel)"), host));
-    body->addWidget(commMuted(QStringLiteral("Insérée dans le corps du template"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Note personnalisée (optionnel)"), host));
+    body->addWidget(sheetNote(QStringLiteral("Insérée dans le corps du template"), host));
     note_ = new QTextEdit(host);
     note_->setObjectName(QStringLiteral("emailNote"));
     note_->setAcceptRichText(false);
@@ -120,14 +139,13 @@ EmailMarketingComposeSheet::EmailMarketingComposeSheet(CorvantaModalRoute* route
     note_->setFixedHeight(64);
     connect(note_, &QTextEdit::textChanged, this, &EmailMarketingComposeSheet::schedulePreview);
     body->addWidget(note_);
-    refresh_ = commButton(QStringLiteral("⟳ Actualiser le template"), QStringLiteral("emailRefreshTemplate"), host, CorvantaRole::css(CorvantaRole::accentAlt), true);
+    refresh_ = new CorvantaButton(QStringLiteral("⟳ Actualiser le template"), CorvantaButton::Look::outlined, R::color(R::accentAlt), host);
+    refresh_->setObjectName(QStringLiteral("emailRefreshTemplate"));
     connect(refresh_, &QPushButton::clicked, this, &EmailMarketingComposeSheet::loadPreview);
     body->addWidget(refresh_, 0, Qt::AlignRight);
-    body->addStretch();
-
-    submit_ = commButton(QStringLiteral("Envoyer la campagne"), QStringLiteral("emailSubmit"), frame_, CorvantaRole::css(CorvantaRole::accentAlt));
-    connect(submit_, &QPushButton::clicked, this, &EmailMarketingComposeSheet::confirmSend);
-    frame_->bottomLayout()->addWidget(submit_);
+    // The name the desk's callers and tests know the send button by.
+    if (frame_->submitButton()) frame_->submitButton()->setObjectName(QStringLiteral("emailSubmit"));
+    connect(frame_, &SheetFrame::submitRequested, this, &EmailMarketingComposeSheet::confirmSend);
 
     rebuildTemplates();
     refresh();
@@ -152,19 +170,7 @@ int EmailMarketingComposeSheet::countRecipients() const {
 
 void EmailMarketingComposeSheet::rebuildTemplates() {
     auto* l = static_cast<QVBoxLayout*>(templatesHost_->layout());
-    commClearLayout(l);
-    const QList<QJsonObject> categories = commObjects(filters_.value(u"categories"));
-    if (!categories.isEmpty()) {
-        auto* chips = new CommChipRow(QStringLiteral("emailCategory"), templatesHost_);
-        QList<CommChipRow::Chip> list{{QString(), QStringLiteral("Tous"), category_.isEmpty(), false}};
-        for (const QJsonObject& c : categories) list << CommChipRow::Chip{commOptionValue(c), commOptionLabel(c), category_ == commOptionValue(c), false};
-        chips->setChips(list);
-        connect(chips, &CommChipRow::tapped, this, [this](const QString& v) {
-            category_ = v.isEmpty() || v == category_ ? QString() : v;
-            rebuildTemplates();
-        });
-        l->addWidget(chips);
-    }
+    clearLayout(l);
     auto* strip = new QScrollArea(templatesHost_);
     strip->setFrameShape(QFrame::NoFrame);
     strip->setFixedHeight(150);
@@ -191,7 +197,7 @@ void EmailMarketingComposeSheet::rebuildTemplates() {
     strip->setWidget(cards);
     strip->setVisible(row->count() > 1);
     l->addWidget(strip);
-    if (row->count() <= 1) l->addWidget(commMuted(QStringLiteral("Aucun template dans cette catégorie"), templatesHost_));
+    if (row->count() <= 1) l->addWidget(sheetNote(QStringLiteral("Aucun template dans cette catégorie"), templatesHost_));
 }
 
 void EmailMarketingComposeSheet::chooseTemplate(const QJsonObject& tpl) {
@@ -299,15 +305,13 @@ void EmailMarketingComposeSheet::refresh() {
     refresh_->setEnabled(!previewLoading_);
     const int n = countRecipients();
     count_->setText(n > 0 ? QStringLiteral("%1 email(s)").arg(n) : QString());
-    submit_->setEnabled(!sending_);
-    submit_->setText(sending_ ? QStringLiteral("Envoi en cours…") : QStringLiteral("Envoyer la campagne"));
 }
 
 void EmailMarketingComposeSheet::confirmSend() {
-    if (sending_ || confirming_) return;
+    if (frame_->isBusy() || confirming_) return;
     const QString subject = subject_->text().trimmed();
     const CommRecipients r = commRecipients(recipients_->toPlainText(), picked_);
-    if (const auto refusal = commRecipientsRefusal(subject, r, maxRecipients())) return commSnackError(this, *refusal);
+    if (const auto refusal = commRecipientsRefusal(subject, r, maxRecipients())) return Snack::failure(this, *refusal);
     // What goes out is fixed here: the addresses counted in the question.
     QJsonObject fields{{"subject", subject},
                        {"template_key", key_},
@@ -319,30 +323,6 @@ void EmailMarketingComposeSheet::confirmSend() {
     for (auto it = languages_.cbegin(); it != languages_.cend(); ++it)
         if (r.addresses.contains(it.key())) languages.insert(it.key(), it.value());
     if (!languages.isEmpty()) fields.insert("recipient_locales", languages);
-    confirming_ = true;
-    QPointer<EmailMarketingComposeSheet> self(this);
-    commConfirm(this, QStringLiteral("Envoyer la campagne ?"), commEmailConfirmText(subject, int(r.addresses.size())),
-                QStringLiteral("Envoyer"), false, [self, fields](bool yes) {
-                    if (!self) return;
-                    self->confirming_ = false;
-                    if (!yes || self->sending_) return;
-                    self->sending_ = true;
-                    self->route_->setCloseLocked(true);
-                    self->refresh();
-                    PlatformActionArgs args;
-                    args.fields = fields;
-                    QPointer<QWidget> window(self->route_->parentWidget());
-                    PlatformEmailMarketingApi::instance().postAction(QStringLiteral("send"), args, self, [self, window](ApiActionResult res) {
-                        self->sending_ = false;
-                        self->route_->setCloseLocked(false);
-                        self->refresh();
-                        if (!res.success) {
-                            const QString e = res.error.value_or(QString());
-                            return commSnackError(self, e.isEmpty() ? QStringLiteral("Erreur envoi") : e);
-                        }
-                        const QString text = res.message.value_or(QString()).isEmpty() ? QStringLiteral("Campagne envoyée") : *res.message;
-                        self->route_->close(true);
-                        if (window) commSnackSuccess(window, text);
-                    });
-                });
+    confirmCampaignSend(frame_, this, &confirming_, QStringLiteral("Envoyer la campagne ?"), commEmailConfirmText(subject, int(r.addresses.size())),
+                        campaignAction<PlatformEmailMarketingApi>(QStringLiteral("send"), std::nullopt, fields));
 }

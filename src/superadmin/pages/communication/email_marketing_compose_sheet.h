@@ -19,9 +19,8 @@
 #include <functional>
 #include <optional>
 
-class CommChipRow;
-class CommSheetFrame;
 class CorvantaModalRoute;
+class SheetFrame;
 class EmailMarketingRecipientsPicker;
 class QCheckBox;
 class QComboBox;
@@ -35,8 +34,10 @@ class QVBoxLayout;
 class EmailMarketingComposeSheet : public QWidget {
     Q_OBJECT
 public:
-    EmailMarketingComposeSheet(CorvantaModalRoute* route, QJsonObject filters, QWidget* parent = nullptr);
-    static CorvantaModalRoute* open(QWidget* from, const QJsonObject& filters, std::function<void(std::optional<bool>)> done);
+    // The sheet's content inside `frame` (its submit sends).
+    EmailMarketingComposeSheet(SheetFrame* frame, QJsonObject filters, QWidget* parent = nullptr);
+    // Opens the sheet on the page's options; none: it reads them first, behind the loading state.
+    static CorvantaModalRoute* open(QWidget* from, const std::optional<QJsonObject>& filters, std::function<void(std::optional<bool>)> done);
 
     static constexpr int previewDelayMs = 350;
     void loadPreview();
@@ -50,7 +51,6 @@ public:
     QString locale() const { return locale_; }
     bool autoLocale() const;
     const QStringList& picked() const { return picked_; }
-    bool isSending() const { return sending_; }
 
 private:
     void rebuildTemplates();
@@ -59,7 +59,7 @@ private:
     void recipientsEdited();
     void setRecipientsText(const QString& text);
 
-    CorvantaModalRoute* route_;
+    SheetFrame* frame_;
     QJsonObject filters_;
     QList<QJsonObject> templates_;
     QString key_ = QStringLiteral("presentation_commerce");
@@ -70,13 +70,11 @@ private:
     QMap<QString, QString> languages_;
     QSet<QString> placedByPicker_;
     bool previewLoading_ = false;
-    bool sending_ = false;
     bool confirming_ = false;
     bool settingRecipients_ = false;
     LatestRequest previewRequest_;
     LatestRequest templatesRequest_;
     QTimer* previewTimer_;
-    CommSheetFrame* frame_;
     QComboBox* localeBox_ = nullptr;
     QCheckBox* autoLocale_ = nullptr;
     QWidget* templatesHost_;
@@ -89,5 +87,4 @@ private:
     QLabel* count_;
     QTextEdit* note_;
     QPushButton* refresh_;
-    QPushButton* submit_;
 };

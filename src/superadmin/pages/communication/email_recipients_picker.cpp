@@ -1,9 +1,10 @@
 #include "superadmin/pages/communication/email_recipients_picker.h"
 
+#include "app/kit/sheet_parts.h"
 #include "app/theme/corvanta_roles.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "superadmin/pages/communication/communication_values.h"
-#include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/services/platform_communication_api.h"
 
 #include <QHBoxLayout>
@@ -33,14 +34,17 @@ EmailMarketingRecipientsPicker::EmailMarketingRecipientsPicker(int maxRecipients
     search_->setObjectName(QStringLiteral("emailRecipientsSearch"));
     search_->setPlaceholderText(QStringLiteral("Email, entreprise, boutique…"));
     connect(search_, &QLineEdit::returnPressed, this, [this] { load(search_->text().trimmed()); });
-    auto* go = commButton(QStringLiteral("Rechercher"), QStringLiteral("emailRecipientsGo"), body_, CorvantaRole::css(CorvantaRole::accentAlt), true);
+    auto* go = new CorvantaButton(QStringLiteral("Rechercher"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), body_);
+    go->setObjectName(QStringLiteral("emailRecipientsGo"));
     connect(go, &QPushButton::clicked, this, [this] { load(search_->text().trimmed()); });
     searchRow->addWidget(search_, 1);
     searchRow->addWidget(go);
     bl->addLayout(searchRow);
     auto* buttons = new QHBoxLayout;
-    all_ = commButton(QStringLiteral("Tout sélectionner"), QStringLiteral("emailRecipientsAll"), body_, CorvantaRole::css(CorvantaRole::accentAlt), true);
-    clear_ = commButton(QStringLiteral("Effacer"), QStringLiteral("emailRecipientsClear"), body_, CorvantaRole::css(CorvantaRole::textMuted), true);
+    all_ = new CorvantaButton(QStringLiteral("Tout sélectionner"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), body_);
+    all_->setObjectName(QStringLiteral("emailRecipientsAll"));
+    clear_ = new CorvantaButton(QStringLiteral("Effacer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::textMuted), body_);
+    clear_->setObjectName(QStringLiteral("emailRecipientsClear"));
     connect(all_, &QPushButton::clicked, this, &EmailMarketingRecipientsPicker::selectAllVisible);
     connect(clear_, &QPushButton::clicked, this, &EmailMarketingRecipientsPicker::clearSelection);
     buttons->addWidget(all_);
@@ -58,7 +62,8 @@ EmailMarketingRecipientsPicker::EmailMarketingRecipientsPicker(int maxRecipients
     errorText_->setObjectName(QStringLiteral("emailRecipientsError"));
     errorText_->setAlignment(Qt::AlignCenter);
     errorText_->setWordWrap(true);
-    auto* retry = commButton(QStringLiteral("Réessayer"), QStringLiteral("emailRecipientsRetry"), errorPage_, CorvantaRole::css(CorvantaRole::accentAlt), true);
+    auto* retry = new CorvantaButton(QStringLiteral("Réessayer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), errorPage_);
+    retry->setObjectName(QStringLiteral("emailRecipientsRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { load(search_->text().trimmed()); });
     el->addWidget(errorText_);
     el->addWidget(retry, 0, Qt::AlignCenter);
@@ -124,7 +129,7 @@ void EmailMarketingRecipientsPicker::toggleItem(const QJsonObject& contact) {
         selection.removeAll(address);
         languages.remove(address);
     } else if (selection.size() >= max_) {
-        commSnackError(this, QStringLiteral("Maximum %1 destinataires").arg(max_));
+        Snack::failure(this, QStringLiteral("Maximum %1 destinataires").arg(max_));
         return render();
     } else {
         selection << address;

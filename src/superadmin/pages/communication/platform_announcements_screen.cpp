@@ -2,10 +2,10 @@
 
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_snack_bar.h"
 #include "superadmin/pages/communication/announcement_detail_sheet.h"
 #include "superadmin/pages/communication/announcement_form_sheet.h"
 #include "superadmin/pages/communication/communication_values.h"
-#include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/services/platform_communication_api.h"
 #include "superadmin/widgets/platform_status.h"
 
@@ -63,6 +63,13 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
                                           if (self) self->openCreate();
                                       }};
     s.emptyAction = s.create;
+    // The flag and type chips come from the answer's options.
+    auto flag = FilterSpec::fromMeta(QStringLiteral("flag"), Tr3("PlatformAnnouncementsScreen", "Statut"), QStringLiteral("flags"),
+                                     QStringLiteral("value"), QStringLiteral("label"));
+    auto kind = FilterSpec::fromMeta(QStringLiteral("type"), Tr3("PlatformAnnouncementsScreen", "Type"), QStringLiteral("types"),
+                                     QStringLiteral("value"), QStringLiteral("label"));
+    flag.chips = kind.chips = true;
+    s.filters = {flag, kind};
     s.fetch = [](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         PlatformAnnouncementsApi::instance().fetchList(
             q.page, q.text, q.value(QStringLiteral("type")), q.value(QStringLiteral("flag")), rx,
@@ -91,38 +98,10 @@ PlatformAnnouncementsScreen::PlatformAnnouncementsScreen(QWidget* parent) : QWid
     s.action = [](ListScreenBase* list, const QJsonObject& a, const QString& key) {
         if (key != u"copy") return;
         QApplication::clipboard()->setText(copyText(a));
-        commSnack(list, QStringLiteral("Texte copié"));
+        CorvantaSnackBar::show(list, QStringLiteral("Texte copié"));
     };
     list_ = new ListScreen<QJsonObject>(std::move(s), this);
-    chips_ = new CommChipRow(QStringLiteral("announcementsChip"), list_);
-    connect(chips_, &CommChipRow::tapped, this, [this](const QString& tag) {
-        const int cut = tag.indexOf(u':');
-        toggle(tag.left(cut), tag.mid(cut + 1));
-    });
-    list_->addBelowSearchWidget(chips_);
-    connect(list_, &ListScreenBase::firstPageShown, this, &PlatformAnnouncementsScreen::renderChips);
     col->addWidget(list_);
-    renderChips();
-}
-
-void PlatformAnnouncementsScreen::renderChips() {
-    const QJsonObject& filters = list_->filterOptions();
-    QList<CommChipRow::Chip> chips;
-    const QString flag = list_->filterValues().value(QStringLiteral("flag"));
-    const QString type = list_->filterValues().value(QStringLiteral("type"));
-    for (const QJsonObject& o : commObjects(filters.value(u"flags")))
-        chips << CommChipRow::Chip{QStringLiteral("flag:") + commOptionValue(o), commOptionLabel(o), flag == commOptionValue(o), false};
-    chips << CommChipRow::Chip{QStringLiteral("\x1f"), {}, false, false};
-    for (const QJsonObject& o : commObjects(filters.value(u"types")))
-        chips << CommChipRow::Chip{QStringLiteral("type:") + commOptionValue(o), commOptionLabel(o), type == commOptionValue(o), true};
-    chips_->setChips(chips);
-}
-
-void PlatformAnnouncementsScreen::toggle(const QString& key, const QString& value) {
-    FilterValues v = list_->filterValues();
-    v.set(key, v.value(key) == value ? QString() : value);
-    list_->setFilterValues(v);
-    renderChips();
 }
 
 void PlatformAnnouncementsScreen::openCreate() {

@@ -1,16 +1,14 @@
 #pragma once
 
 // The console's system announcements: four counters, a search sent on Enter,
-// flag and type chips from the answer (a tap on the chosen one clears it),
-// the paged list of cards with a copy button, the form sheet to write one and
-// the detail sheet to open one; a save or a change reloads page 1.
+// a row of flag chips and one of type chips from the answer, the paged list
+// of cards with a copy button, the form sheet to write one and the detail
+// sheet to open one; a save or a change reloads page 1.
 
 #include "app/kit/list_screen.h"
 
 #include <QJsonObject>
 #include <QWidget>
-
-class CommChipRow;
 
 class PlatformAnnouncementsScreen : public QWidget {
     Q_OBJECT
@@ -23,10 +21,7 @@ public:
     static QString copyText(const QJsonObject& announcement);
 
 private:
-    void renderChips();
-    void toggle(const QString& key, const QString& value);
     void openCreate();
     void openDetail(const QJsonObject& item);
     ListScreen<QJsonObject>* list_;
-    CommChipRow* chips_;
 };

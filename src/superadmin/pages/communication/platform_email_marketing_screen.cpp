@@ -3,7 +3,6 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/communication/communication_values.h"
-#include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/pages/communication/email_campaign_detail_sheet.h"
 #include "superadmin/pages/communication/email_marketing_compose_sheet.h"
 #include "superadmin/services/platform_communication_api.h"
@@ -49,6 +48,10 @@ PlatformEmailMarketingScreen::PlatformEmailMarketingScreen(QWidget* parent) : QW
                                           if (self) self->openCompose();
                                       }};
     s.emptyAction = s.create;
+    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3("PlatformEmailMarketingScreen", "Statut"), QStringLiteral("statuses"),
+                                       QStringLiteral("value"), QStringLiteral("label"));
+    status.chips = true;
+    s.filters = {status};
     s.fetch = [](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         PlatformEmailMarketingApi::instance().fetchList(
             q.page, q.text, q.value(QStringLiteral("status")), rx, [done, page = q.page](PlatformRead<PlatformListResult> r) {
@@ -75,25 +78,7 @@ PlatformEmailMarketingScreen::PlatformEmailMarketingScreen(QWidget* parent) : QW
         if (self) self->openDetail(c);
     };
     list_ = new ListScreen<QJsonObject>(std::move(s), this);
-    chips_ = new CommChipRow(QStringLiteral("emailCampaignsChip"), list_);
-    connect(chips_, &CommChipRow::tapped, this, [this](const QString& value) {
-        FilterValues v = list_->filterValues();
-        v.set(QStringLiteral("status"), value.isEmpty() || v.value(QStringLiteral("status")) == value ? QString() : value);
-        list_->setFilterValues(v);
-        renderChips();
-    });
-    list_->addBelowSearchWidget(chips_);
-    connect(list_, &ListScreenBase::firstPageShown, this, &PlatformEmailMarketingScreen::renderChips);
     col->addWidget(list_);
-    renderChips();
-}
-
-void PlatformEmailMarketingScreen::renderChips() {
-    const QString status = list_->filterValues().value(QStringLiteral("status"));
-    QList<CommChipRow::Chip> chips{{QString(), QStringLiteral("Toutes"), status.isEmpty(), false}};
-    for (const QJsonObject& o : commObjects(list_->filterOptions().value(u"statuses")))
-        chips << CommChipRow::Chip{commOptionValue(o), commOptionLabel(o), status == commOptionValue(o), false};
-    chips_->setChips(chips);
 }
 
 void PlatformEmailMarketingScreen::openCompose() {
@@ -102,15 +87,9 @@ void PlatformEmailMarketingScreen::openCompose() {
     QPointer<PlatformEmailMarketingScreen> self(this);
     QPointer<ListScreenBase> list(list_);
     const QJsonObject& held = list_->filterOptions();
-    // No options yet: the sheet opens at once and asks for them.
-    commOpenWithOptions(
-        list_, QStringLiteral("emailComposeOptions"), held.isEmpty() ? std::nullopt : std::optional<QJsonObject>(held),
-        [](QObject* receiver, std::function<void(QJsonObject)> got) {
-            PlatformEmailMarketingApi::instance().fetchList(1, {}, {}, receiver, [got](PlatformRead<PlatformListResult> r) {
-                got(r.ok() ? r.data->filters : QJsonObject{});
-            });
-        },
-        [](CorvantaModalRoute* route, const QJsonObject& options) -> QWidget* { return new EmailMarketingComposeSheet(route, options); },
+    // No options yet: the sheet opens at once and reads them.
+    EmailMarketingComposeSheet::open(
+        list_, held.isEmpty() ? std::nullopt : std::optional<QJsonObject>(held),
         [self, list](std::optional<bool> sent) {
             if (self) self->composing_ = false;
             if (list && sent.value_or(false)) list->reload();

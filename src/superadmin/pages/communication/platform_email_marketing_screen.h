@@ -1,16 +1,15 @@
 #pragma once
 
 // The console's e-mail campaigns: four counters, a search sent on Enter,
-// status chips ("Toutes" and the answer's statuses; the chosen one tapped
-// again clears it), the paged cards, the compose sheet (its options fetched
-// first when the page has none yet) and the detail sheet.
+// status chips ("Tous" and the answer's statuses), the paged cards, the
+// compose sheet (its options read first when the page has none yet) and the
+// detail sheet.
 
 #include "app/kit/list_screen.h"
 
 #include <QJsonObject>
 #include <QWidget>
 
-class CommChipRow;
 
 class PlatformEmailMarketingScreen : public QWidget {
     Q_OBJECT
@@ -21,9 +20,7 @@ public:
     void openCompose();
 
 private:
-    void renderChips();
     void openDetail(const QJsonObject& item);
     ListScreen<QJsonObject>* list_;
-    CommChipRow* chips_;
     bool composing_ = false;
 };

@@ -2,14 +2,13 @@
 
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "superadmin/pages/communication/communication_values.h"
-#include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/pages/communication/push_campaign_detail_sheet.h"
 #include "superadmin/pages/communication/push_marketing_compose_sheet.h"
 #include "superadmin/services/platform_communication_api.h"
 #include "superadmin/widgets/platform_status.h"
 
-#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -57,6 +56,10 @@ PlatformPushMarketingScreen::PlatformPushMarketingScreen(QWidget* parent) : QWid
     s.emptyAction = ListScreenBase::Create{Tr3("PlatformPushMarketingScreen", "Composer"), LucideIcons::send, [self](ListScreenBase*) {
                                                if (self) self->openCompose();
                                            }};
+    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3("PlatformPushMarketingScreen", "Statut"), QStringLiteral("statuses"),
+                                       QStringLiteral("value"), QStringLiteral("label"));
+    status.chips = true;
+    s.filters = {status};
     s.fetch = [](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         PlatformPushMarketingApi::instance().fetchList(
             q.page, q.text, q.value(QStringLiteral("status")), rx, [done, page = q.page](PlatformRead<PlatformListResult> r) {
@@ -82,33 +85,11 @@ PlatformPushMarketingScreen::PlatformPushMarketingScreen(QWidget* parent) : QWid
         if (self) self->openDetail(c);
     };
     list_ = new ListScreen<QJsonObject>(std::move(s), this);
-    hero_ = commMuted(heroLine({}), list_);
+    hero_ = new CorvantaText(heroLine({}), CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted), list_);
     hero_->setObjectName(QStringLiteral("pushCampaignsHeroLine"));
     list_->addTopWidget(hero_);
-    chips_ = new CommChipRow(QStringLiteral("pushCampaignsChip"), list_);
-    connect(chips_, &CommChipRow::tapped, this, [this](const QString& value) {
-        // A chip never clears itself: "Tous" is the way back to every status.
-        FilterValues v = list_->filterValues();
-        v.set(QStringLiteral("status"), value);
-        list_->setFilterValues(v);
-        renderChips();
-    });
-    list_->addBelowSearchWidget(chips_);
-    connect(list_, &ListScreenBase::firstPageShown, this, [this] {
-        hero_->setText(heroLine(list_->filterOptions()));
-        renderChips();
-    });
+    connect(list_, &ListScreenBase::firstPageShown, this, [this] { hero_->setText(heroLine(list_->filterOptions())); });
     col->addWidget(list_);
-    renderChips();
-}
-
-void PlatformPushMarketingScreen::renderChips() {
-    const QList<QJsonObject> statuses = commObjects(list_->filterOptions().value(u"statuses"));
-    if (statuses.isEmpty()) return chips_->setChips({});
-    const QString status = list_->filterValues().value(QStringLiteral("status"));
-    QList<CommChipRow::Chip> chips{{QString(), QStringLiteral("Tous"), status.isEmpty(), false}};
-    for (const QJsonObject& o : statuses) chips << CommChipRow::Chip{commOptionValue(o), commOptionLabel(o), status == commOptionValue(o), false};
-    chips_->setChips(chips);
 }
 
 void PlatformPushMarketingScreen::openCompose() {
@@ -117,15 +98,9 @@ void PlatformPushMarketingScreen::openCompose() {
     QPointer<PlatformPushMarketingScreen> self(this);
     QPointer<ListScreenBase> list(list_);
     const QJsonObject& held = list_->filterOptions();
-    // No options yet: the sheet opens at once and asks for them.
-    commOpenWithOptions(
-        list_, QStringLiteral("pushComposeOptions"), held.isEmpty() ? std::nullopt : std::optional<QJsonObject>(held),
-        [](QObject* receiver, std::function<void(QJsonObject)> got) {
-            PlatformPushMarketingApi::instance().fetchList(1, {}, {}, receiver, [got](PlatformRead<PlatformListResult> r) {
-                got(r.ok() ? r.data->filters : QJsonObject{});
-            });
-        },
-        [](CorvantaModalRoute* route, const QJsonObject& options) -> QWidget* { return new PushMarketingComposeSheet(route, options); },
+    // No options yet: the sheet opens at once and reads them.
+    PushMarketingComposeSheet::open(
+        list_, held.isEmpty() ? std::nullopt : std::optional<QJsonObject>(held),
         [self, list](std::optional<bool> sent) {
             if (self) self->composing_ = false;
             if (list && sent.value_or(false)) list->reload();

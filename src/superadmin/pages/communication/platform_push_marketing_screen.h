@@ -10,8 +10,7 @@
 #include <QJsonObject>
 #include <QWidget>
 
-class CommChipRow;
-class QLabel;
+class CorvantaText;
 
 class PlatformPushMarketingScreen : public QWidget {
     Q_OBJECT
@@ -24,10 +23,8 @@ public:
     void openCompose();
 
 private:
-    void renderChips();
     void openDetail(const QJsonObject& item);
     ListScreen<QJsonObject>* list_;
-    CommChipRow* chips_;
-    QLabel* hero_;
+    CorvantaText* hero_;
     bool composing_ = false;
 };

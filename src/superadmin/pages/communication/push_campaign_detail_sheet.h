@@ -1,42 +1,31 @@
 #pragma once
 
-// One push campaign as recorded: status, what was pushed, the delivery
-// counts, audience, template, type, date, author and the recipients (20
-// shown), and its deletion after a confirmation (one at a time; a failure
-// keeps the sheet open).
+// One push campaign read afresh behind the loading sheet: status, what was
+// pushed, the delivery counts, audience, template, type, date, author and the
+// recipients (20 shown), and its deletion after a confirmation (one at a
+// time; a failure keeps the sheet open).
 
-#include "app/kit/latest_request.h"
+#include "app/kit/sheet_frame.h"
 
 #include <QJsonObject>
-#include <QWidget>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
-class CommSheetFrame;
-class CorvantaModalRoute;
 class QPushButton;
 
-class PushCampaignDetailSheet : public QWidget {
+class PushCampaignDetailSheet : public LoadingSheet {
     Q_OBJECT
 public:
-    PushCampaignDetailSheet(CorvantaModalRoute* route, qint64 id, QJsonObject row, std::function<void()> changed,
-                            QWidget* parent = nullptr);
+    PushCampaignDetailSheet(CorvantaModalRoute* route, qint64 id, std::function<void()> changed, QWidget* parent = nullptr);
     static CorvantaModalRoute* open(QWidget* from, qint64 id, const QJsonObject& row, std::function<void()> changed,
                                     std::function<void(std::optional<bool>)> done);
-    void load();
     void remove();
-    const QJsonObject& campaign() const { return campaign_; }
+    QJsonObject campaign() const { return record().value_or(QJsonObject{}); }
 
 private:
-    void render();
-    CorvantaModalRoute* route_;
+    void render(const QJsonObject& campaign);
     qint64 id_;
     std::function<void()> changed_;
-    CommSheetFrame* frame_;
-    QPushButton* delete_;
-    QJsonObject campaign_;
-    bool loading_ = true;
-    bool deleting_ = false;
-    std::optional<QString> error_;
-    LatestRequest latest_;
+    QPointer<QPushButton> delete_;
 };

@@ -1,10 +1,15 @@
 #include "superadmin/pages/communication/push_marketing_compose_sheet.h"
 
+#include "app/kit/filters.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
+#include "app/kit/sheet_parts.h"
+#include "app/kit/tab_bar.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "superadmin/pages/communication/campaign_sheet_parts.h"
 #include "superadmin/pages/communication/communication_values.h"
-#include "superadmin/pages/communication/communication_widgets.h"
 #include "superadmin/services/platform_communication_api.h"
 #include "superadmin/widgets/platform_status.h"
 #include "superadmin/widgets/platform_widgets.h"
@@ -87,14 +92,36 @@ void PushPreviewCard::paintEvent(QPaintEvent*) {
     }
 }
 
-CorvantaModalRoute* PushMarketingComposeSheet::open(QWidget* from, const QJsonObject& filters, std::function<void(std::optional<bool>)> done) {
-    return Sheet::open<bool>(from, Sheet::Kind::form, 680,
-                             [filters](CorvantaModalRoute* route) { return new PushMarketingComposeSheet(route, filters); },
-                             std::move(done));
+CorvantaModalRoute* PushMarketingComposeSheet::open(QWidget* from, const std::optional<QJsonObject>& filters,
+                                                    std::function<void(std::optional<bool>)> done) {
+    SheetFrame::Options o;
+    o.name = QStringLiteral("pushComposeSheet");
+    o.title = Tr3::untranslated(QStringLiteral("Nouvelle campagne push"));
+    o.icon = LucideIcons::bellRing;
+    o.accent = CorvantaRole::accentAlt;
+    o.submitLabel = Tr3::untranslated(QStringLiteral("Envoyer la campagne"));
+    return openComposeSheet(
+        from, o, filters, [](QObject* receiver, auto got) { PlatformPushMarketingApi::instance().fetchList(1, {}, {}, receiver, std::move(got)); },
+        [](SheetFrame* frame, const QJsonObject& options) -> QWidget* { return new PushMarketingComposeSheet(frame, options); }, std::move(done));
 }
 
-PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, QJsonObject filters, QWidget* parent)
-    : QWidget(parent), route_(route), filters_(std::move(filters)) {
+namespace {
+// A single choice among the options of the answer, as the kit's tab row.
+KitTabBar* pushChoiceTabs(const QString& name, const QList<QJsonObject>& options, QWidget* parent) {
+    QList<KitTab> tabs;
+    for (const QJsonObject& o : options) tabs << KitTab{commOptionValue(o), Tr3::untranslated(commOptionLabel(o))};
+    return new KitTabBar(name, tabs, parent);
+}
+
+void pushChooseTab(KitTabBar* tabs, const QList<QJsonObject>& options, const QString& value) {
+    QSignalBlocker quiet(tabs);
+    for (int i = 0; i < options.size(); ++i)
+        if (commOptionValue(options[i]) == value) tabs->setCurrent(i);
+}
+} // namespace
+
+PushMarketingComposeSheet::PushMarketingComposeSheet(SheetFrame* frame, QJsonObject filters, QWidget* parent)
+    : QWidget(parent), frame_(frame), filters_(std::move(filters)) {
     setObjectName(QStringLiteral("pushCompose"));
     templates_ = commObjects(filters_.value(u"templates"));
     audiences_ = commObjects(filters_.value(u"audiences"));
@@ -106,25 +133,24 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, 
     previewTimer_->setInterval(previewDelayMs);
     connect(previewTimer_, &QTimer::timeout, this, &PushMarketingComposeSheet::loadPreview);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    frame_ = new CommSheetFrame(route, QStringLiteral("pushComposeSheet"), QStringLiteral("Nouvelle campagne push"), {}, this);
-    outer->addWidget(frame_);
-    QVBoxLayout* body = frame_->bodyLayout();
-    QWidget* host = body->parentWidget();
+    auto* body = new QVBoxLayout(this);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(CorvantaSpace::smPlus);
+    QWidget* host = this;
 
     card_ = new PushPreviewCard(host);
     body->addWidget(card_);
 
-    body->addWidget(commHeading(QStringLiteral("Audience"), host));
-    audienceChips_ = new CommChipRow(QStringLiteral("pushAudience"), host);
-    connect(audienceChips_, &CommChipRow::tapped, this, &PushMarketingComposeSheet::chooseAudience);
+    body->addWidget(sheetHeading(QStringLiteral("Audience"), host));
+    audienceChips_ = pushChoiceTabs(QStringLiteral("pushAudience"), audiences_, host);
+    connect(audienceChips_, &KitTabBar::currentChanged, this, [this](int i) { chooseAudience(commOptionValue(audiences_.value(i))); });
     body->addWidget(audienceChips_);
     auto* countRow = new QHBoxLayout;
     countLine_ = new QLabel(host);
     countLine_->setObjectName(QStringLiteral("pushAudienceCount"));
     countLine_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@violet50;color:#5B21B6;border-radius:10px;padding:@space.sm")));
-    auto* recount = commButton(QStringLiteral("⟳"), QStringLiteral("pushAudienceRefresh"), host, CorvantaRole::css(CorvantaRole::accentAlt), true);
+    auto* recount = new CorvantaButton(QStringLiteral("⟳"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), host);
+    recount->setObjectName(QStringLiteral("pushAudienceRefresh"));
     recount->setFixedWidth(44);
     connect(recount, &QPushButton::clicked, this, &PushMarketingComposeSheet::refreshAudienceCount);
     countRow->addWidget(countLine_, 1);
@@ -140,7 +166,8 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, 
     enterpriseSearch_->setObjectName(QStringLiteral("pushEnterpriseSearch"));
     enterpriseSearch_->setPlaceholderText(QStringLiteral("Rechercher une entreprise…"));
     connect(enterpriseSearch_, &QLineEdit::returnPressed, this, &PushMarketingComposeSheet::loadEnterprises);
-    auto* go = commButton(QStringLiteral("Rechercher"), QStringLiteral("pushEnterpriseGo"), enterprisePicker_, CorvantaRole::css(CorvantaRole::accentAlt), true);
+    auto* go = new CorvantaButton(QStringLiteral("Rechercher"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), enterprisePicker_);
+    go->setObjectName(QStringLiteral("pushEnterpriseGo"));
     connect(go, &QPushButton::clicked, this, &PushMarketingComposeSheet::loadEnterprises);
     searchRow->addWidget(enterpriseSearch_, 1);
     searchRow->addWidget(go);
@@ -160,7 +187,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, 
     planPicker_->layout()->setContentsMargins(0, 0, 0, 0);
     body->addWidget(planPicker_);
 
-    body->addWidget(commHeading(QStringLiteral("Langue du template"), host));
+    body->addWidget(sheetHeading(QStringLiteral("Langue du template"), host));
     localeBox_ = new QComboBox(host);
     localeBox_->setObjectName(QStringLiteral("pushLocale"));
     const QList<QJsonObject> locales = filters_.contains(u"locales")
@@ -173,15 +200,23 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, 
     connect(localeBox_, &QComboBox::activated, this, [this](int i) { onLocaleChanged(localeBox_->itemData(i).toString()); });
     body->addWidget(localeBox_);
 
-    templatesTitle_ = commHeading(QString(), host);
+    templatesTitle_ = sheetHeading(QString(), host);
     templatesTitle_->setObjectName(QStringLiteral("pushTemplatesTitle"));
     body->addWidget(templatesTitle_);
+    if (!commObjects(filters_.value(u"categories")).isEmpty()) {
+        auto* chips = templateCategoryChips(QStringLiteral("pushCategory"), filters_, category_, host);
+        connect(chips, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) {
+            category_ = v.value(QStringLiteral("category"));
+            rebuildTemplates();
+        });
+        body->addWidget(chips);
+    }
     templatesHost_ = new QWidget(host);
     new QVBoxLayout(templatesHost_);
     templatesHost_->layout()->setContentsMargins(0, 0, 0, 0);
     body->addWidget(templatesHost_);
 
-    body->addWidget(commMuted(QStringLiteral("Note personnalisée (optionnel)"), host));
+    body->addWidget(sheetNote(QStringLiteral("Note personnalisée (optionnel)"), host));
     note_ = new QTextEdit(host);
     note_->setObjectName(QStringLiteral("pushNote"));
     note_->setAcceptRichText(false);
@@ -189,13 +224,13 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, 
     note_->setFixedHeight(56);
     connect(note_, &QTextEdit::textChanged, this, [this] { previewTimer_->start(); });
     body->addWidget(note_);
-    body->addWidget(commMuted(QStringLiteral("Titre push"), host));
+    body->addWidget(sheetNote(QStringLiteral("Titre push"), host));
     title_ = new QLineEdit(host);
     title_->setObjectName(QStringLiteral("pushTitle"));
     title_->setPlaceholderText(QStringLiteral("Titre de la notification"));
     connect(title_, &QLineEdit::textChanged, this, &PushMarketingComposeSheet::refresh);
     body->addWidget(title_);
-    body->addWidget(commMuted(QStringLiteral("Message"), host));
+    body->addWidget(sheetNote(QStringLiteral("Message"), host));
     message_ = new QTextEdit(host);
     message_->setObjectName(QStringLiteral("pushMessage"));
     message_->setAcceptRichText(false);
@@ -203,19 +238,14 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, 
     message_->setFixedHeight(90);
     connect(message_, &QTextEdit::textChanged, this, &PushMarketingComposeSheet::refresh);
     body->addWidget(message_);
-    body->addWidget(commMuted(QStringLiteral("Type de notification"), host));
-    typeChips_ = new CommChipRow(QStringLiteral("pushType"), host);
-    connect(typeChips_, &CommChipRow::tapped, this, [this](const QString& v) {
-        type_ = v;
-        rebuildTypes();
-    });
+    body->addWidget(sheetNote(QStringLiteral("Type de notification"), host));
+    typeChips_ = pushChoiceTabs(QStringLiteral("pushType"), types_, host);
+    connect(typeChips_, &KitTabBar::currentChanged, this, [this](int i) { type_ = commOptionValue(types_.value(i)); });
     body->addWidget(typeChips_);
-    body->addStretch();
-
-    submit_ = commButton(QStringLiteral("Envoyer la campagne"), QStringLiteral("pushSubmit"), frame_, CorvantaRole::css(CorvantaRole::accentAlt));
-    submit_->setMinimumHeight(52);
-    connect(submit_, &QPushButton::clicked, this, &PushMarketingComposeSheet::send);
-    frame_->bottomLayout()->addWidget(submit_);
+    // The name the desk's callers and tests know the send button by.
+    submit_ = frame_->submitButton();
+    if (submit_) submit_->setObjectName(QStringLiteral("pushSubmit"));
+    connect(frame_, &SheetFrame::submitRequested, this, &PushMarketingComposeSheet::send);
 
     rebuildAudience();
     rebuildPickers();
@@ -227,17 +257,9 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(CorvantaModalRoute* route, 
     loadEnterprises();
 }
 
-void PushMarketingComposeSheet::rebuildAudience() {
-    QList<CommChipRow::Chip> chips;
-    for (const QJsonObject& a : audiences_) chips << CommChipRow::Chip{commOptionValue(a), commOptionLabel(a), commOptionValue(a) == audience_, false};
-    audienceChips_->setChips(chips);
-}
+void PushMarketingComposeSheet::rebuildAudience() { pushChooseTab(audienceChips_, audiences_, audience_); }
 
-void PushMarketingComposeSheet::rebuildTypes() {
-    QList<CommChipRow::Chip> chips;
-    for (const QJsonObject& t : types_) chips << CommChipRow::Chip{commOptionValue(t), commOptionLabel(t), commOptionValue(t) == type_, false};
-    typeChips_->setChips(chips);
-}
+void PushMarketingComposeSheet::rebuildTypes() { pushChooseTab(typeChips_, types_, type_); }
 
 void PushMarketingComposeSheet::rebuildPickers() {
     enterprisePicker_->setVisible(audience_ == u"enterprises");
@@ -258,9 +280,9 @@ void PushMarketingComposeSheet::rebuildPickers() {
     if (loadingEnterprises_) new QListWidgetItem(QStringLiteral("Chargement…"), enterpriseList_);
     fillingPicker_ = false;
     auto* pl = static_cast<QVBoxLayout*>(planPicker_->layout());
-    commClearLayout(pl);
+    clearLayout(pl);
     if (plans_.isEmpty()) {
-        pl->addWidget(commMuted(QStringLiteral("Aucun plan disponible"), planPicker_));
+        pl->addWidget(sheetNote(QStringLiteral("Aucun plan disponible"), planPicker_));
         return;
     }
     auto* flow = new PlatformFlowBox(6, 6, planPicker_);
@@ -282,24 +304,12 @@ void PushMarketingComposeSheet::rebuildPickers() {
 void PushMarketingComposeSheet::rebuildTemplates() {
     templatesTitle_->setText(QStringLiteral("Template (%1)").arg(templates_.size()));
     auto* l = static_cast<QVBoxLayout*>(templatesHost_->layout());
-    commClearLayout(l);
-    const QList<QJsonObject> categories = commObjects(filters_.value(u"categories"));
-    if (!categories.isEmpty()) {
-        auto* chips = new CommChipRow(QStringLiteral("pushCategory"), templatesHost_);
-        QList<CommChipRow::Chip> list{{QString(), QStringLiteral("Tous"), category_.isEmpty(), false}};
-        for (const QJsonObject& c : categories) list << CommChipRow::Chip{commOptionValue(c), commOptionLabel(c), category_ == commOptionValue(c), false};
-        chips->setChips(list);
-        connect(chips, &CommChipRow::tapped, this, [this](const QString& v) {
-            category_ = v.isEmpty() || v == category_ ? QString() : v;
-            rebuildTemplates();
-        });
-        l->addWidget(chips);
-    }
+    clearLayout(l);
     QList<QJsonObject> visible;
     for (const QJsonObject& t : templates_)
         if (category_.isEmpty() || commText(t, QStringLiteral("category")) == category_) visible << t;
     if (visible.isEmpty()) {
-        auto* none = commMuted(QStringLiteral("Aucun template dans cette catégorie"), templatesHost_);
+        auto* none = sheetNote(QStringLiteral("Aucun template dans cette catégorie"), templatesHost_);
         none->setObjectName(QStringLiteral("pushNoTemplate"));
         l->addWidget(none);
         return;
@@ -339,10 +349,7 @@ void PushMarketingComposeSheet::refresh() {
                 preview_ ? commText(*preview_, QStringLiteral("preview")) : QString(), previewLoading_);
     countLine_->setText(counting_ ? QStringLiteral("Calcul des destinataires…")
                                   : commAudienceCountText(audience_, countEnterprises_, countDevices_));
-    submit_->setEnabled(!sending_);
-    submit_->setText(sending_ ? QStringLiteral("Envoi en cours…")
-                     : sendWaiting_ ? QStringLiteral("Calcul des destinataires…")
-                                    : QStringLiteral("Envoyer la campagne"));
+    if (submit_) submit_->setText(sendWaiting_ ? QStringLiteral("Calcul des destinataires…") : QStringLiteral("Envoyer la campagne"));
 }
 
 void PushMarketingComposeSheet::chooseAudience(const QString& audience) {
@@ -449,17 +456,17 @@ void PushMarketingComposeSheet::onLocaleChanged(const QString& locale) {
 }
 
 void PushMarketingComposeSheet::send() {
-    if (sending_ || confirming_) return;
+    if (frame_->isBusy() || confirming_) return;
     if (title_->text().trimmed().isEmpty() || message_->toPlainText().trimmed().isEmpty())
-        return commSnackError(this, QStringLiteral("Titre et message obligatoires"));
-    if (audience_ == u"enterprises" && enterpriseIds_.isEmpty()) return commSnackError(this, QStringLiteral("Sélectionnez au moins une entreprise"));
-    if (audience_ == u"plan" && planIds_.isEmpty()) return commSnackError(this, QStringLiteral("Sélectionnez au moins un plan"));
+        return Snack::failure(this, QStringLiteral("Titre et message obligatoires"));
+    if (audience_ == u"enterprises" && enterpriseIds_.isEmpty()) return Snack::failure(this, QStringLiteral("Sélectionnez au moins une entreprise"));
+    if (audience_ == u"plan" && planIds_.isEmpty()) return Snack::failure(this, QStringLiteral("Sélectionnez au moins un plan"));
     // The question shows the count of exactly this audience: wait for one under way.
     if (counting_) {
         sendWaiting_ = true;
         return refresh();
     }
-    if (countFailed_) return commSnackError(this, QStringLiteral("Audience non calculée : actualisez le décompte avant d'envoyer"));
+    if (countFailed_) return Snack::failure(this, QStringLiteral("Audience non calculée : actualisez le décompte avant d'envoyer"));
     confirmAndSend();
 }
 
@@ -478,30 +485,7 @@ void PushMarketingComposeSheet::confirmAndSend() {
         for (qint64 id : planIds_) ids.append(id);
     if (audience_ == u"enterprises") fields.insert("enterprise_ids", ids);
     if (audience_ == u"plan") fields.insert("plan_ids", ids);
-    confirming_ = true;
-    QPointer<PushMarketingComposeSheet> self(this);
-    commConfirm(this, QStringLiteral("Envoyer la campagne push ?"), commPushConfirmText(audience_, countEnterprises_, countDevices_),
-                QStringLiteral("Envoyer"), false, [self, fields](bool yes) {
-                    if (!self) return;
-                    self->confirming_ = false;
-                    if (!yes || self->sending_) return;
-                    self->sending_ = true;
-                    self->route_->setCloseLocked(true);
-                    self->refresh();
-                    PlatformActionArgs args;
-                    args.fields = fields;
-                    QPointer<QWidget> window(self->route_->parentWidget());
-                    PlatformPushMarketingApi::instance().postAction(QStringLiteral("send"), args, self, [self, window](ApiActionResult r) {
-                        self->sending_ = false;
-                        self->route_->setCloseLocked(false);
-                        self->refresh();
-                        if (!r.success) {
-                            const QString e = r.error.value_or(QString());
-                            return commSnackError(self, e.isEmpty() ? QStringLiteral("Erreur envoi") : e);
-                        }
-                        const QString text = r.message.value_or(QString()).isEmpty() ? QStringLiteral("Campagne envoyée") : *r.message;
-                        if (window) commSnackSuccess(window, text);
-                        self->route_->close(true);
-                    });
-                });
+    confirmCampaignSend(frame_, this, &confirming_, QStringLiteral("Envoyer la campagne push ?"),
+                        commPushConfirmText(audience_, countEnterprises_, countDevices_),
+                        campaignAction<PlatformPushMarketingApi>(QStringLiteral("send"), std::nullopt, fields));
 }

@@ -17,9 +17,11 @@
 #include <functional>
 #include <optional>
 
-class CommChipRow;
-class CommSheetFrame;
+class CorvantaButton;
 class CorvantaModalRoute;
+class CorvantaText;
+class KitTabBar;
+class SheetFrame;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -50,8 +52,10 @@ private:
 class PushMarketingComposeSheet : public QWidget {
     Q_OBJECT
 public:
-    PushMarketingComposeSheet(CorvantaModalRoute* route, QJsonObject filters, QWidget* parent = nullptr);
-    static CorvantaModalRoute* open(QWidget* from, const QJsonObject& filters, std::function<void(std::optional<bool>)> done);
+    // The sheet's content inside `frame` (its submit sends).
+    PushMarketingComposeSheet(SheetFrame* frame, QJsonObject filters, QWidget* parent = nullptr);
+    // Opens the sheet on the page's options; none: it reads them first, behind the loading state.
+    static CorvantaModalRoute* open(QWidget* from, const std::optional<QJsonObject>& filters, std::function<void(std::optional<bool>)> done);
 
     static constexpr int previewDelayMs = 350;
     void loadPreview();
@@ -67,7 +71,6 @@ public:
     QString locale() const { return locale_; }
     QString notificationType() const { return type_; }
     bool isCounting() const { return counting_; }
-    bool isSending() const { return sending_; }
     const QList<qint64>& selectedEnterprises() const { return enterpriseIds_; }
 
 private:
@@ -78,7 +81,7 @@ private:
     void refresh();
     void confirmAndSend();
 
-    CorvantaModalRoute* route_;
+    SheetFrame* frame_;
     QJsonObject filters_;
     QList<QJsonObject> templates_, audiences_, types_, plans_, enterprises_;
     QString key_ = QStringLiteral("info_nouvelle_fonction");
@@ -90,25 +93,24 @@ private:
     qint64 countEnterprises_ = 0, countDevices_ = 0;
     bool countFailed_ = false;
     QList<qint64> enterpriseIds_, planIds_;
-    bool previewLoading_ = false, sending_ = false, counting_ = false, loadingEnterprises_ = false;
+    bool previewLoading_ = false, counting_ = false, loadingEnterprises_ = false;
     bool confirming_ = false, sendWaiting_ = false;
     LatestRequest previewRequest_, countRequest_, enterprisesRequest_, templatesRequest_;
     QTimer* previewTimer_;
-    CommSheetFrame* frame_;
     PushPreviewCard* card_;
-    CommChipRow* audienceChips_;
+    KitTabBar* audienceChips_;
     QLabel* countLine_;
     QWidget* enterprisePicker_;
     QLineEdit* enterpriseSearch_;
     QListWidget* enterpriseList_;
     QWidget* planPicker_;
     QComboBox* localeBox_;
-    QLabel* templatesTitle_;
+    CorvantaText* templatesTitle_;
     QWidget* templatesHost_;
     QTextEdit* note_;
     QLineEdit* title_;
     QTextEdit* message_;
-    CommChipRow* typeChips_;
-    QPushButton* submit_;
+    KitTabBar* typeChips_;
+    CorvantaButton* submit_ = nullptr;
     bool fillingPicker_ = false;
 };

@@ -59,28 +59,3 @@ void EntUiTapCard::paintEvent(QPaintEvent* e) {
     const double h = borderWidth_ / 2;
     p.drawRoundedRect(QRectF(rect()).adjusted(h, h, -h, -h), 16, 16);
 }
-
-QList<FilterChipBar*> entUiChipRows(ListScreenBase* list, const QList<EntUiChipRow>& rows) {
-    QList<FilterChipBar*> bars;
-    for (const EntUiChipRow& row : rows) {
-        FilterSpec filter = FilterSpec::fromMeta(row.key, Tr3::untranslated(row.key), row.metaList, row.valueKey, QStringLiteral("label"));
-        filter.chips = true;
-        auto* bar = new FilterChipBar(row.name, {filter});
-        list->addBelowSearchWidget(bar);
-        bars << bar;
-    }
-    for (FilterChipBar* bar : bars) {
-        QObject::connect(bar, &FilterChipBar::valuesChanged, list, [list, bars, key = bars.indexOf(bar), rows](const FilterValues& v) {
-            entUiSetFilter(list, bars, rows.at(key).key, v.value(rows.at(key).key));
-        });
-        QObject::connect(list, &ListScreenBase::firstPageShown, bar, [list, bar] { bar->setFilterOptions(list->filterOptions()); });
-    }
-    return bars;
-}
-
-void entUiSetFilter(ListScreenBase* list, const QList<FilterChipBar*>& rows, const QString& key, const QString& value) {
-    FilterValues v = list->filterValues();
-    v.set(key, value);
-    for (FilterChipBar* bar : rows) bar->setValues(v);
-    list->setFilterValues(v);
-}

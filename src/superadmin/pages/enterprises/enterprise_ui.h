@@ -37,16 +37,6 @@ void entUiSnack(QWidget* context, const QString& text, std::optional<QRgb> backg
 QLabel* entUiTitle(const QString& text, QWidget* parent, int size = 15);
 QPushButton* entUiButton(const QString& name, const QString& label, QRgb color, bool filled, QWidget* parent);
 
-// Rows of chips under a list's search row, one a filter, fed from the answer's
-// filter options (the list's own chip bar shows one filter); a tap sets that
-// filter and reloads page 1. Chips are named <name>Chip_<value>, "all" first.
-struct EntUiChipRow {
-    QString key;       // the query key
-    QString metaList;  // the list under the answer's filters
-    QString valueKey;  // the option's value field
-    QString name;      // object-name prefix
-};
-QList<FilterChipBar*> entUiChipRows(ListScreenBase* list, const QList<EntUiChipRow>& rows);
 // A console list answer (items, pagination, filters) as page `page` of the kit's list;
 // `stats` gets the answer's counters with page 1.
 template <class Result>
@@ -60,9 +50,6 @@ PageResult<QJsonObject> entUiPage(const PlatformRead<Result>& r, int page, const
     out.options = r.data->filters;
     return out;
 }
-// Sets one filter of the list, keeps the chip rows in step and reloads.
-void entUiSetFilter(ListScreenBase* list, const QList<FilterChipBar*>& rows, const QString& key, const QString& value);
-
 // A white card that runs `tap` when clicked.
 class EntUiTapCard : public PlatformWhiteCard {
 public:

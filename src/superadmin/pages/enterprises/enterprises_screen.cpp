@@ -44,6 +44,12 @@ EnterprisesScreen::EnterprisesScreen(QWidget* parent) : QWidget(parent) {
     static_cast<ListScreenBase::Config&>(s) =
         platformListConfig(QStringLiteral("enterprises"), QStringLiteral("Nom, email, ville, téléphone…"), LucideIcons::building2,
                            QStringLiteral("Aucune entreprise trouvée"), QString());
+    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3::untranslated(QStringLiteral("Statut")), QStringLiteral("statuses"),
+                                       QStringLiteral("value"), QStringLiteral("label"));
+    auto sector = FilterSpec::fromMeta(QStringLiteral("sector"), Tr3::untranslated(QStringLiteral("Secteur")), QStringLiteral("sectors"),
+                                       QStringLiteral("key"), QStringLiteral("label"));
+    status.chips = sector.chips = true;
+    s.filters = {status, sector};
     s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         PlatformEnterprisesQuery query;
         query.page = q.page;
@@ -95,8 +101,6 @@ EnterprisesScreen::EnterprisesScreen(QWidget* parent) : QWidget(parent) {
     list_ = new ListScreen<QJsonObject>(std::move(s));
     list_->addTopWidget(hero);
     list_->addTopWidget(stats);
-    chipRows_ = entUiChipRows(list_, {{QStringLiteral("status"), QStringLiteral("statuses"), QStringLiteral("value"), QStringLiteral("enterprisesStatus")},
-                                      {QStringLiteral("sector"), QStringLiteral("sectors"), QStringLiteral("key"), QStringLiteral("enterprisesSector")}});
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->addWidget(list_);

@@ -10,7 +10,6 @@
 #include <QList>
 #include <QWidget>
 
-class FilterChipBar;
 class QHBoxLayout;
 class QLabel;
 
@@ -33,5 +32,4 @@ private:
 
     ListScreen<QJsonObject>* list_ = nullptr;
     QList<QLabel*> statValues_;
-    QList<FilterChipBar*> chipRows_;
 };

@@ -1,0 +1,41 @@
+#include "app/kit/sheet_parts.h"
+
+#include "app/theme/corvanta_roles.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_snack_bar.h"
+
+#include <QLayout>
+
+CorvantaText* sheetHeading(const QString& text, QWidget* parent) {
+    using R = CorvantaRole;
+    return new CorvantaText(text, CorvantaType::font(TypeStyle::headline), R::color(R::textPrimary), parent);
+}
+
+CorvantaText* sheetNote(const QString& text, QWidget* parent) {
+    using R = CorvantaRole;
+    return new CorvantaText(text, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted), parent);
+}
+
+void clearLayout(QLayout* layout) {
+    if (!layout) return;
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            clearLayout(inner);
+        }
+        delete item;
+    }
+}
+
+namespace Snack {
+void info(QWidget* context, const QString& text) { CorvantaSnackBar::show(context, text); }
+void success(QWidget* context, const QString& text) {
+    CorvantaSnackBar::show(context, text, {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::markSuccess)});
+}
+void failure(QWidget* context, const QString& text) {
+    CorvantaSnackBar::show(context, text, {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::snackError)});
+}
+} // namespace Snack

@@ -1,0 +1,27 @@
+#pragma once
+
+// Small pieces of a sheet's body and its messages, so that screens keep no
+// private helpers for them:
+// - sheetHeading(text): a section heading inside a body (headline, primary text);
+// - sheetNote(text): a muted caption that wraps (a field's label, a hint);
+// - clearLayout(layout): empties a layout; its widgets leave the tree at once
+//   (a search by name no longer finds them) and are deleted later (one of them
+//   may be running the slot that rebuilds);
+// - Snack::info / success / failure(context, text): the bottom message in the
+//   standard dark tone, the success tone and the danger tone.
+
+#include <QString>
+
+class CorvantaText;
+class QLayout;
+class QWidget;
+
+CorvantaText* sheetHeading(const QString& text, QWidget* parent = nullptr);
+CorvantaText* sheetNote(const QString& text, QWidget* parent = nullptr);
+void clearLayout(QLayout* layout);
+
+namespace Snack {
+void info(QWidget* context, const QString& text);
+void success(QWidget* context, const QString& text);
+void failure(QWidget* context, const QString& text);
+} // namespace Snack
