@@ -119,5 +119,11 @@ void registerBillingConsoleScreens() {
         return new PlatformPromoCodesScreen;
     });
     ScreenRegistry::form(QStringLiteral("planForm"), [] { return PlanFormSheet::form(nullptr, std::nullopt); });
+    // The suites open the creation over two enterprises and two plans.
+    ScreenRegistry::form(QStringLiteral("createSubscriptionForm"), [] {
+        return CreateSubscriptionSheet::form(nullptr, {QJsonObject{{"id", 1}, {"name", "Acme"}, {"email", "owner@acme.test"}}, QJsonObject{{"id", 2}, {"name", "Bijoux"}}},
+                                             {QJsonObject{{"id", 1}, {"name", "Starter"}, {"price_monthly", 29}}, QJsonObject{{"id", 2}, {"name", "Pro"}, {"price_monthly", 49}}},
+                                             0);
+    });
     installBillingTabRoutes();
 }
