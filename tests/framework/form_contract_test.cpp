@@ -24,18 +24,34 @@ QStringList contractFormNames() {
     return names;
 }
 
-// A valid value for a required field of each kind.
-QJsonValue contractSample(const FieldSpec& f) {
+// A valid value for a required field, read from its rules: the first value of
+// its kind that passes the field's own check (a rate wants a number) and its
+// length limit. A select takes a choice none of
+// `taken` holds, so two selects that must differ (from and to) get different
+// values.
+QJsonValue contractSample(const FieldSpec& f, const QList<QJsonValue>& taken = {}) {
+    QList<QJsonValue> candidates;
     switch (f.kind) {
-    case FieldSpec::Kind::email: return QStringLiteral("ana@example.test");
-    case FieldSpec::Kind::phone: return QStringLiteral("+33 6 12 34 56 78");
+    case FieldSpec::Kind::email: candidates = {QStringLiteral("ana@example.test")}; break;
+    case FieldSpec::Kind::phone: candidates = {QStringLiteral("+33 6 12 34 56 78")}; break;
     case FieldSpec::Kind::integer:
-    case FieldSpec::Kind::decimal: return QStringLiteral("1");
-    case FieldSpec::Kind::date: return QStringLiteral("2026-01-15");
-    case FieldSpec::Kind::toggle: return true;
-    case FieldSpec::Kind::select: return f.choices.size() > 1 ? f.choices[1].value : QJsonValue(QJsonValue::Null);
-    default: return QStringLiteral("Sample");
+    case FieldSpec::Kind::decimal: candidates = {QStringLiteral("1"), QStringLiteral("10")}; break;
+    case FieldSpec::Kind::date: candidates = {QStringLiteral("2026-01-15")}; break;
+    case FieldSpec::Kind::toggle: candidates = {true}; break;
+    // One value for every password field (a confirmation repeats it), long
+    // enough for the usual length rule.
+    case FieldSpec::Kind::password: candidates = {QStringLiteral("Sample-2026")}; break;
+    case FieldSpec::Kind::select:
+        for (const SelectChoice& c : f.choices)
+            if (!c.value.isNull() && !taken.contains(c.value)) candidates << c.value;
+        break;
+    default: candidates = {QStringLiteral("Sample"), QStringLiteral("Sample 2026"), QStringLiteral("1")};
     }
+    for (const QJsonValue& c : candidates) {
+        if (f.maxLength > 0 && c.isString() && c.toString().size() > f.maxLength) continue;
+        if (!f.validate || !f.validate(c)) return c;
+    }
+    return candidates.isEmpty() ? QJsonValue(QJsonValue::Null) : candidates.first();
 }
 
 class FormContract : public ApiFixture, public ::testing::WithParamInterface<QString> {
@@ -73,16 +89,19 @@ protected:
     }
     QPushButton* submit() const { return sheet->findChild<QPushButton*>(spec_.name + "Submit"); }
     void fillRequired() {
+        QList<QJsonValue> taken;
         for (const FieldSpec& f : spec_.fields) {
             if (!f.required) continue;
+            const QJsonValue sample = contractSample(f, taken);
+            if (f.kind == FieldSpec::Kind::select) taken << sample;
             auto* input = sheet->findChild<QWidget*>(spec_.name + "_" + f.key);
             if (auto* e = qobject_cast<QLineEdit*>(input)) {
                 e->clear();
-                QTest::keyClicks(e, contractSample(f).toString());
+                QTest::keyClicks(e, sample.toString());
             } else if (auto* p = qobject_cast<QPlainTextEdit*>(input)) {
-                p->setPlainText(contractSample(f).toString());
+                p->setPlainText(sample.toString());
             } else {
-                sheet->setValue(f.key, contractSample(f));
+                sheet->setValue(f.key, sample);
             }
         }
     }
@@ -210,9 +229,14 @@ TEST_P(FormContract, ThePrimaryActionCanBeReachedAt800x600AndLabelsShowTheirAmpe
     ASSERT_NE(s, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(reachable(s->findChild<QPushButton*>(spec_.name + "Submit"), window.get()));
-    // A toggle's label is the text of its check box.
-    for (QCheckBox* b : s->findChildren<QCheckBox*>())
+    // A toggle's label is the text of its check box (a check box a custom
+    // field draws for an action of its own is not a field label).
+    for (const FieldSpec& f : amp.fields) {
+        if (f.kind != FieldSpec::Kind::toggle) continue;
+        auto* b = s->findChild<QCheckBox*>(spec_.name + "_" + f.key);
+        ASSERT_NE(b, nullptr) << f.key.toStdString();
         EXPECT_TRUE(shownButtonText(b->text()).endsWith(QStringLiteral(" & Co"))) << b->text().toStdString();
+    }
 }
 
 TEST_P(FormContract, TheFirstFieldTakesTheFocus) {

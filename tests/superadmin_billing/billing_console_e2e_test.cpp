@@ -1,3 +1,4 @@
+#include "app/kit/form_sheet.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/api/api_service.h"
 #include "superadmin/registry/platform_console_hooks.h"
@@ -207,9 +208,9 @@ TEST_F(BillingConsole, TheBillingTabRoutesAreInstalledAndAPresetEnterpriseNeedsN
     request.enterprise = QJsonObject{{"id", e}, {"name", "Bijouterie Solène"}, {"email", "contact@solene.test"}};
     ScreenRegistry::open(window.get(), PlatformRoutes::createSubscription, request, [&](std::optional<bool> r) { result = r; });
     // The tab gave no plans: they come from the subscriptions answer.
-    QTRY_VERIFY_WITH_TIMEOUT(top() && top()->findChild<CreateSubscriptionSheet*>(), 15000);
-    auto* sheet = top()->findChild<CreateSubscriptionSheet*>();
-    EXPECT_TRUE(sheet->findChild<QWidget*>("createSubscriptionPill"));
+    QTRY_VERIFY_WITH_TIMEOUT(top() && FormSheet::of(top()) && FormSheet::of(top())->objectName() == "createSubscription", 15000);
+    FormSheet* sheet = FormSheet::of(top());
+    EXPECT_TRUE(sheet->findChild<QWidget*>("createSubscription_notice"));
     int planTiles = 0;
     for (QWidget* w : sheet->findChildren<QWidget*>())
         planTiles += w->objectName().startsWith("createSubscriptionPlan_");

@@ -1,4 +1,5 @@
 #include "superadmin_billing/billing_test_support.h"
+#include "app/kit/form_sheet.h"
 #include "superadmin/pages/billing/plan_form_sheet.h"
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 
@@ -11,6 +12,14 @@
 namespace {
 
 const QString kPlansPath = QStringLiteral("/api/platform-subscription-plans.php");
+
+// Types over a field's text as the operator does (select all, erase, type),
+// accented letters included.
+void retype(QLineEdit* e, const QString& text) {
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
 
 TEST(PlanTexts, SlugsSavingsCardPricesAndFeatureLines) {
     EXPECT_EQ(billingSlugify("Été Premium"), "ete-premium");
@@ -95,18 +104,24 @@ TEST_F(PlansWidgets, APlanIsEditedWithItsSlugKeptAndNegativeValuesAreRefused) {
     edited.insert("price_monthly", 0);
     edited.insert("features", QJsonArray{"Caisse"});
     screen.openForm(edited);
-    auto* sheet = billingTopSheet<PlanFormSheet>(&screen);
+    FormSheet* sheet = FormSheet::of(billingTopRoute(&screen));
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->findChild<QLineEdit*>("planForm_price_monthly")->text(), "");
-    sheet->findChild<QLineEdit*>("planForm_name")->setText("Pro Max");
+    retype(sheet->findChild<QLineEdit*>("planForm_name"), "Pro Max");
     EXPECT_EQ(sheet->findChild<QLineEdit*>("planForm_slug")->text(), "pro");
-    sheet->findChild<QLineEdit*>("planForm_price_yearly")->setText("-5");
-    sheet->save();
+    retype(sheet->findChild<QLineEdit*>("planForm_price_yearly"), "-5");
+    sheet->submit();
     EXPECT_TRUE(lastBodyOf(kPlansPath).isEmpty());
-    sheet->findChild<QLineEdit*>("planForm_price_yearly")->setText("199,90");
-    sheet->findChild<QLineEdit*>("planForm_max_shops")->setText("12.5");
+    EXPECT_TRUE(sheet->findChild<QWidget*>("planForm_price_yearlyError")->isVisible());
+    retype(sheet->findChild<QLineEdit*>("planForm_price_yearly"), "199,90");
+    retype(sheet->findChild<QLineEdit*>("planForm_max_shops"), "-2");
+    sheet->submit();
+    EXPECT_TRUE(lastBodyOf(kPlansPath).isEmpty());
+    EXPECT_TRUE(sheet->findChild<QWidget*>("planForm_max_shopsError")->isVisible());
+    retype(sheet->findChild<QLineEdit*>("planForm_max_shops"), "12.5");
     sheet->findChild<QPushButton*>("planFormSubmit")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!billingTopSheet<PlanFormSheet>(&screen), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FormSheet::of(billingTopRoute(&screen)), 5000);
+    EXPECT_EQ(CorvantaSnackBar::current(&screen)->text(), "Plan mis à jour");
     EXPECT_EQ(lastBodyOf(kPlansPath),
               (QJsonObject{{"action", "update"}, {"id", 4}, {"name", "Pro Max"}, {"slug", "pro"}, {"description", ""},
                            {"price_monthly", 0}, {"price_yearly", 199.9}, {"max_shops", 1}, {"max_employees", 5},
@@ -118,21 +133,26 @@ TEST_F(PlansWidgets, ANewPlanSlugFollowsTheNameUntilTyped) {
     PlatformSubscriptionPlansScreen screen;
     screen.show();
     screen.openForm(std::nullopt);
-    auto* sheet = billingTopSheet<PlanFormSheet>(&screen);
+    FormSheet* sheet = FormSheet::of(billingTopRoute(&screen));
     ASSERT_TRUE(sheet);
     auto* name = sheet->findChild<QLineEdit*>("planForm_name");
     auto* slug = sheet->findChild<QLineEdit*>("planForm_slug");
-    name->setText("Crème brûlée");
+    retype(name, "Crème brûlée");
     EXPECT_EQ(slug->text(), "creme-brulee");
-    slug->setText("mine");
-    name->setText("Autre");
+    retype(slug, "mine");
+    retype(name, "Autre");
     EXPECT_EQ(slug->text(), "mine");
-    slug->setText("");
-    name->setText("Autre nom");
+    retype(slug, "");
+    retype(name, "Autre nom");
     EXPECT_EQ(slug->text(), "autre-nom");
-    sheet->findChild<QLineEdit*>("planForm_price_monthly")->setText("10");
-    sheet->findChild<QLineEdit*>("planForm_price_yearly")->setText("100");
-    EXPECT_EQ(sheet->findChild<QLabel*>("planFormSavings")->text(), "Économie annuelle estimée : 17 % vs 12× mensuel");
+    auto* preview = sheet->findChild<QLabel*>("planForm_preview");
+    EXPECT_TRUE(preview->text().contains("Autre nom"));
+    auto* savings = sheet->findChild<QLabel*>("planForm_savings");
+    EXPECT_FALSE(savings->isVisible());
+    retype(sheet->findChild<QLineEdit*>("planForm_price_monthly"), "10");
+    retype(sheet->findChild<QLineEdit*>("planForm_price_yearly"), "100");
+    EXPECT_EQ(savings->text(), "Économie annuelle estimée : 17 % vs 12× mensuel");
+    EXPECT_TRUE(savings->isVisible());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/kit/form_sheet.h"
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/create_subscription_sheet.h"
 #include "superadmin/pages/billing/platform_subscriptions_screen.h"
@@ -164,21 +165,28 @@ TEST_F(SubscriptionsWidgets, ASubscriptionIsCreatedFromTheScreenAndTheListReload
     screen.show();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     screen.openCreate();
-    QTRY_VERIFY_WITH_TIMEOUT(billingTopSheet<CreateSubscriptionSheet>(&screen), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(FormSheet::of(billingTopRoute(&screen)), 5000);
     EXPECT_EQ(lastQueryOf("/api/platform-enterprises.php"), "page=1&per_page=50");
-    auto* sheet = billingTopSheet<CreateSubscriptionSheet>(&screen);
+    FormSheet* sheet = FormSheet::of(billingTopRoute(&screen));
+    EXPECT_EQ(sheet->objectName(), "createSubscription");
     EXPECT_FALSE(sheet->findChild<QWidget*>("createSubscriptionPlan_0")); // the plan without an id is not offered
-    sheet->save();
+    sheet->submit();
     EXPECT_EQ(backend.countOf(kSubsPath), 1); // nothing chosen: nothing posted
-    sheet->chooseEnterprise(9);
-    sheet->choosePlan(2);
-    EXPECT_EQ(sheet->amountText(), "49.00");
-    sheet->chooseCycle("yearly"); // the plan has no yearly price: the monthly one must not stay
-    EXPECT_EQ(sheet->amountText(), "");
+    EXPECT_TRUE(sheet->findChild<QWidget*>("createSubscription_plan_idError")->isVisible());
+    // The enterprise chosen in its drop-down, then a plan tile pressed.
+    sheet->setValue("enterprise_id", 9);
+    sheet->fieldChanged("enterprise_id");
+    EXPECT_EQ(sheet->findChild<QLabel*>("createSubscription_notice")->text(), "Notification : owner@acme.test");
+    sheet->findChild<QPushButton*>("createSubscriptionPlan_2")->click();
+    EXPECT_EQ(sheet->value("amount").toString(), "49.00");
+    EXPECT_TRUE(sheet->findChild<QLabel*>("createSubscription_summary")->isVisible());
+    sheet->setValue("billing_cycle", "yearly"); // the plan has no yearly price: the monthly one must not stay
+    sheet->fieldChanged("billing_cycle");
+    EXPECT_EQ(sheet->value("amount").toString(), "");
     const int before = backend.countOf(kSubsPath);
     sheet->findChild<QPushButton*>("createSubscriptionSubmit")->click();
     sheet->findChild<QPushButton*>("createSubscriptionSubmit")->click(); // a second press while saving sends nothing
-    QTRY_VERIFY_WITH_TIMEOUT(!billingTopSheet<CreateSubscriptionSheet>(&screen), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FormSheet::of(billingTopRoute(&screen)), 5000);
     EXPECT_EQ(lastBodyOf(kSubsPath), (QJsonObject{{"action", "create"}, {"enterprise_id", 9}, {"plan_id", 2}, {"status", "active"},
                                                   {"billing_cycle", "yearly"}, {"notify_owner", true}}));
     QTRY_COMPARE_WITH_TIMEOUT(backend.countOf(kSubsPath), before + 2, 5000); // the creation, then the reload

@@ -1,5 +1,6 @@
 #include "superadmin/pages/billing/billing_kit.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/kit/sheet.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_progress_ring.h"
@@ -81,7 +82,7 @@ QList<QJsonObject> objects(const QJsonValue& list) {
 void billingSnack(QWidget* context, const QString& text, bool error, int durationMs) {
     CorvantaSnackBar::Options o;
     o.durationMs = durationMs;
-    if (error) o.background = QColor(0xFFD32F2F);
+    if (error) o.background = QColor(CorvantaPalette::materialRed700);
     CorvantaSnackBar::show(context, text, o);
 }
 
@@ -127,11 +128,11 @@ QPushButton* billingChip(const QString& label, bool selected, QColor tint, QWidg
     b->setCheckable(true);
     b->setChecked(selected);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(selected ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);color:%4;border:1px solid %4;"
-                                               "border-radius:14px;padding:4px 12px;font-weight:600}")
+    b->setStyleSheet(CorvantaStyle::themed(selected ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);color:%4;border:1px solid %4;"
+                                               "border-radius:14px;padding:@space.xs @space.md;font-weight:600}")
                                     .arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.name())
-                              : QStringLiteral("QPushButton{background:white;color:#334155;border:1px solid #E2E8F0;"
-                                               "border-radius:14px;padding:4px 12px}"));
+                              : QStringLiteral("QPushButton{background:@white;color:@textBody;border:1px solid @borderSubtle;"
+                                               "border-radius:14px;padding:@space.xs @space.md}")));
     return b;
 }
 
@@ -141,12 +142,12 @@ QPushButton* billingTile(const QString& label, const QString& value, QColor colo
     b->setChecked(selected);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumWidth(96);
-    b->setStyleSheet(selected ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);color:%4;border:1.5px solid %4;"
-                                               "border-radius:14px;padding:8px 12px;font-weight:700;text-align:left}")
+    b->setStyleSheet(CorvantaStyle::themed(selected ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);color:%4;border:1.5px solid %4;"
+                                               "border-radius:14px;padding:@space.sm @space.md;font-weight:700;text-align:left}")
                                     .arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.name())
-                              : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid #E2E8F0;"
-                                               "border-radius:14px;padding:8px 12px;font-weight:700;text-align:left}")
-                                    .arg(color.name()));
+                              : QStringLiteral("QPushButton{background:@white;color:%1;border:1px solid @borderSubtle;"
+                                               "border-radius:14px;padding:@space.sm @space.md;font-weight:700;text-align:left}")
+                                    .arg(color.name())));
     return b;
 }
 
@@ -154,18 +155,18 @@ QPushButton* billingButton(const QString& label, QColor color, bool filled, QWid
     auto* b = new QPushButton(label, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(38);
-    b->setStyleSheet(filled ? QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:12px;"
-                                             "padding:8px 14px;font-weight:700}QPushButton:disabled{background:#CBD5E1}")
+    b->setStyleSheet(CorvantaStyle::themed(filled ? QStringLiteral("QPushButton{background:%1;color:@white;border:none;border-radius:12px;"
+                                             "padding:@space.sm @space.mdPlus;font-weight:700}QPushButton:disabled{background:@slate300}")
                                   .arg(color.name())
-                            : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid rgba(%2,%3,%4,64);"
-                                             "border-radius:12px;padding:8px 14px;font-weight:700;text-align:left}"
-                                             "QPushButton:disabled{color:#94A3B8}")
-                                  .arg(color.name()).arg(color.red()).arg(color.green()).arg(color.blue()));
+                            : QStringLiteral("QPushButton{background:@white;color:%1;border:1px solid rgba(%2,%3,%4,64);"
+                                             "border-radius:12px;padding:@space.sm @space.mdPlus;font-weight:700;text-align:left}"
+                                             "QPushButton:disabled{color:@textSubtle}")
+                                  .arg(color.name()).arg(color.red()).arg(color.green()).arg(color.blue())));
     return b;
 }
 
 QLabel* billingRowLine(const QString& label, const QString& value, int labelWidth, QWidget* parent) {
-    auto* l = new QLabel(QStringLiteral("<table><tr><td width=%1 style='color:#64748B'>%2</td><td><b>%3</b></td></tr></table>")
+    auto* l = new QLabel(CorvantaStyle::themed(QStringLiteral("<table><tr><td width=%1 style='color:@textMuted'>%2</td><td><b>%3</b></td></tr></table>"))
                              .arg(labelWidth).arg(label.toHtmlEscaped(), value.toHtmlEscaped()),
                          parent);
     l->setTextFormat(Qt::RichText);
@@ -202,18 +203,18 @@ BillingListScreen::BillingListScreen(Setup setup, QWidget* parent) : QWidget(par
     outer->addWidget(scroll_);
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 16, 16, 16);
-    col->setSpacing(12);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
+    col->setSpacing(CorvantaSpace::md);
 
     auto* hero = new PlatformGradientCard(content, 22, false);
     auto* hl = new QVBoxLayout(hero);
-    hl->setContentsMargins(20, 18, 20, 18);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     auto* top = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(setup_.title, hero);
-    title->setStyleSheet("color:white;font-size:22px;font-weight:800");
+    title->setStyleSheet(CorvantaStyle::themed("color:@white;font-size:@font.heroFigure;font-weight:800"));
     auto* sub = new QLabel(setup_.subtitle, hero);
-    sub->setStyleSheet("color:rgba(255,255,255,220)");
+    sub->setStyleSheet(CorvantaStyle::themed("color:@white/0.86"));
     texts->addWidget(title);
     texts->addWidget(sub);
     top->addLayout(texts, 1);
@@ -223,7 +224,7 @@ BillingListScreen::BillingListScreen(Setup setup, QWidget* parent) : QWidget(par
     auto* create = new QPushButton(setup_.createLabel, hero);
     create->setObjectName(setup_.name + QStringLiteral("Create"));
     create->setCursor(Qt::PointingHandCursor);
-    create->setStyleSheet("QPushButton{background:white;color:#4F46E5;border:none;border-radius:12px;padding:9px;font-weight:700}");
+    create->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@white;color:@accent;border:none;border-radius:12px;padding:9px;font-weight:700}"));
     connect(create, &QPushButton::clicked, this, [this] { openCreate(); });
     hl->addWidget(create);
     col->addWidget(hero);
@@ -255,7 +256,7 @@ BillingListScreen::BillingListScreen(Setup setup, QWidget* parent) : QWidget(par
     auto* bodyHolder = new QWidget(content);
     body_ = new QVBoxLayout(bodyHolder);
     body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(8);
+    body_->setSpacing(CorvantaSpace::sm);
     col->addWidget(bodyHolder, 1);
     col->addStretch();
     scroll_->setWidget(content);
@@ -329,7 +330,7 @@ void BillingListScreen::render() {
     billingClear(body_);
     QWidget* holder = body_->parentWidget();
     if (loading_) {
-        auto* ring = new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), holder);
+        auto* ring = new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), holder);
         ring->setObjectName(setup_.name + QStringLiteral("Spinner"));
         body_->addWidget(ring, 0, Qt::AlignCenter);
         return;
@@ -350,12 +351,12 @@ void BillingListScreen::render() {
         auto* empty = new QLabel(setup_.emptyTitle, holder);
         empty->setObjectName(setup_.name + QStringLiteral("Empty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet("color:#64748B;font-weight:700");
+        empty->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-weight:700"));
         body_->addWidget(empty);
         if (!setup_.emptyText.isEmpty()) {
             auto* t = new QLabel(setup_.emptyText, holder);
             t->setAlignment(Qt::AlignCenter);
-            t->setStyleSheet("color:#94A3B8");
+            t->setStyleSheet(CorvantaStyle::themed("color:@textSubtle"));
             body_->addWidget(t);
         }
         if (!setup_.emptyCreateLabel.isEmpty()) {
@@ -368,11 +369,11 @@ void BillingListScreen::render() {
     }
     for (const QJsonObject& row : items_) body_->addWidget(card(row, holder));
     if (loadingMore_) {
-        auto* ring = new CorvantaProgressRing(24, 3, QColor(0xFF4F46E5), holder);
+        auto* ring = new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accent), holder);
         ring->setObjectName(setup_.name + QStringLiteral("MoreSpinner"));
         body_->addWidget(ring, 0, Qt::AlignCenter);
     } else {
-        body_->addSpacing(8);
+        body_->addSpacing(CorvantaSpace::sm);
     }
 }
 
@@ -383,19 +384,19 @@ BillingSheet::BillingSheet(CorvantaModalRoute* route, const QString& name, const
     : QWidget(parent), route_(route) {
     setObjectName(name);
     outer_ = new QVBoxLayout(this);
-    outer_->setContentsMargins(0, 0, 0, 12);
+    outer_->setContentsMargins(0, 0, 0, CorvantaSpace::md);
     auto* head = new PlatformGradientCard(this, 18, true);
     auto* hl = new QHBoxLayout(head);
-    hl->setContentsMargins(18, 14, 12, 14);
+    hl->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus);
     auto* texts = new QVBoxLayout;
     title_ = new QLabel(title, head);
     title_->setObjectName(name + QStringLiteral("Title"));
-    title_->setStyleSheet("color:white;font-size:18px;font-weight:800");
+    title_->setStyleSheet(CorvantaStyle::themed("color:@white;font-size:@font.figure;font-weight:800"));
     title_->setWordWrap(true);
     texts->addWidget(title_);
     if (!subtitle.isEmpty()) {
         auto* s = new QLabel(subtitle, head);
-        s->setStyleSheet("color:rgba(255,255,255,220)");
+        s->setStyleSheet(CorvantaStyle::themed("color:@white/0.86"));
         texts->addWidget(s);
     }
     hl->addLayout(texts, 1);
@@ -403,7 +404,7 @@ BillingSheet::BillingSheet(CorvantaModalRoute* route, const QString& name, const
     close_->setObjectName(name + QStringLiteral("Close"));
     close_->setToolTip(QStringLiteral("Fermer"));
     close_->setFixedSize(32, 32);
-    close_->setStyleSheet("QPushButton{color:white;background:rgba(255,255,255,40);border:none;border-radius:16px}");
+    close_->setStyleSheet(CorvantaStyle::themed("QPushButton{color:@white;background:@white/0.16;border:none;border-radius:16px}"));
     connect(close_, &QPushButton::clicked, this, [this] {
         if (!saving_ && route_) route_->closeWithoutValue();
     });
@@ -414,8 +415,8 @@ BillingSheet::BillingSheet(CorvantaModalRoute* route, const QString& name, const
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(16, 12, 16, 8);
-    body_->setSpacing(10);
+    body_->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::sm);
+    body_->setSpacing(CorvantaSpace::smPlus);
     scroll->setWidget(content);
     outer_->addWidget(scroll, 1);
     setMinimumHeight(420);
@@ -423,13 +424,13 @@ BillingSheet::BillingSheet(CorvantaModalRoute* route, const QString& name, const
 
 QPushButton* BillingSheet::addSubmit(const QString& label, std::function<void()> press) {
     submitLabel_ = label;
-    submit_ = billingButton(label, QColor(0xFF4F46E5), true, this);
+    submit_ = billingButton(label, QColor(CorvantaRole::accent), true, this);
     submit_->setObjectName(objectName() + QStringLiteral("Submit"));
     connect(submit_, &QPushButton::clicked, this, [this, press = std::move(press)] {
         if (!saving_) press();
     });
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(16, 0, 16, 0);
+    row->setContentsMargins(CorvantaSpace::lg, 0, CorvantaSpace::lg, 0);
     row->addWidget(submit_);
     outer_->addLayout(row);
     return submit_;

@@ -6,6 +6,7 @@
 // list page and the sheet frame with its busy guard.
 
 #include "app/kit/latest_request.h"
+#include "app/theme/corvanta_roles.h"
 #include "superadmin/services/platform_billing_api.h"
 
 #include <QColor>
@@ -65,8 +66,8 @@ protected:
 
 private:
     std::function<void()> tap_;
-    QColor border_{0xFFE2E8F0};
-    QColor fill_{Qt::white};
+    QColor border_{CorvantaRole::borderSubtle};
+    QColor fill_{CorvantaRole::surfaceCard};
     double borderWidth_ = 1;
 };
 

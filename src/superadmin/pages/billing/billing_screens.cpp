@@ -1,9 +1,12 @@
 #include "superadmin/pages/billing/billing_screens.h"
 
+#include "app/kit/form_sheet.h"
+#include "app/registry/screen_registry.h"
 #include "services/products/products_parse.h"
 #include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/registry/platform_routes.h"
 #include "superadmin/pages/billing/create_subscription_sheet.h"
+#include "superadmin/pages/billing/plan_form_sheet.h"
 #include "superadmin/pages/billing/platform_invoices_screen.h"
 #include "superadmin/pages/billing/platform_payments_screen.h"
 #include "superadmin/pages/billing/platform_promo_codes_screen.h"
@@ -114,6 +117,13 @@ void registerBillingConsoleScreens() {
     });
     PlatformScreens::section(PlatformSection::promoCodes, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformPromoCodesScreen;
+    });
+    ScreenRegistry::form(QStringLiteral("planForm"), [] { return PlanFormSheet::form(nullptr, std::nullopt); });
+    // The suites open the creation over two enterprises and two plans.
+    ScreenRegistry::form(QStringLiteral("createSubscriptionForm"), [] {
+        return CreateSubscriptionSheet::form(nullptr, {QJsonObject{{"id", 1}, {"name", "Acme"}, {"email", "owner@acme.test"}}, QJsonObject{{"id", 2}, {"name", "Bijoux"}}},
+                                             {QJsonObject{{"id", 1}, {"name", "Starter"}, {"price_monthly", 29}}, QJsonObject{{"id", 2}, {"name", "Pro"}, {"price_monthly", 49}}},
+                                             0);
     });
     installBillingTabRoutes();
 }

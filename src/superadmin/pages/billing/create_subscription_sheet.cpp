@@ -1,204 +1,241 @@
 #include "superadmin/pages/billing/create_subscription_sheet.h"
 
+#include "app/kit/form_sheet.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "services/products/products_parse.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
-CreateSubscriptionSheet::CreateSubscriptionSheet(CorvantaModalRoute* route, QList<QJsonObject> enterprises,
-                                                 QList<QJsonObject> plans, qint64 preselected)
-    : BillingSheet(route, QStringLiteral("createSubscription"), QStringLiteral("Nouvel abonnement"),
-                   QStringLiteral("Activation contrat & email client")),
-      enterprises_(std::move(enterprises)), plans_(std::move(plans)) {
-    if (preselected > 0) enterpriseId_ = preselected;
-    QWidget* host = body()->parentWidget();
-    auto section = [&](const QString& t) {
-        auto* l = new QLabel(t, host);
-        l->setStyleSheet("font-weight:800;color:#0F172A");
-        body()->addWidget(l);
+namespace {
+const Tr3 kChooseBoth = Tr3::untranslated(u"Sélectionnez une entreprise et un plan");
+
+struct SubscriptionChoices {
+    QList<QJsonObject> enterprises, plans;
+};
+
+std::optional<QJsonObject> subscriptionById(const QList<QJsonObject>& list, const QJsonValue& id) {
+    if (id.isNull() || id.isUndefined()) return std::nullopt;
+    const qint64 wanted = ProductsParse::id(id);
+    for (const QJsonObject& o : list)
+        if (ProductsParse::id(o.value(u"id")) == wanted) return o;
+    return std::nullopt;
+}
+
+QString subscriptionCycleOf(const FormSheet* sheet) {
+    const QString cycle = sheet->value(QStringLiteral("billing_cycle")).toString();
+    return cycle.isEmpty() ? QStringLiteral("monthly") : cycle;
+}
+
+// A plan tile's caption: the name and, when the plan has one, the price of the cycle.
+QString subscriptionTileText(const QJsonObject& plan, const QString& cycle) {
+    const bool yearly = cycle == u"yearly";
+    const QString key = yearly ? QStringLiteral("price_yearly") : QStringLiteral("price_monthly");
+    QString text = BillingText::text(plan, "name");
+    if (plan.contains(key) && !plan.value(key).isNull())
+        text += QStringLiteral("  ·  ") + BillingText::twoDecimals(ProductsParse::decimal(plan.value(key))) +
+                (yearly ? QStringLiteral(" € / an") : QStringLiteral(" € / mois"));
+    return text;
+}
+
+QString subscriptionPillText(const QJsonObject& enterprise) {
+    const QString email = BillingText::text(enterprise, "email").trimmed();
+    return email.isEmpty() ? QStringLiteral("Email entreprise non renseigné (admin employé si disponible)")
+                           : QStringLiteral("Notification : ") + email;
+}
+
+QString subscriptionHintText(const std::optional<double>& suggested) {
+    return suggested ? QStringLiteral("Tarif suggéré : ") + BillingText::twoDecimals(*suggested) + QStringLiteral(" €")
+                     : QStringLiteral("Laisser vide = tarif du plan");
+}
+
+// A line of the form that is no field (the notice, a hint, the summary).
+FieldSpec subscriptionLine(const QString& key, const QString& objectName, const QString& text, bool shown, const QString& style) {
+    return FieldSpec::customField(key, [objectName, text, shown, style](FormSheet*) {
+        auto* l = new QLabel(text);
+        l->setObjectName(objectName);
+        l->setWordWrap(true);
+        l->setStyleSheet(CorvantaStyle::themed(style));
+        l->setVisible(shown);
+        FormFieldEditor e;
+        e.widget = l;
+        e.value = [] { return QJsonValue(QJsonValue::Undefined); };
+        return e;
+    });
+}
+
+// The plans as tiles: a press chooses one (drawn tonal); its price follows the cycle.
+FieldSpec subscriptionPlanTiles(std::shared_ptr<const SubscriptionChoices> choices) {
+    FieldSpec f = FieldSpec::customField(QStringLiteral("plan_id"), [choices](FormSheet* sheet) {
+        auto* box = new QWidget;
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(CorvantaSpace::s);
+        auto* title = new QLabel(QStringLiteral("Formule"), box);
+        title->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
+        col->addWidget(title);
+        auto chosen = std::make_shared<QJsonValue>(QJsonValue::Null);
+        auto tiles = std::make_shared<QList<QPair<qint64, CorvantaButton*>>>();
+        auto restyle = [chosen, tiles] {
+            for (const auto& [id, tile] : *tiles)
+                tile->setLook(!chosen->isNull() && ProductsParse::id(*chosen) == id ? CorvantaButton::Look::tonal
+                                                                                  : CorvantaButton::Look::outlined);
+        };
+        QPointer<FormSheet> guard(sheet);
+        for (const QJsonObject& p : choices->plans) {
+            const qint64 id = ProductsParse::id(p.value(u"id"));
+            auto* tile = new CorvantaButton(subscriptionTileText(p, QStringLiteral("monthly")), CorvantaButton::Look::outlined,
+                                            CorvantaRole::color(CorvantaRole::accent), box);
+            tile->setObjectName(QStringLiteral("createSubscriptionPlan_%1").arg(id));
+            QObject::connect(tile, &QPushButton::clicked, box, [chosen, restyle, guard, id] {
+                *chosen = QJsonValue(id);
+                restyle();
+                if (guard) guard->fieldChanged(QStringLiteral("plan_id"));
+            });
+            tiles->append({id, tile});
+            col->addWidget(tile);
+        }
+        FormFieldEditor e;
+        e.widget = box;
+        e.value = [chosen] { return *chosen; };
+        // Only a plan on offer can be chosen.
+        e.setValue = [chosen, restyle, choices](const QJsonValue& v) {
+            *chosen = subscriptionById(choices->plans, v) ? v : QJsonValue(QJsonValue::Null);
+            restyle();
+        };
+        return e;
+    });
+    f.require(kChooseBoth);
+    f.validate = [choices](const QJsonValue& v) -> std::optional<Tr3> {
+        if (subscriptionById(choices->plans, v)) return std::nullopt;
+        return kChooseBoth;
     };
-    section(QStringLiteral("Entreprise"));
-    picker_ = new QComboBox(host);
-    picker_->setObjectName(QStringLiteral("createSubscriptionEnterprise"));
-    picker_->setPlaceholderText(QStringLiteral("Choisir une entreprise…"));
-    for (const QJsonObject& e : enterprises_) {
-        const QString email = BillingText::text(e, "email");
-        picker_->addItem(BillingText::text(e, "name") + (email.isEmpty() ? QString() : QStringLiteral(" — ") + email),
-                         ProductsParse::id(e.value(u"id")));
+    return f;
+}
+
+// Redraws what follows the choices: the notice, the tiles' prices, the amount's hint and the summary.
+void subscriptionRefresh(FormSheet* sheet, const SubscriptionChoices& choices) {
+    const auto enterprise = subscriptionById(choices.enterprises, sheet->value(QStringLiteral("enterprise_id")));
+    const auto plan = subscriptionById(choices.plans, sheet->value(QStringLiteral("plan_id")));
+    const QString cycle = subscriptionCycleOf(sheet);
+    if (auto* pill = sheet->findChild<QLabel*>(QStringLiteral("createSubscription_notice"))) {
+        pill->setVisible(enterprise.has_value());
+        if (enterprise) pill->setText(subscriptionPillText(*enterprise));
     }
-    picker_->setCurrentIndex(enterpriseId_ ? picker_->findData(*enterpriseId_) : -1);
-    connect(picker_, &QComboBox::activated, this, [this](int i) { chooseEnterprise(picker_->itemData(i).toLongLong()); });
-    body()->addWidget(picker_);
-    auto* upperHost = new QWidget(host);
-    upper_ = new QVBoxLayout(upperHost);
-    upper_->setContentsMargins(0, 0, 0, 0);
-    body()->addWidget(upperHost);
-    body()->addWidget(new QLabel(QStringLiteral("Montant"), host));
-    amount_ = new QLineEdit(host);
-    amount_->setObjectName(QStringLiteral("createSubscriptionAmount"));
-    connect(amount_, &QLineEdit::textEdited, this, [this] { render(); });
-    body()->addWidget(amount_);
-    amountHint_ = new QLabel(host);
-    amountHint_->setStyleSheet("color:#64748B;font-size:12px");
-    body()->addWidget(amountHint_);
-    auto* notify = new QCheckBox(QStringLiteral("Notifier le propriétaire par email"), host);
-    notify->setObjectName(QStringLiteral("createSubscriptionNotify"));
-    notify->setChecked(true);
-    connect(notify, &QCheckBox::toggled, this, [this](bool on) { notify_ = on; });
-    body()->addWidget(notify);
-    auto* notifySub = new QLabel(QStringLiteral("Email moderne avec détails du contrat"), host);
-    notifySub->setStyleSheet("color:#64748B;font-size:12px");
-    body()->addWidget(notifySub);
-    auto* summaryHost = new QWidget(host);
-    summary_ = new QVBoxLayout(summaryHost);
-    summary_->setContentsMargins(0, 0, 0, 0);
-    body()->addWidget(summaryHost);
-    body()->addStretch();
-    addSubmit(QStringLiteral("Créer l'abonnement"), [this] { save(); });
-    render();
+    for (const QJsonObject& p : choices.plans)
+        if (auto* tile = sheet->findChild<CorvantaButton*>(QStringLiteral("createSubscriptionPlan_%1").arg(ProductsParse::id(p.value(u"id")))))
+            tile->setText(subscriptionTileText(p, cycle));
+    const std::optional<double> suggested = plan ? CreateSubscriptionSheet::planPrice(*plan, cycle) : std::nullopt;
+    const QString hint = subscriptionHintText(suggested);
+    if (auto* line = sheet->findChild<QLabel*>(QStringLiteral("createSubscription_amountHint"))) line->setText(hint);
+    if (auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("createSubscription_amount"))) amount->setPlaceholderText(hint);
+    auto* summary = sheet->findChild<QLabel*>(QStringLiteral("createSubscription_summary"));
+    if (!summary) return;
+    summary->setVisible(plan && enterprise);
+    if (!plan || !enterprise) return;
+    const QString typed = sheet->value(QStringLiteral("amount")).toString();
+    const QString amount = !typed.isEmpty() ? typed + QStringLiteral(" €")
+                           : suggested      ? BillingText::twoDecimals(*suggested) + QStringLiteral(" €")
+                                            : QStringLiteral("—");
+    const bool trial = sheet->value(QStringLiteral("status")).toString() == u"trialing";
+    summary->setText(QStringLiteral("<b>Récapitulatif</b><br>Client : %1<br>Plan : %2<br>Statut : %3<br>Cycle : %4<br>Montant : %5")
+                         .arg(BillingText::text(*enterprise, "name").toHtmlEscaped(), BillingText::text(*plan, "name").toHtmlEscaped(),
+                              trial ? QStringLiteral("Essai") : QStringLiteral("Actif"),
+                              cycle == u"yearly" ? QStringLiteral("Annuel") : QStringLiteral("Mensuel"), amount.toHtmlEscaped()));
+    summary->setProperty("amountLine", amount);
+}
+} // namespace
+
+FormSpec CreateSubscriptionSheet::form(QWidget* context, const QList<QJsonObject>& enterprises, const QList<QJsonObject>& plans,
+                                       qint64 preselected) {
+    auto choices = std::make_shared<SubscriptionChoices>(SubscriptionChoices{enterprises, plans});
+    QList<SelectChoice> enterpriseChoices;
+    for (const QJsonObject& e : enterprises) {
+        const QString email = BillingText::text(e, "email");
+        enterpriseChoices << SelectChoice{QJsonValue(ProductsParse::id(e.value(u"id"))),
+                                          Tr3::untranslated(BillingText::text(e, "name") + (email.isEmpty() ? QString() : QStringLiteral(" — ") + email))};
+    }
+    // An enterprise chosen before the list was read stays the choice.
+    if (preselected > 0 && !subscriptionById(enterprises, QJsonValue(preselected))) {
+        choices->enterprises << QJsonObject{{"id", preselected}};
+        enterpriseChoices << SelectChoice{QJsonValue(preselected), Tr3::untranslated(QStringLiteral("#%1").arg(preselected))};
+    }
+    const auto initialEnterprise = preselected > 0 ? subscriptionById(choices->enterprises, QJsonValue(preselected)) : std::nullopt;
+
+    FormSpec f;
+    f.name = QStringLiteral("createSubscription");
+    f.title = Tr3::untranslated(u"Nouvel abonnement");
+    f.subtitle = Tr3::untranslated(u"Activation contrat & email client");
+    f.icon = LucideIcons::plus;
+    f.submitLabel = Tr3::untranslated(u"Créer l'abonnement");
+    const QString caption = QStringLiteral("color:@textMuted;font-size:@caption");
+    f.fields << FieldSpec::select(QStringLiteral("enterprise_id"), Tr3::untranslated(u"Entreprise"), enterpriseChoices,
+                                  Tr3::untranslated(u"Choisir une entreprise…"))
+                    .from(preselected > 0 ? QJsonValue(preselected) : QJsonValue(QJsonValue::Null))
+                    .require(kChooseBoth)
+             << subscriptionLine(QStringLiteral("notice"), QStringLiteral("createSubscription_notice"),
+                                 initialEnterprise ? subscriptionPillText(*initialEnterprise) : QString(), initialEnterprise.has_value(),
+                                 QStringLiteral("background:@accentSoft;color:@accent;border-radius:10px;padding:@space.s @space.smPlus"))
+             << subscriptionPlanTiles(choices)
+             << FieldSpec::select(QStringLiteral("status"), Tr3::untranslated(u"Statut"),
+                                  {{QJsonValue("active"), Tr3::untranslated(u"Actif")}, {QJsonValue("trialing"), Tr3::untranslated(u"Essai")}})
+                    .from(QStringLiteral("active"))
+             << FieldSpec::select(QStringLiteral("billing_cycle"), Tr3::untranslated(u"Cycle"),
+                                  {{QJsonValue("monthly"), Tr3::untranslated(u"Mensuel")}, {QJsonValue("yearly"), Tr3::untranslated(u"Annuel")}})
+                    .from(QStringLiteral("monthly"))
+             << FieldSpec::text(QStringLiteral("amount"), Tr3::untranslated(u"Montant"), Tr3::untranslated(u"Laisser vide = tarif du plan"))
+             << subscriptionLine(QStringLiteral("amountHint"), QStringLiteral("createSubscription_amountHint"), subscriptionHintText(std::nullopt),
+                                 true, caption)
+             << FieldSpec::toggle(QStringLiteral("notify_owner"), Tr3::untranslated(u"Notifier le propriétaire par email")).from(true)
+             << subscriptionLine(QStringLiteral("notifyNote"), QStringLiteral("createSubscription_notifyNote"),
+                                 QStringLiteral("Email moderne avec détails du contrat"), true, caption)
+             << subscriptionLine(QStringLiteral("summary"), QStringLiteral("createSubscription_summary"), {}, false,
+                                 QStringLiteral("background:@surfacePage;border:1px solid @borderSubtle;border-radius:12px;padding:@space.smPlus"));
+    f.changed = [choices](FormSheet* sheet, const QString& key) {
+        const auto plan = subscriptionById(choices->plans, sheet->value(QStringLiteral("plan_id")));
+        const QString cycle = subscriptionCycleOf(sheet);
+        if (plan && key == u"plan_id" && sheet->value(QStringLiteral("amount")).toString().isEmpty())
+            if (const auto price = planPrice(*plan, cycle)) sheet->setValue(QStringLiteral("amount"), BillingText::twoDecimals(*price));
+        // The other cycle's price must not go out for this one: without a
+        // price here the field is emptied and the backend applies the plan's.
+        if (plan && key == u"billing_cycle") {
+            const auto price = planPrice(*plan, cycle);
+            sheet->setValue(QStringLiteral("amount"), price ? BillingText::twoDecimals(*price) : QString());
+        }
+        subscriptionRefresh(sheet, *choices);
+    };
+    QPointer<QWidget> opener(context);
+    f.submit = [opener](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const qint64 enterprise = ProductsParse::id(v.value(QStringLiteral("enterprise_id")));
+        const qint64 plan = ProductsParse::id(v.value(QStringLiteral("plan_id")));
+        if (enterprise <= 0 || plan <= 0) return done(ApiActionResult::failure(kChooseBoth.text()));
+        const QString status = v.text(QStringLiteral("status")).isEmpty() ? QStringLiteral("active") : v.text(QStringLiteral("status"));
+        const QString cycle = v.text(QStringLiteral("billing_cycle")).isEmpty() ? QStringLiteral("monthly") : v.text(QStringLiteral("billing_cycle"));
+        const QJsonObject fields = fieldsFor(enterprise, plan, status, cycle, v.flag(QStringLiteral("notify_owner")), v.text(QStringLiteral("amount")));
+        PlatformSubscriptionsApi::instance().postAction(QStringLiteral("create"), {std::nullopt, fields}, rx, [done, opener](ApiActionResult r) {
+            const bool ok = r.success;
+            const QString text = successText(r);
+            done(r);
+            if (ok && opener) billingSnack(opener, text);
+        });
+    };
+    return f;
 }
 
 void CreateSubscriptionSheet::open(QWidget* from, const QList<QJsonObject>& enterprises, const QList<QJsonObject>& plans,
                                    qint64 preselected, std::function<void(std::optional<bool>)> done) {
-    billingOpenSheet(from, [=](CorvantaModalRoute* route) {
-        return new CreateSubscriptionSheet(route, enterprises, plans, preselected);
-    }, std::move(done));
+    FormSheet::open(from, form(from, enterprises, plans, preselected), std::move(done));
 }
 
 std::optional<double> CreateSubscriptionSheet::planPrice(const QJsonObject& plan, const QString& cycle) {
     const double p = ProductsParse::decimal(plan.value(cycle == u"yearly" ? u"price_yearly" : u"price_monthly"));
     if (p > 0) return p;
     return std::nullopt;
-}
-
-QString CreateSubscriptionSheet::amountText() const { return amount_->text(); }
-
-std::optional<QJsonObject> CreateSubscriptionSheet::selectedEnterprise() const {
-    if (!enterpriseId_) return std::nullopt;
-    for (const QJsonObject& e : enterprises_)
-        if (ProductsParse::id(e.value(u"id")) == *enterpriseId_) return e;
-    return std::nullopt;
-}
-
-std::optional<QJsonObject> CreateSubscriptionSheet::selectedPlan() const {
-    if (!planId_) return std::nullopt;
-    for (const QJsonObject& p : plans_)
-        if (ProductsParse::id(p.value(u"id")) == *planId_) return p;
-    return std::nullopt;
-}
-
-void CreateSubscriptionSheet::chooseEnterprise(qint64 id) {
-    enterpriseId_ = id;
-    picker_->setCurrentIndex(picker_->findData(id));
-    render();
-}
-
-void CreateSubscriptionSheet::choosePlan(qint64 id) {
-    planId_ = id;
-    if (const auto plan = selectedPlan(); plan && amount_->text().isEmpty())
-        if (const auto price = planPrice(*plan, cycle_)) amount_->setText(BillingText::twoDecimals(*price));
-    render();
-}
-
-void CreateSubscriptionSheet::chooseCycle(const QString& cycle) {
-    cycle_ = cycle;
-    if (const auto plan = selectedPlan()) {
-        // The other cycle's price must not go out for this one: without a
-        // price here the field is emptied and the backend applies the plan's.
-        const auto price = planPrice(*plan, cycle_);
-        amount_->setText(price ? BillingText::twoDecimals(*price) : QString());
-    }
-    render();
-}
-
-void CreateSubscriptionSheet::render() {
-    billingClear(upper_);
-    QWidget* host = upper_->parentWidget();
-    const auto ent = selectedEnterprise();
-    if (ent) {
-        const QString email = BillingText::text(*ent, "email").trimmed();
-        auto* pill = new QLabel(email.isEmpty() ? QStringLiteral("Email entreprise non renseigné (admin employé si disponible)")
-                                                : QStringLiteral("Notification : ") + email,
-                                host);
-        pill->setObjectName(QStringLiteral("createSubscriptionPill"));
-        pill->setStyleSheet("background:#EEF2FF;color:#4F46E5;border-radius:10px;padding:6px 10px");
-        upper_->addWidget(pill);
-    }
-    auto* formula = new QLabel(QStringLiteral("Formule"), host);
-    formula->setStyleSheet("font-weight:800;color:#0F172A");
-    upper_->addWidget(formula);
-    for (const QJsonObject& p : plans_) {
-        const qint64 id = ProductsParse::id(p.value(u"id"));
-        const bool selected = planId_ && *planId_ == id;
-        auto* tile = new BillingCard([this, id] { choosePlan(id); }, host);
-        tile->setObjectName(QStringLiteral("createSubscriptionPlan_%1").arg(id));
-        if (selected) {
-            tile->setBorder(QColor(0xFF4F46E5), 2);
-            tile->setFill(QColor(0xFFEEF2FF));
-        }
-        auto* tl = new QHBoxLayout(tile);
-        tl->setContentsMargins(12, 8, 12, 8);
-        auto* name = new QLabel(BillingText::text(p, "name"), tile);
-        name->setStyleSheet("font-weight:700");
-        tl->addWidget(name, 1);
-        const QString priceKey = cycle_ == u"yearly" ? QStringLiteral("price_yearly") : QStringLiteral("price_monthly");
-        if (p.contains(priceKey) && !p.value(priceKey).isNull()) {
-            auto* price = new QLabel(BillingText::twoDecimals(ProductsParse::decimal(p.value(priceKey))) +
-                                         (cycle_ == u"yearly" ? QStringLiteral(" € / an") : QStringLiteral(" € / mois")),
-                                     tile);
-            price->setObjectName(QStringLiteral("planTilePrice"));
-            tl->addWidget(price);
-        }
-        upper_->addWidget(tile);
-    }
-    auto segments = [&](const QString& label, const QString& current, const QList<QPair<QString, QString>>& options,
-                        std::function<void(const QString&)> change) {
-        auto* col = new QVBoxLayout;
-        col->addWidget(new QLabel(label, host));
-        auto* row = new QHBoxLayout;
-        for (const auto& [value, text] : options) {
-            auto* b = billingChip(text, value == current, QColor(0xFF4F46E5), host);
-            b->setObjectName(QStringLiteral("createSubscriptionSegment_") + value);
-            connect(b, &QPushButton::clicked, this, [change, value] { change(value); });
-            row->addWidget(b);
-        }
-        col->addLayout(row);
-        return col;
-    };
-    auto* segRow = new QHBoxLayout;
-    segRow->addLayout(segments(QStringLiteral("Statut"), status_, {{"active", "Actif"}, {"trialing", "Essai"}},
-                               [this](const QString& v) { chooseStatus(v); }));
-    segRow->addLayout(segments(QStringLiteral("Cycle"), cycle_, {{"monthly", "Mensuel"}, {"yearly", "Annuel"}},
-                               [this](const QString& v) { chooseCycle(v); }));
-    upper_->addLayout(segRow);
-
-    const auto plan = selectedPlan();
-    const std::optional<double> suggested = plan ? planPrice(*plan, cycle_) : std::nullopt;
-    amountHint_->setText(suggested ? QStringLiteral("Tarif suggéré : ") + BillingText::twoDecimals(*suggested) + QStringLiteral(" €")
-                                   : QStringLiteral("Laisser vide = tarif du plan"));
-    amount_->setPlaceholderText(amountHint_->text());
-
-    billingClear(summary_);
-    if (plan && ent) {
-        auto* card = new QLabel(summary_->parentWidget());
-        card->setObjectName(QStringLiteral("createSubscriptionSummary"));
-        const QString amount = !amount_->text().isEmpty() ? amount_->text() + QStringLiteral(" €")
-                               : suggested                ? BillingText::twoDecimals(*suggested) + QStringLiteral(" €")
-                                                          : QStringLiteral("—");
-        card->setText(QStringLiteral("<b>Récapitulatif</b><br>Client : %1<br>Plan : %2<br>Statut : %3<br>Cycle : %4<br>Montant : %5")
-                          .arg(BillingText::text(*ent, "name").toHtmlEscaped(), BillingText::text(*plan, "name").toHtmlEscaped(),
-                               status_ == u"trialing" ? QStringLiteral("Essai") : QStringLiteral("Actif"),
-                               cycle_ == u"yearly" ? QStringLiteral("Annuel") : QStringLiteral("Mensuel"), amount.toHtmlEscaped()));
-        card->setProperty("amountLine", amount);
-        card->setStyleSheet("background:#F8FAFC;border:1px solid #E2E8F0;border-radius:12px;padding:10px");
-        summary_->addWidget(card);
-    }
 }
 
 QJsonObject CreateSubscriptionSheet::fieldsFor(qint64 enterpriseId, qint64 planId, const QString& status,
@@ -216,24 +253,4 @@ QString CreateSubscriptionSheet::successText(const ApiActionResult& r) {
     if (ApiRead::isTrue(answer.value(u"email_sent")) && !to.isUndefined() && !to.isNull())
         text += QStringLiteral("\nEmail envoyé à ") + BillingText::asSent(to);
     return text;
-}
-
-void CreateSubscriptionSheet::save() {
-    if (isSaving()) return;
-    if (!enterpriseId_ || !planId_)
-        return billingSnack(this, QStringLiteral("Sélectionnez une entreprise et un plan"), false, 4000);
-    setSaving(true);
-    const QJsonObject fields = fieldsFor(*enterpriseId_, *planId_, status_, cycle_, notify_, amount_->text());
-    QPointer<CreateSubscriptionSheet> self(this);
-    PlatformSubscriptionsApi::instance().postAction(QStringLiteral("create"), {std::nullopt, fields}, this,
-                                                    [self](ApiActionResult r) {
-                                                        if (!self) return;
-                                                        self->setSaving(false);
-                                                        if (!r.success)
-                                                            return billingSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), true);
-                                                        QWidget* window = self->window();
-                                                        const QString text = successText(r);
-                                                        self->closeWith(true);
-                                                        billingSnack(window, text);
-                                                    });
 }

@@ -1,18 +1,17 @@
 #include "superadmin/pages/billing/plan_form_sheet.h"
 
+#include "app/kit/form_sheet.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 
-#include <QCheckBox>
-#include <QGridLayout>
 #include <QJsonArray>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 QString billingSlugify(const QString& text) {
     QString s = text.toLower().trimmed();
@@ -57,166 +56,207 @@ std::optional<qint64> planFormInteger(const QString& text) {
     const qint64 v = text.trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(v) : std::nullopt;
 }
-} // namespace
 
-PlanFormSheet::PlanFormSheet(CorvantaModalRoute* route, std::optional<QJsonObject> plan)
-    : BillingSheet(route, QStringLiteral("planForm"), plan ? QStringLiteral("Modifier le plan") : QStringLiteral("Nouveau plan"),
-                   plan ? QStringLiteral("Mettre à jour la formule tarifaire") : QStringLiteral("Créer une offre professionnelle")),
-      plan_(std::move(plan)) {
-    const QJsonObject p = plan_.value_or(QJsonObject{});
-    QWidget* host = body()->parentWidget();
-    auto section = [&](const QString& t) {
-        auto* l = new QLabel(t, host);
-        l->setStyleSheet("font-weight:800;color:#0F172A;margin-top:6px");
-        body()->addWidget(l);
-    };
-    auto field = [&](const QString& key, const QString& label, const QString& hint, const QString& text, QLayout* into = nullptr) {
-        auto* box = new QVBoxLayout;
-        box->addWidget(new QLabel(label, host));
-        auto* e = new QLineEdit(text, host);
-        e->setObjectName(QStringLiteral("planForm_") + key);
-        e->setPlaceholderText(hint);
-        box->addWidget(e);
-        if (auto* grid = qobject_cast<QHBoxLayout*>(into)) grid->addLayout(box);
-        else body()->addLayout(box);
-        return e;
-    };
-    auto intText = [&](const char* key, int fallback) {
-        const QJsonValue v = p.value(QLatin1String(key));
-        return v.isUndefined() || v.isNull() ? QString::number(fallback) : BillingText::asSent(v);
-    };
-    section(QStringLiteral("Identité"));
-    name_ = field("name", QStringLiteral("Nom du plan *"), QStringLiteral("Ex. Professionnel"), BillingText::text(p, "name"));
-    slug_ = field("slug", QStringLiteral("Slug URL"), QStringLiteral("pro — généré automatiquement"), BillingText::text(p, "slug"));
-    desc_ = field("description", QStringLiteral("Description"), QStringLiteral("Résumé court pour les clients…"), BillingText::text(p, "description"));
-    slugEdited_ = !slug_->text().isEmpty();
-    section(QStringLiteral("Tarification"));
-    auto* prices = new QHBoxLayout;
-    monthly_ = field("price_monthly", QStringLiteral("Mensuel (€ / mois)"), QStringLiteral("0"), initialPrice(p.value(u"price_monthly")), prices);
-    yearly_ = field("price_yearly", QStringLiteral("Annuel (€ / an)"), QStringLiteral("0"), initialPrice(p.value(u"price_yearly")), prices);
-    body()->addLayout(prices);
-    savings_ = new QLabel(host);
-    savings_->setObjectName(QStringLiteral("planFormSavings"));
-    savings_->setStyleSheet("background:#ECFDF5;color:#059669;border-radius:8px;padding:6px");
-    body()->addWidget(savings_);
-    section(QStringLiteral("Quotas & limites"));
-    auto* quotas = new QHBoxLayout;
-    shops_ = field("max_shops", QStringLiteral("Boutiques"), {}, intText("max_shops", 1), quotas);
-    emps_ = field("max_employees", QStringLiteral("Employés"), {}, intText("max_employees", 5), quotas);
-    products_ = field("max_products", QStringLiteral("Produits"), {}, intText("max_products", 500), quotas);
-    body()->addLayout(quotas);
-    sort_ = field("sort_order", QStringLiteral("Ordre d'affichage"), QStringLiteral("0 = premier"), intText("sort_order", 0));
-    section(QStringLiteral("Fonctionnalités"));
-    body()->addWidget(new QLabel(QStringLiteral("Liste (une par ligne)"), host));
-    QStringList features;
-    for (const QJsonValue& f : p.value(u"features").toArray()) features << f.toString();
-    features_ = new QPlainTextEdit(features.join(u'\n'), host);
-    features_->setObjectName(QStringLiteral("planForm_features"));
-    features_->setPlaceholderText(QStringLiteral("Stock multi-boutiques\nRapports avancés\n…"));
-    features_->setFixedHeight(110);
-    body()->addWidget(features_);
-    chips_ = new QLabel(host);
-    chips_->setObjectName(QStringLiteral("planFormFeatureChips"));
-    chips_->setWordWrap(true);
-    body()->addWidget(chips_);
-    const QJsonValue active = p.value(u"is_active");
-    active_ = new QCheckBox(QStringLiteral("Plan actif — Visible lors de l'inscription et des abonnements"), host);
-    active_->setObjectName(QStringLiteral("planForm_is_active"));
-    active_->setChecked(active.isUndefined() || active.isNull() || ProductsParse::integer(active) == 1);
-    body()->addWidget(active_);
-    preview_ = new QLabel(host);
-    preview_->setObjectName(QStringLiteral("planFormPreview"));
-    body()->addWidget(preview_);
-    body()->addStretch();
-    addSubmit(plan_ ? QStringLiteral("Enregistrer les modifications") : QStringLiteral("Créer le plan"), [this] { save(); });
+const QString kSavings = QStringLiteral("planForm_savings");
+const QString kChips = QStringLiteral("planForm_featureChips");
+const QString kPreview = QStringLiteral("planForm_preview");
 
-    connect(name_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!slugEdited_) {
-            settingSlug_ = true;
-            slug_->setText(billingSlugify(t));
-            settingSlug_ = false;
-        }
-    });
-    connect(slug_, &QLineEdit::textChanged, this, [this] {
-        if (!settingSlug_) slugEdited_ = !slug_->text().trimmed().isEmpty();
-        refresh();
-    });
-    for (QLineEdit* e : {name_, monthly_, yearly_, shops_, emps_, products_, sort_})
-        connect(e, &QLineEdit::textChanged, this, &PlanFormSheet::refresh);
-    connect(features_, &QPlainTextEdit::textChanged, this, &PlanFormSheet::refresh);
-    connect(active_, &QCheckBox::toggled, this, &PlanFormSheet::refresh);
-    refresh();
+// What the live lines show, from the texts as typed.
+struct PlanTyped {
+    QString name, slug, monthly, yearly, shops, employees, products, features;
+    bool active = true;
+};
+
+PlanTyped planTypedOf(const FormSheet* sheet) {
+    const auto t = [sheet](const char* key) { return sheet->value(QLatin1String(key)).toString(); };
+    return {t("name"), t("slug"), t("price_monthly"), t("price_yearly"), t("max_shops"), t("max_employees"), t("max_products"),
+            t("features"), sheet->value(QStringLiteral("is_active")).toBool()};
 }
 
-void PlanFormSheet::open(QWidget* from, const std::optional<QJsonObject>& plan, std::function<void(std::optional<bool>)> done) {
-    billingOpenSheet(from, [plan](CorvantaModalRoute* route) { return new PlanFormSheet(route, plan); }, std::move(done));
+// The live lines, each redrawn from the texts as typed: the yearly saving,
+// the feature chips and the customer's preview card.
+void planShowSavings(QLabel* savings, const PlanTyped& v) {
+    const auto pct = billingYearlySavingsPct(v.monthly, v.yearly);
+    savings->setVisible(pct.has_value());
+    if (pct) savings->setText(QStringLiteral("Économie annuelle estimée : %1 % vs 12× mensuel").arg(*pct));
 }
 
-void PlanFormSheet::refresh() {
-    const auto pct = billingYearlySavingsPct(monthly_->text(), yearly_->text());
-    savings_->setVisible(pct.has_value());
-    if (pct) savings_->setText(QStringLiteral("Économie annuelle estimée : %1 % vs 12× mensuel").arg(*pct));
-    const QStringList features = billingParseFeatures(features_->toPlainText());
+void planShowChips(QLabel* chipsLine, const PlanTyped& v) {
+    const QStringList features = billingParseFeatures(v.features);
     QStringList chips;
     for (int i = 0; i < features.size() && i < 6; ++i)
         chips << QStringLiteral("✓ ") + (features[i].size() > 28 ? features[i].left(28) + QStringLiteral("…") : features[i]);
     if (features.size() > 6) chips << QStringLiteral("+ %1 autre(s)").arg(features.size() - 6);
-    chips_->setText(chips.join(QStringLiteral("   ")));
-    chips_->setVisible(!features.isEmpty());
-    const QString name = name_->text().trimmed();
-    preview_->setVisible(!name.isEmpty());
-    const QString slug = slug_->text().trimmed().isEmpty() ? billingSlugify(name) : slug_->text().trimmed();
-    const bool on = active_->isChecked();
-    preview_->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,%1);color:%2;border-radius:14px;padding:12px")
-                                .arg(billingPlanGradient(slug, !on), on ? QStringLiteral("white") : QStringLiteral("#334155")));
-    QStringList lines{QStringLiteral("Aperçu client") + (active_->isChecked() ? QString() : QStringLiteral(" · Inactif")),
-                      QStringLiteral("<b style='font-size:16px'>%1</b>").arg(name.toHtmlEscaped())};
-    const auto m = BillingText::typedAmount(monthly_->text()), y = BillingText::typedAmount(yearly_->text());
+    chipsLine->setText(chips.join(QStringLiteral("   ")));
+    chipsLine->setVisible(!features.isEmpty());
+}
+
+void planShowPreview(QLabel* preview, const PlanTyped& v) {
+    const QString name = v.name.trimmed();
+    preview->setVisible(!name.isEmpty());
+    const QString slug = v.slug.trimmed().isEmpty() ? billingSlugify(name) : v.slug.trimmed();
+    preview->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,%1);color:%2;"
+                                                                "border-radius:14px;padding:@space.md")
+                                                     .arg(billingPlanGradient(slug, !v.active),
+                                                          v.active ? QStringLiteral("@textOnAccent") : QStringLiteral("@textBody"))));
+    QStringList lines{QStringLiteral("Aperçu client") + (v.active ? QString() : QStringLiteral(" · Inactif")),
+                      QStringLiteral("<b style='font-size:%1px'>%2</b>").arg(CorvantaFontSize::lead).arg(name.toHtmlEscaped())};
+    const auto m = BillingText::typedAmount(v.monthly), y = BillingText::typedAmount(v.yearly);
     if (m || y) lines << (m ? QString::number(std::llround(*m)) + QStringLiteral(" € / mois") : QString());
     if (y && *y > 0) lines << QStringLiteral("ou ") + QString::number(std::llround(*y)) + QStringLiteral(" € / an");
     lines << QStringLiteral("%1 boutiques · %2 employés · %3 produits")
-                 .arg(planFormInteger(shops_->text()).value_or(1))
-                 .arg(planFormInteger(emps_->text()).value_or(5))
-                 .arg(planFormInteger(products_->text()).value_or(500));
+                 .arg(planFormInteger(v.shops).value_or(1))
+                 .arg(planFormInteger(v.employees).value_or(5))
+                 .arg(planFormInteger(v.products).value_or(500));
+    const QStringList features = billingParseFeatures(v.features);
     for (int i = 0; i < features.size() && i < 3; ++i) lines << QStringLiteral("✓ ") + features[i].toHtmlEscaped();
-    preview_->setText(lines.join(QStringLiteral("<br>")));
+    preview->setText(lines.join(QStringLiteral("<br>")));
 }
 
-std::variant<QJsonObject, QString> PlanFormSheet::fields() const {
-    const QString name = name_->text().trimmed();
+using PlanShow = void (*)(QLabel*, const PlanTyped&);
+const QList<QPair<QString, PlanShow>>& planLiveLines() {
+    static const QList<QPair<QString, PlanShow>> lines{{kSavings, planShowSavings}, {kChips, planShowChips}, {kPreview, planShowPreview}};
+    return lines;
+}
+
+// A line of the form that is no field: a section heading or a live line.
+FieldSpec planLine(const QString& key, const QString& objectName, const QString& text, const QString& style,
+                   std::function<void(QLabel*)> ready = {}) {
+    return FieldSpec::customField(key, [objectName, text, style, ready](FormSheet*) {
+        auto* l = new QLabel(text);
+        if (!objectName.isEmpty()) l->setObjectName(objectName);
+        l->setWordWrap(true);
+        l->setTextFormat(objectName == kPreview ? Qt::RichText : Qt::PlainText);
+        if (!style.isEmpty()) l->setStyleSheet(CorvantaStyle::themed(style));
+        if (ready) ready(l);
+        FormFieldEditor e;
+        e.widget = l;
+        e.value = [] { return QJsonValue(QJsonValue::Undefined); };
+        return e;
+    });
+}
+
+FieldSpec planHeading(const char* key, const QString& text) {
+    return planLine(QLatin1String(key), {}, text, QStringLiteral("font-weight:800;color:@textPrimary;margin-top:@space.s"));
+}
+
+std::optional<Tr3> planNotNegative(const QJsonValue& v, std::optional<double> (*read)(const QString&), const char16_t* problem) {
+    const auto n = read(v.toString());
+    if (n && *n < 0) return Tr3::untranslated(problem);
+    return std::nullopt;
+}
+std::optional<double> planAmountOf(const QString& t) { return BillingText::typedAmount(t); }
+std::optional<double> planCountOf(const QString& t) {
+    const auto n = planFormInteger(t);
+    return n ? std::optional<double>(double(*n)) : std::nullopt;
+}
+} // namespace
+
+FormSpec PlanFormSheet::form(QWidget* context, const std::optional<QJsonObject>& plan) {
+    const QJsonObject p = plan.value_or(QJsonObject{});
+    const bool edit = plan.has_value();
+    auto intText = [&](const char* key, int fallback) {
+        const QJsonValue v = p.value(QLatin1String(key));
+        return v.isUndefined() || v.isNull() ? QString::number(fallback) : BillingText::asSent(v);
+    };
+    QStringList features;
+    for (const QJsonValue& f : p.value(u"features").toArray()) features << f.toString();
+    const QJsonValue activeValue = p.value(u"is_active");
+    const bool active = activeValue.isUndefined() || activeValue.isNull() || ProductsParse::integer(activeValue) == 1;
+    const PlanTyped initial{BillingText::text(p, "name"), BillingText::text(p, "slug"), initialPrice(p.value(u"price_monthly")),
+                            initialPrice(p.value(u"price_yearly")), intText("max_shops", 1), intText("max_employees", 5),
+                            intText("max_products", 500), features.join(u'\n'), active};
+
+    FormSpec f;
+    f.name = QStringLiteral("planForm");
+    f.title = Tr3::untranslated(edit ? u"Modifier le plan" : u"Nouveau plan");
+    f.subtitle = Tr3::untranslated(edit ? u"Mettre à jour la formule tarifaire" : u"Créer une offre professionnelle");
+    f.icon = edit ? LucideIcons::pencil : LucideIcons::plus;
+    f.submitLabel = Tr3::untranslated(edit ? u"Enregistrer les modifications" : u"Créer le plan");
+    const auto text = [](const char* key, const char16_t* label, const char16_t* hint, const QString& value) {
+        return FieldSpec::text(QLatin1String(key), Tr3::untranslated(label), Tr3::untranslated(hint)).from(value);
+    };
+    const auto price = [&](const char* key, const char16_t* label, const QString& value) {
+        FieldSpec s = text(key, label, u"0", value);
+        s.validate = [](const QJsonValue& v) { return planNotNegative(v, planAmountOf, u"Les prix ne peuvent pas être négatifs"); };
+        return s;
+    };
+    const auto quota = [&](const char* key, const char16_t* label, const QString& value) {
+        FieldSpec s = text(key, label, u"", value);
+        s.validate = [](const QJsonValue& v) { return planNotNegative(v, planCountOf, u"Les quotas ne peuvent pas être négatifs"); };
+        return s;
+    };
+    const QString liveLine = QStringLiteral("border-radius:8px;padding:@space.s");
+    f.fields << planHeading("identity", QStringLiteral("Identité"))
+             << text("name", u"Nom du plan *", u"Ex. Professionnel", initial.name).require(Tr3::untranslated(u"Le nom du plan est requis"))
+             << text("slug", u"Slug URL", u"pro — généré automatiquement", initial.slug)
+             << text("description", u"Description", u"Résumé court pour les clients…", BillingText::text(p, "description"))
+             << planHeading("pricing", QStringLiteral("Tarification"))
+             << price("price_monthly", u"Mensuel (€ / mois)", initial.monthly) << price("price_yearly", u"Annuel (€ / an)", initial.yearly)
+             << planLine(QStringLiteral("savings"), kSavings, {}, QStringLiteral("background:@statusSuccessBg;color:@markSuccess;") + liveLine,
+                         [initial](QLabel* l) { planShowSavings(l, initial); })
+             << planHeading("quotas", QStringLiteral("Quotas & limites"))
+             << quota("max_shops", u"Boutiques", initial.shops) << quota("max_employees", u"Employés", initial.employees)
+             << quota("max_products", u"Produits", initial.products)
+             << text("sort_order", u"Ordre d'affichage", u"0 = premier", intText("sort_order", 0))
+             << planHeading("featuresTitle", QStringLiteral("Fonctionnalités"))
+             << FieldSpec::multiline(QStringLiteral("features"), Tr3::untranslated(u"Liste (une par ligne)"),
+                                     Tr3::untranslated(u"Stock multi-boutiques\nRapports avancés\n…"))
+                    .from(initial.features)
+             << planLine(QStringLiteral("featureChips"), kChips, {}, QStringLiteral("color:@textBody"),
+                         [initial](QLabel* l) { planShowChips(l, initial); })
+             << FieldSpec::toggle(QStringLiteral("is_active"), Tr3::untranslated(u"Plan actif — Visible lors de l'inscription et des abonnements"))
+                    .from(active)
+             << planLine(QStringLiteral("preview"), kPreview, {}, {}, [initial](QLabel* l) { planShowPreview(l, initial); });
+    // The slug follows the name until the operator types one of their own.
+    auto slugTyped = std::make_shared<bool>(!initial.slug.isEmpty());
+    f.changed = [slugTyped](FormSheet* sheet, const QString& key) {
+        if (key == u"name" && !*slugTyped) sheet->setValue(QStringLiteral("slug"), billingSlugify(sheet->value(key).toString()));
+        if (key == u"slug") *slugTyped = !sheet->value(key).toString().trimmed().isEmpty();
+        const PlanTyped typed = planTypedOf(sheet);
+        for (const auto& [name, show] : planLiveLines())
+            if (auto* line = sheet->findChild<QLabel*>(name)) show(line, typed);
+    };
+    const std::optional<QJsonValue> id = edit ? std::optional<QJsonValue>(p.value(u"id")) : std::nullopt;
+    QPointer<QWidget> opener(context);
+    f.submit = [id, opener](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const auto fl = fields(v);
+        if (const QString* e = std::get_if<QString>(&fl)) return done(ApiActionResult::failure(*e));
+        PlatformSubscriptionPlansApi::instance().postAction(
+            id ? QStringLiteral("update") : QStringLiteral("create"), PlatformActionArgs{id, std::get<QJsonObject>(fl)}, rx,
+            [done, opener, edit = id.has_value()](ApiActionResult r) {
+                const bool ok = r.success;
+                const QString text = r.message && !r.message->isEmpty() ? *r.message
+                                     : edit                             ? QStringLiteral("Plan mis à jour")
+                                                                        : QStringLiteral("Plan créé");
+                done(r);
+                if (ok && opener) billingSnack(opener, text);
+            });
+    };
+    return f;
+}
+
+void PlanFormSheet::open(QWidget* from, const std::optional<QJsonObject>& plan, std::function<void(std::optional<bool>)> done) {
+    FormSheet::open(from, form(from, plan), std::move(done));
+}
+
+std::variant<QJsonObject, QString> PlanFormSheet::fields(const FormValues& v) {
+    const QString name = v.text(QStringLiteral("name")).trimmed();
     if (name.isEmpty()) return QStringLiteral("Le nom du plan est requis");
-    const QString slug = slug_->text().trimmed().isEmpty() ? billingSlugify(name) : slug_->text().trimmed();
-    const double monthly = BillingText::typedAmount(monthly_->text()).value_or(0);
-    const double yearly = BillingText::typedAmount(yearly_->text()).value_or(0);
+    const QString typedSlug = v.text(QStringLiteral("slug")).trimmed();
+    const QString slug = typedSlug.isEmpty() ? billingSlugify(name) : typedSlug;
+    const double monthly = BillingText::typedAmount(v.text(QStringLiteral("price_monthly"))).value_or(0);
+    const double yearly = BillingText::typedAmount(v.text(QStringLiteral("price_yearly"))).value_or(0);
     // A negative price or quota would bill or limit nonsense: refused here.
     if (monthly < 0 || yearly < 0) return QStringLiteral("Les prix ne peuvent pas être négatifs");
-    const qint64 shops = planFormInteger(shops_->text()).value_or(1), emps = planFormInteger(emps_->text()).value_or(5),
-                 products = planFormInteger(products_->text()).value_or(500), sort = planFormInteger(sort_->text()).value_or(0);
+    const auto count = [&](const char* key, qint64 fallback) { return planFormInteger(v.text(QLatin1String(key))).value_or(fallback); };
+    const qint64 shops = count("max_shops", 1), emps = count("max_employees", 5), products = count("max_products", 500),
+                 sort = count("sort_order", 0);
     if (shops < 0 || emps < 0 || products < 0) return QStringLiteral("Les quotas ne peuvent pas être négatifs");
     QJsonArray features;
-    for (const QString& f : billingParseFeatures(features_->toPlainText())) features.append(f);
-    return QJsonObject{{"name", name}, {"slug", slug}, {"description", desc_->text().trimmed()}, {"price_monthly", monthly},
-                       {"price_yearly", yearly}, {"max_shops", shops}, {"max_employees", emps}, {"max_products", products},
-                       {"sort_order", sort}, {"is_active", active_->isChecked()}, {"features", features}};
-}
-
-void PlanFormSheet::save() {
-    if (isSaving()) return;
-    const auto f = fields();
-    if (const QString* e = std::get_if<QString>(&f)) return billingSnack(this, *e, true);
-    setSaving(true);
-    const bool edit = plan_.has_value();
-    PlatformActionArgs args{edit ? std::optional<QJsonValue>(plan_->value(u"id")) : std::nullopt, std::get<QJsonObject>(f)};
-    QPointer<PlanFormSheet> self(this);
-    PlatformSubscriptionPlansApi::instance().postAction(edit ? QStringLiteral("update") : QStringLiteral("create"), args, this,
-                                                        [self, edit](ApiActionResult r) {
-                                                            if (!self) return;
-                                                            self->setSaving(false);
-                                                            if (!r.success)
-                                                                return billingSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), true);
-                                                            QWidget* window = self->window();
-                                                            self->closeWith(true);
-                                                            billingSnack(window, r.message && !r.message->isEmpty() ? *r.message
-                                                                                 : edit ? QStringLiteral("Plan mis à jour") : QStringLiteral("Plan créé"));
-                                                        });
+    for (const QString& f : billingParseFeatures(v.text(QStringLiteral("features")))) features.append(f);
+    return QJsonObject{{"name", name}, {"slug", slug}, {"description", v.text(QStringLiteral("description")).trimmed()},
+                       {"price_monthly", monthly}, {"price_yearly", yearly}, {"max_shops", shops}, {"max_employees", emps},
+                       {"max_products", products}, {"sort_order", sort}, {"is_active", v.flag(QStringLiteral("is_active"))},
+                       {"features", features}};
 }

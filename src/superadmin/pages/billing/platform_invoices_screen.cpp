@@ -1,5 +1,6 @@
 #include "superadmin/pages/billing/platform_invoices_screen.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/products/products_parse.h"
@@ -53,10 +54,10 @@ void PlatformInvoicesScreen::chooseStatus(const QString& value) {
 
 void PlatformInvoicesScreen::fillStats(QHBoxLayout* row) {
     const struct { const char* label; QString value; QRgb color; const char* key; } tiles[] = {
-        {"Encaissé", BillingText::wholeEuros(ProductsParse::decimal(stats_.value(u"revenue_paid"))), 0xFF059669, "paid"},
-        {"En attente", BillingText::wholeEuros(ProductsParse::decimal(stats_.value(u"amount_outstanding"))), 0xFF2563EB, "outstanding"},
-        {"Retard", QString::number(ProductsParse::integer(stats_.value(u"overdue_count"))), 0xFFDC2626, "overdue"},
-        {"Brouillons", QString::number(ProductsParse::integer(stats_.value(u"draft_count"))), 0xFF334155, "drafts"}};
+        {"Encaissé", BillingText::wholeEuros(ProductsParse::decimal(stats_.value(u"revenue_paid"))), CorvantaRole::markSuccess, "paid"},
+        {"En attente", BillingText::wholeEuros(ProductsParse::decimal(stats_.value(u"amount_outstanding"))), CorvantaRole::markInfo, "outstanding"},
+        {"Retard", QString::number(ProductsParse::integer(stats_.value(u"overdue_count"))), CorvantaRole::statusDangerFg, "overdue"},
+        {"Brouillons", QString::number(ProductsParse::integer(stats_.value(u"draft_count"))), CorvantaRole::textBody, "drafts"}};
     for (const auto& t : tiles) {
         auto* tile = billingTile(QString::fromUtf8(t.label), t.value, QColor(t.color), false, row->parentWidget());
         tile->setCheckable(false);
@@ -68,7 +69,7 @@ void PlatformInvoicesScreen::fillStats(QHBoxLayout* row) {
 
 void PlatformInvoicesScreen::fillChips(QVBoxLayout* area) {
     auto* row = new QHBoxLayout;
-    auto* all = billingChip(QStringLiteral("Toutes"), status_.isEmpty(), QColor(0xFF4F46E5), area->parentWidget());
+    auto* all = billingChip(QStringLiteral("Toutes"), status_.isEmpty(), QColor(CorvantaRole::accent), area->parentWidget());
     all->setObjectName(QStringLiteral("invoicesStatus_all"));
     connect(all, &QPushButton::clicked, this, [this] {
         status_.clear();
@@ -94,18 +95,18 @@ QWidget* PlatformInvoicesScreen::card(const QJsonObject& row, QWidget* parent) {
     if (status == u"overdue") c->setBorder(QColor(0xFFFECACA), 1);
     const QColor color(platformInvoiceStatusColor(status));
     auto* h = new QHBoxLayout(c);
-    h->setContentsMargins(14, 12, 14, 12);
+    h->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     auto* icon = new QLabel(QStringLiteral("🧾"), c);
-    icon->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,31);border-radius:10px;padding:6px").arg(color.red()).arg(color.green()).arg(color.blue()));
+    icon->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:rgba(%1,%2,%3,31);border-radius:10px;padding:@space.s").arg(color.red()).arg(color.green()).arg(color.blue())));
     h->addWidget(icon);
     auto* col = new QVBoxLayout;
     auto* number = new QLabel(BillingText::text(row, "invoice_number"), c);
-    number->setStyleSheet("font-weight:700;color:#0F172A");
+    number->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
     col->addWidget(number);
     col->addWidget(new QLabel(BillingText::text(row, "enterprise_name"), c));
     auto* due = new QLabel(QStringLiteral("Éch. ") + BillingText::dateShort(row.value(u"due_date")), c);
     due->setObjectName(QStringLiteral("invoiceDue"));
-    due->setStyleSheet("color:#64748B;font-size:12px");
+    due->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@font.caption"));
     col->addWidget(due);
     h->addLayout(col, 1);
     auto* right = new QVBoxLayout;
@@ -144,7 +145,7 @@ CreateInvoiceSheet::CreateInvoiceSheet(CorvantaModalRoute* route, QJsonObject fi
     QWidget* host = body()->parentWidget();
     auto section = [&](const QString& t) {
         auto* l = new QLabel(t, host);
-        l->setStyleSheet("font-weight:800;color:#0F172A");
+        l->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
         body()->addWidget(l);
     };
     section(QStringLiteral("Client"));
@@ -177,7 +178,7 @@ CreateInvoiceSheet::CreateInvoiceSheet(CorvantaModalRoute* route, QJsonObject fi
     body()->addLayout(amounts);
     total_ = new QLabel(host);
     total_->setObjectName(QStringLiteral("createInvoiceTotal"));
-    total_->setStyleSheet("font-weight:800;color:#4F46E5");
+    total_->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@accent"));
     body()->addWidget(total_);
     auto* dueBox = new QVBoxLayout;
     due_ = field(QStringLiteral("Date d'échéance (AAAA-MM-JJ)"), QStringLiteral("due_date"), billingInvoiceDueDate(QDate::currentDate()), dueBox);
@@ -258,7 +259,7 @@ void CreateInvoiceSheet::render() {
             if (ProductsParse::id(s.value(u"enterprise_id")) == *enterpriseId_) linked << s;
     if (!linked.isEmpty()) {
         auto* t = new QLabel(QStringLiteral("Abonnement lié (optionnel)"), subs_->parentWidget());
-        t->setStyleSheet("font-weight:800;color:#0F172A");
+        t->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
         subs_->addWidget(t);
         for (const QJsonObject& s : linked) {
             const qint64 id = ProductsParse::id(s.value(u"id"));
@@ -266,8 +267,8 @@ void CreateInvoiceSheet::render() {
             auto* tile = new BillingCard([this, s] { chooseSubscription(s); }, subs_->parentWidget());
             tile->setObjectName(QStringLiteral("createInvoiceSub_%1").arg(id));
             if (chosen) {
-                tile->setBorder(QColor(0xFF4F46E5), 2);
-                tile->setFill(QColor(0xFFEEF2FF));
+                tile->setBorder(QColor(CorvantaRole::accent), 2);
+                tile->setFill(QColor(CorvantaRole::accentSoft));
             }
             auto* l = new QHBoxLayout(tile);
             l->addWidget(new QLabel((chosen ? QStringLiteral("● ") : QStringLiteral("○ ")) + BillingText::text(s, "plan_name", QStringLiteral("Abonnement")) +
@@ -379,7 +380,7 @@ void InvoiceDetailSheet::render() {
     billingClear(body());
     QWidget* host = body()->parentWidget();
     if (loading_ && !invoice_) {
-        body()->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), host), 0, Qt::AlignCenter);
+        body()->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), host), 0, Qt::AlignCenter);
         return;
     }
     const QJsonObject i = shown();
@@ -395,12 +396,12 @@ void InvoiceDetailSheet::render() {
     if (error_) {
         auto* e = new QLabel(*error_, host);
         e->setObjectName(QStringLiteral("invoiceDetailError"));
-        e->setStyleSheet("color:#DC2626");
+        e->setStyleSheet(CorvantaStyle::themed("color:@statusDangerFg"));
         body()->addWidget(e);
     }
     auto* total = new QLabel(BillingText::text(i, "total_label"), host);
     total->setObjectName(QStringLiteral("invoiceDetailTotal"));
-    total->setStyleSheet("font-size:26px;font-weight:800;color:#0F172A");
+    total->setStyleSheet(CorvantaStyle::themed("font-size:@font.title1;font-weight:800;color:@textPrimary"));
     body()->addWidget(total);
     auto* ht = new QLabel(QStringLiteral("HT ") + BillingText::asSent(i.value(u"amount_label")) + QStringLiteral(" · TVA ") +
                               BillingText::asSent(i.value(u"tax_amount")) + QStringLiteral(" €"), host);
@@ -417,7 +418,7 @@ void InvoiceDetailSheet::render() {
     if (const QJsonValue d = i.value(u"days_overdue"); !d.isUndefined() && !d.isNull() && ProductsParse::integer(d) > 0) {
         auto* w = new QLabel(QStringLiteral("En retard de %1 jour(s)").arg(ProductsParse::integer(d)), host);
         w->setObjectName(QStringLiteral("invoiceOverdue"));
-        w->setStyleSheet("background:#FEF2F2;color:#DC2626;font-weight:700;border-radius:8px;padding:8px");
+        w->setStyleSheet(CorvantaStyle::themed("background:@statusDangerBg;color:@statusDangerFg;font-weight:700;border-radius:8px;padding:@space.sm"));
         body()->addWidget(w);
     }
     auto* actions = new QLabel(QStringLiteral("Actions"), host);
@@ -425,7 +426,7 @@ void InvoiceDetailSheet::render() {
     body()->addWidget(actions);
     QPointer<InvoiceDetailSheet> self(this);
     for (const QString& label : billingInvoiceActions(status)) {
-        auto* b = billingButton(label, QColor(label == u"Annuler la facture" ? 0xFFDC2626 : label == u"Marquer payée" ? 0xFF059669 : 0xFF4F46E5),
+        auto* b = billingButton(label, QColor(label == u"Annuler la facture" ? CorvantaRole::statusDangerFg : label == u"Marquer payée" ? CorvantaRole::markSuccess : CorvantaRole::accent),
                                 false, host);
         b->setObjectName(QStringLiteral("invoiceAction"));
         b->setEnabled(!busy_);
@@ -453,7 +454,7 @@ void InvoiceDetailSheet::render() {
         });
         body()->addWidget(b);
     }
-    if (busy_) body()->addWidget(new CorvantaProgressRing(24, 3, QColor(0xFF4F46E5), host), 0, Qt::AlignCenter);
+    if (busy_) body()->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accent), host), 0, Qt::AlignCenter);
     body()->addStretch();
 }
 

@@ -1,5 +1,6 @@
 #include "superadmin/pages/billing/platform_payments_screen.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/kit/sheet.h"
@@ -63,10 +64,10 @@ void PlatformPaymentsScreen::chooseMethod(const QString& value) {
 
 void PlatformPaymentsScreen::fillStats(QHBoxLayout* row) {
     const struct { const char* label; QString value; QRgb color; const char* key; } tiles[] = {
-        {"Encaissé", BillingText::wholeEuros(ProductsParse::decimal(stats_.value(u"revenue_total"))), 0xFF059669, "total"},
-        {"Ce mois", BillingText::wholeEuros(ProductsParse::decimal(stats_.value(u"revenue_month"))), 0xFF4F46E5, "month"},
-        {"Attente", QString::number(ProductsParse::integer(stats_.value(u"pending_count"))), 0xFFD97706, "pending"},
-        {"Payés", QString::number(ProductsParse::integer(stats_.value(u"completed_count"))), 0xFF0EA5E9, "completed"}};
+        {"Encaissé", BillingText::wholeEuros(ProductsParse::decimal(stats_.value(u"revenue_total"))), CorvantaRole::markSuccess, "total"},
+        {"Ce mois", BillingText::wholeEuros(ProductsParse::decimal(stats_.value(u"revenue_month"))), CorvantaRole::accent, "month"},
+        {"Attente", QString::number(ProductsParse::integer(stats_.value(u"pending_count"))), CorvantaRole::markWarning, "pending"},
+        {"Payés", QString::number(ProductsParse::integer(stats_.value(u"completed_count"))), CorvantaPalette::sky500, "completed"}};
     for (const auto& t : tiles) {
         auto* tile = billingTile(QString::fromUtf8(t.label), t.value, QColor(t.color), false, row->parentWidget());
         tile->setCheckable(false);
@@ -79,7 +80,7 @@ void PlatformPaymentsScreen::fillStats(QHBoxLayout* row) {
 void PlatformPaymentsScreen::fillChips(QVBoxLayout* area) {
     QWidget* parent = area->parentWidget();
     auto* row = new QHBoxLayout;
-    auto* all = billingChip(QStringLiteral("Tous"), status_.isEmpty() && method_.isEmpty(), QColor(0xFF4F46E5), parent);
+    auto* all = billingChip(QStringLiteral("Tous"), status_.isEmpty() && method_.isEmpty(), QColor(CorvantaRole::accent), parent);
     all->setObjectName(QStringLiteral("paymentsAll"));
     connect(all, &QPushButton::clicked, this, [this] {
         status_.clear();
@@ -97,7 +98,7 @@ void PlatformPaymentsScreen::fillChips(QVBoxLayout* area) {
     const auto methods = BillingText::objects(filters_.value(u"payment_methods"));
     for (int i = 0; i < methods.size() && i < 5; ++i) {
         const QString value = BillingText::text(methods[i], "value");
-        auto* chip = billingChip(BillingText::text(methods[i], "label", value), method_ == value, QColor(0xFF94A3B8), parent);
+        auto* chip = billingChip(BillingText::text(methods[i], "label", value), method_ == value, QColor(CorvantaRole::textSubtle), parent);
         chip->setObjectName(QStringLiteral("paymentsMethod_") + value);
         connect(chip, &QPushButton::clicked, this, [this, value] { chooseMethod(value); });
         row->addWidget(chip);
@@ -110,12 +111,12 @@ QWidget* PlatformPaymentsScreen::card(const QJsonObject& row, QWidget* parent) {
     auto* c = new BillingCard([this, row] { openDetail(row); }, parent);
     c->setObjectName(QStringLiteral("paymentCard_%1").arg(ProductsParse::id(row.value(u"id"))));
     auto* h = new QHBoxLayout(c);
-    h->setContentsMargins(14, 12, 14, 12);
+    h->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     h->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", BillingText::text(row, "enterprise_name")},
                                                           {"logo_url", row.value(u"enterprise_logo_url")}}, 44, c));
     auto* col = new QVBoxLayout;
     auto* name = new QLabel(BillingText::text(row, "enterprise_name", QStringLiteral("—")), c);
-    name->setStyleSheet("font-weight:700;color:#0F172A");
+    name->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
     col->addWidget(name);
     const std::optional<QString> method = ApiRead::text(row.value(u"payment_method"));
     const char32_t glyph = platformPaymentMethodIcon(method);
@@ -125,7 +126,7 @@ QWidget* PlatformPaymentsScreen::card(const QJsonObject& row, QWidget* parent) {
     if (row.contains(u"reference") && !row.value(u"reference").isNull()) {
         auto* ref = new QLabel(BillingText::asSent(row.value(u"reference")), c);
         ref->setObjectName(QStringLiteral("paymentReference"));
-        ref->setStyleSheet("color:#64748B;font-size:12px");
+        ref->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@font.caption"));
         col->addWidget(ref);
     }
     h->addLayout(col, 1);
@@ -137,7 +138,7 @@ QWidget* PlatformPaymentsScreen::card(const QJsonObject& row, QWidget* parent) {
     const QJsonValue date = row.contains(u"paid_at") && !row.value(u"paid_at").isNull() ? row.value(u"paid_at") : row.value(u"created_at");
     auto* d = new QLabel(BillingText::dateShort(date), c);
     d->setObjectName(QStringLiteral("paymentDate"));
-    d->setStyleSheet("color:#64748B;font-size:12px");
+    d->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@font.caption"));
     right->addWidget(d, 0, Qt::AlignRight);
     h->addLayout(right);
     return c;
@@ -178,7 +179,7 @@ CreatePaymentSheet::CreatePaymentSheet(CorvantaModalRoute* route, QJsonObject fi
     QWidget* host = body()->parentWidget();
     auto section = [&](const QString& t, QVBoxLayout* into) {
         auto* l = new QLabel(t, host);
-        l->setStyleSheet("font-weight:800;color:#0F172A");
+        l->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
         into->addWidget(l);
     };
     auto* modesHost = new QWidget(host);
@@ -315,7 +316,7 @@ void CreatePaymentSheet::render() {
     billingClear(modes_);
     auto* tabs = new QHBoxLayout;
     for (const auto& [value, label] : QList<QPair<QString, QString>>{{"manual", "Manuel"}, {"singpay", "SingPay"}}) {
-        auto* b = billingChip(label, mode_ == value, QColor(0xFF4F46E5), host);
+        auto* b = billingChip(label, mode_ == value, QColor(CorvantaRole::accent), host);
         b->setObjectName(QStringLiteral("createPaymentMode_") + value);
         connect(b, &QPushButton::clicked, this, [this, value] { setMode(value); });
         tabs->addWidget(b);
@@ -338,7 +339,7 @@ void CreatePaymentSheet::render() {
     billingClear(plans_);
     if (!manual || linkToPlan_) {
         auto* t = new QLabel(QStringLiteral("Plan & cycle"), host);
-        t->setStyleSheet("font-weight:800;color:#0F172A");
+        t->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
         plans_->addWidget(t);
         for (const QJsonObject& p : BillingText::objects(filters_.value(u"plans"))) {
             const qint64 id = ProductsParse::id(p.value(u"id"));
@@ -346,8 +347,8 @@ void CreatePaymentSheet::render() {
             auto* tile = new BillingCard([this, id] { choosePlan(id); }, host);
             tile->setObjectName(QStringLiteral("createPaymentPlan_%1").arg(id));
             if (selected) {
-                tile->setBorder(QColor(0xFF4F46E5), 2);
-                tile->setFill(QColor(0xFFEEF2FF));
+                tile->setBorder(QColor(CorvantaRole::accent), 2);
+                tile->setFill(QColor(CorvantaRole::accentSoft));
             }
             auto* l = new QHBoxLayout(tile);
             const double price = ProductsParse::decimal(p.value(cycle_ == u"yearly" ? u"price_yearly" : u"price_monthly"));
@@ -358,7 +359,7 @@ void CreatePaymentSheet::render() {
         }
         auto* cycles = new QHBoxLayout;
         for (const auto& [value, label] : QList<QPair<QString, QString>>{{"monthly", "Mensuel"}, {"yearly", "Annuel"}}) {
-            auto* b = billingChip(label, cycle_ == value, QColor(0xFF4F46E5), host);
+            auto* b = billingChip(label, cycle_ == value, QColor(CorvantaRole::accent), host);
             b->setObjectName(QStringLiteral("createPaymentCycle_") + value);
             connect(b, &QPushButton::clicked, this, [this, value] { chooseCycle(value); });
             cycles->addWidget(b);
@@ -470,7 +471,7 @@ void PaymentDetailSheet::render() {
     billingClear(body());
     QWidget* host = body()->parentWidget();
     if (loading_ && !payment_) {
-        body()->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), host), 0, Qt::AlignCenter);
+        body()->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), host), 0, Qt::AlignCenter);
         return;
     }
     const QJsonObject p = shown();
@@ -484,21 +485,21 @@ void PaymentDetailSheet::render() {
     if (error_) {
         auto* e = new QLabel(*error_, host);
         e->setObjectName(QStringLiteral("paymentDetailError"));
-        e->setStyleSheet("color:#DC2626");
+        e->setStyleSheet(CorvantaStyle::themed("color:@statusDangerFg"));
         body()->addWidget(e);
     }
     const QString amountLabel = p.contains(u"amount_label") ? BillingText::text(p, "amount_label")
                                                              : BillingText::asSent(p.value(u"amount")) + QStringLiteral(" €");
     auto* amount = new QLabel(amountLabel, host);
     amount->setObjectName(QStringLiteral("paymentDetailAmount"));
-    amount->setStyleSheet("font-size:26px;font-weight:800");
+    amount->setStyleSheet(CorvantaStyle::themed("font-size:@font.title1;font-weight:800"));
     body()->addWidget(amount);
     if (p.contains(u"amount_display") && !p.value(u"amount_display").isNull())
         body()->addWidget(new QLabel(QStringLiteral("≈ ") + BillingText::asSent(p.value(u"amount_display")) + u' ' +
                                          BillingText::text(p, "display_symbol"), host));
     if (p.contains(u"plan_name") && !p.value(u"plan_name").isNull()) {
         auto* plan = new QLabel(BillingText::asSent(p.value(u"plan_name")) + QStringLiteral(" · ") + BillingText::text(p, "billing_cycle_label"), host);
-        plan->setStyleSheet("color:#4F46E5");
+        plan->setStyleSheet(CorvantaStyle::themed("color:@accent"));
         body()->addWidget(plan);
     }
     body()->addWidget(billingRowLine(QStringLiteral("Méthode"), BillingText::text(p, "payment_method_label", QStringLiteral("—")), 100, host));
@@ -509,16 +510,16 @@ void PaymentDetailSheet::render() {
         body()->addWidget(billingRowLine(QStringLiteral("Transaction"), BillingText::asSent(p.value(u"singpay_transaction_id")), 100, host));
     if (p.contains(u"fail_reason") && !p.value(u"fail_reason").isNull()) {
         auto* f = new QLabel(QStringLiteral("<b>Échec</b><br>") + BillingText::asSent(p.value(u"fail_reason")).toHtmlEscaped(), host);
-        f->setStyleSheet("background:#FEF2F2;color:#DC2626;border-radius:8px;padding:8px");
+        f->setStyleSheet(CorvantaStyle::themed("background:@statusDangerBg;color:@statusDangerFg;border-radius:8px;padding:@space.sm"));
         body()->addWidget(f);
     }
     if (const QString notes = BillingText::text(p, "notes"); !notes.isEmpty()) {
         auto* n = new QLabel(QStringLiteral("<b>Notes</b><br>") + notes.toHtmlEscaped(), host);
-        n->setStyleSheet("background:#EEF2FF;color:#4F46E5;border-radius:8px;padding:8px");
+        n->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:@accent;border-radius:8px;padding:@space.sm"));
         body()->addWidget(n);
     }
     if (const QString url = BillingText::text(p, "singpay_payment_url"); !url.isEmpty()) {
-        auto* link = billingButton(QStringLiteral("Ouvrir lien SingPay"), QColor(0xFF0EA5E9), false, host);
+        auto* link = billingButton(QStringLiteral("Ouvrir lien SingPay"), QColor(CorvantaPalette::sky500), false, host);
         link->setObjectName(QStringLiteral("paymentOpenLink"));
         connect(link, &QPushButton::clicked, this, [url] { billingOpenPaymentLink(url); });
         body()->addWidget(link);
@@ -527,8 +528,8 @@ void PaymentDetailSheet::render() {
     actions->setStyleSheet("font-weight:800");
     body()->addWidget(actions);
     for (const QString& label : billingPaymentActions(p)) {
-        const QRgb color = label == u"Marquer comme payé" ? 0xFF059669 : label == u"Générer lien SingPay" ? 0xFF0EA5E9
-                         : label == u"Synchroniser SingPay" ? 0xFF4F46E5 : label == u"Marquer échoué" ? 0xFFDC2626 : 0xFF334155;
+        const QRgb color = label == u"Marquer comme payé" ? CorvantaRole::markSuccess : label == u"Générer lien SingPay" ? CorvantaPalette::sky500
+                         : label == u"Synchroniser SingPay" ? CorvantaRole::accent : label == u"Marquer échoué" ? CorvantaRole::statusDangerFg : CorvantaRole::textBody;
         auto* b = billingButton(label, QColor(color), false, host);
         b->setObjectName(QStringLiteral("paymentAction"));
         b->setEnabled(!busy_);
@@ -541,11 +542,11 @@ void PaymentDetailSheet::render() {
             auto* h = new QLabel(BillingText::dateShort(history_[i].value(u"created_at")) + QStringLiteral(" — ") +
                                      BillingText::text(history_[i], "action"), host);
             h->setObjectName(QStringLiteral("paymentHistoryEntry"));
-            h->setStyleSheet("color:#64748B;font-size:12px");
+            h->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@font.caption"));
             body()->addWidget(h);
         }
     }
-    if (busy_) body()->addWidget(new CorvantaProgressRing(24, 3, QColor(0xFF4F46E5), host), 0, Qt::AlignCenter);
+    if (busy_) body()->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accent), host), 0, Qt::AlignCenter);
     body()->addStretch();
 }
 

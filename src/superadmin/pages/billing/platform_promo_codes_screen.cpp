@@ -1,5 +1,6 @@
 #include "superadmin/pages/billing/platform_promo_codes_screen.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "superadmin/services/platform_role.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
@@ -68,8 +69,8 @@ void PlatformPromoCodesScreen::chooseType(const QString& value) {
 
 void PlatformPromoCodesScreen::fillStats(QHBoxLayout* row) {
     const struct { const char* label; const char* key; QRgb color; } tiles[] = {
-        {"Total", "total_count", 0xFF4F46E5}, {"Actifs", "active_count", 0xFF059669},
-        {"Globaux", "global_count", 0xFF0EA5E9}, {"Usages", "total_usages", 0xFFDB2777}};
+        {"Total", "total_count", CorvantaRole::accent}, {"Actifs", "active_count", CorvantaRole::markSuccess},
+        {"Globaux", "global_count", CorvantaPalette::sky500}, {"Usages", "total_usages", CorvantaPalette::pink600}};
     for (const auto& t : tiles) {
         const QString v = QString::number(ProductsParse::integer(stats_.value(QLatin1String(t.key))));
         auto* tile = billingTile(QString::fromUtf8(t.label), v, QColor(t.color), false, row->parentWidget());
@@ -83,15 +84,15 @@ void PlatformPromoCodesScreen::fillChips(QVBoxLayout* area) {
     auto* row = new QHBoxLayout;
     for (const QJsonObject& f : BillingText::objects(filters_.value(u"flags"))) {
         const QString value = BillingText::text(f, "value");
-        auto* chip = billingChip(BillingText::text(f, "label", value), flag_ == value, QColor(0xFFDB2777), area->parentWidget());
+        auto* chip = billingChip(BillingText::text(f, "label", value), flag_ == value, QColor(CorvantaPalette::pink600), area->parentWidget());
         chip->setObjectName(QStringLiteral("promoFlag_") + value);
         connect(chip, &QPushButton::clicked, this, [this, value] { chooseFlag(value); });
         row->addWidget(chip);
     }
-    row->addSpacing(12);
+    row->addSpacing(CorvantaSpace::md);
     for (const QJsonObject& t : BillingText::objects(filters_.value(u"types"))) {
         const QString value = BillingText::text(t, "value");
-        auto* chip = billingChip(BillingText::text(t, "label", value), type_ == value, QColor(0xFF4F46E5), area->parentWidget());
+        auto* chip = billingChip(BillingText::text(t, "label", value), type_ == value, QColor(CorvantaRole::accent), area->parentWidget());
         chip->setObjectName(QStringLiteral("promoType_") + value);
         connect(chip, &QPushButton::clicked, this, [this, value] { chooseType(value); });
         row->addWidget(chip);
@@ -106,11 +107,11 @@ QWidget* PlatformPromoCodesScreen::card(const QJsonObject& row, QWidget* parent)
     const QColor accent(platformPromoStatusColor(BillingText::text(row, "status_key", QStringLiteral("inactive"))));
     if (ApiRead::isTrue(row.value(u"is_valid"))) c->setBorder(QColor(accent.red(), accent.green(), accent.blue(), 102), 2);
     auto* h = new QHBoxLayout(c);
-    h->setContentsMargins(14, 12, 14, 12);
+    h->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     const QString code = BillingText::text(row, "code");
     auto* badge = new QLabel(code, c);
-    badge->setStyleSheet("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #DB2777,stop:1 #4F46E5);color:white;"
-                         "font-weight:800;border-radius:10px;padding:8px");
+    badge->setStyleSheet(CorvantaStyle::themed("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @pink600,stop:1 @accent);color:@white;"
+                         "font-weight:800;border-radius:10px;padding:@space.sm"));
     h->addWidget(badge);
     auto* col = new QVBoxLayout;
     auto* discount = new QLabel(BillingText::text(row, "discount_label"), c);
@@ -124,7 +125,7 @@ QWidget* PlatformPromoCodesScreen::card(const QJsonObject& row, QWidget* parent)
         auto* usage = new QLabel(BillingText::asSent(row.value(u"usage_count")) + QStringLiteral(" / ") +
                                      BillingText::asSent(row.value(u"usage_limit")) + QStringLiteral(" utilisations"), c);
         usage->setObjectName(QStringLiteral("promoUsage"));
-        usage->setStyleSheet("color:#64748B;font-size:12px");
+        usage->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@font.caption"));
         col->addWidget(usage);
     }
     h->addLayout(col, 1);
@@ -267,7 +268,7 @@ PromoCodeFormSheet::PromoCodeFormSheet(CorvantaModalRoute* route, QJsonObject fi
     body()->addWidget(active_);
     preview_ = new QLabel(host);
     preview_->setObjectName(QStringLiteral("promoFormPreview"));
-    preview_->setStyleSheet("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #DB2777,stop:1 #4F46E5);color:white;border-radius:12px;padding:10px");
+    preview_->setStyleSheet(CorvantaStyle::themed("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @pink600,stop:1 @accent);color:@white;border-radius:12px;padding:@space.smPlus"));
     body()->addWidget(preview_);
     body()->addStretch();
     addSubmit(promo_ ? QStringLiteral("Enregistrer") : QStringLiteral("Créer le code"), [this] { save(); });
@@ -305,7 +306,7 @@ void PromoCodeFormSheet::render() {
     billingClear(typeRow_);
     auto* row = new QHBoxLayout;
     for (const auto& [value, label] : QList<QPair<QString, QString>>{{"percentage", "Pourcentage"}, {"fixed", "Montant fixe"}}) {
-        auto* b = billingChip(label, type_ == value, QColor(0xFF4F46E5), typeRow_->parentWidget());
+        auto* b = billingChip(label, type_ == value, QColor(CorvantaRole::accent), typeRow_->parentWidget());
         b->setObjectName(QStringLiteral("promoFormType_") + value);
         connect(b, &QPushButton::clicked, this, [this, value] { setType(value); });
         row->addWidget(b);
@@ -321,7 +322,7 @@ void PromoCodeFormSheet::render() {
     const bool show = !code_->text().isEmpty() && !value_->text().isEmpty();
     preview_->setVisible(show);
     if (show)
-        preview_->setText(QStringLiteral("Aperçu<br><b style='font-size:16px'>%1</b><br>Remise %2%3")
+        preview_->setText(CorvantaStyle::themed("Aperçu<br><b style='font-size:@font.lead'>%1</b><br>Remise %2%3")
                               .arg(code_->text().toUpper().toHtmlEscaped(), value_->text().toHtmlEscaped(), pct ? QStringLiteral(" %") : QStringLiteral(" €")) +
                           (!global_ && enterpriseId_ ? QStringLiteral("<br>Réservé à une entreprise") : QString()));
 }
@@ -458,7 +459,7 @@ void PromoCodeDetailSheet::render() {
     billingClear(body());
     QWidget* host = body()->parentWidget();
     if (loading_ && !promo_) {
-        body()->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), host), 0, Qt::AlignCenter);
+        body()->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), host), 0, Qt::AlignCenter);
         return;
     }
     const QJsonObject p = shown();
@@ -469,16 +470,16 @@ void PromoCodeDetailSheet::render() {
     if (error_) {
         auto* e = new QLabel(*error_, host);
         e->setObjectName(QStringLiteral("promoDetailError"));
-        e->setStyleSheet("color:#DC2626");
+        e->setStyleSheet(CorvantaStyle::themed("color:@statusDangerFg"));
         body()->addWidget(e);
     }
     auto* discount = new QLabel(BillingText::text(p, "discount_label"), host);
-    discount->setStyleSheet("font-size:24px;font-weight:800;color:#4F46E5");
+    discount->setStyleSheet(CorvantaStyle::themed("font-size:@font.heroTitle;font-weight:800;color:@accent"));
     body()->addWidget(discount);
     body()->addWidget(new QLabel(BillingText::text(p, "type_label"), host));
     if (ApiRead::isTrue(p.value(u"is_valid"))) {
         auto* ok = new QLabel(QStringLiteral("Utilisable maintenant"), host);
-        ok->setStyleSheet("background:#ECFDF5;color:#059669;border-radius:8px;padding:4px 8px");
+        ok->setStyleSheet(CorvantaStyle::themed("background:@statusSuccessBg;color:@markSuccess;border-radius:8px;padding:@space.xs @space.sm"));
         body()->addWidget(ok, 0, Qt::AlignLeft);
     }
     body()->addWidget(billingRowLine(QStringLiteral("Ciblage"), ApiRead::isTrue(p.value(u"is_global")) ? QStringLiteral("Toutes entreprises")
@@ -493,15 +494,15 @@ void PromoCodeDetailSheet::render() {
     body()->addWidget(billingRowLine(QStringLiteral("Créé le"), BillingText::dateShort(p.value(u"created_at")), 110, host));
     body()->addWidget(new QLabel(QStringLiteral("<b>Actions</b>"), host));
     for (const QString& label : actions()) {
-        const QRgb color = label == u"Supprimer" ? 0xFFDC2626 : label == u"Réinitialiser usages" ? 0xFFD97706 : label == u"Dupliquer" ? 0xFF8B5CF6
-                         : label == u"Activer" || label == u"Désactiver" ? 0xFF059669 : 0xFF4F46E5;
+        const QRgb color = label == u"Supprimer" ? CorvantaRole::statusDangerFg : label == u"Réinitialiser usages" ? CorvantaRole::markWarning : label == u"Dupliquer" ? CorvantaPalette::violet500
+                         : label == u"Activer" || label == u"Désactiver" ? CorvantaRole::markSuccess : CorvantaRole::accent;
         auto* b = billingButton(label, QColor(color), false, host);
         b->setObjectName(QStringLiteral("promoAction"));
         b->setEnabled(!busy_);
         connect(b, &QPushButton::clicked, this, [this, label] { press(label); });
         body()->addWidget(b);
     }
-    if (busy_) body()->addWidget(new CorvantaProgressRing(24, 3, QColor(0xFF4F46E5), host), 0, Qt::AlignCenter);
+    if (busy_) body()->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accent), host), 0, Qt::AlignCenter);
     body()->addStretch();
 }
 

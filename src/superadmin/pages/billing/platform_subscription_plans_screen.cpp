@@ -1,5 +1,6 @@
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "superadmin/services/platform_role.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
@@ -44,12 +45,12 @@ QString billingPlanPerMonthLine(const QJsonObject& plan) {
 }
 
 QString billingPlanGradient(const QString& slug, bool inactive) {
-    if (inactive) return QStringLiteral("stop:0 #F1F5F9,stop:1 #E2E8F0");
-    if (slug == u"trial") return QStringLiteral("stop:0 #64748B,stop:1 #94A3B8");
-    if (slug == u"starter") return QStringLiteral("stop:0 #0EA5E9,stop:1 #38BDF8");
-    if (slug == u"business") return QStringLiteral("stop:0 #4F46E5,stop:1 #6366F1");
-    if (slug == u"enterprise") return QStringLiteral("stop:0 #7C3AED,stop:1 #A855F7");
-    return QStringLiteral("stop:0 #4F46E5,stop:0.5 #6366F1,stop:1 #8B5CF6");
+    if (inactive) return QStringLiteral("stop:0 @surfaceSunken,stop:1 @borderSubtle");
+    if (slug == u"trial") return QStringLiteral("stop:0 @textMuted,stop:1 @textSubtle");
+    if (slug == u"starter") return QStringLiteral("stop:0 @sky500,stop:1 @sky400");
+    if (slug == u"business") return QStringLiteral("stop:0 @accent,stop:1 @indigo500");
+    if (slug == u"enterprise") return QStringLiteral("stop:0 @violet600,stop:1 #A855F7");
+    return QStringLiteral("stop:0 @accent,stop:0.5 @indigo500,stop:1 @violet500");
 }
 
 PlatformSubscriptionPlansScreen::PlatformSubscriptionPlansScreen(QWidget* parent) : QWidget(parent) {
@@ -62,24 +63,24 @@ PlatformSubscriptionPlansScreen::PlatformSubscriptionPlansScreen(QWidget* parent
     outer->addWidget(scroll);
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 16, 16, 16);
-    col->setSpacing(12);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
+    col->setSpacing(CorvantaSpace::md);
     auto* hero = new PlatformGradientCard(content, 22, false);
     auto* hl = new QVBoxLayout(hero);
-    hl->setContentsMargins(20, 18, 20, 18);
+    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     auto* title = new QLabel(QStringLiteral("Plans & tarifs"), hero);
-    title->setStyleSheet("color:white;font-size:22px;font-weight:800");
+    title->setStyleSheet(CorvantaStyle::themed("color:@white;font-size:@font.heroFigure;font-weight:800"));
     auto* sub = new QLabel(QStringLiteral("Offres commerciales — données live"), hero);
-    sub->setStyleSheet("color:rgba(255,255,255,220)");
+    sub->setStyleSheet(CorvantaStyle::themed("color:@white/0.86"));
     hl->addWidget(title);
     hl->addWidget(sub);
     pills_ = new QLabel(hero);
     pills_->setObjectName(QStringLiteral("plansPills"));
-    pills_->setStyleSheet("color:white;font-weight:700");
+    pills_->setStyleSheet(CorvantaStyle::themed("color:@white;font-weight:700"));
     hl->addWidget(pills_);
     auto* create = new QPushButton(QStringLiteral("Nouveau plan"), hero);
     create->setObjectName(QStringLiteral("plansCreate"));
-    create->setStyleSheet("QPushButton{background:white;color:#4F46E5;border:none;border-radius:12px;padding:9px;font-weight:700}");
+    create->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@white;color:@accent;border:none;border-radius:12px;padding:9px;font-weight:700}"));
     connect(create, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     hl->addWidget(create);
     col->addWidget(hero);
@@ -112,7 +113,7 @@ PlatformSubscriptionPlansScreen::PlatformSubscriptionPlansScreen(QWidget* parent
     auto* bodyHolder = new QWidget(content);
     body_ = new QVBoxLayout(bodyHolder);
     body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(10);
+    body_->setSpacing(CorvantaSpace::smPlus);
     col->addWidget(bodyHolder, 1);
     col->addStretch();
     scroll->setWidget(content);
@@ -154,8 +155,8 @@ void PlatformSubscriptionPlansScreen::render() {
         return v.isUndefined() || v.isNull() ? QStringLiteral("0") : BillingText::asSent(v);
     };
     static_cast<QLabel*>(pills_)->setText(QStringLiteral("%1 actifs · %2 plans · %3 clients").arg(stat("active"), stat("total"), stat("enterprises_total")));
-    const QString on = QStringLiteral("QPushButton{background:#4F46E5;color:white;border-radius:10px;padding:6px;font-weight:700}");
-    const QString off = QStringLiteral("QPushButton{background:white;color:#334155;border:1px solid #E2E8F0;border-radius:10px;padding:6px}");
+    const QString on = CorvantaStyle::themed("QPushButton{background:@accent;color:@white;border-radius:10px;padding:@space.s;font-weight:700}");
+    const QString off = CorvantaStyle::themed("QPushButton{background:@white;color:@textBody;border:1px solid @borderSubtle;border-radius:10px;padding:@space.s}");
     monthly_->setStyleSheet(yearly_ ? off : on);
     yearlyTab_->setStyleSheet(yearly_ ? on : off);
     inactive_->setChecked(includeInactive_);
@@ -163,7 +164,7 @@ void PlatformSubscriptionPlansScreen::render() {
     billingClear(body_);
     QWidget* holder = body_->parentWidget();
     if (loading_) {
-        body_->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), holder), 0, Qt::AlignCenter);
+        body_->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), holder), 0, Qt::AlignCenter);
         return;
     }
     if (error_) {
@@ -197,15 +198,15 @@ QWidget* PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, QWidget*
     const bool active = billingPlanActive(plan);
     const QString slug = BillingText::text(plan, "slug");
     auto* col = new QVBoxLayout(c);
-    col->setContentsMargins(0, 0, 0, 12);
+    col->setContentsMargins(0, 0, 0, CorvantaSpace::md);
     auto* head = new QWidget(c);
     head->setObjectName(QStringLiteral("planHeader"));
     head->setAttribute(Qt::WA_StyledBackground, true);
-    head->setStyleSheet(QStringLiteral("#planHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,%1);border-top-left-radius:16px;"
-                                       "border-top-right-radius:16px}").arg(billingPlanGradient(slug, !active)));
+    head->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#planHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,%1);border-top-left-radius:16px;"
+                                                             "border-top-right-radius:16px}").arg(billingPlanGradient(slug, !active))));
     auto* hl = new QVBoxLayout(head);
     auto* top = new QHBoxLayout;
-    const QString ink = active ? QStringLiteral("white") : QStringLiteral("#334155");
+    const QString ink = active ? QStringLiteral("white") : QStringLiteral("@textBody");
     if (slug == u"business" && active) top->addWidget(new QLabel(QStringLiteral("Populaire"), head));
     if (!active) {
         auto* badge = new QLabel(QStringLiteral("Inactif"), head);
@@ -226,7 +227,7 @@ QWidget* PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, QWidget*
     top->addWidget(menuButton);
     hl->addLayout(top);
     auto* name = new QLabel(BillingText::text(plan, "name"), head);
-    name->setStyleSheet(QStringLiteral("color:%1;font-size:20px;font-weight:800").arg(ink));
+    name->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;font-size:@font.title2;font-weight:800").arg(ink)));
     hl->addWidget(name);
     if (plan.contains(u"description") && !plan.value(u"description").isNull()) {
         auto* d = new QLabel(BillingText::asSent(plan.value(u"description")), head);
@@ -236,7 +237,7 @@ QWidget* PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, QWidget*
     }
     auto* price = new QLabel(billingPlanCardPrice(plan, yearly_) + (yearly_ ? QStringLiteral(" / an") : QStringLiteral(" / mois")), head);
     price->setObjectName(QStringLiteral("planPrice"));
-    price->setStyleSheet(QStringLiteral("color:%1;font-size:18px;font-weight:800").arg(ink));
+    price->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;font-size:@font.figure;font-weight:800").arg(ink)));
     hl->addWidget(price);
     if (yearly_)
         if (const QString per = billingPlanPerMonthLine(plan); !per.isEmpty()) {
@@ -247,7 +248,7 @@ QWidget* PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, QWidget*
     col->addWidget(head);
     auto add = [&](const QString& text, const char* objectName = nullptr) {
         auto* l = new QLabel(text, c);
-        l->setContentsMargins(14, 0, 14, 0);
+        l->setContentsMargins(CorvantaSpace::mdPlus, 0, CorvantaSpace::mdPlus, 0);
         if (objectName) l->setObjectName(QLatin1String(objectName));
         col->addWidget(l);
         return l;
@@ -257,14 +258,14 @@ QWidget* PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, QWidget*
                  BillingText::asSent(plan.value(u"max_products"))));
     add(QStringLiteral("%1 entreprises · %2 abonnements")
             .arg(ProductsParse::integer(plan.value(u"enterprises_count")))
-            .arg(ProductsParse::integer(plan.value(u"active_subscriptions_count"))))->setStyleSheet("color:#64748B");
+            .arg(ProductsParse::integer(plan.value(u"active_subscriptions_count"))))->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     const QJsonArray features = plan.value(u"features").toArray();
-    for (int i = 0; i < features.size() && i < 4; ++i) add(QStringLiteral("<span style='color:#059669'>✓</span> ") + features[i].toString().toHtmlEscaped());
+    for (int i = 0; i < features.size() && i < 4; ++i) add(CorvantaStyle::themed("<span style='color:@markSuccess'>✓</span> ") + features[i].toString().toHtmlEscaped());
     if (const QString more = billingPlanMoreFeatures(plan); !more.isEmpty()) add(more, "planMoreFeatures");
-    auto* detail = billingButton(QStringLiteral("Voir le détail"), QColor(0xFF4F46E5), false, c);
+    auto* detail = billingButton(QStringLiteral("Voir le détail"), QColor(CorvantaRole::accent), false, c);
     connect(detail, &QPushButton::clicked, this, [this, plan] { openDetail(plan); });
     auto* dl = new QHBoxLayout;
-    dl->setContentsMargins(14, 0, 14, 0);
+    dl->setContentsMargins(CorvantaSpace::mdPlus, 0, CorvantaSpace::mdPlus, 0);
     dl->addWidget(detail);
     col->addLayout(dl);
     return c;
@@ -310,7 +311,7 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
         const double price = ProductsParse::decimal(plan.value(yearly ? u"price_yearly" : u"price_monthly"));
         auto* head = new QLabel(BillingText::twoDecimals(price) + QStringLiteral(" €") + (yearly ? QStringLiteral(" / an") : QStringLiteral(" / mois")), host);
         head->setObjectName(QStringLiteral("planDetailPrice"));
-        head->setStyleSheet("font-size:20px;font-weight:800;color:#4F46E5");
+        head->setStyleSheet(CorvantaStyle::themed("font-size:@font.title2;font-weight:800;color:@accent"));
         body->addWidget(head);
         const QJsonValue activeValue = plan.value(u"is_active");
         const bool active = activeValue.isUndefined() || ProductsParse::integer(activeValue) == 1;
@@ -339,14 +340,14 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
             body->addWidget(new QLabel(QStringLiteral("<b>Fonctionnalités</b>"), host));
             for (const QJsonValue& f : features) body->addWidget(new QLabel(QStringLiteral("✓ ") + f.toString(), host));
         }
-        auto* edit = billingButton(QStringLiteral("Modifier"), QColor(0xFF4F46E5), true, host);
+        auto* edit = billingButton(QStringLiteral("Modifier"), QColor(CorvantaRole::accent), true, host);
         edit->setObjectName(QStringLiteral("planDetailEdit"));
         QObject::connect(edit, &QPushButton::clicked, sheet, [route, plan, self] {
             route->closeWithoutValue();
             if (self) self->openForm(plan);
         });
         body->addWidget(edit);
-        auto* close = billingButton(QStringLiteral("Fermer"), QColor(0xFF334155), false, host);
+        auto* close = billingButton(QStringLiteral("Fermer"), QColor(CorvantaRole::textBody), false, host);
         QObject::connect(close, &QPushButton::clicked, sheet, [route] { route->closeWithoutValue(); });
         body->addWidget(close);
         return sheet;

@@ -1,5 +1,6 @@
 #include "superadmin/pages/billing/platform_subscriptions_screen.h"
 
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/products/products_parse.h"
@@ -18,10 +19,10 @@
 #include <QVBoxLayout>
 
 QColor billingSubscriptionStatusColor(const QString& status) {
-    if (status == u"active") return QColor(0xFF059669);
-    if (status == u"trialing") return QColor(0xFF2563EB);
-    if (status == u"past_due") return QColor(0xFFDC2626);
-    return QColor(0xFF64748B);
+    if (status == u"active") return QColor(CorvantaRole::markSuccess);
+    if (status == u"trialing") return QColor(CorvantaRole::markInfo);
+    if (status == u"past_due") return QColor(CorvantaRole::statusDangerFg);
+    return QColor(CorvantaRole::textMuted);
 }
 
 std::optional<BillingDaysLeft> billingDaysLeft(const QJsonObject& row) {
@@ -70,11 +71,11 @@ void PlatformSubscriptionsScreen::setPlanFilter(qint64 planId) {
 void PlatformSubscriptionsScreen::fillHeroExtra(QHBoxLayout* row) {
     const QJsonValue mrr = stats_.value(u"mrr_estimate");
     if (mrr.isUndefined()) return;
-    auto* box = new QLabel(QStringLiteral("<b style='color:#4F46E5;font-size:17px'>%1 €</b><br><span style='color:#64748B'>MRR est.</span>")
+    auto* box = new QLabel(CorvantaStyle::themed("<b style='color:@accent;font-size:@font.title3'>%1 €</b><br><span style='color:@textMuted'>MRR est.</span>")
                                .arg(BillingText::asSent(mrr).toHtmlEscaped()));
     box->setObjectName(QStringLiteral("subscriptionsMrr"));
     box->setProperty("mrrText", BillingText::asSent(mrr) + QStringLiteral(" €"));
-    box->setStyleSheet("background:white;border-radius:12px;padding:8px 12px");
+    box->setStyleSheet(CorvantaStyle::themed("background:@white;border-radius:12px;padding:@space.sm @space.md"));
     row->addWidget(box);
 }
 
@@ -123,7 +124,7 @@ void PlatformSubscriptionsScreen::fillChips(QVBoxLayout* area) {
     auto* cycleRow = new QHBoxLayout;
     for (const QJsonObject& c : BillingText::objects(filters_.value(u"cycles"))) {
         const QString value = BillingText::text(c, "value");
-        auto* chip = billingChip(BillingText::text(c, "label", value), cycle_ == value, QColor(0xFF4F46E5), parent);
+        auto* chip = billingChip(BillingText::text(c, "label", value), cycle_ == value, QColor(CorvantaRole::accent), parent);
         chip->setObjectName(QStringLiteral("subscriptionsCycle_") + value);
         connect(chip, &QPushButton::clicked, this, [this, value] {
             cycle_ = value;
@@ -136,7 +137,7 @@ void PlatformSubscriptionsScreen::fillChips(QVBoxLayout* area) {
         QString label = QStringLiteral("Plan");
         for (const QJsonObject& p : plans)
             if (planId_ > 0 && ProductsParse::id(p.value(u"id")) == planId_) label = BillingText::text(p, "name", label);
-        auto* chip = billingChip(QStringLiteral("▾ ") + label, planId_ > 0, QColor(0xFF4F46E5), parent);
+        auto* chip = billingChip(QStringLiteral("▾ ") + label, planId_ > 0, QColor(CorvantaRole::accent), parent);
         chip->setObjectName(QStringLiteral("subscriptionsPlanChip"));
         auto* menu = new QMenu(chip);
         menu->setObjectName(QStringLiteral("subscriptionsPlanMenu"));
@@ -155,19 +156,19 @@ void PlatformSubscriptionsScreen::fillChips(QVBoxLayout* area) {
 QWidget* PlatformSubscriptionsScreen::card(const QJsonObject& row, QWidget* parent) {
     auto* c = new BillingCard([this, row] { openDetail(row); }, parent);
     c->setObjectName(QStringLiteral("subscriptionCard_%1").arg(ProductsParse::id(row.value(u"id"))));
-    if (ApiRead::isTrue(row.value(u"is_expired"))) c->setBorder(QColor(0xFFE57373), 1.5);
+    if (ApiRead::isTrue(row.value(u"is_expired"))) c->setBorder(QColor(CorvantaPalette::materialRed300), 1.5);
     else if (ApiRead::isTrue(row.value(u"is_expiring_soon"))) c->setBorder(QColor(0xFFFFB74D), 1.5);
     auto* h = new QHBoxLayout(c);
-    h->setContentsMargins(14, 12, 14, 12);
+    h->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     h->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", BillingText::text(row, "enterprise_name")},
                                                           {"logo_url", row.value(u"enterprise_logo_url")}},
                                               44, c));
     auto* col = new QVBoxLayout;
     auto* name = new QLabel(BillingText::text(row, "enterprise_name"), c);
-    name->setStyleSheet("font-weight:700;color:#0F172A");
+    name->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
     col->addWidget(name);
     auto* plan = new QLabel(BillingText::text(row, "plan_name", QStringLiteral("—")), c);
-    plan->setStyleSheet("color:#4F46E5");
+    plan->setStyleSheet(CorvantaStyle::themed("color:@accent"));
     col->addWidget(plan);
     auto* chips = new QHBoxLayout;
     chips->addWidget(new PlatformChip(platformSubscriptionStatusChip(row), c));
@@ -184,12 +185,12 @@ QWidget* PlatformSubscriptionsScreen::card(const QJsonObject& row, QWidget* pare
     }
     auto* end = new QLabel(QStringLiteral("Fin ") + BillingText::dateShort(row.value(u"ends_at")), c);
     end->setObjectName(QStringLiteral("subscriptionEnd"));
-    end->setStyleSheet("color:#64748B;font-size:12px");
+    end->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@font.caption"));
     line->addWidget(end);
     if (const auto days = billingDaysLeft(row)) {
         auto* d = new QLabel(days->text, c);
         d->setObjectName(QStringLiteral("subscriptionDays"));
-        d->setStyleSheet(QStringLiteral("color:%1;font-size:12px;font-weight:700").arg(QColor(days->color).name()));
+        d->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;font-size:@font.caption;font-weight:700").arg(QColor(days->color).name())));
         line->addWidget(d);
     }
     line->addStretch();
@@ -260,13 +261,13 @@ void SubscriptionDetailSheet::render() {
     billingClear(body());
     QWidget* host = body()->parentWidget();
     if (!firstDone_) {
-        body()->addWidget(new CorvantaProgressRing(32, 3, QColor(0xFF4F46E5), host), 0, Qt::AlignCenter);
+        body()->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), host), 0, Qt::AlignCenter);
         return;
     }
     const QJsonObject s = shown();
     titleLabel()->setText(BillingText::text(s, "enterprise_name", QStringLiteral("Abonnement")));
     auto* plan = new QLabel(BillingText::text(s, "plan_name"), host);
-    plan->setStyleSheet("color:#4F46E5;font-weight:700");
+    plan->setStyleSheet(CorvantaStyle::themed("color:@accent;font-weight:700"));
     body()->addWidget(plan);
     auto* chips = new QHBoxLayout;
     chips->addWidget(new PlatformChip(platformSubscriptionStatusChip(s), host));
@@ -292,16 +293,16 @@ void SubscriptionDetailSheet::render() {
         for (int i = 0; i < history_.size() && i < 8; ++i) {
             const QJsonObject h = history_.at(i);
             const QString label = BillingText::text(h, "status_label", BillingText::text(h, "status"));
-            auto* entry = new QLabel(QStringLiteral("<b>%1 · %2</b> &nbsp; <span style='color:#64748B'>%3</span>")
+            auto* entry = new QLabel(CorvantaStyle::themed("<b>%1 · %2</b> &nbsp; <span style='color:@textMuted'>%3</span>")
                                          .arg(BillingText::text(h, "plan_name", QStringLiteral("—")).toHtmlEscaped(),
                                               label.toHtmlEscaped(), BillingText::dateShort(h.value(u"started_at")).toHtmlEscaped()),
                                      host);
             entry->setObjectName(QStringLiteral("subscriptionHistoryEntry"));
-            entry->setStyleSheet("background:#F8FAFC;border-radius:8px;padding:6px");
+            entry->setStyleSheet(CorvantaStyle::themed("background:@surfacePage;border-radius:8px;padding:@space.s"));
             body()->addWidget(entry);
         }
     }
-    auto* ent = billingButton(QStringLiteral("Voir l'entreprise"), QColor(0xFF4F46E5), true, host);
+    auto* ent = billingButton(QStringLiteral("Voir l'entreprise"), QColor(CorvantaRole::accent), true, host);
     ent->setObjectName(QStringLiteral("subscriptionOpenEnterprise"));
     ent->setEnabled(!busy_);
     connect(ent, &QPushButton::clicked, this, [this] {
@@ -313,14 +314,14 @@ void SubscriptionDetailSheet::render() {
         if (from) EnterpriseDetailScreen::open(from, enterpriseId, [](std::optional<bool>) {});
     });
     body()->addWidget(ent);
-    auto* edit = billingButton(QStringLiteral("Modifier"), QColor(0xFF4F46E5), false, host);
+    auto* edit = billingButton(QStringLiteral("Modifier"), QColor(CorvantaRole::accent), false, host);
     edit->setObjectName(QStringLiteral("subscriptionEdit"));
     edit->setEnabled(!busy_);
     connect(edit, &QPushButton::clicked, this, &SubscriptionDetailSheet::openEdit);
     body()->addWidget(edit);
     const bool cancelled = BillingText::text(s, "status") == u"cancelled";
     auto* act = billingButton(cancelled ? QStringLiteral("Réactiver") : QStringLiteral("Annuler"),
-                              cancelled ? QColor(0xFF059669) : QColor(0xFFDC2626), cancelled, host);
+                              cancelled ? QColor(CorvantaRole::markSuccess) : QColor(CorvantaRole::statusDangerFg), cancelled, host);
     act->setObjectName(cancelled ? QStringLiteral("subscriptionReactivate") : QStringLiteral("subscriptionCancel"));
     act->setEnabled(!busy_);
     connect(act, &QPushButton::clicked, this, [this, cancelled] {

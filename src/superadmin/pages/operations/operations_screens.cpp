@@ -34,6 +34,18 @@ void registerOperationsConsoleScreens() {
     ScreenRegistry::form(QStringLiteral("currencyForm"), [] {
         return ReferentialFormSheet::form(nullptr, ReferentialKind::currency, {}, std::nullopt);
     });
+    // The country and exchange-rate forms choose currencies among the list's
+    // options: the suites open them over two (a rate needs two that differ).
+    const auto twoCurrencies = [] {
+        return QJsonObject{{"currencies", QJsonArray{QJsonObject{{"id", 1}, {"code", "EUR"}, {"name", "Euro"}, {"symbol", "€"}},
+                                                     QJsonObject{{"id", 2}, {"code", "XAF"}, {"name", "Franc CFA"}, {"symbol", "FCFA"}}}}};
+    };
+    ScreenRegistry::form(QStringLiteral("countryForm"), [twoCurrencies] {
+        return ReferentialFormSheet::form(nullptr, ReferentialKind::country, twoCurrencies(), std::nullopt);
+    });
+    ScreenRegistry::form(QStringLiteral("exchangeRateForm"), [twoCurrencies] {
+        return ReferentialFormSheet::form(nullptr, ReferentialKind::exchangeRate, twoCurrencies(), std::nullopt);
+    });
     // Its country is chosen among the list's options: the suites open it over two.
     ScreenRegistry::form(QStringLiteral("taxRateForm"), [] {
         const QJsonObject options{{"countries", QJsonArray{QJsonObject{{"id", 1}, {"code", "FR"}, {"name", "France"}},

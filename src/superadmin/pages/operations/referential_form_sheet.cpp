@@ -308,8 +308,8 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
                  << FieldSpec::toggle("is_default", Tr3("ReferentialFormSheet", "Devise par défaut")).from(init.value("is_default") == u"1");
         break;
     case ReferentialKind::country:
-        if (creating) f.fields << refCodeField(QStringLiteral("Code pays (ISO)"), QStringLiteral("FR"));
-        f.fields << text("name", u"Nom", u"France")
+        if (creating) f.fields << refCodeField(QStringLiteral("Code pays (ISO)"), QStringLiteral("FR")).require(Tr3::untranslated(u"Code pays requis"));
+        f.fields << text("name", u"Nom", u"France").require(Tr3::untranslated(u"Nom du pays requis"))
                  << FieldSpec::select("currency_id", Tr3("ReferentialFormSheet", "Devise associée"),
                                       refChoices(currencies, [](const QJsonObject& o) {
                                           return platformText(o, "code") + QStringLiteral(" — ") + platformText(o, "name");
@@ -324,12 +324,25 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
         const auto pair = [](const QJsonObject& o) {
             return platformText(o, "code") + QStringLiteral(" (") + platformText(o, "symbol") + u')';
         };
+        const Tr3 distinct = Tr3::untranslated(u"Devises source et cible distinctes");
+        FieldSpec rate = FieldSpec::decimal(QStringLiteral("rate"), Tr3::untranslated(u"Taux (1 source = X cible)"))
+                             .from(initial("rate"))
+                             .require(Tr3::untranslated(u"Taux invalide"));
+        rate.hint = Tr3::untranslated(u"655.957");
+        rate.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+            const auto d = ReferentialFormSheet::decimal(platformValueText(v));
+            if (d && *d > 0) return std::nullopt;
+            return Tr3::untranslated(u"Taux invalide");
+        };
         f.fields << FieldSpec::select("from_currency_id", Tr3("ReferentialFormSheet", "Devise source"), refChoices(currencies, pair), Tr3("ReferentialFormSheet", "Devise…"))
                         .from(initialId("from_currency_id"))
+                        .require(distinct)
                  << FieldSpec::select("to_currency_id", Tr3("ReferentialFormSheet", "Devise cible"), refChoices(currencies, pair), Tr3("ReferentialFormSheet", "Devise…"))
                         .from(initialId("to_currency_id"))
-                 << text("rate", u"Taux (1 source = X cible)", u"655.957")
-                 << text("effective_date", u"Date d'effet (AAAA-MM-JJ)", u"2026-05-21") << text("source", u"Source", u"manual, ECB…");
+                        .require(distinct)
+                 << rate
+                 << text("effective_date", u"Date d'effet (AAAA-MM-JJ)", u"2026-05-21")
+                 << text("source", u"Source", u"manual, ECB…");
         break;
     }
     case ReferentialKind::taxRate: {

@@ -331,6 +331,11 @@ FormFieldEditor teamRoleEditor(const QList<QJsonObject>& roles, const QString& i
 CorvantaModalRoute* PlatformUserForm::open(QWidget* from, const QJsonObject& filters, const std::optional<QJsonObject>& user,
                                            const std::optional<QString>& currentRole,
                                            std::function<void(std::optional<bool>)> done) {
+    return FormSheet::open(from, form(filters, user, currentRole), std::move(done));
+}
+
+FormSpec PlatformUserForm::form(const QJsonObject& filters, const std::optional<QJsonObject>& user,
+                                const std::optional<QString>& currentRole) {
     const bool create = !user.has_value();
     const QJsonObject record = user.value_or(QJsonObject{});
     const PlatformTeamRights rights = PlatformTeamRights::of(currentRole, record);
@@ -352,16 +357,29 @@ CorvantaModalRoute* PlatformUserForm::open(QWidget* from, const QJsonObject& fil
     f.successText = (create ? Tr3("PlatformUserSheets", "Membre créé") : Tr3("PlatformUserSheets", "Mis à jour"));
     f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformUserSheets", "Nom complet"), Tr3("PlatformUserSheets", "Ex. Camille Martin"))
                     .from(create ? QJsonValue() : QJsonValue(teamText(record, u"name")))
+                    .require(Tr3::untranslated(u"Nom requis"))
              << FieldSpec::text(QStringLiteral("email"), Tr3("PlatformUserSheets", "Email"), Tr3("PlatformUserSheets", "prenom.nom@corvanta.test"))
-                    .from(create ? QJsonValue() : QJsonValue(teamText(record, u"email")));
+                    .from(create ? QJsonValue() : QJsonValue(teamText(record, u"email")))
+                    .require(Tr3::untranslated(u"Email requis"));
     f.fields << FieldSpec::customField(QStringLiteral("role"), [roles, role, rights, super](FormSheet*) {
         return teamRoleEditor(roles, role, rights.roleLockedToSuperAdmin, super);
     });
     if (rights.activeSwitchShown)
         f.fields << FieldSpec::toggle(QStringLiteral("is_active"), Tr3("PlatformUserSheets", "Compte actif")).from(active);
-    f.fields << FieldSpec::password(QStringLiteral("password"),
-                                    (create ? Tr3("PlatformUserSheets", "Mot de passe") : Tr3("PlatformUserSheets", "Nouveau mot de passe (optionnel)")))
-             << FieldSpec::password(QStringLiteral("confirm"), Tr3("PlatformUserSheets", "Confirmer"));
+    // The eight-character rule is said under the field; an edit may leave it empty.
+    FieldSpec password = FieldSpec::password(QStringLiteral("password"),
+                                             (create ? Tr3("PlatformUserSheets", "Mot de passe") : Tr3("PlatformUserSheets", "Nouveau mot de passe (optionnel)")));
+    password.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+        const QString typed = v.toString();
+        if (typed.isEmpty() || typed.size() >= 8) return std::nullopt;
+        return Tr3::untranslated(u"Mot de passe : 8 caractères minimum");
+    };
+    FieldSpec confirm = FieldSpec::password(QStringLiteral("confirm"), Tr3("PlatformUserSheets", "Confirmer"));
+    if (create) {
+        password.require(Tr3::untranslated(u"Mot de passe : 8 caractères minimum"));
+        confirm.require(Tr3::untranslated(u"Les mots de passe ne correspondent pas"));
+    }
+    f.fields << password << confirm;
     if (!create)
         f.fields << FieldSpec::customField(QStringLiteral("passwordNote"), [](FormSheet*) {
             auto* l = new QLabel(QStringLiteral("Laissez vide pour conserver le mot de passe actuel."));
@@ -390,5 +408,5 @@ CorvantaModalRoute* PlatformUserForm::open(QWidget* from, const QJsonObject& fil
         PlatformUsersApi::instance().postAction(create ? QStringLiteral("create") : QStringLiteral("update"), args, rx,
                                                 std::move(doneWrite));
     };
-    return FormSheet::open(from, std::move(f), std::move(done));
+    return f;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+struct FormSpec;
+
 class CorvantaModalRoute;
 
 class PlatformUserDetailSheet : public QWidget {
@@ -50,6 +52,8 @@ struct PlatformUserForm {
     static CorvantaModalRoute* open(QWidget* from, const QJsonObject& filters, const std::optional<QJsonObject>& user,
                                     const std::optional<QString>& currentRole,
                                     std::function<void(std::optional<bool>)> done);
+    static FormSpec form(const QJsonObject& filters, const std::optional<QJsonObject>& user,
+                         const std::optional<QString>& currentRole);
     // The request fields of a save, or the refusal shown instead (checked in order).
     struct Input {
         QString name, email, password, confirm, role;

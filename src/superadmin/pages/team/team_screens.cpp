@@ -11,7 +11,10 @@
 #include "superadmin/pages/team/journal/platform_activity_journal_screen.h"
 #include "superadmin/pages/team/platform_impersonation_screen.h"
 #include "superadmin/pages/team/platform_support_ticket_sheet.h"
+#include "superadmin/pages/team/platform_user_sheets.h"
 #include "superadmin/pages/team/platform_users_screen.h"
+
+#include <QJsonArray>
 
 void registerTeamScreens() {
     PlatformScreens::section(PlatformSection::platformUsers, [](const PlatformSectionContext&) -> QWidget* {
@@ -19,6 +22,13 @@ void registerTeamScreens() {
     });
     ScreenRegistry::listScreen(QStringLiteral("platformUsers"), [] { return new PlatformUsersScreen; });
     ScreenRegistry::form(QStringLiteral("profileEditForm"), [] { return ProfileEditSheet::form({}); });
+    ScreenRegistry::form(QStringLiteral("profilePasswordForm"), [] { return ProfilePasswordSheet::form(); });
+    // A super administrator adds a member; the suites open the form over the two roles.
+    ScreenRegistry::form(QStringLiteral("platformUserForm"), [] {
+        const QJsonObject filters{{"roles", QJsonArray{QJsonObject{{"value", "super_admin"}, {"label", "Super Admin"}},
+                                                       QJsonObject{{"value", "support"}, {"label", "Support"}}}}};
+        return PlatformUserForm::form(filters, std::nullopt, QStringLiteral("super_admin"));
+    });
     PlatformScreens::section(PlatformSection::impersonation, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformImpersonationScreen;
     });

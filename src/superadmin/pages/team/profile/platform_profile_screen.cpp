@@ -429,6 +429,10 @@ std::optional<QString> ProfilePasswordSheet::refusal(const QString& current, con
 }
 
 CorvantaModalRoute* ProfilePasswordSheet::open(QWidget* from, std::function<void(std::optional<bool>)> done) {
+    return FormSheet::open(from, form(), std::move(done));
+}
+
+FormSpec ProfilePasswordSheet::form() {
     FormSpec f;
     f.name = QStringLiteral("profilePassword");
     f.title = Tr3("PlatformProfileScreen", "Changer le mot de passe");
@@ -436,9 +440,18 @@ CorvantaModalRoute* ProfilePasswordSheet::open(QWidget* from, std::function<void
     f.icon = LucideIcons::lockKeyhole;
     f.accent = CorvantaRole::accentAlt;
     f.submitLabel = Tr3("PlatformProfileScreen", "Mettre à jour");
+    // The eight-character rule is said under the new password.
+    FieldSpec nextField = FieldSpec::password(QStringLiteral("next"), Tr3("PlatformProfileScreen", "Nouveau mot de passe"))
+                         .require(Tr3::untranslated(u"Nouveau mot de passe : 8 caractères minimum"));
+    nextField.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+        if (v.toString().size() >= 8) return std::nullopt;
+        return Tr3::untranslated(u"Nouveau mot de passe : 8 caractères minimum");
+    };
     f.fields << FieldSpec::password(QStringLiteral("current"), Tr3("PlatformProfileScreen", "Mot de passe actuel"))
-             << FieldSpec::password(QStringLiteral("next"), Tr3("PlatformProfileScreen", "Nouveau mot de passe"))
-             << FieldSpec::password(QStringLiteral("confirm"), Tr3("PlatformProfileScreen", "Confirmer"));
+                    .require(Tr3::untranslated(u"Mot de passe actuel requis"))
+             << nextField
+             << FieldSpec::password(QStringLiteral("confirm"), Tr3("PlatformProfileScreen", "Confirmer"))
+                    .require(Tr3::untranslated(u"Les mots de passe ne correspondent pas"));
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done doneWrite) {
         const QString current = v.text(QStringLiteral("current"));
         const QString next = v.text(QStringLiteral("next"));
@@ -446,5 +459,5 @@ CorvantaModalRoute* ProfilePasswordSheet::open(QWidget* from, std::function<void
         if (const auto no = refusal(current, next, confirm)) return doneWrite(ApiActionResult::failure(*no));
         PlatformProfileApi::instance().changePassword(current, next, confirm, rx, std::move(doneWrite));
     };
-    return FormSheet::open(from, std::move(f), std::move(done));
+    return f;
 }

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+struct FormSpec;
+
 class CorvantaModalRoute;
 struct FormSpec;
 class QVBoxLayout;
@@ -66,5 +68,6 @@ struct ProfileEditSheet {
 // true after a change. The texts leave the sheet only in the request.
 struct ProfilePasswordSheet {
     static CorvantaModalRoute* open(QWidget* from, std::function<void(std::optional<bool>)> done);
+    static FormSpec form();
     static std::optional<QString> refusal(const QString& current, const QString& next, const QString& confirm);
 };
