@@ -11855,6 +11855,18 @@ Open the existing record or continue with a new product?</translation>
             <source>Autre</source>
             <translation>Other</translation>
         </message>
+        <message>
+            <source>Toute la période</source>
+            <translation>Whole period</translation>
+        </message>
+        <message>
+            <source>Jusqu'au %1</source>
+            <translation>Until %1</translation>
+        </message>
+        <message>
+            <source>Depuis %1</source>
+            <translation>Since %1</translation>
+        </message>
     </context>
     <context>
         <name>ReportsScreen</name>
@@ -12099,10 +12111,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>Latest operations recorded in Corvanta</translation>
         </message>
         <message>
-            <source>Tout</source>
-            <translation>All</translation>
-        </message>
-        <message>
             <source>Ventes</source>
             <translation>Sales</translation>
         </message>
@@ -12168,6 +12176,70 @@ Open the existing record or continue with a new product?</translation>
                 <numerusform>%n account with balance</numerusform>
                 <numerusform>%n accounts with balance</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>Synthèse</source>
+            <translation>Overview</translation>
+        </message>
+        <message>
+            <source>Graphiques</source>
+            <translation>Charts</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Activity</translation>
+        </message>
+        <message>
+            <source>ANALYSE FINANCIÈRE</source>
+            <translation>FINANCIAL ANALYSIS</translation>
+        </message>
+        <message>
+            <source>Rapports &amp; Analyses</source>
+            <translation>Reports &amp; Analytics</translation>
+        </message>
+        <message>
+            <source>Vue claire de votre performance, trésorerie et activité.</source>
+            <translation>A clear view of your performance, cash flow and activity.</translation>
+        </message>
+        <message>
+            <source>Export PDF</source>
+            <translation>Export PDF</translation>
+        </message>
+        <message>
+            <source>Résultat positif sur la période</source>
+            <translation>Positive result for the period</translation>
+        </message>
+        <message>
+            <source>Résultat négatif sur la période</source>
+            <translation>Negative result for the period</translation>
+        </message>
+        <message>
+            <source>Marge nette estimée : %1 % du CA</source>
+            <translation>Estimated net margin: %1% of revenue</translation>
+        </message>
+        <message>
+            <source>Achat</source>
+            <translation>Purchase</translation>
+        </message>
+        <message>
+            <source>Période</source>
+            <translation>Period</translation>
+        </message>
+        <message>
+            <source>7 jours</source>
+            <translation>7 days</translation>
+        </message>
+        <message>
+            <source>30 jours</source>
+            <translation>30 days</translation>
+        </message>
+        <message>
+            <source>Ce mois</source>
+            <translation>This month</translation>
+        </message>
+        <message>
+            <source>Personnalisé</source>
+            <translation>Custom</translation>
         </message>
     </context>
     <context>

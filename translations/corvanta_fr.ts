@@ -11855,6 +11855,18 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Autre</source>
             <translation>Autre</translation>
         </message>
+        <message>
+            <source>Toute la période</source>
+            <translation>Toute la période</translation>
+        </message>
+        <message>
+            <source>Jusqu'au %1</source>
+            <translation>Jusqu'au %1</translation>
+        </message>
+        <message>
+            <source>Depuis %1</source>
+            <translation>Depuis %1</translation>
+        </message>
     </context>
     <context>
         <name>ReportsScreen</name>
@@ -12099,10 +12111,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Dernières opérations enregistrées dans Corvanta</translation>
         </message>
         <message>
-            <source>Tout</source>
-            <translation>Tout</translation>
-        </message>
-        <message>
             <source>Ventes</source>
             <translation>Ventes</translation>
         </message>
@@ -12168,6 +12176,70 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
                 <numerusform>%n compte avec solde</numerusform>
                 <numerusform>%n comptes avec solde</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>Synthèse</source>
+            <translation>Synthèse</translation>
+        </message>
+        <message>
+            <source>Graphiques</source>
+            <translation>Graphiques</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Activité</translation>
+        </message>
+        <message>
+            <source>ANALYSE FINANCIÈRE</source>
+            <translation>ANALYSE FINANCIÈRE</translation>
+        </message>
+        <message>
+            <source>Rapports &amp; Analyses</source>
+            <translation>Rapports &amp; Analyses</translation>
+        </message>
+        <message>
+            <source>Vue claire de votre performance, trésorerie et activité.</source>
+            <translation>Vue claire de votre performance, trésorerie et activité.</translation>
+        </message>
+        <message>
+            <source>Export PDF</source>
+            <translation>Export PDF</translation>
+        </message>
+        <message>
+            <source>Résultat positif sur la période</source>
+            <translation>Résultat positif sur la période</translation>
+        </message>
+        <message>
+            <source>Résultat négatif sur la période</source>
+            <translation>Résultat négatif sur la période</translation>
+        </message>
+        <message>
+            <source>Marge nette estimée : %1 % du CA</source>
+            <translation>Marge nette estimée : %1 % du CA</translation>
+        </message>
+        <message>
+            <source>Achat</source>
+            <translation>Achat</translation>
+        </message>
+        <message>
+            <source>Période</source>
+            <translation>Période</translation>
+        </message>
+        <message>
+            <source>7 jours</source>
+            <translation>7 jours</translation>
+        </message>
+        <message>
+            <source>30 jours</source>
+            <translation>30 jours</translation>
+        </message>
+        <message>
+            <source>Ce mois</source>
+            <translation>Ce mois</translation>
+        </message>
+        <message>
+            <source>Personnalisé</source>
+            <translation>Personnalisé</translation>
         </message>
     </context>
     <context>

@@ -11852,6 +11852,18 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Autre</source>
             <translation>Diğer</translation>
         </message>
+        <message>
+            <source>Toute la période</source>
+            <translation>Tüm dönem</translation>
+        </message>
+        <message>
+            <source>Jusqu'au %1</source>
+            <translation>%1 tarihine kadar</translation>
+        </message>
+        <message>
+            <source>Depuis %1</source>
+            <translation>%1 tarihinden beri</translation>
+        </message>
     </context>
     <context>
         <name>ReportsScreen</name>
@@ -12096,10 +12108,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Corvanta'da kaydedilen son işlemler</translation>
         </message>
         <message>
-            <source>Tout</source>
-            <translation>Hepsi</translation>
-        </message>
-        <message>
             <source>Ventes</source>
             <translation>Satış</translation>
         </message>
@@ -12164,6 +12172,70 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>
                 <numerusform>Bakiyesi olan %n hesap</numerusform>
             </translation>
+        </message>
+        <message>
+            <source>Synthèse</source>
+            <translation>Özet</translation>
+        </message>
+        <message>
+            <source>Graphiques</source>
+            <translation>Grafikler</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Etkinlik</translation>
+        </message>
+        <message>
+            <source>ANALYSE FINANCIÈRE</source>
+            <translation>FİNANSAL ANALİZ</translation>
+        </message>
+        <message>
+            <source>Rapports &amp; Analyses</source>
+            <translation>Raporlar ve Analizler</translation>
+        </message>
+        <message>
+            <source>Vue claire de votre performance, trésorerie et activité.</source>
+            <translation>Performansınızın, nakit akışınızın ve etkinliğinizin net görünümü.</translation>
+        </message>
+        <message>
+            <source>Export PDF</source>
+            <translation>PDF dışa aktar</translation>
+        </message>
+        <message>
+            <source>Résultat positif sur la période</source>
+            <translation>Dönem için olumlu sonuç</translation>
+        </message>
+        <message>
+            <source>Résultat négatif sur la période</source>
+            <translation>Dönem için olumsuz sonuç</translation>
+        </message>
+        <message>
+            <source>Marge nette estimée : %1 % du CA</source>
+            <translation>Tahmini net marj: %1 % (ciroya göre)</translation>
+        </message>
+        <message>
+            <source>Achat</source>
+            <translation>Satın alma</translation>
+        </message>
+        <message>
+            <source>Période</source>
+            <translation>Dönem</translation>
+        </message>
+        <message>
+            <source>7 jours</source>
+            <translation>7 gün</translation>
+        </message>
+        <message>
+            <source>30 jours</source>
+            <translation>30 gün</translation>
+        </message>
+        <message>
+            <source>Ce mois</source>
+            <translation>Bu ay</translation>
+        </message>
+        <message>
+            <source>Personnalisé</source>
+            <translation>Özel</translation>
         </message>
     </context>
     <context>

@@ -89,7 +89,7 @@ TEST_F(DashboardRoadTest, ACashSaleShowsOnTheDashboardTheReportsAndTheSignInInTh
     home->selectSection(AppSection::reports);
     ReportsScreen* reports = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (reports = app->findChild<ReportsScreen*>()) && reports->report() && !reports->isLoading(); }, 10000));
-    click("reportsPeriod_7d");
+    click("reportsPeriodChip_7d");
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports->presetKey() == u"7d" && !reports->isLoading() && !reports->isChartsLoading(); }, 10000));
     ASSERT_TRUE(reports->report());
     EXPECT_EQ(reports->filters().dateFrom, QDate::currentDate().addDays(-7).toString(Qt::ISODate));

@@ -4,7 +4,6 @@
 
 #include "app/pages/accounting/finance_coherence_card.h"
 #include "app/pages/reports/reports_screen.h"
-#include "app/pages/reports/reports_ui.h"
 #include "app/widgets/charts/report_chart_widgets.h"
 #include "app/widgets/corvanta_box.h"
 
@@ -45,6 +44,21 @@ protected:
         waitIdle(screen);
         return screen;
     }
+    // The tab at the two window sizes looked at by eye, back at the first afterwards.
+    void shots(const QString& name) {
+        for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+            nav->resize(size);
+            settle();
+            saveScreenshot(nav.get(), QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
+        }
+        nav->resize(1280, 720);
+        settle();
+    }
+    // A chip of the banner; empty when hidden.
+    QString hero(const char* name) {
+        auto* l = find<QLabel>(name);
+        return l && !l->isHidden() ? l->text() : QString();
+    }
     void waitIdle(ReportsScreen* s) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !s->isLoading() && !s->isChartsLoading(); }, 8000));
         settle();
@@ -80,10 +94,10 @@ TEST_F(ReportsScreenTest, FirstLoadAsksForMetaThenNineChartsWithTheFilters) {
     EXPECT_FALSE(requestsWith("GET", "/api/rapports.php").first().query.hasQueryItem("meta"));
     EXPECT_EQ(screen->presetKey(), "custom");
     backend.clearRequests();
-    click("reportsPeriod_7d");
+    click("reportsPeriodChip_7d");
     waitIdle(screen);
     EXPECT_EQ(screen->filters().shopId, 3);
-    EXPECT_EQ(screen->hero()->shopText(), "Gare");
+    EXPECT_EQ(hero("reportsHeroShop"), "Gare");
     const QString from = QDate::currentDate().addDays(-7).toString(Qt::ISODate);
     const auto report = requestsWith("GET", "/api/rapports.php").first();
     EXPECT_EQ(report.queryValue("date_from"), from);
@@ -102,12 +116,12 @@ TEST_F(ReportsScreenTest, FailedReloadKeepsTheHeroOnTheFiguresShown) {
                        {FakeResponse::json(reportAnswer(true)), FakeResponse::json(QJsonObject{{"success", false}, {"error", "Erreur serveur"}}),
                         FakeResponse::json(reportAnswer(false))});
     ReportsScreen* screen = open();
-    EXPECT_EQ(screen->hero()->periodText(), "Toute la période");
-    click("reportsPeriod_30d");
+    EXPECT_EQ(hero("reportsHeroPeriod"), "Toute la période");
+    click("reportsPeriodChip_30d");
     waitIdle(screen);
     ASSERT_TRUE(screen->error());
     EXPECT_EQ(find<QLabel>("reportsReloadErrorText")->text(), "Erreur serveur");
-    EXPECT_EQ(screen->hero()->periodText(), "Toute la période");
+    EXPECT_EQ(hero("reportsHeroPeriod"), "Toute la période");
     EXPECT_EQ(screen->presetKey(), "all");
     // Retry asks again for what failed.
     backend.clearRequests();
@@ -137,7 +151,7 @@ TEST_F(ReportsScreenTest, TabsShowTheReportAndItsCharts) {
     QStringList names;
     for (auto* l : overview->findChildren<QLabel*>("reportsBalanceName")) names << l->text();
     EXPECT_EQ(names, QStringList{"Client"});
-    saveScreenshot(nav.get(), "reports_overview");
+    shots("reports_overview");
 
     screen->setTab(1);
     settle();
@@ -151,7 +165,7 @@ TEST_F(ReportsScreenTest, TabsShowTheReportAndItsCharts) {
     auto* segments = qobject_cast<SegmentBreakdownChart*>(payments->chart());
     ASSERT_NE(segments, nullptr);
     EXPECT_EQ(segments->shareTexts(), (QStringList{"13%", "88%"}));
-    saveScreenshot(nav.get(), "reports_charts");
+    shots("reports_charts");
 
     screen->setTab(2);
     settle();
@@ -161,8 +175,8 @@ TEST_F(ReportsScreenTest, TabsShowTheReportAndItsCharts) {
     EXPECT_EQ(titles, (QStringList{"V-7", "CF-1"}));
     EXPECT_EQ(subtitles.first(), "05/03/2026 · 14:07 · Paiement : Payée");
     EXPECT_EQ(subtitles.at(1), "2026-03-01 · Statut : received");
-    saveScreenshot(nav.get(), "reports_activity");
-    click("reportsKind_purchases");
+    shots("reports_activity");
+    click("reportsKindChip_purchases");
     settle();
     EXPECT_EQ(find<QWidget>("reportsLatestSales"), nullptr);
     EXPECT_NE(find<QWidget>("reportsLatestPurchases"), nullptr);
@@ -195,11 +209,14 @@ TEST_F(ReportsScreenTest, FiltersSheetChoosesTheShopAndExportListsTheReports) {
     backend.on("GET", "/api/rapports.php", [](const RecordedRequest& r) { return FakeResponse::json(reportAnswer(r.queryValue("meta") == "1")); });
     ReportsScreen* screen = open();
     // "Personnalisé" opens the sheet; dismissing it changes nothing.
-    click("reportsPeriod_custom");
+    click("reportsPeriodChip_custom");
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("reportsFiltersSheet") != nullptr; }, 3000));
     top()->dismiss();
     settle();
     EXPECT_EQ(screen->presetKey(), "all");
+    // The chips show the period still on screen, not the dismissed choice.
+    EXPECT_TRUE(find<QPushButton>("reportsPeriodChip_all")->isChecked());
+    EXPECT_FALSE(find<QPushButton>("reportsPeriodChip_custom")->isChecked());
     click("reportsHeroFilters");
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QComboBox>("reportsFilterShop") != nullptr; }, 3000));
     auto* shop = find<QComboBox>("reportsFilterShop");
@@ -210,7 +227,7 @@ TEST_F(ReportsScreenTest, FiltersSheetChoosesTheShopAndExportListsTheReports) {
     waitIdle(screen);
     EXPECT_EQ(screen->presetKey(), "custom");
     EXPECT_EQ(requestsWith("GET", "/api/rapports.php").first().queryValue("shop_id"), "3");
-    EXPECT_EQ(screen->hero()->shopText(), "Gare");
+    EXPECT_EQ(hero("reportsHeroShop"), "Gare");
 
     click("reportsHeroExport");
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<CorvantaText>("reportPdfLabel0") != nullptr; }, 3000));

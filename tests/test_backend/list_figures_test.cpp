@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -143,6 +144,67 @@ protected:
         return db().scalar(QStringLiteral("SELECT id FROM products WHERE enterprise_id = ? AND sku = ?"), {enterprise, QLatin1String(sku)}).toLongLong();
     }
 
+    // Low and out of stock over every shop, acknowledgements left out, counted
+    // from the raw rows of `of`; and the dashboard's low-stock list as
+    // (quantity, name), in its order: stock at or under the minimum, lowest first.
+    struct AlertCounts {
+        qint64 low = 0, out = 0;
+        QList<std::pair<double, QString>> shortList;
+    };
+    AlertCounts freshAlertCounts(qint64 of) {
+        QHash<qint64, std::pair<double, double>> active; // id → stock, minimum
+        QHash<qint64, QString> names;
+        for (const QJsonValue& v : db().rows(QStringLiteral("SELECT id, name, stock_min FROM products WHERE enterprise_id = ? AND is_active = 1"), {of})) {
+            const QJsonObject p = v.toObject();
+            active[p.value("id").toInteger()] = {0, p.value("stock_min").toDouble()};
+            names[p.value("id").toInteger()] = p.value("name").toString();
+        }
+        for (const QJsonValue& v : db().rows(QStringLiteral("SELECT product_id, quantity FROM product_stock"))) {
+            const auto it = active.find(v.toObject().value("product_id").toInteger());
+            if (it != active.end()) it->first += v.toObject().value("quantity").toDouble();
+        }
+        QSet<std::pair<qint64, QString>> acked;
+        for (const QJsonValue& v : db().rows(QStringLiteral("SELECT product_id, type FROM alert_acks WHERE enterprise_id = ? AND lot_id IS NULL"), {of}))
+            acked.insert({v.toObject().value("product_id").toInteger(), v.toObject().value("type").toString()});
+        AlertCounts c;
+        for (auto it = active.begin(); it != active.end(); ++it) {
+            const auto [qty, min] = it.value();
+            if (qty <= 0) c.out += !acked.contains({it.key(), QStringLiteral("out")});
+            else if (qty <= min) c.low += !acked.contains({it.key(), QStringLiteral("low")});
+            if (qty <= min) c.shortList.append({qty, names.value(it.key())});
+        }
+        std::sort(c.shortList.begin(), c.shortList.end());
+        if (c.shortList.size() > 10) c.shortList.resize(10);
+        return c;
+    }
+    void expectAlertCountsMatchTheRows(const std::string& after) {
+        SCOPED_TRACE("after " + after);
+        for (const qint64 of : {enterprise, b.otherEnterprise}) {
+            const AlertCounts fresh = freshAlertCounts(of);
+            const QJsonArray rows = db().rows(QStringLiteral("SELECT low_count, out_count FROM enterprise_alert_counts WHERE enterprise_id = ?"), {of});
+            const QJsonObject kept = rows.isEmpty() ? QJsonObject{} : rows.first().toObject();
+            EXPECT_EQ(kept.value("low_count").toInteger(), fresh.low) << of;
+            EXPECT_EQ(kept.value("out_count").toInteger(), fresh.out) << of;
+        }
+        const AlertCounts fresh = freshAlertCounts(enterprise);
+        const QJsonObject dashboard = b.call("GET", QStringLiteral("dashboard"), {}, b.ownOwner).data();
+        // The alerts screen counts afresh what the dashboard keeps.
+        const ContractReply alerts = b.call("GET", QStringLiteral("alerts"), {}, b.ownOwner);
+        const QJsonObject screen = (alerts.json.value("data").isObject() ? alerts.data() : alerts.json).value("stats").toObject();
+        EXPECT_EQ(screen.value("low").toInteger(), fresh.low);
+        EXPECT_EQ(screen.value("out").toInteger(), fresh.out);
+        EXPECT_EQ(dashboard.value("total_alertes").toInteger(), screen.value("total").toInteger());
+        QList<std::pair<double, QString>> shown;
+        for (const QJsonValue& v : dashboard.value("stock_alerts").toArray())
+            shown.append({v.toObject().value("qty").toDouble(), v.toObject().value("name").toString()});
+        EXPECT_EQ(shown, fresh.shortList);
+        const QJsonObject kpis = dashboard.value("kpis").toObject();
+        EXPECT_EQ(kpis.value("nb_produits").toInteger(),
+                  db().scalar(QStringLiteral("SELECT COUNT(*) FROM products WHERE enterprise_id = ? AND is_active = 1"), {enterprise}).toLongLong());
+        EXPECT_EQ(kpis.value("nb_clients").toInteger(),
+                  db().scalar(QStringLiteral("SELECT COUNT(*) FROM customers WHERE enterprise_id = ?"), {enterprise}).toLongLong());
+    }
+
     ContractBackend b;
     qint64 enterprise = 0, centre = 0;
     QString today, soon, oneShop;
@@ -206,6 +268,60 @@ TEST_F(ListFiguresTest, KeptFiguresEqualTheRowsAfterEveryKindOfWrite) {
     ASSERT_TRUE(db().run(QStringLiteral("UPDATE customers SET balance = balance + 12.5 WHERE enterprise_id = ? AND last_name = 'Cliente'"),
                          {enterprise}));
     expectFiguresMatchTheRows("a customer created and in debt");
+}
+
+TEST_F(ListFiguresTest, KeptAlertCountsEqualAFreshCountAfterEveryKindOfWrite) {
+    centre = db().scalar(QStringLiteral("SELECT id FROM shops WHERE enterprise_id = ? AND code = 'CTR'"), {enterprise}).toLongLong();
+    const qint64 tea = productBySku("BOI-004"), water = productBySku("BOI-001");
+    ASSERT_GT(centre, 0);
+    ASSERT_GT(tea, 0);
+    ASSERT_GT(water, 0);
+    expectAlertCountsMatchTheRows("the demo data");
+
+    ASSERT_EQ(b.write("POST", QStringLiteral("stock-adjust"), {{"product_id", tea}, {"mode", "set"}, {"value", 0}, {"reason", ""}, {"shop_id", centre}},
+                      b.ownOwner)
+                  .status,
+              200);
+    ASSERT_TRUE(db().run(QStringLiteral("DELETE FROM product_stock WHERE product_id = ? AND shop_id <> ?"), {tea, centre}));
+    expectAlertCountsMatchTheRows("a product's stock emptied");
+
+    ASSERT_EQ(b.write("POST", QStringLiteral("alert-ack"), {{"type", "out"}, {"product_id", tea}}, b.ownOwner).status, 200);
+    expectAlertCountsMatchTheRows("an out-of-stock alert acknowledged");
+    // An acknowledgement of the other kind does not hide it.
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE alert_acks SET type = 'low' WHERE product_id = ?"), {tea}));
+    expectAlertCountsMatchTheRows("the acknowledgement changed to another kind");
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE alert_acks SET type = 'out', product_id = ? WHERE product_id = ?"), {water, tea}));
+    expectAlertCountsMatchTheRows("the acknowledgement moved to another product");
+    ASSERT_TRUE(db().run(QStringLiteral("DELETE FROM alert_acks WHERE product_id = ?"), {water}));
+    expectAlertCountsMatchTheRows("the acknowledgement deleted");
+
+    ASSERT_TRUE(db().run(QStringLiteral("INSERT INTO product_stock (product_id, shop_id, quantity) VALUES (?, (SELECT MIN(id) FROM shops WHERE "
+                                        "enterprise_id = ? AND id <> ?), 1.5)"),
+                         {tea, enterprise, centre}));
+    expectAlertCountsMatchTheRows("a stock row inserted");
+    ASSERT_TRUE(db().run(QStringLiteral("DELETE FROM product_stock WHERE product_id = ? AND shop_id = ?"), {tea, centre}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE product_stock SET product_id = ? WHERE product_id = ? AND shop_id = ?"), {tea, water, centre}));
+    expectAlertCountsMatchTheRows("a stock row moved to another product");
+
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET stock_min = 500 WHERE id = ?"), {water}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET name = 'AAA premier' WHERE id = ?"), {tea}));
+    expectAlertCountsMatchTheRows("a minimum raised and a product renamed");
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET is_active = 0 WHERE id = ?"), {water}));
+    expectAlertCountsMatchTheRows("a product deactivated");
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET is_active = 1 WHERE id = ?"), {water}));
+    expectAlertCountsMatchTheRows("a product reactivated");
+
+    const qint64 created =
+        db().insert(QStringLiteral("INSERT INTO products (enterprise_id, name, sku, sale_price, stock_min) VALUES (?, 'Neuf', 'NEW-1', 3.5, 2)"), {enterprise});
+    ASSERT_GT(created, 0);
+    expectAlertCountsMatchTheRows("a product created without stock");
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET enterprise_id = ? WHERE id = ?"), {b.otherEnterprise, created}));
+    expectAlertCountsMatchTheRows("a product moved to another enterprise");
+    ASSERT_TRUE(db().run(QStringLiteral("DELETE FROM products WHERE id = ?"), {created}));
+    expectAlertCountsMatchTheRows("a product deleted");
+
+    ASSERT_EQ(b.write("POST", QStringLiteral("customers"), {{"first_name", "Nouvelle"}, {"last_name", "Cliente"}}, b.ownOwner).status, 200);
+    expectAlertCountsMatchTheRows("a customer created");
 }
 
 } // namespace

@@ -218,6 +218,10 @@ bool Database::open(const QString& filePath, QString* error) {
     run(QStringLiteral("PRAGMA journal_mode = WAL"));
     // A committed sale survives a power cut, not only a crash of the process.
     run(QStringLiteral("PRAGMA synchronous = FULL"));
+    // A write whose triggers write further tables (kept quantities, alert
+    // counts) keeps a statement journal; in a temporary file that costs
+    // many times the write itself.
+    run(QStringLiteral("PRAGMA temp_store = MEMORY"));
     return true;
 }
 
@@ -304,6 +308,92 @@ const char* const kProductQuantityRefresh =
 const char* const kProductQuantityTriggers[][3] = {
     {"insert", "INSERT", "NEW"}, {"update", "UPDATE", "NEW OLD"}, {"delete", "DELETE", "OLD"}};
 
+// Each active product's place among the stock alerts, kept by triggers from
+// its row, its kept quantity and its acknowledgements: `short` when its stock
+// over every shop is at or under its minimum (the dashboard's low-stock list,
+// in the order it shows), `kind` 1 when low and 2 when out of stock and not
+// acknowledged. Each enterprise's low and out counts follow the kinds, so the
+// alert count reads one row instead of counting the catalogue.
+// A product's columns of product_alert_state, read from its rows ("p", "pq").
+const char* const kAlertStateColumns =
+    "p.enterprise_id, COALESCE(pq.quantity, 0), p.name, "
+    "COALESCE(p.is_active = 1 AND COALESCE(pq.quantity, 0) <= p.stock_min, 0), "
+    "CASE WHEN p.is_active = 1 THEN CASE "
+    "WHEN COALESCE(pq.quantity, 0) <= 0 THEN CASE WHEN EXISTS (SELECT 1 FROM alert_acks a WHERE a.enterprise_id = p.enterprise_id "
+    "AND a.product_id = p.id AND a.type = 'out' AND a.lot_id IS NULL) THEN 0 ELSE 2 END "
+    "WHEN COALESCE(pq.quantity, 0) <= p.stock_min THEN CASE WHEN EXISTS (SELECT 1 FROM alert_acks a WHERE a.enterprise_id = p.enterprise_id "
+    "AND a.product_id = p.id AND a.type = 'low' AND a.lot_id IS NULL) THEN 0 ELSE 1 END "
+    "ELSE 0 END ELSE 0 END";
+// The rows of the products whose ids are %1, updated or added. No conflict
+// clause: inside a trigger the outer statement's (the kept quantities' REPLACE)
+// would win, and a replaced row would leave the counts behind.
+static QString alertStateRefresh(const QString& ids) {
+    const QString columns = QString::fromLatin1(kAlertStateColumns);
+    return QStringLiteral("UPDATE product_alert_state SET (enterprise_id, quantity, name, short, kind) = (SELECT %1 FROM products p "
+                          "LEFT JOIN product_quantities pq ON pq.product_id = p.id WHERE p.id = product_alert_state.product_id) "
+                          "WHERE product_id IN (%2) AND EXISTS (SELECT 1 FROM products e WHERE e.id = product_alert_state.product_id); "
+                          "INSERT INTO product_alert_state (product_id, enterprise_id, quantity, name, short, kind) SELECT p.id, %1 "
+                          "FROM products p LEFT JOIN product_quantities pq ON pq.product_id = p.id WHERE p.id IN (%2) "
+                          "AND NOT EXISTS (SELECT 1 FROM product_alert_state x WHERE x.product_id = p.id);")
+        .arg(columns, ids);
+}
+// name, table, event, the ids of the products the written row refreshes.
+const char* const kAlertStateTriggers[][4] = {
+    {"quantity_insert", "product_quantities", "INSERT", "NEW.product_id"},
+    {"quantity_update", "product_quantities", "UPDATE", "OLD.product_id, NEW.product_id"},
+    {"quantity_delete", "product_quantities", "DELETE", "OLD.product_id"},
+    {"product_insert", "products", "INSERT", "NEW.id"},
+    {"product_update", "products", "UPDATE OF id, enterprise_id, name, is_active, stock_min", "NEW.id"},
+    {"ack_insert", "alert_acks", "INSERT", "NEW.product_id"},
+    {"ack_update", "alert_acks", "UPDATE", "OLD.product_id, NEW.product_id"},
+    {"ack_delete", "alert_acks", "DELETE", "OLD.product_id"},
+};
+
+namespace {
+bool prepareAlertCounts(QSqlQuery& q, bool fill) {
+    const char* const statements[] = {
+        "CREATE TABLE IF NOT EXISTS product_alert_state (product_id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, "
+        "quantity REAL NOT NULL, name TEXT, short INTEGER NOT NULL, kind INTEGER NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS idx_product_alert_state_short ON product_alert_state(enterprise_id, short, quantity, name)",
+        "CREATE TABLE IF NOT EXISTS enterprise_alert_counts (enterprise_id INTEGER PRIMARY KEY, low_count INTEGER NOT NULL DEFAULT 0, "
+        "out_count INTEGER NOT NULL DEFAULT 0)",
+        // The counts follow every change of a product's kind.
+        "CREATE TRIGGER IF NOT EXISTS alert_count_insert AFTER INSERT ON product_alert_state BEGIN "
+        "INSERT INTO enterprise_alert_counts (enterprise_id) SELECT NEW.enterprise_id WHERE NOT EXISTS "
+        "(SELECT 1 FROM enterprise_alert_counts WHERE enterprise_id = NEW.enterprise_id); "
+        "UPDATE enterprise_alert_counts SET low_count = low_count + (NEW.kind = 1), out_count = out_count + (NEW.kind = 2) "
+        "WHERE enterprise_id = NEW.enterprise_id; END",
+        "CREATE TRIGGER IF NOT EXISTS alert_count_update AFTER UPDATE OF enterprise_id, kind ON product_alert_state BEGIN "
+        "UPDATE enterprise_alert_counts SET low_count = low_count - (OLD.kind = 1), out_count = out_count - (OLD.kind = 2) "
+        "WHERE enterprise_id = OLD.enterprise_id; "
+        "INSERT INTO enterprise_alert_counts (enterprise_id) SELECT NEW.enterprise_id WHERE NOT EXISTS "
+        "(SELECT 1 FROM enterprise_alert_counts WHERE enterprise_id = NEW.enterprise_id); "
+        "UPDATE enterprise_alert_counts SET low_count = low_count + (NEW.kind = 1), out_count = out_count + (NEW.kind = 2) "
+        "WHERE enterprise_id = NEW.enterprise_id; END",
+        "CREATE TRIGGER IF NOT EXISTS alert_count_delete AFTER DELETE ON product_alert_state BEGIN "
+        "UPDATE enterprise_alert_counts SET low_count = low_count - (OLD.kind = 1), out_count = out_count - (OLD.kind = 2) "
+        "WHERE enterprise_id = OLD.enterprise_id; END",
+        "CREATE TRIGGER IF NOT EXISTS alert_state_product_delete AFTER DELETE ON products BEGIN "
+        "DELETE FROM product_alert_state WHERE product_id = OLD.id; END",
+        // A product whose id changed leaves its old row.
+        "CREATE TRIGGER IF NOT EXISTS alert_state_product_renumber AFTER UPDATE OF id ON products WHEN OLD.id <> NEW.id BEGIN "
+        "DELETE FROM product_alert_state WHERE product_id = OLD.id; END",
+    };
+    for (const char* statement : statements)
+        if (!q.exec(QString::fromUtf8(statement))) return false;
+    for (const auto& [name, table, event, products] : kAlertStateTriggers) {
+        if (!q.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS alert_state_%1 AFTER %2 ON %3 BEGIN %4 END")
+                        .arg(QLatin1String(name), QLatin1String(event), QLatin1String(table),
+                             alertStateRefresh(QLatin1String(products)))))
+            return false;
+    }
+    // A store made before the table: every product once; the triggers keep them from then on.
+    return !fill || q.exec(QStringLiteral("INSERT INTO product_alert_state (product_id, enterprise_id, quantity, name, short, kind) "
+                                          "SELECT p.id, %1 FROM products p LEFT JOIN product_quantities pq ON pq.product_id = p.id")
+                               .arg(QLatin1String(kAlertStateColumns)));
+}
+} // namespace
+
 bool Database::prepareListReads(QString* error) {
     const auto fail = [&](const QSqlQuery& q) {
         if (error) *error = q.lastError().text();
@@ -333,6 +423,10 @@ bool Database::prepareListReads(QString* error) {
             if (!q.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS product_quantity_%1 AFTER %2 ON product_stock BEGIN %3END")
                             .arg(QLatin1String(name), QLatin1String(event), body)))
                 return fail(q);
+        }
+        if (!columnsOf(QStringLiteral("alert_acks")).isEmpty()) {
+            const bool fill = columnsOf(QStringLiteral("product_alert_state")).isEmpty();
+            if (!prepareAlertCounts(q, fill)) return fail(q);
         }
     }
     for (const char* name : kCountedTables) {

@@ -1,8 +1,10 @@
 #include "app/pages/reports/reports_labels.h"
 
+#include "app/kit/status_table.h"
 
-#include <QDateTime>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <algorithm>
 
 QString ReportsLabels::invoiceStatus(const QString& s) {
     if (s.isEmpty()) return QStringLiteral("—");
@@ -56,4 +58,40 @@ QString ReportsLabels::dateTime(const QJsonValue& value) {
     if (!dt.isValid()) return text;
     if (dt.timeSpec() != Qt::LocalTime) dt = dt.toUTC();
     return dt.toString(QStringLiteral("dd/MM/yyyy · HH:mm"));
+}
+
+Tone ReportsLabels::paymentStatusTone(const std::optional<QString>& status) {
+    static const StatusTable tones{{
+        {"paid", Tone::success},
+        {"completed", Tone::success},
+        {"partial", Tone::warning},
+        {"pending", Tone::warning},
+        {"unpaid", Tone::danger},
+        {"overdue", Tone::danger},
+        {"cancelled", Tone::danger},
+    }};
+    return tones.tone(status.value_or(QString()).toLower());
+}
+
+QString ReportsLabels::periodLabel(const ReportsFilters& f) {
+    if (f.dateFrom.isEmpty() && f.dateTo.isEmpty()) return QCoreApplication::translate("ReportsLabels", "Toute la période");
+    if (!f.dateFrom.isEmpty() && !f.dateTo.isEmpty()) return f.dateFrom + QStringLiteral(" → ") + f.dateTo;
+    if (f.dateFrom.isEmpty()) return QCoreApplication::translate("ReportsLabels", "Jusqu'au %1").arg(f.dateTo);
+    return QCoreApplication::translate("ReportsLabels", "Depuis %1").arg(f.dateFrom);
+}
+
+ReportsFilters ReportsLabels::filtersForPreset(const QString& key, const QDate& today) {
+    ReportsFilters f;
+    auto day = [](const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };
+    if (key == u"7d") f.dateFrom = day(today.addDays(-7));
+    else if (key == u"30d") f.dateFrom = day(today.addDays(-30));
+    else if (key == u"month") f.dateFrom = day(QDate(today.year(), today.month(), 1));
+    else return f;
+    f.dateTo = day(today);
+    return f;
+}
+
+double ReportsLabels::marginPercent(double net, double sales) {
+    if (!(sales > 0)) return 0;
+    return std::clamp(net / sales * 100, -999.0, 999.0);
 }

@@ -9,14 +9,16 @@
 #include "services/api/reports_api.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
+class FilterChipBar;
+class KitTabBar;
+class LoadStateView;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
-class ReportsHero;
-class ReportsPillTabBar;
 
 void registerReportsScreens();
 
@@ -35,7 +37,6 @@ public:
     bool isChartsLoading() const { return chartsLoading_; }
     const std::optional<QString>& error() const { return error_; }
     std::optional<QString> shopLabel() const;
-    ReportsHero* hero() const { return hero_; }
     void setTab(int index);
     int tab() const;
 
@@ -53,8 +54,13 @@ private:
     void loadCharts(int generation, const ReportsFilters& filters);
     void openPdf();
     void showState();
+    void updateHero();
+    // The period chips show the preset of the period asked for.
+    void showPresetOnChips();
     void rebuildTabs();
     int sideInset() const;
+    // The banner: period and shop chips, Filters and Export PDF (reportsHero*).
+    QWidget* buildHero();
     QWidget* buildOverview(int inset);
     QWidget* buildCharts(int inset);
     QWidget* buildActivity(int inset);
@@ -79,10 +85,13 @@ private:
 
     class QVBoxLayout* header_;
     QStackedWidget* root_;
-    QLabel* errorText_;
+    LoadStateView* loadState_;
     QWidget* page_;
-    ReportsHero* hero_;
-    ReportsPillTabBar* tabs_;
+    QLabel* heroPeriod_;
+    QLabel* heroShop_;
+    QLabel* heroBusy_;
+    KitTabBar* tabs_;
+    QPointer<FilterChipBar> periodChips_;
     QWidget* reloadError_;
     QLabel* reloadErrorText_;
     QStackedWidget* tabStack_;

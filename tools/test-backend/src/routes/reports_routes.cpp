@@ -325,19 +325,22 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
                                                    "WHERE enterprise_id = {tenant} ORDER BY created_at DESC, id DESC LIMIT 8"));
     // The stock alerts read every product's stock: kept until the catalogue or
     // its stock is written, so that opening the dashboard costs its indexed reads.
+    const bool everyShop = countsEveryShop(scope, scope.allowedShops());
     const QJsonObject stockFigures = ctx.db.figures(
         Database::figuresKey({QStringLiteral("dashboard-stock"), QString::number(scope.enterpriseId()), shops}),
         {QStringLiteral("products"), QStringLiteral("product_stock"), QStringLiteral("customers"), QStringLiteral("shops")}, [&] {
-            const QString stockQty = countsEveryShop(scope, scope.allowedShops())
-                                         ? QStringLiteral("COALESCE(pq.quantity, 0)")
-                                         : QStringLiteral("(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps WHERE ps.product_id = p.id "
-                                                          "AND ps.shop_id IN (%1))")
-                                               .arg(shops);
-            const QJsonArray alerts = scope.rows(
-                QStringLiteral("SELECT p.id, p.name, p.sku, %1 AS qty, p.stock_min FROM products p LEFT JOIN product_quantities pq ON "
-                               "pq.product_id = p.id WHERE p.enterprise_id = {tenant} AND p.is_active = 1 AND %1 <= p.stock_min "
-                               "ORDER BY qty ASC, p.name LIMIT 10")
-                    .arg(stockQty));
+            // Over every shop the products at or under their minimum are kept in
+            // the list's order; over some shops their stock there is summed.
+            const QJsonArray alerts =
+                everyShop ? scope.rows(QStringLiteral("SELECT p.id, p.name, p.sku, st.quantity AS qty, p.stock_min FROM product_alert_state st "
+                                                      "JOIN products p ON p.id = st.product_id WHERE st.enterprise_id = {tenant} AND st.short = 1 "
+                                                      "ORDER BY st.quantity ASC, st.name LIMIT 10"))
+                          : scope.rows(QStringLiteral("SELECT p.id, p.name, p.sku, %1 AS qty, p.stock_min FROM products p WHERE "
+                                                      "p.enterprise_id = {tenant} AND p.is_active = 1 AND %1 <= p.stock_min "
+                                                      "ORDER BY qty ASC, p.name LIMIT 10")
+                                           .arg(QStringLiteral("(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps WHERE "
+                                                               "ps.product_id = p.id AND ps.shop_id IN (%1))")
+                                                    .arg(shops)));
             const auto count = [&](const QString& sql) { return qint64(figuresNumber(scope, sql)); };
             return QJsonObject{
                 {"alerts", alerts},
@@ -380,9 +383,15 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
                      {QStringLiteral("products"), QStringLiteral("product_stock"), QStringLiteral("product_lots"),
                       QStringLiteral("alert_acks"), QStringLiteral("shops"), QStringLiteral("categories"), QStringLiteral("brands")},
                      [&] {
-                         EnterpriseAlertsQuery all;
-                         all.countOnly = true;
-                         return QJsonObject{{"total", enterpriseAlerts(scope, all).value("stats").toObject().value("total")}};
+                         // Low and out of stock as kept; the lots by today's date.
+                         EnterpriseAlertsQuery lots;
+                         lots.type = QStringLiteral("expiry");
+                         lots.countOnly = true;
+                         const qint64 expiring = enterpriseAlerts(scope, lots).value("stats").toObject().value("expiry").toInteger();
+                         const qint64 stock = qint64(figuresNumber(
+                             scope, QStringLiteral("SELECT COALESCE(SUM(low_count + out_count), 0) FROM enterprise_alert_counts "
+                                                   "WHERE enterprise_id = {tenant}")));
+                         return QJsonObject{{"total", stock + expiring}};
                      })
             .value("total")
             .toInteger();

@@ -1,11 +1,10 @@
 // The reports' pure functions and labels.
 #include "app/pages/reports/reports_labels.h"
-#include "app/pages/reports/reports_ui.h"
 #include "core/locale/locale_controller.h"
 
 #include <gtest/gtest.h>
 
-TEST(ReportsUi, PeriodLabel) {
+TEST(ReportsLabels, PeriodLabel) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"", "", "Toute la période"},
         {"2026-01-01", "2026-01-31", "2026-01-01 → 2026-01-31"},
@@ -16,35 +15,35 @@ TEST(ReportsUi, PeriodLabel) {
         ReportsFilters f;
         f.dateFrom = QString::fromLatin1(from);
         f.dateTo = QString::fromLatin1(to);
-        EXPECT_EQ(reportsPeriodLabel(f), QString::fromUtf8(label));
+        EXPECT_EQ(ReportsLabels::periodLabel(f), QString::fromUtf8(label));
     }
 }
 
-TEST(ReportsUi, PresetsAreCalendarDays) {
+TEST(ReportsLabels, PresetsAreCalendarDays) {
     // The day after the spring change of time: still 7 and 30 calendar days back.
     const QDate today(2026, 3, 30);
-    EXPECT_EQ(reportsFiltersForPreset("7d", today).dateFrom, "2026-03-23");
-    EXPECT_EQ(reportsFiltersForPreset("7d", today).dateTo, "2026-03-30");
-    EXPECT_EQ(reportsFiltersForPreset("30d", today).dateFrom, "2026-02-28");
-    EXPECT_EQ(reportsFiltersForPreset("month", QDate(2026, 5, 1)).dateFrom, "2026-05-01");
-    EXPECT_EQ(reportsFiltersForPreset("month", QDate(2026, 5, 1)).dateTo, "2026-05-01");
+    EXPECT_EQ(ReportsLabels::filtersForPreset("7d", today).dateFrom, "2026-03-23");
+    EXPECT_EQ(ReportsLabels::filtersForPreset("7d", today).dateTo, "2026-03-30");
+    EXPECT_EQ(ReportsLabels::filtersForPreset("30d", today).dateFrom, "2026-02-28");
+    EXPECT_EQ(ReportsLabels::filtersForPreset("month", QDate(2026, 5, 1)).dateFrom, "2026-05-01");
+    EXPECT_EQ(ReportsLabels::filtersForPreset("month", QDate(2026, 5, 1)).dateTo, "2026-05-01");
     for (const char* key : {"all", "custom", "nope"}) {
-        const ReportsFilters f = reportsFiltersForPreset(key, today);
+        const ReportsFilters f = ReportsLabels::filtersForPreset(key, today);
         EXPECT_TRUE(f.dateFrom.isEmpty() && f.dateTo.isEmpty()) << key;
         EXPECT_EQ(f.shopId, 0);
     }
 }
 
-TEST(ReportsUi, TonesMarginsAndLabels) {
-    const std::pair<const char*, ReportsStatusTone> tones[] = {
-        {"PAID", ReportsStatusTone::success},    {"completed", ReportsStatusTone::success}, {"partial", ReportsStatusTone::warning},
-        {"pending", ReportsStatusTone::warning}, {"overdue", ReportsStatusTone::danger},    {"cancelled", ReportsStatusTone::danger},
-        {"refunded", ReportsStatusTone::neutral}, {"", ReportsStatusTone::neutral}};
-    for (const auto& [status, tone] : tones) EXPECT_EQ(paymentStatusTone(QString::fromLatin1(status)), tone) << status;
-    EXPECT_EQ(paymentStatusTone(std::nullopt), ReportsStatusTone::neutral);
-    EXPECT_EQ(reportsMarginPercent(100, 0), 0);
-    EXPECT_EQ(reportsMarginPercent(1500, 100), 999);
-    EXPECT_EQ(reportsMarginPercent(-5000, 100), -999);
+TEST(ReportsLabels, TonesMarginsAndLabels) {
+    const std::pair<const char*, Tone> tones[] = {
+        {"PAID", Tone::success},    {"completed", Tone::success}, {"partial", Tone::warning},
+        {"pending", Tone::warning}, {"overdue", Tone::danger},    {"cancelled", Tone::danger},
+        {"refunded", Tone::neutral}, {"", Tone::neutral}};
+    for (const auto& [status, tone] : tones) EXPECT_EQ(ReportsLabels::paymentStatusTone(QString::fromLatin1(status)), tone) << status;
+    EXPECT_EQ(ReportsLabels::paymentStatusTone(std::nullopt), Tone::neutral);
+    EXPECT_EQ(ReportsLabels::marginPercent(100, 0), 0);
+    EXPECT_EQ(ReportsLabels::marginPercent(1500, 100), 999);
+    EXPECT_EQ(ReportsLabels::marginPercent(-5000, 100), -999);
 
     LocaleController::instance().setFromApiCode("fr_FR", false);
     EXPECT_EQ(ReportsLabels::invoiceStatus("draft"), "Brouillon");

@@ -1,0 +1,573 @@
+#include "app/pages/reports/reports_screen.h"
+
+#include "app/kit/charts.h"
+#include "app/kit/filters.h"
+#include "app/kit/side_scroll.h"
+#include "app/kit/status_table.h"
+#include "app/pages/accounting/finance_coherence_card.h"
+#include "app/pages/reports/reports_labels.h"
+#include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
+#include "app/widgets/charts/report_chart_widgets.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+// The three tabs of the reports screen and its banner, built from the report on screen.
+
+namespace {
+
+using R = CorvantaRole;
+
+QString reportsMoney(double v, const QString& symbol) { return ProductsFormat::money(QJsonValue(v), symbol); }
+QString reportsCompact(double v, const QString& symbol) { return ProductsFormat::moneyCompact(v, symbol); }
+QString reportsTint(QRgb c, double opacity) { return corvantaAlpha(c, opacity).name(QColor::HexArgb); }
+
+QLabel* reportsText(const QString& text, const QFont& font, QRgb color, const QString& name = {}) {
+    auto* l = new QLabel(text);
+    l->setFont(font);
+    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;").arg(QColor::fromRgba(color).name(QColor::HexArgb)));
+    if (!name.isEmpty()) l->setObjectName(name);
+    return l;
+}
+
+// An icon on a rounded tint of its colour (none: transparent).
+QLabel* reportsText(const QString& text, TypeStyle style, QRgb color, const QString& name = {}) {
+    return reportsText(text, CorvantaType::font(style), color, name);
+}
+
+// A hint or subtitle: the small size without the overline's capitals spacing.
+QLabel* reportsSmall(const QString& text, QRgb color, const QString& name = {}) {
+    return reportsText(text, corvantaBodyFont(CorvantaFontSize::overline, QFont::Normal), color, name);
+}
+
+// A chip bar built off screen measures its rows before the chips are styled:
+// once it is placed, the rows take their height from the chips as drawn.
+void reportsFitChips(QWidget* chips) {
+    QMetaObject::invokeMethod(chips, [chips] {
+        for (KitSideScroll* row : chips->findChildren<KitSideScroll*>()) {
+            if (QWidget* strip = row->widget(); strip && strip->layout()) strip->layout()->invalidate();
+            row->fit();
+        }
+    }, Qt::QueuedConnection);
+}
+
+QLabel* reportsIconTile(char32_t icon, int box, QRgb color, double tint = 0.12) {
+    auto* l = corvantaIcon(icon, box / 2, QColor::fromRgba(color));
+    l->setFixedSize(box, box);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:%3px;border:none;")
+                         .arg(QColor::fromRgba(color).name(QColor::HexArgb), reportsTint(color, tint))
+                         .arg(CorvantaShape::control));
+    return l;
+}
+
+CorvantaDecoration reportsCard(QRgb border = R::borderSubtle) {
+    return CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card).withBorder(R::color(border), 1);
+}
+
+QVBoxLayout* reportsColumn(QWidget* box, int side, int top) {
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(side, top, side, top);
+    col->setSpacing(CorvantaSpace::xs);
+    return col;
+}
+
+// The status of a row as a pill in its tone's colours.
+QLabel* reportsStatusPill(const QString& label, Tone tone) {
+    const ToneRoles c = toneRoles(tone);
+    auto* l = reportsText(label, corvantaBodyFont(CorvantaFontSize::micro, QFont::ExtraBold), c.fg, QStringLiteral("reportsStatusChip"));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:%3px;padding:@space.xxs @space.sm;"))
+                         .arg(R::css(c.fg), R::css(c.bg))
+                         .arg(CorvantaShape::pill));
+    return l;
+}
+
+// The banner: the period and shop of the figures shown, Filters and Export PDF.
+QWidget* reportsHero(std::function<void()> onFilters, std::function<void()> onExport) {
+    CorvantaDecoration d = CorvantaDecoration::filled(R::color(R::accent), CorvantaShape::hero);
+    d.withGradient(CorvantaGradient::of({R::accent, R::accentMid, R::accentAlt}));
+    auto* hero = new CorvantaBox(d);
+    hero->setObjectName(QStringLiteral("reportsHero"));
+    auto* col = new QVBoxLayout(hero);
+    col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+    col->setSpacing(CorvantaSpace::xs);
+    auto* top = new QHBoxLayout;
+    top->addWidget(reportsText(QCoreApplication::translate("ReportsScreen", "ANALYSE FINANCIÈRE"), TypeStyle::overline, corvantaAlpha(R::textOnAccent, 0.87).rgba()));
+    top->addStretch();
+    top->addWidget(reportsText(QStringLiteral("…"), TypeStyle::bodyStrong, R::textOnAccent, QStringLiteral("reportsHeroBusy")));
+    col->addLayout(top);
+    col->addWidget(reportsText(QCoreApplication::translate("ReportsScreen", "Rapports & Analyses"), TypeStyle::title1, R::textOnAccent));
+    auto* sub = reportsText(QCoreApplication::translate("ReportsScreen", "Vue claire de votre performance, trésorerie et activité."), TypeStyle::caption,
+                            corvantaAlpha(R::textOnAccent, 0.9).rgba());
+    sub->setWordWrap(true);
+    col->addWidget(sub);
+    col->addSpacing(CorvantaSpace::sm);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(CorvantaSpace::sm);
+    for (const char* name : {"reportsHeroPeriod", "reportsHeroShop"}) {
+        auto* chip = reportsText(QString(), TypeStyle::caption, R::textOnAccent, QString::fromLatin1(name));
+        chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLabel{background:@white/0.18;border-radius:%1px;padding:@space.xs @space.smPlus;color:@white;}")
+                                                      .arg(CorvantaShape::control)));
+        row->addWidget(chip);
+    }
+    row->addStretch();
+    auto* filters = new CorvantaButton(QCoreApplication::translate("ReportsScreen", "Filtres"), CorvantaButton::Look::tonal, R::color(R::textOnAccent));
+    filters->setObjectName(QStringLiteral("reportsHeroFilters"));
+    filters->setMetrics(CorvantaSpace::xxl + CorvantaSpace::xs, CorvantaShape::control, CorvantaFontSize::label);
+    QObject::connect(filters, &QPushButton::clicked, hero, [onFilters] { onFilters(); });
+    auto* pdf = new CorvantaButton(QCoreApplication::translate("ReportsScreen", "Export PDF"), CorvantaButton::Look::outlined, R::color(R::accent));
+    pdf->setObjectName(QStringLiteral("reportsHeroExport"));
+    pdf->setMetrics(CorvantaSpace::xxl + CorvantaSpace::xs, CorvantaShape::control, CorvantaFontSize::label);
+    QObject::connect(pdf, &QPushButton::clicked, hero, [onExport] { onExport(); });
+    row->addWidget(filters);
+    row->addWidget(pdf);
+    col->addLayout(row);
+    return hero;
+}
+
+// The headline figure: the period's sales on a gradient of its accent, what was collected in a badge.
+QWidget* reportsMainKpiCard(const QString& title, const QString& amount, const QString& subtitle, char32_t icon, QRgb accent,
+                            const QString& badgeCaption, const QString& badgeValue) {
+    CorvantaDecoration d = CorvantaDecoration::filled(R::color(accent), CorvantaShape::card);
+    d.withGradient(CorvantaGradient::of({accent, corvantaAlpha(accent, 0.75).rgba()}));
+    auto* card = new CorvantaBox(d);
+    card->setObjectName(QStringLiteral("reportsMainKpi"));
+    auto* col = reportsColumn(card, CorvantaSpace::cardSide, CorvantaSpace::lg);
+    auto* top = new QHBoxLayout;
+    top->addWidget(reportsIconTile(icon, CorvantaSpace::xxl + CorvantaSpace::sm, R::textOnAccent, 0.2));
+    top->addStretch();
+    auto* badge = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(R::textOnAccent, 0.2), CorvantaShape::control));
+    auto* bv = new QVBoxLayout(badge);
+    bv->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::xs, CorvantaSpace::smPlus, CorvantaSpace::xs);
+    bv->addWidget(reportsSmall(badgeCaption, corvantaAlpha(R::textOnAccent, 0.9).rgba()));
+    bv->addWidget(reportsText(badgeValue, TypeStyle::bodyStrong, R::textOnAccent, QStringLiteral("reportsMainKpiBadge")));
+    top->addWidget(badge);
+    col->addLayout(top);
+    col->addWidget(reportsText(title, TypeStyle::label, corvantaAlpha(R::textOnAccent, 0.94).rgba()));
+    auto* money = reportsText(amount, TypeStyle::title1, R::textOnAccent, QStringLiteral("reportsMainKpiAmount"));
+    money->setFont(corvantaTitleFont(CorvantaFontSize::heroAmount, QFont::ExtraBold));
+    col->addWidget(money);
+    auto* sub = reportsSmall(subtitle, corvantaAlpha(R::textOnAccent, 0.87).rgba());
+    sub->setWordWrap(true);
+    col->addWidget(sub);
+    return card;
+}
+
+QWidget* reportsMetricTile(const QString& label, const QString& value, char32_t icon, QRgb accent, const std::optional<QString>& hint,
+                           std::optional<double> progress) {
+    auto* tile = new CorvantaBox(reportsCard(corvantaAlpha(accent, 0.15).rgba()));
+    tile->setObjectName(QStringLiteral("reportsMetricTile"));
+    auto* col = reportsColumn(tile, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    auto* top = new QHBoxLayout;
+    top->addWidget(reportsIconTile(icon, CorvantaSpace::xxl + CorvantaSpace::xxs, accent));
+    auto* v = reportsText(value, TypeStyle::headline, accent, QStringLiteral("reportsMetricValue"));
+    v->setFont(corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold));
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    top->addWidget(v, 1);
+    col->addLayout(top);
+    col->addWidget(reportsText(label, TypeStyle::caption, R::textBody, QStringLiteral("reportsMetricLabel")));
+    if (hint) {
+        auto* h = reportsSmall(*hint, R::textSubtle, QStringLiteral("reportsMetricHint"));
+        h->setWordWrap(true);
+        col->addWidget(h);
+    }
+    if (progress) {
+        auto* bar = new QProgressBar;
+        bar->setObjectName(QStringLiteral("reportsMetricProgress"));
+        bar->setRange(0, 1000);
+        bar->setValue(int(std::round(std::clamp(*progress, 0.0, 1.0) * 1000)));
+        bar->setTextVisible(false);
+        bar->setFixedHeight(CorvantaSpace::xs);
+        bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}QProgressBar::chunk{background:%2;border-radius:2px;}")
+                               .arg(R::css(R::borderSubtle), R::css(accent)));
+        col->addWidget(bar);
+    }
+    return tile;
+}
+
+QWidget* reportsSectionHeader(const QString& title, const QString& subtitle, char32_t icon, QWidget* trailing = nullptr) {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("reportsSectionHeader"));
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, CorvantaSpace::sm, 0, CorvantaSpace::xs);
+    row->addWidget(reportsIconTile(icon, CorvantaSpace::xxl + CorvantaSpace::xxs, R::accent));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* t = reportsText(title, TypeStyle::headline, R::textPrimary);
+    t->setFont(corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold));
+    texts->addWidget(t);
+    texts->addWidget(reportsSmall(subtitle, R::textMuted, QStringLiteral("reportsSectionSubtitle")));
+    row->addLayout(texts, 1);
+    if (trailing) row->addWidget(trailing);
+    return w;
+}
+
+// The period's result: its sign in the strip's tone, the net margin, the amount.
+QWidget* reportsHealthStrip(double net, double sales, const QString& symbol) {
+    const bool positive = net >= 0; // NaN counts as negative
+    const QRgb c = toneRoles(positive ? Tone::success : Tone::danger).fg;
+    CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(c, 0.08), CorvantaShape::card).withBorder(corvantaAlpha(c, 0.25), 1);
+    auto* strip = new CorvantaBox(d);
+    strip->setObjectName(QStringLiteral("reportsHealthStrip"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::smPlus);
+    row->addWidget(reportsIconTile(positive ? LucideIcons::trendingUp : LucideIcons::trendingDown, CorvantaSpace::xxl + CorvantaSpace::xxs, c, 0));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(reportsText(positive ? QCoreApplication::translate("ReportsScreen", "Résultat positif sur la période")
+                                          : QCoreApplication::translate("ReportsScreen", "Résultat négatif sur la période"),
+                                 TypeStyle::bodyStrong, R::textPrimary, QStringLiteral("reportsHealthHeadline")));
+    texts->addWidget(reportsSmall(QCoreApplication::translate("ReportsScreen", "Marge nette estimée : %1 % du CA")
+                                     .arg(QString::number(ReportsLabels::marginPercent(net, sales), 'f', 1)),
+                                 R::textMuted, QStringLiteral("reportsHealthMargin")));
+    row->addLayout(texts, 1);
+    auto* amount = reportsText(reportsMoney(net, symbol), TypeStyle::headline, c, QStringLiteral("reportsHealthAmount"));
+    amount->setFont(corvantaTitleFont(CorvantaFontSize::lead, QFont::ExtraBold));
+    row->addWidget(amount);
+    return strip;
+}
+
+enum class ReportsActivityType { sale, purchase, expense };
+
+QWidget* reportsActivityCard(ReportsActivityType type, const QString& title, const QString& amount, const QString& subtitle, const Status& status,
+                             std::function<void()> onTap) {
+    QRgb color = toneRoles(Tone::success).fg;
+    QString badge = QCoreApplication::translate("ReportsScreen", "Vente");
+    char32_t icon = LucideIcons::shoppingCart;
+    if (type == ReportsActivityType::purchase) {
+        color = toneRoles(Tone::warning).fg;
+        badge = QCoreApplication::translate("ReportsScreen", "Achat");
+        icon = LucideIcons::shoppingBag;
+    } else if (type == ReportsActivityType::expense) {
+        color = toneRoles(Tone::danger).fg;
+        badge = QCoreApplication::translate("ReportsScreen", "Dépense");
+        icon = LucideIcons::banknote;
+    }
+    const bool tappable = bool(onTap);
+    auto* card = new CorvantaTapBox(reportsCard());
+    card->setObjectName(QStringLiteral("reportsActivityCard"));
+    card->setTapEnabled(tappable);
+    // The tap opens another page: after the click's event, not inside it.
+    if (tappable) QObject::connect(card, &CorvantaTapBox::clicked, card, [onTap = std::move(onTap)] { onTap(); }, Qt::QueuedConnection);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
+    row->addWidget(reportsIconTile(icon, CorvantaShape::listRowTile, color));
+    auto* mid = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    auto* b = reportsText(badge, corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), color);
+    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:%3px;padding:@space.xxs @space.s;"))
+                         .arg(R::css(color), reportsTint(color, 0.12))
+                         .arg(CorvantaShape::pill));
+    top->addWidget(b);
+    top->addStretch();
+    top->addWidget(reportsStatusPill(status.label, status.tone));
+    mid->addLayout(top);
+    mid->addWidget(reportsText(title, TypeStyle::bodyStrong, R::textPrimary, QStringLiteral("reportsActivityTitle")));
+    auto* s = reportsSmall(subtitle, R::textMuted, QStringLiteral("reportsActivitySubtitle"));
+    s->setWordWrap(true);
+    mid->addWidget(s);
+    row->addLayout(mid, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(reportsText(amount, TypeStyle::bodyStrong, R::textPrimary, QStringLiteral("reportsActivityAmount")));
+    if (tappable) {
+        auto* chevron = corvantaIcon(LucideIcons::chevronRight, CorvantaFontSize::caption, R::color(R::textSubtle));
+        chevron->setObjectName(QStringLiteral("reportsActivityChevron"));
+        right->addWidget(chevron, 0, Qt::AlignRight);
+    }
+    row->addLayout(right);
+    return card;
+}
+
+QVBoxLayout* reportsTabColumn(QWidget* page, int inset) {
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(inset, CorvantaSpace::sm, inset, CorvantaSpace::xxl);
+    col->setSpacing(CorvantaSpace::md);
+    return col;
+}
+} // namespace
+
+QWidget* ReportsScreen::buildHero() {
+    return reportsHero([this] { openFilters(); }, [this] { openPdf(); });
+}
+
+QWidget* ReportsScreen::buildOverview(int inset) {
+    const ReportsStats& s = report_->stats;
+    const QString& sym = currency_;
+    auto* page = new QWidget;
+    auto* col = reportsTabColumn(page, inset);
+    QPointer<ReportsScreen> self(this);
+    auto* chips = new FilterChipBar(QStringLiteral("reportsPeriod"),
+                                    {FilterSpec::choice(QStringLiteral("period"), Tr3("ReportsScreen", "Période"),
+                                                        {{QStringLiteral("7d"), Tr3("ReportsScreen", "7 jours")},
+                                                         {QStringLiteral("30d"), Tr3("ReportsScreen", "30 jours")},
+                                                         {QStringLiteral("month"), Tr3("ReportsScreen", "Ce mois")},
+                                                         {QStringLiteral("custom"), Tr3("ReportsScreen", "Personnalisé")}})});
+    periodChips_ = chips;
+    showPresetOnChips();
+    connect(chips, &FilterChipBar::valuesChanged, this, [self](const FilterValues& v) {
+        const QString key = v.has(QStringLiteral("period")) ? v.value(QStringLiteral("period")) : QStringLiteral("all");
+        // The preset reloads the tabs that hold these chips: after the click.
+        QMetaObject::invokeMethod(self, [self, key] { if (self) self->applyPeriodPreset(key); }, Qt::QueuedConnection);
+    });
+    reportsFitChips(chips);
+    col->addWidget(chips);
+    col->addWidget(reportsMainKpiCard(QCoreApplication::translate("ReportsScreen", "Chiffre d'affaires (ventes)"), reportsMoney(s.sales, sym),
+                                      QCoreApplication::translate("ReportsScreen", "Montant total des ventes sur la période filtrée"),
+                                      LucideIcons::banknote, CorvantaPalette::emerald500, QCoreApplication::translate("ReportsScreen", "Encaissé"), reportsCompact(s.salesCollected, sym)));
+    col->addWidget(reportsHealthStrip(s.net, s.sales, sym));
+    col->addWidget(reportsSectionHeader(QCoreApplication::translate("ReportsScreen", "Indicateurs clés"),
+                                        QCoreApplication::translate("ReportsScreen", "Lecture rapide de la santé financière"),
+                                        LucideIcons::chartPie));
+    const double share = s.sales > 0 ? std::clamp(s.salesCollected / s.sales, 0.0, 1.0) : 0;
+    const QString pct = QString::number(qRound64(share * 100));
+    const QString shareHint = QCoreApplication::translate("ReportsScreen", "%1 % du CA encaissé").arg(pct);
+    QList<QWidget*> tiles{
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Encaissements"), reportsCompact(s.salesCollected, sym), LucideIcons::circleCheck, CorvantaPalette::emerald500, shareHint, share),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Reste à encaisser"), reportsCompact(s.salesRemaining, sym), LucideIcons::hourglass, CorvantaPalette::amber500,
+                          QCoreApplication::translate("ReportsScreen", "Ventes non encore payées"), std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Marge brute"), reportsCompact(s.gross, sym), LucideIcons::trendingUp, CorvantaPalette::violet500,
+                          QCoreApplication::translate("ReportsScreen", "CA − coût des ventes"), std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Dettes clients"), reportsCompact(s.customerDebtTotal, sym), LucideIcons::users, CorvantaPalette::red500,
+                          QString::number(s.customersInDebt) + QCoreApplication::translate("ReportsScreen", " client(s) concerné(s)"), std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Achats"), reportsCompact(s.purchases, sym), LucideIcons::shoppingBag, CorvantaPalette::amber500, std::nullopt, std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Dépenses"), reportsCompact(s.expenses, sym), LucideIcons::wallet, CorvantaPalette::red500, std::nullopt, std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Valorisation stock"), reportsCompact(s.stockValuation, sym), LucideIcons::warehouse, CorvantaPalette::sky500,
+                          std::nullopt, std::nullopt),
+        reportsMetricTile(QCoreApplication::translate("ReportsScreen", "Trésorerie nette"), reportsCompact(s.netCash, sym), LucideIcons::coins, CorvantaPalette::indigo500,
+                          QCoreApplication::translate("ReportsScreen", "Flux encaissé − sorties"), std::nullopt),
+    };
+    const int available = width() - 2 * inset;
+    auto* grid = new AdaptiveWrapGrid(tiles, available >= 960 ? 220 : 160, CorvantaSpace::smPlus, CorvantaSpace::smPlus);
+    grid->setObjectName(QStringLiteral("reportsMetrics"));
+    col->addWidget(grid);
+    col->addWidget(reportsSectionHeader(QCoreApplication::translate("ReportsScreen", "Cohérence financière"),
+                                        QCoreApplication::translate("ReportsScreen", "Formules alignées sur la base de données"),
+                                        LucideIcons::shield));
+    FinanceCoherenceCard::Figures f;
+    f.currencySymbol = sym;
+    f.sales = s.sales;
+    f.collected = s.salesCollected;
+    f.remaining = s.salesRemaining;
+    f.customerDebts = s.customerDebtTotal;
+    f.customersInDebt = s.customersInDebt;
+    f.resultLabel = QCoreApplication::translate("ReportsScreen", "Résultat (CA − achats − dépenses)");
+    f.result = s.net;
+    f.netCash = s.netCash;
+    f.extraLines = {{CorvantaPalette::indigo500, QCoreApplication::translate("ReportsScreen", "Factures émises"), reportsMoney(s.invoices, sym)},
+                    {CorvantaPalette::violet500, QCoreApplication::translate("ReportsScreen", "Marge brute"), reportsMoney(s.gross, sym)}};
+    col->addWidget(new FinanceCoherenceCard(f));
+    const QList<QJsonObject>& balances = report_->customerBalances;
+    if (!balances.isEmpty()) {
+        auto* filters = new CorvantaButton(QCoreApplication::translate("ReportsScreen", "Filtres"), CorvantaButton::Look::ghost, R::color(R::accent));
+        filters->setObjectName(QStringLiteral("reportsBalancesFilters"));
+        connect(filters, &QPushButton::clicked, this, &ReportsScreen::openFilters);
+        col->addWidget(reportsSectionHeader(QCoreApplication::translate("ReportsScreen", "Soldes clients"),
+                                            QCoreApplication::translate("ReportsScreen", "%n compte(s) avec solde", nullptr, int(balances.size())),
+                                            LucideIcons::users, filters));
+        for (const QJsonObject& b : balances) {
+            const QString name = (b.value(u"first_name").toString() + u' ' + b.value(u"last_name").toString()).trimmed();
+            const double balance = ProductsParse::decimal(b.value(u"balance"));
+            auto* row = new CorvantaBox(reportsCard());
+            row->setObjectName(QStringLiteral("reportsBalanceRow"));
+            auto* h = new QHBoxLayout(row);
+            auto* avatar = reportsText(name.isEmpty() ? QStringLiteral("C") : name.left(1).toUpper(), TypeStyle::bodyStrong, R::accent);
+            const int side = CorvantaShape::listRowTile - CorvantaSpace::sm;
+            avatar->setFixedSize(side, side);
+            avatar->setAlignment(Qt::AlignCenter);
+            avatar->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;").arg(R::css(R::accentSoft), R::css(R::accent)).arg(side / 2));
+            h->addWidget(avatar);
+            auto* texts = new QVBoxLayout;
+            texts->addWidget(reportsText(name.isEmpty() ? QCoreApplication::translate("ReportsScreen", "Client") : name, TypeStyle::bodyStrong,
+                                         R::textPrimary, QStringLiteral("reportsBalanceName")));
+            texts->addWidget(reportsText(QCoreApplication::translate("ReportsScreen", "Solde dû"), TypeStyle::caption, R::textMuted));
+            h->addLayout(texts, 1);
+            h->addWidget(reportsText(reportsMoney(balance, sym), TypeStyle::bodyStrong, toneRoles(balance > 0 ? Tone::danger : Tone::success).fg,
+                                     QStringLiteral("reportsBalanceAmount")));
+            col->addWidget(row);
+        }
+    }
+    col->addStretch();
+    return page;
+}
+
+QWidget* ReportsScreen::buildCharts(int inset) {
+    auto* page = new QWidget;
+    auto* col = reportsTabColumn(page, inset);
+    if (chartsLoading_ && charts_.isEmpty()) {
+        auto* wait = new QLabel(QCoreApplication::translate("ReportsScreen", "Chargement…"));
+        wait->setObjectName(QStringLiteral("reportsChartsSpinner"));
+        wait->setAlignment(Qt::AlignCenter);
+        col->addStretch();
+        col->addWidget(wait);
+        col->addStretch();
+        return page;
+    }
+    if (chartsLoading_) {
+        auto* bar = new QFrame;
+        bar->setObjectName(QStringLiteral("reportsChartsProgress"));
+        bar->setFixedHeight(3);
+        bar->setStyleSheet(QStringLiteral("background:%1;").arg(R::css(R::accent)));
+        col->addWidget(bar);
+    }
+    const QString sym = currency_;
+    auto data = [this](const char* key) { return charts_.value(QString::fromLatin1(key)).value_or(ReportChartData{}); };
+    struct Card {
+        const char* key;
+        Tr3 title;
+        Tr3 subtitle;
+        int kind; // 0 line, 1 bars, 2 segments
+        int height;
+        QRgb accent;
+        bool total;
+        Tr3 totalCaption;
+        char32_t icon;
+    };
+    const Tr3 none;
+    const QList<std::pair<std::pair<Tr3, Tr3>, QList<Card>>> sections = {
+        {{Tr3("ReportsScreen", "Performance ventes"), Tr3("ReportsScreen", "Évolution du chiffre d'affaires")},
+         {{"sales_daily", Tr3("ReportsScreen", "CA — 30 derniers jours"), Tr3("ReportsScreen", "Tendance journalière"), 0, 160,
+           CorvantaPalette::emerald500, true, Tr3("ReportsScreen", "Total période"), LucideIcons::chartLine},
+          {"sales_monthly", Tr3("ReportsScreen", "CA — 12 mois"), Tr3("ReportsScreen", "Comparaison mensuelle"), 1, 170,
+           CorvantaPalette::indigo600, true, none, LucideIcons::chartColumn}}},
+        {{Tr3("ReportsScreen", "Charges & achats"), Tr3("ReportsScreen", "Sorties de trésorerie")},
+         {{"purchases_monthly", Tr3("ReportsScreen", "Achats — 12 mois"), none, 1, 140, CorvantaPalette::amber500, true, none, LucideIcons::shoppingBag},
+          {"expenses_monthly", Tr3("ReportsScreen", "Dépenses — 12 mois"), none, 0, 140, CorvantaPalette::red500, true, none, LucideIcons::wallet}}},
+        {{Tr3("ReportsScreen", "Produits & stock"), Tr3("ReportsScreen", "Meilleures performances catalogue")},
+         {{"top_products_qty", Tr3("ReportsScreen", "Top produits (quantité)"), Tr3("ReportsScreen", "Articles les plus vendus"),
+           1, 180, CorvantaPalette::sky500, false, none, LucideIcons::package},
+          {"top_products_ca", Tr3("ReportsScreen", "Top produits (CA)"), Tr3("ReportsScreen", "Contribution au chiffre d'affaires"),
+           1, 180, CorvantaPalette::violet500, true, none, LucideIcons::coins},
+          {"stock_status", Tr3("ReportsScreen", "État du stock"), Tr3("ReportsScreen", "OK · Stock bas · Rupture"),
+           1, 140, CorvantaPalette::indigo500, false, none, LucideIcons::warehouse}}},
+        {{Tr3("ReportsScreen", "Répartitions"), Tr3("ReportsScreen", "Modes de paiement et facturation")},
+         {{"payments_breakdown", Tr3("ReportsScreen", "Modes de paiement"), none, 2, 0, CorvantaPalette::indigo600, false, none, LucideIcons::creditCard},
+          {"invoices_status", Tr3("ReportsScreen", "Statuts des factures"), none, 2, 0, CorvantaPalette::indigo500, false, none, LucideIcons::fileText}}},
+    };
+    for (const auto& [header, cards] : sections) {
+        col->addWidget(reportsSectionHeader(header.first.text(), header.second.text(), LucideIcons::chartPie));
+        for (const Card& c : cards) {
+            ReportChartData d = data(c.key);
+            if (QLatin1String(c.key) == QLatin1String("payments_breakdown"))
+                for (QString& l : d.labels) l = ReportsLabels::paymentMethodLabel(l);
+            if (QLatin1String(c.key) == QLatin1String("invoices_status"))
+                for (QString& l : d.labels) l = ReportsLabels::invoiceStatus(l);
+            QWidget* chart = nullptr;
+            if (c.kind == 0) chart = new KitLineChart(d.labels, d.values, c.accent, c.height, Tr3("ReportsScreen", "Aucune donnée"));
+            else if (c.kind == 1) chart = new SimpleBarChart(d.labels, d.values, d.colors, c.height);
+            else chart = new SegmentBreakdownChart(d.labels, d.values, d.colors);
+            auto* card = new ReportChartCard(c.title, chart, c.accent, c.icon);
+            card->setObjectName(QStringLiteral("reportsChart_") + QLatin1String(c.key));
+            if (!c.subtitle.isEmpty()) card->setSubtitle(c.subtitle);
+            if (c.total) card->setTrailing(c.totalCaption, chartSumLabel(d.values, sym));
+            col->addWidget(card);
+        }
+    }
+    col->addStretch();
+    return page;
+}
+
+QWidget* ReportsScreen::buildActivity(int inset) {
+    auto* page = new QWidget;
+    auto* col = reportsTabColumn(page, inset);
+    const QString sym = currency_;
+    col->addWidget(reportsSectionHeader(QCoreApplication::translate("ReportsScreen", "Journal d'activité"),
+                                        QCoreApplication::translate("ReportsScreen", "Dernières opérations enregistrées dans Corvanta"),
+                                        LucideIcons::history));
+    auto* chips = new FilterChipBar(QStringLiteral("reportsKind"),
+                                    {FilterSpec::choice(QStringLiteral("kind"), Tr3("ReportsScreen", "Activité"),
+                                                        {{QStringLiteral("sales"), Tr3("ReportsScreen", "Ventes")},
+                                                         {QStringLiteral("purchases"), Tr3("ReportsScreen", "Achats")},
+                                                         {QStringLiteral("expenses"), Tr3("ReportsScreen", "Dépenses")}})});
+    FilterValues kind;
+    kind.set(QStringLiteral("kind"), activityFilter_);
+    chips->setValues(kind);
+    QPointer<ReportsScreen> self(this);
+    connect(chips, &FilterChipBar::valuesChanged, this, [self](const FilterValues& v) {
+        if (!self) return;
+        self->activityFilter_ = v.has(QStringLiteral("kind")) ? v.value(QStringLiteral("kind")) : QStringLiteral("all");
+        // The rebuild replaces these chips: after the click.
+        QMetaObject::invokeMethod(self, [self] { if (self) self->rebuildTabs(); }, Qt::QueuedConnection);
+    });
+    reportsFitChips(chips);
+    col->addWidget(chips);
+    auto section = [&](const QString& name, const QString& title, const QString& empty, char32_t icon, const QList<QJsonObject>& rows,
+                       const std::function<QWidget*(const QJsonObject&)>& card) {
+        auto* head = new QHBoxLayout;
+        head->addWidget(corvantaIcon(icon, CorvantaFontSize::lead, R::color(R::textPrimary)));
+        auto* tl = reportsText(title, TypeStyle::headline, R::textPrimary);
+        tl->setFont(corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold));
+        head->addWidget(tl);
+        auto* count = reportsStatusPill(QString::number(rows.size()), Tone::accent);
+        count->setObjectName(name + QStringLiteral("Count"));
+        head->addWidget(count);
+        head->addStretch();
+        auto* box = new QWidget;
+        box->setObjectName(name);
+        auto* v = new QVBoxLayout(box);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addLayout(head);
+        if (rows.isEmpty()) {
+            auto* none = new CorvantaBox(reportsCard());
+            none->setObjectName(QStringLiteral("reportsEmptyBlock"));
+            auto* inner = new QVBoxLayout(none);
+            inner->addWidget(new CorvantaEmptyState(icon, empty));
+            v->addWidget(none);
+        }
+        for (const QJsonObject& r : rows) v->addWidget(card(r));
+        col->addWidget(box);
+        col->addSpacing(CorvantaSpace::sm);
+    };
+    if (activityFilter_ == u"all" || activityFilter_ == u"sales")
+        section(QStringLiteral("reportsLatestSales"), QCoreApplication::translate("ReportsScreen", "Dernières ventes"),
+                QCoreApplication::translate("ReportsScreen", "Aucune vente récente."), LucideIcons::shoppingCart, report_->latestSales,
+                [this, sym](const QJsonObject& r) {
+                    const qint64 id = parseInt(r.value(u"id"));
+                    const QJsonValue st = r.value(u"payment_status");
+                    const std::optional<QString> status = st.isString() ? std::optional<QString>(st.toString()) : std::nullopt;
+                    const Status pill{ReportsLabels::paymentStatusLabel(status), ReportsLabels::paymentStatusTone(status)};
+                    const QString title = r.value(u"sale_number").isString() ? r.value(u"sale_number").toString() : QCoreApplication::translate("ReportsScreen", "Vente");
+                    QPointer<ReportsScreen> me(this);
+                    std::function<void()> tap;
+                    if (id >= 1) tap = [me, id] { if (me) ScreenRegistry::open(me, Routes::saleDetail, id); };
+                    return reportsActivityCard(ReportsActivityType::sale, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
+                                               ReportsLabels::dateTime(r.value(u"sold_at")) + QCoreApplication::translate("ReportsScreen", " · Paiement : ") + pill.label,
+                                               pill, tap);
+                });
+    if (activityFilter_ == u"all" || activityFilter_ == u"purchases")
+        section(QStringLiteral("reportsLatestPurchases"), QCoreApplication::translate("ReportsScreen", "Derniers achats"),
+                QCoreApplication::translate("ReportsScreen", "Aucun achat récent"), LucideIcons::shoppingBag, report_->latestPurchases,
+                [sym](const QJsonObject& r) {
+                    const QString status = r.value(u"status").isString() ? r.value(u"status").toString() : QStringLiteral("—");
+                    const QString title = r.value(u"order_number").isString() ? r.value(u"order_number").toString() : QCoreApplication::translate("ReportsScreen", "Commande");
+                    const QString date = r.value(u"order_date").isString() ? r.value(u"order_date").toString() : QStringLiteral("—");
+                    return reportsActivityCard(ReportsActivityType::purchase, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
+                                               date + QCoreApplication::translate("ReportsScreen", " · Statut : ") + status, Status::info(status), {});
+                });
+    if (activityFilter_ == u"all" || activityFilter_ == u"expenses")
+        section(QStringLiteral("reportsLatestExpenses"), QCoreApplication::translate("ReportsScreen", "Dernières dépenses"),
+                QCoreApplication::translate("ReportsScreen", "Aucune dépense récente"), LucideIcons::wallet, report_->latestExpenses,
+                [sym](const QJsonObject& r) {
+                    const QString title = r.value(u"category").isString() ? r.value(u"category").toString() : QCoreApplication::translate("ReportsScreen", "Dépense");
+                    QString sub = r.value(u"expense_date").isString() ? r.value(u"expense_date").toString() : QStringLiteral("—");
+                    if (const QString d = r.value(u"description").toString(); !d.isEmpty()) sub += QStringLiteral(" · ") + d;
+                    return reportsActivityCard(ReportsActivityType::expense, title, reportsMoney(ProductsParse::decimal(r.value(u"amount")), sym), sub,
+                                               Status::neutral(QCoreApplication::translate("ReportsScreen", "Enregistrée")), {});
+                });
+    col->addStretch();
+    return page;
+}
