@@ -13783,6 +13783,62 @@ Open the existing record or continue with a new product?</translation>
             <source>Paramètres ticket enregistrés</source>
             <translation>Receipt settings saved</translation>
         </message>
+        <message>
+            <source>Code email obligatoire</source>
+            <translation>E-mail code required</translation>
+        </message>
+        <message>
+            <source>OTP changement email</source>
+            <translation>OTP on e-mail change</translation>
+        </message>
+        <message>
+            <source>OTP changement mot de passe</source>
+            <translation>OTP on password change</translation>
+        </message>
+        <message>
+            <source>Code email avant modification</source>
+            <translation>E-mail code before the change</translation>
+        </message>
+        <message>
+            <source>Alerte connexion par email</source>
+            <translation>Sign-in alert by e-mail</translation>
+        </message>
+        <message>
+            <source>MFA disponible</source>
+            <translation>MFA available</translation>
+        </message>
+        <message>
+            <source>MFA obligatoire</source>
+            <translation>MFA required</translation>
+        </message>
+        <message>
+            <source>Connexion impossible sans Authenticator</source>
+            <translation>No sign-in without Authenticator</translation>
+        </message>
+        <message>
+            <source>Activer la TVA</source>
+            <translation>Enable VAT</translation>
+        </message>
+        <message>
+            <source>Calcul automatique sur ventes et documents</source>
+            <translation>Calculated automatically on sales and documents</translation>
+        </message>
+        <message>
+            <source>Prix TTC (taxes incluses)</source>
+            <translation>Prices include tax</translation>
+        </message>
+        <message>
+            <source>Afficher TVA sur ticket caisse</source>
+            <translation>Show VAT on the POS receipt</translation>
+        </message>
+        <message>
+            <source>Ventilation par taux sur factures / devis</source>
+            <translation>Breakdown by rate on invoices / quotes</translation>
+        </message>
+        <message>
+            <source>Par boutique</source>
+            <translation>Per shop</translation>
+        </message>
     </context>
     <context>
         <name>SettingsScreen</name>
@@ -13989,6 +14045,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Impossible d'accéder à la galerie</source>
             <translation>Unable to access gallery</translation>
+        </message>
+        <message>
+            <source>Avis App Store &amp; Google Play — via l’API officielle des stores</source>
+            <translation>Avis App Store &amp; Google Play — via l’API officielle des stores</translation>
         </message>
     </context>
     <context>

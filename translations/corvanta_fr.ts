@@ -13783,6 +13783,62 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Paramètres ticket enregistrés</source>
             <translation>Paramètres ticket enregistrés</translation>
         </message>
+        <message>
+            <source>Code email obligatoire</source>
+            <translation>Code email obligatoire</translation>
+        </message>
+        <message>
+            <source>OTP changement email</source>
+            <translation>OTP changement email</translation>
+        </message>
+        <message>
+            <source>OTP changement mot de passe</source>
+            <translation>OTP changement mot de passe</translation>
+        </message>
+        <message>
+            <source>Code email avant modification</source>
+            <translation>Code email avant modification</translation>
+        </message>
+        <message>
+            <source>Alerte connexion par email</source>
+            <translation>Alerte connexion par email</translation>
+        </message>
+        <message>
+            <source>MFA disponible</source>
+            <translation>MFA disponible</translation>
+        </message>
+        <message>
+            <source>MFA obligatoire</source>
+            <translation>MFA obligatoire</translation>
+        </message>
+        <message>
+            <source>Connexion impossible sans Authenticator</source>
+            <translation>Connexion impossible sans Authenticator</translation>
+        </message>
+        <message>
+            <source>Activer la TVA</source>
+            <translation>Activer la TVA</translation>
+        </message>
+        <message>
+            <source>Calcul automatique sur ventes et documents</source>
+            <translation>Calcul automatique sur ventes et documents</translation>
+        </message>
+        <message>
+            <source>Prix TTC (taxes incluses)</source>
+            <translation>Prix TTC (taxes incluses)</translation>
+        </message>
+        <message>
+            <source>Afficher TVA sur ticket caisse</source>
+            <translation>Afficher TVA sur ticket caisse</translation>
+        </message>
+        <message>
+            <source>Ventilation par taux sur factures / devis</source>
+            <translation>Ventilation par taux sur factures / devis</translation>
+        </message>
+        <message>
+            <source>Par boutique</source>
+            <translation>Par boutique</translation>
+        </message>
     </context>
     <context>
         <name>SettingsScreen</name>
@@ -13989,6 +14045,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Impossible d'accéder à la galerie</source>
             <translation>Impossible d'accéder à la galerie</translation>
+        </message>
+        <message>
+            <source>Avis App Store &amp; Google Play — via l’API officielle des stores</source>
+            <translation>Avis App Store &amp; Google Play — via l’API officielle des stores</translation>
         </message>
     </context>
     <context>

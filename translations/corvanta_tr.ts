@@ -13779,6 +13779,62 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Paramètres ticket enregistrés</source>
             <translation>Makbuz ayarları kaydedildi</translation>
         </message>
+        <message>
+            <source>Code email obligatoire</source>
+            <translation>E-posta kodu zorunlu</translation>
+        </message>
+        <message>
+            <source>OTP changement email</source>
+            <translation>E-posta değişikliğinde OTP</translation>
+        </message>
+        <message>
+            <source>OTP changement mot de passe</source>
+            <translation>Parola değişikliğinde OTP</translation>
+        </message>
+        <message>
+            <source>Code email avant modification</source>
+            <translation>Değişiklikten önce e-posta kodu</translation>
+        </message>
+        <message>
+            <source>Alerte connexion par email</source>
+            <translation>E-postayla oturum açma uyarısı</translation>
+        </message>
+        <message>
+            <source>MFA disponible</source>
+            <translation>MFA kullanılabilir</translation>
+        </message>
+        <message>
+            <source>MFA obligatoire</source>
+            <translation>MFA zorunlu</translation>
+        </message>
+        <message>
+            <source>Connexion impossible sans Authenticator</source>
+            <translation>Authenticator olmadan oturum açılamaz</translation>
+        </message>
+        <message>
+            <source>Activer la TVA</source>
+            <translation>KDV'yi etkinleştir</translation>
+        </message>
+        <message>
+            <source>Calcul automatique sur ventes et documents</source>
+            <translation>Satışlarda ve belgelerde otomatik hesaplama</translation>
+        </message>
+        <message>
+            <source>Prix TTC (taxes incluses)</source>
+            <translation>Vergiler dahil fiyatlar</translation>
+        </message>
+        <message>
+            <source>Afficher TVA sur ticket caisse</source>
+            <translation>POS fişinde KDV'yi göster</translation>
+        </message>
+        <message>
+            <source>Ventilation par taux sur factures / devis</source>
+            <translation>Faturalarda / tekliflerde orana göre döküm</translation>
+        </message>
+        <message>
+            <source>Par boutique</source>
+            <translation>Mağaza bazında</translation>
+        </message>
     </context>
     <context>
         <name>SettingsScreen</name>
@@ -13985,6 +14041,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Impossible d'accéder à la galerie</source>
             <translation>Galeriye erişilemiyor</translation>
+        </message>
+        <message>
+            <source>Avis App Store &amp; Google Play — via l’API officielle des stores</source>
+            <translation>Avis App Store &amp; Google Play — via l’API officielle des stores</translation>
         </message>
     </context>
     <context>

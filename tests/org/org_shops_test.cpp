@@ -4,6 +4,8 @@
 #include "org_fixture.h"
 
 #include "app/kit/detail_page.h"
+#include "app/kit/card_delegate.h"
+#include "app/kit/list_screen.h"
 #include "app/kit/tab_bar.h"
 #include "app/widgets/charts/report_chart_widgets.h"
 #include "app/pages/org/boutiques_screen.h"
@@ -352,4 +354,46 @@ TEST_F(ShopsScreenTest, TheListAndAnalyticsTabsAreTheKitsAndTheChartsPageIsBuilt
     settle();
     EXPECT_EQ(screen->findChildren<QWidget*>("boutiquesCharts").size(), 1);
     EXPECT_TRUE(charts->isVisible());
+}
+
+TEST_F(ShopsScreenTest, TheTabsAreTwoEqualPillsAndTheGridCardsKeepTheirShapeByWidth) {
+    QJsonArray rows;
+    for (int i = 1; i <= 6; ++i) rows << orgShopRow(i, QStringLiteral("Boutique %1").arg(i));
+    backend.on("GET", "/api/shops.php", FakeResponse::json(orgShopsPage(rows, 6, 1, true)));
+    backend.on("GET", "/api/boutiques-charts.php", FakeResponse::json(jsonObject(R"({"labels":["A"],"datasets":[{"data":[1]}]})")));
+    auto* screen = new BoutiquesScreen;
+    nav->push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 6; }, 8000));
+    auto* bar = find<KitTabBar>("boutiquesTabs");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->look(), KitTabBar::Look::pills);
+    // Width, columns and the card's width over its height.
+    const struct {
+        QSize size;
+        int columns;
+        double ratio;
+    } cases[] = {{{1280, 720}, 3, 1.55}, {{1000, 700}, 2, 1.35}, {{800, 600}, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        nav->resize(c.size);
+        settle();
+        auto* list = find<QPushButton>("boutiquesTab_list");
+        auto* analytics = find<QPushButton>("boutiquesTab_analytics");
+        ASSERT_TRUE(list && analytics);
+        QTRY_VERIFY(qAbs(list->width() - analytics->width()) <= 1);
+        EXPECT_GT(list->width() + analytics->width(), bar->width() * 3 / 4) << "the pills fill the bar";
+        KitListView* view = screen->list()->view();
+        QTRY_COMPARE(view->columns(), c.columns);
+        const QModelIndex first = view->model()->index(0, 0);
+        if (c.ratio > 0) {
+            QTRY_COMPARE(view->visualRect(first).height(), qRound(view->cellWidth() / c.ratio));
+        } else {
+            QTRY_COMPARE(view->visualRect(first).height(),
+                         CardDelegate::rowHeight(first.data(RecordListModelBase::CardRole).value<RowCard>()));
+        }
+        saveScreenshot(nav.get(), QStringLiteral("org_shops_grid_%1x%2").arg(c.size.width()).arg(c.size.height()));
+    }
+    click("boutiquesTab_analytics");
+    EXPECT_EQ(screen->currentTab(), 1);
+    EXPECT_TRUE(find<QPushButton>("boutiquesTab_analytics")->property("selected").toBool());
 }

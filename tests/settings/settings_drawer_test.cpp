@@ -56,7 +56,7 @@ TEST_F(SettingsDrawerTest, TestOpenPulsesTheSavedPinThroughTheReceiptPrinter) {
 
     // Pin 5, saved: the next pulse uses it.
     backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
-    choose("settingsHwPin", 1);
+    pick("settingsHw_drawer_pin", "Broche 5");
     press("settingsHwSave");
     QTRY_VERIFY(s->statusMessage() == std::optional<QString>("Matériel POS enregistré"));
     printer.received.clear();
@@ -72,8 +72,9 @@ TEST_F(SettingsDrawerTest, TestOpenWithTheDrawerOffInTheSavedSettingsSaysPrintin
     answer.insert("data", data);
     SettingsScreen* s = openSettings(answer);
     openTab(s, SettingsScreen::hardware);
-    EXPECT_FALSE(find<QPushButton>("settingsHwTestOpen"));
-    EXPECT_FALSE(find<QComboBox>("settingsHwPin")->isEnabled());
+    auto* test = find<QPushButton>("settingsHwTestOpen");
+    EXPECT_FALSE(test && test->isVisible()) << "no test while the drawer is off";
+    EXPECT_FALSE(find<QWidget>("settingsHw_drawer_pin")->isEnabled()) << "the pin follows the drawer switch";
     flip("settingsHw_enabled");
     press("settingsHwTestOpen");
     QTRY_VERIFY(CorvantaSnackBar::current(s) &&

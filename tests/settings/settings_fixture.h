@@ -6,6 +6,8 @@
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
 
+#include "app/widgets/corvanta_select_field.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -86,6 +88,34 @@ protected:
         c->setCurrentIndex(index);
         emit c->activated(index);
         settle();
+    }
+    // Opens the panel's select field and taps the option reading `label`.
+    void pick(const QString& name, const QString& label) {
+        auto* f = find<CorvantaSelectFieldBase>(name);
+        ASSERT_TRUE(f) << name.toStdString();
+        ASSERT_TRUE(f->isEnabled()) << name.toStdString();
+        QWidget* before = CorvantaModalRoute::topmost(nav.get());
+        QTest::mouseClick(f->box(), Qt::LeftButton, {}, f->box()->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(nav.get()) != before; }, 5000)) << name.toStdString();
+        CorvantaModalRoute* picker = CorvantaModalRoute::topmost(nav.get());
+        CorvantaTapBox* option = nullptr;
+        for (auto* t : picker->findChildren<CorvantaTapBox*>())
+            for (auto* text : t->findChildren<CorvantaText*>())
+                if (text->text() == label) option = t;
+        ASSERT_TRUE(option) << label.toStdString();
+        emit option->clicked();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(nav.get()) == before; }, 5000));
+        settle();
+    }
+    // The text of a message line, whichever widget draws it.
+    QString statusText(const QString& name) {
+        // A page rebuilt on a tab change may hold the old line until it is deleted: the shown one counts.
+        for (auto* t : nav->findChildren<CorvantaText*>(name))
+            if (t->isVisible()) return t->text();
+        // A label just put in a shown page is shown by the next event loop turn: not hidden on purpose counts.
+        for (auto* l : nav->findChildren<QLabel*>(name))
+            if (!(l->testAttribute(Qt::WA_WState_ExplicitShowHide) && l->testAttribute(Qt::WA_WState_Hidden))) return l->text();
+        return {};
     }
     void press(const QString& name) {
         auto* b = find<QPushButton>(name);

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QSet>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -146,7 +148,7 @@ TEST_F(SettingsScreenTest, CommonSaveRefusalsAndWarnings) {
     EXPECT_EQ(s->statusMessage(), "Secteur inconnu");
     EXPECT_FALSE(s->statusSuccess());
     EXPECT_EQ(find<QLineEdit>("settings_name")->text(), "Lumière 2") << "the edits stay";
-    EXPECT_EQ(find<QLabel>("settingsStatus")->text(), "Secteur inconnu");
+    EXPECT_EQ(statusText("settingsStatus"), "Secteur inconnu");
 
     backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk({{"warning", "logo ignoré"}})));
     press("settingsSave");
@@ -159,13 +161,11 @@ TEST_F(SettingsScreenTest, LanguageChangePostsOnlyTheLanguageAndKeepsEdits) {
     type("settings_name", "Nom pas encore enregistré");
     openTab(s, SettingsScreen::preferences);
     backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
-    auto* locale = find<QComboBox>("settingsLocale");
-    ASSERT_TRUE(locale);
-    int english = -1;
-    for (int i = 0; i < locale->count(); ++i)
-        if (LocaleController::options().value(i).code == "en_US") english = i;
-    ASSERT_GE(english, 0);
-    choose("settingsLocale", english);
+    QString english;
+    for (const UiLocaleOption& o : LocaleController::options())
+        if (o.code == "en_US") english = o.label;
+    ASSERT_FALSE(english.isEmpty());
+    pick("settings_locale", english);
     QTRY_COMPARE(posts().size(), 1);
     EXPECT_EQ(posts().first().json(), (QJsonObject{{"locale", "en_US"}}));
     EXPECT_EQ(LocaleController::instance().languageCode(), "en") << "the interface switches before the answer";
@@ -208,12 +208,12 @@ TEST_F(SettingsScreenTest, DedicatedSavesSurviveALaterCommonSave) {
     flip("settingsPolicy_login_otp_required");
     QTRY_COMPARE(posts().size(), 1);
     openTab(s, SettingsScreen::hardware);
-    choose("settingsHwPin", 1);
+    pick("settingsHw_drawer_pin", "Broche 5");
     press("settingsHwSave");
     QTRY_COMPARE(posts().size(), 2);
     QTRY_VERIFY(s->statusMessage() == std::optional<QString>("Matériel POS enregistré"));
     openTab(s, SettingsScreen::general);
-    EXPECT_EQ(find<QLabel>("settingsStatus")->text(), "Matériel POS enregistré") << "the last word stays across tabs";
+    EXPECT_EQ(statusText("settingsStatus"), "Matériel POS enregistré") << "the last word stays across tabs";
     press("settingsSave");
     QTRY_COMPARE(posts().size(), 3);
     QTRY_VERIFY(s->statusMessage() == std::optional<QString>("Paramètres enregistrés"));
@@ -267,7 +267,7 @@ TEST_F(SettingsScreenTest, TaxSaveSendsShopOverridesAndDeletingTheDefaultClearsI
               (QJsonArray{QJsonObject{{"shop_id", 1}, {"enabled", true}, {"default_tax_rate_id", QJsonValue::Null}},
                           QJsonObject{{"shop_id", 2}, {"enabled", true}, {"default_tax_rate_id", 8}}}));
     QTRY_COMPARE(s->statusMessage(), std::optional<QString>("Paramètres fiscaux enregistrés"));
-    EXPECT_EQ(find<QLabel>("settingsPanelStatus")->text(), "Paramètres fiscaux enregistrés") << "the panel shows its own outcome";
+    EXPECT_EQ(statusText("settingsPanelStatus"), "Paramètres fiscaux enregistrés") << "the panel shows its own outcome";
 
     // VAT off: the default list is off rather than ignoring a choice.
     flip("settingsTax_enabled");
@@ -305,22 +305,22 @@ TEST_F(SettingsScreenTest, HardwarePortIsRefusedUnlessAWholeNumberInRange) {
     backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
     for (const char* bad : {"70000", "abc", "0"}) {
         SCOPED_TRACE(bad);
-        type("settings_network_port", bad);
+        type("settingsHw_network_port", bad);
         press("settingsHwSave");
         settle();
         EXPECT_TRUE(posts().isEmpty());
         EXPECT_FALSE(s->statusSuccess());
-        EXPECT_EQ(find<QLabel>("settingsPanelStatus")->text(), "Port réseau : un nombre entier de 1 à 65535");
+        EXPECT_EQ(statusText("settingsPanelStatus"), "Port réseau : un nombre entier de 1 à 65535");
     }
-    type("settings_network_port", " 9101 ");
-    type("settings_network_host", " 10.0.0.5 ");
+    type("settingsHw_network_port", " 9101 ");
+    type("settingsHw_network_host", " 10.0.0.5 ");
     press("settingsHwSave");
     QTRY_COMPARE(posts().size(), 1);
     const QJsonObject drawer = posts().first().json().value("pos_hardware_settings").toObject().value("cash_drawer").toObject();
     EXPECT_EQ(drawer.value("network_port").toInt(), 9101);
     EXPECT_EQ(drawer.value("network_host").toString(), "10.0.0.5");
     QTRY_COMPARE(s->statusMessage(), std::optional<QString>("Matériel POS enregistré"));
-    EXPECT_EQ(find<QLineEdit>("settings_network_port")->text(), " 9101 ") << "the field keeps what was typed";
+    EXPECT_EQ(find<QLineEdit>("settingsHw_network_port")->text(), " 9101 ") << "the field keeps what was typed";
 }
 
 TEST_F(SettingsScreenTest, ReceiptPreviewReloadsOnce350MsAfterTheLastKey) {
@@ -371,7 +371,7 @@ TEST_F(SettingsScreenTest, RefusedDedicatedSavesSayWhyAndKeepTheCaches) {
         QTRY_COMPARE(posts().size(), before + 1);
         // The guard lifts with the answer, and the panel says why.
         QTRY_VERIFY(find<QPushButton>(c.button) && find<QPushButton>(c.button)->isEnabled());
-        EXPECT_EQ(find<QLabel>("settingsPanelStatus")->text(), "Refusé");
+        EXPECT_EQ(statusText("settingsPanelStatus"), "Refusé");
         EXPECT_FALSE(s->statusSuccess());
     }
     EXPECT_EQ(cachedReceiptSettings(), receiptBefore);
@@ -425,4 +425,32 @@ TEST_F(SettingsScreenTest, TheSecurityPanelLinksToSecurityAndIntegrationsAndTheP
     nav->resize(800, 600);
     settle();
     saveScreenshot(nav.get(), "settings_security_800x600");
+}
+
+TEST_F(SettingsScreenTest, ScreenshotsOfThePanelsInView) {
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SettingsScreen* s = openSettings(sampleSettings(), size);
+        ASSERT_TRUE(s->hasRecord());
+        const QList<QPair<int, QString>> panels = {{SettingsScreen::general, "settingsPanelGeneral"},
+                                                   {SettingsScreen::preferences, "settingsPanelPrefs"},
+                                                   {SettingsScreen::hardware, "settingsHw"},
+                                                   {SettingsScreen::security, "settingsPolicy"}};
+        for (const auto& [tab, name] : panels) {
+            SCOPED_TRACE(name.toStdString());
+            openTab(s, tab);
+            auto* panel = find<QWidget>(name);
+            ASSERT_TRUE(panel);
+            // The page scrolls to the panel, as a user would.
+            for (QWidget* w = panel->parentWidget(); w; w = w->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                    area->ensureWidgetVisible(panel, 0, 0);
+                    area->verticalScrollBar()->setValue(panel->mapTo(area->widget(), QPoint()).y());
+                    break;
+                }
+            settle();
+            saveScreenshot(nav.get(), QStringLiteral("settings_panel_%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
+        }
+        nav.reset();
+        settle();
+    }
 }

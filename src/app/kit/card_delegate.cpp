@@ -1,5 +1,7 @@
 #include "app/kit/card_delegate.h"
 
+#include "app/kit/grid_aspect.h"
+
 #include "app/kit/image_cache.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/status_table.h"
@@ -84,7 +86,7 @@ int CardDelegate::rowHeight(const RowCard& card) {
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (const int cell = view_ ? view_->cellWidth() : 0; cell > 0)
-        return {cell, rowHeight(index.data(RecordListModelBase::CardRole).value<RowCard>())};
+        return {cell, KitGridAspect::cardHeight(view_, cell, rowHeight(index.data(RecordListModelBase::CardRole).value<RowCard>()))};
     return {option.rect.width() > 0 ? option.rect.width() : 320,
             rowHeight(index.data(RecordListModelBase::CardRole).value<RowCard>())};
 }

@@ -5,6 +5,10 @@
 // others as text. A click, or Left/Right on the focused bar, chooses a tab;
 // it scrolls sideways when narrower than its tabs. Texts follow the language.
 //
+// Look::pills draws the tabs as equal pills filling the bar: the chosen one in
+// the accent's indigo-to-violet gradient with white text, the others
+// transparent with grey text (a page's two or three main views).
+//
 // Object names: <name>Tabs (the bar), <name>Tab_<key> (a tab).
 
 #include "app/kit/tr3.h"
@@ -13,8 +17,8 @@
 #include <QString>
 #include <QWidget>
 
-class CorvantaButton;
 class QHBoxLayout;
+class QPushButton;
 
 struct KitTab {
     QString key;
@@ -31,6 +35,9 @@ public:
     // Chooses a tab (out of range: nothing); emits currentChanged when it changed.
     void setCurrent(int index);
     int count() const { return int(tabs_.size()); }
+    enum class Look { tonal, pills };
+    void setLook(Look look);
+    Look look() const { return look_; }
 
 signals:
     void currentChanged(int index);
@@ -42,6 +49,10 @@ protected:
 private:
     void restyle();
     QList<KitTab> tabs_;
-    QList<CorvantaButton*> buttons_;
+    void addButtons();
+    QString name_;
+    QList<QPushButton*> buttons_;
+    QHBoxLayout* row_ = nullptr;
     int current_ = -1;
+    Look look_ = Look::tonal;
 };

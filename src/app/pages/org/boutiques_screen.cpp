@@ -1,6 +1,8 @@
 #include "app/pages/org/boutiques_screen.h"
 
 #include "app/kit/charts.h"
+#include "app/kit/card_delegate.h"
+#include "app/kit/grid_aspect.h"
 #include "app/kit/tab_bar.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/org/shop_detail_screen.h"
@@ -75,6 +77,7 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
                                                         KitTab{QStringLiteral("analytics"), Tr3("BoutiquesScreen", "Analyses"), LucideIcons::chartColumn}});
     // Read out by the page it switches.
     tabs_->setAccessibleName(QCoreApplication::translate("BoutiquesScreen", "Boutiques"));
+    tabs_->setLook(KitTabBar::Look::pills);
     // The tabs line up with the page's content below them.
     tabs_->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::xs, CorvantaSpace::lgPlus, 0);
     column->addWidget(tabs_);
@@ -167,6 +170,11 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
 }
 
 void BoutiquesScreen::showTab(int index) { tabs_->setCurrent(index); }
+
+void BoutiquesScreen::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    KitGridAspect::set(list_->view(), cardAspectFor(width()));
+}
 
 int BoutiquesScreen::currentTab() const { return tabs_->current(); }
 

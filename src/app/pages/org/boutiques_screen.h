@@ -45,6 +45,11 @@ public:
     void setDefault(qint64 shopId);
     void showTab(int index);
     int currentTab() const;
+    // A shop card's width over its height in the grid, by the page's width.
+    static double cardAspectFor(int width) { return width >= 1280 ? 1.55 : 1.35; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     std::shared_ptr<BoutiquesListState> state_;

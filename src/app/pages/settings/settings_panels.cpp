@@ -1,5 +1,6 @@
 // The panels of the company settings page that save by themselves: tax,
 // point-of-sale hardware, receipt and security policy.
+#include "app/kit/settings_panel.h"
 #include "app/kit/sheet.h"
 #include "app/pages/settings/settings_screen.h"
 #include "app/pages/settings/settings_values.h"
@@ -84,61 +85,12 @@ QString panelsFailure(const std::optional<QString>& error) {
 
 // ---------------------------------------------------------------- security policy
 
-QWidget* SettingsScreen::panelSecurity() {
-    QVBoxLayout* c = nullptr;
-    QWidget* card = panelsCard(LucideIcons::shieldCheck, Tr3("SettingsPanels", "Politique de sécurité").text(),
-                               QStringLiteral("settingsPanelSecurity"), &c);
-    c->addWidget(panelsText(Tr3("SettingsPanels", "Ces options s'appliquent à tous les employés de l'entreprise.").text(),
-                            12, QFont::Normal, R::textMuted));
-    c->addWidget(statusBox());
-    const SecurityPolicy p = policy_;
-    const QString loginTitle = Tr3("SettingsPanels", "OTP à la connexion").text();
-    c->addWidget(switchRow("settingsPolicy_login_otp_required", loginTitle, QStringLiteral("Code email obligatoire"), p.loginOtpRequired,
-                           [this, loginTitle](bool v) {
-                               SecurityPolicy n = policy_;
-                               n.loginOtpRequired = v;
-                               applySecurityPolicy(n, loginTitle);
-                           }));
-    c->addWidget(switchRow("settingsPolicy_email_change_otp_required", QStringLiteral("OTP changement email"),
-                           Tr3("SettingsPanels", "Vérification sur la nouvelle adresse").text(),
-                           p.emailChangeOtpRequired, [this](bool v) {
-                               SecurityPolicy n = policy_;
-                               n.emailChangeOtpRequired = v;
-                               applySecurityPolicy(n, QStringLiteral("OTP changement email"));
-                           }));
-    c->addWidget(switchRow("settingsPolicy_password_change_otp_required", QStringLiteral("OTP changement mot de passe"),
-                           QStringLiteral("Code email avant modification"), p.passwordChangeOtpRequired, [this](bool v) {
-                               SecurityPolicy n = policy_;
-                               n.passwordChangeOtpRequired = v;
-                               applySecurityPolicy(n, QStringLiteral("OTP changement mot de passe"));
-                           }));
-    c->addWidget(switchRow("settingsPolicy_login_alert_email", QStringLiteral("Alerte connexion par email"),
-                           Tr3("SettingsPanels", "Notification à chaque connexion").text(),
-                           p.loginAlertEmail, [this](bool v) {
-                               SecurityPolicy n = policy_;
-                               n.loginAlertEmail = v;
-                               applySecurityPolicy(n, QStringLiteral("Alerte connexion par email"));
-                           }));
-    c->addWidget(switchRow("settingsPolicy_mfa_available", QStringLiteral("MFA disponible"),
-                           Tr3("SettingsPanels", "Google Authenticator pour les employés").text(),
-                           p.mfaAvailable, [this](bool v) {
-                               SecurityPolicy n = policy_;
-                               n.mfaAvailable = v;
-                               if (!v) n.mfaRequired = false;
-                               applySecurityPolicy(n, QStringLiteral("MFA disponible"));
-                           }));
-    c->addWidget(switchRow("settingsPolicy_mfa_required", QStringLiteral("MFA obligatoire"), QStringLiteral("Connexion impossible sans Authenticator"),
-                           p.mfaRequired,
-                           [this](bool v) {
-                               SecurityPolicy n = policy_;
-                               n.mfaRequired = v;
-                               applySecurityPolicy(n, QStringLiteral("MFA obligatoire"));
-                           },
-                           p.mfaAvailable));
-    // The tile to the keys, webhooks, POS sync and push devices of the same enterprise.
+namespace {
+
+// The tile to the keys, webhooks, POS sync and push devices of the same enterprise.
+QWidget* securityIntegrationsLink(QWidget* page) {
     auto* link = new CorvantaTapBox(CorvantaDecoration::filled(R::color(R::textPrimary), CorvantaShape::card)
-                                        .withGradient(CorvantaGradient::of({R::textPrimary, R::textBody}, CorvantaGradient::Direction::leftToRight)),
-                                    card);
+                                        .withGradient(CorvantaGradient::of({R::textPrimary, R::textBody}, CorvantaGradient::Direction::leftToRight)));
     link->setObjectName(QStringLiteral("settingsSecurityIntegrationsLink"));
     link->setCursor(Qt::PointingHandCursor);
     auto* linkRow = new QHBoxLayout(link);
@@ -149,61 +101,101 @@ QWidget* SettingsScreen::panelSecurity() {
     linkTexts->setSpacing(CorvantaSpace::xxs);
     linkTexts->addWidget(new CorvantaText(Tr3("SettingsPanels", "Sécurité & Intégrations").text(),
                                           CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textOnAccent), link));
-    linkTexts->addWidget(new CorvantaText(Tr3("SettingsPanels", "API, webhooks, sync POS et notifications push")
-                                              .text(),
+    linkTexts->addWidget(new CorvantaText(Tr3("SettingsPanels", "API, webhooks, sync POS et notifications push").text(),
                                           CorvantaType::font(TypeStyle::caption), R::color(R::textSubtle), link));
     linkRow->addLayout(linkTexts, 1);
     linkRow->addWidget(corvantaIcon(LucideIcons::chevronRight, 18, R::color(R::textOnAccent), link));
-    connect(link, &CorvantaTapBox::clicked, this, [this] { ScreenRegistry::open(this, Routes::securityIntegrations); });
-    c->addWidget(link);
-    auto* save = panelsButton(QStringLiteral("settingsPolicySave"), Tr3("SettingsPanels", "Enregistrer la politique").text(),
-                              LucideIcons::save, true);
-    save->setBusy(savingSecurity_);
-    save->setEnabled(!savingSecurity_);
-    connect(save, &QPushButton::clicked, this, &SettingsScreen::saveSecurityPolicy);
-    c->addWidget(save);
-    return card;
+    QObject::connect(link, &CorvantaTapBox::clicked, page, [page] { ScreenRegistry::open(page, Routes::securityIntegrations); });
+    return link;
 }
 
-void SettingsScreen::applySecurityPolicy(const SecurityPolicy& policy, const QString& label) {
-    if (savingSecurity_) return;
-    const SecurityPolicy before = policy_;
-    policy_ = policy;
-    savingSecurity_ = true;
-    statusMessage_.reset();
-    rebuildPanel();
-    AccountApi::saveEnterpriseSecurityPolicy(policy, this, [this, before, policy, label](ApiActionResult r) {
-        savingSecurity_ = false;
-        const QString text = r.success ? label + Tr3("SettingsPanels", " appliqué").text()
-                                       : (r.error && !r.error->isEmpty() ? *r.error
-                                                                         : Tr3("SettingsPanels", "Échec sauvegarde politique sécurité").text());
-        if (r.success) {
-            if (data_) data_->settings.insert(QStringLiteral("security_policy"), policy.toJson());
-        } else {
-            policy_ = before;
-        }
-        statusMessage_ = text;
-        statusSuccess_ = r.success;
-        rebuildPanel();
-        panelsSnack(this, text, r.success);
-    });
+// The six switches of the policy, in the order they are shown.
+struct PolicySwitch {
+    const char* key;
+    Tr3 title, subtitle;
+};
+QList<PolicySwitch> policySwitches() {
+    return {{"login_otp_required", Tr3("SettingsPanels", "OTP à la connexion"), Tr3("SettingsPanels", "Code email obligatoire")},
+            {"email_change_otp_required", Tr3("SettingsPanels", "OTP changement email"), Tr3("SettingsPanels", "Vérification sur la nouvelle adresse")},
+            {"password_change_otp_required", Tr3("SettingsPanels", "OTP changement mot de passe"),
+             Tr3("SettingsPanels", "Code email avant modification")},
+            {"login_alert_email", Tr3("SettingsPanels", "Alerte connexion par email"), Tr3("SettingsPanels", "Notification à chaque connexion")},
+            {"mfa_available", Tr3("SettingsPanels", "MFA disponible"), Tr3("SettingsPanels", "Google Authenticator pour les employés")},
+            {"mfa_required", Tr3("SettingsPanels", "MFA obligatoire"), Tr3("SettingsPanels", "Connexion impossible sans Authenticator")}};
 }
 
-void SettingsScreen::saveSecurityPolicy() {
-    if (savingSecurity_) return;
-    savingSecurity_ = true;
-    rebuildPanel();
-    const SecurityPolicy policy = policy_;
-    AccountApi::saveEnterpriseSecurityPolicy(policy, this, [this, policy](ApiActionResult r) {
-        savingSecurity_ = false;
-        if (r.success && data_) data_->settings.insert(QStringLiteral("security_policy"), policy.toJson());
-        statusSuccess_ = r.success;
-        statusMessage_ = r.success ? (r.message && !r.message->isEmpty()
-                                          ? *r.message
-                                          : Tr3("SettingsPanels", "Politique de sécurité enregistrée").text())
-                                   : panelsFailure(r.error);
-        rebuildPanel();
+bool panelsFlag(const FormValues& v, const char* key) { return v.body().value(QLatin1String(key)).toBool(); }
+
+// The hardware settings with the choices of the panel (the host and port are read when saved).
+PosHardwareSettings hardwareWith(PosHardwareSettings h, const QJsonObject& v) {
+    h.scanner.inputMode = posScannerInputModeFromString(v.value(u"input_mode").toString());
+    h.scanner.symbology = posScannerSymbologyFromString(v.value(u"symbology").toString());
+    h.scanner.autoAddToCart = v.value(u"auto_add_to_cart").toBool();
+    h.scanner.focusSearchOnScan = v.value(u"focus_search_on_scan").toBool();
+    h.cashDrawer.enabled = v.value(u"enabled").toBool();
+    h.cashDrawer.openOn = posCashDrawerOpenOnFromString(v.value(u"open_on").toString());
+    h.cashDrawer.drawerPin = v.value(u"drawer_pin").toInt() == 5 ? 5 : 2;
+    return h;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- security policy
+
+QWidget* SettingsScreen::panelSecurity() {
+    SettingsSpec s = panelSpec(QStringLiteral("settingsPolicy"), LucideIcons::shieldCheck, Tr3("SettingsPanels", "Politique de sécurité"));
+    s.fieldPrefix = s.name;
+    s.subtitle = Tr3("SettingsPanels", "Ces options s'appliquent à tous les employés de l'entreprise.");
+    s.values = policy_.toJson();
+    for (const PolicySwitch& p : policySwitches()) {
+        FieldSpec f = FieldSpec::toggle(QLatin1String(p.key), p.title);
+        f.hint = p.subtitle;
+        s.fields << f;
+    }
+    // Required only while offered; no longer offered: no longer required.
+    s.enabledWhen.insert(QStringLiteral("mfa_required"), [](const FormValues& v) { return panelsFlag(v, "mfa_available"); });
+    s.changed = [](SettingsPanel& panel, const QString& key) {
+        if (key == u"mfa_available" && !panelsFlag(panel.values(), "mfa_available")) panel.setValue(QStringLiteral("mfa_required"), false);
+    };
+    // Each switch is saved the moment it is flipped; the button sends the whole policy again.
+    s.applyEach = true;
+    s.saveWhenClean = true;
+    s.answerMessageWins = true;
+    s.saveLabel = Tr3("SettingsPanels", "Enregistrer la politique");
+    s.saveIcon = LucideIcons::save;
+    s.savedText = Tr3("SettingsPanels", "Politique de sécurité enregistrée");
+    s.appliedText = [](const QString& key) {
+        for (const PolicySwitch& p : policySwitches())
+            if (key == QLatin1String(p.key)) return p.title.text() + Tr3("SettingsPanels", " appliqué").text();
+        return QString();
+    };
+    s.extras = {{QStringLiteral("*"), [this](SettingsPanel&) { return securityIntegrationsLink(this); }}};
+    // The page receives the answers: a policy saved while another tab is shown is still taken.
+    s.save = [this](const FormValues& v, QObject*, FormSpec::Done done) {
+        const SecurityPolicy policy = SecurityPolicy::fromJson(v.body());
+        // With every change saved at once, the button is the one save that sends what is stored.
+        const bool whole = policy.toJson() == policy_.toJson();
+        savingSecurity_ = true;
+        AccountApi::saveEnterpriseSecurityPolicy(policy, this, [this, policy, whole, done](ApiActionResult r) {
+            savingSecurity_ = false;
+            if (r.success) {
+                policy_ = policy;
+                if (data_) data_->settings.insert(QStringLiteral("security_policy"), policy.toJson());
+            } else if (!r.error || r.error->isEmpty()) {
+                r.error = whole ? panelsFailure(std::nullopt) : Tr3("SettingsPanels", "Échec sauvegarde politique sécurité").text();
+            }
+            done(r);
+        });
+    };
+    auto* panel = new SettingsPanel(std::move(s));
+    connect(panel, &SettingsPanel::finished, this, [this](const QString& key, bool success, const QString& message) {
+        statusMessage_ = message;
+        statusSuccess_ = success;
+        refreshSaveBar();
+        if (!key.isEmpty()) panelsSnack(this, message, success);
     });
+    if (statusMessage_) panel->showMessage(*statusMessage_, statusSuccess_);
+    return panel;
 }
 
 // ---------------------------------------------------------------- tax
@@ -268,7 +260,7 @@ QWidget* SettingsScreen::panelTax() {
     connect(add, &QPushButton::clicked, this, [this] { openTaxRateSheet(std::nullopt); });
     c->addWidget(add);
 
-    c->addWidget(switchRow("settingsTax_enabled", QStringLiteral("Activer la TVA"), QStringLiteral("Calcul automatique sur ventes et documents"),
+    c->addWidget(switchRow("settingsTax_enabled", Tr3("SettingsPanels", "Activer la TVA").text(), Tr3("SettingsPanels", "Calcul automatique sur ventes et documents").text(),
                            tax_.enabled, [this](bool v) {
                                tax_.enabled = v;
                                rebuildPanel();
@@ -290,18 +282,18 @@ QWidget* SettingsScreen::panelTax() {
                                     tax_.defaultTaxRateId = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
                                 },
                                 tax_.enabled));
-    c->addWidget(switchRow("settingsTax_prices_include_tax", QStringLiteral("Prix TTC (taxes incluses)"),
+    c->addWidget(switchRow("settingsTax_prices_include_tax", Tr3("SettingsPanels", "Prix TTC (taxes incluses)").text(),
                            Tr3("SettingsPanels", "Les prix catalogue incluent déjà la TVA").text(),
                            tax_.pricesIncludeTax, [this](bool v) { tax_.pricesIncludeTax = v; }));
-    c->addWidget(switchRow("settingsTax_show_tax_on_receipt", QStringLiteral("Afficher TVA sur ticket caisse"),
+    c->addWidget(switchRow("settingsTax_show_tax_on_receipt", Tr3("SettingsPanels", "Afficher TVA sur ticket caisse").text(),
                            Tr3("SettingsPanels", "Montant TVA visible sur le reçu POS").text(),
                            tax_.showTaxOnReceipt, [this](bool v) { tax_.showTaxOnReceipt = v; }));
     c->addWidget(switchRow("settingsTax_show_tax_breakdown",
                            Tr3("SettingsPanels", "Détail TVA sur documents").text(),
-                           QStringLiteral("Ventilation par taux sur factures / devis"), tax_.showTaxBreakdown,
+                           Tr3("SettingsPanels", "Ventilation par taux sur factures / devis").text(), tax_.showTaxBreakdown,
                            [this](bool v) { tax_.showTaxBreakdown = v; }));
     if (shopsTax_.size() >= 2) {
-        c->addWidget(panelsText(QStringLiteral("Par boutique"), 14, QFont::ExtraBold, R::textPrimary));
+        c->addWidget(panelsText(Tr3("SettingsPanels", "Par boutique").text(), 14, QFont::ExtraBold, R::textPrimary));
         for (const QJsonObject& shop : shopsTax_) {
             const int id = static_cast<int>(ApiRead::wholeNumber(shop.value(u"id")).value_or(0));
             if (id < 1) continue;
@@ -537,112 +529,102 @@ void SettingsScreen::confirmDeleteTaxRate(const QJsonObject& rate) {
 // ---------------------------------------------------------------- POS hardware
 
 QWidget* SettingsScreen::panelHardware() {
-    QVBoxLayout* c = nullptr;
-    QWidget* card = panelsCard(LucideIcons::scanBarcode, Tr3("SettingsPanels", "Matériel POS").text(),
-                               QStringLiteral("settingsPanelHardware"), &c);
-    c->addWidget(panelsText(Tr3("SettingsPanels", "Scanner code-barres / QR et tiroir-caisse — appliqué au POS mobile et web.").text(),
-                            12, QFont::Normal, R::textMuted));
-    c->addWidget(panelsText(Tr3("SettingsPanels", "Scanner").text(), 14, QFont::ExtraBold, R::textPrimary));
+    SettingsSpec s = panelSpec(QStringLiteral("settingsHw"), LucideIcons::scanBarcode, Tr3("SettingsPanels", "Matériel POS"));
+    s.fieldPrefix = s.name;
+    s.subtitle = Tr3("SettingsPanels", "Scanner code-barres / QR et tiroir-caisse — appliqué au POS mobile et web.");
     const PosScannerSettings& sc = hardware_.scanner;
-    c->addWidget(panelsDropdown(QStringLiteral("settingsHwInputMode"), Tr3("SettingsPanels", "Mode de saisie").text(),
-                                {{Tr3("SettingsPanels", "Caméra + douchette").text(), "both"},
-                                 {Tr3("SettingsPanels", "Caméra mobile").text(), "camera"},
-                                 {Tr3("SettingsPanels", "Douchette USB / Bluetooth (HID)").text(), "hid"}},
-                                posScannerInputModeToString(sc.inputMode), this,
-                                [this](QJsonValue v) { hardware_.scanner.inputMode = posScannerInputModeFromString(v.toString()); }));
-    c->addWidget(panelsDropdown(QStringLiteral("settingsHwSymbology"), Tr3("SettingsPanels", "Codes acceptés").text(),
-                                {{Tr3("SettingsPanels", "QR et code-barres").text(), "both"},
-                                 {Tr3("SettingsPanels", "QR uniquement").text(), "qr"},
-                                 {Tr3("SettingsPanels", "Code-barres uniquement").text(), "barcode"}},
-                                posScannerSymbologyToString(sc.symbology), this,
-                                [this](QJsonValue v) { hardware_.scanner.symbology = posScannerSymbologyFromString(v.toString()); }));
-    c->addWidget(switchRow("settingsHw_auto_add_to_cart", Tr3("SettingsPanels", "Ajouter au panier après scan").text(),
-                           {}, sc.autoAddToCart, [this](bool v) { hardware_.scanner.autoAddToCart = v; }));
-    c->addWidget(switchRow("settingsHw_focus_search_on_scan",
-                           Tr3("SettingsPanels", "Focus recherche POS (douchette web)").text(), {},
-                           sc.focusSearchOnScan, [this](bool v) { hardware_.scanner.focusSearchOnScan = v; }));
-    c->addWidget(panelsText(Tr3("SettingsPanels", "Tiroir-caisse").text(), 14, QFont::ExtraBold, R::textPrimary));
     const PosCashDrawerSettings& d = hardware_.cashDrawer;
-    c->addWidget(switchRow("settingsHw_enabled", Tr3("SettingsPanels", "Activer le tiroir-caisse").text(), {},
-                           d.enabled, [this](bool v) {
-                               hardware_.cashDrawer.enabled = v;
-                               rebuildPanel();
-                           }));
-    c->addWidget(panelsDropdown(QStringLiteral("settingsHwOpenOn"), Tr3("SettingsPanels", "Ouvrir automatiquement").text(),
-                                {{Tr3("SettingsPanels", "Jamais").text(), "never"},
-                                 {Tr3("SettingsPanels", "Vente espèces uniquement").text(), "cash_sale"},
-                                 {Tr3("SettingsPanels", "Chaque vente").text(), "every_sale"}},
-                                posCashDrawerOpenOnToString(d.openOn), this,
-                                [this](QJsonValue v) { hardware_.cashDrawer.openOn = posCashDrawerOpenOnFromString(v.toString()); }, d.enabled));
-    c->addWidget(panelsDropdown(QStringLiteral("settingsHwPin"), Tr3("SettingsPanels", "Broche ESC/POS").text(),
-                                {{Tr3("SettingsPanels", "Broche 2 (standard)").text(), 2},
-                                 {Tr3("SettingsPanels", "Broche 5").text(), 5}},
-                                d.drawerPin == 5 ? 5 : 2, this, [this](QJsonValue v) { hardware_.cashDrawer.drawerPin = v.toInt() == 5 ? 5 : 2; },
-                                d.enabled));
-    QWidget* host = field("network_host", Tr3("SettingsPanels", "IP imprimante réseau (web POS)").text(),
-                          QStringLiteral("192.168.1.50"));
-    host->setEnabled(d.enabled);
-    c->addWidget(host);
-    QWidget* port = field("network_port", Tr3("SettingsPanels", "Port réseau").text());
-    port->setEnabled(d.enabled);
-    c->addWidget(port);
-    c->addWidget(panelsText(Tr3("SettingsPanels", "Mobile : via l'imprimante thermique configurée. Web : IP port 9100 de l'imprimante ESC/POS.").text(),
-                            11, QFont::Normal, R::textMuted));
-    if (d.enabled) {
-        auto* test = panelsButton(QStringLiteral("settingsHwTestOpen"), Tr3("SettingsPanels", "Tester l'ouverture").text(),
-                                  LucideIcons::inbox, false);
-        // One pulse at a time.
-        test->setBusy(testingDrawer_);
-        test->setEnabled(!testingDrawer_);
-        connect(test, &QPushButton::clicked, this, &SettingsScreen::testCashDrawer);
-        c->addWidget(test);
-    }
-    c->addWidget(statusBox());
-    auto* save = panelsButton(QStringLiteral("settingsHwSave"), Tr3("SettingsPanels", "Enregistrer le matériel POS").text(),
-                              LucideIcons::save, true);
-    save->setBusy(savingHardware_);
-    save->setEnabled(!savingHardware_);
-    connect(save, &QPushButton::clicked, this, &SettingsScreen::saveHardwareSettings);
-    c->addWidget(save);
-    return card;
-}
-
-void SettingsScreen::saveHardwareSettings() {
-    if (savingHardware_) return;
-    PosHardwareSettings sent = hardware_;
-    sent.cashDrawer.networkHost = texts_.value(QStringLiteral("network_host")).trimmed();
-    const auto port = SettingsValues::parsePort(texts_.value(QStringLiteral("network_port")));
-    if (!port) {
+    s.values = QJsonObject{{"input_mode", posScannerInputModeToString(sc.inputMode)},
+                           {"symbology", posScannerSymbologyToString(sc.symbology)},
+                           {"auto_add_to_cart", sc.autoAddToCart},
+                           {"focus_search_on_scan", sc.focusSearchOnScan},
+                           {"enabled", d.enabled},
+                           {"open_on", posCashDrawerOpenOnToString(d.openOn)},
+                           {"drawer_pin", d.drawerPin == 5 ? 5 : 2},
+                           {"network_host", texts_.value(QStringLiteral("network_host"))},
+                           {"network_port", texts_.value(QStringLiteral("network_port"))}};
+    s.fields = {FieldSpec::select("input_mode", Tr3("SettingsPanels", "Mode de saisie"),
+                                  {{"both", Tr3("SettingsPanels", "Caméra + douchette")},
+                                   {"camera", Tr3("SettingsPanels", "Caméra mobile")},
+                                   {"hid", Tr3("SettingsPanels", "Douchette USB / Bluetooth (HID)")}}),
+                FieldSpec::select("symbology", Tr3("SettingsPanels", "Codes acceptés"),
+                                  {{"both", Tr3("SettingsPanels", "QR et code-barres")},
+                                   {"qr", Tr3("SettingsPanels", "QR uniquement")},
+                                   {"barcode", Tr3("SettingsPanels", "Code-barres uniquement")}}),
+                FieldSpec::toggle("auto_add_to_cart", Tr3("SettingsPanels", "Ajouter au panier après scan")),
+                FieldSpec::toggle("focus_search_on_scan", Tr3("SettingsPanels", "Focus recherche POS (douchette web)")),
+                FieldSpec::toggle("enabled", Tr3("SettingsPanels", "Activer le tiroir-caisse")),
+                FieldSpec::select("open_on", Tr3("SettingsPanels", "Ouvrir automatiquement"),
+                                  {{"never", Tr3("SettingsPanels", "Jamais")},
+                                   {"cash_sale", Tr3("SettingsPanels", "Vente espèces uniquement")},
+                                   {"every_sale", Tr3("SettingsPanels", "Chaque vente")}}),
+                FieldSpec::select("drawer_pin", Tr3("SettingsPanels", "Broche ESC/POS"),
+                                  {{2, Tr3("SettingsPanels", "Broche 2 (standard)")}, {5, Tr3("SettingsPanels", "Broche 5")}}),
+                FieldSpec::text("network_host", Tr3("SettingsPanels", "IP imprimante réseau (web POS)"), Tr3::untranslated(u"192.168.1.50")),
+                FieldSpec::text("network_port", Tr3("SettingsPanels", "Port réseau"))};
+    // Kept as typed: the port is read when saved.
+    s.fields.last().trim = false;
+    s.headings = {{QStringLiteral("input_mode"), Tr3("SettingsPanels", "Scanner")}, {QStringLiteral("enabled"), Tr3("SettingsPanels", "Tiroir-caisse")}};
+    // The drawer's choices follow its switch.
+    const auto drawerOn = [](const FormValues& v) { return panelsFlag(v, "enabled"); };
+    for (const char* key : {"open_on", "drawer_pin", "network_host", "network_port"}) s.enabledWhen.insert(QLatin1String(key), drawerOn);
+    s.extras = {{QStringLiteral("network_port"), [](SettingsPanel&) {
+                     return panelsText(Tr3("SettingsPanels", "Mobile : via l'imprimante thermique configurée. Web : IP port 9100 de l'imprimante ESC/POS.").text(),
+                                       11, QFont::Normal, R::textMuted);
+                 }}};
+    s.actions = {{QStringLiteral("TestOpen"), Tr3("SettingsPanels", "Tester l'ouverture"), LucideIcons::inbox,
+                  [this](SettingsPanel&) { testCashDrawer(); }, drawerOn}};
+    // Unsaved choices stay with the page across tabs, as the texts do.
+    s.changed = [this](SettingsPanel& p, const QString&) {
+        takeValues(p.values().body());
+        hardware_ = hardwareWith(hardware_, p.values().body());
+    };
+    s.saveWhenClean = true;
+    s.answerMessageWins = true;
+    s.saveLabel = Tr3("SettingsPanels", "Enregistrer le matériel POS");
+    s.saveIcon = LucideIcons::save;
+    s.savedText = Tr3("SettingsPanels", "Matériel POS enregistré");
+    s.failureText = Tr3("SettingsPanels", "Échec");
+    s.save = [this](const FormValues& values, QObject*, FormSpec::Done done) {
+        const QJsonObject v = values.body();
+        PosHardwareSettings sent = hardwareWith(hardware_, v);
+        sent.cashDrawer.networkHost = v.value(u"network_host").toString().trimmed();
+        const auto port = SettingsValues::parsePort(v.value(u"network_port").toString());
         // Refused with a word instead of being saved as some other port.
-        statusSuccess_ = false;
-        statusMessage_ = Tr3("SettingsPanels", "Port réseau : un nombre entier de 1 à 65535").text();
-        return rebuildPanel();
-    }
-    sent.cashDrawer.networkPort = *port;
-    savingHardware_ = true;
-    rebuildPanel();
-    EnterpriseSettingsApi::saveEnterprisePosHardwareSettings(sent, this, [this, sent](ApiActionResult r) {
-        savingHardware_ = false;
-        if (r.success) {
-            hardware_ = sent;
-            if (data_) data_->settings.insert(QStringLiteral("pos_hardware_settings"), sent.toJson());
-        }
-        statusSuccess_ = r.success;
-        statusMessage_ = r.success ? (r.message && !r.message->isEmpty() ? *r.message
-                                                                         : Tr3("SettingsPanels", "Matériel POS enregistré").text())
-                                   : panelsFailure(r.error);
-        rebuildPanel();
+        if (!port) return done(ApiActionResult::failure(Tr3("SettingsPanels", "Port réseau : un nombre entier de 1 à 65535").text()));
+        sent.cashDrawer.networkPort = *port;
+        savingHardware_ = true;
+        EnterpriseSettingsApi::saveEnterprisePosHardwareSettings(sent, this, [this, sent, done](ApiActionResult r) {
+            savingHardware_ = false;
+            if (r.success) {
+                hardware_ = sent;
+                if (data_) data_->settings.insert(QStringLiteral("pos_hardware_settings"), sent.toJson());
+            }
+            done(r);
+        });
+    };
+    auto* panel = new SettingsPanel(std::move(s));
+    connect(panel, &SettingsPanel::finished, this, [this](const QString&, bool success, const QString& message) {
+        statusMessage_ = message;
+        statusSuccess_ = success;
+        refreshSaveBar();
     });
+    if (statusMessage_) panel->showMessage(*statusMessage_, statusSuccess_);
+    panel->setActionBusy(QStringLiteral("TestOpen"), testingDrawer_);
+    return panel;
 }
 
 void SettingsScreen::testCashDrawer() {
     if (testingDrawer_) return;
     testingDrawer_ = true;
-    rebuildPanel();
+    const auto busy = [this](bool on) {
+        if (auto* p = qobject_cast<SettingsPanel*>(panel_.data())) p->setActionBusy(QStringLiteral("TestOpen"), on);
+    };
+    busy(true);
     // The saved settings, not the unsaved choices of the panel.
-    CashDrawerService::instance().openDrawer(std::nullopt, this, [this](bool sent) {
+    CashDrawerService::instance().openDrawer(std::nullopt, this, [this, busy](bool sent) {
         testingDrawer_ = false;
-        if (selectedTab_ == hardware) rebuildPanel();
+        busy(false);
         panelsSnack(this, sent ? Tr3("SettingsPanels", "Tester l'ouverture").text()
                                : Tr3("SettingsPanels", "Impression indisponible — vérifiez l'imprimante dans Réglages > Ticket caisse").text(),
                     std::nullopt);

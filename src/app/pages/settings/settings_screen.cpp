@@ -1,6 +1,8 @@
 #include "app/pages/settings/settings_screen.h"
 
 #include "app/kit/picture.h"
+#include "app/kit/settings_panel.h"
+#include "app/kit/settings_save_bar.h"
 #include "app/registry/app_permissions.h"
 #include "app/pages/help/tutorial_video_section.h"
 #include "app/pages/settings/settings_values.h"
@@ -39,7 +41,6 @@ namespace {
 using R = CorvantaRole;
 
 constexpr QRgb kSettingsAccent = settingsAccentColor;
-constexpr QRgb kSettingsGreen = CorvantaPalette::emerald500;
 constexpr QRgb kSettingsRed = CorvantaPalette::materialRed700;
 
 // The ten company fields and the five others, by wire key.
@@ -116,21 +117,10 @@ SettingsScreen::SettingsScreen(std::function<void(AppSection)> onNavigate)
           return s;
       }()),
       onNavigate_(std::move(onNavigate)) {
-    // The save bar stays under the page while the body scrolls.
-    saveBar_ = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceCard), 0).withBorder(QColor(R::borderSubtle), 1));
-    saveBar_->setObjectName(QStringLiteral("settingsSaveBar"));
-    auto* col = new QVBoxLayout(saveBar_);
-    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::smPlus, CorvantaSpace::lg, CorvantaSpace::md);
-    col->setSpacing(CorvantaSpace::sm);
-    saveBarMessage_ = settingsLabel({}, 13, QFont::Bold, kSettingsGreen);
-    saveBarMessage_->setObjectName(QStringLiteral("settingsStatus"));
-    col->addWidget(saveBarMessage_);
-    saveButton_ = new CorvantaButton({}, CorvantaButton::Look::filled, QColor(kSettingsAccent));
-    saveButton_->setObjectName(QStringLiteral("settingsSave"));
-    saveButton_->setMetrics(52, 14, 15);
-    saveButton_->setLeadingIcon(LucideIcons::save);
-    connect(saveButton_, &QPushButton::clicked, this, &SettingsScreen::save);
-    col->addWidget(saveButton_);
+    // The save bar of the General, Address, Legal and Preferences panels stays
+    // under the page while the body scrolls.
+    saveBar_ = new SettingsSaveBar(QStringLiteral("settings"), Tr3("SettingsScreen", "Enregistrer"), kSettingsAccent);
+    connect(saveBar_, &SettingsSaveBar::saveRequested, this, &SettingsScreen::save);
     setFooter(saveBar_);
     refreshSaveBar();
 }
@@ -147,9 +137,10 @@ bool SettingsScreen::usesDedicatedSave() const {
 void SettingsScreen::changeEvent(QEvent* e) {
     DetailPage<EnterpriseSettingsData>::changeEvent(e);
     if (e->type() == QEvent::LanguageChange) {
-        saveButton_->setText(QCoreApplication::translate("SettingsScreen", "Enregistrer"));
+        saveBar_->setSaveLabel(Tr3("SettingsScreen", "Enregistrer"));
         // The texts are laid out with the page: build it again from the state, edits included.
-        QTimer::singleShot(0, this, [this] { rebuildBody(); });
+        capturePanel();
+        QTimer::singleShot(0, this, [this] { rebuildBodyKeepingEdits(); });
     }
 }
 
@@ -158,7 +149,7 @@ void SettingsScreen::resizeEvent(QResizeEvent* e) {
     const bool expanded = width() >= 960;
     if (expanded != expanded_) {
         expanded_ = expanded;
-        rebuildBody();
+        rebuildBodyKeepingEdits();
     }
 }
 
@@ -171,6 +162,8 @@ bool SettingsScreen::applyData(const EnterpriseSettingsData& d) {
         if (!v.isUndefined() && !v.isNull() && !v.isArray()) return false;
     }
     data_ = d;
+    // The record replaces what the shown panel holds: its edits are not taken back.
+    panel_ = nullptr;
     for (const QString& key : settingsCompanyKeys()) texts_[key] = ApiRead::text(m.value(key)).value_or(QString());
     sector_ = ApiRead::text(m.value(u"sector")).value_or(QStringLiteral("retail"));
     countryId_ = SettingsValues::parseIntOrNull(m.value(u"country_id"));
@@ -307,9 +300,19 @@ QWidget* SettingsScreen::verticalTabs() {
 void SettingsScreen::selectTab(int index) {
     const int next = qBound(0, index, tabCount() - 1);
     if (next == selectedTab_ && panel_) return;
+    capturePanel();
     selectedTab_ = next;
     // The tab selectors show the new choice; the page keeps its state.
     rebuildBody();
+}
+
+void SettingsScreen::rebuildBodyKeepingEdits() {
+    capturePanel();
+    rebuildBody();
+}
+
+void SettingsScreen::capturePanel() {
+    if (auto* p = qobject_cast<SettingsPanel*>(panel_.data()); p && !p->objectName().isEmpty()) takeValues(p->values().body());
 }
 
 void SettingsScreen::rebuildPanel() {
@@ -346,7 +349,9 @@ void SettingsScreen::setStatus(const QString& text, bool success) {
     statusMessage_ = text;
     statusSuccess_ = success;
     refreshSaveBar();
-    if (auto* box = panel_ ? panel_->findChild<QLabel*>(QStringLiteral("settingsPanelStatus")) : nullptr) {
+    if (auto* p = qobject_cast<SettingsPanel*>(panel_.data())) {
+        p->showMessage(text, success);
+    } else if (auto* box = panel_ ? panel_->findChild<QLabel*>(QStringLiteral("settingsPanelStatus")) : nullptr) {
         box->setText(text);
         box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: @space.sm;")
                                .arg(QColor(success ? R::statusSuccessFg : R::statusDangerFg).name(),
@@ -372,15 +377,8 @@ QWidget* SettingsScreen::statusBox() {
 
 void SettingsScreen::refreshSaveBar() {
     saveBar_->setVisible(hasRecord() && !usesDedicatedSave());
-    saveButton_->setText(saving_ ? QString() : QCoreApplication::translate("SettingsScreen", "Enregistrer"));
-    saveButton_->setBusy(saving_);
-    saveButton_->setEnabled(!saving_);
-    const bool shown = statusMessage_ && !statusMessage_->isEmpty();
-    saveBarMessage_->setVisible(shown);
-    if (shown) {
-        saveBarMessage_->setText(*statusMessage_);
-        saveBarMessage_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(statusSuccess_ ? kSettingsGreen : kSettingsRed).name()));
-    }
+    saveBar_->setBusy(saving_);
+    saveBar_->showMessage(statusMessage_.value_or(QString()), statusSuccess_);
 }
 
 void SettingsScreen::go(AppSection section) {
@@ -493,130 +491,35 @@ QWidget* SettingsScreen::switchRow(const QString& name, const QString& title, co
     return box;
 }
 
-// A labelled choice; onChanged gets the chosen item's value.
-static QWidget* settingsDropdown(const QString& name, const QString& label, const QList<QPair<QString, QJsonValue>>& items,
-                                 const QJsonValue& value, QObject* context, std::function<void(QJsonValue)> onChanged,
-                                 bool enabled = true) {
-    return settingsChoice(name, label, items, value, context, std::move(onChanged), enabled, 14);
+SettingsSpec SettingsScreen::panelSpec(const QString& name, char32_t icon, const Tr3& title) const {
+    SettingsSpec s;
+    s.name = name;
+    s.embedded = true;
+    s.icon = icon;
+    s.title = title;
+    s.accent = kSettingsAccent;
+    s.fieldPrefix = QStringLiteral("settings");
+    s.messageName = QStringLiteral("settingsPanelStatus");
+    s.showRevert = false;
+    return s;
 }
 
-static QWidget* settingsPanelCard(char32_t icon, const QString& title, const QString& name, QVBoxLayout** content) {
-    return settingsCard(icon, title, name, content, 0, 16);
+namespace {
+
+QJsonValue settingsId(const std::optional<int>& id) { return id ? QJsonValue(*id) : QJsonValue(QJsonValue::Null); }
+
+// "— Select —" first, then the record's entries.
+QList<SelectChoice> settingsChoices(const QList<QJsonObject>& entries, const std::function<SelectChoice(const QJsonObject&)>& make,
+                                    bool none) {
+    QList<SelectChoice> out;
+    if (none) out << SelectChoice{QJsonValue(QJsonValue::Null), Tr3("SettingsScreen", "— Sélectionner —")};
+    for (const QJsonObject& o : entries) out << make(o);
+    return out;
 }
 
-// ---------------------------------------------------------------- general, address, legal, preferences
-
-QWidget* SettingsScreen::panelGeneral() {
-    QVBoxLayout* c = nullptr;
-    QWidget* card = settingsPanelCard(LucideIcons::building2, Tr3("SettingsScreen", "Informations générales").text(),
-                                      QStringLiteral("settingsPanelGeneral"), &c);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(CorvantaSpace::lg);
-    auto* fields = new QVBoxLayout;
-    fields->setSpacing(0);
-    fields->addWidget(field("name", Tr3("SettingsScreen", "Nom de l'entreprise").text(), {}, true));
-    fields->addWidget(field("legal_name", Tr3("SettingsScreen", "Raison sociale").text(),
-                            Tr3("SettingsScreen", "Si différente du nom").text()));
-    fields->addWidget(field("email", Tr3("SettingsScreen", "Email").text(), {}, true));
-    fields->addWidget(field("phone", Tr3("SettingsScreen", "Téléphone").text()));
-    fields->addWidget(field("website", Tr3("SettingsScreen", "Site web").text(), QStringLiteral("https://")));
-    row->addLayout(fields, 1);
-
-    auto* logoCol = new QVBoxLayout;
-    logoCol->setSpacing(CorvantaSpace::sm);
-    auto* logo = new PictureBox(LucideIcons::image, 40);
-    logo->setObjectName(QStringLiteral("settingsLogo"));
-    logo->setFixedSize(100, 100);
-    logo->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 14px; background: %2;")
-                            .arg(QColor(R::borderSubtle).name(), QColor(R::surfaceSunken).name()));
-    // A stored logo of another host resolves to nothing: the placeholder.
-    logo->setSource(logoDataUri_ ? *logoDataUri_
-                                 : (logoUrl_ && !logoUrl_->isEmpty() ? ApiService::resolveAssetUrl(*logoUrl_) : QString()));
-    logoCol->addWidget(logo, 0, Qt::AlignHCenter);
-    auto* choose = new CorvantaButton(Tr3("SettingsScreen", "Choisir").text(), CorvantaButton::Look::outlined, QColor(kSettingsAccent));
-    choose->setObjectName(QStringLiteral("settingsLogoChoose"));
-    choose->setLeadingIcon(LucideIcons::image, 14);
-    connect(choose, &QPushButton::clicked, this, &SettingsScreen::pickLogo);
-    logoCol->addWidget(choose, 0, Qt::AlignHCenter);
-    auto* caption = settingsLabel(Tr3("SettingsScreen", "PNG, JPG, WebP — max. 2 Mo").text(),
-                                  11, QFont::Normal, R::textMuted);
-    caption->setAlignment(Qt::AlignHCenter);
-    caption->setFixedWidth(120);
-    logoCol->addWidget(caption);
-    logoCol->addStretch(1);
-    row->addLayout(logoCol);
-    c->addLayout(row);
-
-    QList<QPair<QString, QJsonValue>> sectors;
-    for (const QJsonObject& s : data_ ? data_->meta.sectors : QList<QJsonObject>{}) {
-        const QString key = ApiRead::textOr(s, QStringLiteral("key"));
-        sectors.append({ApiRead::nonEmptyText(s.value(u"label")).value_or(key), key});
-    }
-    c->addWidget(settingsDropdown(QStringLiteral("settingsSector"), Tr3("SettingsScreen", "Secteur d'activité").text(),
-                                  sectors, sector_, this, [this](QJsonValue v) {
-                                      sector_ = v.isString() ? v.toString() : QStringLiteral("retail");
-                                  }));
-    return card;
-}
-
-QWidget* SettingsScreen::panelAddress() {
-    QVBoxLayout* c = nullptr;
-    QWidget* card = settingsPanelCard(LucideIcons::mapPin, Tr3("SettingsScreen", "Adresse du siège").text(),
-                                      QStringLiteral("settingsPanelAddress"), &c);
-    c->addWidget(field("address", Tr3("SettingsScreen", "Adresse").text(), Tr3("SettingsScreen", "Rue, numéro").text()));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(CorvantaSpace::smPlus);
-    row->addWidget(field("city", Tr3("SettingsScreen", "Ville").text()), 1);
-    row->addWidget(field("postal_code", Tr3("SettingsScreen", "Code postal").text()), 1);
-    c->addLayout(row);
-    QList<QPair<QString, QJsonValue>> countries{{Tr3("SettingsScreen", "— Sélectionner —").text(), QJsonValue()}};
-    for (const QJsonObject& o : data_ ? data_->meta.countries : QList<QJsonObject>{})
-        countries.append({ApiRead::textOr(o, QStringLiteral("name")), SettingsValues::parseIntOrNull(o.value(u"id")).value_or(0)});
-    c->addWidget(settingsDropdown(QStringLiteral("settingsCountry"), Tr3("SettingsScreen", "Pays").text(), countries,
-                                  countryId_ ? QJsonValue(*countryId_) : QJsonValue(), this, [this](QJsonValue v) {
-                                      countryId_ = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
-                                  }));
-    return card;
-}
-
-QWidget* SettingsScreen::panelLegal() {
-    QVBoxLayout* c = nullptr;
-    QWidget* card = settingsPanelCard(LucideIcons::scale, Tr3("SettingsScreen", "Informations légales").text(),
-                                      QStringLiteral("settingsPanelLegal"), &c);
-    c->addWidget(field("tax_number", Tr3("SettingsScreen", "N° SIRET / N° TVA").text(),
-                       QStringLiteral("123 456 789 00012")));
-    c->addWidget(field("registration_number", Tr3("SettingsScreen", "N° RCS").text(),
-                       QStringLiteral("RCS Paris 123 456 789")));
-    return card;
-}
-
-QWidget* SettingsScreen::panelPrefs() {
-    QVBoxLayout* c = nullptr;
-    QWidget* card = settingsPanelCard(LucideIcons::slidersHorizontal, Tr3("SettingsScreen", "Préférences").text(),
-                                      QStringLiteral("settingsPanelPrefs"), &c);
-    QList<QPair<QString, QJsonValue>> currencies{{Tr3("SettingsScreen", "— Sélectionner —").text(), QJsonValue()}};
-    for (const QJsonObject& o : data_ ? data_->meta.currencies : QList<QJsonObject>{})
-        currencies.append({ApiRead::textOr(o, QStringLiteral("symbol")) + u' ' + ApiRead::textOr(o, QStringLiteral("name")) +
-                               QStringLiteral(" (") + ApiRead::textOr(o, QStringLiteral("code")) + u')',
-                           SettingsValues::parseIntOrNull(o.value(u"id")).value_or(0)});
-    c->addWidget(settingsDropdown(QStringLiteral("settingsCurrency"), Tr3("SettingsScreen", "Devise par défaut").text(),
-                                  currencies, defaultCurrencyId_ ? QJsonValue(*defaultCurrencyId_) : QJsonValue(), this,
-                                  [this](QJsonValue v) {
-                                      defaultCurrencyId_ = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
-                                  }));
-    QList<QPair<QString, QJsonValue>> zones;
-    for (const QJsonObject& o : data_ ? data_->meta.timezones : QList<QJsonObject>{})
-        zones.append({ApiRead::textOr(o, QStringLiteral("label")), ApiRead::textOr(o, QStringLiteral("value"))});
-    c->addWidget(settingsDropdown(QStringLiteral("settingsTimezone"), Tr3("SettingsScreen", "Fuseau horaire").text(), zones,
-                                  timezone_, this, [this](QJsonValue v) {
-                                      timezone_ = v.toString().isEmpty() ? QStringLiteral("Europe/Paris") : v.toString();
-                                  }));
-    QList<QPair<QString, QJsonValue>> languages;
-    for (const UiLocaleOption& o : LocaleController::options()) languages.append({o.label, o.code});
-    c->addWidget(settingsDropdown(QStringLiteral("settingsLocale"), Tr3("SettingsScreen", "Langue").text(), languages, locale_, this,
-                                  [this](QJsonValue v) { changeLocale(v.toString()); }));
-    // The rate-the-app tile closes the panel.
-    auto* review = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaRole::accent, 0.08), 16), card);
+// The rate-the-app tile that closes the Preferences panel.
+QWidget* settingsReviewTile(QWidget* page) {
+    auto* review = new CorvantaTapBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaRole::accent, 0.08), 16));
     review->setObjectName(QStringLiteral("settingsAppReview"));
     review->setCursor(Qt::PointingHandCursor);
     auto* badge = new CorvantaBox(CorvantaDecoration::filled(QColor(CorvantaRole::textOnAccent), 12).withGradient(CorvantaGradient::indigo()), review);
@@ -625,15 +528,143 @@ QWidget* SettingsScreen::panelPrefs() {
     attachLayout(review, rowLayout({badge,
                                     LayoutItem(columnLayout({new CorvantaText(Tr3("SettingsScreen", "Noter l'app").text(),
                                                                               corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), QColor::fromRgba(CorvantaRole::textPrimary), review),
-                                                             new CorvantaText(QStringLiteral("Avis App Store & Google Play — via l’API officielle des stores"),
+                                                             new CorvantaText(Tr3("SettingsScreen", "Avis App Store & Google Play — via l’API officielle des stores").text(),
                                                                               corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaRole::textMuted), review)},
                                                             2),
                                                1),
                                     corvantaIcon(LucideIcons::chevronRight, 18, QColor::fromRgba(CorvantaRole::textMuted), review)},
                                    12, {12, 10, 12, 10}));
-    connect(review, &CorvantaTapBox::clicked, this, [this] { ScreenRegistry::open(this, Routes::appReview); });
-    c->addWidget(review);
-    return card;
+    QObject::connect(review, &CorvantaTapBox::clicked, page, [page] { ScreenRegistry::open(page, Routes::appReview); });
+    return review;
+}
+
+} // namespace
+
+QJsonObject SettingsScreen::commonValues() const {
+    QJsonObject v;
+    for (const QString& key : settingsCompanyKeys()) v.insert(key, texts_.value(key));
+    v.insert(QStringLiteral("sector"), sector_);
+    v.insert(QStringLiteral("country_id"), settingsId(countryId_));
+    v.insert(QStringLiteral("default_currency_id"), settingsId(defaultCurrencyId_));
+    v.insert(QStringLiteral("timezone"), timezone_);
+    v.insert(QStringLiteral("locale"), locale_);
+    return v;
+}
+
+void SettingsScreen::takeValues(const QJsonObject& v) {
+    const auto id = [](const QJsonValue& x) { return x.isNull() || x.isUndefined() ? std::nullopt : std::optional<int>(x.toInt()); };
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const QString& key = it.key();
+        if (key == u"sector") sector_ = it.value().isString() ? it.value().toString() : QStringLiteral("retail");
+        else if (key == u"country_id") countryId_ = id(it.value());
+        else if (key == u"default_currency_id") defaultCurrencyId_ = id(it.value());
+        else if (key == u"timezone") timezone_ = it.value().toString().isEmpty() ? QStringLiteral("Europe/Paris") : it.value().toString();
+        else if (texts_.contains(key) && it.value().isString()) texts_[key] = it.value().toString(); // the text fields
+    }
+}
+
+// ---------------------------------------------------------------- general, address, legal, preferences
+
+namespace {
+void settingsCommonPanel(SettingsSpec& s, const QJsonObject& values, const std::function<void(const QJsonObject&)>& take) {
+    s.ownSave = false; // the page's save bar saves the four panels together
+    s.showMessage = false;
+    s.values = values;
+    s.changed = [take](SettingsPanel& p, const QString&) { take(p.values().body()); };
+}
+} // namespace
+
+QWidget* SettingsScreen::panelGeneral() {
+    SettingsSpec s = panelSpec(QStringLiteral("settingsPanelGeneral"), LucideIcons::building2, Tr3("SettingsScreen", "Informations générales"));
+    settingsCommonPanel(s, commonValues(), [this](const QJsonObject& v) { takeValues(v); });
+    const Tr3 required = Tr3("SettingsScreen", "Ce champ est requis");
+    QList<SelectChoice> sectors;
+    for (const QJsonObject& o : data_ ? data_->meta.sectors : QList<QJsonObject>{}) {
+        const QString key = ApiRead::textOr(o, QStringLiteral("key"));
+        sectors << SelectChoice{key, Tr3::untranslated(ApiRead::nonEmptyText(o.value(u"label")).value_or(key))};
+    }
+    s.fields = {FieldSpec::text("name", Tr3("SettingsScreen", "Nom de l'entreprise")).require(required),
+                FieldSpec::text("legal_name", Tr3("SettingsScreen", "Raison sociale"), Tr3("SettingsScreen", "Si différente du nom")),
+                FieldSpec::text("email", Tr3("SettingsScreen", "Email")).require(required),
+                FieldSpec::text("phone", Tr3("SettingsScreen", "Téléphone")),
+                FieldSpec::text("website", Tr3("SettingsScreen", "Site web"), Tr3::untranslated(u"https://")),
+                FieldSpec::select("sector", Tr3("SettingsScreen", "Secteur d'activité"), sectors)};
+    // The logo stands beside the fields.
+    s.aside = [this](SettingsPanel&) {
+        auto* column = new QWidget;
+        auto* logoCol = new QVBoxLayout(column);
+        logoCol->setContentsMargins(0, 0, 0, 0);
+        logoCol->setSpacing(CorvantaSpace::sm);
+        auto* logo = new PictureBox(LucideIcons::image, 40);
+        logo->setObjectName(QStringLiteral("settingsLogo"));
+        logo->setFixedSize(100, 100);
+        logo->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 14px; background: %2;")
+                                .arg(QColor(R::borderSubtle).name(), QColor(R::surfaceSunken).name()));
+        // A stored logo of another host resolves to nothing: the placeholder.
+        logo->setSource(logoDataUri_ ? *logoDataUri_
+                                     : (logoUrl_ && !logoUrl_->isEmpty() ? ApiService::resolveAssetUrl(*logoUrl_) : QString()));
+        logoCol->addWidget(logo, 0, Qt::AlignHCenter);
+        auto* choose = new CorvantaButton(Tr3("SettingsScreen", "Choisir").text(), CorvantaButton::Look::outlined, QColor(kSettingsAccent));
+        choose->setObjectName(QStringLiteral("settingsLogoChoose"));
+        choose->setLeadingIcon(LucideIcons::image, 14);
+        connect(choose, &QPushButton::clicked, this, &SettingsScreen::pickLogo);
+        logoCol->addWidget(choose, 0, Qt::AlignHCenter);
+        auto* caption = settingsLabel(Tr3("SettingsScreen", "PNG, JPG, WebP — max. 2 Mo").text(), 11, QFont::Normal, R::textMuted);
+        caption->setAlignment(Qt::AlignHCenter);
+        caption->setFixedWidth(120);
+        logoCol->addWidget(caption);
+        logoCol->addStretch(1);
+        column->setFixedWidth(132);
+        return column;
+    };
+    return new SettingsPanel(std::move(s));
+}
+
+QWidget* SettingsScreen::panelAddress() {
+    SettingsSpec s = panelSpec(QStringLiteral("settingsPanelAddress"), LucideIcons::mapPin, Tr3("SettingsScreen", "Adresse du siège"));
+    settingsCommonPanel(s, commonValues(), [this](const QJsonObject& v) { takeValues(v); });
+    const QList<SelectChoice> countries = settingsChoices(data_ ? data_->meta.countries : QList<QJsonObject>{}, [](const QJsonObject& o) {
+        return SelectChoice{SettingsValues::parseIntOrNull(o.value(u"id")).value_or(0), Tr3::untranslated(ApiRead::textOr(o, QStringLiteral("name")))};
+    }, true);
+    s.fields = {FieldSpec::text("address", Tr3("SettingsScreen", "Adresse"), Tr3("SettingsScreen", "Rue, numéro")),
+                FieldSpec::text("city", Tr3("SettingsScreen", "Ville")), FieldSpec::text("postal_code", Tr3("SettingsScreen", "Code postal")),
+                FieldSpec::select("country_id", Tr3("SettingsScreen", "Pays"), countries)};
+    s.together = {{QStringLiteral("city"), QStringLiteral("postal_code")}};
+    return new SettingsPanel(std::move(s));
+}
+
+QWidget* SettingsScreen::panelLegal() {
+    SettingsSpec s = panelSpec(QStringLiteral("settingsPanelLegal"), LucideIcons::scale, Tr3("SettingsScreen", "Informations légales"));
+    settingsCommonPanel(s, commonValues(), [this](const QJsonObject& v) { takeValues(v); });
+    s.fields = {FieldSpec::text("tax_number", Tr3("SettingsScreen", "N° SIRET / N° TVA"), Tr3::untranslated(u"123 456 789 00012")),
+                FieldSpec::text("registration_number", Tr3("SettingsScreen", "N° RCS"), Tr3::untranslated(u"RCS Paris 123 456 789"))};
+    return new SettingsPanel(std::move(s));
+}
+
+QWidget* SettingsScreen::panelPrefs() {
+    SettingsSpec s = panelSpec(QStringLiteral("settingsPanelPrefs"), LucideIcons::slidersHorizontal, Tr3("SettingsScreen", "Préférences"));
+    settingsCommonPanel(s, commonValues(), [this](const QJsonObject& v) { takeValues(v); });
+    const QList<SelectChoice> currencies = settingsChoices(data_ ? data_->meta.currencies : QList<QJsonObject>{}, [](const QJsonObject& o) {
+        return SelectChoice{SettingsValues::parseIntOrNull(o.value(u"id")).value_or(0),
+                            Tr3::untranslated(ApiRead::textOr(o, QStringLiteral("symbol")) + u' ' + ApiRead::textOr(o, QStringLiteral("name")) +
+                                              QStringLiteral(" (") + ApiRead::textOr(o, QStringLiteral("code")) + u')')};
+    }, true);
+    const QList<SelectChoice> zones = settingsChoices(data_ ? data_->meta.timezones : QList<QJsonObject>{}, [](const QJsonObject& o) {
+        return SelectChoice{ApiRead::textOr(o, QStringLiteral("value")), Tr3::untranslated(ApiRead::textOr(o, QStringLiteral("label")))};
+    }, false);
+    QList<SelectChoice> languages;
+    for (const UiLocaleOption& o : LocaleController::options()) languages << SelectChoice{o.code, Tr3::untranslated(o.label)};
+    s.fields = {FieldSpec::select("default_currency_id", Tr3("SettingsScreen", "Devise par défaut"), currencies),
+                FieldSpec::select("timezone", Tr3("SettingsScreen", "Fuseau horaire"), zones),
+                FieldSpec::select("locale", Tr3("SettingsScreen", "Langue"), languages)};
+    // Only the language is sent the moment it is chosen.
+    s.changed = [this](SettingsPanel& p, const QString& key) {
+        const QJsonObject v = p.values().body();
+        takeValues(v);
+        if (key == u"locale") changeLocale(v.value(u"locale").toString());
+    };
+    s.extras = {{QStringLiteral("*"), [this](SettingsPanel&) { return settingsReviewTile(this); }}};
+    return new SettingsPanel(std::move(s));
 }
 
 // ---------------------------------------------------------------- common save, logo, language
@@ -666,6 +697,8 @@ QJsonObject SettingsScreen::buildPayload() const {
 
 void SettingsScreen::save() {
     if (saving_ || !data_) return;
+    capturePanel();
+    if (auto* p = qobject_cast<SettingsPanel*>(panel_.data())) p->validate();
     if (texts_.value("name").trimmed().isEmpty() || texts_.value("email").trimmed().isEmpty())
         return setStatus(Tr3("SettingsScreen", "Ce champ est requis").text(), false);
     saving_ = true;

@@ -23,10 +23,11 @@
 #include <functional>
 #include <optional>
 
-class CorvantaButton;
-class QLabel;
 class QVBoxLayout;
 class ReceiptHtmlPreview;
+class SettingsPanel;
+class SettingsSaveBar;
+struct SettingsSpec;
 
 class SettingsScreen : public DetailPage<EnterpriseSettingsData> {
     Q_OBJECT
@@ -83,19 +84,23 @@ private:
     QWidget* panelReceipt();
     QWidget* panelSecurity();
     QWidget* field(const QString& key, const QString& label, const QString& hint = {}, bool required = false);
+    // A panel of this page: the page loaded its values and keeps them.
+    SettingsSpec panelSpec(const QString& name, char32_t icon, const Tr3& title) const;
+    QJsonObject commonValues() const;
+    // The values of a panel back into the page's state.
+    void takeValues(const QJsonObject& values);
+    // The shown panel's values into the state, before it is built again.
+    void capturePanel();
+    void rebuildBodyKeepingEdits();
     QWidget* switchRow(const QString& name, const QString& title, const QString& subtitle, bool value,
                        std::function<void(bool)> onChanged, bool enabled = true);
 
-    // Security policy.
-    void applySecurityPolicy(const SecurityPolicy& policy, const QString& label);
-    void saveSecurityPolicy();
     // Tax.
     void saveTaxSettings();
     void openTaxRateSheet(const std::optional<QJsonObject>& rate);
     void confirmDeleteTaxRate(const QJsonObject& rate);
     void setTaxRates(const QList<QJsonObject>& rates);
     // POS hardware.
-    void saveHardwareSettings();
     void testCashDrawer();
     // Receipt.
     ReceiptSettings receiptSettingsForPreview() const;
@@ -138,9 +143,7 @@ private:
     QPointer<QVBoxLayout> panelHost_;
     QPointer<QWidget> panel_;
     QPointer<ReceiptHtmlPreview> preview_;
-    QWidget* saveBar_ = nullptr;
-    QLabel* saveBarMessage_ = nullptr;
-    CorvantaButton* saveButton_ = nullptr;
+    SettingsSaveBar* saveBar_ = nullptr;
 };
 
 // Installs the Settings section.
