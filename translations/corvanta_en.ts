@@ -1766,12 +1766,19 @@
             <translation>View</translation>
         </message>
         <message>
-            <source>1 alerte non lue</source>
-            <translation>1 unread alert</translation>
+            <source>Réduire le menu</source>
+            <translation>Collapse the menu</translation>
         </message>
         <message>
-            <source> alertes non lues</source>
-            <translation> unread alerts</translation>
+            <source>Afficher le menu</source>
+            <translation>Show the menu</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n alerte(s) non lue(s)</source>
+            <translation>
+                <numerusform>%n unread alert</numerusform>
+                <numerusform>%n unread alerts</numerusform>
+            </translation>
         </message>
     </context>
     <context>
@@ -1987,6 +1994,14 @@
         <message>
             <source>Ventes, stocks et boutiques en temps réel — synchronisé avec le web.</source>
             <translation>Sales, stock and shops in real time — synced with the web.</translation>
+        </message>
+        <message>
+            <source>Serveur Corvanta en ligne — même API que l'app mobile</source>
+            <translation>Corvanta online server — same API as the mobile app</translation>
+        </message>
+        <message>
+            <source>Serveur de développement</source>
+            <translation>Development server</translation>
         </message>
     </context>
     <context>
@@ -2930,6 +2945,25 @@
         <message>
             <source>Sélectionner…</source>
             <translation>Select…</translation>
+        </message>
+    </context>
+    <context>
+        <name>CountrySearchSheet</name>
+        <message>
+            <source>Choisir un pays</source>
+            <translation>Choose a country</translation>
+        </message>
+        <message>
+            <source>Rechercher un pays…</source>
+            <translation>Search for a country…</translation>
+        </message>
+        <message>
+            <source>Aucun pays trouvé</source>
+            <translation>No country found</translation>
+        </message>
+        <message>
+            <source>%1, sélectionné</source>
+            <translation>%1, selected</translation>
         </message>
     </context>
     <context>
@@ -4000,6 +4034,178 @@
             <source>Supprimer</source>
             <translation>Delete</translation>
         </message>
+        <message>
+            <source>Aucune donnée</source>
+            <translation>No data</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>%1 : %2</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>Ventes (30 j)</source>
+            <translation>Sales (30 d)</translation>
+        </message>
+        <message>
+            <source>Transactions</source>
+            <translation>Transactions</translation>
+        </message>
+        <message>
+            <source>Commissions</source>
+            <translation>Commissions</translation>
+        </message>
+        <message>
+            <source>Heures</source>
+            <translation>Hours</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Phone</translation>
+        </message>
+        <message>
+            <source>Date d'embauche</source>
+            <translation>Hire date</translation>
+        </message>
+        <message>
+            <source>Salaire</source>
+            <translation>Salary</translation>
+        </message>
+        <message>
+            <source>Commission</source>
+            <translation>Commission</translation>
+        </message>
+        <message>
+            <source>%1 %</source>
+            <translation>%1%</translation>
+        </message>
+        <message>
+            <source>Code PIN caisse</source>
+            <translation>Till PIN code</translation>
+        </message>
+        <message>
+            <source>défini</source>
+            <translation>set</translation>
+        </message>
+        <message>
+            <source>non défini</source>
+            <translation>not set</translation>
+        </message>
+        <message>
+            <source>Chaque modification importante envoie un email à l'employé (charte Corvanta).</source>
+            <translation>Every important change sends an e-mail to the employee (Corvanta charter).</translation>
+        </message>
+        <message>
+            <source>Droits globaux</source>
+            <translation>Global rights</translation>
+        </message>
+        <message>
+            <source>Vente POS (toutes boutiques)</source>
+            <translation>POS sales (all shops)</translation>
+        </message>
+        <message>
+            <source>Autoriser les ventes sur le terminal</source>
+            <translation>Allow sales on the terminal</translation>
+        </message>
+        <message>
+            <source>Gestion du stock (toutes boutiques)</source>
+            <translation>Stock management (all shops)</translation>
+        </message>
+        <message>
+            <source>Inventaire, transferts, réceptions</source>
+            <translation>Stock counts, transfers, receipts</translation>
+        </message>
+        <message>
+            <source>Par boutique</source>
+            <translation>Per shop</translation>
+        </message>
+        <message>
+            <source>Aucune boutique assignée — modifiez le profil pour en ajouter.</source>
+            <translation>No shop assigned — edit the profile to add one.</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Shop</translation>
+        </message>
+        <message>
+            <source>Vente POS</source>
+            <translation>POS sales</translation>
+        </message>
+        <message>
+            <source>Gestion stock</source>
+            <translation>Stock management</translation>
+        </message>
+        <message>
+            <source>%1 min</source>
+            <translation>%1 min</translation>
+        </message>
+        <message>
+            <source>Dernières ventes</source>
+            <translation>Latest sales</translation>
+        </message>
+        <message>
+            <source>Pointages</source>
+            <translation>Time entries</translation>
+        </message>
+        <message>
+            <source>Aperçu</source>
+            <translation>Overview</translation>
+        </message>
+        <message>
+            <source>Droits</source>
+            <translation>Rights</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Activity</translation>
+        </message>
+        <message>
+            <source>Boutique mise à jour — email envoyé</source>
+            <translation>Shop updated — e-mail sent</translation>
+        </message>
+        <message>
+            <source>Droits mis à jour — notification email envoyée</source>
+            <translation>Rights updated — e-mail notification sent</translation>
+        </message>
+        <message>
+            <source>L'employé ne pourra plus se connecter.</source>
+            <translation>The employee will no longer be able to sign in.</translation>
+        </message>
+        <message>
+            <source>Désactiver cet employé ?</source>
+            <translation>Deactivate this employee?</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Deactivate</translation>
+        </message>
+        <message>
+            <source>Un nouveau mot de passe temporaire remplacera l'actuel.</source>
+            <translation>A new temporary password will replace the current one.</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe ?</source>
+            <translation>New password?</translation>
+        </message>
+        <message>
+            <source>Générer</source>
+            <translation>Generate</translation>
+        </message>
+        <message>
+            <source>L'employé sera désactivé ; ses ventes et son historique sont conservés.</source>
+            <translation>The employee will be deactivated; their sales and history are kept.</translation>
+        </message>
+        <message>
+            <source>Supprimer cet employé ?</source>
+            <translation>Delete this employee?</translation>
+        </message>
     </context>
     <context>
         <name>EmployeeFormSheet</name>
@@ -4126,6 +4332,46 @@
         <message>
             <source>Date d'embauche</source>
             <translation>Hire date</translation>
+        </message>
+        <message>
+            <source>Créez d'abord une boutique dans l'entreprise</source>
+            <translation>Create a shop in the company first</translation>
+        </message>
+        <message>
+            <source>Sélectionnez au moins une boutique</source>
+            <translation>Select at least one shop</translation>
+        </message>
+        <message>
+            <source>Boutiques affectées</source>
+            <translation>Assigned shops</translation>
+        </message>
+        <message>
+            <source>Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.</source>
+            <translation>An invitation has been sent by e-mail. This password will not be shown again.</translation>
+        </message>
+        <message>
+            <source>Transmettez ce mot de passe à l'employé : il ne sera plus affiché.</source>
+            <translation>Give this password to the employee: it will not be shown again.</translation>
+        </message>
+        <message>
+            <source>Mot de passe temporaire</source>
+            <translation>Temporary password</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copy</translation>
+        </message>
+        <message>
+            <source>Copié</source>
+            <translation>Copied</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Employé introuvable</source>
+            <translation>Employee not found</translation>
         </message>
     </context>
     <context>
@@ -6416,6 +6662,54 @@
             <source>Impression annulée</source>
             <translation>Printing cancelled</translation>
         </message>
+        <message>
+            <source>Merci pour votre confiance — Corvanta</source>
+            <translation>Thank you for your trust — Corvanta</translation>
+        </message>
+        <message>
+            <source>Aperçu · %1</source>
+            <translation>Preview · %1</translation>
+        </message>
+        <message>
+            <source>Thermique</source>
+            <translation>Thermal</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Imprimer</source>
+            <translation>Print</translation>
+        </message>
+        <message>
+            <source>A4 · %1</source>
+            <translation>A4 · %1</translation>
+        </message>
+        <message>
+            <source>Thermique %1 mm · %2</source>
+            <translation>Thermal %1 mm · %2</translation>
+        </message>
+        <message>
+            <source>Aperçu indisponible</source>
+            <translation>Preview unavailable</translation>
+        </message>
+        <message>
+            <source>Impression…</source>
+            <translation>Printing…</translation>
+        </message>
+        <message>
+            <source>Modèle %1 (A4)</source>
+            <translation>Template %1 (A4)</translation>
+        </message>
+        <message>
+            <source>Modèle %1 (Thermique %2mm)</source>
+            <translation>Template %1 (Thermal %2mm)</translation>
+        </message>
+        <message>
+            <source>Impression lancée</source>
+            <translation>Printing started</translation>
+        </message>
     </context>
     <context>
         <name>InvoicesFiltersSheet</name>
@@ -8360,10 +8654,6 @@
     <context>
         <name>PosProductGrid</name>
         <message>
-            <source> dispo</source>
-            <translation> avail.</translation>
-        </message>
-        <message>
             <source>Péremption</source>
             <translation>Expiry</translation>
         </message>
@@ -8382,6 +8672,10 @@
         <message>
             <source>DLC J%1</source>
             <translation>BBD D%1</translation>
+        </message>
+        <message>
+            <source>%1 dispo</source>
+            <translation>%1 avail.</translation>
         </message>
     </context>
     <context>
@@ -11565,10 +11859,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>Sale receipt</translation>
         </message>
         <message>
-            <source>Ticket </source>
-            <translation>Receipt </translation>
-        </message>
-        <message>
             <source>Retour</source>
             <translation>Back</translation>
         </message>
@@ -11595,6 +11885,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Échec impression</source>
             <translation>Printing failed</translation>
+        </message>
+        <message>
+            <source>Ticket %1</source>
+            <translation>Receipt %1</translation>
         </message>
     </context>
     <context>
@@ -12958,6 +13252,67 @@ Open the existing record or continue with a new product?</translation>
         </message>
     </context>
     <context>
+        <name>ScanCameraScreen</name>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR code</translation>
+        </message>
+        <message>
+            <source>Placez le code dans le cadre</source>
+            <translation>Place the code inside the frame</translation>
+        </message>
+        <message>
+            <source>Codes EAN / 128 / UPC — recherche produit immédiate</source>
+            <translation>EAN / 128 / UPC codes — instant product search</translation>
+        </message>
+        <message>
+            <source>Détection QR — résultats Corvanta en direct</source>
+            <translation>QR detection — live Corvanta results</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScanChoiceSheet</name>
+        <message>
+            <source>Scanner</source>
+            <translation>Scan</translation>
+        </message>
+        <message>
+            <source>Recherche instantanée dans Corvanta</source>
+            <translation>Instant search in Corvanta</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR code</translation>
+        </message>
+        <message>
+            <source>Produit, ticket vente ou données Corvanta</source>
+            <translation>Product, sales receipt or Corvanta data</translation>
+        </message>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>La caméra s'ouvre puis les résultats s'affichent automatiquement.</source>
+            <translation>The camera opens, then the results appear automatically.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScanFlow</name>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barcode</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR code</translation>
+        </message>
+    </context>
+    <context>
         <name>ScreenRegistry</name>
         <message>
             <source>Bientôt disponible</source>
@@ -14140,6 +14495,218 @@ Open the existing record or continue with a new product?</translation>
             <source>Alertes</source>
             <translation>Alerts</translation>
         </message>
+        <message>
+            <source>Aucun article</source>
+            <translation>No items</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n article(s)</source>
+            <translation>
+                <numerusform>%n item</numerusform>
+                <numerusform>%n items</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n alerte(s) stock (rupture ou stock bas)</source>
+            <translation>
+                <numerusform>%n stock alert (out of stock or low stock)</numerusform>
+                <numerusform>%n stock alerts (out of stock or low stock)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n produit(s) en rupture ou stock bas</source>
+            <translation>
+                <numerusform>%n product out of stock or low on stock</numerusform>
+                <numerusform>%n products out of stock or low on stock</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Non suivi</source>
+            <translation>Not tracked</translation>
+        </message>
+        <message>
+            <source>Stock non suivi</source>
+            <translation>Stock not tracked</translation>
+        </message>
+        <message>
+            <source>SKU %1</source>
+            <translation>SKU %1</translation>
+        </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Out of stock</translation>
+        </message>
+        <message>
+            <source>Stock bas</source>
+            <translation>Low stock</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Qté %1 · Seuil %2</source>
+            <translation>Qty %1 · Threshold %2</translation>
+        </message>
+        <message>
+            <source>Qté %1</source>
+            <translation>Qty %1</translation>
+        </message>
+        <message>
+            <source>Maintenance : %1</source>
+            <translation>Maintenance: %1</translation>
+        </message>
+        <message>
+            <source>Cette boutique est en mode maintenance.</source>
+            <translation>This shop is in maintenance mode.</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Default</translation>
+        </message>
+        <message numerus="yes">
+            <source>%1 · %2 unité(s) en stock</source>
+            <translation>
+                <numerusform>%1 · %2 unit in stock</numerusform>
+                <numerusform>%1 · %2 units in stock</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Coordonnées</source>
+            <translation>Contact details</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copy</translation>
+        </message>
+        <message>
+            <source>Copié</source>
+            <translation>Copied</translation>
+        </message>
+        <message>
+            <source>Aucune coordonnée renseignée</source>
+            <translation>No contact details given</translation>
+        </message>
+        <message>
+            <source>Aperçu</source>
+            <translation>Overview</translation>
+        </message>
+        <message>
+            <source>Type : %1</source>
+            <translation>Type: %1</translation>
+        </message>
+        <message>
+            <source>Statut : %1</source>
+            <translation>Status: %1</translation>
+        </message>
+        <message>
+            <source>Code : %1</source>
+            <translation>Code: %1</translation>
+        </message>
+        <message>
+            <source>Fuseau : %1</source>
+            <translation>Time zone: %1</translation>
+        </message>
+        <message>
+            <source>Créée le : %1</source>
+            <translation>Created on: %1</translation>
+        </message>
+        <message>
+            <source>%1 : %2</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>Résumé</source>
+            <translation>Summary</translation>
+        </message>
+        <message>
+            <source>Informations</source>
+            <translation>Information</translation>
+        </message>
+        <message>
+            <source>Entrepôts liés</source>
+            <translation>Linked warehouses</translation>
+        </message>
+        <message>
+            <source>Aucun entrepôt lié</source>
+            <translation>No linked warehouse</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Active</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactive</translation>
+        </message>
+        <message>
+            <source>Ventes (%1)</source>
+            <translation>Sales (%1)</translation>
+        </message>
+        <message>
+            <source>Aucune vente récente sur cette boutique</source>
+            <translation>No recent sales in this shop</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Sale</translation>
+        </message>
+        <message>
+            <source>Équipe (%1)</source>
+            <translation>Team (%1)</translation>
+        </message>
+        <message>
+            <source>Aucun employé assigné à cette boutique</source>
+            <translation>No employee assigned to this shop</translation>
+        </message>
+        <message>
+            <source>Articles (%1)</source>
+            <translation>Items (%1)</translation>
+        </message>
+        <message>
+            <source>Aucun article dans le catalogue de cette boutique</source>
+            <translation>No items in this shop's catalogue</translation>
+        </message>
+        <message>
+            <source>Boutique par défaut définie</source>
+            <translation>Default shop set</translation>
+        </message>
+        <message>
+            <source>La boutique redevient accessible au personnel et aux ventes.</source>
+            <translation>The shop becomes available to staff and sales again.</translation>
+        </message>
+        <message>
+            <source>Fin de maintenance</source>
+            <translation>End maintenance</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirm</translation>
+        </message>
+        <message>
+            <source>Motif (optionnel)</source>
+            <translation>Reason (optional)</translation>
+        </message>
+        <message>
+            <source>Ex. travaux, inventaire…</source>
+            <translation>E.g. works, stock count…</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Activer</source>
+            <translation>Turn on</translation>
+        </message>
+        <message>
+            <source>La boutique sera marquée inactive (non supprimée).</source>
+            <translation>The shop will be marked inactive (not deleted).</translation>
+        </message>
+        <message>
+            <source>Désactiver la boutique ?</source>
+            <translation>Deactivate the shop?</translation>
+        </message>
     </context>
     <context>
         <name>ShopFormSheet</name>
@@ -14251,6 +14818,10 @@ Open the existing record or continue with a new product?</translation>
             <source>Paramètres JSON invalides</source>
             <translation>Invalid JSON settings</translation>
         </message>
+        <message>
+            <source>Boutique sans identifiant : modification impossible</source>
+            <translation>Shop without an identifier: it cannot be changed</translation>
+        </message>
     </context>
     <context>
         <name>ShopsLabels</name>
@@ -14302,10 +14873,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>Password strength</translation>
         </message>
         <message>
-            <source>Force : </source>
-            <translation>Strength: </translation>
-        </message>
-        <message>
             <source>Faible</source>
             <translation>Weak</translation>
         </message>
@@ -14320,6 +14887,25 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Excellent</source>
             <translation>Excellent</translation>
+        </message>
+        <message>
+            <source>Sélectionner</source>
+            <translation>Select</translation>
+        </message>
+        <message>
+            <source>Sélectionner un pays</source>
+            <translation>Select a country</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n pays disponible(s)</source>
+            <translation>
+                <numerusform>%n country available</numerusform>
+                <numerusform>%n countries available</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Force : %1</source>
+            <translation>Strength: %1</translation>
         </message>
     </context>
     <context>
@@ -14385,10 +14971,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>You must accept the terms.</translation>
         </message>
         <message>
-            <source>Siège</source>
-            <translation>Head office</translation>
-        </message>
-        <message>
             <source>Commerce de détail</source>
             <translation>Retail</translation>
         </message>
@@ -14415,6 +14997,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Autre</source>
             <translation>Other</translation>
+        </message>
+        <message>
+            <source>%1 - Siège</source>
+            <translation>%1 - Head office</translation>
         </message>
     </context>
     <context>
@@ -14652,10 +15238,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>✓ Added</translation>
         </message>
         <message>
-            <source>Étape </source>
-            <translation>Step </translation>
-        </message>
-        <message>
             <source>Créer mon compte</source>
             <translation>Create my account</translation>
         </message>
@@ -14664,20 +15246,24 @@ Open the existing record or continue with a new product?</translation>
             <translation>Continue</translation>
         </message>
         <message>
-            <source>J'accepte les </source>
-            <translation>I accept the </translation>
-        </message>
-        <message>
             <source>CGU</source>
             <translation>Terms</translation>
         </message>
         <message>
-            <source> et la </source>
-            <translation> and the </translation>
-        </message>
-        <message>
             <source>confidentialité</source>
             <translation>Privacy policy</translation>
+        </message>
+        <message>
+            <source>Erreur lors de l'inscription</source>
+            <translation>Sign-up failed</translation>
+        </message>
+        <message>
+            <source>Étape %1/%2  ·  %3</source>
+            <translation>Step %1/%2  ·  %3</translation>
+        </message>
+        <message>
+            <source>J'accepte les %1 et la %2</source>
+            <translation>I accept the %1 and the %2</translation>
         </message>
     </context>
     <context>
@@ -16621,10 +17207,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>Scan for printers</translation>
         </message>
         <message>
-            <source>Papier : </source>
-            <translation>Paper: </translation>
-        </message>
-        <message>
             <source>Ticket test envoyé à l'imprimante</source>
             <translation>Test receipt sent to the printer</translation>
         </message>
@@ -16635,6 +17217,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Autorisez le Bluetooth (Réglages ou popup Android « Appareils à proximité »)</source>
             <translation>Allow Bluetooth (Settings or Android popup « Nearby devices »)</translation>
+        </message>
+        <message>
+            <source>Papier : %1 mm</source>
+            <translation>Paper: %1 mm</translation>
         </message>
     </context>
     <context>

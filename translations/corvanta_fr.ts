@@ -1766,12 +1766,19 @@
             <translation>Voir</translation>
         </message>
         <message>
-            <source>1 alerte non lue</source>
-            <translation>1 alerte non lue</translation>
+            <source>Réduire le menu</source>
+            <translation>Réduire le menu</translation>
         </message>
         <message>
-            <source> alertes non lues</source>
-            <translation> alertes non lues</translation>
+            <source>Afficher le menu</source>
+            <translation>Afficher le menu</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n alerte(s) non lue(s)</source>
+            <translation>
+                <numerusform>%n alerte non lue</numerusform>
+                <numerusform>%n alertes non lues</numerusform>
+            </translation>
         </message>
     </context>
     <context>
@@ -1987,6 +1994,14 @@
         <message>
             <source>Ventes, stocks et boutiques en temps réel — synchronisé avec le web.</source>
             <translation>Ventes, stocks et boutiques en temps réel — synchronisé avec le web.</translation>
+        </message>
+        <message>
+            <source>Serveur Corvanta en ligne — même API que l'app mobile</source>
+            <translation>Serveur Corvanta en ligne — même API que l'app mobile</translation>
+        </message>
+        <message>
+            <source>Serveur de développement</source>
+            <translation>Serveur de développement</translation>
         </message>
     </context>
     <context>
@@ -2930,6 +2945,25 @@
         <message>
             <source>Sélectionner…</source>
             <translation>Sélectionner…</translation>
+        </message>
+    </context>
+    <context>
+        <name>CountrySearchSheet</name>
+        <message>
+            <source>Choisir un pays</source>
+            <translation>Choisir un pays</translation>
+        </message>
+        <message>
+            <source>Rechercher un pays…</source>
+            <translation>Rechercher un pays…</translation>
+        </message>
+        <message>
+            <source>Aucun pays trouvé</source>
+            <translation>Aucun pays trouvé</translation>
+        </message>
+        <message>
+            <source>%1, sélectionné</source>
+            <translation>%1, sélectionné</translation>
         </message>
     </context>
     <context>
@@ -4000,6 +4034,178 @@
             <source>Supprimer</source>
             <translation>Supprimer</translation>
         </message>
+        <message>
+            <source>Aucune donnée</source>
+            <translation>Aucune donnée</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Actif</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactif</translation>
+        </message>
+        <message>
+            <source>%1 : %2</source>
+            <translation>%1 : %2</translation>
+        </message>
+        <message>
+            <source>Ventes (30 j)</source>
+            <translation>Ventes (30 j)</translation>
+        </message>
+        <message>
+            <source>Transactions</source>
+            <translation>Transactions</translation>
+        </message>
+        <message>
+            <source>Commissions</source>
+            <translation>Commissions</translation>
+        </message>
+        <message>
+            <source>Heures</source>
+            <translation>Heures</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Téléphone</translation>
+        </message>
+        <message>
+            <source>Date d'embauche</source>
+            <translation>Date d'embauche</translation>
+        </message>
+        <message>
+            <source>Salaire</source>
+            <translation>Salaire</translation>
+        </message>
+        <message>
+            <source>Commission</source>
+            <translation>Commission</translation>
+        </message>
+        <message>
+            <source>%1 %</source>
+            <translation>%1 %</translation>
+        </message>
+        <message>
+            <source>Code PIN caisse</source>
+            <translation>Code PIN caisse</translation>
+        </message>
+        <message>
+            <source>défini</source>
+            <translation>défini</translation>
+        </message>
+        <message>
+            <source>non défini</source>
+            <translation>non défini</translation>
+        </message>
+        <message>
+            <source>Chaque modification importante envoie un email à l'employé (charte Corvanta).</source>
+            <translation>Chaque modification importante envoie un email à l'employé (charte Corvanta).</translation>
+        </message>
+        <message>
+            <source>Droits globaux</source>
+            <translation>Droits globaux</translation>
+        </message>
+        <message>
+            <source>Vente POS (toutes boutiques)</source>
+            <translation>Vente POS (toutes boutiques)</translation>
+        </message>
+        <message>
+            <source>Autoriser les ventes sur le terminal</source>
+            <translation>Autoriser les ventes sur le terminal</translation>
+        </message>
+        <message>
+            <source>Gestion du stock (toutes boutiques)</source>
+            <translation>Gestion du stock (toutes boutiques)</translation>
+        </message>
+        <message>
+            <source>Inventaire, transferts, réceptions</source>
+            <translation>Inventaire, transferts, réceptions</translation>
+        </message>
+        <message>
+            <source>Par boutique</source>
+            <translation>Par boutique</translation>
+        </message>
+        <message>
+            <source>Aucune boutique assignée — modifiez le profil pour en ajouter.</source>
+            <translation>Aucune boutique assignée — modifiez le profil pour en ajouter.</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Boutique</translation>
+        </message>
+        <message>
+            <source>Vente POS</source>
+            <translation>Vente POS</translation>
+        </message>
+        <message>
+            <source>Gestion stock</source>
+            <translation>Gestion stock</translation>
+        </message>
+        <message>
+            <source>%1 min</source>
+            <translation>%1 min</translation>
+        </message>
+        <message>
+            <source>Dernières ventes</source>
+            <translation>Dernières ventes</translation>
+        </message>
+        <message>
+            <source>Pointages</source>
+            <translation>Pointages</translation>
+        </message>
+        <message>
+            <source>Aperçu</source>
+            <translation>Aperçu</translation>
+        </message>
+        <message>
+            <source>Droits</source>
+            <translation>Droits</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Activité</translation>
+        </message>
+        <message>
+            <source>Boutique mise à jour — email envoyé</source>
+            <translation>Boutique mise à jour — email envoyé</translation>
+        </message>
+        <message>
+            <source>Droits mis à jour — notification email envoyée</source>
+            <translation>Droits mis à jour — notification email envoyée</translation>
+        </message>
+        <message>
+            <source>L'employé ne pourra plus se connecter.</source>
+            <translation>L'employé ne pourra plus se connecter.</translation>
+        </message>
+        <message>
+            <source>Désactiver cet employé ?</source>
+            <translation>Désactiver cet employé ?</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Désactiver</translation>
+        </message>
+        <message>
+            <source>Un nouveau mot de passe temporaire remplacera l'actuel.</source>
+            <translation>Un nouveau mot de passe temporaire remplacera l'actuel.</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe ?</source>
+            <translation>Nouveau mot de passe ?</translation>
+        </message>
+        <message>
+            <source>Générer</source>
+            <translation>Générer</translation>
+        </message>
+        <message>
+            <source>L'employé sera désactivé ; ses ventes et son historique sont conservés.</source>
+            <translation>L'employé sera désactivé ; ses ventes et son historique sont conservés.</translation>
+        </message>
+        <message>
+            <source>Supprimer cet employé ?</source>
+            <translation>Supprimer cet employé ?</translation>
+        </message>
     </context>
     <context>
         <name>EmployeeFormSheet</name>
@@ -4126,6 +4332,46 @@
         <message>
             <source>Date d'embauche</source>
             <translation>Date d'embauche</translation>
+        </message>
+        <message>
+            <source>Créez d'abord une boutique dans l'entreprise</source>
+            <translation>Créez d'abord une boutique dans l'entreprise</translation>
+        </message>
+        <message>
+            <source>Sélectionnez au moins une boutique</source>
+            <translation>Sélectionnez au moins une boutique</translation>
+        </message>
+        <message>
+            <source>Boutiques affectées</source>
+            <translation>Boutiques affectées</translation>
+        </message>
+        <message>
+            <source>Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.</source>
+            <translation>Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.</translation>
+        </message>
+        <message>
+            <source>Transmettez ce mot de passe à l'employé : il ne sera plus affiché.</source>
+            <translation>Transmettez ce mot de passe à l'employé : il ne sera plus affiché.</translation>
+        </message>
+        <message>
+            <source>Mot de passe temporaire</source>
+            <translation>Mot de passe temporaire</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <source>Copié</source>
+            <translation>Copié</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Employé introuvable</source>
+            <translation>Employé introuvable</translation>
         </message>
     </context>
     <context>
@@ -6416,6 +6662,54 @@
             <source>Impression annulée</source>
             <translation>Impression annulée</translation>
         </message>
+        <message>
+            <source>Merci pour votre confiance — Corvanta</source>
+            <translation>Merci pour votre confiance — Corvanta</translation>
+        </message>
+        <message>
+            <source>Aperçu · %1</source>
+            <translation>Aperçu · %1</translation>
+        </message>
+        <message>
+            <source>Thermique</source>
+            <translation>Thermique</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Imprimer</source>
+            <translation>Imprimer</translation>
+        </message>
+        <message>
+            <source>A4 · %1</source>
+            <translation>A4 · %1</translation>
+        </message>
+        <message>
+            <source>Thermique %1 mm · %2</source>
+            <translation>Thermique %1 mm · %2</translation>
+        </message>
+        <message>
+            <source>Aperçu indisponible</source>
+            <translation>Aperçu indisponible</translation>
+        </message>
+        <message>
+            <source>Impression…</source>
+            <translation>Impression…</translation>
+        </message>
+        <message>
+            <source>Modèle %1 (A4)</source>
+            <translation>Modèle %1 (A4)</translation>
+        </message>
+        <message>
+            <source>Modèle %1 (Thermique %2mm)</source>
+            <translation>Modèle %1 (Thermique %2mm)</translation>
+        </message>
+        <message>
+            <source>Impression lancée</source>
+            <translation>Impression lancée</translation>
+        </message>
     </context>
     <context>
         <name>InvoicesFiltersSheet</name>
@@ -8360,10 +8654,6 @@
     <context>
         <name>PosProductGrid</name>
         <message>
-            <source> dispo</source>
-            <translation> dispo</translation>
-        </message>
-        <message>
             <source>Péremption</source>
             <translation>Péremption</translation>
         </message>
@@ -8382,6 +8672,10 @@
         <message>
             <source>DLC J%1</source>
             <translation>DLC J%1</translation>
+        </message>
+        <message>
+            <source>%1 dispo</source>
+            <translation>%1 dispo</translation>
         </message>
     </context>
     <context>
@@ -11565,10 +11859,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Reçu vente</translation>
         </message>
         <message>
-            <source>Ticket </source>
-            <translation>Ticket </translation>
-        </message>
-        <message>
             <source>Retour</source>
             <translation>Retour</translation>
         </message>
@@ -11595,6 +11885,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Échec impression</source>
             <translation>Échec impression</translation>
+        </message>
+        <message>
+            <source>Ticket %1</source>
+            <translation>Ticket %1</translation>
         </message>
     </context>
     <context>
@@ -12958,6 +13252,67 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         </message>
     </context>
     <context>
+        <name>ScanCameraScreen</name>
+        <message>
+            <source>Code-barres</source>
+            <translation>Code-barres</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR code</translation>
+        </message>
+        <message>
+            <source>Placez le code dans le cadre</source>
+            <translation>Placez le code dans le cadre</translation>
+        </message>
+        <message>
+            <source>Codes EAN / 128 / UPC — recherche produit immédiate</source>
+            <translation>Codes EAN / 128 / UPC — recherche produit immédiate</translation>
+        </message>
+        <message>
+            <source>Détection QR — résultats Corvanta en direct</source>
+            <translation>Détection QR — résultats Corvanta en direct</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScanChoiceSheet</name>
+        <message>
+            <source>Scanner</source>
+            <translation>Scanner</translation>
+        </message>
+        <message>
+            <source>Recherche instantanée dans Corvanta</source>
+            <translation>Recherche instantanée dans Corvanta</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR code</translation>
+        </message>
+        <message>
+            <source>Produit, ticket vente ou données Corvanta</source>
+            <translation>Produit, ticket vente ou données Corvanta</translation>
+        </message>
+        <message>
+            <source>Code-barres</source>
+            <translation>Code-barres</translation>
+        </message>
+        <message>
+            <source>La caméra s'ouvre puis les résultats s'affichent automatiquement.</source>
+            <translation>La caméra s'ouvre puis les résultats s'affichent automatiquement.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScanFlow</name>
+        <message>
+            <source>Code-barres</source>
+            <translation>Code-barres</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR code</translation>
+        </message>
+    </context>
+    <context>
         <name>ScreenRegistry</name>
         <message>
             <source>Bientôt disponible</source>
@@ -14140,6 +14495,218 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Alertes</source>
             <translation>Alertes</translation>
         </message>
+        <message>
+            <source>Aucun article</source>
+            <translation>Aucun article</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n article(s)</source>
+            <translation>
+                <numerusform>%n article</numerusform>
+                <numerusform>%n articles</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n alerte(s) stock (rupture ou stock bas)</source>
+            <translation>
+                <numerusform>%n alerte stock (rupture ou stock bas)</numerusform>
+                <numerusform>%n alertes stock (rupture ou stock bas)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n produit(s) en rupture ou stock bas</source>
+            <translation>
+                <numerusform>%n produit en rupture ou stock bas</numerusform>
+                <numerusform>%n produits en rupture ou stock bas</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Non suivi</source>
+            <translation>Non suivi</translation>
+        </message>
+        <message>
+            <source>Stock non suivi</source>
+            <translation>Stock non suivi</translation>
+        </message>
+        <message>
+            <source>SKU %1</source>
+            <translation>SKU %1</translation>
+        </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Rupture</translation>
+        </message>
+        <message>
+            <source>Stock bas</source>
+            <translation>Stock bas</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Qté %1 · Seuil %2</source>
+            <translation>Qté %1 · Seuil %2</translation>
+        </message>
+        <message>
+            <source>Qté %1</source>
+            <translation>Qté %1</translation>
+        </message>
+        <message>
+            <source>Maintenance : %1</source>
+            <translation>Maintenance : %1</translation>
+        </message>
+        <message>
+            <source>Cette boutique est en mode maintenance.</source>
+            <translation>Cette boutique est en mode maintenance.</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Par défaut</translation>
+        </message>
+        <message numerus="yes">
+            <source>%1 · %2 unité(s) en stock</source>
+            <translation>
+                <numerusform>%1 · %2 unité en stock</numerusform>
+                <numerusform>%1 · %2 unités en stock</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Coordonnées</source>
+            <translation>Coordonnées</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <source>Copié</source>
+            <translation>Copié</translation>
+        </message>
+        <message>
+            <source>Aucune coordonnée renseignée</source>
+            <translation>Aucune coordonnée renseignée</translation>
+        </message>
+        <message>
+            <source>Aperçu</source>
+            <translation>Aperçu</translation>
+        </message>
+        <message>
+            <source>Type : %1</source>
+            <translation>Type : %1</translation>
+        </message>
+        <message>
+            <source>Statut : %1</source>
+            <translation>Statut : %1</translation>
+        </message>
+        <message>
+            <source>Code : %1</source>
+            <translation>Code : %1</translation>
+        </message>
+        <message>
+            <source>Fuseau : %1</source>
+            <translation>Fuseau : %1</translation>
+        </message>
+        <message>
+            <source>Créée le : %1</source>
+            <translation>Créée le : %1</translation>
+        </message>
+        <message>
+            <source>%1 : %2</source>
+            <translation>%1 : %2</translation>
+        </message>
+        <message>
+            <source>Résumé</source>
+            <translation>Résumé</translation>
+        </message>
+        <message>
+            <source>Informations</source>
+            <translation>Informations</translation>
+        </message>
+        <message>
+            <source>Entrepôts liés</source>
+            <translation>Entrepôts liés</translation>
+        </message>
+        <message>
+            <source>Aucun entrepôt lié</source>
+            <translation>Aucun entrepôt lié</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Actif</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Inactif</translation>
+        </message>
+        <message>
+            <source>Ventes (%1)</source>
+            <translation>Ventes (%1)</translation>
+        </message>
+        <message>
+            <source>Aucune vente récente sur cette boutique</source>
+            <translation>Aucune vente récente sur cette boutique</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Vente</translation>
+        </message>
+        <message>
+            <source>Équipe (%1)</source>
+            <translation>Équipe (%1)</translation>
+        </message>
+        <message>
+            <source>Aucun employé assigné à cette boutique</source>
+            <translation>Aucun employé assigné à cette boutique</translation>
+        </message>
+        <message>
+            <source>Articles (%1)</source>
+            <translation>Articles (%1)</translation>
+        </message>
+        <message>
+            <source>Aucun article dans le catalogue de cette boutique</source>
+            <translation>Aucun article dans le catalogue de cette boutique</translation>
+        </message>
+        <message>
+            <source>Boutique par défaut définie</source>
+            <translation>Boutique par défaut définie</translation>
+        </message>
+        <message>
+            <source>La boutique redevient accessible au personnel et aux ventes.</source>
+            <translation>La boutique redevient accessible au personnel et aux ventes.</translation>
+        </message>
+        <message>
+            <source>Fin de maintenance</source>
+            <translation>Fin de maintenance</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>Motif (optionnel)</source>
+            <translation>Motif (optionnel)</translation>
+        </message>
+        <message>
+            <source>Ex. travaux, inventaire…</source>
+            <translation>Ex. travaux, inventaire…</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>Annuler</translation>
+        </message>
+        <message>
+            <source>Activer</source>
+            <translation>Activer</translation>
+        </message>
+        <message>
+            <source>La boutique sera marquée inactive (non supprimée).</source>
+            <translation>La boutique sera marquée inactive (non supprimée).</translation>
+        </message>
+        <message>
+            <source>Désactiver la boutique ?</source>
+            <translation>Désactiver la boutique ?</translation>
+        </message>
     </context>
     <context>
         <name>ShopFormSheet</name>
@@ -14251,6 +14818,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Paramètres JSON invalides</source>
             <translation>Paramètres JSON invalides</translation>
         </message>
+        <message>
+            <source>Boutique sans identifiant : modification impossible</source>
+            <translation>Boutique sans identifiant : modification impossible</translation>
+        </message>
     </context>
     <context>
         <name>ShopsLabels</name>
@@ -14302,10 +14873,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Force du mot de passe</translation>
         </message>
         <message>
-            <source>Force : </source>
-            <translation>Force : </translation>
-        </message>
-        <message>
             <source>Faible</source>
             <translation>Faible</translation>
         </message>
@@ -14320,6 +14887,25 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Excellent</source>
             <translation>Excellent</translation>
+        </message>
+        <message>
+            <source>Sélectionner</source>
+            <translation>Sélectionner</translation>
+        </message>
+        <message>
+            <source>Sélectionner un pays</source>
+            <translation>Sélectionner un pays</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n pays disponible(s)</source>
+            <translation>
+                <numerusform>%n pays disponible</numerusform>
+                <numerusform>%n pays disponibles</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Force : %1</source>
+            <translation>Force : %1</translation>
         </message>
     </context>
     <context>
@@ -14385,10 +14971,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Vous devez accepter les conditions.</translation>
         </message>
         <message>
-            <source>Siège</source>
-            <translation>Siège</translation>
-        </message>
-        <message>
             <source>Commerce de détail</source>
             <translation>Commerce de détail</translation>
         </message>
@@ -14415,6 +14997,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Autre</source>
             <translation>Autre</translation>
+        </message>
+        <message>
+            <source>%1 - Siège</source>
+            <translation>%1 - Siège</translation>
         </message>
     </context>
     <context>
@@ -14652,10 +15238,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>✓ Ajouté</translation>
         </message>
         <message>
-            <source>Étape </source>
-            <translation>Étape </translation>
-        </message>
-        <message>
             <source>Créer mon compte</source>
             <translation>Créer mon compte</translation>
         </message>
@@ -14664,20 +15246,24 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Continuer</translation>
         </message>
         <message>
-            <source>J'accepte les </source>
-            <translation>J'accepte les </translation>
-        </message>
-        <message>
             <source>CGU</source>
             <translation>CGU</translation>
         </message>
         <message>
-            <source> et la </source>
-            <translation> et la </translation>
-        </message>
-        <message>
             <source>confidentialité</source>
             <translation>confidentialité</translation>
+        </message>
+        <message>
+            <source>Erreur lors de l'inscription</source>
+            <translation>Erreur lors de l'inscription</translation>
+        </message>
+        <message>
+            <source>Étape %1/%2  ·  %3</source>
+            <translation>Étape %1/%2  ·  %3</translation>
+        </message>
+        <message>
+            <source>J'accepte les %1 et la %2</source>
+            <translation>J'accepte les %1 et la %2</translation>
         </message>
     </context>
     <context>
@@ -16621,10 +17207,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Scanner les imprimantes</translation>
         </message>
         <message>
-            <source>Papier : </source>
-            <translation>Papier : </translation>
-        </message>
-        <message>
             <source>Ticket test envoyé à l'imprimante</source>
             <translation>Ticket test envoyé à l'imprimante</translation>
         </message>
@@ -16635,6 +17217,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Autorisez le Bluetooth (Réglages ou popup Android « Appareils à proximité »)</source>
             <translation>Autorisez le Bluetooth (Réglages ou popup Android « Appareils à proximité »)</translation>
+        </message>
+        <message>
+            <source>Papier : %1 mm</source>
+            <translation>Papier : %1 mm</translation>
         </message>
     </context>
     <context>

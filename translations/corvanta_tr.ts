@@ -1766,12 +1766,18 @@
             <translation>Görüntüle</translation>
         </message>
         <message>
-            <source>1 alerte non lue</source>
-            <translation>1 okunmamış uyarı</translation>
+            <source>Réduire le menu</source>
+            <translation>Menüyü daralt</translation>
         </message>
         <message>
-            <source> alertes non lues</source>
-            <translation> okunmamış uyarılar</translation>
+            <source>Afficher le menu</source>
+            <translation>Menüyü göster</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n alerte(s) non lue(s)</source>
+            <translation>
+                <numerusform>%n okunmamış uyarı</numerusform>
+            </translation>
         </message>
     </context>
     <context>
@@ -1987,6 +1993,14 @@
         <message>
             <source>Ventes, stocks et boutiques en temps réel — synchronisé avec le web.</source>
             <translation>Satışlar, stoklar ve mağazalar gerçek zamanlı olarak web ile senkronize edilir.</translation>
+        </message>
+        <message>
+            <source>Serveur Corvanta en ligne — même API que l'app mobile</source>
+            <translation>Corvanta çevrimiçi sunucusu — mobil uygulamayla aynı API</translation>
+        </message>
+        <message>
+            <source>Serveur de développement</source>
+            <translation>Geliştirme sunucusu</translation>
         </message>
     </context>
     <context>
@@ -2930,6 +2944,25 @@
         <message>
             <source>Sélectionner…</source>
             <translation>Seçin…</translation>
+        </message>
+    </context>
+    <context>
+        <name>CountrySearchSheet</name>
+        <message>
+            <source>Choisir un pays</source>
+            <translation>Bir ülke seçin</translation>
+        </message>
+        <message>
+            <source>Rechercher un pays…</source>
+            <translation>Ülke arayın…</translation>
+        </message>
+        <message>
+            <source>Aucun pays trouvé</source>
+            <translation>Ülke bulunamadı</translation>
+        </message>
+        <message>
+            <source>%1, sélectionné</source>
+            <translation>%1, seçili</translation>
         </message>
     </context>
     <context>
@@ -4000,6 +4033,178 @@
             <source>Supprimer</source>
             <translation>Sil</translation>
         </message>
+        <message>
+            <source>Aucune donnée</source>
+            <translation>Veri yok</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Aktif</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Pasif</translation>
+        </message>
+        <message>
+            <source>%1 : %2</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>Ventes (30 j)</source>
+            <translation>Satışlar (30 g)</translation>
+        </message>
+        <message>
+            <source>Transactions</source>
+            <translation>İşlemler</translation>
+        </message>
+        <message>
+            <source>Commissions</source>
+            <translation>Komisyonlar</translation>
+        </message>
+        <message>
+            <source>Heures</source>
+            <translation>Saat</translation>
+        </message>
+        <message>
+            <source>Téléphone</source>
+            <translation>Telefon</translation>
+        </message>
+        <message>
+            <source>Date d'embauche</source>
+            <translation>İşe giriş tarihi</translation>
+        </message>
+        <message>
+            <source>Salaire</source>
+            <translation>Maaş</translation>
+        </message>
+        <message>
+            <source>Commission</source>
+            <translation>Komisyon</translation>
+        </message>
+        <message>
+            <source>%1 %</source>
+            <translation>%%1</translation>
+        </message>
+        <message>
+            <source>Code PIN caisse</source>
+            <translation>Kasa PIN kodu</translation>
+        </message>
+        <message>
+            <source>défini</source>
+            <translation>tanımlı</translation>
+        </message>
+        <message>
+            <source>non défini</source>
+            <translation>tanımlı değil</translation>
+        </message>
+        <message>
+            <source>Chaque modification importante envoie un email à l'employé (charte Corvanta).</source>
+            <translation>Her önemli değişiklik çalışana bir e-posta gönderir (Corvanta ilkeleri).</translation>
+        </message>
+        <message>
+            <source>Droits globaux</source>
+            <translation>Genel yetkiler</translation>
+        </message>
+        <message>
+            <source>Vente POS (toutes boutiques)</source>
+            <translation>POS satışı (tüm mağazalar)</translation>
+        </message>
+        <message>
+            <source>Autoriser les ventes sur le terminal</source>
+            <translation>Terminalde satışa izin ver</translation>
+        </message>
+        <message>
+            <source>Gestion du stock (toutes boutiques)</source>
+            <translation>Stok yönetimi (tüm mağazalar)</translation>
+        </message>
+        <message>
+            <source>Inventaire, transferts, réceptions</source>
+            <translation>Sayımlar, transferler, mal kabulleri</translation>
+        </message>
+        <message>
+            <source>Par boutique</source>
+            <translation>Mağaza bazında</translation>
+        </message>
+        <message>
+            <source>Aucune boutique assignée — modifiez le profil pour en ajouter.</source>
+            <translation>Atanmış mağaza yok — eklemek için profili düzenleyin.</translation>
+        </message>
+        <message>
+            <source>Boutique</source>
+            <translation>Mağaza</translation>
+        </message>
+        <message>
+            <source>Vente POS</source>
+            <translation>POS satışı</translation>
+        </message>
+        <message>
+            <source>Gestion stock</source>
+            <translation>Stok yönetimi</translation>
+        </message>
+        <message>
+            <source>%1 min</source>
+            <translation>%1 dk</translation>
+        </message>
+        <message>
+            <source>Dernières ventes</source>
+            <translation>Son satışlar</translation>
+        </message>
+        <message>
+            <source>Pointages</source>
+            <translation>Puantaj kayıtları</translation>
+        </message>
+        <message>
+            <source>Aperçu</source>
+            <translation>Genel bakış</translation>
+        </message>
+        <message>
+            <source>Droits</source>
+            <translation>Yetkiler</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Etkinlik</translation>
+        </message>
+        <message>
+            <source>Boutique mise à jour — email envoyé</source>
+            <translation>Mağaza güncellendi — e-posta gönderildi</translation>
+        </message>
+        <message>
+            <source>Droits mis à jour — notification email envoyée</source>
+            <translation>Yetkiler güncellendi — e-posta bildirimi gönderildi</translation>
+        </message>
+        <message>
+            <source>L'employé ne pourra plus se connecter.</source>
+            <translation>Çalışan artık oturum açamayacak.</translation>
+        </message>
+        <message>
+            <source>Désactiver cet employé ?</source>
+            <translation>Bu çalışan devre dışı bırakılsın mı?</translation>
+        </message>
+        <message>
+            <source>Désactiver</source>
+            <translation>Devre dışı bırak</translation>
+        </message>
+        <message>
+            <source>Un nouveau mot de passe temporaire remplacera l'actuel.</source>
+            <translation>Yeni bir geçici şifre mevcut şifrenin yerini alacak.</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe ?</source>
+            <translation>Yeni şifre?</translation>
+        </message>
+        <message>
+            <source>Générer</source>
+            <translation>Oluştur</translation>
+        </message>
+        <message>
+            <source>L'employé sera désactivé ; ses ventes et son historique sont conservés.</source>
+            <translation>Çalışan devre dışı bırakılacak; satışları ve geçmişi korunur.</translation>
+        </message>
+        <message>
+            <source>Supprimer cet employé ?</source>
+            <translation>Bu çalışan silinsin mi?</translation>
+        </message>
     </context>
     <context>
         <name>EmployeeFormSheet</name>
@@ -4126,6 +4331,46 @@
         <message>
             <source>Date d'embauche</source>
             <translation>İşe giriş tarihi</translation>
+        </message>
+        <message>
+            <source>Créez d'abord une boutique dans l'entreprise</source>
+            <translation>Önce şirkette bir mağaza oluşturun</translation>
+        </message>
+        <message>
+            <source>Sélectionnez au moins une boutique</source>
+            <translation>En az bir mağaza seçin</translation>
+        </message>
+        <message>
+            <source>Boutiques affectées</source>
+            <translation>Atanan mağazalar</translation>
+        </message>
+        <message>
+            <source>Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.</source>
+            <translation>E-postayla bir davet gönderildi. Bu şifre bir daha gösterilmeyecek.</translation>
+        </message>
+        <message>
+            <source>Transmettez ce mot de passe à l'employé : il ne sera plus affiché.</source>
+            <translation>Bu şifreyi çalışana iletin: bir daha gösterilmeyecek.</translation>
+        </message>
+        <message>
+            <source>Mot de passe temporaire</source>
+            <translation>Geçici şifre</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Kopyala</translation>
+        </message>
+        <message>
+            <source>Copié</source>
+            <translation>Kopyalandı</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Kapat</translation>
+        </message>
+        <message>
+            <source>Employé introuvable</source>
+            <translation>Çalışan bulunamadı</translation>
         </message>
     </context>
     <context>
@@ -6413,6 +6658,54 @@
             <source>Impression annulée</source>
             <translation>Yazdırma iptal edildi</translation>
         </message>
+        <message>
+            <source>Merci pour votre confiance — Corvanta</source>
+            <translation>Güveniniz için teşekkürler — Corvanta</translation>
+        </message>
+        <message>
+            <source>Aperçu · %1</source>
+            <translation>Önizleme · %1</translation>
+        </message>
+        <message>
+            <source>Thermique</source>
+            <translation>Termal</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Kapat</translation>
+        </message>
+        <message>
+            <source>Imprimer</source>
+            <translation>Yazdır</translation>
+        </message>
+        <message>
+            <source>A4 · %1</source>
+            <translation>A4 · %1</translation>
+        </message>
+        <message>
+            <source>Thermique %1 mm · %2</source>
+            <translation>Termal %1 mm · %2</translation>
+        </message>
+        <message>
+            <source>Aperçu indisponible</source>
+            <translation>Önizleme kullanılamıyor</translation>
+        </message>
+        <message>
+            <source>Impression…</source>
+            <translation>Yazdırılıyor…</translation>
+        </message>
+        <message>
+            <source>Modèle %1 (A4)</source>
+            <translation>Şablon %1 (A4)</translation>
+        </message>
+        <message>
+            <source>Modèle %1 (Thermique %2mm)</source>
+            <translation>Şablon %1 (Termal %2mm)</translation>
+        </message>
+        <message>
+            <source>Impression lancée</source>
+            <translation>Yazdırma başlatıldı</translation>
+        </message>
     </context>
     <context>
         <name>InvoicesFiltersSheet</name>
@@ -8357,10 +8650,6 @@
     <context>
         <name>PosProductGrid</name>
         <message>
-            <source> dispo</source>
-            <translation> uygun.</translation>
-        </message>
-        <message>
             <source>Péremption</source>
             <translation>Son kullanma tarihi</translation>
         </message>
@@ -8379,6 +8668,10 @@
         <message>
             <source>DLC J%1</source>
             <translation>SKT %1 gün</translation>
+        </message>
+        <message>
+            <source>%1 dispo</source>
+            <translation>%1 mevcut</translation>
         </message>
     </context>
     <context>
@@ -11562,10 +11855,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Satış makbuzu</translation>
         </message>
         <message>
-            <source>Ticket </source>
-            <translation>Makbuz </translation>
-        </message>
-        <message>
             <source>Retour</source>
             <translation>Geri</translation>
         </message>
@@ -11592,6 +11881,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Échec impression</source>
             <translation>Yazdırma başarısız</translation>
+        </message>
+        <message>
+            <source>Ticket %1</source>
+            <translation>Makbuz %1</translation>
         </message>
     </context>
     <context>
@@ -12954,6 +13247,67 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
     </context>
     <context>
+        <name>ScanCameraScreen</name>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barkod</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR kod</translation>
+        </message>
+        <message>
+            <source>Placez le code dans le cadre</source>
+            <translation>Kodu çerçevenin içine yerleştirin</translation>
+        </message>
+        <message>
+            <source>Codes EAN / 128 / UPC — recherche produit immédiate</source>
+            <translation>EAN / 128 / UPC kodları — anında ürün araması</translation>
+        </message>
+        <message>
+            <source>Détection QR — résultats Corvanta en direct</source>
+            <translation>QR algılama — canlı Corvanta sonuçları</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScanChoiceSheet</name>
+        <message>
+            <source>Scanner</source>
+            <translation>Tara</translation>
+        </message>
+        <message>
+            <source>Recherche instantanée dans Corvanta</source>
+            <translation>Corvanta'da anında arama</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR kod</translation>
+        </message>
+        <message>
+            <source>Produit, ticket vente ou données Corvanta</source>
+            <translation>Ürün, satış fişi veya Corvanta verisi</translation>
+        </message>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barkod</translation>
+        </message>
+        <message>
+            <source>La caméra s'ouvre puis les résultats s'affichent automatiquement.</source>
+            <translation>Kamera açılır, ardından sonuçlar otomatik olarak görüntülenir.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScanFlow</name>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barkod</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR kod</translation>
+        </message>
+    </context>
+    <context>
         <name>ScreenRegistry</name>
         <message>
             <source>Bientôt disponible</source>
@@ -14136,6 +14490,214 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Alertes</source>
             <translation>Uyarılar</translation>
         </message>
+        <message>
+            <source>Aucun article</source>
+            <translation>Ürün yok</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n article(s)</source>
+            <translation>
+                <numerusform>%n ürün</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n alerte(s) stock (rupture ou stock bas)</source>
+            <translation>
+                <numerusform>%n stok uyarısı (tükenen veya azalan stok)</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n produit(s) en rupture ou stock bas</source>
+            <translation>
+                <numerusform>Stoku tükenen veya azalan %n ürün</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Non suivi</source>
+            <translation>Takip edilmiyor</translation>
+        </message>
+        <message>
+            <source>Stock non suivi</source>
+            <translation>Stok takip edilmiyor</translation>
+        </message>
+        <message>
+            <source>SKU %1</source>
+            <translation>SKU %1</translation>
+        </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Tükendi</translation>
+        </message>
+        <message>
+            <source>Stock bas</source>
+            <translation>Düşük stok</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>Tamam</translation>
+        </message>
+        <message>
+            <source>Qté %1 · Seuil %2</source>
+            <translation>Miktar %1 · Eşik %2</translation>
+        </message>
+        <message>
+            <source>Qté %1</source>
+            <translation>Miktar %1</translation>
+        </message>
+        <message>
+            <source>Maintenance : %1</source>
+            <translation>Bakım: %1</translation>
+        </message>
+        <message>
+            <source>Cette boutique est en mode maintenance.</source>
+            <translation>Bu mağaza bakım modunda.</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Varsayılan</translation>
+        </message>
+        <message numerus="yes">
+            <source>%1 · %2 unité(s) en stock</source>
+            <translation>
+                <numerusform>%1 · stokta %2 birim</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Coordonnées</source>
+            <translation>İletişim bilgileri</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Kopyala</translation>
+        </message>
+        <message>
+            <source>Copié</source>
+            <translation>Kopyalandı</translation>
+        </message>
+        <message>
+            <source>Aucune coordonnée renseignée</source>
+            <translation>İletişim bilgisi girilmemiş</translation>
+        </message>
+        <message>
+            <source>Aperçu</source>
+            <translation>Genel bakış</translation>
+        </message>
+        <message>
+            <source>Type : %1</source>
+            <translation>Tür: %1</translation>
+        </message>
+        <message>
+            <source>Statut : %1</source>
+            <translation>Durum: %1</translation>
+        </message>
+        <message>
+            <source>Code : %1</source>
+            <translation>Kod: %1</translation>
+        </message>
+        <message>
+            <source>Fuseau : %1</source>
+            <translation>Saat dilimi: %1</translation>
+        </message>
+        <message>
+            <source>Créée le : %1</source>
+            <translation>Oluşturulma tarihi: %1</translation>
+        </message>
+        <message>
+            <source>%1 : %2</source>
+            <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>Résumé</source>
+            <translation>Özet</translation>
+        </message>
+        <message>
+            <source>Informations</source>
+            <translation>Bilgiler</translation>
+        </message>
+        <message>
+            <source>Entrepôts liés</source>
+            <translation>Bağlı depolar</translation>
+        </message>
+        <message>
+            <source>Aucun entrepôt lié</source>
+            <translation>Bağlı depo yok</translation>
+        </message>
+        <message>
+            <source>Actif</source>
+            <translation>Aktif</translation>
+        </message>
+        <message>
+            <source>Inactif</source>
+            <translation>Pasif</translation>
+        </message>
+        <message>
+            <source>Ventes (%1)</source>
+            <translation>Satışlar (%1)</translation>
+        </message>
+        <message>
+            <source>Aucune vente récente sur cette boutique</source>
+            <translation>Bu mağazada son satış yok</translation>
+        </message>
+        <message>
+            <source>Vente</source>
+            <translation>Satış</translation>
+        </message>
+        <message>
+            <source>Équipe (%1)</source>
+            <translation>Ekip (%1)</translation>
+        </message>
+        <message>
+            <source>Aucun employé assigné à cette boutique</source>
+            <translation>Bu mağazaya atanmış çalışan yok</translation>
+        </message>
+        <message>
+            <source>Articles (%1)</source>
+            <translation>Ürünler (%1)</translation>
+        </message>
+        <message>
+            <source>Aucun article dans le catalogue de cette boutique</source>
+            <translation>Bu mağazanın kataloğunda ürün yok</translation>
+        </message>
+        <message>
+            <source>Boutique par défaut définie</source>
+            <translation>Varsayılan mağaza ayarlandı</translation>
+        </message>
+        <message>
+            <source>La boutique redevient accessible au personnel et aux ventes.</source>
+            <translation>Mağaza personele ve satışlara yeniden açılır.</translation>
+        </message>
+        <message>
+            <source>Fin de maintenance</source>
+            <translation>Bakımı bitir</translation>
+        </message>
+        <message>
+            <source>Confirmer</source>
+            <translation>Onayla</translation>
+        </message>
+        <message>
+            <source>Motif (optionnel)</source>
+            <translation>Neden (isteğe bağlı)</translation>
+        </message>
+        <message>
+            <source>Ex. travaux, inventaire…</source>
+            <translation>Örn. tadilat, sayım…</translation>
+        </message>
+        <message>
+            <source>Annuler</source>
+            <translation>İptal</translation>
+        </message>
+        <message>
+            <source>Activer</source>
+            <translation>Etkinleştir</translation>
+        </message>
+        <message>
+            <source>La boutique sera marquée inactive (non supprimée).</source>
+            <translation>Mağaza pasif olarak işaretlenecek (silinmeyecek).</translation>
+        </message>
+        <message>
+            <source>Désactiver la boutique ?</source>
+            <translation>Mağaza devre dışı bırakılsın mı?</translation>
+        </message>
     </context>
     <context>
         <name>ShopFormSheet</name>
@@ -14247,6 +14809,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Paramètres JSON invalides</source>
             <translation>Geçersiz JSON ayarları</translation>
         </message>
+        <message>
+            <source>Boutique sans identifiant : modification impossible</source>
+            <translation>Kimliği olmayan mağaza: değiştirilemez</translation>
+        </message>
     </context>
     <context>
         <name>ShopsLabels</name>
@@ -14298,10 +14864,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Şifre gücü</translation>
         </message>
         <message>
-            <source>Force : </source>
-            <translation>Güç: </translation>
-        </message>
-        <message>
             <source>Faible</source>
             <translation>Zayıf</translation>
         </message>
@@ -14316,6 +14878,24 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Excellent</source>
             <translation>Mükemmel</translation>
+        </message>
+        <message>
+            <source>Sélectionner</source>
+            <translation>Seçin</translation>
+        </message>
+        <message>
+            <source>Sélectionner un pays</source>
+            <translation>Bir ülke seçin</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n pays disponible(s)</source>
+            <translation>
+                <numerusform>%n ülke mevcut</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Force : %1</source>
+            <translation>Güç: %1</translation>
         </message>
     </context>
     <context>
@@ -14381,10 +14961,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Şartları kabul etmelisiniz.</translation>
         </message>
         <message>
-            <source>Siège</source>
-            <translation>Merkez ofis</translation>
-        </message>
-        <message>
             <source>Commerce de détail</source>
             <translation>Perakende</translation>
         </message>
@@ -14411,6 +14987,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Autre</source>
             <translation>Diğer</translation>
+        </message>
+        <message>
+            <source>%1 - Siège</source>
+            <translation>%1 - Merkez ofis</translation>
         </message>
     </context>
     <context>
@@ -14648,10 +15228,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>✓ Eklendi</translation>
         </message>
         <message>
-            <source>Étape </source>
-            <translation>Adım </translation>
-        </message>
-        <message>
             <source>Créer mon compte</source>
             <translation>Hesabımı oluştur</translation>
         </message>
@@ -14660,20 +15236,24 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Devam et</translation>
         </message>
         <message>
-            <source>J'accepte les </source>
-            <translation>Kabul ediyorum: </translation>
-        </message>
-        <message>
             <source>CGU</source>
             <translation>Şartlar</translation>
         </message>
         <message>
-            <source> et la </source>
-            <translation> ve </translation>
-        </message>
-        <message>
             <source>confidentialité</source>
             <translation>Gizlilik politikası</translation>
+        </message>
+        <message>
+            <source>Erreur lors de l'inscription</source>
+            <translation>Kayıt başarısız oldu</translation>
+        </message>
+        <message>
+            <source>Étape %1/%2  ·  %3</source>
+            <translation>Adım %1/%2  ·  %3</translation>
+        </message>
+        <message>
+            <source>J'accepte les %1 et la %2</source>
+            <translation>%1 ve %2 metinlerini kabul ediyorum</translation>
         </message>
     </context>
     <context>
@@ -16617,10 +17197,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Yazıcıları tarayın</translation>
         </message>
         <message>
-            <source>Papier : </source>
-            <translation>Kağıt: </translation>
-        </message>
-        <message>
             <source>Ticket test envoyé à l'imprimante</source>
             <translation>Yazıcıya gönderilen test makbuzu</translation>
         </message>
@@ -16631,6 +17207,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Autorisez le Bluetooth (Réglages ou popup Android « Appareils à proximité »)</source>
             <translation>Bluetooth'a izin ver (Ayarlar veya Android açılır penceresi « Yakındaki cihazlar »)</translation>
+        </message>
+        <message>
+            <source>Papier : %1 mm</source>
+            <translation>Kağıt: %1 mm</translation>
         </message>
     </context>
     <context>

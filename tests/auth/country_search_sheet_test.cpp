@@ -1,4 +1,5 @@
 #include "app/auth/country_search_sheet.h"
+#include "core/locale/locale_controller.h"
 #include "ui_kit/kit_test_support.h"
 
 #include <QLabel>
@@ -124,6 +125,34 @@ TEST_F(CountrySheetTest, ClosingGivesNothingAndNoRowIsMarkedWithoutASelection) {
     w.settle();
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->has_value());
+}
+
+// The sheet was French in every language.
+TEST_F(CountrySheetTest, SpeaksTheInterfaceLanguage) {
+    struct Case {
+        const char* lang;
+        const char* placeholder;
+        const char* empty;
+        const char* selected; // the chosen row as a screen reader says it
+    } cases[] = {
+        {"fr_FR", "Rechercher un pays…", "Aucun pays trouvé", "France, sélectionné"},
+        {"en_US", "Search for a country…", "No country found", "France, selected"},
+        {"tr_TR", "Ülke arayın…", "Ülke bulunamadı", "France, seçili"},
+    };
+    for (const Case& c : cases) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(c.lang), false);
+        KitWindow w(400, 720);
+        CountrySearchSheet::open(w.page, sampleCountries(), 2, [](std::optional<qint64>) {});
+        w.settle();
+        auto* search = w.find<QLineEdit>(QStringLiteral("countrySearchField"));
+        auto* list = w.find<QListView>(QStringLiteral("countrySearchList"));
+        auto* empty = w.find<QLabel>(QStringLiteral("countrySearchEmpty"));
+        ASSERT_TRUE(search && list && empty) << c.lang;
+        EXPECT_EQ(search->placeholderText(), QString::fromUtf8(c.placeholder)) << c.lang;
+        EXPECT_EQ(empty->text(), QString::fromUtf8(c.empty)) << c.lang;
+        EXPECT_EQ(list->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(), QString::fromUtf8(c.selected)) << c.lang;
+    }
+    LocaleController::instance().resetForTesting();
 }
 
 } // namespace

@@ -89,17 +89,22 @@ TEST_F(WelcomeLayoutTest, OnlineBannerOnlyForTheServicesOwnHostOverHttps) {
                  {"http://192.168.1.20:8080", false}};
     for (const auto& c : cases) EXPECT_EQ(AuthWelcomeScreen::isOnlineServer(c.url), c.online) << c.url;
 
-    // The banner shows the URL exactly as set, in French whatever the language.
+    // The banner shows the URL exactly as set, its title in the interface language.
     useBase(QStringLiteral("https://app.corvanta.com/"));
     LocaleController::instance().setFromApiCode("en_US", false);
     openWelcome({1280, 720});
-    EXPECT_EQ(find<QLabel>("authApiBannerTitle")->text(), "Serveur Corvanta en ligne — même API que l'app mobile");
+    EXPECT_EQ(find<QLabel>("authApiBannerTitle")->text(), "Corvanta online server — same API as the mobile app");
     EXPECT_EQ(find<QLabel>("authApiBannerUrl")->text(), "https://app.corvanta.com/");
     nav.reset();
     useBase(QStringLiteral("http://192.168.1.20:8080"));
+    LocaleController::instance().setFromApiCode("tr_TR", false);
     openWelcome({1280, 720});
-    EXPECT_EQ(find<QLabel>("authApiBannerTitle")->text(), "Serveur de développement");
+    EXPECT_EQ(find<QLabel>("authApiBannerTitle")->text(), QString::fromUtf8("Geliştirme sunucusu"));
     EXPECT_EQ(find<QLabel>("authApiBannerUrl")->text(), "http://192.168.1.20:8080");
+    nav.reset();
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+    openWelcome({1280, 720});
+    EXPECT_EQ(find<QLabel>("authApiBannerTitle")->text(), QString::fromUtf8("Serveur de développement"));
 }
 
 TEST_F(WelcomeLayoutTest, CarouselLoopsAndStopsWhenHidden) {

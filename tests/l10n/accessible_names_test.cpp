@@ -3,6 +3,7 @@
 // Qt's own role, states and actions kept.
 #include "app/theme/accessible_names.h"
 #include "app/widgets/corvanta_box.h"
+#include "support/gtest_qtry.h"
 #include "support/test_environment.h"
 
 #include <QAccessible>
@@ -12,10 +13,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
 QAccessibleInterface* accessibleOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+
+// The NameChanged events sent while a test runs, by the object they name.
+QList<QObject*> nameChanges;
 
 TEST(AccessibleNames, AreDerivedWhenAskedFromTheTextsOfThatMoment) {
     resetTestEnvironment();
@@ -88,5 +94,72 @@ TEST(AccessibleNames, AreDerivedWhenAskedFromTheTextsOfThatMoment) {
     again->setToolTip(QStringLiteral("Fermer"));
     again->show();
     EXPECT_EQ(spokenAccessibleName(again), "Fermer");
+}
+
+TEST(AccessibleNames, AChangeOfTheTextsANameIsDerivedFromIsAnnounced) {
+    resetTestEnvironment();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* icon = new QToolButton;
+    icon->setToolTip(QStringLiteral("Effacer"));
+    auto* field = new QLineEdit;
+    field->setPlaceholderText(QStringLiteral("Rechercher"));
+    auto* caption = new QLabel(QStringLiteral("Téléphone"));
+    auto* captionedField = new QLineEdit;
+    caption->setBuddy(captionedField);
+    auto* card = new CorvantaTapBox;
+    card->setFocusPolicy(Qt::StrongFocus);
+    auto* cardLayout = new QVBoxLayout(card);
+    auto* cardTitle = new QLabel(QStringLiteral("Boutique Centre"));
+    cardLayout->addWidget(cardTitle);
+    auto* named = new QToolButton;
+    named->setToolTip(QStringLiteral("Fermer"));
+    named->setAccessibleName(QStringLiteral("Fermer la fiche"));
+    for (QWidget* w : {(QWidget*)icon, (QWidget*)field, (QWidget*)caption, (QWidget*)captionedField, (QWidget*)card, (QWidget*)named})
+        layout->addWidget(w);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    nameChanges.clear();
+    struct Recording {
+        Recording() {
+            observeAccessibleNameChangesForTesting([](QObject* o) { nameChanges << o; });
+        }
+        ~Recording() { observeAccessibleNameChangesForTesting({}); }
+    } recording;
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    };
+    struct Case {
+        QWidget* widget;
+        std::function<void()> change;
+        const char* spoken; // after the change
+    } cases[] = {
+        {icon, [&] { icon->setToolTip(QStringLiteral("Vider le champ")); }, "Vider le champ"},
+        {field, [&] { field->setPlaceholderText(QStringLiteral("Rechercher un client")); }, "Rechercher un client"},
+        {captionedField, [&] { caption->setText(QStringLiteral("Portable")); }, "Portable"},
+        {card, [&] { cardTitle->setText(QStringLiteral("Boutique Nord")); }, "Boutique Nord"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spoken);
+        (void)spokenAccessibleName(c.widget); // an assistive technology reads the name first
+        settle();
+        nameChanges.clear();
+        c.change();
+        QTRY_VERIFY(nameChanges.contains(c.widget));
+        EXPECT_EQ(spokenAccessibleName(c.widget), QString::fromUtf8(c.spoken));
+    }
+    // Nothing changed, nothing announced: a repaint alone sends no event.
+    nameChanges.clear();
+    icon->repaint();
+    field->update();
+    settle();
+    EXPECT_TRUE(nameChanges.isEmpty());
+    // A name the screen set does not follow its tooltip, so no change is announced for it.
+    (void)spokenAccessibleName(named);
+    named->setToolTip(QStringLiteral("Quitter"));
+    settle();
+    EXPECT_FALSE(nameChanges.contains(named));
+    EXPECT_EQ(spokenAccessibleName(named), "Fermer la fiche");
 }
 } // namespace

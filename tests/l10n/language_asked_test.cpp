@@ -43,15 +43,19 @@ TEST(LanguageAsked, DatesAndFieldDefaultsFollowTheInterfaceLanguage) {
         const char* month;  // its month title in the picker
         const char* select; // the select field's default placeholder
         const char* hint;   // the date field's default hint
+        const char* monday; // the picker's first and last column headings
+        const char* sunday;
     } cases[] = {
-        {"fr_FR", "lundi 5 janvier 2026", "Janvier 2026", "Sélectionner…", "Choisir une date"},
-        {"en_US", "Monday, January 5, 2026", "January 2026", "Select…", "Choose a date"},
-        {"tr_TR", "5 Ocak 2026 Pazartesi", "Ocak 2026", "Seçin…", "Bir tarih seçin"},
+        {"fr_FR", "lundi 5 janvier 2026", "Janvier 2026", "Sélectionner…", "Choisir une date", "Lun", "Dim"},
+        {"en_US", "Monday, January 5, 2026", "January 2026", "Select…", "Choose a date", "Mon", "Sun"},
+        {"tr_TR", "5 Ocak 2026 Pazartesi", "Ocak 2026", "Seçin…", "Bir tarih seçin", "Pzt", "Paz"},
     };
     for (const Case& c : cases) {
         setInterfaceLanguage(c.lang);
         EXPECT_EQ(corvantaDateDisplay(QStringLiteral("2026-01-05"), {}), QString::fromUtf8(c.date)) << c.lang;
         EXPECT_EQ(corvantaMonthTitle(QDate(2026, 1, 1)), QString::fromUtf8(c.month)) << c.lang;
+        EXPECT_EQ(corvantaWeekdayShort(1), QString::fromUtf8(c.monday)) << c.lang;
+        EXPECT_EQ(corvantaWeekdayShort(7), QString::fromUtf8(c.sunday)) << c.lang;
         CorvantaSelectField<int> select(CorvantaSelectFieldBase::Look{}, {}, std::nullopt, [](int) {});
         EXPECT_EQ(select.shownText(), QString::fromUtf8(c.select)) << c.lang;
         CorvantaDateField date(CorvantaDateField::Look{}, QString(), [](QString) {});

@@ -1,5 +1,6 @@
 // Employees and roles: the form's body, the temporary password, the rights
 // per shop, the list's guards and the roles page against the fake backend.
+#include "core/locale/locale_controller.h"
 #include "org_fixture.h"
 
 #include "app/kit/detail_page.h"
@@ -258,6 +259,25 @@ TEST_F(EmployeesScreensTest, WithoutAssignedShopsTheGlobalRightsCannotMove) {
     EXPECT_FALSE(find<QCheckBox>("employeeRightAll_stock")->isChecked());
     ASSERT_NE(find<CorvantaText>("employeeRightsEmpty"), nullptr);
     EXPECT_EQ(find<CorvantaText>("employeeRightsEmpty")->text(), "Aucune boutique assignée — modifiez le profil pour en ajouter.");
+}
+
+// The employee's page was French in every language.
+TEST_F(EmployeesScreensTest, TheEmployeePageSpeaksEnglish) {
+    LocaleController::instance().setFromApiCode(QStringLiteral("en_US"), false);
+    QJsonObject employee{{"id", 4}, {"first_name", "Inès"}, {"is_active", 1}, {"commission_rate", "2.5"}, {"has_pin", true}};
+    backend.on("GET", "/api/employees.php", FakeResponse::json(orgEmployeeDetail(employee, QJsonArray{})));
+    EmployeeDetailScreen::open(nav.get(), std::nullopt, 4);
+    auto* page = nav->findChild<EmployeeDetailScreen*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
+    QStringList lines;
+    for (auto* l : find<QWidget>("employeeDetailTabPage_overview")->findChildren<QLabel*>()) lines << l->text();
+    EXPECT_TRUE(lines.contains("Commission: 2.5%")) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines.contains("Till PIN code: set")) << lines.join(" | ").toStdString();
+    page->showTab(1);
+    settle();
+    ASSERT_NE(find<CorvantaText>("employeeRightsEmpty"), nullptr);
+    EXPECT_EQ(find<CorvantaText>("employeeRightsEmpty")->text(), QString::fromUtf8("No shop assigned — edit the profile to add one."));
+    LocaleController::instance().resetForTesting();
 }
 
 TEST_F(EmployeesScreensTest, AddNeedsTheManageRightAndDeactivatingAsksFirst) {

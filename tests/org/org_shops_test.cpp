@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QLabel>
 #include <QTabBar>
 
 namespace {
@@ -123,6 +124,43 @@ TEST(ShopDetailReadingsTest, CardsAndTabsReadTheDetailAsSent) {
     EXPECT_EQ(stockLine({{"stock_status", "not_tracked"}}).subtitle, u"Stock non suivi");
     EXPECT_EQ(stockLine({{"qty", 1500}, {"stock_min", 5}}).subtitle, QString::fromUtf8("Qté 1\u202f500 · Seuil 5"));
     EXPECT_EQ(grouped(1234), QString::fromUtf8("1\u202f234"));
+}
+
+// The readings were French in every language, glued from pieces: each is one
+// sentence of the catalogues now, with its plural form.
+TEST(ShopDetailReadingsTest, SpeakTheInterfaceLanguageInWholeSentences) {
+    using namespace shop_detail;
+    struct Case {
+        const char* lang;
+        const char* noItems;
+        const char* oneItem;
+        const char* items;
+        const char* alerts;
+        const char* banner;
+        const char* status;
+        const char* subtitle;
+        const char* maintenance;
+    } cases[] = {
+        {"fr_FR", "Aucun article", "1 article", "3 articles", "2 alertes stock (rupture ou stock bas)", "1 produit en rupture ou stock bas",
+         "Rupture", "Qté 4 · Seuil 5", "Maintenance : travaux"},
+        {"en_US", "No items", "1 item", "3 items", "2 stock alerts (out of stock or low stock)", "1 product out of stock or low on stock",
+         "Out of stock", "Qty 4 · Threshold 5", "Maintenance: travaux"},
+        {"tr_TR", "Ürün yok", "1 ürün", "3 ürün", "2 stok uyarısı (tükenen veya azalan stok)", "Stoku tükenen veya azalan 1 ürün",
+         "Tükendi", "Miktar 4 · Eşik 5", "Bakım: travaux"},
+    };
+    for (const Case& c : cases) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(c.lang), false);
+        EXPECT_EQ(productsCountText(0), QString::fromUtf8(c.noItems)) << c.lang;
+        EXPECT_EQ(productsCountText(1), QString::fromUtf8(c.oneItem)) << c.lang;
+        EXPECT_EQ(productsCountText(3), QString::fromUtf8(c.items)) << c.lang;
+        EXPECT_EQ(lowStockCardText(2), QString::fromUtf8(c.alerts)) << c.lang;
+        EXPECT_EQ(lowStockBannerText(1), QString::fromUtf8(c.banner)) << c.lang;
+        const StockLine out = stockLine({{"qty", 4}, {"stock_min", 5}, {"stock_status", "out"}});
+        EXPECT_EQ(out.status, QString::fromUtf8(c.status)) << c.lang;
+        EXPECT_EQ(out.subtitle, QString::fromUtf8(c.subtitle)) << c.lang;
+        EXPECT_EQ(maintenanceText({{"maintenance_reason", "travaux"}}), QString::fromUtf8(c.maintenance)) << c.lang;
+    }
+    LocaleController::instance().resetForTesting();
 }
 
 TEST(ShopFormSheetTest, SettingsAndFieldsFollowTheRecord) {
@@ -306,6 +344,29 @@ TEST_F(ShopsScreenTest, ShopDetailTabsAreTheKitsAndBuildTheirPageWhenChosen) {
     settle();
     EXPECT_EQ(page->currentTab(), 2);
     QTRY_VERIFY(find<QWidget>("shopDetailEmployee_0") && find<QWidget>("shopDetailEmployee_0")->isVisible());
+}
+
+TEST_F(ShopsScreenTest, ShopDetailSpeaksTurkish) {
+    LocaleController::instance().setFromApiCode(QStringLiteral("tr_TR"), false);
+    backend.on("GET", "/api/shops.php", FakeResponse::json(orgShopDetail(orgShopRow(7, "Gare"))));
+    ShopDetailScreen::open(nav.get(), std::nullopt, 7);
+    auto* page = nav->findChild<ShopDetailScreen*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
+    const auto text = [&](const char* name) {
+        auto* l = page->findChild<QLabel*>(QLatin1String(name));
+        return l ? l->text() : QStringLiteral("(none: %1)").arg(QLatin1String(name));
+    };
+    EXPECT_EQ(text("shopDetailLowStockText"), QString::fromUtf8("1 stok uyarısı (tükenen veya azalan stok)"));
+    EXPECT_EQ(text("shopDetailWarehouse_0Status"), QStringLiteral("Aktif"));
+    click("shopDetailTab_stock");
+    EXPECT_EQ(text("shopDetailProduct_0Status"), QString::fromUtf8("Düşük stok"));
+    EXPECT_EQ(text("shopDetailProduct_0Sub"), QString::fromUtf8("Miktar 12,7 · Eşik 5"));
+    saveScreenshot(nav.get(), "turkish_shop_detail_1280x720");
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "turkish_shop_detail_800x600");
+    LocaleController::instance().resetForTesting();
 }
 
 TEST_F(ShopsScreenTest, TheListAndAnalyticsTabsAreTheKitsAndTheChartsPageIsBuiltWhenFirstChosen) {

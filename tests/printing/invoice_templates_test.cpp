@@ -262,7 +262,13 @@ TEST_F(TemplatePreviewSheet, ShowsTheSampleAndSwitchesFormat) {
     EXPECT_EQ(settingsFetches, 2); // the refresh, then the forced receipt settings
     EXPECT_EQ(sheet->errorText(), std::nullopt);
     EXPECT_EQ(sheet->shownLayout(), "ticket_mono");
+    // In the interface language (it was French in every language).
+    EXPECT_EQ(sheet->subtitle(), "Thermal 58 mm · a4 stripe");
+    setLanguage("tr");
+    EXPECT_EQ(sheet->subtitle(), "Termal 58 mm · a4 stripe");
+    setLanguage("fr");
     EXPECT_EQ(sheet->subtitle(), "Thermique 58 mm · a4 stripe");
+    setLanguage("en");
     EXPECT_TRUE(sheet->document().contains("data-cv-variant=\"soft\""));
     EXPECT_TRUE(sheet->document().contains("--cv-accent:#D97706;"));
     auto* view = sheet->findChild<PreviewWebViewController*>();
@@ -292,11 +298,11 @@ TEST_F(TemplatePreviewSheet, ADoublePressPrintsOnceAndAFailureComesBack) {
     clickOn(print);
     clickOn(print);
     QTRY_COMPARE(platform->jobs.size(), 1);
-    EXPECT_EQ(platform->jobs[0].name, "Modèle Maison (Thermique 58mm)");
+    EXPECT_EQ(platform->jobs[0].name, "Template Maison (Thermal 58mm)");
     EXPECT_TRUE(sheet->isPrinting());
     platform->release();
     QTRY_VERIFY(!sheet->isPrinting());
-    EXPECT_EQ(win.snack(), "Impression lancée");
+    EXPECT_EQ(win.snack(), "Printing started");
 
     platform->holdPrints = false;
     platform->printAnswer = false; // the dialog dismissed
@@ -330,7 +336,7 @@ TEST_F(TemplatePreviewSheet, AReceiptPrinterThatFailsIsFollowedByTheSystemPrint)
     clickOn(win.find("templatePreviewPrint"));
     QTRY_VERIFY_WITH_TIMEOUT(!sheet->isPrinting(), 8000);
     EXPECT_EQ(platform->jobs.size(), 1);
-    EXPECT_EQ(win.snack(), "Impression lancée");
+    EXPECT_EQ(win.snack(), "Printing started");
 }
 
 TEST_F(TemplatePreviewSheet, ClosingDuringStartUpLeavesNothingBehind) {

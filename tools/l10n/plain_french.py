@@ -29,13 +29,26 @@ nom prénom date montant prix quantité statut total client clients fournisseur 
 entreprise produit produits facture factures vente ventes achat achats paiement commande stock
 chargement erreur impossible veuillez est sont pas ne aucune
 """.split())
-# Capitalised labels of one word that are French and not English as well.
+# Capitalised labels of one word that are French and not English as well: the
+# one-word labels the screens show through the catalogues (where the English
+# differs), so the same word written as a plain literal is caught.
 FRENCH_LABELS = set("""
 Fournisseur Fournisseurs Statut Boutique Boutiques Entreprise Produit Produits Facture Factures Vente Ventes
 Achat Achats Paiement Paiements Commande Commandes Annuler Fermer Enregistrer Supprimer Modifier Ajouter Valider
 Confirmer Imprimer Envoyer Ouvrir Retour Nom Montant Prix Chargement Erreur Rechercher Choisir Aucun Aucune Tous
 Toutes Nouveau Nouvelle Clients Remise Adresse Ville Pays Actif Inactif Brouillon Partiel Filtres Marque Motif
 Raison Solde
+Accepter Accueil Actives Actualiser Administrateur Afficher Ajustements Ajuster Alerte Alertes Analyses Annuel
+Appareils Appeler Appliquer Arrondir Assurance Authentification Basse Boulangerie Brouillons Caisse Caissier Campagnes
+Capitaux Compte Comptes Connexion Continuer Depuis Dette Dettes Disponible Droits Emplacement Encaissement
+Encaissements Encaisser Encours Enregistrements Facturation Faible Fermeture Fleuriste Franchiseur Glissez Gondole
+Grossiste Haute Hebdomadaire Heures Historique Inactifs Inactives Infos Inventaire Inventaires Jamais Jeu Jour Langue
+Liste Litige Logistique Lues Lun Marge Marquer Marques Masquer Membres Mensuel Mer Mois Moyen Moyenne Naissance
+Navigateur Nomenclatures Obligatoire Opticien Ordonnance Ordonnances Ouvert Ouverte Ouvertes Ouverture Panier Partager
+Partielle Passif Payer Perte Pharmacie Planches Pointage Pointages Profil Progression Quotidien Raccourcis Racines
+Rapports Recalculer Rejeter Relancer Renvoyer Restauration Restitution Retirer Ruptures Salaire Secteur Semaine
+Statuts Suivant Suivi Sujet Taxe Terminer Travail Tutoriel Urgente Urgents Utilisateur Valorisation Variante Ven
+Vendeur Voir
 """.split())
 WORD = re.compile(r"[A-Za-zÀ-ÿœŒ]+")
 
@@ -237,6 +250,9 @@ CASES = [
     ('obj.insert(u"statut", 1); key = QStringLiteral("boutique");', False),
     ('const QString sample = QStringLiteral("[{\\"reason\\":\\"stock bas\\",\\"priority\\":80}]");', False),
     ('label->setText(Tr3::untranslated(QStringLiteral("Données brutes")));', False),
+    ('tab->setText(QStringLiteral("Historique"));', True),
+    ('p.drawText(r, Qt::AlignCenter, QStringLiteral("Jeu"));', True),
+    ('tab->setText(QCoreApplication::translate("Ctx", "Historique"));', False),
 ]
 
 

@@ -570,9 +570,8 @@ public:
     void refresh() {
         const QString url = EnvConfig::apiBaseUrl();
         online_ = AuthWelcomeScreen::isOnlineServer(url);
-        // The banner is French in every language.
-        title_->setText(online_ ? QStringLiteral("Serveur Corvanta en ligne — même API que l'app mobile")
-                                : QStringLiteral("Serveur de développement"));
+        title_->setText(online_ ? QCoreApplication::translate("AuthWelcomeScreen", "Serveur Corvanta en ligne — même API que l'app mobile")
+                                : QCoreApplication::translate("AuthWelcomeScreen", "Serveur de développement"));
         url_->setText(url);
         const QRgb text = online_ ? CorvantaAuthColors::successText : CorvantaAuthColors::infoText;
         QPalette pal = title_->palette();

@@ -7,6 +7,7 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_sheet_header.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -120,7 +121,7 @@ public:
         layout->setContentsMargins(16, 0, 16, 16);
         layout->setSpacing(12);
         QPointer<CorvantaModalRoute> guard(route);
-        layout->addWidget(corvantaSheetHeader(QStringLiteral("Choisir un pays"), QString(), LucideIcons::globe,
+        layout->addWidget(corvantaSheetHeader(QCoreApplication::translate("CountrySearchSheet", "Choisir un pays"), QString(), LucideIcons::globe,
                                               [guard] {
                                                   if (guard) guard->closeWithoutValue();
                                               },
@@ -128,7 +129,7 @@ public:
 
         search_ = new QLineEdit(this);
         search_->setObjectName(QStringLiteral("countrySearchField"));
-        search_->setPlaceholderText(QStringLiteral("Rechercher un pays…"));
+        search_->setPlaceholderText(QCoreApplication::translate("CountrySearchSheet", "Rechercher un pays…"));
         search_->setClearButtonEnabled(true);
         search_->setMinimumHeight(44);
         search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 12px;"
@@ -146,7 +147,7 @@ public:
         list_->setMouseTracking(true);
         list_->setSpacing(1);
         list_->setFrameShape(QFrame::NoFrame);
-        empty_ = new QLabel(QStringLiteral("Aucun pays trouvé"), stack_);
+        empty_ = new QLabel(QCoreApplication::translate("CountrySearchSheet", "Aucun pays trouvé"), stack_);
         empty_->setObjectName(QStringLiteral("countrySearchEmpty"));
         empty_->setAlignment(Qt::AlignCenter);
         empty_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(CorvantaRole::textMuted).name()));
@@ -174,7 +175,7 @@ private:
             item->setData(countryFlagEmoji(c.code), kCountryFlagRole);
             item->setData(c.phoneCode.value_or(QString()), kCountryPhoneRole);
             item->setData(selected, kCountrySelectedRole);
-            item->setAccessibleText(selected ? c.name + QStringLiteral(", sélectionné") : c.name);
+            item->setAccessibleText(selected ? QCoreApplication::translate("CountrySearchSheet", "%1, sélectionné").arg(c.name) : c.name);
             model_.appendRow(item);
         }
         stack_->setCurrentWidget(model_.rowCount() == 0 ? static_cast<QWidget*>(empty_) : list_);

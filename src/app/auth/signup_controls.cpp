@@ -223,7 +223,7 @@ SignupDropdown::SignupDropdown(const QString& name, const Tr3& label, bool requi
     combo_->setMinimumHeight(46);
     combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo_->setMinimumContentsLength(8);
-    combo_->setPlaceholderText(QStringLiteral("Sélectionner"));
+    combo_->setPlaceholderText(QCoreApplication::translate("SignupControls", "Sélectionner"));
     col->addWidget(combo_);
     message_ = new QLabel(this);
     message_->setObjectName(name + QStringLiteral("Error"));
@@ -376,10 +376,10 @@ bool SignupCountryPicker::eventFilter(QObject* watched, QEvent* event) {
 void SignupCountryPicker::refresh() {
     const auto c = selected();
     flag_->setText(countryFlagEmoji(c ? c->code : std::nullopt));
-    countryName_->setText(c ? c->name : QStringLiteral("Sélectionner un pays"));
+    countryName_->setText(c ? c->name : QCoreApplication::translate("SignupControls", "Sélectionner un pays"));
     countryName_->setStyleSheet(QStringLiteral("color: %1;")
                                     .arg(QColor(c ? CorvantaColors::ink : CorvantaColors::slateLight).name()));
-    count_->setText(QString::number(countries_.size()) + QStringLiteral(" pays disponibles"));
+    count_->setText(QCoreApplication::translate("SignupControls", "%n pays disponible(s)", nullptr, int(countries_.size())));
     count_->setVisible(!countries_.isEmpty());
 }
 
@@ -466,8 +466,9 @@ void SignupStrengthMeter::refresh() {
         static const char* const words[] = {"", QT_TRANSLATE_NOOP("SignupControls", "Faible"),
                                             QT_TRANSLATE_NOOP("SignupControls", "Moyen"), QT_TRANSLATE_NOOP("SignupControls", "Bon"),
                                             QT_TRANSLATE_NOOP("SignupControls", "Excellent")};
-        caption_->setText(QCoreApplication::translate("SignupControls", "Force : ") +
-                          (score_ > 0 ? QCoreApplication::translate("SignupControls", words[score_]) : QString()));
+        caption_->setText(QCoreApplication::translate("SignupControls", "Force : %1")
+                              .arg(score_ > 0 ? QCoreApplication::translate("SignupControls", words[score_]) : QString())
+                              .trimmed());
     }
     update();
 }

@@ -228,7 +228,7 @@ std::optional<QString> SignupRules::logoDataUrl(const QByteArray& bytes, const Q
 std::optional<QString> SignupRules::suggestedShopName(const QString& companyName) {
     const QString n = companyName.trimmed();
     if (n.size() < 2) return std::nullopt;
-    return n + QStringLiteral(" - ") + QCoreApplication::translate("SignupRules", "Siège");
+    return QCoreApplication::translate("SignupRules", "%1 - Siège").arg(n);
 }
 
 QString SignupRules::sectorLabel(const QString& key) {

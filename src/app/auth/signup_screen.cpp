@@ -894,7 +894,7 @@ void SignupWizard::submit() {
                     CorvantaSnackBar::show(opener, text, {CorvantaSnackBar::standardDurationMs, QColor(CorvantaKitColors::emeraldDeep)});
                 return;
             }
-            self->alert_ = r.error.value_or(QStringLiteral("Erreur lors de l'inscription"));
+            self->alert_ = r.error.value_or(QCoreApplication::translate("SignupScreen", "Erreur lors de l'inscription"));
             self->refresh();
         });
     });
@@ -980,8 +980,7 @@ void SignupWizard::refreshRecap() {
 
 void SignupWizard::refresh() {
     const SignupStepMeta& meta = signupSteps().at(step_ - 1);
-    stepLine_->setText(QCoreApplication::translate("SignupScreen", "Étape ") + QString::number(step_) + QStringLiteral("/5  ·  ") +
-                       meta.title.text());
+    stepLine_->setText(QCoreApplication::translate("SignupScreen", "Étape %1/%2  ·  %3").arg(QString::number(step_), QStringLiteral("5"), meta.title.text()));
     progressTitle_->setText(meta.title.text());
     progressPercent_->setText(QString::number(qRound(100.0 * step_ / 5)) + u'%');
     progressSubtitle_->setText(meta.subtitle.text());
@@ -1026,11 +1025,12 @@ void SignupWizard::refresh() {
                                         .arg(QColor(CorvantaColors::slateLight).name()));
     }
     logoDelete_->setVisible(logo_.has_value());
-    termsText_->setText(QStringLiteral("%1<a href=\"/cgu.php\">%2</a>%3<a href=\"/confidentialite.php\">%4</a>")
-                            .arg(QCoreApplication::translate("SignupScreen", "J'accepte les "),
-                                 QCoreApplication::translate("SignupScreen", "CGU"),
-                                 QCoreApplication::translate("SignupScreen", " et la "),
-                                 QCoreApplication::translate("SignupScreen", "confidentialité")));
+    // One sentence for the translator, the two links its placeholders.
+    termsText_->setText(QCoreApplication::translate("SignupScreen", "J'accepte les %1 et la %2")
+                            .toHtmlEscaped()
+                            .arg(QStringLiteral("<a href=\"/cgu.php\">%1</a>").arg(QCoreApplication::translate("SignupScreen", "CGU").toHtmlEscaped()),
+                                 QStringLiteral("<a href=\"/confidentialite.php\">%1</a>")
+                                     .arg(QCoreApplication::translate("SignupScreen", "confidentialité").toHtmlEscaped())));
     if (step_ == 5) refreshRecap();
     refreshMarks();
     arrange();

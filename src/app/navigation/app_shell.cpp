@@ -434,8 +434,7 @@ QString AppShell::badgeText(int count) {
 }
 
 QString AppShell::alertsBannerText(int count) {
-    if (count == 1) return QCoreApplication::translate("AppShell", "1 alerte non lue");
-    return QString::number(count) + QCoreApplication::translate("AppShell", " alertes non lues");
+    return QCoreApplication::translate("AppShell", "%n alerte(s) non lue(s)", nullptr, count);
 }
 
 // ---------------------------------------------------------------- shell
@@ -598,7 +597,7 @@ void AppShell::refreshChrome() {
     bar->setUnread(unreadCount_);
     if (expandedLayout_) {
         bar->setMenu(sidebarExpanded_ ? 0xE21C : 0xE12A,
-                     sidebarExpanded_ ? QStringLiteral("Réduire le menu") : QStringLiteral("Afficher le menu"));
+                     sidebarExpanded_ ? QCoreApplication::translate("AppShell", "Réduire le menu") : QCoreApplication::translate("AppShell", "Afficher le menu"));
     } else {
         bar->setMenu(0xE115, {});
     }

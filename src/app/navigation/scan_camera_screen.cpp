@@ -8,6 +8,7 @@
 #include "app/widgets/corvanta_page_route.h"
 #include "app/widgets/layout_builders.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QToolButton>
@@ -69,10 +70,10 @@ ScanCameraScreen::ScanCameraScreen(ScanCaptureMode mode, QWidget* parent) : QWid
             self->torchButton_->setText(lucideGlyph(self->torch_ ? LucideIcons::flashlight : LucideIcons::flashlightOff));
         });
     });
-    auto* title = new CorvantaText(mode == ScanCaptureMode::barcode ? QStringLiteral("Code-barres") : QStringLiteral("QR code"),
+    auto* title = new CorvantaText(mode == ScanCaptureMode::barcode ? QCoreApplication::translate("ScanCameraScreen", "Code-barres") : QCoreApplication::translate("ScanCameraScreen", "QR code"),
                                    corvantaTitleFont(18, QFont::ExtraBold), Qt::white);
     title->setObjectName(QStringLiteral("scanTitle"));
-    auto* line = new CorvantaText(QStringLiteral("Placez le code dans le cadre"), corvantaBodyFont(12),
+    auto* line = new CorvantaText(QCoreApplication::translate("ScanCameraScreen", "Placez le code dans le cadre"), corvantaBodyFont(12),
                                   corvantaAlpha(CorvantaKitColors::white, 0.8));
     topBar_ = layoutHost(rowLayout({close, layoutItem(layoutHost(columnLayout({title, line}, 2)), 1, Qt::AlignVCenter), torchButton_}, 12),
                          this);
@@ -81,8 +82,8 @@ ScanCameraScreen::ScanCameraScreen(ScanCaptureMode mode, QWidget* parent) : QWid
     auto* hintCard = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaColors::ink, 0.72), 18)
                                          .withBorder(corvantaAlpha(CorvantaKitColors::white, 0.12), 1),
                                      this);
-    auto* hintText = new CorvantaText(barcode ? QStringLiteral("Codes EAN / 128 / UPC — recherche produit immédiate")
-                                              : QStringLiteral("Détection QR — résultats Corvanta en direct"),
+    auto* hintText = new CorvantaText(barcode ? QCoreApplication::translate("ScanCameraScreen", "Codes EAN / 128 / UPC — recherche produit immédiate")
+                                              : QCoreApplication::translate("ScanCameraScreen", "Détection QR — résultats Corvanta en direct"),
                                       corvantaBodyFont(13, QFont::DemiBold), Qt::white);
     hintText->setObjectName(QStringLiteral("scanHint"));
     hintCard->setLayout(rowLayout({corvantaIcon(barcode ? LucideIcons::scanBarcode : LucideIcons::qrCode, 22, Qt::white),

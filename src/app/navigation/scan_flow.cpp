@@ -7,6 +7,7 @@
 #include "app/widgets/scan_choice_sheet.h"
 #include "l10n/app_localizations.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -30,7 +31,7 @@ void ScanFlow::searchByScan(QWidget* context, ScanCaptureMode mode) {
     scanWithMode(context, mode, [ctx, mode](std::optional<QString> text) {
         if (!text || !ctx) return;
         const QString query = ScanQueryHelper::fromScannedValue(*text);
-        const QString label = mode == ScanCaptureMode::barcode ? QStringLiteral("Code-barres") : QStringLiteral("QR code");
+        const QString label = mode == ScanCaptureMode::barcode ? QCoreApplication::translate("ScanFlow", "Code-barres") : QCoreApplication::translate("ScanFlow", "QR code");
         const std::optional<QString> raw = text->trimmed() == query ? std::nullopt : std::optional<QString>(*text);
         openScanResults(ctx, SearchRequest{query, true, label, raw}, {});
     });

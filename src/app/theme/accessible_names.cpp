@@ -7,12 +7,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 // Icon-font glyphs live in the private use area: a screen reader says nothing
@@ -73,11 +75,98 @@ QString fieldLabel(const QWidget* w) {
     return {};
 }
 
+std::function<void(QObject*)>& nameChangeObserver() {
+    static std::function<void(QObject*)> observer;
+    return observer;
+}
+
+// Tells assistive technology when a derived name changes. Qt announces a
+// change of a button's caption or of a name a screen sets, not of the texts a
+// name is derived from (tooltip, placeholder, caption label, a card's texts):
+// once a derived name has been read, this watches the control and those
+// sources, and sends NameChanged when the name it reads next differs. It lives
+// with the control and checks once per burst of events, outside painting.
+class DerivedNameWatcher : public QObject {
+public:
+    static void watch(QWidget* w, const QString& spoken) {
+        if (!w || w->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly)) return;
+        new DerivedNameWatcher(w, spoken);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::ToolTipChange:
+        case QEvent::Paint:
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+        case QEvent::LanguageChange:
+            schedule();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kName = "derivedNameWatcher";
+    DerivedNameWatcher(QWidget* w, const QString& spoken) : QObject(w), control_(w), last_(spoken) {
+        setObjectName(QLatin1String(kName));
+        w->installEventFilter(this);
+        watchSources();
+    }
+    void schedule() {
+        if (pending_) return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            check();
+        });
+    }
+    // The caption label naming the control and the labels it shows: their
+    // text changes reach the control only as their own repaint.
+    void watchSources() {
+        QWidget* w = control_;
+        if (!w) return;
+        QList<QWidget*> sources;
+        if (QWidget* parent = w->parentWidget())
+            for (QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (l->buddy() == w) sources << l;
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if (qobject_cast<QLabel*>(c) || c->inherits("CorvantaText")) sources << c;
+        for (QWidget* source : sources) {
+            if (watched_.contains(source)) continue;
+            watched_ << source;
+            source->installEventFilter(this);
+        }
+    }
+    void check() {
+        QWidget* w = control_;
+        // A name the screen sets is announced by Qt itself.
+        if (!w || !w->accessibleName().isEmpty()) return;
+        watchSources();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        const QString spoken = iface ? iface->text(QAccessible::Name) : QString();
+        if (spoken == last_) return;
+        last_ = spoken;
+        // A button's caption is announced by Qt itself.
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !readable(b->text()).isEmpty()) return;
+        QAccessibleEvent changed(w, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+        if (nameChangeObserver()) nameChangeObserver()(w);
+    }
+    QPointer<QWidget> control_;
+    QList<QPointer<QWidget>> watched_;
+    QString last_;
+    bool pending_ = false;
+};
+
 // Qt's own interface of a widget (its role, states, actions, text and value),
 // with the name derived from the widget's texts whenever the own one reads as
 // nothing. Built only when an assistive technology (or a test) asks for the
-// widget, and asked again on every read, so it follows retranslations,
-// tooltips and captions without watching any event.
+// widget, and derived again on every read, so it follows retranslations,
+// tooltips and captions; a watcher announces their changes.
 class NamedInterface : public QAccessibleInterface {
 public:
     explicit NamedInterface(QAccessibleInterface* own)
@@ -90,9 +179,13 @@ public:
     QString text(QAccessible::Text t) const override {
         auto* o = own();
         const QString mine = o ? o->text(t) : QString();
-        if (t != QAccessible::Name || !readable(mine).isEmpty()) return mine;
+        if (t != QAccessible::Name) return mine;
         auto* w = qobject_cast<QWidget*>(object_.data());
-        return w && needsAccessibleName(w) ? derivedAccessibleName(w) : mine;
+        if (!w || !needsAccessibleName(w)) return mine;
+        // Qt's own name may come from a caption label, which changes silently too.
+        const QString spoken = readable(mine).isEmpty() ? derivedAccessibleName(w) : mine;
+        if (w->accessibleName().isEmpty()) DerivedNameWatcher::watch(w, spoken);
+        return spoken;
     }
     bool isValid() const override { auto* o = own(); return o && o->isValid(); }
     QObject* object() const override { return object_.data(); }
@@ -195,3 +288,5 @@ void installAccessibleNames(QApplication&) {
     installed = true;
     QAccessible::installFactory(namedInterfaceFactory);
 }
+
+void observeAccessibleNameChangesForTesting(std::function<void(QObject*)> observer) { nameChangeObserver() = std::move(observer); }

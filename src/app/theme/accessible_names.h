@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QApplication;
 class QWidget;
 
@@ -11,7 +13,9 @@ class QWidget;
 // the whole program with the theme, as an accessibility interface factory: the
 // name is derived when an assistive technology asks for it (nothing runs
 // otherwise), from the control's texts of that moment; a name a screen sets is
-// kept, and the control keeps Qt's role, states and actions.
+// kept, and the control keeps Qt's role, states and actions. Once a derived
+// name has been read, a change of its source (tooltip, placeholder, caption
+// label, the texts a card shows) is announced as a NameChanged event.
 void installAccessibleNames(QApplication& app);
 
 // What a screen reader hears for this widget: the name Qt's accessibility
@@ -24,3 +28,8 @@ QString derivedAccessibleName(const QWidget* widget);
 // Whether the widget is a control that takes the keyboard focus and so needs
 // a name (containers and scroll areas are not controls).
 bool needsAccessibleName(const QWidget* widget);
+
+// Test seam: sees each NameChanged event the program sends for a derived name
+// (Qt hands such events on only while an assistive technology listens). An
+// empty function stops watching.
+void observeAccessibleNameChangesForTesting(std::function<void(QObject*)> observer);

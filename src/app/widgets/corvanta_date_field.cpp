@@ -69,6 +69,14 @@ QString corvantaMonthTitle(const QDate& month) {
     return s;
 }
 
+QString corvantaWeekdayShort(int day) {
+    // The locale's own short name, as a capitalised column heading without its abbreviation dot.
+    QString s = interfaceLocale().dayName(day, QLocale::ShortFormat);
+    if (s.endsWith(u'.')) s.chop(1);
+    if (!s.isEmpty()) s[0] = s[0].toUpper();
+    return s;
+}
+
 QString corvantaConfirmCaption(const QDate& day) {
     return QCoreApplication::translate("CorvantaDateField", "Confirmer · %1").arg(interfaceLocale().toString(day, QStringLiteral("d MMM yyyy")));
 }
@@ -125,10 +133,9 @@ protected:
         const QDate today = QDate::currentDate();
         p.setFont(corvantaBodyFont(11, QFont::Bold));
         p.setPen(CorvantaColors::color(CorvantaColors::slateLight));
-        const char* names[] = {"Lun", "Mar", "Mer", "Jeu", "Ven", "Sam", "Dim"};
         const double c = cell(width());
         for (int i = 0; i < 7; ++i)
-            p.drawText(QRectF(left(width()) + i * (c + 4), 0, c, kHeader - 6), Qt::AlignCenter, QString::fromLatin1(names[i]));
+            p.drawText(QRectF(left(width()) + i * (c + 4), 0, c, kHeader - 6), Qt::AlignCenter, corvantaWeekdayShort(i + 1));
         p.setFont(corvantaBodyFont(13, QFont::Bold));
         for (int i = 0; i < cells_.size(); ++i) {
             if (!cells_[i]) continue;

@@ -20,6 +20,7 @@ bool corvantaDateSelectable(const QDate& day, const QDateTime& first, const QDat
 QString corvantaDateDisplay(const QString& value, const QString& hint);
 QString corvantaMonthTitle(const QDate& month);       // "Janvier 2026"
 QString corvantaConfirmCaption(const QDate& day);     // "Confirmer · 5 janv. 2026"
+QString corvantaWeekdayShort(int day);                // 1 = Monday: "Lun", "Mon", "Pzt"
 
 // The date picker sheet: a month grid with quick picks; completes with the
 // confirmed date, or no value when closed without confirming.

@@ -7,6 +7,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
 
+#include <QCoreApplication>
 #include <QToolButton>
 
 namespace {
@@ -37,24 +38,24 @@ CorvantaModalRoute* ScanChoiceSheet::show(QWidget* context, std::function<void(s
             auto* badge = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 16).withGradient(CorvantaGradient::indigo()));
             badge->setFixedSize(48, 48);
             badge->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::scanLine, 24, Qt::white), 0, Qt::AlignCenter)}));
-            auto* title = new CorvantaText(QStringLiteral("Scanner"), corvantaTitleFont(20, QFont::ExtraBold),
+            auto* title = new CorvantaText(QCoreApplication::translate("ScanChoiceSheet", "Scanner"), corvantaTitleFont(20, QFont::ExtraBold),
                                            CorvantaColors::color(CorvantaColors::ink));
-            auto* sub = new CorvantaText(QStringLiteral("Recherche instantanée dans Corvanta"), corvantaBodyFont(12),
+            auto* sub = new CorvantaText(QCoreApplication::translate("ScanChoiceSheet", "Recherche instantanée dans Corvanta"), corvantaBodyFont(12),
                                          CorvantaColors::color(CorvantaColors::slate));
             auto* close = corvantaCloseButton();
             close->setObjectName(QStringLiteral("scanChoiceClose"));
             QObject::connect(close, &QToolButton::clicked, route, [route] { route->closeWithoutValue(); });
-            QWidget* qr = optionTile(LucideIcons::qrCode, CorvantaKitColors::violet, QStringLiteral("QR code"),
-                                     QStringLiteral("Produit, ticket vente ou données Corvanta"));
+            QWidget* qr = optionTile(LucideIcons::qrCode, CorvantaKitColors::violet, QCoreApplication::translate("ScanChoiceSheet", "QR code"),
+                                     QCoreApplication::translate("ScanChoiceSheet", "Produit, ticket vente ou données Corvanta"));
             qr->setObjectName(QStringLiteral("scanChoiceQr"));
-            QWidget* bar = optionTile(LucideIcons::barcode, CorvantaColors::indigo, QStringLiteral("Code-barres"),
+            QWidget* bar = optionTile(LucideIcons::barcode, CorvantaColors::indigo, QCoreApplication::translate("ScanChoiceSheet", "Code-barres"),
                                       QStringLiteral("EAN, Code 128, UPC…"));
             bar->setObjectName(QStringLiteral("scanChoiceBarcode"));
             QObject::connect(static_cast<CorvantaTapBox*>(qr), &CorvantaTapBox::clicked, route,
                              [route] { route->close(ScanCaptureMode::qr); });
             QObject::connect(static_cast<CorvantaTapBox*>(bar), &CorvantaTapBox::clicked, route,
                              [route] { route->close(ScanCaptureMode::barcode); });
-            auto* footer = new CorvantaText(QStringLiteral("La caméra s'ouvre puis les résultats s'affichent automatiquement."),
+            auto* footer = new CorvantaText(QCoreApplication::translate("ScanChoiceSheet", "La caméra s'ouvre puis les résultats s'affichent automatiquement."),
                                             corvantaBodyFont(12), CorvantaColors::color(CorvantaColors::slateLight));
             footer->setAlignment(Qt::AlignHCenter);
             auto* card = layoutHost(columnLayout(

@@ -127,7 +127,7 @@ void activitySection(QVBoxLayout* column, const QString& name, char32_t icon, co
     col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
     col->setSpacing(CorvantaSpace::sm);
     if (lines.isEmpty())
-        col->addWidget(new CorvantaText(QStringLiteral("Aucune donnée"), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted)));
+        col->addWidget(new CorvantaText(QCoreApplication::translate("EmployeeDetailScreen", "Aucune donnée"), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted)));
     for (const ActivityLine& l : lines) {
         auto* h = new QHBoxLayout;
         auto* texts = new QVBoxLayout;
@@ -190,7 +190,7 @@ DetailPage<EmployeeDetailResult>::Setup EmployeeDetailScreen::setup(EmployeeDeta
     };
     s.title = [](const EmployeeDetailResult& r) {
         const QString n = EmployeesScreen::displayName(r.employee);
-        return n.isEmpty() ? QStringLiteral("Employé") : n;
+        return n.isEmpty() ? QCoreApplication::translate("EmployeeDetailScreen", "Employé") : n;
     };
     s.build = [self](DetailBody& body, const EmployeeDetailResult& r, DetailPage<EmployeeDetailResult>*) { self->build(body, r); };
     if (employeeDetailManage()) {
@@ -231,7 +231,7 @@ int EmployeeDetailScreen::currentTab() const {
 void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r) {
     const QJsonObject& e = r.employee;
     const bool active = EmployeesScreen::isActive(e);
-    QList<DetailBadge> badges{{active ? LucideIcons::circleCheck : LucideIcons::circleSlash, active ? QStringLiteral("Actif") : QStringLiteral("Inactif"),
+    QList<DetailBadge> badges{{active ? LucideIcons::circleCheck : LucideIcons::circleSlash, active ? QCoreApplication::translate("EmployeeDetailScreen", "Actif") : QCoreApplication::translate("EmployeeDetailScreen", "Inactif"),
                                active ? CorvantaPalette::emerald500 : CorvantaPalette::slate400}};
     if (const QString role = employeeDetailText(e, "role_name"); !role.isEmpty()) badges << DetailBadge{LucideIcons::keyRound, role, CorvantaPalette::indigo600};
     const QString name = EmployeesScreen::displayName(e);
@@ -243,20 +243,20 @@ void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r
         auto* overview = new QWidget;
         auto* ocol = new QVBoxLayout(overview);
         const auto line = [](const QString& label, const QString& value) {
-            auto* l = new QLabel(label + QStringLiteral(" : ") + (value.isEmpty() ? QStringLiteral("—") : value));
+            auto* l = new QLabel(QCoreApplication::translate("EmployeeDetailScreen", "%1 : %2").arg(label, value.isEmpty() ? QStringLiteral("—") : value));
             l->setWordWrap(true);
             return l;
         };
-        ocol->addWidget(line(QStringLiteral("Ventes (30 j)"), ProductsFormat::money(QJsonValue(r.kpis.sales), r.currencySymbol)));
-        ocol->addWidget(line(QStringLiteral("Transactions"), QString::number(r.kpis.salesCount)));
-        ocol->addWidget(line(QStringLiteral("Commissions"), ProductsFormat::money(QJsonValue(r.kpis.commissions), r.currencySymbol)));
-        ocol->addWidget(line(QStringLiteral("Heures"), QString::number(r.kpis.hours, 'f', 1)));
-        ocol->addWidget(line(QStringLiteral("Téléphone"), employeeDetailText(e, "phone")));
-        ocol->addWidget(line(QStringLiteral("Date d'embauche"), employeeDetailText(e, "hire_date")));
-        ocol->addWidget(line(QStringLiteral("Salaire"), ProductsFormat::money(QJsonValue(ProductsParse::decimal(e.value(u"salary"))), r.currencySymbol)));
-        ocol->addWidget(line(QStringLiteral("Commission"), employeeDetailText(e, "commission_rate") + QStringLiteral(" %")));
+        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Ventes (30 j)"), ProductsFormat::money(QJsonValue(r.kpis.sales), r.currencySymbol)));
+        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Transactions"), QString::number(r.kpis.salesCount)));
+        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Commissions"), ProductsFormat::money(QJsonValue(r.kpis.commissions), r.currencySymbol)));
+        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Heures"), QString::number(r.kpis.hours, 'f', 1)));
+        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Téléphone"), employeeDetailText(e, "phone")));
+        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Date d'embauche"), employeeDetailText(e, "hire_date")));
+        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Salaire"), ProductsFormat::money(QJsonValue(ProductsParse::decimal(e.value(u"salary"))), r.currencySymbol)));
+        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Commission"), QCoreApplication::translate("EmployeeDetailScreen", "%1 %").arg(employeeDetailText(e, "commission_rate"))));
         // The PIN itself never comes back: only whether one is set.
-        ocol->addWidget(line(QStringLiteral("Code PIN caisse"), employeeDetailFlag(e.value(u"has_pin")) ? QStringLiteral("défini") : QStringLiteral("non défini")));
+        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Code PIN caisse"), employeeDetailFlag(e.value(u"has_pin")) ? QCoreApplication::translate("EmployeeDetailScreen", "défini") : QCoreApplication::translate("EmployeeDetailScreen", "non défini")));
         ocol->addStretch(1);
         page.add(overview);
     };
@@ -272,17 +272,17 @@ void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r
         const bool anySell = anyShopHas(r.assignedShops, u"can_sell");
         const bool anyStock = anyShopHas(r.assignedShops, u"can_manage_stock");
         const bool hasShops = !r.assignedShops.isEmpty();
-        rcol->addWidget(employeeDetailNote(LucideIcons::mail, QStringLiteral("Chaque modification importante envoie un email à l'employé (charte Corvanta).")));
-        rcol->addWidget(employeeDetailHeading(QStringLiteral("Droits globaux")));
-        rcol->addWidget(rightSwitch(QStringLiteral("employeeRightAll_sell"), LucideIcons::shoppingCart, QStringLiteral("Vente POS (toutes boutiques)"),
-                                    QStringLiteral("Autoriser les ventes sur le terminal"), anySell, manage && hasShops, busy,
+        rcol->addWidget(employeeDetailNote(LucideIcons::mail, QCoreApplication::translate("EmployeeDetailScreen", "Chaque modification importante envoie un email à l'employé (charte Corvanta).")));
+        rcol->addWidget(employeeDetailHeading(QCoreApplication::translate("EmployeeDetailScreen", "Droits globaux")));
+        rcol->addWidget(rightSwitch(QStringLiteral("employeeRightAll_sell"), LucideIcons::shoppingCart, QCoreApplication::translate("EmployeeDetailScreen", "Vente POS (toutes boutiques)"),
+                                    QCoreApplication::translate("EmployeeDetailScreen", "Autoriser les ventes sur le terminal"), anySell, manage && hasShops, busy,
                                     [self](bool on) { if (self) self->setGlobalRight(QStringLiteral("can_sell"), on); }));
-        rcol->addWidget(rightSwitch(QStringLiteral("employeeRightAll_stock"), LucideIcons::package, QStringLiteral("Gestion du stock (toutes boutiques)"),
-                                    QStringLiteral("Inventaire, transferts, réceptions"), anyStock, manage && hasShops, busy,
+        rcol->addWidget(rightSwitch(QStringLiteral("employeeRightAll_stock"), LucideIcons::package, QCoreApplication::translate("EmployeeDetailScreen", "Gestion du stock (toutes boutiques)"),
+                                    QCoreApplication::translate("EmployeeDetailScreen", "Inventaire, transferts, réceptions"), anyStock, manage && hasShops, busy,
                                     [self](bool on) { if (self) self->setGlobalRight(QStringLiteral("can_manage_stock"), on); }));
-        rcol->addWidget(employeeDetailHeading(QStringLiteral("Par boutique")));
+        rcol->addWidget(employeeDetailHeading(QCoreApplication::translate("EmployeeDetailScreen", "Par boutique")));
         if (!hasShops) {
-            auto* none = new CorvantaText(QStringLiteral("Aucune boutique assignée — modifiez le profil pour en ajouter."), CorvantaType::font(TypeStyle::body),
+            auto* none = new CorvantaText(QCoreApplication::translate("EmployeeDetailScreen", "Aucune boutique assignée — modifiez le profil pour en ajouter."), CorvantaType::font(TypeStyle::body),
                                           CorvantaRole::color(CorvantaRole::textMuted));
             none->setObjectName(QStringLiteral("employeeRightsEmpty"));
             rcol->addWidget(none);
@@ -293,11 +293,11 @@ void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r
             auto* ccol = new QVBoxLayout(card);
             ccol->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
             const QString name = employeeDetailText(s, "name");
-            ccol->addWidget(employeeDetailHeading(name.isEmpty() ? QStringLiteral("Boutique") : name, LucideIcons::store));
-            ccol->addWidget(rightSwitch(QStringLiteral("employeeRight_%1_sell").arg(shop), LucideIcons::shoppingCart, QStringLiteral("Vente POS"), {},
+            ccol->addWidget(employeeDetailHeading(name.isEmpty() ? QCoreApplication::translate("EmployeeDetailScreen", "Boutique") : name, LucideIcons::store));
+            ccol->addWidget(rightSwitch(QStringLiteral("employeeRight_%1_sell").arg(shop), LucideIcons::shoppingCart, QCoreApplication::translate("EmployeeDetailScreen", "Vente POS"), {},
                                         employeeDetailFlag(s.value(u"can_sell")), manage, busy,
                                         [self, shop](bool on) { if (self) self->setShopRight(shop, QStringLiteral("can_sell"), on); }));
-            ccol->addWidget(rightSwitch(QStringLiteral("employeeRight_%1_stock").arg(shop), LucideIcons::package, QStringLiteral("Gestion stock"), {},
+            ccol->addWidget(rightSwitch(QStringLiteral("employeeRight_%1_stock").arg(shop), LucideIcons::package, QCoreApplication::translate("EmployeeDetailScreen", "Gestion stock"), {},
                                         employeeDetailFlag(s.value(u"can_manage_stock")), manage, busy,
                                         [self, shop](bool on) { if (self) self->setShopRight(shop, QStringLiteral("can_manage_stock"), on); }));
             rcol->addWidget(card);
@@ -324,19 +324,19 @@ void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r
         }
         for (const QJsonObject& t : r.recentTimes) {
             const QString minutes = employeeDetailText(t, "total_minutes");
-            times << ActivityLine{shop_detail::saleDate(t.value(u"clock_in")), (minutes.isEmpty() ? QStringLiteral("0") : minutes) + QStringLiteral(" min"),
+            times << ActivityLine{shop_detail::saleDate(t.value(u"clock_in")), QCoreApplication::translate("EmployeeDetailScreen", "%1 min").arg(minutes.isEmpty() ? QStringLiteral("0") : minutes),
                                   orDash(employeeDetailText(t, "clock_out"))};
         }
-        activitySection(acol, QStringLiteral("employeeActivitySales"), LucideIcons::receipt, QStringLiteral("Dernières ventes"), sales);
-        activitySection(acol, QStringLiteral("employeeActivityCommissions"), LucideIcons::percent, QStringLiteral("Commissions"), commissions);
-        activitySection(acol, QStringLiteral("employeeActivityTimes"), LucideIcons::clock, QStringLiteral("Pointages"), times);
+        activitySection(acol, QStringLiteral("employeeActivitySales"), LucideIcons::receipt, QCoreApplication::translate("EmployeeDetailScreen", "Dernières ventes"), sales);
+        activitySection(acol, QStringLiteral("employeeActivityCommissions"), LucideIcons::percent, QCoreApplication::translate("EmployeeDetailScreen", "Commissions"), commissions);
+        activitySection(acol, QStringLiteral("employeeActivityTimes"), LucideIcons::clock, QCoreApplication::translate("EmployeeDetailScreen", "Pointages"), times);
         acol->addStretch(1);
         page.add(activity);
     };
 
-    body.tabs(QStringLiteral("employeeDetail"), {DetailTab{QStringLiteral("overview"), Tr3::untranslated(QStringLiteral("Aperçu")), 0, overview},
-                                                 DetailTab{QStringLiteral("rights"), Tr3::untranslated(QStringLiteral("Droits")), 0, rightsTab},
-                                                 DetailTab{QStringLiteral("activity"), Tr3::untranslated(QStringLiteral("Activité")), 0, activityTab}});
+    body.tabs(QStringLiteral("employeeDetail"), {DetailTab{QStringLiteral("overview"), Tr3("EmployeeDetailScreen", "Aperçu"), 0, overview},
+                                                 DetailTab{QStringLiteral("rights"), Tr3("EmployeeDetailScreen", "Droits"), 0, rightsTab},
+                                                 DetailTab{QStringLiteral("activity"), Tr3("EmployeeDetailScreen", "Activité"), 0, activityTab}});
 }
 
 void EmployeeDetailScreen::rightDone(const ApiActionResult& r, const QString& successText) {
@@ -364,7 +364,7 @@ void EmployeeDetailScreen::setShopRight(qint64 shopId, const QString& right, boo
     const bool sell = right == u"can_sell";
     EmployeesApi::patchEmployeeShopAccess(id_, shopId, sell ? std::optional<bool>(on) : std::nullopt, sell ? std::nullopt : std::optional<bool>(on), this,
                                           [self](ApiActionResult r) {
-                                              if (self) self->rightDone(r, QStringLiteral("Boutique mise à jour — email envoyé"));
+                                              if (self) self->rightDone(r, QCoreApplication::translate("EmployeeDetailScreen", "Boutique mise à jour — email envoyé"));
                                           });
 }
 
@@ -376,7 +376,7 @@ void EmployeeDetailScreen::setGlobalRight(const QString& right, bool on) {
     const bool sell = right == u"can_sell";
     EmployeesApi::patchEmployeeRightsGlobal(id_, sell ? std::optional<bool>(on) : std::nullopt, sell ? std::nullopt : std::optional<bool>(on), this,
                                             [self](ApiActionResult r) {
-                                                if (self) self->rightDone(r, QStringLiteral("Droits mis à jour — notification email envoyée"));
+                                                if (self) self->rightDone(r, QCoreApplication::translate("EmployeeDetailScreen", "Droits mis à jour — notification email envoyée"));
                                             });
 }
 
@@ -396,10 +396,10 @@ void EmployeeDetailScreen::toggleActive(std::function<void()> finished) {
     };
     if (next) return send();
     CorvantaConfirmOptions o;
-    o.message = QStringLiteral("L'employé ne pourra plus se connecter.");
+    o.message = QCoreApplication::translate("EmployeeDetailScreen", "L'employé ne pourra plus se connecter.");
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
-    showCorvantaConfirmDialog(this, QStringLiteral("Désactiver cet employé ?"), QStringLiteral("Désactiver"),
+    showCorvantaConfirmDialog(this, QCoreApplication::translate("EmployeeDetailScreen", "Désactiver cet employé ?"), QCoreApplication::translate("EmployeeDetailScreen", "Désactiver"),
                               [send, finished](std::optional<bool> yes) {
                                   if (!yes || !*yes) return finished();
                                   send();
@@ -412,8 +412,8 @@ void EmployeeDetailScreen::regeneratePassword(std::function<void()> finished) {
     const EmployeeSaveFields fields = passwordFields(*record());
     QPointer<EmployeeDetailScreen> self(this);
     CorvantaConfirmOptions o;
-    o.message = QStringLiteral("Un nouveau mot de passe temporaire remplacera l'actuel.");
-    showCorvantaConfirmDialog(this, QStringLiteral("Nouveau mot de passe ?"), QStringLiteral("Générer"),
+    o.message = QCoreApplication::translate("EmployeeDetailScreen", "Un nouveau mot de passe temporaire remplacera l'actuel.");
+    showCorvantaConfirmDialog(this, QCoreApplication::translate("EmployeeDetailScreen", "Nouveau mot de passe ?"), QCoreApplication::translate("EmployeeDetailScreen", "Générer"),
                               [self, fields, finished](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) return finished();
                                   EmployeesApi::saveEmployee(fields, self, [self, finished](ApiActionResult r) {
@@ -428,11 +428,11 @@ void EmployeeDetailScreen::regeneratePassword(std::function<void()> finished) {
 
 void EmployeeDetailScreen::remove(std::function<void()> finished) {
     CorvantaConfirmOptions o;
-    o.message = QStringLiteral("L'employé sera désactivé ; ses ventes et son historique sont conservés.");
+    o.message = QCoreApplication::translate("EmployeeDetailScreen", "L'employé sera désactivé ; ses ventes et son historique sont conservés.");
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<EmployeeDetailScreen> self(this);
-    showCorvantaConfirmDialog(this, QStringLiteral("Supprimer cet employé ?"), QStringLiteral("Supprimer"),
+    showCorvantaConfirmDialog(this, QCoreApplication::translate("EmployeeDetailScreen", "Supprimer cet employé ?"), QCoreApplication::translate("EmployeeDetailScreen", "Supprimer"),
                               [self, finished](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) return finished();
                                   EmployeesApi::deleteEmployee(self->id_, self, [self, finished](ApiActionResult r) {

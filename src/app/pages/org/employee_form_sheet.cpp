@@ -6,6 +6,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/api_read.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -91,8 +92,8 @@ qint64 EmployeeFormSheet::defaultForSave(const QList<qint64>& selected, qint64 c
 
 std::optional<QString> EmployeeFormSheet::shopsError(bool creating, bool shopsInMeta, const QList<qint64>& selected) {
     if (!creating) return std::nullopt;
-    if (!shopsInMeta) return QStringLiteral("Créez d'abord une boutique dans l'entreprise");
-    if (selected.isEmpty()) return QStringLiteral("Sélectionnez au moins une boutique");
+    if (!shopsInMeta) return QCoreApplication::translate("EmployeeFormSheet", "Créez d'abord une boutique dans l'entreprise");
+    if (selected.isEmpty()) return QCoreApplication::translate("EmployeeFormSheet", "Sélectionnez au moins une boutique");
     return std::nullopt;
 }
 
@@ -169,7 +170,7 @@ FormSpec employeeForm(const EmployeesMeta& meta, bool editing, const QJsonObject
             auto* box = new QWidget;
             auto* col = new QVBoxLayout(box);
             col->setContentsMargins(0, 0, 0, 0);
-            col->addWidget(new QLabel(QStringLiteral("Boutiques affectées")));
+            col->addWidget(new QLabel(QCoreApplication::translate("EmployeeFormSheet", "Boutiques affectées")));
             QPointer<FormSheet> owner(sheet);
             for (const QJsonObject& s : shops) {
                 const qint64 id = parseInt(s.value(u"id"));
@@ -252,8 +253,8 @@ bool EmployeeFormSheet::showTemporaryPassword(QWidget* context, const QJsonObjec
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
     auto* note = new QLabel(answer.value(u"email_sent").toBool()
-                                ? QStringLiteral("Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.")
-                                : QStringLiteral("Transmettez ce mot de passe à l'employé : il ne sera plus affiché."));
+                                ? QCoreApplication::translate("EmployeeFormSheet", "Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.")
+                                : QCoreApplication::translate("EmployeeFormSheet", "Transmettez ce mot de passe à l'employé : il ne sera plus affiché."));
     note->setWordWrap(true);
     col->addWidget(note);
     auto* value = new QLabel(password);
@@ -264,13 +265,13 @@ bool EmployeeFormSheet::showTemporaryPassword(QWidget* context, const QJsonObjec
     col->addWidget(value);
     QPointer<QWidget> ctx(context);
     showCorvantaModernDialog<bool>(
-        context, QStringLiteral("Mot de passe temporaire"), content,
-        {CorvantaDialogAction{QStringLiteral("Copier"),
+        context, QCoreApplication::translate("EmployeeFormSheet", "Mot de passe temporaire"), content,
+        {CorvantaDialogAction{QCoreApplication::translate("EmployeeFormSheet", "Copier"),
                               [password, ctx](CorvantaModalRoute*) {
                                   QGuiApplication::clipboard()->setText(password);
-                                  if (ctx) CorvantaSnackBar::show(ctx, QStringLiteral("Copié"));
+                                  if (ctx) CorvantaSnackBar::show(ctx, QCoreApplication::translate("EmployeeFormSheet", "Copié"));
                               }},
-         CorvantaDialogAction{QStringLiteral("Fermer"), [](CorvantaModalRoute* route) { route->close(true); }, true}},
+         CorvantaDialogAction{QCoreApplication::translate("EmployeeFormSheet", "Fermer"), [](CorvantaModalRoute* route) { route->close(true); }, true}},
         LucideIcons::keyRound, [closed](std::optional<bool>) {
             if (closed) closed();
         });
@@ -303,7 +304,7 @@ void EmployeeFormSheet::openForEmployee(QWidget* context, const EmployeesMeta& m
     FormSpec f = employeeForm(meta, true, recordValues(std::nullopt, std::nullopt), record);
     f.load = [employeeId, record](QObject* rx, FormSpec::Loaded loaded) {
         EmployeesApi::fetchEmployeeDetailWithError(employeeId, rx, [record, loaded](FetchResult<EmployeeDetailResult> r) {
-            if (!r.data) return loaded(std::nullopt, r.error.value_or(QString()).isEmpty() ? QStringLiteral("Employé introuvable") : *r.error);
+            if (!r.data) return loaded(std::nullopt, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("EmployeeFormSheet", "Employé introuvable") : *r.error);
             const bool shopsKnown = r.data->employee.contains(u"assigned_shops") || !r.data->assignedShops.isEmpty();
             *record = EmployeeFormRecord{r.data->employee, shopsKnown};
             loaded(recordValues(r.data->employee, shopsKnown ? std::optional(r.data->assignedShops) : std::nullopt), {});

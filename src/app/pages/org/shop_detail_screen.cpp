@@ -27,6 +27,8 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -92,6 +94,9 @@ QWidget* shopDetailTab(const QList<QWidget*>& items) {
 }
 
 QString shopDetailPlain(qint64 n) { return QString::number(n); }
+
+// The count that picks a message's plural form.
+int pluralCount(qint64 n) { return int(std::clamp<qint64>(n, 0, INT_MAX)); }
 
 // The key figures are a strip of short cards: side by side they are about as
 // tall as the strip of six figures they stand for, not a third of their width.
@@ -161,19 +166,16 @@ QString quantity(const QJsonValue& value) {
 }
 
 QString productsCountText(qint64 n) {
-    if (n <= 0) return QStringLiteral("Aucun article");
-    if (n == 1) return QStringLiteral("1 article");
-    return QString::number(n) + QStringLiteral(" articles");
+    if (n <= 0) return QCoreApplication::translate("ShopDetailScreen", "Aucun article");
+    return QCoreApplication::translate("ShopDetailScreen", "%n article(s)", nullptr, pluralCount(n));
 }
 
 QString lowStockCardText(qint64 n) {
-    return QString::number(n) + QStringLiteral(" alerte") + (n >= 2 ? QStringLiteral("s") : QString()) +
-           QStringLiteral(" stock (rupture ou stock bas)");
+    return QCoreApplication::translate("ShopDetailScreen", "%n alerte(s) stock (rupture ou stock bas)", nullptr, pluralCount(n));
 }
 
 QString lowStockBannerText(qint64 n) {
-    return QString::number(n) + QStringLiteral(" produit") + (n >= 2 ? QStringLiteral("s") : QString()) +
-           QStringLiteral(" en rupture ou stock bas");
+    return QCoreApplication::translate("ShopDetailScreen", "%n produit(s) en rupture ou stock bas", nullptr, pluralCount(n));
 }
 
 QString addressLine(const QJsonObject& shop) {
@@ -193,24 +195,25 @@ StockLine stockLine(const QJsonObject& p) {
     const QString status = p.value(u"stock_status").isString() ? p.value(u"stock_status").toString() : QStringLiteral("ok");
     const QString sku = shopDetailText(p, "sku").trimmed();
     if (status == u"not_tracked") {
-        out.status = QStringLiteral("Non suivi");
+        out.status = QCoreApplication::translate("ShopDetailScreen", "Non suivi");
         out.color = CorvantaPalette::slate400;
-        out.subtitle = sku.isEmpty() ? QStringLiteral("Stock non suivi") : QStringLiteral("SKU ") + sku;
+        out.subtitle = sku.isEmpty() ? QCoreApplication::translate("ShopDetailScreen", "Stock non suivi") : QCoreApplication::translate("ShopDetailScreen", "SKU %1").arg(sku);
         return out;
     }
     if (status == u"out") {
-        out.status = QStringLiteral("Rupture");
+        out.status = QCoreApplication::translate("ShopDetailScreen", "Rupture");
         out.color = CorvantaPalette::red500;
     } else if (status == u"low") {
-        out.status = QStringLiteral("Stock bas");
+        out.status = QCoreApplication::translate("ShopDetailScreen", "Stock bas");
         out.color = CorvantaPalette::amber700;
     } else {
-        out.status = QStringLiteral("OK");
+        out.status = QCoreApplication::translate("ShopDetailScreen", "OK");
         out.color = CorvantaPalette::emerald500;
     }
-    QString sub = QStringLiteral("Qté ") + quantity(p.value(u"qty"));
     const double threshold = ProductsParse::decimal(p.value(u"stock_min"));
-    if (std::isfinite(threshold) && threshold >= 1) sub += QStringLiteral(" · Seuil ") + quantity(QJsonValue(threshold));
+    QString sub = std::isfinite(threshold) && threshold >= 1
+                      ? QCoreApplication::translate("ShopDetailScreen", "Qté %1 · Seuil %2").arg(quantity(p.value(u"qty")), quantity(QJsonValue(threshold)))
+                      : QCoreApplication::translate("ShopDetailScreen", "Qté %1").arg(quantity(p.value(u"qty")));
     if (!sku.isEmpty()) sub += QStringLiteral(" · ") + sku;
     out.subtitle = sub;
     return out;
@@ -219,8 +222,8 @@ StockLine stockLine(const QJsonObject& p) {
 QString maintenanceText(const QJsonObject& shop) {
     const QJsonValue reason = shop.value(u"maintenance_reason");
     const QString text = reason.isNull() || reason.isUndefined() ? QString() : ApiRead::text(reason).value_or(QString());
-    if (!text.trimmed().isEmpty()) return QStringLiteral("Maintenance : ") + text;
-    return QStringLiteral("Cette boutique est en mode maintenance.");
+    if (!text.trimmed().isEmpty()) return QCoreApplication::translate("ShopDetailScreen", "Maintenance : %1").arg(text);
+    return QCoreApplication::translate("ShopDetailScreen", "Cette boutique est en mode maintenance.");
 }
 
 } // namespace shop_detail
@@ -243,7 +246,7 @@ DetailPage<ShopDetailResult>::Setup ShopDetailScreen::setup(ShopDetailScreen* se
         });
     };
     s.title = [](const ShopDetailResult& r) {
-        return r.shop.contains(u"name") && !r.shop.value(u"name").isNull() ? shopDetailText(r.shop, "name") : QStringLiteral("Boutique");
+        return r.shop.contains(u"name") && !r.shop.value(u"name").isNull() ? shopDetailText(r.shop, "name") : QCoreApplication::translate("ShopDetailScreen", "Boutique");
     };
     s.build = [self](DetailBody& body, const ShopDetailResult& r, DetailPage<ShopDetailResult>*) { self->build(body, r); };
     s.actions << Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3("ShopDetailScreen", "Modifier la boutique"),
@@ -285,8 +288,8 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
     const auto type = shop.value(u"type").isString() ? std::optional<QString>(shop.value(u"type").toString()) : std::nullopt;
     QList<DetailBadge> badges{{ShopsLabels::typeIcon(shop.value(u"type")), ShopsLabels::statusLabel(l, shop), ShopsLabels::statusColor(shop)},
                               {0, ShopsLabels::typeLabel(l, type), CorvantaPalette::slate500}};
-    if (ShopsLabels::flag(shop.value(u"is_default"))) badges << DetailBadge{LucideIcons::star, QStringLiteral("Par défaut"), CorvantaPalette::amber400};
-    const QString title = shop.contains(u"name") && !shop.value(u"name").isNull() ? shopDetailText(shop, "name") : QStringLiteral("Boutique");
+    if (ShopsLabels::flag(shop.value(u"is_default"))) badges << DetailBadge{LucideIcons::star, QCoreApplication::translate("ShopDetailScreen", "Par défaut"), CorvantaPalette::amber400};
+    const QString title = shop.contains(u"name") && !shop.value(u"name").isNull() ? shopDetailText(shop, "name") : QCoreApplication::translate("ShopDetailScreen", "Boutique");
     body.hero(title, badges, shopDetailText(shop, "code"));
     if (ShopsLabels::flag(shop.value(u"maintenance_mode"))) body.add(shopDetailBanner(maintenanceText(shop), QStringLiteral("shopDetailBanner")));
 
@@ -303,7 +306,7 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
     // Catalogue summary.
     const qint64 low = r.lowStock.size();
     body.section(Tr3("ShopDetailScreen", "Catalogue boutique"),
-                 {{Tr3("ShopDetailScreen", "Catalogue"), productsCountText(k.productsCount) + QStringLiteral(" · ") + grouped(k.stockUnits) + QStringLiteral(" unités en stock"), true}});
+                 {{Tr3("ShopDetailScreen", "Catalogue"), QCoreApplication::translate("ShopDetailScreen", "%1 · %2 unité(s) en stock", nullptr, pluralCount(k.stockUnits)).arg(productsCountText(k.productsCount), grouped(k.stockUnits)), true}});
     if (low > 0) body.add(shopDetailBanner(lowStockCardText(low), QStringLiteral("shopDetailLowStock")));
 
     // Contact card.
@@ -312,19 +315,19 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
     contact->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#shopDetailContact{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;}")));
     auto* ccol = new QVBoxLayout(contact);
     ccol->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
-    ccol->addWidget(shopDetailLabel(QStringLiteral("Coordonnées"), CorvantaStyle::themed(QStringLiteral("font-weight:700;color:@textPrimary;"))));
+    ccol->addWidget(shopDetailLabel(QCoreApplication::translate("ShopDetailScreen", "Coordonnées"), CorvantaStyle::themed(QStringLiteral("font-weight:700;color:@textPrimary;"))));
     bool any = false;
     const auto contactRow = [&](const QString& text, const QString& copyKey) {
         any = true;
         auto* row = new QHBoxLayout;
         row->addWidget(shopDetailLabel(text, CorvantaStyle::themed(QStringLiteral("color:@slate700;"))), 1);
         if (!copyKey.isEmpty()) {
-            auto* copy = new CorvantaButton(QStringLiteral("Copier"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
+            auto* copy = new CorvantaButton(QCoreApplication::translate("ShopDetailScreen", "Copier"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
             copy->setObjectName(QStringLiteral("shopDetailCopy_") + copyKey);
             QPointer<ShopDetailScreen> self(this);
             QObject::connect(copy, &QPushButton::clicked, copy, [self, text] {
                 QGuiApplication::clipboard()->setText(text);
-                if (self) self->snack(QStringLiteral("Copié"), false);
+                if (self) self->snack(QCoreApplication::translate("ShopDetailScreen", "Copié"), false);
             });
             row->addWidget(copy);
         }
@@ -334,50 +337,50 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
     if (const auto c = countryLabel(shop.value(u"country"))) contactRow(*c, {});
     if (const QString p = shopDetailText(shop, "phone").trimmed(); !p.isEmpty()) contactRow(p, QStringLiteral("phone"));
     if (const QString e = shopDetailText(shop, "email").trimmed(); !e.isEmpty()) contactRow(e, QStringLiteral("email"));
-    if (!any) ccol->addWidget(shopDetailLabel(QStringLiteral("Aucune coordonnée renseignée"), CorvantaStyle::themed(QStringLiteral("color:@textMuted;"))));
+    if (!any) ccol->addWidget(shopDetailLabel(QCoreApplication::translate("ShopDetailScreen", "Aucune coordonnée renseignée"), CorvantaStyle::themed(QStringLiteral("color:@textMuted;"))));
     body.add(contact);
 
     // Tabs, each built the first time it is shown.
     QList<DetailTab> tabs;
-    const auto tab = [&tabs](const QString& key, const QString& label, std::function<QList<QWidget*>()> items) {
-        tabs << DetailTab{key, Tr3::untranslated(label), 0, [items = std::move(items)](DetailBody& page) { page.add(shopDetailTab(items())); }};
+    const auto tab = [&tabs](const QString& key, const Tr3& label, std::function<QList<QWidget*>()> items) {
+        tabs << DetailTab{key, label, 0, [items = std::move(items)](DetailBody& page) { page.add(shopDetailTab(items())); }};
     };
 
-    tab(QStringLiteral("overview"), QStringLiteral("Aperçu"), [=, &l] {
+    tab(QStringLiteral("overview"), Tr3("ShopDetailScreen", "Aperçu"), [=, &l] {
     QList<QWidget*> overview;
     QList<DetailField> summary{{Tr3("ShopDetailScreen", "Articles"), k.productsCount > 0 ? grouped(k.productsCount) : QStringLiteral("0"), true},
                                {Tr3("ShopDetailScreen", "Unités"), grouped(k.stockUnits), true},
                                {Tr3("ShopDetailScreen", "Ventes"), shopDetailPlain(k.salesCount), true},
                                {Tr3("ShopDetailScreen", "Équipe"), shopDetailPlain(k.employees), true}};
     if (low > 0) summary << DetailField{Tr3("ShopDetailScreen", "Alertes"), shopDetailPlain(low), true};
-    QString info = QStringLiteral("Type : ") + ShopsLabels::typeLabel(l, type) + QStringLiteral("\nStatut : ") + ShopsLabels::statusLabel(l, shop);
-    if (const QString c = shopDetailText(shop, "code"); !c.isEmpty()) info += QStringLiteral("\nCode : ") + c;
-    if (const QString tz = shopDetailText(shop, "timezone"); !tz.isEmpty()) info += QStringLiteral("\nFuseau : ") + tz;
-    if (shop.contains(u"created_at") && !shop.value(u"created_at").isNull()) info += QStringLiteral("\nCréée le : ") + createdDate(shop.value(u"created_at"));
+    QStringList info{QCoreApplication::translate("ShopDetailScreen", "Type : %1").arg(ShopsLabels::typeLabel(l, type)), QCoreApplication::translate("ShopDetailScreen", "Statut : %1").arg(ShopsLabels::statusLabel(l, shop))};
+    if (const QString c = shopDetailText(shop, "code"); !c.isEmpty()) info << QCoreApplication::translate("ShopDetailScreen", "Code : %1").arg(c);
+    if (const QString tz = shopDetailText(shop, "timezone"); !tz.isEmpty()) info << QCoreApplication::translate("ShopDetailScreen", "Fuseau : %1").arg(tz);
+    if (shop.contains(u"created_at") && !shop.value(u"created_at").isNull()) info << QCoreApplication::translate("ShopDetailScreen", "Créée le : %1").arg(createdDate(shop.value(u"created_at")));
     QStringList summaryLines;
-    for (const DetailField& f : summary) summaryLines << f.label.text() + QStringLiteral(" : ") + f.value;
-    overview << shopDetailLabel(QStringLiteral("Résumé"), QStringLiteral("font-weight:700;"))
+    for (const DetailField& f : summary) summaryLines << QCoreApplication::translate("ShopDetailScreen", "%1 : %2").arg(f.label.text(), f.value);
+    overview << shopDetailLabel(QCoreApplication::translate("ShopDetailScreen", "Résumé"), QStringLiteral("font-weight:700;"))
              << shopDetailEntity(summaryLines.join(QStringLiteral(" · ")), {}, {}, 0, QStringLiteral("shopDetailSummary"))
-             << shopDetailLabel(QStringLiteral("Informations"), QStringLiteral("font-weight:700;"))
-             << shopDetailEntity(info, {}, {}, 0, QStringLiteral("shopDetailInfo"))
-             << shopDetailLabel(QStringLiteral("Entrepôts liés"), QStringLiteral("font-weight:700;"));
-    if (r.warehouses.isEmpty()) overview << shopDetailEmpty(QStringLiteral("Aucun entrepôt lié"), QStringLiteral("shopDetailNoWarehouse"));
+             << shopDetailLabel(QCoreApplication::translate("ShopDetailScreen", "Informations"), QStringLiteral("font-weight:700;"))
+             << shopDetailEntity(info.join(u'\n'), {}, {}, 0, QStringLiteral("shopDetailInfo"))
+             << shopDetailLabel(QCoreApplication::translate("ShopDetailScreen", "Entrepôts liés"), QStringLiteral("font-weight:700;"));
+    if (r.warehouses.isEmpty()) overview << shopDetailEmpty(QCoreApplication::translate("ShopDetailScreen", "Aucun entrepôt lié"), QStringLiteral("shopDetailNoWarehouse"));
     for (int i = 0; i < r.warehouses.size(); ++i) {
         const QJsonObject& w = r.warehouses[i];
         const bool on = activeFlag(w.value(u"is_active"));
         overview << shopDetailEntity(w.contains(u"name") && !w.value(u"name").isNull() ? shopDetailText(w, "name") : QStringLiteral("—"),
-                                     shopDetailText(w, "code"), on ? QStringLiteral("Actif") : QStringLiteral("Inactif"),
+                                     shopDetailText(w, "code"), on ? QCoreApplication::translate("ShopDetailScreen", "Actif") : QCoreApplication::translate("ShopDetailScreen", "Inactif"),
                                      on ? CorvantaPalette::emerald500 : CorvantaPalette::slate400, QStringLiteral("shopDetailWarehouse_%1").arg(i));
     }
     return overview;
     });
 
-    tab(QStringLiteral("sales"), QStringLiteral("Ventes (%1)").arg(r.recentSales.size()), [=] {
+    tab(QStringLiteral("sales"), Tr3("ShopDetailScreen", "Ventes (%1)").arg(r.recentSales.size()), [=] {
     QList<QWidget*> sales;
-    if (r.recentSales.isEmpty()) sales << shopDetailEmpty(QStringLiteral("Aucune vente récente sur cette boutique"), QStringLiteral("shopDetailNoSale"));
+    if (r.recentSales.isEmpty()) sales << shopDetailEmpty(QCoreApplication::translate("ShopDetailScreen", "Aucune vente récente sur cette boutique"), QStringLiteral("shopDetailNoSale"));
     for (int i = 0; i < r.recentSales.size(); ++i) {
         const QJsonObject& s = r.recentSales[i];
-        const QString number = s.contains(u"sale_number") && !s.value(u"sale_number").isNull() ? shopDetailText(s, "sale_number") : QStringLiteral("Vente");
+        const QString number = s.contains(u"sale_number") && !s.value(u"sale_number").isNull() ? shopDetailText(s, "sale_number") : QCoreApplication::translate("ShopDetailScreen", "Vente");
         sales << shopDetailEntity(number, saleDate(s.value(u"sold_at")),
                                   ProductsFormat::money(QJsonValue(ProductsParse::decimal(s.value(u"total"))), r.currencySymbol), CorvantaPalette::indigo600,
                                   QStringLiteral("shopDetailSale_%1").arg(i));
@@ -385,9 +388,9 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
     return sales;
     });
 
-    tab(QStringLiteral("team"), QStringLiteral("Équipe (%1)").arg(r.employees.size()), [=] {
+    tab(QStringLiteral("team"), Tr3("ShopDetailScreen", "Équipe (%1)").arg(r.employees.size()), [=] {
     QList<QWidget*> team;
-    if (r.employees.isEmpty()) team << shopDetailEmpty(QStringLiteral("Aucun employé assigné à cette boutique"), QStringLiteral("shopDetailNoEmployee"));
+    if (r.employees.isEmpty()) team << shopDetailEmpty(QCoreApplication::translate("ShopDetailScreen", "Aucun employé assigné à cette boutique"), QStringLiteral("shopDetailNoEmployee"));
     for (int i = 0; i < r.employees.size(); ++i) {
         const QJsonObject& e = r.employees[i];
         const QString name = (shopDetailText(e, "first_name") + u' ' + shopDetailText(e, "last_name")).trimmed();
@@ -400,10 +403,10 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
     return team;
     });
 
-    tab(QStringLiteral("stock"), QStringLiteral("Articles (%1)").arg(r.stockProducts.size()), [=] {
+    tab(QStringLiteral("stock"), Tr3("ShopDetailScreen", "Articles (%1)").arg(r.stockProducts.size()), [=] {
     QList<QWidget*> stock;
     if (r.stockProducts.isEmpty()) {
-        stock << shopDetailEmpty(QStringLiteral("Aucun article dans le catalogue de cette boutique"), QStringLiteral("shopDetailNoProduct"));
+        stock << shopDetailEmpty(QCoreApplication::translate("ShopDetailScreen", "Aucun article dans le catalogue de cette boutique"), QStringLiteral("shopDetailNoProduct"));
     } else {
         if (low > 0) stock << shopDetailBanner(lowStockBannerText(low), QStringLiteral("shopDetailLowStockBanner"));
         for (int i = 0; i < r.stockProducts.size(); ++i) {
@@ -430,7 +433,7 @@ void ShopDetailScreen::setDefault(std::function<void()> finished) {
         finished();
         if (!self) return;
         if (!r.success) return self->snack(r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, true);
-        self->snack(QStringLiteral("Boutique par défaut définie"), false);
+        self->snack(QCoreApplication::translate("ShopDetailScreen", "Boutique par défaut définie"), false);
         self->reload();
     });
 }
@@ -450,9 +453,9 @@ void ShopDetailScreen::toggleMaintenance(std::function<void()> finished) {
     };
     if (on) {
         CorvantaConfirmOptions o;
-        o.message = QStringLiteral("La boutique redevient accessible au personnel et aux ventes.");
+        o.message = QCoreApplication::translate("ShopDetailScreen", "La boutique redevient accessible au personnel et aux ventes.");
         o.tone = CorvantaDialogTone::success;
-        showCorvantaConfirmDialog(this, QStringLiteral("Fin de maintenance"), QStringLiteral("Confirmer"),
+        showCorvantaConfirmDialog(this, QCoreApplication::translate("ShopDetailScreen", "Fin de maintenance"), QCoreApplication::translate("ShopDetailScreen", "Confirmer"),
                                   [send, finished](std::optional<bool> yes) {
                                       if (!yes || !*yes) return finished();
                                       send(false, QString());
@@ -463,17 +466,17 @@ void ShopDetailScreen::toggleMaintenance(std::function<void()> finished) {
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(shopDetailLabel(QStringLiteral("Motif (optionnel)"), CorvantaStyle::themed(QStringLiteral("color:@slate600;"))));
+    col->addWidget(shopDetailLabel(QCoreApplication::translate("ShopDetailScreen", "Motif (optionnel)"), CorvantaStyle::themed(QStringLiteral("color:@slate600;"))));
     auto* field = new QLineEdit;
     field->setObjectName(QStringLiteral("shopDetailMaintenanceReason"));
-    field->setPlaceholderText(QStringLiteral("Ex. travaux, inventaire…"));
+    field->setPlaceholderText(QCoreApplication::translate("ShopDetailScreen", "Ex. travaux, inventaire…"));
     col->addWidget(field);
     QPointer<QLineEdit> reasonField(field);
     auto reason = std::make_shared<QString>();
     showCorvantaModernDialog<bool>(
-        this, QStringLiteral("Mode maintenance"), content,
-        {CorvantaDialogAction{QStringLiteral("Annuler"), [](CorvantaModalRoute* route) { route->close(false); }},
-         CorvantaDialogAction{QStringLiteral("Activer"),
+        this, QCoreApplication::translate("ShopDetailScreen", "Mode maintenance"), content,
+        {CorvantaDialogAction{QCoreApplication::translate("ShopDetailScreen", "Annuler"), [](CorvantaModalRoute* route) { route->close(false); }},
+         CorvantaDialogAction{QCoreApplication::translate("ShopDetailScreen", "Activer"),
                               [reasonField, reason](CorvantaModalRoute* route) {
                                   if (reasonField) *reason = reasonField->text().trimmed();
                                   route->close(true);
@@ -489,11 +492,11 @@ void ShopDetailScreen::toggleMaintenance(std::function<void()> finished) {
 
 void ShopDetailScreen::deactivate(std::function<void()> finished) {
     CorvantaConfirmOptions o;
-    o.message = QStringLiteral("La boutique sera marquée inactive (non supprimée).");
+    o.message = QCoreApplication::translate("ShopDetailScreen", "La boutique sera marquée inactive (non supprimée).");
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<ShopDetailScreen> self(this);
-    showCorvantaConfirmDialog(this, QStringLiteral("Désactiver la boutique ?"), QStringLiteral("Désactiver"),
+    showCorvantaConfirmDialog(this, QCoreApplication::translate("ShopDetailScreen", "Désactiver la boutique ?"), QCoreApplication::translate("ShopDetailScreen", "Désactiver"),
                               [self, finished](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) return finished();
                                   ShopsApi::deleteShop(self->id_, self, [self, finished](ApiActionResult r) {

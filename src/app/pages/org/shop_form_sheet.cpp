@@ -4,6 +4,7 @@
 #include "app/theme/lucide_icons.h"
 #include "services/api/api_read.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -144,7 +145,7 @@ FormSpec ShopFormSheet::form(const ShopsMeta& meta, const std::optional<QJsonObj
     };
     f.submit = [shop, countryShown](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const auto fields = ShopFormSheet::fields(v.body(), shop, countryShown);
-        if (!fields) return done(ApiActionResult::failure(QStringLiteral("Boutique sans identifiant : modification impossible")));
+        if (!fields) return done(ApiActionResult::failure(QCoreApplication::translate("ShopFormSheet", "Boutique sans identifiant : modification impossible")));
         ShopsApi::saveShop(*fields, rx, std::move(done));
     };
     return f;

@@ -26,13 +26,13 @@ constexpr double kEps = CorvantaPosMetrics::stockEpsilon;
 
 QString posStockLabel(std::optional<double> available, const std::optional<QString>& unit, double stock) {
     const QString u = unit && !unit->isEmpty() ? u' ' + *unit : QString();
-    if (!(stock > 0)) return QStringLiteral("0") + u + QCoreApplication::translate("PosProductGrid", " dispo");
+    if (!(stock > 0)) return QCoreApplication::translate("PosProductGrid", "%1 dispo").arg(QStringLiteral("0") + u);
     const QString s = ProductsFormat::qty(stock);
     if (available && std::abs(*available - stock) > kEps) {
         const QString a = ProductsFormat::qty(*available);
         return QCoreApplication::translate("PosProductGrid", "%1 en stock · reste %2").arg(s + u, a + u);
     }
-    return s + u + QCoreApplication::translate("PosProductGrid", " dispo");
+    return QCoreApplication::translate("PosProductGrid", "%1 dispo").arg(s + u);
 }
 
 QString posExpiryBadge(const QJsonValue& days) {

@@ -169,7 +169,7 @@ void SegmentBreakdownChart::paintEvent(QPaintEvent*) {
         // Without values the text is grey; with a total of zero it keeps the plain text colour.
         p.setPen(values_.isEmpty() ? ChartRole::color(ChartRole::textSubtle) : ChartRole::color(ChartRole::textPrimary));
         p.setFont(CorvantaType::font(TypeStyle::label));
-        p.drawText(rect(), Qt::AlignCenter, emptyText);
+        p.drawText(rect(), Qt::AlignCenter, emptyText_.text());
         return;
     }
     const QStringList shares = shareTexts();

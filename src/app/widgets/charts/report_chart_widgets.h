@@ -74,7 +74,7 @@ public:
     QStringList shareTexts() const;
     bool isEmptyState() const;
     QSize sizeHint() const override;
-    static inline const QString emptyText = QStringLiteral("Aucune donnée");
+    Tr3 emptyText_ = Tr3("ReportChartWidgets", "Aucune donnée");
 
 protected:
     void paintEvent(QPaintEvent*) override;

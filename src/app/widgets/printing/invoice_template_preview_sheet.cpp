@@ -128,7 +128,7 @@ CorvantaModalRoute* InvoiceTemplatePreviewSheet::show(QWidget* context, const QS
 
 CorvantaModalRoute* InvoiceTemplatePreviewSheet::showPreset(QWidget* context, InvoiceTemplatePreviewFormat format,
                                                             const InvoiceTemplatePreset& preset) {
-    return show(context, preset.css, QStringLiteral("Merci pour votre confiance — Corvanta"), format, preset.html, preset.name,
+    return show(context, preset.css, QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Merci pour votre confiance — Corvanta"), format, preset.html, preset.name,
                 preset.accent, preset.variant, preset.layout, std::nullopt);
 }
 
@@ -154,7 +154,7 @@ InvoiceTemplatePreviewSheet::InvoiceTemplatePreviewSheet(CorvantaModalRoute* rou
     header->addWidget(avatarHost_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    title_ = new CorvantaText(QStringLiteral("Aperçu · ") + request_.name, corvantaTitleFont(18, QFont::ExtraBold),
+    title_ = new CorvantaText(QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Aperçu · %1").arg(request_.name), corvantaTitleFont(18, QFont::ExtraBold),
                               CorvantaColors::color(CorvantaColors::ink));
     title_->setObjectName(QStringLiteral("templatePreviewTitle"));
     title_->setMaxLines(1);
@@ -174,7 +174,7 @@ InvoiceTemplatePreviewSheet::InvoiceTemplatePreviewSheet(CorvantaModalRoute* rou
     // The format switch.
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
-    thermalChip_ = new TemplateFormatChip(QStringLiteral("Thermique"), LucideIcons::receipt, "templatePreviewThermal");
+    thermalChip_ = new TemplateFormatChip(QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Thermique"), LucideIcons::receipt, "templatePreviewThermal");
     a4Chip_ = new TemplateFormatChip(QStringLiteral("A4"), LucideIcons::fileText, "templatePreviewA4");
     connect(thermalChip_, &CorvantaTapBox::clicked, this, [this] { setFormat(InvoiceTemplatePreviewFormat::thermal); });
     connect(a4Chip_, &CorvantaTapBox::clicked, this, [this] { setFormat(InvoiceTemplatePreviewFormat::a4); });
@@ -208,7 +208,7 @@ InvoiceTemplatePreviewSheet::InvoiceTemplatePreviewSheet(CorvantaModalRoute* rou
     column->addWidget(box, 1);
 
     // Close and print.
-    auto* dismiss = new CorvantaButton(QStringLiteral("Fermer"), CorvantaButton::Look::outlined,
+    auto* dismiss = new CorvantaButton(QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Fermer"), CorvantaButton::Look::outlined,
                                        CorvantaColors::color(CorvantaKitColors::slateDark));
     dismiss->setObjectName(QStringLiteral("templatePreviewDismiss"));
     dismiss->setMetrics(48, 14, 14, QFont::Bold);
@@ -216,7 +216,7 @@ InvoiceTemplatePreviewSheet::InvoiceTemplatePreviewSheet(CorvantaModalRoute* rou
     connect(dismiss, &QPushButton::clicked, this, [this] {
         if (route_) route_->closeWithoutValue();
     });
-    printButton_ = new CorvantaButton(QStringLiteral("Imprimer"), CorvantaButton::Look::filled, CorvantaColors::color(kTemplateIndigo));
+    printButton_ = new CorvantaButton(QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Imprimer"), CorvantaButton::Look::filled, CorvantaColors::color(kTemplateIndigo));
     printButton_->setObjectName(QStringLiteral("templatePreviewPrint"));
     printButton_->setMetrics(48, 14, 14, QFont::ExtraBold);
     printButton_->setLeadingIcon(LucideIcons::printer, 16);
@@ -232,8 +232,8 @@ InvoiceTemplatePreviewSheet::InvoiceTemplatePreviewSheet(CorvantaModalRoute* rou
 }
 
 QString InvoiceTemplatePreviewSheet::subtitle() const {
-    if (format_ == InvoiceTemplatePreviewFormat::a4) return QStringLiteral("A4 · ") + templateLayoutWords(request_.layout);
-    return QStringLiteral("Thermique %1 mm · ").arg(settings_.widthMm) + templateLayoutWords(request_.layout);
+    if (format_ == InvoiceTemplatePreviewFormat::a4) return QCoreApplication::translate("InvoiceTemplatePreviewSheet", "A4 · %1").arg(templateLayoutWords(request_.layout));
+    return QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Thermique %1 mm · %2").arg(QString::number(settings_.widthMm), templateLayoutWords(request_.layout));
 }
 
 QString InvoiceTemplatePreviewSheet::shownLayout() const {
@@ -291,7 +291,7 @@ void InvoiceTemplatePreviewSheet::prepareView() {
         connect(controller_, &PreviewWebViewController::loadFailed, this, [this, generation] {
             if (generation != viewGeneration_ || !loading_) return;
             loading_ = false;
-            error_ = QStringLiteral("Aperçu indisponible");
+            error_ = QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Aperçu indisponible");
             refresh();
         });
         // The document is laid out for a ticket strip or a page.
@@ -306,7 +306,7 @@ void InvoiceTemplatePreviewSheet::prepareView() {
         }
         if (!controller) {
             loading_ = false;
-            error_ = QStringLiteral("Aperçu indisponible");
+            error_ = QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Aperçu indisponible");
             return refresh();
         }
         controller_ = controller;
@@ -337,7 +337,7 @@ void InvoiceTemplatePreviewSheet::refresh() {
     }
     printButton_->setEnabled(!printing_ && !loading_);
     printButton_->setBusy(printing_);
-    printButton_->setText(printing_ ? QStringLiteral("Impression…") : QStringLiteral("Imprimer"));
+    printButton_->setText(printing_ ? QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Impression…") : QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Imprimer"));
 }
 
 void InvoiceTemplatePreviewSheet::print() {
@@ -347,8 +347,8 @@ void InvoiceTemplatePreviewSheet::print() {
     ReceiptSettings settings = settings_;
     const bool a4 = format_ == InvoiceTemplatePreviewFormat::a4;
     settings.format = a4 ? ReceiptOutputFormat::a4 : ReceiptOutputFormat::thermal;
-    const QString title = QStringLiteral("Modèle ") + request_.name + QStringLiteral(" (") +
-                          (a4 ? QStringLiteral("A4") : QStringLiteral("Thermique %1mm").arg(settings_.widthMm)) + u')';
+    const QString title = a4 ? QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Modèle %1 (A4)").arg(request_.name)
+                             : QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Modèle %1 (Thermique %2mm)").arg(request_.name, QString::number(settings_.widthMm));
     const QString html = document_;
     QPointer<InvoiceTemplatePreviewSheet> self(this);
     auto done = [self](ReceiptPrintResult r) {
@@ -378,7 +378,7 @@ void InvoiceTemplatePreviewSheet::finishPrint(const ReceiptPrintResult& r) {
     printing_ = false;
     refresh();
     if (!isVisible()) return;
-    if (r.success) return templateSnack(this, QStringLiteral("Impression lancée"), kTemplateGreen);
+    if (r.success) return templateSnack(this, QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Impression lancée"), kTemplateGreen);
     const QString text = r.message ? *r.message
                                    : (r.cancelled ? QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Impression annulée") : QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Échec impression"));
     templateSnack(this, text, r.cancelled ? kTemplateGrey : kTemplateRed);
@@ -395,7 +395,7 @@ InvoiceTemplatePreviewActions::InvoiceTemplatePreviewActions(std::function<void(
     row->setSpacing(8);
     const int height = compact ? 34 : 40;
     const int icon = compact ? 14 : 16;
-    auto* thermal = new CorvantaButton(QStringLiteral("Thermique"), CorvantaButton::Look::outlined,
+    auto* thermal = new CorvantaButton(QCoreApplication::translate("InvoiceTemplatePreviewSheet", "Thermique"), CorvantaButton::Look::outlined,
                                        CorvantaColors::color(CorvantaKitColors::amber));
     thermal->setObjectName(QStringLiteral("templateActionThermal"));
     thermal->setMetrics(height, 12, compact ? 12 : 13, QFont::Bold);

@@ -55,7 +55,7 @@ void paintViewerBarButton(QToolButton* b, QColor color) {
 
 QString ReceiptViewerScreen::titleFor(const std::optional<QString>& saleNumber) {
     if (!saleNumber) return Tr3("ReceiptViewerScreen", "Reçu vente").text();
-    return Tr3("ReceiptViewerScreen", "Ticket ").text() + *saleNumber;
+    return Tr3("ReceiptViewerScreen", "Ticket %1").arg(*saleNumber).text();
 }
 
 void ReceiptViewerScreen::open(QWidget* context, qint64 saleId, const std::optional<QString>& saleNumber,

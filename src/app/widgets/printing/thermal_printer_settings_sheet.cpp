@@ -285,8 +285,7 @@ void ThermalPrinterSettingsSheet::refresh() {
     scanButton_->setBusy(scanning_);
     scanMessageText_->setText(scanMessage_.value_or(QString()));
     scanMessageText_->setVisible(scanMessage_.has_value() && !scanMessage_->isEmpty());
-    paperText_->setText(Tr3("ThermalPrinterSettingsSheet", "Papier : ").text() + QString::number(working_.paperWidthMm) +
-                        QStringLiteral(" mm"));
+    paperText_->setText(Tr3("ThermalPrinterSettingsSheet", "Papier : %1 mm").arg(QString::number(working_.paperWidthMm)).text());
     // The test looks at the configuration loaded or saved, not at the host
     // being typed: a printer is tested once it has been stored.
     test_->setVisible(working_.isBluetooth() || working_.isNetwork());
