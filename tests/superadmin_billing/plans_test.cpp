@@ -155,4 +155,26 @@ TEST_F(PlansWidgets, ANewPlanSlugFollowsTheNameUntilTyped) {
     EXPECT_TRUE(savings->isVisible());
 }
 
+TEST_F(PlansWidgets, TheDetailShowsThePriceOfTheChosenCycleAndEditOpensTheFormOnThatPlan) {
+    backend.on("GET", kPlansPath, ok(QJsonObject{{"items", QJsonArray{}}}));
+    PlatformSubscriptionPlansScreen screen;
+    screen.resize(800, 600);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    QJsonObject pro = plan(4, "Pro", "pro");
+    pro.insert("price_yearly", 490);
+    pro.insert("features", QJsonArray{"<b>Caisse</b>"});
+    screen.setYearly(true);
+    screen.openDetail(pro);
+    CorvantaModalRoute* route = billingTopRoute(&screen);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->findChild<QLabel*>("planDetailPrice")->text(), "490.00 € / an");
+    bool literal = false;
+    for (QLabel* l : route->findChildren<QLabel*>()) literal = literal || (l->text() == "✓ <b>Caisse</b>" && l->textFormat() == Qt::PlainText);
+    EXPECT_TRUE(literal) << "a feature is shown as written";
+    route->findChild<QPushButton*>("planDetailEdit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(FormSheet::of(billingTopRoute(&screen)), 5000);
+    EXPECT_EQ(FormSheet::of(billingTopRoute(&screen))->findChild<QLineEdit*>("planForm_name")->text(), "Pro");
+}
+
 } // namespace
