@@ -1,5 +1,6 @@
 #include "superadmin_billing/billing_test_support.h"
 #include "app/kit/form_sheet.h"
+#include "support/screenshot.h"
 #include "superadmin/pages/billing/plan_form_sheet.h"
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 
@@ -172,6 +173,7 @@ TEST_F(PlansWidgets, TheDetailShowsThePriceOfTheChosenCycleAndEditOpensTheFormOn
     bool literal = false;
     for (QLabel* l : route->findChildren<QLabel*>()) literal = literal || (l->text() == "✓ <b>Caisse</b>" && l->textFormat() == Qt::PlainText);
     EXPECT_TRUE(literal) << "a feature is shown as written";
+    saveScreenshot(&screen, "billing_plan_detail_800");
     route->findChild<QPushButton*>("planDetailEdit")->click();
     QTRY_VERIFY_WITH_TIMEOUT(FormSheet::of(billingTopRoute(&screen)), 5000);
     EXPECT_EQ(FormSheet::of(billingTopRoute(&screen))->findChild<QLineEdit*>("planForm_name")->text(), "Pro");
