@@ -1,5 +1,6 @@
 #include "superadmin_billing/billing_test_support.h"
 #include "app/kit/form_sheet.h"
+#include "support/screenshot.h"
 #include "superadmin/pages/billing/plan_form_sheet.h"
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 
@@ -153,6 +154,29 @@ TEST_F(PlansWidgets, ANewPlanSlugFollowsTheNameUntilTyped) {
     retype(sheet->findChild<QLineEdit*>("planForm_price_yearly"), "100");
     EXPECT_EQ(savings->text(), "Économie annuelle estimée : 17 % vs 12× mensuel");
     EXPECT_TRUE(savings->isVisible());
+}
+
+TEST_F(PlansWidgets, TheDetailShowsThePriceOfTheChosenCycleAndEditOpensTheFormOnThatPlan) {
+    backend.on("GET", kPlansPath, ok(QJsonObject{{"items", QJsonArray{}}}));
+    PlatformSubscriptionPlansScreen screen;
+    screen.resize(800, 600);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    QJsonObject pro = plan(4, "Pro", "pro");
+    pro.insert("price_yearly", 490);
+    pro.insert("features", QJsonArray{"<b>Caisse</b>"});
+    screen.setYearly(true);
+    screen.openDetail(pro);
+    CorvantaModalRoute* route = billingTopRoute(&screen);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->findChild<QLabel*>("planDetailPrice")->text(), "490.00 € / an");
+    bool literal = false;
+    for (QLabel* l : route->findChildren<QLabel*>()) literal = literal || (l->text() == "✓ <b>Caisse</b>" && l->textFormat() == Qt::PlainText);
+    EXPECT_TRUE(literal) << "a feature is shown as written";
+    saveScreenshot(&screen, "billing_plan_detail_800");
+    route->findChild<QPushButton*>("planDetailEdit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(FormSheet::of(billingTopRoute(&screen)), 5000);
+    EXPECT_EQ(FormSheet::of(billingTopRoute(&screen))->findChild<QLineEdit*>("planForm_name")->text(), "Pro");
 }
 
 } // namespace

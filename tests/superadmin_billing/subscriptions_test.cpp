@@ -219,4 +219,33 @@ TEST_F(SubscriptionsWidgets, CancelIsAskedFirstThenPostedAndTheSheetOffersReacti
     EXPECT_EQ(lastBodyOf(kSubsPath), (QJsonObject{{"action", "cancel"}, {"id", 5}}));
 }
 
+TEST_F(SubscriptionsWidgets, AnEditRefusesAnUnreadableAmountUnderItsFieldAndPostsTheChoices) {
+    backend.on("POST", kSubsPath, FakeResponse::json(QJsonObject{{"success", true}}));
+    QWidget host;
+    host.resize(1280, 720);
+    host.show();
+    std::optional<std::optional<bool>> closed;
+    FormSheet::open(&host,
+                    EditSubscriptionSheet::form(QJsonObject{{"id", 5}, {"status", "past_due"}, {"billing_cycle", "yearly"}, {"amount", 49},
+                                                            {"ends_at", "2025-06-30 23:59:59"}}),
+                    [&](std::optional<bool> r) { closed = r; });
+    FormSheet* sheet = FormSheet::of(billingTopRoute(&host));
+    ASSERT_TRUE(sheet);
+    auto* amount = sheet->findChild<QLineEdit*>("subscriptionEditSheet_amount");
+    EXPECT_EQ(amount->text(), "49");
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("subscriptionEditSheet_ends_at")->text(), "2025-06-30");
+    amount->selectAll();
+    QTest::keyClicks(amount, "douze");
+    sheet->submit();
+    EXPECT_TRUE(lastBodyOf(kSubsPath).isEmpty()); // the stored amount is not erased
+    EXPECT_TRUE(sheet->findChild<QWidget*>("subscriptionEditSheet_amountError")->isVisible());
+    amount->selectAll();
+    QTest::keyClicks(amount, "59,5");
+    sheet->findChild<QPushButton*>("subscriptionEditSheetSubmit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(closed.has_value(), 5000);
+    EXPECT_EQ(*closed, std::optional<bool>(true));
+    EXPECT_EQ(lastBodyOf(kSubsPath), (QJsonObject{{"action", "update"}, {"id", 5}, {"status", "past_due"}, {"billing_cycle", "yearly"},
+                                                  {"amount", 59.5}, {"ends_at", "2025-06-30 23:59:59"}}));
+}
+
 } // namespace

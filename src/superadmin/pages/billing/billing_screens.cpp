@@ -125,5 +125,8 @@ void registerBillingConsoleScreens() {
                                              {QJsonObject{{"id", 1}, {"name", "Starter"}, {"price_monthly", 29}}, QJsonObject{{"id", 2}, {"name", "Pro"}, {"price_monthly", 49}}},
                                              0);
     });
+    ScreenRegistry::form(QStringLiteral("subscriptionEditForm"), [] {
+        return EditSubscriptionSheet::form(QJsonObject{{"id", 5}, {"status", "active"}, {"billing_cycle", "monthly"}, {"amount", 49}});
+    });
     installBillingTabRoutes();
 }

@@ -1,6 +1,9 @@
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 
+#include "app/kit/sheet_frame.h"
 #include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "superadmin/services/platform_role.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
@@ -303,16 +306,18 @@ void PlatformSubscriptionPlansScreen::openForm(const std::optional<QJsonObject>&
 void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
     const bool yearly = yearly_;
     QPointer<PlatformSubscriptionPlansScreen> self(this);
-    billingOpenSheet(this, [plan, yearly, self](CorvantaModalRoute* route) -> QWidget* {
-        auto* sheet = new BillingSheet(route, QStringLiteral("planDetail"), BillingText::text(plan, "name"),
-                                       BillingText::text(plan, "slug"));
-        auto* body = sheet->findChild<QScrollArea*>()->widget()->layout();
-        QWidget* host = sheet->findChild<QScrollArea*>()->widget();
+    Sheet::open<bool>(this, Sheet::Kind::form, [plan, yearly, self](CorvantaModalRoute* route) -> QWidget* {
+        SheetFrame::Options o;
+        o.name = QStringLiteral("planDetail");
+        o.title = Tr3::untranslated(BillingText::text(plan, "name"));
+        o.subtitle = Tr3::untranslated(BillingText::text(plan, "slug"));
+        o.icon = LucideIcons::layers;
+        auto* sheet = new SheetFrame(o, route);
         const double price = ProductsParse::decimal(plan.value(yearly ? u"price_yearly" : u"price_monthly"));
-        auto* head = new QLabel(BillingText::twoDecimals(price) + QStringLiteral(" €") + (yearly ? QStringLiteral(" / an") : QStringLiteral(" / mois")), host);
+        auto* head = new QLabel(BillingText::twoDecimals(price) + QStringLiteral(" €") + (yearly ? QStringLiteral(" / an") : QStringLiteral(" / mois")));
         head->setObjectName(QStringLiteral("planDetailPrice"));
         head->setStyleSheet(CorvantaStyle::themed("font-size:@font.title2;font-weight:800;color:@accent"));
-        body->addWidget(head);
+        sheet->addToBody(head);
         const QJsonValue activeValue = plan.value(u"is_active");
         const bool active = activeValue.isUndefined() || ProductsParse::integer(activeValue) == 1;
         auto sent = [&](const char* key, const QString& fallback = {}) {
@@ -329,27 +334,31 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
             {"Produits max", sent("max_products")},
             {"Entreprises", sent("enterprises_count", "0")},
             {"Abonnements actifs", sent("active_subscriptions_count", "0")}};
-        for (const auto& [label, value] : rows) body->addWidget(billingRowLine(label, value, 140, host));
+        for (const auto& [label, value] : rows) sheet->addToBody(billingRowLine(label, value, 140, nullptr));
         if (plan.contains(u"description") && !plan.value(u"description").isNull()) {
-            auto* d = new QLabel(BillingText::asSent(plan.value(u"description")), host);
+            auto* d = new QLabel(BillingText::asSent(plan.value(u"description")));
             d->setWordWrap(true);
-            body->addWidget(d);
+            sheet->addToBody(d);
         }
         const QJsonArray features = plan.value(u"features").toArray();
         if (!features.isEmpty()) {
-            body->addWidget(new QLabel(QStringLiteral("<b>Fonctionnalités</b>"), host));
-            for (const QJsonValue& f : features) body->addWidget(new QLabel(QStringLiteral("✓ ") + f.toString(), host));
+            sheet->addToBody(new QLabel(QStringLiteral("<b>Fonctionnalités</b>")));
+            for (const QJsonValue& f : features) {
+                auto* line = new QLabel(QStringLiteral("✓ ") + f.toString());
+                line->setTextFormat(Qt::PlainText);
+                sheet->addToBody(line);
+            }
         }
-        auto* edit = billingButton(QStringLiteral("Modifier"), QColor(CorvantaRole::accent), true, host);
+        auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent));
         edit->setObjectName(QStringLiteral("planDetailEdit"));
         QObject::connect(edit, &QPushButton::clicked, sheet, [route, plan, self] {
             route->closeWithoutValue();
             if (self) self->openForm(plan);
         });
-        body->addWidget(edit);
-        auto* close = billingButton(QStringLiteral("Fermer"), QColor(CorvantaRole::textBody), false, host);
-        QObject::connect(close, &QPushButton::clicked, sheet, [route] { route->closeWithoutValue(); });
-        body->addWidget(close);
+        auto* close = new CorvantaButton(QStringLiteral("Fermer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::textBody));
+        close->setObjectName(QStringLiteral("planDetailDone"));
+        QObject::connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->closeWithoutValue(); });
+        sheet->addToBody({edit, close});
         return sheet;
     }, nullptr);
 }

@@ -1,6 +1,8 @@
 #include "superadmin/pages/billing/platform_subscriptions_screen.h"
 
+#include "app/kit/form_sheet.h"
 #include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/products/products_parse.h"
@@ -360,8 +362,7 @@ void SubscriptionDetailSheet::openEdit() {
     if (busy_) return;
     const QJsonObject s = shown();
     QPointer<SubscriptionDetailSheet> self(this);
-    billingOpenSheet(this, [s](CorvantaModalRoute* route) { return new EditSubscriptionSheet(route, s); },
-                     [self](std::optional<bool> saved) {
+    FormSheet::open(this, EditSubscriptionSheet::form(s), [self](std::optional<bool> saved) {
                          if (!self || !saved.value_or(false)) return;
                          if (self->changed_) self->changed_();
                          self->load();
@@ -370,40 +371,49 @@ void SubscriptionDetailSheet::openEdit() {
 
 // ---------------------------------------------------------------- edit sheet
 
-EditSubscriptionSheet::EditSubscriptionSheet(CorvantaModalRoute* route, const QJsonObject& s)
-    : BillingSheet(route, QStringLiteral("subscriptionEditSheet"), QStringLiteral("Modifier l'abonnement"), {}),
-      id_(ProductsParse::id(s.value(u"id"))), status_(BillingText::text(s, "status", QStringLiteral("active"))),
-      cycle_(BillingText::text(s, "billing_cycle", QStringLiteral("monthly"))) {
-    QWidget* host = body()->parentWidget();
-    auto combo = [&](const QString& label, const QList<QPair<QString, QString>>& options, const QString& current,
-                     const QString& objectName) {
-        body()->addWidget(new QLabel(label, host));
-        auto* box = new QComboBox(host);
-        box->setObjectName(objectName);
-        for (const auto& [value, text] : options) box->addItem(text, value);
-        // A value outside the list stays as it is until another is picked.
-        box->setCurrentIndex(box->findData(current));
-        body()->addWidget(box);
-        return box;
+FormSpec EditSubscriptionSheet::form(const QJsonObject& s) {
+    // A stored value outside the lists stays the choice until another is picked.
+    const auto choices = [](QList<SelectChoice> list, const QString& current) {
+        bool known = false;
+        for (const SelectChoice& c : list) known = known || c.value.toString() == current;
+        if (!known && !current.isEmpty()) list << SelectChoice{QJsonValue(current), Tr3::untranslated(current)};
+        return list;
     };
-    statusBox_ = combo(QStringLiteral("Statut"),
-                       {{"active", "Actif"}, {"trialing", "Essai"}, {"past_due", "En retard"}, {"cancelled", "Annulé"}},
-                       status_, QStringLiteral("subscriptionEditStatus"));
-    connect(statusBox_, &QComboBox::activated, this, [this](int i) { status_ = statusBox_->itemData(i).toString(); });
-    cycleBox_ = combo(QStringLiteral("Cycle"), {{"monthly", "Mensuel"}, {"yearly", "Annuel"}}, cycle_,
-                      QStringLiteral("subscriptionEditCycle"));
-    connect(cycleBox_, &QComboBox::activated, this, [this](int i) { cycle_ = cycleBox_->itemData(i).toString(); });
-    body()->addWidget(new QLabel(QStringLiteral("Montant"), host));
-    amount_ = new QLineEdit(BillingText::asSent(s.value(u"amount")), host);
-    amount_->setObjectName(QStringLiteral("subscriptionEditAmount"));
-    body()->addWidget(amount_);
-    body()->addWidget(new QLabel(QStringLiteral("Date de fin (AAAA-MM-JJ)"), host));
+    const QString status = BillingText::text(s, "status", QStringLiteral("active"));
+    const QString cycle = BillingText::text(s, "billing_cycle", QStringLiteral("monthly"));
     const QString ends = BillingText::text(s, "ends_at");
-    endsAt_ = new QLineEdit(ends.size() >= 10 ? ends.left(10) : ends, host);
-    endsAt_->setObjectName(QStringLiteral("subscriptionEditEndsAt"));
-    body()->addWidget(endsAt_);
-    body()->addStretch();
-    addSubmit(QStringLiteral("Enregistrer"), [this] { save(); });
+    FormSpec f;
+    f.name = QStringLiteral("subscriptionEditSheet");
+    f.title = Tr3::untranslated(u"Modifier l'abonnement");
+    f.icon = LucideIcons::pencil;
+    f.submitLabel = Tr3::untranslated(u"Enregistrer");
+    FieldSpec amount = FieldSpec::text(QStringLiteral("amount"), Tr3::untranslated(u"Montant")).from(BillingText::asSent(s.value(u"amount")));
+    // An unreadable amount must not erase the stored one: said under the field.
+    amount.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+        const QString typed = v.toString();
+        if (typed.trimmed().isEmpty() || BillingText::typedAmount(typed)) return std::nullopt;
+        return Tr3::untranslated(u"Montant invalide");
+    };
+    f.fields << FieldSpec::select(QStringLiteral("status"), Tr3::untranslated(u"Statut"),
+                                  choices({{QJsonValue("active"), Tr3::untranslated(u"Actif")}, {QJsonValue("trialing"), Tr3::untranslated(u"Essai")},
+                                           {QJsonValue("past_due"), Tr3::untranslated(u"En retard")}, {QJsonValue("cancelled"), Tr3::untranslated(u"Annulé")}},
+                                          status))
+                    .from(status)
+             << FieldSpec::select(QStringLiteral("billing_cycle"), Tr3::untranslated(u"Cycle"),
+                                  choices({{QJsonValue("monthly"), Tr3::untranslated(u"Mensuel")}, {QJsonValue("yearly"), Tr3::untranslated(u"Annuel")}}, cycle))
+                    .from(cycle)
+             << amount
+             << FieldSpec::text(QStringLiteral("ends_at"), Tr3::untranslated(u"Date de fin (AAAA-MM-JJ)")).from(ends.size() >= 10 ? ends.left(10) : ends);
+    const qint64 id = ProductsParse::id(s.value(u"id"));
+    f.submit = [id](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const auto fields = fieldsFor(v.text(QStringLiteral("status")), v.text(QStringLiteral("billing_cycle")), v.text(QStringLiteral("amount")),
+                                      v.text(QStringLiteral("ends_at")));
+        if (const QString* error = std::get_if<QString>(&fields)) return done(ApiActionResult::failure(*error));
+        if (id <= 0) return done(ApiActionResult::failure(QStringLiteral("Abonnement introuvable")));
+        PlatformSubscriptionsApi::instance().postAction(QStringLiteral("update"), {QJsonValue(id), std::get<QJsonObject>(fields)}, rx,
+                                                        std::move(done));
+    };
+    return f;
 }
 
 std::variant<QJsonObject, QString> EditSubscriptionSheet::fieldsFor(const QString& status, const QString& cycle,
@@ -421,18 +431,3 @@ std::variant<QJsonObject, QString> EditSubscriptionSheet::fieldsFor(const QStrin
     return f;
 }
 
-void EditSubscriptionSheet::save() {
-    if (isSaving()) return;
-    const auto fields = fieldsFor(status_, cycle_, amount_->text(), endsAt_->text());
-    if (const QString* error = std::get_if<QString>(&fields)) return billingSnack(this, *error, true);
-    if (id_ <= 0) return billingSnack(this, QStringLiteral("Abonnement introuvable"), true);
-    setSaving(true);
-    QPointer<EditSubscriptionSheet> self(this);
-    PlatformSubscriptionsApi::instance().postAction(QStringLiteral("update"), {QJsonValue(id_), std::get<QJsonObject>(fields)},
-                                                    this, [self](ApiActionResult r) {
-                                                        if (!self) return;
-                                                        self->setSaving(false);
-                                                        if (r.success) return self->closeWith(true);
-                                                        billingSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
-                                                    });
-}

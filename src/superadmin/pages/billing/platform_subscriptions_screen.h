@@ -7,6 +7,8 @@
 
 #include "superadmin/pages/billing/billing_kit.h"
 
+struct FormSpec;
+
 #include <QPointer>
 #include <variant>
 
@@ -71,21 +73,11 @@ private:
     LatestRequest latest_;
 };
 
-// Changes status, cycle, amount and end date of a subscription.
-class EditSubscriptionSheet : public BillingSheet {
-    Q_OBJECT
-public:
-    EditSubscriptionSheet(CorvantaModalRoute* route, const QJsonObject& subscription);
-    void save();
+// Changes status, cycle, amount and end date of a subscription, on the
+// kit's form sheet (object names subscriptionEditSheet_<key>).
+struct EditSubscriptionSheet {
+    static FormSpec form(const QJsonObject& subscription);
     // The fields the save posts, or the error that stops it.
     static std::variant<QJsonObject, QString> fieldsFor(const QString& status, const QString& cycle,
                                                         const QString& amount, const QString& endsAt);
-
-private:
-    qint64 id_;
-    QString status_, cycle_;
-    class QComboBox* statusBox_;
-    class QComboBox* cycleBox_;
-    QLineEdit* amount_;
-    QLineEdit* endsAt_;
 };
