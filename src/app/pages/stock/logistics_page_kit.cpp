@@ -222,10 +222,6 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
     const QString n = config_.name;
     setObjectName(n + QStringLiteral("Page"));
     setFocusPolicy(Qt::StrongFocus);
-    if (config_.list) {
-        dress();
-        return;
-    }
     // A record's page: the framework's detail page loads it (spinner, error with
     // Retry, latest answer only); hero, statistics, search, chip rows, section
     // title and content are its body.
@@ -295,8 +291,7 @@ LogisticsModulePage::LogisticsModulePage(Config config, QWidget* parent) : QWidg
 }
 
 void LogisticsModulePage::reload() {
-    if (list_) list_->reload();
-    else if (detail_) detail_->reload();
+    if (detail_) detail_->reload();
 }
 
 void LogisticsModulePage::buildFrame() {
@@ -320,33 +315,6 @@ void LogisticsModulePage::buildTopBar(QMargins margins) {
     connect(refreshButton, &QToolButton::clicked, this, &LogisticsModulePage::reload);
     back_ = backButton;
     topBar_ = layoutHost(rowLayout({backButton, layoutStretch(), refreshButton}, 0, margins));
-}
-
-void LogisticsModulePage::dress() {
-    list_ = config_.list;
-    buildTopBar({});
-    list_->addTopWidget(topBar_);
-    heroSlot_ = new QVBoxLayout;
-    heroSlot_->setContentsMargins(0, 0, 0, 0);
-    auto* heroHost = layoutHost(heroSlot_);
-    statsSlot_ = new QVBoxLayout;
-    statsSlot_->setContentsMargins(0, 0, 0, 0);
-    auto* statsHost = layoutHost(statsSlot_);
-    list_->addTopWidget(heroHost);
-    list_->addTopWidget(statsHost);
-    dressRows_ << heroHost << statsHost;
-    for (QWidget* row : config_.filterRows) {
-        auto* chips = new KitChipRow({row});
-        list_->addBelowSearchWidget(chips);
-        dressRows_ << chips;
-    }
-    list_->setListHeader(config_.sectionTitle);
-    setLayout(columnLayout({list_}));
-    buildFrame();
-    connect(list_->controller(), &PagedListController::stateChanged, this, &LogisticsModulePage::refreshForm);
-    connect(list_, &ListScreenBase::rowsShown, this, &LogisticsModulePage::refreshForm);
-    retranslate();
-    refreshForm();
 }
 
 void LogisticsModulePage::setStats(const QList<CorvantaStatItem>& stats) {
@@ -391,8 +359,7 @@ void LogisticsModulePage::setHeader(const Tr3& title, const Tr3& subtitle) {
 
 void LogisticsModulePage::setSectionTitle(const Tr3& title) {
     config_.sectionTitle = title;
-    if (list_) list_->setListHeader(title);
-    else sectionTitle_->setText(title.text());
+    sectionTitle_->setText(title.text());
 }
 
 void LogisticsModulePage::setState(const State& state) {
@@ -403,28 +370,6 @@ void LogisticsModulePage::setState(const State& state) {
 }
 
 void LogisticsModulePage::refreshForm() {
-    if (list_) {
-        // The list's own state decides; the page only hides its dress while nothing is held.
-        using S = PagedListController::State;
-        const S s = list_->controller()->state();
-        const bool held = list_->heldCount() > 0 || list_->rowCount() > 0;
-        const bool loading = s == S::idle || s == S::loadingFirst;
-        form_ = loading && !held ? Form::spinner : (s == S::error && !held ? Form::error : Form::full);
-        body_ = loading ? Body::spinner : (s == S::error ? Body::error : Body::content);
-        // What a caller reads from state() follows the list.
-        state_.loading = loading;
-        state_.error = s == S::error ? std::optional<QString>(list_->controller()->errorText()) : std::nullopt;
-        state_.hasContent = held;
-        state_.sectionCount = list_->rowCount();
-        topBar_->setVisible(form_ != Form::spinner);
-        for (QWidget* w : dressRows_) w->setVisible(form_ == Form::full);
-        back_->setVisible(logisticsPushedAncestor(this) != nullptr);
-        if (fab_) {
-            fab_->setVisible(form_ == Form::full && !fabHidden_);
-            fab_->raise();
-        }
-        return;
-    }
     if (!detail_) return; // still being built
     const bool loading = detail_->isLoading(), held = detail_->hasRecord();
     form_ = loading && !held ? Form::spinner : (!held ? Form::error : Form::full);
@@ -441,12 +386,10 @@ void LogisticsModulePage::refreshForm() {
 }
 
 QString LogisticsModulePage::searchText() const {
-    if (list_) return list_->searchText();
     return search_ ? search_->text() : QString();
 }
 
 QString LogisticsModulePage::errorText() const {
-    if (list_) return list_->controller()->state() == PagedListController::State::error ? list_->controller()->errorText() : QString();
     if (form_ != Form::error || !detail_) return {};
     auto* text = detail_->findChild<CorvantaText*>(config_.name + QStringLiteral("DetailErrorText"));
     return text ? text->text() : QString();

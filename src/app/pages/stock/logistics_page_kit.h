@@ -1,21 +1,14 @@
 #pragma once
 
-// The look every logistics screen shares (hub, warehouses, transfers, counts,
-// receipts, put-away, label sheets, reorder): the module page scaffold and the
-// pieces its content is made of. The page keeps no state stack of its own: it
-// dresses the framework's.
+// What the logistics record pages that are not lists still share (a stock
+// count, a warehouse, the full inventory, the hub's modules): the module page
+// scaffold and the hub's pieces. The lists of these areas are the kit's
+// ListScreen with its page chrome (logisticsListSetup gives the whole-list
+// setup they start from). The page keeps no state stack of its own.
 //
-// A list page dresses a framework list (c.list = a ListScreen with showHeader
-// off, see logisticsListSetup): the list keeps its states, search, counter and
-// rows; the page adds the back and refresh bar, the hero, the statistics
-// (setStats), the chip rows under the search and the floating button.
-//
-//   auto s = logisticsListSetup("grn", hint, icon);  s.fetch = ...;  s.match = ...;
-//   c.list = new ListScreen<QJsonObject>(std::move(s));
-//
-// A record's page hands its load instead (c.load): a framework DetailPage runs
-// it and shows the spinner, or the error with Retry; the hero, statistics,
-// search, chip rows, section title and content are its body.
+// A record's page hands its load (c.load): a framework DetailPage runs it and
+// shows the spinner, or the error with Retry; the hero, statistics, search,
+// chip rows, section title and content are its body.
 //
 //   c.load = [this](QObject* rx, auto done) { Api::fetch(id, rx, [done](R r) { ...; done(r.error); }); };
 //   c.content = lines;  page_ = new LogisticsModulePage(c);  page_->setState({.sectionCount = n, .stats = ...});
@@ -128,8 +121,8 @@ public:
     QSize minimumSizeHint() const override;
 };
 
-// The framework list of a whole-list logistics page, to be dressed by a
-// LogisticsModulePage: no header of its own, one load, search and chips on the
+// The framework list of a whole-list logistics page: no header of its own (a
+// page turns on the chrome it wants), one load, search and chips on the
 // records held, rows keyed by their "id".
 ListScreen<QJsonObject>::Setup logisticsListSetup(const QString& name, const Tr3& searchHint, char32_t emptyIcon);
 // A whole list's answer: the rows, or the error (a blank error text: `fallback`).
@@ -165,12 +158,9 @@ public:
         Tr3 fabLabel;                   // with onFab: the floating button
         char32_t fabIcon = 0;
         std::function<void()> onFab;
-        QWidget* content = nullptr;     // a record's page: its own content (lines, tabs, empty state)
-        // A record's page: loads the record; done with an error text, or none on success.
+        QWidget* content = nullptr;     // its own content (lines, tabs, empty state)
+        // Loads the record; done with an error text, or none on success.
         std::function<void(QObject* receiver, std::function<void(std::optional<QString> error)> done)> load;
-        // A framework list to dress (search, counter, states and rows are its own);
-        // its search, section title and refresh replace the page's.
-        ListScreenBase* list = nullptr;
     };
     // What the page shows; loading, error and hasContent follow the framework
     // page below, a screen hands over the section count and the statistics.
@@ -192,7 +182,6 @@ public:
     void reload();
     // The statistics grid (nothing when empty).
     void setStats(const QList<CorvantaStatItem>& stats);
-    ListScreenBase* list() const { return list_; }
     // Keeps the floating button hidden (no new record while one runs).
     void setFabHidden(bool hidden);
     const State& state() const { return state_; }
@@ -218,7 +207,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void dress();
     void buildTopBar(QMargins margins);
     void buildFrame(); // the page's background and floating button
     void refreshForm();
@@ -228,11 +216,9 @@ private:
     State state_;
     Form form_ = Form::full;
     Body body_ = Body::content;
-    ListScreenBase* list_ = nullptr;
     DetailPageBase* detail_ = nullptr;
     bool fabHidden_ = false;
     QWidget* topBar_ = nullptr;
-    QList<QWidget*> dressRows_; // hero, statistics and chip rows: shown with the full form
     QWidget* column_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
     QWidget* back_ = nullptr;
