@@ -56,7 +56,7 @@ TEST_F(SettingsScreenTest, AReloadWithoutTheRightLeavesTheSecurityTabForTheRecei
     refresh->click();
     QTRY_COMPARE(s->tabCount(), 7);
     QTRY_COMPARE(s->selectedTab(), int(SettingsScreen::receipt));
-    EXPECT_TRUE(find<QWidget>("settingsPanelReceipt"));
+    EXPECT_TRUE(find<QWidget>("settingsReceipt"));
     EXPECT_FALSE(find<QWidget>("settingsTab_7"));
 }
 
@@ -434,6 +434,7 @@ TEST_F(SettingsScreenTest, ScreenshotsOfThePanelsInView) {
         const QList<QPair<int, QString>> panels = {{SettingsScreen::general, "settingsPanelGeneral"},
                                                    {SettingsScreen::preferences, "settingsPanelPrefs"},
                                                    {SettingsScreen::hardware, "settingsHw"},
+                                                   {SettingsScreen::receipt, "settingsReceipt"},
                                                    {SettingsScreen::security, "settingsPolicy"}};
         for (const auto& [tab, name] : panels) {
             SCOPED_TRACE(name.toStdString());

@@ -83,6 +83,18 @@ QString panelsFailure(const std::optional<QString>& error) {
 
 } // namespace
 
+// A panel that saves by itself: its outcome is the page's last word, shown on every panel.
+SettingsPanel* SettingsScreen::ownSavePanel(SettingsSpec spec) {
+    auto* panel = new SettingsPanel(std::move(spec));
+    connect(panel, &SettingsPanel::finished, this, [this](const QString&, bool success, const QString& message) {
+        statusMessage_ = message;
+        statusSuccess_ = success;
+        refreshSaveBar();
+    });
+    if (statusMessage_) panel->showMessage(*statusMessage_, statusSuccess_);
+    return panel;
+}
+
 // ---------------------------------------------------------------- security policy
 
 namespace {
@@ -187,14 +199,11 @@ QWidget* SettingsScreen::panelSecurity() {
             done(r);
         });
     };
-    auto* panel = new SettingsPanel(std::move(s));
+    SettingsPanel* panel = ownSavePanel(std::move(s));
+    // A switch applied at once is also said over the page.
     connect(panel, &SettingsPanel::finished, this, [this](const QString& key, bool success, const QString& message) {
-        statusMessage_ = message;
-        statusSuccess_ = success;
-        refreshSaveBar();
         if (!key.isEmpty()) panelsSnack(this, message, success);
     });
-    if (statusMessage_) panel->showMessage(*statusMessage_, statusSuccess_);
     return panel;
 }
 
@@ -603,13 +612,7 @@ QWidget* SettingsScreen::panelHardware() {
             done(r);
         });
     };
-    auto* panel = new SettingsPanel(std::move(s));
-    connect(panel, &SettingsPanel::finished, this, [this](const QString&, bool success, const QString& message) {
-        statusMessage_ = message;
-        statusSuccess_ = success;
-        refreshSaveBar();
-    });
-    if (statusMessage_) panel->showMessage(*statusMessage_, statusSuccess_);
+    SettingsPanel* panel = ownSavePanel(std::move(s));
     panel->setActionBusy(QStringLiteral("TestOpen"), testingDrawer_);
     return panel;
 }
@@ -654,77 +657,10 @@ void SettingsScreen::patchReceipt(const std::function<void(ReceiptSettings&)>& c
 }
 
 QWidget* SettingsScreen::panelReceipt() {
-    QVBoxLayout* c = nullptr;
-    QWidget* card = panelsCard(LucideIcons::receipt, Tr3("SettingsPanels", "Ticket caisse").text(), QStringLiteral("settingsPanelReceipt"), &c);
-    c->addWidget(panelsText(Tr3("SettingsPanels", "Personnalisez l'apparence des reçus POS (impression et aperçu mobile).").text(),
-                            12, QFont::Normal, R::textMuted));
+    SettingsSpec s = panelSpec(QStringLiteral("settingsReceipt"), LucideIcons::receipt, Tr3("SettingsPanels", "Ticket caisse"));
+    s.subtitle = Tr3("SettingsPanels", "Personnalisez l'apparence des reçus POS (impression et aperçu mobile).");
     const bool a4 = receipt_.format == ReceiptOutputFormat::a4;
-    // Built with the panel: it waits 350 ms of quiet before it loads, so a
-    // burst of changes that rebuild the panel still asks once.
-    QPointer<SettingsScreen> self(this);
-    preview_ = new ReceiptHtmlPreview(
-        [self](QObject* rx, std::function<void(std::optional<QString>)> done) {
-            if (!self) return done(std::nullopt);
-            EnterpriseSettingsApi::fetchReceiptPreviewHtml(self->receiptSettingsForPreview(), rx, std::move(done));
-        },
-        receiptPreviewVersion_, a4 ? 820 : 420, a4);
-
-    auto* form = new QWidget;
-    auto* f = new QVBoxLayout(form);
-    f->setContentsMargins(0, 0, 0, 0);
-    f->setSpacing(CorvantaSpace::smPlus);
-    f->addWidget(panelsText(Tr3("SettingsPanels", "Format d'impression").text(), 13, QFont::Bold, R::textPrimary));
-    auto* seg = new QHBoxLayout;
-    seg->setSpacing(0);
-    const auto segment = [this, seg](const QString& name, const QString& text, bool on, ReceiptOutputFormat format) {
-        auto* b = new QPushButton(text);
-        b->setObjectName(name);
-        b->setCheckable(true);
-        b->setChecked(on);
-        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { padding: @space.sm @space.md; border: 1px solid %1; font-weight: 600; }"
-                                        " QPushButton:checked { background: %2; color: @white; }")
-                             .arg(QColor(R::borderSubtle).name(), QColor(kPanelsAccent).name())));
-        connect(b, &QPushButton::clicked, this, [this, format] {
-            QTimer::singleShot(0, this, [this, format] {
-                if (receipt_.format != format) patchReceipt([format](ReceiptSettings& r) { r.format = format; });
-                else rebuildPanel();
-            });
-        });
-        seg->addWidget(b, 1);
-    };
-    segment(QStringLiteral("settingsReceiptThermal"), Tr3("SettingsPanels", "Thermique (58/80 mm)").text(), !a4,
-            ReceiptOutputFormat::thermal);
-    segment(QStringLiteral("settingsReceiptA4"), Tr3("SettingsPanels", "A4 (bureau)").text(), a4, ReceiptOutputFormat::a4);
-    f->addLayout(seg);
-    if (a4) {
-        f->addWidget(panelsText(Tr3("SettingsPanels", "Les tickets s'impriment en A4 via l'imprimante bureau configurée. Le thermique Bluetooth ne sert qu'aux ventes en mode thermique.").text(),
-                                11, QFont::Normal, R::textMuted));
-    } else {
-        auto* row = new QHBoxLayout;
-        auto* value = panelsText(QString::number(receipt_.widthMm) + QStringLiteral(" mm"), 13, QFont::Bold, R::textPrimary);
-        value->setObjectName(QStringLiteral("settingsReceiptWidthText"));
-        value->setFixedWidth(60);
-        auto* slider = new QSlider(Qt::Horizontal);
-        slider->setObjectName(QStringLiteral("settingsReceiptWidth"));
-        slider->setRange(58, 80);
-        slider->setValue(receipt_.widthMm);
-        connect(slider, &QSlider::valueChanged, value, [value](int v) { value->setText(QString::number(v) + QStringLiteral(" mm")); });
-        connect(slider, &QSlider::valueChanged, this, [this](int v) {
-            receipt_.widthMm = v;
-            bumpReceiptPreview();
-        });
-        row->addWidget(value);
-        row->addWidget(slider, 1);
-        f->addLayout(row);
-    }
     const bool wide = width() >= 960;
-    auto* texts = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
-    texts->setSpacing(CorvantaSpace::lg);
-    texts->addWidget(field("footer_message", Tr3("SettingsPanels", "Message pied de page").text()), 1);
-    texts->addWidget(field("signature_text", Tr3("SettingsPanels", "Ligne signature").text()), 1);
-    f->addLayout(texts);
-    f->addWidget(field("qr_caption", Tr3("SettingsPanels", "Légende QR code").text()));
-    f->addWidget(panelsText(Tr3("SettingsPanels", "Éléments affichés").text(), 13, QFont::Bold, R::textPrimary));
     struct Show {
         const char* key;
         Tr3 title, subtitle;
@@ -742,74 +678,128 @@ QWidget* SettingsScreen::panelReceipt() {
         {"show_email", Tr3("SettingsPanels", "Email"), Tr3("SettingsPanels", "Email"), &ReceiptSettings::showEmail},
         {"show_website", Tr3("SettingsPanels", "Site web"), Tr3("SettingsPanels", "Site web"), &ReceiptSettings::showWebsite},
     };
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(CorvantaSpace::md);
-    grid->setVerticalSpacing(CorvantaSpace::xs);
-    const int perLine = wide ? 2 : 1;
-    for (int i = 0; i < shows.size(); ++i) {
-        const Show& s = shows[i];
-        grid->addWidget(switchRow(QStringLiteral("settingsReceipt_") + QLatin1String(s.key), s.title.text(), s.subtitle.text(), receipt_.*(s.flag),
-                                  [this, flag = s.flag](bool v) { patchReceipt([flag, v](ReceiptSettings& r) { r.*flag = v; }); }),
-                        i / perLine, i % perLine);
+    s.fields = {FieldSpec::text("footer_message", Tr3("SettingsPanels", "Message pied de page")),
+                FieldSpec::text("signature_text", Tr3("SettingsPanels", "Ligne signature")),
+                FieldSpec::text("qr_caption", Tr3("SettingsPanels", "Légende QR code"))};
+    // Kept as typed; the preview and the save trim them.
+    for (FieldSpec& f : s.fields) {
+        f.trim = false;
+        s.values.insert(f.key, texts_.value(f.key));
     }
-    f->addLayout(grid);
-    f->addWidget(statusBox());
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(CorvantaSpace::md);
+    for (const Show& sh : shows) {
+        FieldSpec f = FieldSpec::toggle(QLatin1String(sh.key), sh.title);
+        f.hint = sh.subtitle;
+        s.fields << f;
+        s.values.insert(QLatin1String(sh.key), receipt_.*(sh.flag));
+    }
+    s.headings = {{QStringLiteral("show_logo"), Tr3("SettingsPanels", "Éléments affichés")}};
+    // Two a line on a wide page.
+    if (wide)
+        s.together = {{QStringLiteral("footer_message"), QStringLiteral("signature_text")},
+                      {QStringLiteral("show_logo"), QStringLiteral("show_qr")},
+                      {QStringLiteral("show_legal_name"), QStringLiteral("show_tax_number")},
+                      {QStringLiteral("show_phone"), QStringLiteral("show_email")}};
+    // Texts and switches stay with the page and reload the preview.
+    s.changed = [this, shows](SettingsPanel& p, const QString&) {
+        const QJsonObject v = p.values().body();
+        takeValues(v);
+        for (const Show& sh : shows) receipt_.*(sh.flag) = v.value(QLatin1String(sh.key)).toBool();
+        bumpReceiptPreview();
+    };
+    // The format and the roll width, above the texts.
+    s.extras = {{QString(), [this, a4](SettingsPanel&) {
+                     auto* box = new QWidget;
+                     auto* f = new QVBoxLayout(box);
+                     f->setContentsMargins(0, 0, 0, 0);
+                     f->setSpacing(CorvantaSpace::smPlus);
+                     f->addWidget(panelsText(Tr3("SettingsPanels", "Format d'impression").text(), 13, QFont::Bold, R::textPrimary));
+                     auto* seg = new QHBoxLayout;
+                     seg->setSpacing(0);
+                     const auto segment = [this, seg](const QString& name, const QString& text, bool on, ReceiptOutputFormat format) {
+                         auto* b = new QPushButton(text);
+                         b->setObjectName(name);
+                         b->setCheckable(true);
+                         b->setChecked(on);
+                         b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { padding: @space.sm @space.md; border: 1px solid %1; font-weight: 600; }"
+                                                                               " QPushButton:checked { background: %2; color: @white; }")
+                                                                    .arg(QColor(R::borderSubtle).name(), QColor(kPanelsAccent).name())));
+                         connect(b, &QPushButton::clicked, this, [this, format] {
+                             QTimer::singleShot(0, this, [this, format] {
+                                 capturePanel();
+                                 if (receipt_.format != format) patchReceipt([format](ReceiptSettings& r) { r.format = format; });
+                                 else rebuildPanel();
+                             });
+                         });
+                         seg->addWidget(b, 1);
+                     };
+                     segment(QStringLiteral("settingsReceiptThermal"), Tr3("SettingsPanels", "Thermique (58/80 mm)").text(), !a4,
+                             ReceiptOutputFormat::thermal);
+                     segment(QStringLiteral("settingsReceiptA4"), Tr3("SettingsPanels", "A4 (bureau)").text(), a4, ReceiptOutputFormat::a4);
+                     f->addLayout(seg);
+                     if (a4) {
+                         f->addWidget(panelsText(Tr3("SettingsPanels", "Les tickets s'impriment en A4 via l'imprimante bureau configurée. Le thermique Bluetooth ne sert qu'aux ventes en mode thermique.").text(),
+                                                 11, QFont::Normal, R::textMuted));
+                     } else {
+                         auto* row = new QHBoxLayout;
+                         auto* value = panelsText(QString::number(receipt_.widthMm) + QStringLiteral(" mm"), 13, QFont::Bold, R::textPrimary);
+                         value->setObjectName(QStringLiteral("settingsReceiptWidthText"));
+                         value->setFixedWidth(60);
+                         auto* slider = new QSlider(Qt::Horizontal);
+                         slider->setObjectName(QStringLiteral("settingsReceiptWidth"));
+                         slider->setRange(58, 80);
+                         slider->setValue(receipt_.widthMm);
+                         connect(slider, &QSlider::valueChanged, value, [value](int v) { value->setText(QString::number(v) + QStringLiteral(" mm")); });
+                         connect(slider, &QSlider::valueChanged, this, [this](int v) {
+                             receipt_.widthMm = v;
+                             bumpReceiptPreview();
+                         });
+                         row->addWidget(value);
+                         row->addWidget(slider, 1);
+                         f->addLayout(row);
+                     }
+                     return box;
+                 }}};
+    // Built with the panel: it waits 350 ms of quiet before it loads, so a
+    // burst of changes that rebuild the panel still asks once.
+    s.aside = [this, a4](SettingsPanel&) -> QWidget* {
+        QPointer<SettingsScreen> self(this);
+        preview_ = new ReceiptHtmlPreview(
+            [self](QObject* rx, std::function<void(std::optional<QString>)> done) {
+                if (!self) return done(std::nullopt);
+                EnterpriseSettingsApi::fetchReceiptPreviewHtml(self->receiptSettingsForPreview(), rx, std::move(done));
+            },
+            receiptPreviewVersion_, a4 ? 820 : 420, a4);
+        return preview_;
+    };
+    // Beside the form from 880 px of panel.
+    s.asideFrom = 880;
     if (ApiService::instance().hasPermission(QStringLiteral("hardware.printer"))) {
-        if (a4) {
-            auto* b = panelsButton(QStringLiteral("settingsReceiptA4Printer"),
-                                   Tr3("SettingsPanels", "Configurer imprimante A4 (bureau)").text(),
-                                   LucideIcons::printer, false);
-            connect(b, &QPushButton::clicked, this, [this] { A4PrinterSettingsSheet::open(this); });
-            buttons->addWidget(b);
-        } else {
-            auto* b = panelsButton(QStringLiteral("settingsReceiptThermalPrinter"),
-                                   Tr3("SettingsPanels", "Configurer imprimante thermique (Bluetooth / WiFi)").text(),
-                                   LucideIcons::printer, false);
-            connect(b, &QPushButton::clicked, this, [this] { ThermalPrinterSettingsSheet::open(this); });
-            buttons->addWidget(b);
-        }
+        if (a4)
+            s.actions << SettingsAction{QStringLiteral("A4Printer"), Tr3("SettingsPanels", "Configurer imprimante A4 (bureau)"), LucideIcons::printer,
+                                        [this](SettingsPanel&) { A4PrinterSettingsSheet::open(this); }, {}};
+        else
+            s.actions << SettingsAction{QStringLiteral("ThermalPrinter"), Tr3("SettingsPanels", "Configurer imprimante thermique (Bluetooth / WiFi)"),
+                                        LucideIcons::printer, [this](SettingsPanel&) { ThermalPrinterSettingsSheet::open(this); }, {}};
     }
-    auto* save = panelsButton(QStringLiteral("settingsReceiptSave"),
-                              Tr3("SettingsPanels", "Enregistrer le ticket caisse").text(), LucideIcons::save, true);
-    save->setBusy(savingReceipt_);
-    save->setEnabled(!savingReceipt_);
-    connect(save, &QPushButton::clicked, this, &SettingsScreen::saveReceiptSettings);
-    buttons->addWidget(save);
-    f->addLayout(buttons);
-
-    // Side by side from 880 px of panel, the form taking three fifths.
-    const bool sideBySide = width() - (wide ? 320 : 40) >= 880;
-    auto* layout = sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
-    layout->setSpacing(CorvantaSpace::lg);
-    if (sideBySide) {
-        layout->addWidget(form, 3, Qt::AlignTop);
-        layout->addWidget(preview_, 2, Qt::AlignTop);
-    } else {
-        layout->addWidget(preview_);
-        layout->addWidget(form);
-    }
-    c->addLayout(layout);
-    return card;
-}
-
-void SettingsScreen::saveReceiptSettings() {
-    if (savingReceipt_) return;
-    savingReceipt_ = true;
-    rebuildPanel();
-    const ReceiptSettings sent = receiptSettingsForPreview();
-    EnterpriseSettingsApi::saveEnterpriseReceiptSettings(sent, this, [this, sent](ApiActionResult r) {
-        savingReceipt_ = false;
-        if (r.success) {
-            receipt_ = sent;
-            if (data_) data_->settings.insert(QStringLiteral("receipt_settings"), sent.toJson());
-        }
-        statusSuccess_ = r.success;
-        statusMessage_ = r.success ? (r.message && !r.message->isEmpty()
-                                          ? *r.message
-                                          : Tr3("SettingsPanels", "Paramètres ticket enregistrés").text())
-                                   : panelsFailure(r.error);
-        rebuildPanel();
-    });
+    s.saveWhenClean = true;
+    s.answerMessageWins = true;
+    s.saveLabel = Tr3("SettingsPanels", "Enregistrer le ticket caisse");
+    s.saveIcon = LucideIcons::save;
+    s.savedText = Tr3("SettingsPanels", "Paramètres ticket enregistrés");
+    s.failureText = Tr3("SettingsPanels", "Échec");
+    s.save = [this](const FormValues& values, QObject*, FormSpec::Done done) {
+        takeValues(values.body());
+        const ReceiptSettings sent = receiptSettingsForPreview();
+        savingReceipt_ = true;
+        EnterpriseSettingsApi::saveEnterpriseReceiptSettings(sent, this, [this, sent, done](ApiActionResult r) {
+            savingReceipt_ = false;
+            if (r.success) {
+                receipt_ = sent;
+                if (data_) data_->settings.insert(QStringLiteral("receipt_settings"), sent.toJson());
+            }
+            done(r);
+        });
+    };
+    SettingsPanel* panel = ownSavePanel(std::move(s));
+    return panel;
 }

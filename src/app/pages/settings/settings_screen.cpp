@@ -443,29 +443,6 @@ QWidget* SettingsScreen::quickLinks() {
 
 // ---------------------------------------------------------------- building blocks
 
-QWidget* SettingsScreen::field(const QString& key, const QString& label, const QString& hint, bool required) {
-    auto* w = new QWidget;
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, CorvantaSpace::mdPlus);
-    col->setSpacing(CorvantaSpace::s);
-    QLabel* caption = settingsLabel(label + (required ? QStringLiteral(" *") : QString()), 12, QFont::Bold, R::textPrimary);
-    col->addWidget(caption);
-    auto* edit = new QLineEdit(texts_.value(key));
-    edit->setObjectName(QStringLiteral("settings_") + key);
-    caption->setBuddy(edit);
-    edit->setPlaceholderText(hint);
-    edit->setMinimumHeight(40);
-    edit->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0 @space.smPlus; }")
-                            .arg(QColor(R::surfaceSunken).name(), QColor(R::borderSubtle).name())));
-    const bool receiptText = key == u"footer_message" || key == u"signature_text" || key == u"qr_caption";
-    connect(edit, &QLineEdit::textChanged, this, [this, key, receiptText](const QString& text) {
-        texts_[key] = text;
-        if (receiptText) bumpReceiptPreview();
-    });
-    col->addWidget(edit);
-    return w;
-}
-
 QWidget* SettingsScreen::switchRow(const QString& name, const QString& title, const QString& subtitle, bool value,
                                    std::function<void(bool)> onChanged, bool enabled) {
     auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 12));

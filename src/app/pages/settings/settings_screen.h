@@ -83,9 +83,9 @@ private:
     QWidget* panelHardware();
     QWidget* panelReceipt();
     QWidget* panelSecurity();
-    QWidget* field(const QString& key, const QString& label, const QString& hint = {}, bool required = false);
     // A panel of this page: the page loaded its values and keeps them.
     SettingsSpec panelSpec(const QString& name, char32_t icon, const Tr3& title) const;
+    SettingsPanel* ownSavePanel(SettingsSpec spec);
     QJsonObject commonValues() const;
     // The values of a panel back into the page's state.
     void takeValues(const QJsonObject& values);
@@ -106,7 +106,6 @@ private:
     ReceiptSettings receiptSettingsForPreview() const;
     void patchReceipt(const std::function<void(ReceiptSettings&)>& change);
     void bumpReceiptPreview();
-    void saveReceiptSettings();
 
     std::function<void(AppSection)> onNavigate_;
     std::optional<EnterpriseSettingsData> data_;
