@@ -124,6 +124,7 @@ TEST(ShopDetailReadingsTest, CardsAndTabsReadTheDetailAsSent) {
     EXPECT_EQ(stockLine({{"stock_status", "not_tracked"}}).subtitle, u"Stock non suivi");
     EXPECT_EQ(stockLine({{"qty", 1500}, {"stock_min", 5}}).subtitle, QString::fromUtf8("Qté 1\u202f500 · Seuil 5"));
     EXPECT_EQ(grouped(1234), QString::fromUtf8("1\u202f234"));
+    EXPECT_EQ(quantity(QJsonValue(2.0001)), u"2");
 }
 
 // The readings were French in every language, glued from pieces: each is one
@@ -142,11 +143,11 @@ TEST(ShopDetailReadingsTest, SpeakTheInterfaceLanguageInWholeSentences) {
         const char* maintenance;
     } cases[] = {
         {"fr_FR", "Aucun article", "1 article", "3 articles", "2 alertes stock (rupture ou stock bas)", "1 produit en rupture ou stock bas",
-         "Rupture", "Qté 4 · Seuil 5", "Maintenance : travaux"},
+         "Rupture", "Qté 1\u202f204,5 · Seuil 5", "Maintenance : travaux"},
         {"en_US", "No items", "1 item", "3 items", "2 stock alerts (out of stock or low stock)", "1 product out of stock or low on stock",
-         "Out of stock", "Qty 4 · Threshold 5", "Maintenance: travaux"},
+         "Out of stock", "Qty 1,204.5 · Threshold 5", "Maintenance: travaux"},
         {"tr_TR", "Ürün yok", "1 ürün", "3 ürün", "2 stok uyarısı (tükenen veya azalan stok)", "Stoku tükenen veya azalan 1 ürün",
-         "Tükendi", "Miktar 4 · Eşik 5", "Bakım: travaux"},
+         "Tükendi", "Miktar 1.204,5 · Eşik 5", "Bakım: travaux"},
     };
     for (const Case& c : cases) {
         LocaleController::instance().setFromApiCode(QString::fromLatin1(c.lang), false);
@@ -155,7 +156,8 @@ TEST(ShopDetailReadingsTest, SpeakTheInterfaceLanguageInWholeSentences) {
         EXPECT_EQ(productsCountText(3), QString::fromUtf8(c.items)) << c.lang;
         EXPECT_EQ(lowStockCardText(2), QString::fromUtf8(c.alerts)) << c.lang;
         EXPECT_EQ(lowStockBannerText(1), QString::fromUtf8(c.banner)) << c.lang;
-        const StockLine out = stockLine({{"qty", 4}, {"stock_min", 5}, {"stock_status", "out"}});
+        // Quantities are written the interface language's way too.
+        const StockLine out = stockLine({{"qty", 1204.5}, {"stock_min", 5}, {"stock_status", "out"}});
         EXPECT_EQ(out.status, QString::fromUtf8(c.status)) << c.lang;
         EXPECT_EQ(out.subtitle, QString::fromUtf8(c.subtitle)) << c.lang;
         EXPECT_EQ(maintenanceText({{"maintenance_reason", "travaux"}}), QString::fromUtf8(c.maintenance)) << c.lang;

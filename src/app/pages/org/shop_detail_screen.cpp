@@ -9,6 +9,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/products/products_format.h"
@@ -153,15 +154,17 @@ QString initials(const QString& name) {
     return (words.first().left(1) + words.last().left(1)).toUpper();
 }
 
-QString grouped(qint64 n) { return QLocale(QLocale::French, QLocale::France).toString(n); }
+// Counts and quantities are written the interface language's way.
+QString grouped(qint64 n) { return LocaleController::instance().locale().toString(n); }
 
 QString quantity(const QJsonValue& value) {
     const double q = ProductsParse::decimal(value);
     if (!std::isfinite(q)) return QStringLiteral("—");
-    const QLocale fr(QLocale::French, QLocale::France);
-    if (q == std::floor(q) && std::abs(q) < 1e15) return fr.toString(qint64(q));
-    QString t = fr.toString(q, 'f', 3);
+    const QLocale locale = LocaleController::instance().locale();
+    if (q == std::floor(q) && std::abs(q) < 1e15) return locale.toString(qint64(q));
+    QString t = locale.toString(q, 'f', 3);
     while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(locale.decimalPoint())) t.chop(locale.decimalPoint().size()); // 2.0001 reads "2", not "2,"
     return t;
 }
 
