@@ -6,6 +6,7 @@
 #include "app/theme/corvanta_fonts.h"
 #include "services/api/api_service.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QStackedLayout>
@@ -27,7 +28,24 @@ int& retryDelay() {
 SessionGate::SessionGate(QWidget* parent) : QWidget(parent), stack_(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("sessionGate"));
     stack_->setContentsMargins(0, 0, 0, 0);
-    stack_->addWidget(new CorvantaSplashScreen(this));
+    splash_ = new CorvantaSplashScreen(this);
+    stack_->addWidget(splash_);
+    // The stored session is read from the keyring (its libraries load on the
+    // first read): only once the splash is on screen, so the first frame never
+    // waits for it and a signed-in user sees the splash, never the sign-in page.
+    splash_->installEventFilter(this);
+}
+
+bool SessionGate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == splash_ && event->type() == QEvent::Paint && !checkStarted_) {
+        checkStarted_ = true;
+        splash_->removeEventFilter(this);
+        QTimer::singleShot(0, this, &SessionGate::startCheck);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SessionGate::startCheck() {
     // Once, for the life of the gate: a language change redraws but never re-checks.
     ApiService::instance().checkSession(this, [this](bool ok) { onAnswer(ok); });
 }

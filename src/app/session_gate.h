@@ -8,16 +8,26 @@ class QStackedLayout;
 
 // Asks once whether the stored session is still valid: the splash screen
 // while it waits, then the welcome screen, or the home of the signed-in user.
+// The question is asked once the splash has been painted, never before the
+// first frame.
 class SessionGate : public QWidget {
     Q_OBJECT
 public:
     explicit SessionGate(QWidget* parent = nullptr);
     bool answered() const { return answered_; }
+    // Whether the stored session is being (or was) asked for.
+    bool checkStarted() const { return checkStarted_; }
     QWidget* current() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void startCheck();
     void onAnswer(bool signedIn);
     QStackedLayout* stack_;
+    QWidget* splash_;
+    bool checkStarted_ = false;
     bool answered_ = false;
 };
 

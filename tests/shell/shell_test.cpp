@@ -105,6 +105,7 @@ protected:
 TEST_F(ShellTest, GateLeadsToWelcomeHomeOrConsole) {
     // No stored session: the check fails without asking, welcome.
     app = new CorvantaApp;
+    app->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<AuthWelcomeScreen*>() != nullptr; }, 8000));
     EXPECT_EQ(app->findChild<AppHomeScreen*>(), nullptr);
     delete app;
@@ -115,6 +116,7 @@ TEST_F(ShellTest, GateLeadsToWelcomeHomeOrConsole) {
     withStoredCookie();
     restartClient();
     app = new CorvantaApp;
+    app->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<AuthWelcomeScreen*>() != nullptr; }, 8000));
     delete app;
     app = nullptr;
@@ -124,6 +126,7 @@ TEST_F(ShellTest, GateLeadsToWelcomeHomeOrConsole) {
                FakeResponse::json(identity({}, {{"user_type", "platform_user"}, {"role_slug", "super_admin"}})));
     restartClient();
     app = new CorvantaApp;
+    app->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<SuperAdminHomeScreen*>() != nullptr; }, 8000));
     // Its sign-out leads back to the welcome screen.
     backend.on("POST", "/api/logout.php", FakeResponse::json(QJsonObject{{"success", true}}));
@@ -141,6 +144,7 @@ TEST_F(ShellTest, GateLeadsToWelcomeHomeOrConsole) {
     restartClient();
     backend.clearRequests();
     app = new CorvantaApp;
+    app->show();
     LocaleController::instance().setFromApiCode("en_US", false);
     ASSERT_NE(waitForHome(), nullptr);
     EXPECT_EQ(waitForHome()->currentSection(), AppSection::dashboard);
@@ -161,9 +165,17 @@ TEST_F(ShellTest, StartUpWaitsForNothingAndPollsNotificationsOnceTheWindowIsShow
     EXPECT_LT(clock.elapsed(), 1000) << "the root object waited on the network";
     EXPECT_TRUE(backend.requestsTo("/api/notifications-crud.php").isEmpty()) << "polled before the first frame";
     EXPECT_NE(app->findChild<CorvantaSplashScreen*>(), nullptr) << "the splash is the first screen";
+    // The stored session (the keyring) is read once the splash is on screen, not before.
+    QCoreApplication::processEvents();
+    ASSERT_NE(app->findChild<SessionGate*>(), nullptr);
+    EXPECT_FALSE(app->findChild<SessionGate*>()->checkStarted()) << "the session was read before the first frame";
+    EXPECT_TRUE(backend.requestsTo("/api/auth-me.php").isEmpty());
     app->resize(1280, 720);
     app->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app));
+    // Then the signed-in user goes from the splash to the home, never by the sign-in page.
+    ASSERT_NE(waitForHome(), nullptr);
+    EXPECT_EQ(app->findChild<AuthWelcomeScreen*>(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !backend.requestsTo("/api/notifications-crud.php").isEmpty(); }, 8000));
     DesktopNotificationPollService::instance().resetForTesting();
 }

@@ -127,6 +127,8 @@ ReportsScreen::ReportsScreen(QWidget* parent) : QWidget(parent) {
     tabs_ = new KitTabBar(QStringLiteral("reports"), {{QStringLiteral("overview"), Tr3("ReportsScreen", "Synthèse"), LucideIcons::chartPie},
                                                       {QStringLiteral("charts"), Tr3("ReportsScreen", "Graphiques"), LucideIcons::chartColumn},
                                                       {QStringLiteral("activity"), Tr3("ReportsScreen", "Activité"), LucideIcons::history}});
+    // Read out by the report it switches.
+    tabs_->setAccessibleName(QCoreApplication::translate("ReportsScreen", "Rapports & Analyses"));
     reloadError_ = new CorvantaBox(CorvantaDecoration::filled(R::color(toneRoles(Tone::danger).bg), CorvantaShape::control));
     reloadError_->setObjectName(QStringLiteral("reportsReloadError"));
     {
@@ -319,6 +321,7 @@ void ReportsScreen::resizeEvent(QResizeEvent* e) {
 }
 
 void ReportsScreen::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) tabs_->setAccessibleName(QCoreApplication::translate("ReportsScreen", "Rapports & Analyses"));
     if (e->type() == QEvent::LanguageChange && report_) rebuildTabs();
     QWidget::changeEvent(e);
 }

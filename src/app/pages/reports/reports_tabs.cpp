@@ -94,7 +94,7 @@ QLabel* reportsStatusPill(const QString& label, Tone tone) {
     auto* l = reportsText(label, corvantaBodyFont(CorvantaFontSize::micro, QFont::ExtraBold), c.fg, QStringLiteral("reportsStatusChip"));
     l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:%3px;padding:@space.xxs @space.sm;"))
                          .arg(R::css(c.fg), R::css(c.bg))
-                         .arg(CorvantaShape::pill));
+                         .arg(CorvantaKitRadii::badge));
     return l;
 }
 
@@ -272,7 +272,7 @@ QWidget* reportsActivityCard(ReportsActivityType type, const QString& title, con
     auto* b = reportsText(badge, corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), color);
     b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:%3px;padding:@space.xxs @space.s;"))
                          .arg(R::css(color), reportsTint(color, 0.12))
-                         .arg(CorvantaShape::pill));
+                         .arg(CorvantaKitRadii::badge));
     top->addWidget(b);
     top->addStretch();
     top->addWidget(reportsStatusPill(status.label, status.tone));
