@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
+#include "app/kit/tab_bar.h"
 #include <gtest/gtest.h>
 
 using namespace demo_accounts;
@@ -87,9 +87,9 @@ TEST_F(EnterpriseRoads, AnOperatorCreatesACashierWhoThenSignsInWithTheTemporaryP
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(page.detail().has_value() && !page.isLoading(), 15000);
     EXPECT_EQ(page.detail()->enterprise.value("max_shops").toInt(), 5);
-    auto* tabs = page.findChild<QTabWidget*>("enterpriseDetailTabs");
+    auto* tabs = page.findChild<KitTabBar*>("enterpriseDetailTabs");
     ASSERT_TRUE(tabs);
-    tabs->setCurrentIndex(2);
+    tabs->setCurrent(2);
     page.findChild<QPushButton*>("enterpriseTeamAdd")->click();
     QLineEdit* first = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((first = entRoadFind<QLineEdit>("employeeFirstName")), 5000);

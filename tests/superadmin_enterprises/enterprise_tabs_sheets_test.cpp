@@ -30,7 +30,8 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
+#include "app/kit/tab_bar.h"
+#include "app/widgets/corvanta_box.h"
 #include <QToolButton>
 #include <QTimeZone>
 
@@ -336,26 +337,27 @@ TEST_F(EnterpriseSheets, AlertsTabMarksAllForTheEnterpriseAndTheDetailShowsEvery
     page.resize(1280, 720);
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(page.detail().has_value() && !page.isLoading(), 5000);
-    auto* tabs = page.findChild<QTabWidget*>("enterpriseDetailTabs");
+    auto* tabs = page.findChild<KitTabBar*>("enterpriseDetailTabs");
     ASSERT_TRUE(tabs);
     ASSERT_EQ(tabs->count(), 6);
-    EXPECT_EQ(tabs->tabText(5), "Sécurité");
+    EXPECT_EQ(page.findChild<CorvantaButton*>("enterpriseDetailTab_security")->caption(), "Sécurité");
+    EXPECT_EQ(page.findChild<QWidget*>("alertsTabMarkAll"), nullptr) << "a tab's page is built when first chosen";
     for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
         page.resize(size);
         for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
+            tabs->setCurrent(i);
             entShot(&page, QStringLiteral("enterprise_tab_%1_%2").arg(i).arg(size.width()));
         }
     }
-    tabs->setCurrentIndex(4);
+    tabs->setCurrent(4);
     EXPECT_EQ(page.findChild<QLabel*>("alertsTabUnread")->text(), "1 non lue");
     EXPECT_TRUE(page.findChild<QWidget*>("alertsTabCard_1")->property("unread").toBool());
     EXPECT_FALSE(page.findChild<QWidget*>("alertsTabCard_2")->property("unread").toBool());
     page.findChild<QPushButton*>("alertsTabMarkAll")->click();
     QTRY_VERIFY_WITH_TIMEOUT(page.changed(), 5000);
     EXPECT_EQ(backend.requestsTo("/api/platform-admin-alerts.php").last().json(), (QJsonObject{{"action", "mark_all_read"}, {"enterprise_id", 7}}));
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && page.findChild<QTabWidget*>("enterpriseDetailTabs"), 5000);
-    EXPECT_EQ(page.findChild<QTabWidget*>("enterpriseDetailTabs")->currentIndex(), 4) << "the tab survives the reload";
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && page.findChild<KitTabBar*>("enterpriseDetailTabs"), 5000);
+    EXPECT_EQ(page.findChild<KitTabBar*>("enterpriseDetailTabs")->current(), 4) << "the tab survives the reload";
     // Without the billing back office the creation buttons stay hidden.
     EXPECT_FALSE(page.findChild<QPushButton*>("billingCreate_payments"));
     EXPECT_EQ(page.findChild<QLabel*>("billingSummary_Fin essai")->text(), "—");

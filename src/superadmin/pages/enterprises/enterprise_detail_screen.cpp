@@ -11,6 +11,7 @@
 #include "superadmin/widgets/platform_status.h"
 #include "superadmin/widgets/platform_widgets.h"
 #include "superadmin/pages/enterprises/edit_enterprise_sheet.h"
+#include "app/kit/detail_page.h"
 #include "superadmin/pages/enterprises/enterprise_billing_alerts_tabs.h"
 #include "superadmin/pages/enterprises/enterprise_security_tab.h"
 #include "superadmin/pages/enterprises/enterprise_shops_tab.h"
@@ -29,7 +30,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -201,7 +201,6 @@ void EnterpriseDetailScreen::snack(const QString& text) { CorvantaSnackBar::show
 void EnterpriseDetailScreen::load() {
     loading_ = true;
     error_.reset();
-    if (tabs_) currentTab_ = tabs_->currentIndex();
     render();
     const int g = latest_.start();
     PlatformEnterprisesApi::instance().fetchDetail(id_, this, [this, g](PlatformRead<PlatformEnterpriseDetailResult> r) {
@@ -221,7 +220,6 @@ void EnterpriseDetailScreen::render() {
         delete it->widget();
         delete it;
     }
-    tabs_ = nullptr;
     QWidget* holder = body_->parentWidget();
     if (loading_) {
         auto* ring = new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), holder);
@@ -239,26 +237,35 @@ void EnterpriseDetailScreen::render() {
     if (!detail_) return;
     body_->addWidget(buildHero());
     body_->addWidget(buildActions());
-    tabs_ = new QTabWidget(holder);
-    tabs_->setObjectName(QStringLiteral("enterpriseDetailTabs"));
     const QString name = entDetailText(enterprise(), "name", QStringLiteral("Entreprise"));
     const auto changed = [this] { markChanged(); };
-    tabs_->addTab(buildOverview(), QStringLiteral("Aperçu"));
-    auto* shops = new EnterpriseShopsTab(id_);
-    shops->setData(enterprise(), detail_->shops, detail_->shopStats, changed);
-    shops->setFilter(shopsFilter_);
-    shops->onFilter = [this](const QString& f) { shopsFilter_ = f; };
-    tabs_->addTab(shops, QStringLiteral("Boutiques"));
-    tabs_->addTab(buildTeam(), QStringLiteral("Équipe"));
-    tabs_->addTab(new EnterpriseBillingTab(id_, enterprise(), detail_->meta, detail_->subscriptions, detail_->payments,
-                                           detail_->invoices, changed),
-                  QStringLiteral("Facturation"));
-    tabs_->addTab(new EnterpriseAlertsTab(id_, name, detail_->alerts, changed), QStringLiteral("Alertes"));
-    tabs_->addTab(new EnterpriseSecurityTab(id_, name, SecurityPolicy::fromJson(ApiRead::object(enterprise(), QStringLiteral("security_policy"))),
-                                            changed),
-                  QStringLiteral("Sécurité"));
-    tabs_->setCurrentIndex(qBound(0, currentTab_, tabs_->count() - 1));
-    body_->addWidget(tabs_, 1);
+    auto tab = [](const char* key, const char* label, std::function<QWidget*()> make) {
+        return DetailTab{QString::fromLatin1(key), Tr3::untranslated(QString::fromUtf8(label)), 0,
+                         [make = std::move(make)](DetailBody& body) { body.add(make()); }};
+    };
+    // Each tab's page is built the first time it is chosen; the choice survives a reload.
+    DetailBody body(body_, width(), &tabChoice_);
+    body.tabs(QStringLiteral("enterpriseDetail"),
+              {tab("overview", "Aperçu", [this] { return buildOverview(); }),
+               tab("shops", "Boutiques",
+                   [this, changed] {
+                       auto* shops = new EnterpriseShopsTab(id_);
+                       shops->setData(enterprise(), detail_->shops, detail_->shopStats, changed);
+                       shops->setFilter(shopsFilter_);
+                       shops->onFilter = [this](const QString& f) { shopsFilter_ = f; };
+                       return shops;
+                   }),
+               tab("team", "Équipe", [this] { return buildTeam(); }),
+               tab("billing", "Facturation",
+                   [this, changed] {
+                       return new EnterpriseBillingTab(id_, enterprise(), detail_->meta, detail_->subscriptions, detail_->payments,
+                                                       detail_->invoices, changed);
+                   }),
+               tab("alerts", "Alertes", [this, name, changed] { return new EnterpriseAlertsTab(id_, name, detail_->alerts, changed); }),
+               tab("security", "Sécurité", [this, name, changed] {
+                   return new EnterpriseSecurityTab(id_, name, SecurityPolicy::fromJson(ApiRead::object(enterprise(), QStringLiteral("security_policy"))),
+                                                    changed);
+               })});
 }
 
 QWidget* EnterpriseDetailScreen::buildHero() {

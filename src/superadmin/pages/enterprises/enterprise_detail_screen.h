@@ -8,13 +8,13 @@
 #include "app/kit/latest_request.h"
 #include "superadmin/services/platform_enterprises_api.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 class QLabel;
-class QTabWidget;
 class QVBoxLayout;
 class QStackedLayout;
 
@@ -73,10 +73,9 @@ private:
     std::optional<PlatformEnterpriseDetailResult> detail_;
     QLabel* title_;
     QVBoxLayout* body_;
-    QTabWidget* tabs_ = nullptr;
     QWidget* edit_ = nullptr;
     QString shopsFilter_ = QStringLiteral("all");
-    int currentTab_ = 0;
+    QHash<QString, int> tabChoice_; // the kit's tab choice, kept across reloads
     Done done_;
     LatestRequest latest_;
 };

@@ -1,5 +1,6 @@
 #include "superadmin/pages/enterprises/enterprise_health_screen.h"
 
+#include "app/kit/filters.h"
 #include "app/kit/sheet.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_progress_ring.h"
@@ -107,15 +108,26 @@ EnterpriseHealthScreen::EnterpriseHealthScreen(QWidget* parent) : QWidget(parent
     searchRow->addWidget(go);
     searchRow->addWidget(refresh);
     col->addLayout(searchRow);
-    auto* riskRow = new QWidget(content);
-    riskChips_ = new QHBoxLayout(riskRow);
-    riskChips_->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(riskRow);
+    // The risk and inactivity chips are the kit's, fed by the answer's options.
+    auto risk = FilterSpec::fromMeta(QStringLiteral("risk"), Tr3::untranslated(QStringLiteral("Risque")), QStringLiteral("risk_levels"),
+                                     QStringLiteral("value"), QStringLiteral("label"));
+    auto inactive = FilterSpec::fromMeta(QStringLiteral("inactive"), Tr3::untranslated(QStringLiteral("Inactivité")),
+                                         QStringLiteral("inactive_days"), QStringLiteral("value"), QStringLiteral("label"));
+    risk.chips = inactive.chips = true;
+    riskChips_ = new FilterChipBar(QStringLiteral("healthRisk"), {risk}, content);
+    connect(riskChips_, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) {
+        risk_ = v.value(QStringLiteral("risk"));
+        load();
+    });
+    col->addWidget(riskChips_);
     auto* lower = new QHBoxLayout;
-    auto* inactiveRow = new QWidget(content);
-    inactiveChips_ = new QHBoxLayout(inactiveRow);
-    inactiveChips_->setContentsMargins(0, 0, 0, 0);
-    lower->addWidget(inactiveRow, 1);
+    inactiveChips_ = new FilterChipBar(QStringLiteral("healthInactive"), {inactive}, content);
+    connect(inactiveChips_, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) {
+        inactive_ = v.value(QStringLiteral("inactive"));
+        load();
+    });
+    lower->addWidget(inactiveChips_, 1);
+    lower->addStretch(); // the sort button stays at the right while the chips wait for their options
     sortButton_ = new QToolButton(content);
     sortButton_->setObjectName(QStringLiteral("healthSort"));
     sortButton_->setPopupMode(QToolButton::InstantPopup);
@@ -248,40 +260,16 @@ void EnterpriseHealthScreen::render() {
         connect(b, &QPushButton::clicked, this, [this, value, inactivity] { inactivity ? toggleInactivity(value) : toggleRisk(value); });
         tiles_->addWidget(b);
     }
-    healthScreenClear(riskChips_);
-    for (const QJsonObject& o : healthScreenOptions(filters_, "risk_levels")) {
-        const QString value = entUiText(o, "value");
-        auto* chip = new QPushButton(entUiText(o, "label", value).isEmpty() ? value : entUiText(o, "label", value), riskChips_->parentWidget());
-        chip->setObjectName(QStringLiteral("healthRisk_") + (value.isEmpty() ? QStringLiteral("all") : value));
-        chip->setCheckable(true);
-        chip->setChecked(risk_ == value);
-        const QColor c(PlatformStatus::risk().roles(value.isEmpty() ? QStringLiteral("good") : value).fg);
-        chip->setStyleSheet(CorvantaStyle::themed(risk_ == value ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);border:1px solid %4;border-radius:14px;padding:@space.xs @space.smPlus}")
-                                                 .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name())
-                                           : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.smPlus}"));
-        connect(chip, &QPushButton::clicked, this, [this, value] {
-            risk_ = value;
-            load();
-        });
-        riskChips_->addWidget(chip);
+    FilterValues chosen;
+    chosen.set(QStringLiteral("risk"), risk_);
+    chosen.set(QStringLiteral("inactive"), inactive_);
+    // Options come with each answer; the rows are built again only when they changed.
+    const bool newOptions = !loading_ && filters_ != chipOptions_;
+    if (newOptions) chipOptions_ = filters_;
+    for (FilterChipBar* bar : {riskChips_, inactiveChips_}) {
+        if (newOptions) bar->setFilterOptions(filters_);
+        bar->setValues(chosen);
     }
-    riskChips_->addStretch();
-    healthScreenClear(inactiveChips_);
-    for (const QJsonObject& o : healthScreenOptions(filters_, "inactive_days")) {
-        const QString value = entUiText(o, "value");
-        auto* chip = new QPushButton(entUiText(o, "label", value), inactiveChips_->parentWidget());
-        chip->setObjectName(QStringLiteral("healthInactive_") + (value.isEmpty() ? QStringLiteral("all") : value));
-        chip->setCheckable(true);
-        chip->setChecked(inactive_ == value);
-        chip->setStyleSheet(CorvantaStyle::themed(inactive_ == value ? "QPushButton{background:@accentSoft;border:1px solid @accent;border-radius:14px;padding:@space.xs @space.smPlus}"
-                                               : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.smPlus}"));
-        connect(chip, &QPushButton::clicked, this, [this, value] {
-            inactive_ = value;
-            load();
-        });
-        inactiveChips_->addWidget(chip);
-    }
-    inactiveChips_->addStretch();
     QString sortLabel = QStringLiteral("Tri");
     auto* menu = new QMenu(sortButton_);
     for (const QJsonObject& o : healthScreenOptions(filters_, "sort")) {

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QWidget>
 
+class FilterChipBar;
 class QHBoxLayout;
 class QLineEdit;
 class QScrollArea;
@@ -52,12 +53,13 @@ private:
     QScrollArea* scroll_;
     QWidget* pillHolder_;
     QHBoxLayout* tiles_;
-    QHBoxLayout* riskChips_;
-    QHBoxLayout* inactiveChips_;
+    FilterChipBar* riskChips_;
+    FilterChipBar* inactiveChips_;
     QToolButton* sortButton_;
     QVBoxLayout* body_;
     QList<QJsonObject> items_;
     QJsonObject stats_, pagination_, filters_;
+    QJsonObject chipOptions_; // the options the chip rows were last built from
     QString risk_, inactive_, sort_ = QStringLiteral("risk");
     bool loading_ = true, loadingMore_ = false;
     std::optional<QString> error_;
