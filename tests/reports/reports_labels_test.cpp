@@ -2,6 +2,7 @@
 #include "app/pages/reports/reports_labels.h"
 #include "core/locale/locale_controller.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 TEST(ReportsLabels, PeriodLabel) {
@@ -57,6 +58,16 @@ TEST(ReportsLabels, TonesMarginsAndLabels) {
     EXPECT_EQ(ReportsLabels::paymentStatusLabel(QStringLiteral("refunded")), "refunded");
     EXPECT_EQ(ReportsLabels::paymentStatusLabel(std::nullopt), "—");
     EXPECT_EQ(ReportsLabels::paymentStatusLabel(QString()), "");
+    // A purchase's stored status reads as its label in the interface's language.
+    EXPECT_EQ(ReportsLabels::purchaseStatus(QStringLiteral("received")).label, "Received");
+    EXPECT_EQ(ReportsLabels::purchaseStatus(QStringLiteral("received")).tone, Tone::info);
+    EXPECT_EQ(ReportsLabels::purchaseStatus(QStringLiteral("returned")).label, "returned");
+    EXPECT_EQ(ReportsLabels::purchaseStatus(QJsonValue()).label, "—");
+    LocaleController::instance().setFromApiCode("tr_TR", false);
+    EXPECT_EQ(ReportsLabels::purchaseStatus(QStringLiteral("partial")).label,
+              QCoreApplication::translate("PurchasesFormat", "Partiel"));
+    EXPECT_NE(ReportsLabels::purchaseStatus(QStringLiteral("partial")).label, "Partiel");
+    LocaleController::instance().setFromApiCode("en_US", false);
     EXPECT_EQ(ReportsLabels::dateTime(QStringLiteral("2026-03-05 14:07:00")), "05/03/2026 · 14:07");
     EXPECT_EQ(ReportsLabels::dateTime(QStringLiteral("2026-03-05")), "05/03/2026 · 00:00");
     EXPECT_EQ(ReportsLabels::dateTime(QStringLiteral("2026-03-05T14:07:00Z")), "05/03/2026 · 14:07");

@@ -174,7 +174,7 @@ TEST_F(ReportsScreenTest, TabsShowTheReportAndItsCharts) {
     for (auto* l : find<QWidget>("reportsActivity")->findChildren<QLabel*>("reportsActivitySubtitle")) subtitles << l->text();
     EXPECT_EQ(titles, (QStringList{"V-7", "CF-1"}));
     EXPECT_EQ(subtitles.first(), "05/03/2026 · 14:07 · Paiement : Payée");
-    EXPECT_EQ(subtitles.at(1), "2026-03-01 · Statut : received");
+    EXPECT_EQ(subtitles.at(1), "2026-03-01 · Statut : Reçu");
     shots("reports_activity");
     click("reportsKindChip_purchases");
     settle();

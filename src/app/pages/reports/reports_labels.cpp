@@ -18,6 +18,23 @@ QString ReportsLabels::invoiceStatus(const QString& s) {
     return s;
 }
 
+Status ReportsLabels::purchaseStatus(const QJsonValue& status) {
+    // The purchase pages' own labels, so an order reads the same here and there.
+    static const StatusTable table{{
+                                       {"draft", Tone::info, Tr3("PurchasesFormat", "Brouillon")},
+                                       {"sent", Tone::info, Tr3("PurchasesFormat", "Envoyé")},
+                                       {"partial", Tone::info, Tr3("PurchasesFormat", "Partiel")},
+                                       {"received", Tone::info, Tr3("PurchasesFormat", "Reçu")},
+                                       {"cancelled", Tone::info, Tr3("PurchasesFormat", "Annulé")},
+                                       {"open", Tone::info, Tr3("PurchasesFormat", "Ouvert")},
+                                       {"in_progress", Tone::info, Tr3("PurchasesFormat", "En cours")},
+                                   },
+                                   Tone::info};
+    const QString code = status.isString() ? status.toString() : QString();
+    if (code.isEmpty()) return Status::info(QStringLiteral("—"));
+    return table.status(code);
+}
+
 QString ReportsLabels::paymentStatusLabel(const std::optional<QString>& status) {
     if (!status) return QStringLiteral("—");
     const QString s = status->toLower();

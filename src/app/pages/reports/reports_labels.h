@@ -17,6 +17,9 @@ public:
     ReportsLabels() = delete;
     // Exact (case-sensitive) match; "—" for an empty status; anything else as received.
     static QString invoiceStatus(const QString& status);
+    // A purchase order's status by its label ("received" → "Reçu"), tone info; "—" for
+    // none; a code no table knows shows as received.
+    static Status purchaseStatus(const QJsonValue& status);
     // Lower-cased match; "—" for none; anything else as received.
     static QString paymentStatusLabel(const std::optional<QString>& status);
     // "cash" → "Espèces" in French; an unknown method keeps its code; "—" for none.

@@ -552,11 +552,11 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         section(QStringLiteral("reportsLatestPurchases"), QCoreApplication::translate("ReportsScreen", "Derniers achats"),
                 QCoreApplication::translate("ReportsScreen", "Aucun achat récent"), LucideIcons::shoppingBag, report_->latestPurchases,
                 [sym](const QJsonObject& r) {
-                    const QString status = r.value(u"status").isString() ? r.value(u"status").toString() : QStringLiteral("—");
+                    const Status status = ReportsLabels::purchaseStatus(r.value(u"status"));
                     const QString title = r.value(u"order_number").isString() ? r.value(u"order_number").toString() : QCoreApplication::translate("ReportsScreen", "Commande");
                     const QString date = r.value(u"order_date").isString() ? r.value(u"order_date").toString() : QStringLiteral("—");
                     return reportsActivityCard(ReportsActivityType::purchase, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
-                                               date + QCoreApplication::translate("ReportsScreen", " · Statut : ") + status, Status::info(status), {});
+                                               date + QCoreApplication::translate("ReportsScreen", " · Statut : ") + status.label, status, {});
                 });
     if (activityFilter_ == u"all" || activityFilter_ == u"expenses")
         section(QStringLiteral("reportsLatestExpenses"), QCoreApplication::translate("ReportsScreen", "Dernières dépenses"),
