@@ -7234,6 +7234,10 @@
             <source>Sélection (%1)</source>
             <translation>Selected (%1)</translation>
         </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
     </context>
     <context>
         <name>ListScreen</name>
@@ -7348,6 +7352,10 @@
         <message>
             <source>Actualiser</source>
             <translation>Refresh</translation>
+        </message>
+        <message>
+            <source>Ouvrir</source>
+            <translation>Open</translation>
         </message>
     </context>
     <context>
@@ -11808,6 +11816,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Erreur</source>
             <translation>Error</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
         </message>
     </context>
     <context>
@@ -17474,6 +17486,30 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Allée, étagère, zone</source>
             <translation>Aisle, shelf, zone</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Aucun emplacement</source>
+            <translation>No locations</translation>
+        </message>
+        <message>
+            <source>Aucun stock enregistré dans cet entrepôt</source>
+            <translation>No stock recorded in this warehouse</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>Entrepôt introuvable</source>
+            <translation>Warehouse not found</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
         </message>
     </context>
     <context>

@@ -7234,6 +7234,10 @@
             <source>Sélection (%1)</source>
             <translation>Sélection (%1)</translation>
         </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Réessayer</translation>
+        </message>
     </context>
     <context>
         <name>ListScreen</name>
@@ -7348,6 +7352,10 @@
         <message>
             <source>Actualiser</source>
             <translation>Actualiser</translation>
+        </message>
+        <message>
+            <source>Ouvrir</source>
+            <translation>Ouvrir</translation>
         </message>
     </context>
     <context>
@@ -11808,6 +11816,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Erreur</source>
             <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
         </message>
     </context>
     <context>
@@ -17474,6 +17486,30 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Allée, étagère, zone</source>
             <translation>Allée, étagère, zone</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
+        </message>
+        <message>
+            <source>Aucun emplacement</source>
+            <translation>Aucun emplacement</translation>
+        </message>
+        <message>
+            <source>Aucun stock enregistré dans cet entrepôt</source>
+            <translation>Aucun stock enregistré dans cet entrepôt</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Entrepôt introuvable</source>
+            <translation>Entrepôt introuvable</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
         </message>
     </context>
     <context>

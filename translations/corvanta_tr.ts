@@ -7230,6 +7230,10 @@
             <source>Sélection (%1)</source>
             <translation>Seçilen (%1)</translation>
         </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Yeniden dene</translation>
+        </message>
     </context>
     <context>
         <name>ListScreen</name>
@@ -7344,6 +7348,10 @@
         <message>
             <source>Actualiser</source>
             <translation>Yenile</translation>
+        </message>
+        <message>
+            <source>Ouvrir</source>
+            <translation>Aç</translation>
         </message>
     </context>
     <context>
@@ -11804,6 +11812,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Erreur</source>
             <translation>Hata</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
         </message>
     </context>
     <context>
@@ -17464,6 +17476,30 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Allée, étagère, zone</source>
             <translation>Koridor, raf, bölge</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>Aucun emplacement</source>
+            <translation>Konum yok</translation>
+        </message>
+        <message>
+            <source>Aucun stock enregistré dans cet entrepôt</source>
+            <translation>Bu depoda kayıtlı stok yok</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Düzenle</translation>
+        </message>
+        <message>
+            <source>Entrepôt introuvable</source>
+            <translation>Depo bulunamadı</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
         </message>
     </context>
     <context>
