@@ -1265,6 +1265,14 @@
             <source>Fermer</source>
             <translation>Fermer</translation>
         </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <source>Tester</source>
+            <translation>Tester</translation>
+        </message>
     </context>
     <context>
         <name>ApiTexts</name>
@@ -1361,6 +1369,10 @@
         <message>
             <source>Retour Super Admin</source>
             <translation>Retour Super Admin</translation>
+        </message>
+        <message>
+            <source>Quitter</source>
+            <translation>Quitter</translation>
         </message>
     </context>
     <context>
@@ -2727,6 +2739,10 @@
         <message>
             <source>Voir les %1 sous-catégorie(s)</source>
             <translation>Voir les %1 sous-catégorie(s)</translation>
+        </message>
+        <message>
+            <source>Racine</source>
+            <translation>Racine</translation>
         </message>
     </context>
     <context>
@@ -6370,6 +6386,18 @@
             <source>Envoyer</source>
             <translation>Envoyer</translation>
         </message>
+        <message>
+            <source>Approuver</source>
+            <translation>Approuver</translation>
+        </message>
+        <message>
+            <source>Refuser</source>
+            <translation>Refuser</translation>
+        </message>
+        <message>
+            <source>Campagne</source>
+            <translation>Campagne</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -6509,6 +6537,10 @@
             <source>Paiement</source>
             <translation>Paiement</translation>
         </message>
+        <message>
+            <source>Informations</source>
+            <translation>Informations</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceFormSheet</name>
@@ -6607,6 +6639,18 @@
         <message>
             <source>Enregistrer</source>
             <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>Montants</source>
+            <translation>Montants</translation>
+        </message>
+        <message>
+            <source>Ligne</source>
+            <translation>Ligne</translation>
+        </message>
+        <message>
+            <source>Devise</source>
+            <translation>Devise</translation>
         </message>
     </context>
     <context>
@@ -7029,6 +7073,10 @@
         <message>
             <source>Supprimer</source>
             <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Activer</source>
+            <translation>Activer</translation>
         </message>
     </context>
     <context>
@@ -9422,6 +9470,22 @@
             <source>Journal</source>
             <translation>Journal</translation>
         </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <source>Mouvements</source>
+            <translation>Mouvements</translation>
+        </message>
+        <message>
+            <source>Modifications</source>
+            <translation>Modifications</translation>
+        </message>
+        <message>
+            <source>Transferts</source>
+            <translation>Transferts</translation>
+        </message>
     </context>
     <context>
         <name>ProductBadges</name>
@@ -11508,6 +11572,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Stock : </source>
             <translation>Stock : </translation>
         </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Rupture</translation>
+        </message>
     </context>
     <context>
         <name>PurchasesFiltersSheet</name>
@@ -11753,6 +11821,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>← Retour</source>
             <translation>← Retour</translation>
+        </message>
+        <message>
+            <source>Appareil</source>
+            <translation>Appareil</translation>
         </message>
     </context>
     <context>
@@ -13602,6 +13674,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Brouillon</source>
             <translation>Brouillon</translation>
+        </message>
+        <message>
+            <source>Oui</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>Non</source>
+            <translation>Non</translation>
         </message>
     </context>
     <context>
@@ -17665,6 +17745,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Supprimer</source>
             <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Livraisons</source>
+            <translation>Livraisons</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
         </message>
     </context>
 </TS>

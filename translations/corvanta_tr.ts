@@ -1265,6 +1265,14 @@
             <source>Fermer</source>
             <translation>Kapat</translation>
         </message>
+        <message>
+            <source>Copier</source>
+            <translation>Kopyala</translation>
+        </message>
+        <message>
+            <source>Tester</source>
+            <translation>Test et</translation>
+        </message>
     </context>
     <context>
         <name>ApiTexts</name>
@@ -1361,6 +1369,10 @@
         <message>
             <source>Retour Super Admin</source>
             <translation>Süper Admin'e dönüldü</translation>
+        </message>
+        <message>
+            <source>Quitter</source>
+            <translation>Çıkış</translation>
         </message>
     </context>
     <context>
@@ -2726,6 +2738,10 @@
         <message>
             <source>Voir les %1 sous-catégorie(s)</source>
             <translation>%1 alt kategoriyi gör</translation>
+        </message>
+        <message>
+            <source>Racine</source>
+            <translation>Kök</translation>
         </message>
     </context>
     <context>
@@ -6366,6 +6382,18 @@
             <source>Envoyer</source>
             <translation>Gönder</translation>
         </message>
+        <message>
+            <source>Approuver</source>
+            <translation>Onayla</translation>
+        </message>
+        <message>
+            <source>Refuser</source>
+            <translation>Reddet</translation>
+        </message>
+        <message>
+            <source>Campagne</source>
+            <translation>Kampanya</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -6505,6 +6533,10 @@
             <source>Paiement</source>
             <translation>Ödeme</translation>
         </message>
+        <message>
+            <source>Informations</source>
+            <translation>Bilgiler</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceFormSheet</name>
@@ -6603,6 +6635,18 @@
         <message>
             <source>Enregistrer</source>
             <translation>Kaydet</translation>
+        </message>
+        <message>
+            <source>Montants</source>
+            <translation>Tutarlar</translation>
+        </message>
+        <message>
+            <source>Ligne</source>
+            <translation>Satır</translation>
+        </message>
+        <message>
+            <source>Devise</source>
+            <translation>Para birimi</translation>
         </message>
     </context>
     <context>
@@ -7025,6 +7069,10 @@
         <message>
             <source>Supprimer</source>
             <translation>Sil</translation>
+        </message>
+        <message>
+            <source>Activer</source>
+            <translation>Etkinleştir</translation>
         </message>
     </context>
     <context>
@@ -9418,6 +9466,22 @@
             <source>Journal</source>
             <translation>Günlük</translation>
         </message>
+        <message>
+            <source>Copier</source>
+            <translation>Kopyala</translation>
+        </message>
+        <message>
+            <source>Mouvements</source>
+            <translation>Hareketler</translation>
+        </message>
+        <message>
+            <source>Modifications</source>
+            <translation>Değişiklikler</translation>
+        </message>
+        <message>
+            <source>Transferts</source>
+            <translation>Transferler</translation>
+        </message>
     </context>
     <context>
         <name>ProductBadges</name>
@@ -11504,6 +11568,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Stock : </source>
             <translation>Stok: </translation>
         </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Stokta yok</translation>
+        </message>
     </context>
     <context>
         <name>PurchasesFiltersSheet</name>
@@ -11749,6 +11817,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>← Retour</source>
             <translation>← Geri</translation>
+        </message>
+        <message>
+            <source>Appareil</source>
+            <translation>Cihaz</translation>
         </message>
     </context>
     <context>
@@ -13597,6 +13669,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Brouillon</source>
             <translation>Taslak</translation>
+        </message>
+        <message>
+            <source>Oui</source>
+            <translation>Evet</translation>
+        </message>
+        <message>
+            <source>Non</source>
+            <translation>Hayır</translation>
         </message>
     </context>
     <context>
@@ -17655,6 +17735,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Supprimer</source>
             <translation>Sil</translation>
+        </message>
+        <message>
+            <source>Livraisons</source>
+            <translation>Gönderimler</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Kopyala</translation>
         </message>
     </context>
 </TS>

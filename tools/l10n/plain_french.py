@@ -51,6 +51,8 @@ Statuts Suivant Suivi Sujet Taxe Terminer Travail Tutoriel Urgente Urgents Utili
 Vendeur Voir
 Actifs Articles Avoir Banque Carte Connecter Connecteurs Convertir Convertisseur Devis Devises Emplacements Externe
 Forcer Graphiques Installer Lignes Rapprochement Rapprocher Synchroniser Taux Thermique Tout Virement
+Activer Appareil Approuver Campagne Copier Devise Informations Ligne Livraisons Modifications Montants Mouvements Oui
+Quitter Racine Refuser Rupture Transfert Transferts
 """.split())
 WORD = re.compile(r"[A-Za-zÀ-ÿœŒ]+")
 
