@@ -1265,6 +1265,14 @@
             <source>Fermer</source>
             <translation>Close</translation>
         </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copy</translation>
+        </message>
+        <message>
+            <source>Tester</source>
+            <translation>Test</translation>
+        </message>
     </context>
     <context>
         <name>ApiTexts</name>
@@ -1361,6 +1369,10 @@
         <message>
             <source>Retour Super Admin</source>
             <translation>Back to Super Admin</translation>
+        </message>
+        <message>
+            <source>Quitter</source>
+            <translation>Quit</translation>
         </message>
     </context>
     <context>
@@ -2727,6 +2739,10 @@
         <message>
             <source>Voir les %1 sous-catégorie(s)</source>
             <translation>See the %1 subcategory(ies)</translation>
+        </message>
+        <message>
+            <source>Racine</source>
+            <translation>Root</translation>
         </message>
     </context>
     <context>
@@ -6370,6 +6386,18 @@
             <source>Envoyer</source>
             <translation>Send</translation>
         </message>
+        <message>
+            <source>Approuver</source>
+            <translation>Approve</translation>
+        </message>
+        <message>
+            <source>Refuser</source>
+            <translation>Decline</translation>
+        </message>
+        <message>
+            <source>Campagne</source>
+            <translation>Campaign</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -6509,6 +6537,10 @@
             <source>Paiement</source>
             <translation>Payment</translation>
         </message>
+        <message>
+            <source>Informations</source>
+            <translation>Information</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceFormSheet</name>
@@ -6607,6 +6639,18 @@
         <message>
             <source>Enregistrer</source>
             <translation>Save</translation>
+        </message>
+        <message>
+            <source>Montants</source>
+            <translation>Amounts</translation>
+        </message>
+        <message>
+            <source>Ligne</source>
+            <translation>Line</translation>
+        </message>
+        <message>
+            <source>Devise</source>
+            <translation>Currency</translation>
         </message>
     </context>
     <context>
@@ -7030,6 +7074,10 @@
             <source>Supprimer</source>
             <translation>Delete</translation>
         </message>
+        <message>
+            <source>Activer</source>
+            <translation>Enable</translation>
+        </message>
     </context>
     <context>
         <name>JournalDetailScreen</name>
@@ -7234,6 +7282,10 @@
             <source>Sélection (%1)</source>
             <translation>Selected (%1)</translation>
         </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Retry</translation>
+        </message>
     </context>
     <context>
         <name>ListScreen</name>
@@ -7348,6 +7400,10 @@
         <message>
             <source>Actualiser</source>
             <translation>Refresh</translation>
+        </message>
+        <message>
+            <source>Ouvrir</source>
+            <translation>Open</translation>
         </message>
     </context>
     <context>
@@ -9413,6 +9469,22 @@
         <message>
             <source>Journal</source>
             <translation>Log</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copy</translation>
+        </message>
+        <message>
+            <source>Mouvements</source>
+            <translation>Movements</translation>
+        </message>
+        <message>
+            <source>Modifications</source>
+            <translation>Changes</translation>
+        </message>
+        <message>
+            <source>Transferts</source>
+            <translation>Transfers</translation>
         </message>
     </context>
     <context>
@@ -11500,6 +11572,10 @@ Open the existing record or continue with a new product?</translation>
             <source>Stock : </source>
             <translation>Stock: </translation>
         </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Out of stock</translation>
+        </message>
     </context>
     <context>
         <name>PurchasesFiltersSheet</name>
@@ -11746,6 +11822,10 @@ Open the existing record or continue with a new product?</translation>
             <source>← Retour</source>
             <translation>← Back</translation>
         </message>
+        <message>
+            <source>Appareil</source>
+            <translation>Device</translation>
+        </message>
     </context>
     <context>
         <name>PutawayScreen</name>
@@ -11808,6 +11888,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Erreur</source>
             <translation>Error</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
         </message>
     </context>
     <context>
@@ -13590,6 +13674,14 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Brouillon</source>
             <translation>Draft</translation>
+        </message>
+        <message>
+            <source>Oui</source>
+            <translation>Yes</translation>
+        </message>
+        <message>
+            <source>Non</source>
+            <translation>No</translation>
         </message>
     </context>
     <context>
@@ -17475,6 +17567,30 @@ Open the existing record or continue with a new product?</translation>
             <source>Allée, étagère, zone</source>
             <translation>Aisle, shelf, zone</translation>
         </message>
+        <message>
+            <source>Produit</source>
+            <translation>Product</translation>
+        </message>
+        <message>
+            <source>Aucun emplacement</source>
+            <translation>No locations</translation>
+        </message>
+        <message>
+            <source>Aucun stock enregistré dans cet entrepôt</source>
+            <translation>No stock recorded in this warehouse</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>Entrepôt introuvable</source>
+            <translation>Warehouse not found</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Status</translation>
+        </message>
     </context>
     <context>
         <name>WebhooksScreen</name>
@@ -17629,6 +17745,14 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Supprimer</source>
             <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Livraisons</source>
+            <translation>Deliveries</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copy</translation>
         </message>
     </context>
 </TS>

@@ -1265,6 +1265,14 @@
             <source>Fermer</source>
             <translation>Fermer</translation>
         </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <source>Tester</source>
+            <translation>Tester</translation>
+        </message>
     </context>
     <context>
         <name>ApiTexts</name>
@@ -1361,6 +1369,10 @@
         <message>
             <source>Retour Super Admin</source>
             <translation>Retour Super Admin</translation>
+        </message>
+        <message>
+            <source>Quitter</source>
+            <translation>Quitter</translation>
         </message>
     </context>
     <context>
@@ -2727,6 +2739,10 @@
         <message>
             <source>Voir les %1 sous-catégorie(s)</source>
             <translation>Voir les %1 sous-catégorie(s)</translation>
+        </message>
+        <message>
+            <source>Racine</source>
+            <translation>Racine</translation>
         </message>
     </context>
     <context>
@@ -6370,6 +6386,18 @@
             <source>Envoyer</source>
             <translation>Envoyer</translation>
         </message>
+        <message>
+            <source>Approuver</source>
+            <translation>Approuver</translation>
+        </message>
+        <message>
+            <source>Refuser</source>
+            <translation>Refuser</translation>
+        </message>
+        <message>
+            <source>Campagne</source>
+            <translation>Campagne</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -6509,6 +6537,10 @@
             <source>Paiement</source>
             <translation>Paiement</translation>
         </message>
+        <message>
+            <source>Informations</source>
+            <translation>Informations</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceFormSheet</name>
@@ -6607,6 +6639,18 @@
         <message>
             <source>Enregistrer</source>
             <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>Montants</source>
+            <translation>Montants</translation>
+        </message>
+        <message>
+            <source>Ligne</source>
+            <translation>Ligne</translation>
+        </message>
+        <message>
+            <source>Devise</source>
+            <translation>Devise</translation>
         </message>
     </context>
     <context>
@@ -7030,6 +7074,10 @@
             <source>Supprimer</source>
             <translation>Supprimer</translation>
         </message>
+        <message>
+            <source>Activer</source>
+            <translation>Activer</translation>
+        </message>
     </context>
     <context>
         <name>JournalDetailScreen</name>
@@ -7234,6 +7282,10 @@
             <source>Sélection (%1)</source>
             <translation>Sélection (%1)</translation>
         </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Réessayer</translation>
+        </message>
     </context>
     <context>
         <name>ListScreen</name>
@@ -7348,6 +7400,10 @@
         <message>
             <source>Actualiser</source>
             <translation>Actualiser</translation>
+        </message>
+        <message>
+            <source>Ouvrir</source>
+            <translation>Ouvrir</translation>
         </message>
     </context>
     <context>
@@ -9413,6 +9469,22 @@
         <message>
             <source>Journal</source>
             <translation>Journal</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
+        </message>
+        <message>
+            <source>Mouvements</source>
+            <translation>Mouvements</translation>
+        </message>
+        <message>
+            <source>Modifications</source>
+            <translation>Modifications</translation>
+        </message>
+        <message>
+            <source>Transferts</source>
+            <translation>Transferts</translation>
         </message>
     </context>
     <context>
@@ -11500,6 +11572,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Stock : </source>
             <translation>Stock : </translation>
         </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Rupture</translation>
+        </message>
     </context>
     <context>
         <name>PurchasesFiltersSheet</name>
@@ -11746,6 +11822,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>← Retour</source>
             <translation>← Retour</translation>
         </message>
+        <message>
+            <source>Appareil</source>
+            <translation>Appareil</translation>
+        </message>
     </context>
     <context>
         <name>PutawayScreen</name>
@@ -11808,6 +11888,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Erreur</source>
             <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
         </message>
     </context>
     <context>
@@ -13590,6 +13674,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Brouillon</source>
             <translation>Brouillon</translation>
+        </message>
+        <message>
+            <source>Oui</source>
+            <translation>Oui</translation>
+        </message>
+        <message>
+            <source>Non</source>
+            <translation>Non</translation>
         </message>
     </context>
     <context>
@@ -17475,6 +17567,30 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Allée, étagère, zone</source>
             <translation>Allée, étagère, zone</translation>
         </message>
+        <message>
+            <source>Produit</source>
+            <translation>Produit</translation>
+        </message>
+        <message>
+            <source>Aucun emplacement</source>
+            <translation>Aucun emplacement</translation>
+        </message>
+        <message>
+            <source>Aucun stock enregistré dans cet entrepôt</source>
+            <translation>Aucun stock enregistré dans cet entrepôt</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Entrepôt introuvable</source>
+            <translation>Entrepôt introuvable</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Statut</translation>
+        </message>
     </context>
     <context>
         <name>WebhooksScreen</name>
@@ -17629,6 +17745,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Supprimer</source>
             <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Livraisons</source>
+            <translation>Livraisons</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
         </message>
     </context>
 </TS>

@@ -1265,6 +1265,14 @@
             <source>Fermer</source>
             <translation>Kapat</translation>
         </message>
+        <message>
+            <source>Copier</source>
+            <translation>Kopyala</translation>
+        </message>
+        <message>
+            <source>Tester</source>
+            <translation>Test et</translation>
+        </message>
     </context>
     <context>
         <name>ApiTexts</name>
@@ -1361,6 +1369,10 @@
         <message>
             <source>Retour Super Admin</source>
             <translation>Süper Admin'e dönüldü</translation>
+        </message>
+        <message>
+            <source>Quitter</source>
+            <translation>Çıkış</translation>
         </message>
     </context>
     <context>
@@ -2726,6 +2738,10 @@
         <message>
             <source>Voir les %1 sous-catégorie(s)</source>
             <translation>%1 alt kategoriyi gör</translation>
+        </message>
+        <message>
+            <source>Racine</source>
+            <translation>Kök</translation>
         </message>
     </context>
     <context>
@@ -6366,6 +6382,18 @@
             <source>Envoyer</source>
             <translation>Gönder</translation>
         </message>
+        <message>
+            <source>Approuver</source>
+            <translation>Onayla</translation>
+        </message>
+        <message>
+            <source>Refuser</source>
+            <translation>Reddet</translation>
+        </message>
+        <message>
+            <source>Campagne</source>
+            <translation>Kampanya</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -6505,6 +6533,10 @@
             <source>Paiement</source>
             <translation>Ödeme</translation>
         </message>
+        <message>
+            <source>Informations</source>
+            <translation>Bilgiler</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceFormSheet</name>
@@ -6603,6 +6635,18 @@
         <message>
             <source>Enregistrer</source>
             <translation>Kaydet</translation>
+        </message>
+        <message>
+            <source>Montants</source>
+            <translation>Tutarlar</translation>
+        </message>
+        <message>
+            <source>Ligne</source>
+            <translation>Satır</translation>
+        </message>
+        <message>
+            <source>Devise</source>
+            <translation>Para birimi</translation>
         </message>
     </context>
     <context>
@@ -7026,6 +7070,10 @@
             <source>Supprimer</source>
             <translation>Sil</translation>
         </message>
+        <message>
+            <source>Activer</source>
+            <translation>Etkinleştir</translation>
+        </message>
     </context>
     <context>
         <name>JournalDetailScreen</name>
@@ -7230,6 +7278,10 @@
             <source>Sélection (%1)</source>
             <translation>Seçilen (%1)</translation>
         </message>
+        <message>
+            <source>Réessayer</source>
+            <translation>Yeniden dene</translation>
+        </message>
     </context>
     <context>
         <name>ListScreen</name>
@@ -7344,6 +7396,10 @@
         <message>
             <source>Actualiser</source>
             <translation>Yenile</translation>
+        </message>
+        <message>
+            <source>Ouvrir</source>
+            <translation>Aç</translation>
         </message>
     </context>
     <context>
@@ -9409,6 +9465,22 @@
         <message>
             <source>Journal</source>
             <translation>Günlük</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Kopyala</translation>
+        </message>
+        <message>
+            <source>Mouvements</source>
+            <translation>Hareketler</translation>
+        </message>
+        <message>
+            <source>Modifications</source>
+            <translation>Değişiklikler</translation>
+        </message>
+        <message>
+            <source>Transferts</source>
+            <translation>Transferler</translation>
         </message>
     </context>
     <context>
@@ -11496,6 +11568,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Stock : </source>
             <translation>Stok: </translation>
         </message>
+        <message>
+            <source>Rupture</source>
+            <translation>Stokta yok</translation>
+        </message>
     </context>
     <context>
         <name>PurchasesFiltersSheet</name>
@@ -11742,6 +11818,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>← Retour</source>
             <translation>← Geri</translation>
         </message>
+        <message>
+            <source>Appareil</source>
+            <translation>Cihaz</translation>
+        </message>
     </context>
     <context>
         <name>PutawayScreen</name>
@@ -11804,6 +11884,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Erreur</source>
             <translation>Hata</translation>
+        </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
         </message>
     </context>
     <context>
@@ -13585,6 +13669,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Brouillon</source>
             <translation>Taslak</translation>
+        </message>
+        <message>
+            <source>Oui</source>
+            <translation>Evet</translation>
+        </message>
+        <message>
+            <source>Non</source>
+            <translation>Hayır</translation>
         </message>
     </context>
     <context>
@@ -17465,6 +17557,30 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Allée, étagère, zone</source>
             <translation>Koridor, raf, bölge</translation>
         </message>
+        <message>
+            <source>Produit</source>
+            <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>Aucun emplacement</source>
+            <translation>Konum yok</translation>
+        </message>
+        <message>
+            <source>Aucun stock enregistré dans cet entrepôt</source>
+            <translation>Bu depoda kayıtlı stok yok</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Düzenle</translation>
+        </message>
+        <message>
+            <source>Entrepôt introuvable</source>
+            <translation>Depo bulunamadı</translation>
+        </message>
+        <message>
+            <source>Statut</source>
+            <translation>Durum</translation>
+        </message>
     </context>
     <context>
         <name>WebhooksScreen</name>
@@ -17619,6 +17735,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Supprimer</source>
             <translation>Sil</translation>
+        </message>
+        <message>
+            <source>Livraisons</source>
+            <translation>Gönderimler</translation>
+        </message>
+        <message>
+            <source>Copier</source>
+            <translation>Kopyala</translation>
         </message>
     </context>
 </TS>

@@ -150,7 +150,7 @@ void AppHomeScreen::rebuildBanners() {
         label->setToolTip(text);
         auto* quit = new QToolButton(strip);
         quit->setObjectName(QStringLiteral("supportBannerQuit"));
-        quit->setText(QStringLiteral("Quitter"));
+        quit->setText(QCoreApplication::translate("AppHomeScreen", "Quitter"));
         quit->setFont(corvantaBodyFont(12, QFont::Bold));
         quit->setCursor(Qt::PointingHandCursor);
         quit->setStyleSheet(QStringLiteral("QToolButton { color: white; background: transparent; border: none; }"));

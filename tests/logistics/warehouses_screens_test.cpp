@@ -4,7 +4,10 @@
 
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/logistics/warehouses_screen.h"
+#include "core/locale/locale_controller.h"
 #include "support/screenshot.h"
+
+#include <QAbstractButton>
 
 namespace {
 const QString kWarehousesPath = QStringLiteral("/api/warehouses.php");
@@ -148,6 +151,30 @@ TEST_F(WarehousesScreensTest, ATextActiveFlagIsInactiveInTheDetail) {
     screen->load();
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->page()->form() == LogisticsModulePage::Form::error; }, 5000));
     EXPECT_EQ(screen->page()->errorText(), "Entrepôt introuvable");
+}
+
+TEST_F(WarehousesScreensTest, TheDetailOfAnEmptyInactiveWarehouseReadsInEnglish) {
+    LocaleController::instance().setFromApiCode("en_US", false);
+    struct BackToFrench {
+        ~BackToFrench() { LocaleController::instance().setFromApiCode("fr_FR", false); }
+    } backToFrench;
+    detail = {{"warehouse", QJsonObject{{"id", 7}, {"name", "Réserve"}, {"type", "external"}, {"is_active", 0}}},
+              {"bins", QJsonArray{}}, {"stock_lines", QJsonArray{}}};
+    auto* screen = show(new WarehouseDetailScreen(7, {}));
+    ASSERT_TRUE(idle(screen->page()));
+    EXPECT_EQ(statValues("warehouseDetail"), (QStringList{"0", "0", "0", "Inactive"}));
+    const auto shownTexts = [&] {
+        QStringList out;
+        for (auto* t : screen->findChildren<CorvantaText*>())
+            if (t->isVisible()) out << t->text();
+        for (auto* b : screen->findChildren<QAbstractButton*>())
+            if (b->isVisible()) out << b->text();
+        return out;
+    };
+    for (const QString& text : {"External", "Locations", "SKUs", "Stock units", "Status", "No shop", "Edit", "No locations", "Add"})
+        EXPECT_TRUE(shownTexts().contains(text)) << text.toStdString() << " in " << shownTexts().join(" | ").toStdString();
+    click("warehouseDetailTab_stock");
+    EXPECT_TRUE(shownTexts().contains("No stock recorded in this warehouse")) << shownTexts().join(" | ").toStdString();
 }
 
 TEST_F(WarehousesScreensTest, BinsAreAddedAndEditedWithTheirActiveFlagKept) {

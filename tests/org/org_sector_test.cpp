@@ -5,6 +5,7 @@
 #include "app/pages/sector/sector_operations_screen.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
+#include "core/locale/locale_controller.h"
 #include "support/screenshot.h"
 
 #include <QJsonArray>
@@ -39,6 +40,12 @@ TEST(SectorValuesTest, CardTextsKeysAndValues) {
     EXPECT_EQ(formatKey("qty"), "Qty");
     EXPECT_EQ(formatKey("_a__b_"), "A B");
     EXPECT_EQ(formatValue(true), "Oui");
+    for (const auto& [code, yes, no] : {std::tuple{"en_US", "Yes", "No"}, std::tuple{"tr_TR", "Evet", "Hayır"}}) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(code), false);
+        EXPECT_EQ(formatValue(true), QString::fromUtf8(yes)) << code;
+        EXPECT_EQ(formatValue(false), QString::fromUtf8(no)) << code;
+    }
+    LocaleController::instance().resetForTesting();
     EXPECT_EQ(formatValue(QJsonValue()), "—");
     EXPECT_EQ(formatValue(12.5), "12.5");
     EXPECT_EQ(formatValue(QJsonArray{1, "a"}), "1, a");

@@ -115,6 +115,14 @@ TEST(PurchaseStockSnapshotTest, ShopsGlobalStockAndThresholds) {
     EXPECT_EQ(untracked.statusLabel(8), "Stock non suivi");
 }
 
+TEST(PurchaseStockSnapshotTest, AnEmptyStockReadsInTheInterfaceLanguage) {
+    const auto s = PurchaseStockSnapshot::fromProduct({{"track_stock", 1}, {"stock_quantity", 0}});
+    for (const auto& [code, shown] : {std::pair{"en_US", "Out of stock"}, std::pair{"tr_TR", "Stokta yok"}}) {
+        PurchasingLanguageScope language(code);
+        EXPECT_EQ(s.statusLabel(0), QString::fromUtf8(shown)) << code;
+    }
+}
+
 TEST(PurchaseOrderTest, LinesTotalsAndChecks) {
     auto line = PurchaseLineDraft::fromProduct({{"id", 4}, {"name", "Riz"}, {"cost_price", 10}, {"tax_rate", 20}});
     ASSERT_TRUE(line);

@@ -49,6 +49,10 @@ Partielle Passif Payer Perte Pharmacie Planches Pointage Pointages Profil Progre
 Rapports Recalculer Rejeter Relancer Renvoyer Restauration Restitution Retirer Ruptures Salaire Secteur Semaine
 Statuts Suivant Suivi Sujet Taxe Terminer Travail Tutoriel Urgente Urgents Utilisateur Valorisation Variante Ven
 Vendeur Voir
+Actifs Articles Avoir Banque Carte Connecter Connecteurs Convertir Convertisseur Devis Devises Emplacements Externe
+Forcer Graphiques Installer Lignes Rapprochement Rapprocher Synchroniser Taux Thermique Tout Virement
+Activer Appareil Approuver Campagne Copier Devise Informations Ligne Livraisons Modifications Montants Mouvements Oui
+Quitter Racine Refuser Rupture Transfert Transferts
 """.split())
 WORD = re.compile(r"[A-Za-zÀ-ÿœŒ]+")
 
@@ -253,6 +257,8 @@ CASES = [
     ('tab->setText(QStringLiteral("Historique"));', True),
     ('p.drawText(r, Qt::AlignCenter, QStringLiteral("Jeu"));', True),
     ('tab->setText(QCoreApplication::translate("Ctx", "Historique"));', False),
+    ('auto* b = new CorvantaButton(QStringLiteral("Rapprocher"));', True),
+    ('auto* b = new CorvantaButton(Tr3("Ctx", "Rapprocher"));', False),
 ]
 
 

@@ -64,7 +64,7 @@ QWidget* CategoryDetailScreen::create(qint64 categoryId) {
                    {LucideIcons::folderTree, QStringLiteral("%1 sous-cat.").arg(children), CorvantaRole::catalogueSky}},
                   categoryText(c, "description"), image);
         const QString parent = categoryText(c, "parent_name");
-        body.grid({{Tr3("CategoryDetailScreen", "Parent"), parent.isEmpty() ? QStringLiteral("Racine") : parent},
+        body.grid({{Tr3("CategoryDetailScreen", "Parent"), parent.isEmpty() ? QCoreApplication::translate("CategoryDetailScreen", "Racine") : parent},
                    {Tr3("CategoryDetailScreen", "Slug"), c.value(u"slug").isNull() || c.value(u"slug").isUndefined() ? QStringLiteral("—")
                                                                                                      : categoryText(c, "slug")},
                    {Tr3("CategoryDetailScreen", "Ordre"), QString::number(ProductsParse::integer(c.value(u"sort_order")))},

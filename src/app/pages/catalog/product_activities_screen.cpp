@@ -160,7 +160,7 @@ QWidget* historyTile(QWidget* page, const QJsonObject& e, const QString& key, co
         buttons->addWidget(sale);
     }
     buttons->addStretch(1);
-    auto* copy = new CorvantaButton(QStringLiteral("Copier"), CorvantaButton::Look::ghost, R::color(R::accent));
+    auto* copy = new CorvantaButton(QCoreApplication::translate("ProductActivitiesScreen", "Copier"), CorvantaButton::Look::ghost, R::color(R::accent));
     copy->setObjectName(QStringLiteral("historyCopy_") + key);
     copy->setLeadingIcon(LucideIcons::copy, 16);
     QObject::connect(copy, &QPushButton::clicked, copy, [page = QPointer<QWidget>(page), text] {
@@ -204,10 +204,10 @@ public:
         const QList<std::pair<QString, QString>> keys{
             {QStringLiteral("all"), QCoreApplication::translate("ProductActivitiesScreen", "Tout (") + historyStat(r.stats, "total") + u')'},
             {QStringLiteral("sale"), QCoreApplication::translate("ProductActivitiesScreen", "Ventes")},
-            {QStringLiteral("stock_movement"), QStringLiteral("Mouvements")},
-            {QStringLiteral("activity_log"), QStringLiteral("Modifications")},
+            {QStringLiteral("stock_movement"), QCoreApplication::translate("ProductActivitiesScreen", "Mouvements")},
+            {QStringLiteral("activity_log"), QCoreApplication::translate("ProductActivitiesScreen", "Modifications")},
             {QStringLiteral("purchase"), QCoreApplication::translate("ProductActivitiesScreen", "Achats")},
-            {QStringLiteral("stock_transfer"), QStringLiteral("Transferts")}};
+            {QStringLiteral("stock_transfer"), QCoreApplication::translate("ProductActivitiesScreen", "Transferts")}};
         for (const auto& [key, label] : keys) {
             auto* c = new QPushButton(label, chipsHost);
             c->setObjectName(QStringLiteral("historyChip_") + key);

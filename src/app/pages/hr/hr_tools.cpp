@@ -231,8 +231,8 @@ QWidget* leaveRequests() {
         c.icon = LucideIcons::calendar;
         c.chevron = false;
         if (*canManage && status == u"pending" && !busy->ids.contains(parseInt(l.value(u"id"))))
-            c.actions = {CardAction{QStringLiteral("approve"), LucideIcons::check, QStringLiteral("Approuver"), Tone::success},
-                         CardAction{QStringLiteral("reject"), LucideIcons::x, QStringLiteral("Refuser"), Tone::danger}};
+            c.actions = {CardAction{QStringLiteral("approve"), LucideIcons::check, QCoreApplication::translate("HrTools", "Approuver"), Tone::success},
+                         CardAction{QStringLiteral("reject"), LucideIcons::x, QCoreApplication::translate("HrTools", "Refuser"), Tone::danger}};
         return c;
     };
     s.action = [busy](ListScreenBase* list, const QJsonObject& l, const QString& key) {
@@ -325,7 +325,7 @@ QWidget* campaigns() {
     };
     s.card = [busy](const QJsonObject& m) {
         RowCard c;
-        c.title = hrText(m, "name", QStringLiteral("Campagne"));
+        c.title = hrText(m, "name", QCoreApplication::translate("HrTools", "Campagne"));
         const QString type = hrText(m, "type");
         c.subtitle = (type.isEmpty() ? QStringLiteral("email") : type).toUpper() +
                      (hrText(m, "subject").isEmpty() ? QString() : QStringLiteral(" • ") + hrText(m, "subject"));

@@ -233,7 +233,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
                                                    InvoiceDetailScreen::dateText(inv.value(u"due_date")), InvoiceColors::indigo), 1)},
                                   10)));
 
-    body.heading(LucideIcons::info, QStringLiteral("Informations"));
+    body.heading(LucideIcons::info, QCoreApplication::translate("InvoiceDetailScreen", "Informations"));
     QList<DetailRow> rows;
     const auto row = [&](const QString& key, char32_t icon, const QString& label, const QString& value) {
         rows << DetailRow{QStringLiteral("invoiceDetailRow_") + key, icon, label, value};

@@ -250,7 +250,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     col->addWidget(nextDateField_);
 
     // Amounts.
-    col->addWidget(invoiceFormSection(QStringLiteral("Montants")));
+    col->addWidget(invoiceFormSection(QCoreApplication::translate("InvoiceFormSheet", "Montants")));
     subtotal_ = lineEdit(QStringLiteral("subtotal"), amounts.subtotal);
     discount_ = lineEdit(QStringLiteral("discount_total"), amounts.discount);
     tax_ = lineEdit(QStringLiteral("tax_total"), amounts.tax);
@@ -268,7 +268,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     // Lines.
     linesHeader_ = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
     linesHeader_->setObjectName(QStringLiteral("invoiceFormLinesHeader"));
-    auto* addLineButton = new CorvantaButton(QStringLiteral("Ligne"), CorvantaButton::Look::ghost, QColor::fromRgba(InvoiceColors::deepIndigo));
+    auto* addLineButton = new CorvantaButton(QCoreApplication::translate("InvoiceFormSheet", "Ligne"), CorvantaButton::Look::ghost, QColor::fromRgba(InvoiceColors::deepIndigo));
     addLineButton->setObjectName(QStringLiteral("invoiceFormAddLine"));
     addLineButton->setLeadingIcon(LucideIcons::plus);
     connect(addLineButton, &QPushButton::clicked, this, [this] { addLine(InvoiceLineDraft::freeLine(), false); });
@@ -311,7 +311,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
         for (const QJsonObject& c : meta_.currencies)
             currencies << CorvantaSelectOption<qint64>{ProductsParse::id(c.value(u"id")),
                                                        invoiceFormText(c, "code") + QStringLiteral(" (") + invoiceFormText(c, "symbol") + u')', {}, 0};
-        auto* currency = new CorvantaSelectField<qint64>(invoiceFormLook(QStringLiteral("Devise")), currencies, currencyId_,
+        auto* currency = new CorvantaSelectField<qint64>(invoiceFormLook(QCoreApplication::translate("InvoiceFormSheet", "Devise")), currencies, currencyId_,
                                                          [this](qint64 v) { currencyId_ = v; });
         currency->setObjectName(QStringLiteral("invoiceForm_currency_id"));
         col->addWidget(currency);

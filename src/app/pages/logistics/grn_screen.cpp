@@ -216,7 +216,7 @@ GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId
         line.received->setObjectName(QStringLiteral("grnCreateReceived_%1").arg(line.purchaseOrderItemId));
         line.received->setFixedWidth(80);
         line.received->setAlignment(Qt::AlignCenter);
-        line.received->setPlaceholderText(QStringLiteral("Reçu"));
+        line.received->setPlaceholderText(QCoreApplication::translate("GrnScreen", "Reçu"));
         auto* name = new CorvantaText(line.productName, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
         auto* expected = new CorvantaText(QCoreApplication::translate("GrnScreen", "Attendu: %1").arg(line.expected), CorvantaType::font(TypeStyle::caption),
                                           CorvantaRole::color(CorvantaRole::textMuted));
@@ -367,7 +367,7 @@ void GrnDetailScreen::complete() {
                      QCoreApplication::translate("GrnScreen", "Les quantités reçues entreront en stock et une liste de mise en rayon sera créée."),
                      QCoreApplication::translate("GrnScreen", "Valider"), false, [self] {
                          if (self) self->validateConfirmed();
-                     }, QStringLiteral("Annuler"));
+                     }, QCoreApplication::translate("GrnScreen", "Annuler"));
 }
 
 void GrnDetailScreen::validateConfirmed() {

@@ -215,7 +215,7 @@ void LabelBatchesScreen::openDetail(const QJsonObject& batch) {
             CodesApi::fetchLabelBatchDetail(id, body, [=](LabelBatchDetailResult r) {
                 if (r.error) {
                     state->setText(*r.error);
-                    auto* retry = new CorvantaButton(QStringLiteral("Réessayer"), CorvantaButton::Look::filled,
+                    auto* retry = new CorvantaButton(QCoreApplication::translate("LabelBatchesScreen", "Réessayer"), CorvantaButton::Look::filled,
                                                      CorvantaRole::color(CorvantaRole::catalogueSky));
                     retry->setObjectName(QStringLiteral("labelBatchDetailRetry"));
                     lines->addWidget(retry);

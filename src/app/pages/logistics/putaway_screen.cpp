@@ -15,6 +15,7 @@
 #include "services/api/logistics_api.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -146,7 +147,7 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
     s.card = [this](const QJsonObject& line) {
         const bool done = isPutAway(line);
         RowCard c;
-        c.title = line.value("product_name").isString() ? line.value("product_name").toString() : QStringLiteral("Produit");
+        c.title = line.value("product_name").isString() ? line.value("product_name").toString() : QCoreApplication::translate("PutawayScreen", "Produit");
         QStringList parts{QStringLiteral("× %1").arg(ProductsParse::integer(line.value("quantity")))};
         if (const QString bin = putawayBinLabel(line); !bin.isEmpty())
             parts << Tr3("PutawayScreen", "Emplacement").text() + QStringLiteral(": ") + bin;

@@ -13,6 +13,7 @@
 #include "services/api/warehouses_api.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QStackedWidget>
@@ -219,14 +220,6 @@ void WarehousesScreen::open(const QJsonObject& warehouse) {
 
 namespace {
 
-QString warehouseDetailTypeLabel(const QJsonValue& type) {
-    static const QList<QPair<QString, QString>> labels{
-        {"local", "Local"}, {"central", "Central"}, {"external", "Externe"}, {"transit", "Transit"}};
-    for (const auto& [key, label] : labels)
-        if (type.isString() && type.toString() == key) return label;
-    return QStringLiteral("Local");
-}
-
 RowCard warehouseBinCard(const QJsonObject& b) {
     RowCard c;
     c.title = logisticsRaw(b.value("code"));
@@ -235,7 +228,7 @@ RowCard warehouseBinCard(const QJsonObject& b) {
         if (const QString t = logisticsRaw(b.value(QLatin1String(key))); !t.isEmpty()) parts << t;
     c.subtitle = parts.join(QStringLiteral(" · "));
     c.icon = LucideIcons::grid2x2;
-    if (!logisticsIsActive(b.value("is_active"))) c.status = Status::neutral(QStringLiteral("Inactif"));
+    if (!logisticsIsActive(b.value("is_active"))) c.status = Status::neutral(QCoreApplication::translate("WarehousesScreen", "Inactif"));
     c.actions = {CardAction::edit()};
     c.chevron = false;
     return c;
@@ -244,7 +237,7 @@ RowCard warehouseBinCard(const QJsonObject& b) {
 RowCard warehouseLineCard(const QJsonObject& l) {
     RowCard c;
     c.title = l.value("product_name").isString() && !l.value("product_name").toString().isEmpty() ? l.value("product_name").toString()
-                                                                                               : QStringLiteral("Produit");
+                                                                                               : QCoreApplication::translate("WarehousesScreen", "Produit");
     QStringList parts;
     if (const QString sku = logisticsRaw(l.value("sku")); !sku.isEmpty()) parts << QStringLiteral("SKU ") + sku;
     if (const QString bin = logisticsRaw(l.value("bin_code")); !bin.isEmpty()) parts << QStringLiteral("Empl. ") + bin;
@@ -265,16 +258,16 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
     connect(binRows_->view(), &KitListView::actionTriggered, this, [this](int row, const QString&) {
         if (row >= 0 && row < binRows_->model()->count()) editBin(binRows_->model()->rowAt(row));
     });
-    binRows_->setEmpty(QStringLiteral("Aucun emplacement"), QStringLiteral("Ajouter"), [this] { addBin(); });
+    binRows_->setEmpty(QCoreApplication::translate("WarehousesScreen", "Aucun emplacement"), QCoreApplication::translate("WarehousesScreen", "Ajouter"), [this] { addBin(); });
     lineRows_ = new LogisticsRecordList(QStringLiteral("warehouseLines"), warehouseLineCard, {}, LucideIcons::package);
-    lineRows_->setEmpty(QStringLiteral("Aucun stock enregistré dans cet entrepôt"));
+    lineRows_->setEmpty(QCoreApplication::translate("WarehousesScreen", "Aucun stock enregistré dans cet entrepôt"));
 
     // Summary: badges, the shop and address line, and the edit button.
     badges_ = new QHBoxLayout;
     badges_->setSpacing(CorvantaSpace::s);
     summaryLine_ = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::textMuted));
     summaryLine_->setObjectName(QStringLiteral("warehouseDetailSummary"));
-    auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt));
+    auto* edit = new CorvantaButton(QCoreApplication::translate("WarehousesScreen", "Modifier"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt));
     edit->setObjectName(QStringLiteral("warehouseDetailEdit"));
     edit->setLeadingIcon(LucideIcons::pencil);
     connect(edit, &QPushButton::clicked, this, [this] { editWarehouse(); });
@@ -311,7 +304,7 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
             lines_ = r.stockLines;
             refresh();
             const QString error = r.error.value_or(QString());
-            done(warehouse_ ? std::nullopt : std::optional<QString>(error.isEmpty() ? QStringLiteral("Entrepôt introuvable") : error));
+            done(warehouse_ ? std::nullopt : std::optional<QString>(error.isEmpty() ? QCoreApplication::translate("WarehousesScreen", "Entrepôt introuvable") : error));
         });
         if (shops_.isEmpty())
             WarehousesApi::fetchWarehousesWithError(rx, [this](WarehousesResult r) {
@@ -364,15 +357,15 @@ void WarehouseDetailScreen::refresh() {
         delete item;
     }
     if (warehouse_) {
-        badges_->addWidget(new CorvantaBadge(warehouseDetailTypeLabel(warehouse_->value("type")), CorvantaRole::color(CorvantaRole::accentAlt)));
-        auto* state = new CorvantaBadge(active ? QStringLiteral("Actif") : QStringLiteral("Inactif"), CorvantaRole::color(active ? CorvantaRole::catalogueEmerald : CorvantaRole::textMuted));
+        badges_->addWidget(new CorvantaBadge(WarehousesScreen::typeLabel(warehouse_->value("type")), CorvantaRole::color(CorvantaRole::accentAlt)));
+        auto* state = new CorvantaBadge(active ? QCoreApplication::translate("WarehousesScreen", "Actif") : QCoreApplication::translate("WarehousesScreen", "Inactif"), CorvantaRole::color(active ? CorvantaRole::catalogueEmerald : CorvantaRole::textMuted));
         state->setObjectName(QStringLiteral("warehouseDetailActive"));
         badges_->addWidget(state);
         if (const QString code = logisticsRaw(warehouse_->value("code")); !code.isEmpty())
             badges_->addWidget(new CorvantaBadge(code, CorvantaRole::color(CorvantaRole::accent), CorvantaPalette::color(CorvantaPalette::slate100)));
         QStringList line;
         const QString shop = logisticsRaw(warehouse_->value("shop_name"));
-        line << (shop.isEmpty() ? QStringLiteral("Sans boutique") : shop);
+        line << (shop.isEmpty() ? QCoreApplication::translate("WarehousesScreen", "Sans boutique") : shop);
         if (const QString address = logisticsRaw(warehouse_->value("address")); !address.isEmpty()) line << address;
         summaryLine_->setText(line.join(QStringLiteral(" · ")));
     }
@@ -381,10 +374,10 @@ void WarehouseDetailScreen::refresh() {
     LogisticsModulePage::State s;
     s.sectionCount = int(tab_ == 0 ? bins_.size() : lines_.size());
     if (warehouse_) {
-        s.stats = {{QStringLiteral("Emplacements"), QString::number(bins_.size()), CorvantaRole::color(CorvantaRole::accentAlt)},
-                   {QStringLiteral("Références"), QString::number(productCount(*warehouse_, lines_)), CorvantaRole::color(CorvantaRole::accent)},
-                   {QStringLiteral("Unités stock"), QString::number(stockUnits(*warehouse_, lines_)), CorvantaPalette::color(CorvantaPalette::amber500)},
-                   {QStringLiteral("Statut"), active ? QStringLiteral("Actif") : QStringLiteral("Inactif"), CorvantaRole::color(active ? CorvantaRole::catalogueEmerald : CorvantaRole::textMuted)}};
+        s.stats = {{QCoreApplication::translate("WarehousesScreen", "Emplacements"), QString::number(bins_.size()), CorvantaRole::color(CorvantaRole::accentAlt)},
+                   {QCoreApplication::translate("WarehousesScreen", "Références"), QString::number(productCount(*warehouse_, lines_)), CorvantaRole::color(CorvantaRole::accent)},
+                   {QCoreApplication::translate("WarehousesScreen", "Unités stock"), QString::number(stockUnits(*warehouse_, lines_)), CorvantaPalette::color(CorvantaPalette::amber500)},
+                   {QCoreApplication::translate("WarehousesScreen", "Statut"), active ? QCoreApplication::translate("WarehousesScreen", "Actif") : QCoreApplication::translate("WarehousesScreen", "Inactif"), CorvantaRole::color(active ? CorvantaRole::catalogueEmerald : CorvantaRole::textMuted)}};
     }
     page_->setState(s);
     // The floating button adds bins: it shows on the bins tab only.

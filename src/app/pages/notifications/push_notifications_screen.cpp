@@ -77,7 +77,7 @@ QString pushDeviceTitle(const QJsonObject& device) {
     const QString name = pushText(device, "employee_name").trimmed();
     if (!name.isEmpty()) return name;
     if (device.contains(u"device_id") && !device.value(u"device_id").isNull()) return pushText(device, "device_id");
-    return QStringLiteral("Appareil");
+    return QCoreApplication::translate("PushNotificationsScreen", "Appareil");
 }
 
 QString pushDeviceSubtitle(const QJsonObject& device) {

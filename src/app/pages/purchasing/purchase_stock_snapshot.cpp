@@ -83,7 +83,7 @@ QRgb PurchaseStockSnapshot::statusColor(double q) const {
 
 QString PurchaseStockSnapshot::statusLabel(double q) const {
     if (!trackStock) return QCoreApplication::translate("PurchaseStockSnapshot", "Stock non suivi");
-    if (q <= 0) return QStringLiteral("Rupture");
+    if (q <= 0) return QCoreApplication::translate("PurchaseStockSnapshot", "Rupture");
     if (alertStock && stockMin > 0 && q <= double(stockMin)) return QCoreApplication::translate("PurchaseStockSnapshot", "Stock bas");
     return QCoreApplication::translate("PurchaseStockSnapshot", "En stock");
 }

@@ -78,7 +78,7 @@ QString formatKey(const QString& key) {
 
 QString formatValue(const QJsonValue& v) {
     if (v.isNull() || v.isUndefined()) return QStringLiteral("—");
-    if (v.isBool()) return v.toBool() ? QStringLiteral("Oui") : QStringLiteral("Non");
+    if (v.isBool()) return v.toBool() ? QCoreApplication::translate("SectorValues", "Oui") : QCoreApplication::translate("SectorValues", "Non");
     if (v.isDouble()) return sectorValueText(v);
     if (v.isArray()) {
         QStringList parts;

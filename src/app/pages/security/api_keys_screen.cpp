@@ -133,8 +133,8 @@ void showNewApiKeyDialog(QWidget* context, const QString& rawKey, std::function<
     text->setFont(mono);
     QPointer<QWidget> guard(context);
     const QList<CorvantaDialogAction> actions{
-        {QStringLiteral("Copier"), [rawKey](CorvantaModalRoute*) { QApplication::clipboard()->setText(rawKey); }},
-        {QStringLiteral("Tester"),
+        {QCoreApplication::translate("ApiKeysScreen", "Copier"), [rawKey](CorvantaModalRoute*) { QApplication::clipboard()->setText(rawKey); }},
+        {QCoreApplication::translate("ApiKeysScreen", "Tester"),
          [rawKey, guard](CorvantaModalRoute* route) {
              QPointer<CorvantaModalRoute> r(route);
              SecurityApi::pingWithApiKey(rawKey, route, [r](ApiPingResult p) {

@@ -63,7 +63,7 @@ ListScreen<IpWhitelistRow>* createIpWhitelistScreen() {
         c.status = active ? Status::success(QStringLiteral("Active")) : Status::neutral(QStringLiteral("Inactive"));
         c.chevron = false;
         c.actions = {CardAction{QStringLiteral("toggle"), active ? LucideIcons::toggleRight : LucideIcons::toggleLeft,
-                                active ? QCoreApplication::translate("IpWhitelistScreen", "Désactiver") : QStringLiteral("Activer"), Tone::neutral},
+                                active ? QCoreApplication::translate("IpWhitelistScreen", "Désactiver") : QCoreApplication::translate("IpWhitelistScreen", "Activer"), Tone::neutral},
                      CardAction::remove()};
         return c;
     };

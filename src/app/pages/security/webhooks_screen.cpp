@@ -78,7 +78,7 @@ class WebhookDeliveriesSheet : public QWidget {
 public:
     WebhookDeliveriesSheet(CorvantaModalRoute* route, qint64 webhookId) : webhookId_(webhookId) {
         setObjectName(QStringLiteral("webhookDeliveries"));
-        auto* title = new CorvantaText(QStringLiteral("Livraisons"), corvantaTitleFont(CorvantaFontSize::figure), QColor::fromRgba(CorvantaColors::ink), this);
+        auto* title = new CorvantaText(QCoreApplication::translate("WebhooksScreen", "Livraisons"), corvantaTitleFont(CorvantaFontSize::figure), QColor::fromRgba(CorvantaColors::ink), this);
         auto* refresh = corvantaIconButton(LucideIcons::refreshCw, 18, QColor::fromRgba(CorvantaColors::indigo), 36, Qt::transparent, 10, this);
         refresh->setObjectName(QStringLiteral("webhookDeliveriesRefresh"));
         auto* close = corvantaCloseButton(this);
@@ -147,7 +147,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
             const QWidget* w = static_cast<QWidget*>(watched)->window();
-            if (button_) button_->setText(w && w->width() >= 720 ? QStringLiteral("Livraisons") : QStringLiteral("Logs"));
+            if (button_) button_->setText(w && w->width() >= 720 ? QCoreApplication::translate("WebhooksScreen", "Livraisons") : QStringLiteral("Logs"));
         }
         return false;
     }
@@ -236,7 +236,7 @@ void showWebhookSecretDialog(QWidget* context, const QString& secret, std::funct
     mono.setPixelSize(CorvantaFontSize::label);
     text->setFont(mono);
     const QList<CorvantaDialogAction> actions{
-        {QStringLiteral("Copier"), [secret](CorvantaModalRoute*) { QApplication::clipboard()->setText(secret); }},
+        {QCoreApplication::translate("WebhooksScreen", "Copier"), [secret](CorvantaModalRoute*) { QApplication::clipboard()->setText(secret); }},
         {QCoreApplication::translate("WebhooksScreen", "Fermer"), [](CorvantaModalRoute* route) { route->closeWithoutValue(); }, true}};
     showCorvantaModernDialog<bool>(context, QCoreApplication::translate("WebhooksScreen", "Webhook créé"), text, actions, LucideIcons::webhook,
                                    [closed](std::optional<bool>) {
@@ -313,7 +313,7 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
         c.status = active ? Status::success(QCoreApplication::translate("WebhooksScreen", "Actif")) : Status::neutral(QCoreApplication::translate("WebhooksScreen", "Inactif"));
         c.chevron = false;
         c.actions = {CardAction{QStringLiteral("test"), LucideIcons::send, QCoreApplication::translate("WebhooksScreen", "Tester (HTTP réel)"), Tone::accent},
-                     CardAction{QStringLiteral("deliveries"), LucideIcons::listChecks, QStringLiteral("Livraisons"), Tone::neutral},
+                     CardAction{QStringLiteral("deliveries"), LucideIcons::listChecks, QCoreApplication::translate("WebhooksScreen", "Livraisons"), Tone::neutral},
                      CardAction{QStringLiteral("toggle"), active ? LucideIcons::toggleRight : LucideIcons::toggleLeft,
                                 QCoreApplication::translate("WebhooksScreen", "Activer / Désactiver"), Tone::neutral},
                      CardAction::remove()};
@@ -356,7 +356,7 @@ ListScreen<WebhookRow>* createWebhooksScreen() {
         }
     };
     auto* screen = new ListScreen<WebhookRow>(std::move(s));
-    auto* logs = new CorvantaButton(QStringLiteral("Livraisons"), CorvantaButton::Look::ghost, CorvantaPalette::color(CorvantaPalette::violet600), screen);
+    auto* logs = new CorvantaButton(QCoreApplication::translate("WebhooksScreen", "Livraisons"), CorvantaButton::Look::ghost, CorvantaPalette::color(CorvantaPalette::violet600), screen);
     logs->setObjectName(QStringLiteral("webhooksDeliveries"));
     logs->setLeadingIcon(LucideIcons::listChecks, 18);
     QObject::connect(logs, &QPushButton::clicked, screen, [screen] { openWebhookDeliveries(screen, 0); });

@@ -13,6 +13,7 @@
 #include "app/widgets/layout_builders.h"
 #include "services/api/api_read.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QEvent>
 #include <QKeyEvent>
@@ -73,8 +74,8 @@ LogisticsHubTile::LogisticsHubTile(char32_t icon, const Tr3& title, const Tr3& s
     titleText_->setMaxLines(2);
     subtitleText_ = new CorvantaText(subtitle.text(), CorvantaType::font(TypeStyle::caption), logisticsMuted());
     subtitleText_->setMaxLines(3);
-    // "Ouvrir" is the same in every interface language.
-    auto* open = new CorvantaText(QStringLiteral("Ouvrir"), CorvantaType::font(TypeStyle::label), accent);
+    auto* open = new CorvantaText(QCoreApplication::translate("LogisticsPageKit", "Ouvrir"), CorvantaType::font(TypeStyle::label), accent);
+    open->setObjectName(QStringLiteral("logisticsHubTileOpen"));
     setLayout(columnLayout({layoutItem(square, 0, Qt::AlignLeft), layoutStretch(), layoutSpace(CorvantaSpace::sm), titleText_,
                             layoutSpace(4), subtitleText_, layoutSpace(CorvantaSpace::sm),
                             rowLayout({open, layoutSpace(4), corvantaIcon(LucideIcons::arrowRight, 14, accent), layoutStretch()})},
@@ -89,6 +90,7 @@ void LogisticsHubTile::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) {
         titleText_->setText(title_.text());
         subtitleText_->setText(subtitle_.text());
+        if (auto* open = findChild<CorvantaText*>(QStringLiteral("logisticsHubTileOpen"))) open->setText(QCoreApplication::translate("LogisticsPageKit", "Ouvrir"));
     }
 }
 

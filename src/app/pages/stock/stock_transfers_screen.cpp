@@ -253,7 +253,7 @@ private:
     void refresh() {
         const QString status = transfer_ ? stockTextOf(*transfer_, "status") : QString();
         const QString number = transfer_ ? stockTextOf(*transfer_, "transfer_number") : QString();
-        const QString title = number.isEmpty() ? QStringLiteral("Transfert") : number;
+        const QString title = number.isEmpty() ? QCoreApplication::translate("StockTransfersScreen", "Transfert") : number;
         const QString subtitle = transfer_ ? stockTransferRoute(*transfer_, false) : QString();
         lines_->setTitle(Tr3::untranslated(title), Tr3::untranslated(subtitle));
         actions_->setVisible(transfer_ && (status == u"pending" || status == u"in_transit"));
