@@ -4023,6 +4023,10 @@
             <source>Réessayer</source>
             <translation>Réessayer</translation>
         </message>
+        <message>
+            <source>%1 : %2</source>
+            <translation>%1 : %2</translation>
+        </message>
     </context>
     <context>
         <name>EmployeeDetailScreen</name>

@@ -4022,6 +4022,10 @@
             <source>Réessayer</source>
             <translation>Yeniden dene</translation>
         </message>
+        <message>
+            <source>%1 : %2</source>
+            <translation>%1: %2</translation>
+        </message>
     </context>
     <context>
         <name>EmployeeDetailScreen</name>

@@ -2,7 +2,10 @@
 // at 500 px, and the body's column never stays wider than the page.
 #include "app/kit/detail_page.h"
 #include "app/widgets/corvanta_box.h"
+#include "core/locale/locale_controller.h"
 #include "ui_kit/kit_test_support.h"
+
+#include <QVBoxLayout>
 
 namespace {
 std::unique_ptr<DetailPage<int>> detailPageWithGrid() {
@@ -89,4 +92,26 @@ TEST_F(KitTest, DetailTabsBuildEachPageOnFirstShowAndKeepTheChoiceAcrossAReload)
     EXPECT_EQ(builds.value("stock"), 1);
     EXPECT_EQ(builds.value("overview"), 0);
     EXPECT_TRUE(pageOf("stock")->isVisible());
+}
+
+// A section's "label : value" line follows the language's punctuation: French
+// puts a space before the colon, English and Turkish do not.
+TEST_F(KitTest, DetailSectionLinesWriteTheColonTheLanguagesWay) {
+    const struct {
+        const char* code;
+        const char* line;
+    } cases[] = {{"fr_FR", "SKU : AB-1"}, {"en_US", "SKU: AB-1"}, {"tr_TR", "SKU: AB-1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(c.code), false);
+        QWidget host;
+        auto* column = new QVBoxLayout(&host);
+        DetailBody body(column, 600);
+        QWidget* card = body.section(Tr3::untranslated(u"Infos"), {{Tr3::untranslated(u"SKU"), QStringLiteral("AB-1")}});
+        ASSERT_NE(card, nullptr);
+        auto* line = card->findChild<CorvantaText*>(QStringLiteral("detailLine0"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
+    }
+    LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
 }

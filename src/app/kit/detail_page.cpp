@@ -162,7 +162,8 @@ QWidget* DetailBody::section(const Tr3& title, const QList<DetailField>& lines) 
     for (const DetailField& l : shown) {
         auto* line = new CorvantaText(QString(), CorvantaType::font(TypeStyle::body), R::color(R::textPrimary));
         line->setObjectName(QStringLiteral("detailLine%1").arg(i++));
-        line->setText(l.label.text() + QStringLiteral(" : ") + l.value);
+        // French puts a space before the colon, English and Turkish do not.
+        line->setText(Tr3("DetailPage", "%1 : %2").text().arg(l.label.text(), l.value));
         col->addWidget(line);
     }
     add(card);
