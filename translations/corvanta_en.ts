@@ -4591,6 +4591,10 @@
             <source>Précisez la catégorie ou choisissez un type</source>
             <translation>Specify the category or choose a type</translation>
         </message>
+        <message>
+            <source>Devise requise</source>
+            <translation>Currency required</translation>
+        </message>
     </context>
     <context>
         <name>ExpenseLabels</name>

@@ -4591,6 +4591,10 @@
             <source>Précisez la catégorie ou choisissez un type</source>
             <translation>Précisez la catégorie ou choisissez un type</translation>
         </message>
+        <message>
+            <source>Devise requise</source>
+            <translation>Devise requise</translation>
+        </message>
     </context>
     <context>
         <name>ExpenseLabels</name>

@@ -4590,6 +4590,10 @@
             <source>Précisez la catégorie ou choisissez un type</source>
             <translation>Kategoriyi belirtin veya bir tür seçin</translation>
         </message>
+        <message>
+            <source>Devise requise</source>
+            <translation>Para birimi gerekli</translation>
+        </message>
     </context>
     <context>
         <name>ExpenseLabels</name>

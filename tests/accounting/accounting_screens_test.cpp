@@ -11,6 +11,7 @@
 #include "app/pages/accounting/journal_detail_screen.h"
 #include "app/pages/accounting/journal_entry_form_sheet.h"
 #include "app/widgets/corvanta_box.h"
+#include "core/locale/locale_controller.h"
 #include "support/await.h"
 #include "support/screenshot.h"
 
@@ -288,6 +289,23 @@ TEST_F(AccountingScreensTest, TheAccountFormSavesRefusesAndKeepsWhatItDoesNotKno
         ASSERT_TRUE(QTest::qWaitFor([&] { return closed.has_value(); }, 8000)) << c.what;
         EXPECT_EQ(requestsWith("POST", kAccountingPath).first().json(), c.expected) << c.what;
     }
+}
+
+// With no currency to fall back on, the form refuses in the interface's language and sends nothing.
+TEST_F(AccountingScreensTest, AnExpenseWithoutACurrencyIsRefusedInTheInterfaceLanguage) {
+    LocaleController::instance().setFromApiCode(QStringLiteral("en_US"), false);
+    std::optional<bool> closed;
+    ExpenseFormSheet::open(nav.get(), AccountingMeta{}, std::nullopt, [&](std::optional<bool> r) { closed = r; });
+    ASSERT_NE(form(), nullptr);
+    type("expenseForm_amount", "12,5");
+    click("expenseFormSubmit");
+    settle();
+    EXPECT_EQ(form()->errorText(), "Currency required");
+    EXPECT_TRUE(requestsWith("POST", kExpensesPath).isEmpty());
+    EXPECT_FALSE(closed.has_value());
+    top()->closeWithoutValue();
+    settle();
+    LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
 }
 
 TEST_F(AccountingScreensTest, AnExpenseGoesOutWithoutActionAndIsDeletedOnlyOnceConfirmed) {

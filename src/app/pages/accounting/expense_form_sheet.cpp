@@ -168,7 +168,7 @@ FormSpec ExpenseFormSheet::form(const AccountingMeta& meta, const std::optional<
         }
         qint64 currency = ProductsParse::id(v.value(QStringLiteral("currency_id")));
         if (currency < 1) currency = defaultCurrency;
-        if (currency < 1) return done(ApiActionResult::failure(QStringLiteral("Devise requise")));
+        if (currency < 1) return done(ApiActionResult::failure(QCoreApplication::translate("ExpenseFormSheet", "Devise requise")));
         QJsonObject body{{"category", category},
                          {"amount", amount},
                          {"expense_date", date},
