@@ -200,7 +200,7 @@ TEST_F(AccountingScreensTest, TabsShowExpensesAndAccountsAndSystemAccountsStayCl
     EXPECT_FALSE(AccountFormSheet::editable(QJsonObject{{"code", "5"}})) << "a row without an id cannot be edited";
     clickRow(screen->accountsList(), 0);
     ASSERT_NE(form(), nullptr);
-    EXPECT_EQ(form()->spec().name, "accountForm");
+    EXPECT_EQ(form()->form().name, "accountForm");
 }
 
 TEST_F(AccountingScreensTest, ASimpleEntryOfTwelveFiftyGoesOutBalancedAndAnUnbalancedOneNever) {

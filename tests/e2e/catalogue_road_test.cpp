@@ -50,11 +50,11 @@ protected:
     bool submitForm(const QString& field, const QString& text) {
         FormSheet* f = form();
         if (!f) return false;
-        auto* e = f->findChild<QLineEdit*>(f->spec().name + "_" + field);
+        auto* e = f->findChild<QLineEdit*>(f->form().name + "_" + field);
         if (!e) return false;
         e->selectAll();
         QTest::keyClicks(e, text);
-        QTest::mouseClick(f->findChild<QPushButton*>(f->spec().name + "Submit"), Qt::LeftButton);
+        QTest::mouseClick(f->findChild<QPushButton*>(f->form().name + "Submit"), Qt::LeftButton);
         return QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == nullptr; }, 8000);
     }
     bool search(ListScreenBase* list, const QString& text) {
@@ -120,7 +120,7 @@ TEST_F(CatalogueRoadTest, ASubcategoryIsCreatedUnderACategory) {
         if (!form()) QTest::mouseClick(list->findChild<QPushButton*>("categoriesCreate"), Qt::LeftButton);
         FormSheet* f = form();
         if (!f) return false;
-        for (const FieldSpec& field : f->spec().fields)
+        for (const FieldSpec& field : f->form().fields)
             for (const SelectChoice& c : field.choices)
                 if (field.key == "parent_id" && c.label.text() == "Road Parent") parent = c.value;
         if (parent.isDouble()) return true;

@@ -1,6 +1,6 @@
 #include "app/kit/card_delegate.h"
 
-#include "app/kit/grid_aspect.h"
+#include "app/kit/grid_shape.h"
 
 #include "app/kit/image_cache.h"
 #include "app/kit/record_list_model.h"

@@ -204,7 +204,7 @@ public:
     static FormSheet* of(const CorvantaModalRoute* route);
     ~FormSheet() override;
 
-    const FormSpec& spec() const { return form_; }
+    const FormSpec& form() const { return form_; }
     FormValues values() const;
     QJsonValue value(const QString& key) const;
     // Sets a field without counting as the user's change.

@@ -27,13 +27,13 @@ FieldSpec pictureField(const QString& key, const PictureFieldTexts& texts, const
         col->addWidget(new CorvantaText(texts.label.text(), CorvantaType::font(TypeStyle::label),
                                         CorvantaRole::color(CorvantaRole::textBody)));
         auto* box = new PictureBox(texts.icon ? texts.icon : LucideIcons::imagePlus, 36);
-        box->setObjectName(sheet->spec().name + u'_' + key + QStringLiteral("Box"));
+        box->setObjectName(sheet->form().name + u'_' + key + QStringLiteral("Box"));
         box->setFixedHeight(140);
         box->setCursor(Qt::PointingHandCursor);
         box->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1.5px solid %2; border-radius: 16px; }")
                                .arg(CorvantaRole::css(CorvantaRole::surfacePage), CorvantaRole::css(CorvantaRole::borderSubtle)));
         auto* remove = new CorvantaButton(texts.remove.text(), CorvantaButton::Look::ghost, QColor::fromRgba(texts.removeColor));
-        remove->setObjectName(sheet->spec().name + u'_' + key + QStringLiteral("Remove"));
+        remove->setObjectName(sheet->form().name + u'_' + key + QStringLiteral("Remove"));
         remove->setLeadingIcon(LucideIcons::trash2, 16);
         col->addWidget(box);
         col->addWidget(remove, 0, Qt::AlignLeft);

@@ -2,7 +2,7 @@
 
 #include "app/kit/charts.h"
 #include "app/kit/card_delegate.h"
-#include "app/kit/grid_aspect.h"
+#include "app/kit/grid_shape.h"
 #include "app/kit/tab_bar.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/org/shop_detail_screen.h"

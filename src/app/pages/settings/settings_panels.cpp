@@ -84,8 +84,8 @@ QString panelsFailure(const std::optional<QString>& error) {
 } // namespace
 
 // A panel that saves by itself: its outcome is the page's last word, shown on every panel.
-SettingsPanel* SettingsScreen::ownSavePanel(SettingsSpec spec) {
-    auto* panel = new SettingsPanel(std::move(spec));
+SettingsPanel* SettingsScreen::ownSavePanel(SettingsSpec declared) {
+    auto* panel = new SettingsPanel(std::move(declared));
     connect(panel, &SettingsPanel::finished, this, [this](const QString&, bool success, const QString& message) {
         statusMessage_ = message;
         statusSuccess_ = success;

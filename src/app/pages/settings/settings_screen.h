@@ -85,7 +85,7 @@ private:
     QWidget* panelSecurity();
     // A panel of this page: the page loaded its values and keeps them.
     SettingsSpec panelSpec(const QString& name, char32_t icon, const Tr3& title) const;
-    SettingsPanel* ownSavePanel(SettingsSpec spec);
+    SettingsPanel* ownSavePanel(SettingsSpec declared);
     QJsonObject commonValues() const;
     // The values of a panel back into the page's state.
     void takeValues(const QJsonObject& values);

@@ -1,7 +1,7 @@
 #include "superadmin/pages/communication/announcement_detail_sheet.h"
 
 #include "app/kit/sheet.h"
-#include "app/kit/sheet_parts.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"

@@ -1,11 +1,11 @@
 #include "superadmin/pages/communication/email_campaign_detail_sheet.h"
 
 #include "app/kit/sheet.h"
-#include "app/kit/sheet_parts.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
-#include "superadmin/pages/communication/campaign_sheet_parts.h"
+#include "superadmin/pages/communication/campaign_sheet_helpers.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/pages/communication/email_html_preview.h"
 #include "superadmin/services/platform_communication_api.h"

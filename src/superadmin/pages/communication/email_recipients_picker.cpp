@@ -1,6 +1,6 @@
 #include "superadmin/pages/communication/email_recipients_picker.h"
 
-#include "app/kit/sheet_parts.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_progress_ring.h"

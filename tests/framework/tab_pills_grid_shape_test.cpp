@@ -1,6 +1,6 @@
 // The tab bar's pills look and the shape of a grid's cards.
 #include "app/kit/card_delegate.h"
-#include "app/kit/grid_aspect.h"
+#include "app/kit/grid_shape.h"
 #include "app/kit/tab_bar.h"
 #include "ui_kit/kit_test_support.h"
 

@@ -1,9 +1,9 @@
-#include "superadmin/pages/communication/campaign_sheet_parts.h"
+#include "superadmin/pages/communication/campaign_sheet_helpers.h"
 
 #include "app/kit/filters.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_frame.h"
-#include "app/kit/sheet_parts.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "superadmin/pages/communication/communication_values.h"

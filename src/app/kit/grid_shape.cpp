@@ -1,4 +1,4 @@
-#include "app/kit/grid_aspect.h"
+#include "app/kit/grid_shape.h"
 
 #include <QAbstractItemView>
 #include <QVariant>

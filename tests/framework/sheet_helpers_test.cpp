@@ -1,7 +1,7 @@
 // The body pieces take their look from the theme's roles, clearing a layout
 // takes its widgets out of the tree at once (a rebuild never finds the old
 // ones by name) even from the slot of one of them, and each snack wears its tone.
-#include "app/kit/sheet_parts.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"

@@ -1,4 +1,4 @@
-#include "app/kit/sheet_parts.h"
+#include "app/kit/sheet_helpers.h"
 
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_box.h"
