@@ -172,3 +172,30 @@ TEST_F(KitTest, LoadingSheetAppliesOnlyTheLatestReadAndBuildsItsBodyAnew) {
     EXPECT_EQ(names.first()->text(), "Après");
     EXPECT_EQ(reads.builds, 2);
 }
+
+TEST_F(KitTest, SheetFrameHeadingFollowsTheRecordItRead) {
+    KitWindow w;
+    HeldReads reads;
+    LoadingSheet::Setup setup = reads.setup();
+    setup.build = [](LoadingSheet* sheet, const QJsonObject& record) {
+        sheet->setHeading(Tr3::untranslated(record.value("number").toString()), Tr3::untranslated(u"Payée"));
+    };
+    LoadingSheet* sheet = nullptr;
+    Sheet::open<bool>(
+        w.page, Sheet::Kind::form,
+        [&](CorvantaModalRoute* r) {
+            sheet = new LoadingSheet(setup, r);
+            return sheet;
+        },
+        [](std::optional<bool>) {});
+    ASSERT_NE(sheet, nullptr);
+    auto* title = sheet->findChild<CorvantaText*>(QStringLiteral("sheetTitle"));
+    auto* subtitle = sheet->findChild<CorvantaText*>(QStringLiteral("sheetSubtitle"));
+    ASSERT_TRUE(title && subtitle);
+    EXPECT_EQ(title->text(), "Fiche") << "the opening title stands until the record is read";
+    ASSERT_EQ(reads.pending.size(), 1);
+    reads.pending.takeFirst()(QJsonObject{{"number", "FA-0012"}}, {});
+    EXPECT_EQ(title->text(), "FA-0012");
+    EXPECT_EQ(subtitle->text(), QString::fromUtf8("Payée"));
+    EXPECT_EQ(sheet->frameOptions().title.text(), "FA-0012");
+}

@@ -19,6 +19,8 @@ SheetFrame::SheetFrame(Options options, CorvantaModalRoute* route, QWidget* pare
                                        [this] { closeWithoutValue(); }, accent);
     close_ = header->findChild<QWidget*>(QStringLiteral("sheetClose"));
     if (close_) close_->setObjectName(options_.name + QStringLiteral("Close"));
+    title_ = header->findChild<CorvantaText*>(QStringLiteral("sheetTitle"));
+    subtitle_ = header->findChild<CorvantaText*>(QStringLiteral("sheetSubtitle"));
 
     body_ = new KeyboardAdaptiveScrollBody({}, {20, 8, 20, 8}, 0);
     body_->setObjectName(options_.name + QStringLiteral("Body"));
@@ -84,6 +86,13 @@ void SheetFrame::clearBody() {
 void SheetFrame::addToFooter(QWidget* widget) {
     footerColumn_->insertWidget(footerColumn_->indexOf(error_) + 1, widget);
     refreshFooter();
+}
+
+void SheetFrame::setHeading(const Tr3& title, const Tr3& subtitle) {
+    options_.title = title;
+    options_.subtitle = subtitle;
+    if (title_) title_->setText(title.text());
+    if (subtitle_) subtitle_->setText(subtitle.text());
 }
 
 void SheetFrame::setError(const QString& text) {

@@ -27,7 +27,7 @@
 // builds its body only from a record that was read.
 //
 // Object names: <name> (the frame), <name>Close, <name>Body, <name>Footer,
-// <name>Error, <name>Submit, <name>Cancel; a loading sheet adds those of
+// <name>Error, <name>Submit, <name>Cancel (the header's "sheetTitle" and "sheetSubtitle"); a loading sheet adds those of
 // LoadStateView (<name>Loading, <name>LoadError, <name>LoadErrorText, <name>LoadRetry).
 
 #include "app/kit/sheet.h"
@@ -68,6 +68,9 @@ public:
     SheetFrame(Options options, CorvantaModalRoute* route, QWidget* parent = nullptr);
 
     const Options& frameOptions() const { return options_; }
+    // Sets the header's title and subtitle after the frame was built (a sheet
+    // that names the record it read, "Facture FA-0012" once the invoice is in).
+    void setHeading(const Tr3& title, const Tr3& subtitle);
     CorvantaModalRoute* route() const { return route_; }
     // The column inside the scrolling body.
     QVBoxLayout* bodyColumn() const;
@@ -116,6 +119,8 @@ private:
     CorvantaButton* submit_ = nullptr;
     CorvantaButton* cancel_ = nullptr;
     QWidget* close_ = nullptr;
+    CorvantaText* title_ = nullptr;
+    CorvantaText* subtitle_ = nullptr;
     bool busy_ = false;
     bool replaced_ = false;
     int busyGeneration_ = 0;

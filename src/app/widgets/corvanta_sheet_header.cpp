@@ -24,6 +24,7 @@ QWidget* corvantaSheetHeader(const QString& title, const QString& subtitle, char
                               CorvantaRole::color(CorvantaRole::textPrimary));
     t->setObjectName(QStringLiteral("sheetTitle"));
     auto* s = new CorvantaText(subtitle, corvantaBodyFont(CorvantaFontSize::caption), CorvantaRole::color(CorvantaRole::textMuted));
+    s->setObjectName(QStringLiteral("sheetSubtitle"));
     auto* close = corvantaCloseButton();
     close->setObjectName(QStringLiteral("sheetClose"));
     QObject::connect(close, &QToolButton::clicked, close, [onClose] {

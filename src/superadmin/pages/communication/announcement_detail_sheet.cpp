@@ -58,7 +58,7 @@ void AnnouncementDetailSheet::render(const QJsonObject& a) {
     actions_.clear();
     const QString type = commText(a, QStringLiteral("type"), QStringLiteral("info"));
     const QRgb tone = toneRoles(PlatformStatus::announcementType().tone(type)).fg;
-    if (auto* title = findChild<CorvantaText*>(QStringLiteral("sheetTitle"))) title->setText(commText(a, QStringLiteral("title")));
+    setHeading(Tr3::untranslated(commText(a, QStringLiteral("title"))), frameOptions().subtitle);
 
     auto* head = new QWidget;
     auto* hl = new QHBoxLayout(head);

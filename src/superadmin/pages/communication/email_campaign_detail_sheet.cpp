@@ -49,7 +49,7 @@ EmailCampaignDetailSheet::EmailCampaignDetailSheet(CorvantaModalRoute* route, qi
 
 void EmailCampaignDetailSheet::render(const QJsonObject& c) {
     using R = CorvantaRole;
-    if (auto* title = findChild<CorvantaText*>(QStringLiteral("sheetTitle"))) title->setText(emailDetailSubject(c));
+    setHeading(Tr3::untranslated(emailDetailSubject(c)), frameOptions().subtitle);
     const QJsonValue sentAt = c.value(u"sent_at");
     addToBody(sheetNote(commShortDate(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt)));
     auto* chips = new QWidget;
