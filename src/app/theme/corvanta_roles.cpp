@@ -154,6 +154,13 @@ QString CorvantaStyle::themed(const QString& text) {
         {QStringLiteral("materialRed600"), CorvantaPalette::materialRed600},
         {QStringLiteral("materialRed700"), CorvantaPalette::materialRed700},
         {QStringLiteral("materialGreen700"), CorvantaPalette::materialGreen700},
+        {QStringLiteral("indigo800"), CorvantaPalette::indigo800},
+        {QStringLiteral("violet800"), CorvantaPalette::violet800},
+        {QStringLiteral("purple500"), CorvantaPalette::purple500},
+        {QStringLiteral("yellow100"), CorvantaPalette::yellow100},
+        {QStringLiteral("yellow800"), CorvantaPalette::yellow800},
+        {QStringLiteral("red200"), CorvantaPalette::red200},
+        {QStringLiteral("materialOrange300"), CorvantaPalette::materialOrange300},
     };
     // Sizes in pixels: "@caption" is a type style's size, "@font.label" a step of
     // the font sizes, "@space.md" of the spacing scale.

@@ -50,6 +50,7 @@ struct CorvantaPalette {
     static constexpr QRgb indigo500 = 0xFF6366F1;
     static constexpr QRgb indigo600 = 0xFF4F46E5;
     static constexpr QRgb indigo700 = 0xFF4338CA;
+    static constexpr QRgb indigo800 = 0xFF3730A3;
     static constexpr QRgb indigo900 = 0xFF312E81;
     static constexpr QRgb indigo950 = 0xFF1E1B4B;
     static constexpr QRgb violet100 = 0xFFEDE9FE;
@@ -57,6 +58,8 @@ struct CorvantaPalette {
     static constexpr QRgb violet500 = 0xFF8B5CF6;
     static constexpr QRgb violet600 = 0xFF7C3AED;
     static constexpr QRgb violet700 = 0xFF6D28D9;
+    static constexpr QRgb violet800 = 0xFF5B21B6;
+    static constexpr QRgb purple500 = 0xFFA855F7;
     static constexpr QRgb blue50 = 0xFFEFF6FF;
     static constexpr QRgb blue600 = 0xFF2563EB;
     static constexpr QRgb sky50 = 0xFFF0F9FF;
@@ -86,6 +89,8 @@ struct CorvantaPalette {
     static constexpr QRgb amber600 = 0xFFD97706;
     static constexpr QRgb amber700 = 0xFFB45309;
     static constexpr QRgb amber800 = 0xFF92400E;
+    static constexpr QRgb yellow100 = 0xFFFEF9C3;
+    static constexpr QRgb yellow800 = 0xFF854D0E;
     static constexpr QRgb orange50 = 0xFFFFF7ED;
     static constexpr QRgb orange100 = 0xFFFFEDD5;
     static constexpr QRgb orange500 = 0xFFF97316;
@@ -93,6 +98,7 @@ struct CorvantaPalette {
     static constexpr QRgb orange700 = 0xFFC2410C;
     static constexpr QRgb red50 = 0xFFFEF2F2;
     static constexpr QRgb red100 = 0xFFFEE2E2;
+    static constexpr QRgb red200 = 0xFFFECACA;
     static constexpr QRgb red500 = 0xFFEF4444;
     static constexpr QRgb red600 = 0xFFDC2626;
     static constexpr QRgb red700 = 0xFFB91C1C;
@@ -106,6 +112,7 @@ struct CorvantaPalette {
     static constexpr QRgb materialRed600 = 0xFFE53935;
     static constexpr QRgb materialRed700 = 0xFFD32F2F;
     static constexpr QRgb materialGreen700 = 0xFF388E3C;
+    static constexpr QRgb materialOrange300 = 0xFFFFB74D;
 
     static QColor color(QRgb argb) { return QColor::fromRgba(argb); }
     // The colour at an opacity of 0 … 255 (shadows, veils over a picture).

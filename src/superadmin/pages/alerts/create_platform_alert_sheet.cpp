@@ -93,7 +93,7 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
                                         "et les employés actifs."), content);
     static_cast<QLabel*>(banner_)->setWordWrap(true);
     banner_->setObjectName(QStringLiteral("createAlertAllBanner"));
-    banner_->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:#3730A3;border-radius:10px;padding:@space.sm"));
+    banner_->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:@indigo800;border-radius:10px;padding:@space.sm"));
     col->addWidget(banner_);
     picker_ = new QWidget(content);
     auto* pl = new QVBoxLayout(picker_);

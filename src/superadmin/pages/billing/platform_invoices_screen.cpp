@@ -92,7 +92,7 @@ QWidget* PlatformInvoicesScreen::card(const QJsonObject& row, QWidget* parent) {
     auto* c = new BillingCard([this, row] { openDetail(row); }, parent);
     c->setObjectName(QStringLiteral("invoiceCard_%1").arg(ProductsParse::id(row.value(u"id"))));
     const QString status = BillingText::text(row, "status");
-    if (status == u"overdue") c->setBorder(QColor(0xFFFECACA), 1);
+    if (status == u"overdue") c->setBorder(QColor(CorvantaPalette::red200), 1);
     const QColor color(platformInvoiceStatusColor(status));
     auto* h = new QHBoxLayout(c);
     h->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);

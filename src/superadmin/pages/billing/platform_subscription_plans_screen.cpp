@@ -52,7 +52,7 @@ QString billingPlanGradient(const QString& slug, bool inactive) {
     if (slug == u"trial") return QStringLiteral("stop:0 @textMuted,stop:1 @textSubtle");
     if (slug == u"starter") return QStringLiteral("stop:0 @sky500,stop:1 @sky400");
     if (slug == u"business") return QStringLiteral("stop:0 @accent,stop:1 @indigo500");
-    if (slug == u"enterprise") return QStringLiteral("stop:0 @violet600,stop:1 #A855F7");
+    if (slug == u"enterprise") return QStringLiteral("stop:0 @violet600,stop:1 @purple500");
     return QStringLiteral("stop:0 @accent,stop:0.5 @indigo500,stop:1 @violet500");
 }
 

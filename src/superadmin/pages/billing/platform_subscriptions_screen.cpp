@@ -159,7 +159,7 @@ QWidget* PlatformSubscriptionsScreen::card(const QJsonObject& row, QWidget* pare
     auto* c = new BillingCard([this, row] { openDetail(row); }, parent);
     c->setObjectName(QStringLiteral("subscriptionCard_%1").arg(ProductsParse::id(row.value(u"id"))));
     if (ApiRead::isTrue(row.value(u"is_expired"))) c->setBorder(QColor(CorvantaPalette::materialRed300), 1.5);
-    else if (ApiRead::isTrue(row.value(u"is_expiring_soon"))) c->setBorder(QColor(0xFFFFB74D), 1.5);
+    else if (ApiRead::isTrue(row.value(u"is_expiring_soon"))) c->setBorder(QColor(CorvantaPalette::materialOrange300), 1.5);
     auto* h = new QHBoxLayout(c);
     h->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     h->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", BillingText::text(row, "enterprise_name")},

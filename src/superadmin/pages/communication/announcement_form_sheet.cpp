@@ -68,7 +68,7 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
                                   host);
         banner->setObjectName(QStringLiteral("announcementPushBanner"));
         banner->setWordWrap(true);
-        banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@accentSoft;color:#3730A3;border-radius:10px;padding:@space.smPlus")));
+        banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@accentSoft;color:@indigo800;border-radius:10px;padding:@space.smPlus")));
         body->addWidget(banner);
     }
     templatesHost_ = new QWidget(host);
@@ -278,7 +278,7 @@ void AnnouncementFormSheet::rebuildChoices() {
         if (plans.isEmpty()) {
             auto* note = new QLabel(QStringLiteral("Aucun plan actif disponible"), targetsHost_);
             note->setObjectName(QStringLiteral("announcementNoPlans"));
-            note->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:#FEF9C3;color:#854D0E;border-radius:10px;padding:@space.smPlus")));
+            note->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@yellow100;color:@yellow800;border-radius:10px;padding:@space.smPlus")));
             targets_->addWidget(note);
         } else {
             auto* box = new QWidget(targetsHost_);
@@ -296,7 +296,7 @@ void AnnouncementFormSheet::rebuildChoices() {
                 // A plan without an id cannot be chosen: 0 would reach the request.
                 chip->setEnabled(id > 0);
                 chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.md}"
-                                                   "QPushButton:checked{background:@accentSoft;border:1px solid @accent;color:#3730A3;font-weight:700}")));
+                                                   "QPushButton:checked{background:@accentSoft;border:1px solid @accent;color:@indigo800;font-weight:700}")));
                 connect(chip, &QPushButton::toggled, this, [this, id](bool on) {
                     if (on && !plans_.contains(id)) plans_ << id;
                     if (!on) plans_.removeAll(id);

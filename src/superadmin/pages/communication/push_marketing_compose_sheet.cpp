@@ -148,7 +148,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(SheetFrame* frame, QJsonObj
     auto* countRow = new QHBoxLayout;
     countLine_ = new QLabel(host);
     countLine_->setObjectName(QStringLiteral("pushAudienceCount"));
-    countLine_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@violet50;color:#5B21B6;border-radius:10px;padding:@space.sm")));
+    countLine_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@violet50;color:@violet800;border-radius:10px;padding:@space.sm")));
     auto* recount = new CorvantaButton(QStringLiteral("⟳"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), host);
     recount->setObjectName(QStringLiteral("pushAudienceRefresh"));
     recount->setFixedWidth(44);
@@ -294,7 +294,7 @@ void PushMarketingComposeSheet::rebuildPickers() {
         chip->setChecked(planIds_.contains(id));
         chip->setEnabled(id > 0);
         chip->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.md}"
-                                           "QPushButton:checked{background:@violet50;border:1px solid @accentAlt;color:#5B21B6;font-weight:700}")));
+                                           "QPushButton:checked{background:@violet50;border:1px solid @accentAlt;color:@violet800;font-weight:700}")));
         connect(chip, &QPushButton::toggled, this, [this, id](bool on) { togglePlan(id, on); });
         flow->addItem(chip);
     }

@@ -316,7 +316,7 @@ ImpersonationStartSheet::ImpersonationStartSheet(CorvantaModalRoute* route, cons
     col->addWidget(reason_);
     auto* info = new QLabel(QStringLiteral("Vous serez connecté en tant que cet employé. La session est journalisée (IP, horaires)."), body);
     info->setWordWrap(true);
-    info->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:#3730A3;border-radius:10px;padding:@space.smPlus"));
+    info->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:@indigo800;border-radius:10px;padding:@space.smPlus"));
     col->addWidget(info);
     submit_ = new QPushButton(QStringLiteral("Se connecter en tant que client"), body);
     submit_->setObjectName(QStringLiteral("impersonationStartSubmit"));
