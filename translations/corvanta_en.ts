@@ -1273,6 +1273,10 @@
             <source>Tester</source>
             <translation>Test</translation>
         </message>
+        <message>
+            <source>%1•••• · Dernier usage %2</source>
+            <translation>%1•••• · Last used %2</translation>
+        </message>
     </context>
     <context>
         <name>ApiTexts</name>
@@ -1992,10 +1996,6 @@
             <translation>Watch video tutorial</translation>
         </message>
         <message>
-            <source>Pas encore de compte ? </source>
-            <translation>Don't have an account yet? </translation>
-        </message>
-        <message>
             <source>Créer un compte</source>
             <translation>Create an account</translation>
         </message>
@@ -2014,6 +2014,10 @@
         <message>
             <source>Serveur de développement</source>
             <translation>Development server</translation>
+        </message>
+        <message>
+            <source>Pas encore de compte ?</source>
+            <translation>Don't have an account yet?</translation>
         </message>
     </context>
     <context>
@@ -2743,6 +2747,10 @@
         <message>
             <source>Racine</source>
             <translation>Root</translation>
+        </message>
+        <message>
+            <source>%1 sous-cat.</source>
+            <translation>%1 subcat.</translation>
         </message>
     </context>
     <context>
@@ -3535,6 +3543,10 @@
         <message>
             <source>Valider</source>
             <translation>Confirm</translation>
+        </message>
+        <message>
+            <source>Solde actuel : %1</source>
+            <translation>Current balance: %1</translation>
         </message>
     </context>
     <context>
@@ -6406,6 +6418,18 @@
             <source>Campagne</source>
             <translation>Campaign</translation>
         </message>
+        <message>
+            <source>Session en cours</source>
+            <translation>Session in progress</translation>
+        </message>
+        <message>
+            <source>Depuis %1</source>
+            <translation>Since %1</translation>
+        </message>
+        <message>
+            <source>Vente %1</source>
+            <translation>Sale %1</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -6549,6 +6573,14 @@
             <source>Informations</source>
             <translation>Information</translation>
         </message>
+        <message>
+            <source>Lignes (%1)</source>
+            <translation>Lines (%1)</translation>
+        </message>
+        <message>
+            <source>Paiements (%1)</source>
+            <translation>Payments (%1)</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceFormSheet</name>
@@ -6659,6 +6691,18 @@
         <message>
             <source>Devise</source>
             <translation>Currency</translation>
+        </message>
+        <message>
+            <source>Auto si vide</source>
+            <translation>Automatic if empty</translation>
+        </message>
+        <message>
+            <source>Ligne %1</source>
+            <translation>Line %1</translation>
+        </message>
+        <message>
+            <source>Lignes (%1)</source>
+            <translation>Lines (%1)</translation>
         </message>
     </context>
     <context>
@@ -7117,6 +7161,10 @@
             <source>Boutique</source>
             <translation>Shop</translation>
         </message>
+        <message>
+            <source>Lignes (%1)</source>
+            <translation>Lines (%1)</translation>
+        </message>
     </context>
     <context>
         <name>JournalEntryFormSheet</name>
@@ -7175,6 +7223,18 @@
         <message>
             <source>Crédit</source>
             <translation>Credit</translation>
+        </message>
+        <message>
+            <source>Mode multi-lignes</source>
+            <translation>Multi-line mode</translation>
+        </message>
+        <message>
+            <source>Initialiser 2 lignes</source>
+            <translation>Start with 2 lines</translation>
+        </message>
+        <message>
+            <source>Ligne %1</source>
+            <translation>Line %1</translation>
         </message>
     </context>
     <context>
@@ -9494,6 +9554,10 @@
             <source>Transferts</source>
             <translation>Transfers</translation>
         </message>
+        <message>
+            <source>Historique · %1</source>
+            <translation>History · %1</translation>
+        </message>
     </context>
     <context>
         <name>ProductBadges</name>
@@ -10333,6 +10397,18 @@ Open the existing record or continue with a new product?</translation>
             <source>Saisissez les prix</source>
             <translation>Enter the prices</translation>
         </message>
+        <message>
+            <source>Variante %1</source>
+            <translation>Variant %1</translation>
+        </message>
+        <message>
+            <source>Attributs (ex. M / Bleu)</source>
+            <translation>Attributes (e.g. M / Blue)</translation>
+        </message>
+        <message>
+            <source>Marge en direct</source>
+            <translation>Live margin</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>
@@ -10575,6 +10651,22 @@ Open the existing record or continue with a new product?</translation>
             <source>Ajouter</source>
             <translation>Add</translation>
         </message>
+        <message>
+            <source>Transfert &amp; affectation</source>
+            <translation>Transfer &amp; assignment</translation>
+        </message>
+        <message>
+            <source>Source (optionnel)</source>
+            <translation>Source (optional)</translation>
+        </message>
+        <message>
+            <source>Commentaire interne…</source>
+            <translation>Internal comment…</translation>
+        </message>
+        <message>
+            <source>Note (optionnel)</source>
+            <translation>Note (optional)</translation>
+        </message>
     </context>
     <context>
         <name>ProductsScreen</name>
@@ -10784,6 +10876,14 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Ajoutez au moins un produit au pack</source>
             <translation>Add at least one product to the bundle</translation>
+        </message>
+        <message>
+            <source>Champ obligatoire</source>
+            <translation>Required field</translation>
+        </message>
+        <message>
+            <source>Nombre invalide</source>
+            <translation>Invalid number</translation>
         </message>
     </context>
     <context>
@@ -11382,6 +11482,14 @@ Open the existing record or continue with a new product?</translation>
             <source>Envoyer</source>
             <translation>Send</translation>
         </message>
+        <message>
+            <source>Attendu : %1</source>
+            <translation>Expected: %1</translation>
+        </message>
+        <message>
+            <source>Articles (%1)</source>
+            <translation>Items (%1)</translation>
+        </message>
     </context>
     <context>
         <name>PurchaseFormSheet</name>
@@ -11537,6 +11645,22 @@ Open the existing record or continue with a new product?</translation>
             <source>Rechercher</source>
             <translation>Search</translation>
         </message>
+        <message>
+            <source>Notes internes…</source>
+            <translation>Internal notes…</translation>
+        </message>
+        <message>
+            <source>%1 ligne(s) · %2</source>
+            <translation>%1 line(s) · %2</translation>
+        </message>
+        <message>
+            <source>Ligne : %1</source>
+            <translation>Line: %1</translation>
+        </message>
+        <message>
+            <source>Seuil min. %1</source>
+            <translation>Min. threshold %1</translation>
+        </message>
     </context>
     <context>
         <name>PurchaseStockSnapshot</name>
@@ -11583,6 +11707,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Rupture</source>
             <translation>Out of stock</translation>
+        </message>
+        <message>
+            <source>Seuil alerte</source>
+            <translation>Alert threshold</translation>
         </message>
     </context>
     <context>
@@ -11834,6 +11962,14 @@ Open the existing record or continue with a new product?</translation>
             <source>Appareil</source>
             <translation>Device</translation>
         </message>
+        <message>
+            <source>Push actif</source>
+            <translation>Push active</translation>
+        </message>
+        <message>
+            <source>Test en cours…</source>
+            <translation>Test in progress…</translation>
+        </message>
     </context>
     <context>
         <name>PutawayScreen</name>
@@ -11900,6 +12036,14 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Produit</source>
             <translation>Product</translation>
+        </message>
+        <message>
+            <source>Liste introuvable</source>
+            <translation>List not found</translation>
+        </message>
+        <message>
+            <source>Tap = ranger · appui long = emplacement</source>
+            <translation>Tap = put away · long press = location</translation>
         </message>
     </context>
     <context>
@@ -13660,6 +13804,18 @@ Open the existing record or continue with a new product?</translation>
             <source>Confirmer</source>
             <translation>Confirm</translation>
         </message>
+        <message>
+            <source>Composants (consommation)</source>
+            <translation>Components (consumption)</translation>
+        </message>
+        <message>
+            <source>Terminer l’OF ?</source>
+            <translation>Complete the production order?</translation>
+        </message>
+        <message>
+            <source>pharmacie@exemple.fr, gerant@exemple.fr</source>
+            <translation>pharmacy@example.com, manager@example.com</translation>
+        </message>
     </context>
     <context>
         <name>SectorValues</name>
@@ -13690,6 +13846,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Non</source>
             <translation>No</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>In progress</translation>
         </message>
     </context>
     <context>
@@ -16498,6 +16658,10 @@ Open the existing record or continue with a new product?</translation>
             <source>Articles</source>
             <translation>Items</translation>
         </message>
+        <message>
+            <source>Transfert introuvable</source>
+            <translation>Transfer not found</translation>
+        </message>
     </context>
     <context>
         <name>SupplierDetailScreen</name>
@@ -17089,6 +17253,14 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Envoyer</source>
             <translation>Send</translation>
+        </message>
+        <message>
+            <source>Ticket introuvable</source>
+            <translation>Ticket not found</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>In progress</translation>
         </message>
     </context>
     <context>
@@ -17761,6 +17933,14 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Copier</source>
             <translation>Copy</translation>
+        </message>
+        <message>
+            <source>Test manuel</source>
+            <translation>Manual test</translation>
+        </message>
+        <message>
+            <source>Logs</source>
+            <translation>Logs</translation>
         </message>
     </context>
 </TS>

@@ -1273,6 +1273,10 @@
             <source>Tester</source>
             <translation>Tester</translation>
         </message>
+        <message>
+            <source>%1•••• · Dernier usage %2</source>
+            <translation>%1•••• · Dernier usage %2</translation>
+        </message>
     </context>
     <context>
         <name>ApiTexts</name>
@@ -1992,10 +1996,6 @@
             <translation>Voir le tutoriel vidéo</translation>
         </message>
         <message>
-            <source>Pas encore de compte ? </source>
-            <translation>Pas encore de compte ? </translation>
-        </message>
-        <message>
             <source>Créer un compte</source>
             <translation>Créer un compte</translation>
         </message>
@@ -2014,6 +2014,10 @@
         <message>
             <source>Serveur de développement</source>
             <translation>Serveur de développement</translation>
+        </message>
+        <message>
+            <source>Pas encore de compte ?</source>
+            <translation>Pas encore de compte ?</translation>
         </message>
     </context>
     <context>
@@ -2743,6 +2747,10 @@
         <message>
             <source>Racine</source>
             <translation>Racine</translation>
+        </message>
+        <message>
+            <source>%1 sous-cat.</source>
+            <translation>%1 sous-cat.</translation>
         </message>
     </context>
     <context>
@@ -3535,6 +3543,10 @@
         <message>
             <source>Valider</source>
             <translation>Valider</translation>
+        </message>
+        <message>
+            <source>Solde actuel : %1</source>
+            <translation>Solde actuel : %1</translation>
         </message>
     </context>
     <context>
@@ -6406,6 +6418,18 @@
             <source>Campagne</source>
             <translation>Campagne</translation>
         </message>
+        <message>
+            <source>Session en cours</source>
+            <translation>Session en cours</translation>
+        </message>
+        <message>
+            <source>Depuis %1</source>
+            <translation>Depuis %1</translation>
+        </message>
+        <message>
+            <source>Vente %1</source>
+            <translation>Vente %1</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -6549,6 +6573,14 @@
             <source>Informations</source>
             <translation>Informations</translation>
         </message>
+        <message>
+            <source>Lignes (%1)</source>
+            <translation>Lignes (%1)</translation>
+        </message>
+        <message>
+            <source>Paiements (%1)</source>
+            <translation>Paiements (%1)</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceFormSheet</name>
@@ -6659,6 +6691,18 @@
         <message>
             <source>Devise</source>
             <translation>Devise</translation>
+        </message>
+        <message>
+            <source>Auto si vide</source>
+            <translation>Auto si vide</translation>
+        </message>
+        <message>
+            <source>Ligne %1</source>
+            <translation>Ligne %1</translation>
+        </message>
+        <message>
+            <source>Lignes (%1)</source>
+            <translation>Lignes (%1)</translation>
         </message>
     </context>
     <context>
@@ -7117,6 +7161,10 @@
             <source>Boutique</source>
             <translation>Boutique</translation>
         </message>
+        <message>
+            <source>Lignes (%1)</source>
+            <translation>Lignes (%1)</translation>
+        </message>
     </context>
     <context>
         <name>JournalEntryFormSheet</name>
@@ -7175,6 +7223,18 @@
         <message>
             <source>Crédit</source>
             <translation>Crédit</translation>
+        </message>
+        <message>
+            <source>Mode multi-lignes</source>
+            <translation>Mode multi-lignes</translation>
+        </message>
+        <message>
+            <source>Initialiser 2 lignes</source>
+            <translation>Initialiser 2 lignes</translation>
+        </message>
+        <message>
+            <source>Ligne %1</source>
+            <translation>Ligne %1</translation>
         </message>
     </context>
     <context>
@@ -9494,6 +9554,10 @@
             <source>Transferts</source>
             <translation>Transferts</translation>
         </message>
+        <message>
+            <source>Historique · %1</source>
+            <translation>Historique · %1</translation>
+        </message>
     </context>
     <context>
         <name>ProductBadges</name>
@@ -10333,6 +10397,18 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Saisissez les prix</source>
             <translation>Saisissez les prix</translation>
         </message>
+        <message>
+            <source>Variante %1</source>
+            <translation>Variante %1</translation>
+        </message>
+        <message>
+            <source>Attributs (ex. M / Bleu)</source>
+            <translation>Attributs (ex. M / Bleu)</translation>
+        </message>
+        <message>
+            <source>Marge en direct</source>
+            <translation>Marge en direct</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>
@@ -10575,6 +10651,22 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Ajouter</source>
             <translation>Ajouter</translation>
         </message>
+        <message>
+            <source>Transfert &amp; affectation</source>
+            <translation>Transfert &amp; affectation</translation>
+        </message>
+        <message>
+            <source>Source (optionnel)</source>
+            <translation>Source (optionnel)</translation>
+        </message>
+        <message>
+            <source>Commentaire interne…</source>
+            <translation>Commentaire interne…</translation>
+        </message>
+        <message>
+            <source>Note (optionnel)</source>
+            <translation>Note (optionnel)</translation>
+        </message>
     </context>
     <context>
         <name>ProductsScreen</name>
@@ -10784,6 +10876,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Ajoutez au moins un produit au pack</source>
             <translation>Ajoutez au moins un produit au pack</translation>
+        </message>
+        <message>
+            <source>Champ obligatoire</source>
+            <translation>Champ obligatoire</translation>
+        </message>
+        <message>
+            <source>Nombre invalide</source>
+            <translation>Nombre invalide</translation>
         </message>
     </context>
     <context>
@@ -11382,6 +11482,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Envoyer</source>
             <translation>Envoyer</translation>
         </message>
+        <message>
+            <source>Attendu : %1</source>
+            <translation>Attendu : %1</translation>
+        </message>
+        <message>
+            <source>Articles (%1)</source>
+            <translation>Articles (%1)</translation>
+        </message>
     </context>
     <context>
         <name>PurchaseFormSheet</name>
@@ -11537,6 +11645,22 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Rechercher</source>
             <translation>Rechercher</translation>
         </message>
+        <message>
+            <source>Notes internes…</source>
+            <translation>Notes internes…</translation>
+        </message>
+        <message>
+            <source>%1 ligne(s) · %2</source>
+            <translation>%1 ligne(s) · %2</translation>
+        </message>
+        <message>
+            <source>Ligne : %1</source>
+            <translation>Ligne : %1</translation>
+        </message>
+        <message>
+            <source>Seuil min. %1</source>
+            <translation>Seuil min. %1</translation>
+        </message>
     </context>
     <context>
         <name>PurchaseStockSnapshot</name>
@@ -11583,6 +11707,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Rupture</source>
             <translation>Rupture</translation>
+        </message>
+        <message>
+            <source>Seuil alerte</source>
+            <translation>Seuil alerte</translation>
         </message>
     </context>
     <context>
@@ -11834,6 +11962,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Appareil</source>
             <translation>Appareil</translation>
         </message>
+        <message>
+            <source>Push actif</source>
+            <translation>Push actif</translation>
+        </message>
+        <message>
+            <source>Test en cours…</source>
+            <translation>Test en cours…</translation>
+        </message>
     </context>
     <context>
         <name>PutawayScreen</name>
@@ -11900,6 +12036,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Produit</source>
             <translation>Produit</translation>
+        </message>
+        <message>
+            <source>Liste introuvable</source>
+            <translation>Liste introuvable</translation>
+        </message>
+        <message>
+            <source>Tap = ranger · appui long = emplacement</source>
+            <translation>Tap = ranger · appui long = emplacement</translation>
         </message>
     </context>
     <context>
@@ -13660,6 +13804,18 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Confirmer</source>
             <translation>Confirmer</translation>
         </message>
+        <message>
+            <source>Composants (consommation)</source>
+            <translation>Composants (consommation)</translation>
+        </message>
+        <message>
+            <source>Terminer l’OF ?</source>
+            <translation>Terminer l’OF ?</translation>
+        </message>
+        <message>
+            <source>pharmacie@exemple.fr, gerant@exemple.fr</source>
+            <translation>pharmacie@exemple.fr, gerant@exemple.fr</translation>
+        </message>
     </context>
     <context>
         <name>SectorValues</name>
@@ -13690,6 +13846,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Non</source>
             <translation>Non</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>En cours</translation>
         </message>
     </context>
     <context>
@@ -16498,6 +16658,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Articles</source>
             <translation>Articles</translation>
         </message>
+        <message>
+            <source>Transfert introuvable</source>
+            <translation>Transfert introuvable</translation>
+        </message>
     </context>
     <context>
         <name>SupplierDetailScreen</name>
@@ -17089,6 +17253,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Envoyer</source>
             <translation>Envoyer</translation>
+        </message>
+        <message>
+            <source>Ticket introuvable</source>
+            <translation>Ticket introuvable</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>En cours</translation>
         </message>
     </context>
     <context>
@@ -17761,6 +17933,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Copier</source>
             <translation>Copier</translation>
+        </message>
+        <message>
+            <source>Test manuel</source>
+            <translation>Test manuel</translation>
+        </message>
+        <message>
+            <source>Logs</source>
+            <translation>Logs</translation>
         </message>
     </context>
 </TS>

@@ -1273,6 +1273,10 @@
             <source>Tester</source>
             <translation>Test et</translation>
         </message>
+        <message>
+            <source>%1•••• · Dernier usage %2</source>
+            <translation>%1•••• · Son kullanım %2</translation>
+        </message>
     </context>
     <context>
         <name>ApiTexts</name>
@@ -1991,10 +1995,6 @@
             <translation>Video eğitimini izleyin</translation>
         </message>
         <message>
-            <source>Pas encore de compte ? </source>
-            <translation>Henüz bir hesabınız yok mu?</translation>
-        </message>
-        <message>
             <source>Créer un compte</source>
             <translation>Hesap oluştur</translation>
         </message>
@@ -2013,6 +2013,10 @@
         <message>
             <source>Serveur de développement</source>
             <translation>Geliştirme sunucusu</translation>
+        </message>
+        <message>
+            <source>Pas encore de compte ?</source>
+            <translation>Henüz bir hesabınız yok mu?</translation>
         </message>
     </context>
     <context>
@@ -2742,6 +2746,10 @@
         <message>
             <source>Racine</source>
             <translation>Kök</translation>
+        </message>
+        <message>
+            <source>%1 sous-cat.</source>
+            <translation>%1 alt kat.</translation>
         </message>
     </context>
     <context>
@@ -3534,6 +3542,10 @@
         <message>
             <source>Valider</source>
             <translation>Onayla</translation>
+        </message>
+        <message>
+            <source>Solde actuel : %1</source>
+            <translation>Mevcut bakiye: %1</translation>
         </message>
     </context>
     <context>
@@ -6402,6 +6414,18 @@
             <source>Campagne</source>
             <translation>Kampanya</translation>
         </message>
+        <message>
+            <source>Session en cours</source>
+            <translation>Oturum sürüyor</translation>
+        </message>
+        <message>
+            <source>Depuis %1</source>
+            <translation>%1 itibarıyla</translation>
+        </message>
+        <message>
+            <source>Vente %1</source>
+            <translation>Satış %1</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceDetailScreen</name>
@@ -6545,6 +6569,14 @@
             <source>Informations</source>
             <translation>Bilgiler</translation>
         </message>
+        <message>
+            <source>Lignes (%1)</source>
+            <translation>Satırlar (%1)</translation>
+        </message>
+        <message>
+            <source>Paiements (%1)</source>
+            <translation>Ödemeler (%1)</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceFormSheet</name>
@@ -6655,6 +6687,18 @@
         <message>
             <source>Devise</source>
             <translation>Para birimi</translation>
+        </message>
+        <message>
+            <source>Auto si vide</source>
+            <translation>Boşsa otomatik</translation>
+        </message>
+        <message>
+            <source>Ligne %1</source>
+            <translation>Satır %1</translation>
+        </message>
+        <message>
+            <source>Lignes (%1)</source>
+            <translation>Satırlar (%1)</translation>
         </message>
     </context>
     <context>
@@ -7113,6 +7157,10 @@
             <source>Boutique</source>
             <translation>Mağaza</translation>
         </message>
+        <message>
+            <source>Lignes (%1)</source>
+            <translation>Satırlar (%1)</translation>
+        </message>
     </context>
     <context>
         <name>JournalEntryFormSheet</name>
@@ -7171,6 +7219,18 @@
         <message>
             <source>Crédit</source>
             <translation>Alacak</translation>
+        </message>
+        <message>
+            <source>Mode multi-lignes</source>
+            <translation>Çok satırlı mod</translation>
+        </message>
+        <message>
+            <source>Initialiser 2 lignes</source>
+            <translation>2 satırla başlat</translation>
+        </message>
+        <message>
+            <source>Ligne %1</source>
+            <translation>Satır %1</translation>
         </message>
     </context>
     <context>
@@ -9490,6 +9550,10 @@
             <source>Transferts</source>
             <translation>Transferler</translation>
         </message>
+        <message>
+            <source>Historique · %1</source>
+            <translation>Geçmiş · %1</translation>
+        </message>
     </context>
     <context>
         <name>ProductBadges</name>
@@ -10329,6 +10393,18 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Saisissez les prix</source>
             <translation>Fiyatları girin</translation>
         </message>
+        <message>
+            <source>Variante %1</source>
+            <translation>Varyant %1</translation>
+        </message>
+        <message>
+            <source>Attributs (ex. M / Bleu)</source>
+            <translation>Özellikler (örn. M / Mavi)</translation>
+        </message>
+        <message>
+            <source>Marge en direct</source>
+            <translation>Anlık marj</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>
@@ -10571,6 +10647,22 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Ajouter</source>
             <translation>Ekle</translation>
         </message>
+        <message>
+            <source>Transfert &amp; affectation</source>
+            <translation>Transfer ve atama</translation>
+        </message>
+        <message>
+            <source>Source (optionnel)</source>
+            <translation>Kaynak (isteğe bağlı)</translation>
+        </message>
+        <message>
+            <source>Commentaire interne…</source>
+            <translation>Dahili yorum…</translation>
+        </message>
+        <message>
+            <source>Note (optionnel)</source>
+            <translation>Not (isteğe bağlı)</translation>
+        </message>
     </context>
     <context>
         <name>ProductsScreen</name>
@@ -10780,6 +10872,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Ajoutez au moins un produit au pack</source>
             <translation>Pakete en az bir ürün ekleyin</translation>
+        </message>
+        <message>
+            <source>Champ obligatoire</source>
+            <translation>Zorunlu alan</translation>
+        </message>
+        <message>
+            <source>Nombre invalide</source>
+            <translation>Geçersiz sayı</translation>
         </message>
     </context>
     <context>
@@ -11378,6 +11478,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Envoyer</source>
             <translation>Gönder</translation>
         </message>
+        <message>
+            <source>Attendu : %1</source>
+            <translation>Beklenen: %1</translation>
+        </message>
+        <message>
+            <source>Articles (%1)</source>
+            <translation>Ürünler (%1)</translation>
+        </message>
     </context>
     <context>
         <name>PurchaseFormSheet</name>
@@ -11533,6 +11641,22 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Rechercher</source>
             <translation>Ara</translation>
         </message>
+        <message>
+            <source>Notes internes…</source>
+            <translation>Dahili notlar…</translation>
+        </message>
+        <message>
+            <source>%1 ligne(s) · %2</source>
+            <translation>%1 satır · %2</translation>
+        </message>
+        <message>
+            <source>Ligne : %1</source>
+            <translation>Satır: %1</translation>
+        </message>
+        <message>
+            <source>Seuil min. %1</source>
+            <translation>Min. eşik %1</translation>
+        </message>
     </context>
     <context>
         <name>PurchaseStockSnapshot</name>
@@ -11579,6 +11703,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Rupture</source>
             <translation>Stokta yok</translation>
+        </message>
+        <message>
+            <source>Seuil alerte</source>
+            <translation>Uyarı eşiği</translation>
         </message>
     </context>
     <context>
@@ -11830,6 +11958,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Appareil</source>
             <translation>Cihaz</translation>
         </message>
+        <message>
+            <source>Push actif</source>
+            <translation>Bildirim etkin</translation>
+        </message>
+        <message>
+            <source>Test en cours…</source>
+            <translation>Test sürüyor…</translation>
+        </message>
     </context>
     <context>
         <name>PutawayScreen</name>
@@ -11896,6 +12032,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Produit</source>
             <translation>Ürün</translation>
+        </message>
+        <message>
+            <source>Liste introuvable</source>
+            <translation>Liste bulunamadı</translation>
+        </message>
+        <message>
+            <source>Tap = ranger · appui long = emplacement</source>
+            <translation>Dokun = yerleştir · uzun bas = konum</translation>
         </message>
     </context>
     <context>
@@ -13655,6 +13799,18 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Confirmer</source>
             <translation>Onayla</translation>
         </message>
+        <message>
+            <source>Composants (consommation)</source>
+            <translation>Bileşenler (tüketim)</translation>
+        </message>
+        <message>
+            <source>Terminer l’OF ?</source>
+            <translation>Üretim emri tamamlansın mı?</translation>
+        </message>
+        <message>
+            <source>pharmacie@exemple.fr, gerant@exemple.fr</source>
+            <translation>eczane@ornek.com, mudur@ornek.com</translation>
+        </message>
     </context>
     <context>
         <name>SectorValues</name>
@@ -13685,6 +13841,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Non</source>
             <translation>Hayır</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>Devam ediyor</translation>
         </message>
     </context>
     <context>
@@ -16488,6 +16648,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Articles</source>
             <translation>Ürünler</translation>
         </message>
+        <message>
+            <source>Transfert introuvable</source>
+            <translation>Transfer bulunamadı</translation>
+        </message>
     </context>
     <context>
         <name>SupplierDetailScreen</name>
@@ -17079,6 +17243,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Envoyer</source>
             <translation>Gönder</translation>
+        </message>
+        <message>
+            <source>Ticket introuvable</source>
+            <translation>Talep bulunamadı</translation>
+        </message>
+        <message>
+            <source>En cours</source>
+            <translation>İşlemde</translation>
         </message>
     </context>
     <context>
@@ -17751,6 +17923,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Copier</source>
             <translation>Kopyala</translation>
+        </message>
+        <message>
+            <source>Test manuel</source>
+            <translation>Manuel test</translation>
+        </message>
+        <message>
+            <source>Logs</source>
+            <translation>Kayıtlar</translation>
         </message>
     </context>
 </TS>

@@ -210,7 +210,9 @@ TEST_F(EmployeesScreensTest, TheActivityTabListsSalesCommissionsAndTimeEntries) 
     QJsonObject data = answer.value("data").toObject();
     data.insert("recent_sales", QJsonArray{QJsonObject{{"sale_number", "V-7"}, {"total", "12.5"}, {"sold_at", "2026-12-01T10:30:00"}}});
     data.insert("recent_commissions", QJsonArray{QJsonObject{{"status", "paid"}, {"amount", 3}, {"paid_at", "2026-12-02"}, {"created_at", "2026-11-30"}},
-                                                 QJsonObject{{"amount", "1,5"}, {"created_at", "2026-11-29"}}});
+                                                 QJsonObject{{"amount", "1,5"}, {"created_at", "2026-11-29"}},
+                                                 QJsonObject{{"status", "pending"}, {"amount", 2}, {"created_at", "2026-11-28"}},
+                                                 QJsonObject{{"status", "on_hold"}, {"amount", 1}, {"created_at", "2026-11-27"}}});
     answer.insert("data", data);
     backend.on("GET", "/api/employees.php", FakeResponse::json(answer));
     EmployeeDetailScreen::open(nav.get(), std::nullopt, 4);
@@ -232,7 +234,11 @@ TEST_F(EmployeesScreensTest, TheActivityTabListsSalesCommissionsAndTimeEntries) 
         return out;
     };
     EXPECT_TRUE(texts("employeeActivitySales").contains("V-7"));
-    EXPECT_TRUE(texts("employeeActivityCommissions").contains("paid"));
+    // Statuses read as the HR commissions list labels them; a code it does not know shows as stored.
+    EXPECT_TRUE(texts("employeeActivityCommissions").contains(QString::fromUtf8("Payée")));
+    EXPECT_TRUE(texts("employeeActivityCommissions").contains("En attente"));
+    EXPECT_TRUE(texts("employeeActivityCommissions").contains("on_hold"));
+    EXPECT_FALSE(texts("employeeActivityCommissions").contains("paid"));
     EXPECT_TRUE(texts("employeeActivityCommissions").contains("2026-12-02"));
     EXPECT_TRUE(texts("employeeActivityCommissions").contains("—"));
     EXPECT_TRUE(texts("employeeActivityCommissions").contains("2026-11-29"));

@@ -1,5 +1,6 @@
 // The HR and marketing tools against the fake backend.
 #include "org_fixture.h"
+#include "core/locale/locale_controller.h"
 
 #include "app/pages/hr/hr_marketing_screen.h"
 #include "app/theme/lucide_icons.h"
@@ -150,6 +151,14 @@ TEST_F(HrToolsTest, CommissionsShowTheirSaleAndAPendingOneIsPaidFromItsButton) {
     EXPECT_TRUE(cardOf(list, 2).actions.isEmpty());
     EXPECT_EQ(cardOf(list, 2).status.tone, Tone::warning);
     EXPECT_EQ(cardOf(list, 1).status.tone, Tone::success);
+    EXPECT_EQ(cardOf(list, 0).status.label, "En attente");
+    EXPECT_EQ(cardOf(list, 2).status.label, "cancelled") << "a status the list does not know shows as stored";
+    // The sale and the status read in the interface language.
+    LocaleController::instance().setFromApiCode(QStringLiteral("en_US"), false);
+    QTRY_VERIFY(cardOf(list, 0).subtitle == u"Sale V-0042");
+    EXPECT_EQ(cardOf(list, 0).status.label, "Pending");
+    EXPECT_EQ(cardOf(list, 1).status.label, "Paid");
+    LocaleController::instance().resetForTesting();
     ASSERT_TRUE(clickRowAction(list->view(), 0, "pay"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsWith("POST", "/api/commissions.php").size() == 1; }, 8000));
     EXPECT_EQ(requestsWith("POST", "/api/commissions.php").first().json(), (QJsonObject{{"id", 4}}));

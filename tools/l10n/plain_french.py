@@ -4,7 +4,8 @@ A text the user reads must go through the catalogues (QCoreApplication::translat
 Tr3, QT_TRANSLATE_NOOP); a French literal handed straight to a label, button,
 placeholder or message stays French in English and Turkish. This is a
 heuristic: a literal counts as French text when it has a French accented
-letter, or has a space and a common French word. Literals inside translation
+letter, or has a space and a common French word or a word of four letters or
+more that the catalogues' French texts use and their English ones never do. Literals inside translation
 calls, object names, properties, keys, comparisons and log calls are not texts.
 
 Known findings sit in plain_french_allowances.tsv (file, text, reason); a line
@@ -55,6 +56,31 @@ Activer Appareil Approuver Campagne Copier Devise Informations Ligne Livraisons 
 Quitter Racine Refuser Rupture Transfert Transferts
 """.split())
 WORD = re.compile(r"[A-Za-zÀ-ÿœŒ]+")
+ENGLISH_CATALOGUE = os.path.join(HERE, "..", "..", "translations", "corvanta_en.ts")
+_french_only_words = None
+
+
+def french_only_words():
+    """Words of four letters or more in the catalogues' French texts and in none of
+    their English ones ("attente", "requise"): a sentence with neither accent nor
+    common word is still caught by them."""
+    global _french_only_words
+    if _french_only_words is None:
+        import xml.etree.ElementTree as ET
+        french, english = set(), set()
+        if os.path.exists(ENGLISH_CATALOGUE):
+            for message in ET.parse(ENGLISH_CATALOGUE).iter("message"):
+                source = message.find("source")
+                translation = message.find("translation")
+                if source is None or translation is None:
+                    continue
+                french_text, english_text = source.text or "", "".join(translation.itertext())
+                french |= {w.lower() for w in WORD.findall(french_text)}
+                # the console's texts stay French in English: they say nothing of English
+                if english_text != french_text:
+                    english |= {w.lower() for w in WORD.findall(english_text)}
+        _french_only_words = {w for w in french - english if len(w) >= 4}
+    return _french_only_words
 
 # Calls whose string arguments are translated or are not interface text.
 TRANSLATING = {"translate", "Tr3", "tr", "QT_TRANSLATE_NOOP", "QT_TRANSLATE_NOOP3", "QT_TR_NOOP",
@@ -75,9 +101,13 @@ LITERAL = re.compile(r'(?<![\w])(?:u8|u|U|L)?"((?:[^"\\\n]|\\.)*)"')
 def looks_french(text: str) -> bool:
     if ACCENTS.search(text):
         return True
-    if " " not in text.strip():
-        return text in FRENCH_LABELS
-    return any(w.lower() in FRENCH_WORDS for w in WORD.findall(text)) and bool(re.search(r"[a-z]{2}", text))
+    stripped = text.strip()
+    if " " not in stripped:
+        # "Vente " glued to a number is the label "Vente"
+        return stripped in FRENCH_LABELS
+    words = [w.lower() for w in WORD.findall(text)]
+    known = FRENCH_WORDS | french_only_words()
+    return any(w in known for w in words) and bool(re.search(r"[a-z]{2}", text))
 
 
 def _mask(text: str):
@@ -259,6 +289,11 @@ CASES = [
     ('tab->setText(QCoreApplication::translate("Ctx", "Historique"));', False),
     ('auto* b = new CorvantaButton(QStringLiteral("Rapprocher"));', True),
     ('auto* b = new CorvantaButton(Tr3("Ctx", "Rapprocher"));', False),
+    ('c.subtitle = QStringLiteral("Vente ") + number;', True),
+    ('c.status = Status::warning(QStringLiteral("En attente"));', True),
+    ('label->setText(QStringLiteral("Devise requise"));', True),
+    ('label->setText(QStringLiteral("Waiting for the printer"));', False),
+    ('label->setText(QStringLiteral("Pending payment"));', False),
 ]
 
 

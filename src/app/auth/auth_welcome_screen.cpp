@@ -16,7 +16,6 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/locale_dropdown.h"
 #include "core/config/env_config.h"
-#include "l10n/app_localizations.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -525,15 +524,13 @@ protected:
 
 private:
     void retranslate() {
-        // The Turkish prompt has no trailing space; the two stand side by side all the same.
-        const bool tr = AppLocalizations::current().language() == AppLocalizations::Language::Turkish;
-        const QString prompt = QCoreApplication::translate("AuthWelcomeScreen", "Pas encore de compte ? ");
+        // The prompt and the link are two messages; one space joins them in every language.
+        const QString prompt = QCoreApplication::translate("AuthWelcomeScreen", "Pas encore de compte ?");
         const QString action = QCoreApplication::translate("AuthWelcomeScreen", "Créer un compte");
-        text_->setText(QStringLiteral("<span style=\"color:#64748B\">%1</span>%2"
-                                      "<span style=\"color:#4F46E5; font-weight:800\">%3</span>"
-                                      "<span style=\"color:#4F46E5; font-family:lucide\">&nbsp;&nbsp;%4</span>")
-                           .arg(prompt.toHtmlEscaped(),
-                                tr ? QStringLiteral("&nbsp;") : QString(), action.toHtmlEscaped(),
+        text_->setText(QStringLiteral("<span style=\"color:#64748B\">%1</span> "
+                                      "<span style=\"color:#4F46E5; font-weight:800\">%2</span>"
+                                      "<span style=\"color:#4F46E5; font-family:lucide\">&nbsp;&nbsp;%3</span>")
+                           .arg(prompt.toHtmlEscaped(), action.toHtmlEscaped(),
                                 lucideGlyph(LucideIcons::arrowRight)));
     }
     QLabel* text_;

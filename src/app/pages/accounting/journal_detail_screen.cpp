@@ -111,7 +111,7 @@ QWidget* JournalDetailScreen::create(qint64 id) {
             rows << DetailRow{QStringLiteral("journalDetailReference"), LucideIcons::link, QCoreApplication::translate("JournalDetailScreen", "Référence"),
                               referenceType + QStringLiteral(" #") + journalDetailText(e, "reference_id")};
         body.rows(rows);
-        body.heading(LucideIcons::list, QStringLiteral("Lignes (%1)").arg(d.lines.size()));
+        body.heading(LucideIcons::list, QCoreApplication::translate("JournalDetailScreen", "Lignes (%1)").arg(d.lines.size()));
         for (int i = 0; i < d.lines.size(); ++i) body.add(journalDetailLineCard(d.lines[i], d.currencySymbol, i));
     };
     return new DetailPage<JournalEntryDetailResult>(std::move(s));

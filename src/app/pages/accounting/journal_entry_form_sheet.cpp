@@ -58,7 +58,7 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(CorvantaSpace::sm);
-        multi_ = new QCheckBox(QStringLiteral("Mode multi-lignes"));
+        multi_ = new QCheckBox(QCoreApplication::translate("JournalEntryFormSheet", "Mode multi-lignes"));
         multi_->setObjectName(QStringLiteral("journalEntryMulti"));
         col->addWidget(multi_);
 
@@ -95,7 +95,7 @@ public:
         add_->setObjectName(QStringLiteral("journalEntryAddLine"));
         add_->setLeadingIcon(LucideIcons::plus);
         add_->setEnabled(!accounts_.isEmpty());
-        init_ = new CorvantaButton(QStringLiteral("Initialiser 2 lignes"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
+        init_ = new CorvantaButton(QCoreApplication::translate("JournalEntryFormSheet", "Initialiser 2 lignes"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
         init_->setObjectName(QStringLiteral("journalEntryInitLines"));
         auto* multiBox = new QWidget;
         auto* m = new QVBoxLayout(multiBox);
@@ -194,7 +194,7 @@ private:
     void renumber() {
         for (qsizetype k = 0; k < rows_.size(); ++k) {
             const QString p = QStringLiteral("journalEntryLine%1").arg(k);
-            rows_[k].heading->setText(QStringLiteral("Ligne %1").arg(k + 1));
+            rows_[k].heading->setText(QCoreApplication::translate("JournalEntryFormSheet", "Ligne %1").arg(k + 1));
             rows_[k].card->setObjectName(p);
             rows_[k].account->setObjectName(p + QStringLiteral("_account"));
             rows_[k].debit->setObjectName(p + QStringLiteral("_debit"));

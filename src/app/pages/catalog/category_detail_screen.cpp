@@ -61,7 +61,7 @@ QWidget* CategoryDetailScreen::create(qint64 categoryId) {
         image->setSource(ApiService::resolveAssetUrl(categoryText(c, "image_url")));
         body.hero(categoryText(c, "name"),
                   {{LucideIcons::package, QCoreApplication::translate("CategoryDetailScreen", "%1 produit(s)").arg(products), CorvantaRole::accent},
-                   {LucideIcons::folderTree, QStringLiteral("%1 sous-cat.").arg(children), CorvantaRole::catalogueSky}},
+                   {LucideIcons::folderTree, QCoreApplication::translate("CategoryDetailScreen", "%1 sous-cat.").arg(children), CorvantaRole::catalogueSky}},
                   categoryText(c, "description"), image);
         const QString parent = categoryText(c, "parent_name");
         body.grid({{Tr3("CategoryDetailScreen", "Parent"), parent.isEmpty() ? QCoreApplication::translate("CategoryDetailScreen", "Racine") : parent},

@@ -325,7 +325,7 @@ QWidget* ProductActivitiesScreen::create(qint64 productId, const std::optional<Q
         QString name = productName.value_or(QString());
         if (!productName) name = historyText(r.product, "name");
         if (!productName && name.isEmpty()) name = QCoreApplication::translate("ProductActivitiesScreen", "Produit");
-        return QStringLiteral("Historique · ") + name;
+        return QCoreApplication::translate("ProductActivitiesScreen", "Historique · %1").arg(name);
     };
     s.build = [st](DetailBody& body, const ProductActivitiesResult& r, HistoryPage* page) {
         body.add(historyStats(r.stats, body.width()));

@@ -99,7 +99,7 @@ std::optional<double> CustomerPaymentSheet::parseAmount(const QString& text) {
 }
 
 QString CustomerPaymentSheet::balanceText(double balance) {
-    return QStringLiteral("Solde actuel : ") + QString::number(balance, 'f', 2);
+    return QCoreApplication::translate("CustomerPaymentSheet", "Solde actuel : %1").arg(QString::number(balance, 'f', 2));
 }
 
 CorvantaModalRoute* CustomerPaymentSheet::open(QWidget* context, qint64 customerId, const QString& name, double balance,

@@ -154,8 +154,8 @@ QWidget* timeEntries() {
     const auto refresh = [cardPtr, title, desc, button, open, busy] {
         if (!cardPtr) return;
         const bool running = open->has_value();
-        title->setText(running ? QStringLiteral("Session en cours") : QCoreApplication::translate("HrTools", "Prêt à pointer"));
-        desc->setText(running ? QStringLiteral("Depuis ") + clockText((*open)->value(u"clock_in")) : QCoreApplication::translate("HrTools", "Enregistrez votre entrée"));
+        title->setText(running ? QCoreApplication::translate("HrTools", "Session en cours") : QCoreApplication::translate("HrTools", "Prêt à pointer"));
+        desc->setText(running ? QCoreApplication::translate("HrTools", "Depuis %1").arg(clockText((*open)->value(u"clock_in"))) : QCoreApplication::translate("HrTools", "Enregistrez votre entrée"));
         button->setText(running ? QCoreApplication::translate("HrTools", "Terminer le pointage") : QCoreApplication::translate("HrTools", "Pointer entrée"));
         button->setBusy(*busy);
         button->setEnabled(!*busy);
@@ -278,10 +278,10 @@ QWidget* commissions() {
     s.card = [currency, busy](const QJsonObject& c0) {
         RowCard c;
         c.title = hrText(c0, "employee_name", QCoreApplication::translate("HrTools", "Employé"));
-        c.subtitle = QStringLiteral("Vente ") + hrText(c0, "sale_number", QStringLiteral("—"));
+        c.subtitle = QCoreApplication::translate("HrTools", "Vente %1").arg(hrText(c0, "sale_number", QStringLiteral("—")));
         c.trailing = ProductsFormat::money(QJsonValue(ProductsParse::decimal(c0.value(u"amount"))), *currency);
         const QString status = hrText(c0, "status");
-        c.status = status == u"paid" ? Status::success(QCoreApplication::translate("HrTools", "Payée")) : Status::warning(status == u"pending" ? QStringLiteral("En attente") : status);
+        c.status = status == u"paid" ? Status::success(QCoreApplication::translate("HrTools", "Payée")) : Status::warning(status == u"pending" ? QCoreApplication::translate("HrTools", "En attente") : status);
         c.icon = LucideIcons::percent;
         c.chevron = false;
         if (status == u"pending" && !busy->ids.contains(parseInt(c0.value(u"id"))))

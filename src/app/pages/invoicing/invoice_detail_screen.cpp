@@ -258,7 +258,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
     const QString notes = invoiceDetailText(inv, "notes");
     if (!notes.trimmed().isEmpty()) body.section(Tr3("InvoiceDetailScreen", "Notes"), {{Tr3("InvoiceDetailScreen", "Notes"), notes}});
 
-    body.heading(LucideIcons::list, QStringLiteral("Lignes (%1)").arg(d.items.size()));
+    body.heading(LucideIcons::list, QCoreApplication::translate("InvoiceDetailScreen", "Lignes (%1)").arg(d.items.size()));
     if (d.items.isEmpty()) {
         body.rows({{QStringLiteral("invoiceDetailNoLines"), LucideIcons::inbox, {}, QCoreApplication::translate("InvoiceDetailScreen", "Aucune ligne.")}});
     } else {
@@ -276,7 +276,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
         body.rows(lines);
     }
 
-    body.heading(LucideIcons::wallet, QStringLiteral("Paiements (%1)").arg(d.payments.size()));
+    body.heading(LucideIcons::wallet, QCoreApplication::translate("InvoiceDetailScreen", "Paiements (%1)").arg(d.payments.size()));
     if (d.payments.isEmpty()) {
         body.rows({{QStringLiteral("invoiceDetailNoPayments"), LucideIcons::inbox, {}, QCoreApplication::translate("InvoiceDetailScreen", "Aucun paiement enregistré.")}});
     } else {

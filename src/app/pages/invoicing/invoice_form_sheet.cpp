@@ -168,7 +168,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
 
     // Document.
     col->addWidget(invoiceFormSection(QStringLiteral("Document")));
-    number_ = lineEdit(QStringLiteral("invoice_number"), number, QStringLiteral("Auto si vide"));
+    number_ = lineEdit(QStringLiteral("invoice_number"), number, QCoreApplication::translate("InvoiceFormSheet", "Auto si vide"));
     col->addWidget(invoiceFormLabelled(QStringLiteral("N° document"), number_));
     const auto typeOptions = invoiceFormTextOptions(InvoicesLabels::typeOptions(l), true);
     auto* type = new CorvantaSelectField<QString>(invoiceFormLook(QStringLiteral("Type")), typeOptions,
@@ -433,9 +433,9 @@ void InvoiceFormSheet::removeLine(int index) {
 void InvoiceFormSheet::renumberLines() {
     for (int i = 0; i < lines_.size(); ++i) {
         lines_[i].card->setObjectName(QStringLiteral("invoiceFormLine_%1").arg(i));
-        lines_[i].title->setText(QStringLiteral("Ligne %1").arg(i + 1));
+        lines_[i].title->setText(QCoreApplication::translate("InvoiceFormSheet", "Ligne %1").arg(i + 1));
     }
-    linesHeader_->setText(QStringLiteral("Lignes (%1)").arg(lines_.size()));
+    linesHeader_->setText(QCoreApplication::translate("InvoiceFormSheet", "Lignes (%1)").arg(lines_.size()));
 }
 
 QList<InvoiceLineDraft> InvoiceFormSheet::drafts() const {

@@ -141,7 +141,7 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
                 bins_ = r.list ? r.bins : QList<QJsonObject>{};
             }
             done(logisticsRows(r.list ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
-                               QStringLiteral("Liste introuvable")));
+                               QCoreApplication::translate("PutawayScreen", "Liste introuvable")));
         });
     };
     s.card = [this](const QJsonObject& line) {
@@ -151,7 +151,7 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
         QStringList parts{QStringLiteral("× %1").arg(ProductsParse::integer(line.value("quantity")))};
         if (const QString bin = putawayBinLabel(line); !bin.isEmpty())
             parts << Tr3("PutawayScreen", "Emplacement").text() + QStringLiteral(": ") + bin;
-        if (isActive() && !done) parts << QStringLiteral("Tap = ranger · appui long = emplacement");
+        if (isActive() && !done) parts << QCoreApplication::translate("PutawayScreen", "Tap = ranger · appui long = emplacement");
         c.subtitle = parts.join(QStringLiteral(" · "));
         c.icon = done ? LucideIcons::circleCheck : LucideIcons::grid2x2;
         c.status = done ? Status::success(Tr3("PutawayScreen", "Terminée").text())

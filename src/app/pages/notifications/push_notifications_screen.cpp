@@ -140,11 +140,11 @@ ListScreenBase* createPushNotificationsScreen() {
         c.title = pushDeviceTitle(r.device);
         c.subtitle = pushDeviceSubtitle(r.device);
         c.icon = pushText(r.device, "platform").toLower() == u"web" ? LucideIcons::globe : LucideIcons::smartphone;
-        c.status = r.hasToken ? Status::success(QStringLiteral("Push actif")) : Status::neutral(QCoreApplication::translate("PushNotificationsScreen", "Sans token"));
+        c.status = r.hasToken ? Status::success(QCoreApplication::translate("PushNotificationsScreen", "Push actif")) : Status::neutral(QCoreApplication::translate("PushNotificationsScreen", "Sans token"));
         c.chevron = false;
         if (r.hasToken)
             c.actions << CardAction{QStringLiteral("test"), state->testRunning ? LucideIcons::clock : LucideIcons::send,
-                                    state->testRunning ? QStringLiteral("Test en cours…") : QCoreApplication::translate("PushNotificationsScreen", "Envoyer un test"),
+                                    state->testRunning ? QCoreApplication::translate("PushNotificationsScreen", "Test en cours…") : QCoreApplication::translate("PushNotificationsScreen", "Envoyer un test"),
                                     state->testRunning ? Tone::neutral : Tone::accent};
         return c;
     };

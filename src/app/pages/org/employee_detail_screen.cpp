@@ -112,6 +112,14 @@ QWidget* rightSwitch(const QString& name, char32_t icon, const QString& title, c
     return row;
 }
 
+// A commission's stored status by the label the HR commissions list shows; a code
+// it does not know shows as stored.
+QString commissionStatusLabel(const QString& status) {
+    if (status == u"paid") return QCoreApplication::translate("HrTools", "Payée");
+    if (status == u"pending") return QCoreApplication::translate("HrTools", "En attente");
+    return status;
+}
+
 struct ActivityLine {
     QString main;
     QString value;
@@ -320,7 +328,7 @@ void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r
         for (const QJsonObject& c : r.recentCommissions) {
             QString when = employeeDetailText(c, "paid_at");
             if (when.isEmpty()) when = employeeDetailText(c, "created_at");
-            commissions << ActivityLine{orDash(employeeDetailText(c, "status")), money(c, "amount"), when};
+            commissions << ActivityLine{orDash(commissionStatusLabel(employeeDetailText(c, "status"))), money(c, "amount"), when};
         }
         for (const QJsonObject& t : r.recentTimes) {
             const QString minutes = employeeDetailText(t, "total_minutes");

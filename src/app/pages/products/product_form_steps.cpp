@@ -353,7 +353,7 @@ QWidget* ProductFormScreen::variantsEditor(QWidget* parent) {
         auto* cl = new QVBoxLayout(card);
         cl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
         auto* header = new QHBoxLayout;
-        auto* title = productFormLabel(QStringLiteral("Variante %1").arg(i + 1), 13, QFont::Bold,
+        auto* title = productFormLabel(QCoreApplication::translate("ProductFormSteps", "Variante %1").arg(i + 1), 13, QFont::Bold,
                                        stepsRole(CorvantaRole::textPrimary), card);
         title->setObjectName(QStringLiteral("productVariantTitle%1").arg(i));
         header->addWidget(title, 1);
@@ -373,7 +373,7 @@ QWidget* ProductFormScreen::variantsEditor(QWidget* parent) {
         cl->addWidget(new ProductModernField(QStringLiteral("productVariantName%1").arg(i), QCoreApplication::translate("ProductFormSteps", "Nom *"), row.name,
                                              bind(&ProductFormVariantRow::name), {{}, LucideIcons::tag}, card));
         cl->addWidget(new ProductModernField(QStringLiteral("productVariantAttributes%1").arg(i),
-                                             QStringLiteral("Attributs (ex. M / Bleu)"), row.attributesLabel,
+                                             QCoreApplication::translate("ProductFormSteps", "Attributs (ex. M / Bleu)"), row.attributesLabel,
                                              bind(&ProductFormVariantRow::attributesLabel), {}, card));
         auto* two = new QHBoxLayout;
         ProductFieldOptions price;
@@ -538,7 +538,7 @@ QWidget* ProductFormScreen::stepPrices() {
     mr->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
     mr->addWidget(productFormIcon(LucideIcons::trendingUp, 20, stepsRole(CorvantaKitColors::emerald), margin));
     auto* mt = new QVBoxLayout;
-    mt->addWidget(productFormLabel(QStringLiteral("Marge en direct"), 14, QFont::Bold, stepsRole(CorvantaRole::textPrimary), margin));
+    mt->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Marge en direct"), 14, QFont::Bold, stepsRole(CorvantaRole::textPrimary), margin));
     marginLine_ = productFormLabel({}, 13, QFont::Normal, stepsRole(CorvantaRole::textMuted), margin);
     marginLine_->setObjectName(QStringLiteral("productMarginLine"));
     mt->addWidget(marginLine_);

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 
 namespace {
-const QString kValidatorRequired = QStringLiteral("Champ obligatoire");
+QString validatorRequired() { return QCoreApplication::translate("ProductsValidator", "Champ obligatoire"); }
 
 // A threshold that must be a whole number of 0 or more: thresholds are stored
 // as whole numbers, so 2.5 is refused rather than sent as 0 or null.
@@ -32,15 +32,15 @@ std::optional<qint64> ProductsValidator::parseWhole(const QString& text) {
 }
 
 ProductsValidator::Message ProductsValidator::required(const QString& text) {
-    if (text.trimmed().isEmpty()) return kValidatorRequired;
+    if (text.trimmed().isEmpty()) return validatorRequired();
     return std::nullopt;
 }
 
 ProductsValidator::Message ProductsValidator::minNum(const QString& text, bool requiredField) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return requiredField ? Message(kValidatorRequired) : std::nullopt;
+    if (t.isEmpty()) return requiredField ? Message(validatorRequired()) : std::nullopt;
     const auto v = parseDecimal(t);
-    if (!v) return QStringLiteral("Nombre invalide");
+    if (!v) return QCoreApplication::translate("ProductsValidator", "Nombre invalide");
     if (*v < 0) return QCoreApplication::translate("ProductsValidator", "Doit être ≥ 0");
     return std::nullopt;
 }

@@ -106,7 +106,7 @@ public:
             auto* name = new CorvantaText(purchaseText(l, "product_name").isEmpty() ? QStringLiteral("Article") : purchaseText(l, "product_name"),
                                           CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
             name->setMaxLines(2);
-            auto* caption = new CorvantaText(QStringLiteral("Attendu : ") + PurchaseDetailScreen::quantityText(expected),
+            auto* caption = new CorvantaText(QCoreApplication::translate("PurchaseDetailScreen", "Attendu : %1").arg(PurchaseDetailScreen::quantityText(expected)),
                                              CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
             auto* qty = new QLineEdit(PurchaseDetailScreen::quantityText(expected).replace(QStringLiteral(".00"), QString()));
             qty->setObjectName(QStringLiteral("purchaseGrnQty_%1").arg(i));
@@ -362,7 +362,7 @@ void purchaseBuild(DetailBody& body, const PurchaseDetailResult& d, PurchasePage
     }
     if (const QString notes = purchaseText(po, "notes"); !notes.isEmpty()) body.section(Tr3("PurchaseDetailScreen", "Notes"), {{Tr3("PurchaseDetailScreen", "Notes"), notes}});
 
-    body.heading(LucideIcons::package, QStringLiteral("Articles (%1)").arg(d.items.size()));
+    body.heading(LucideIcons::package, QCoreApplication::translate("PurchaseDetailScreen", "Articles (%1)").arg(d.items.size()));
     if (d.items.isEmpty()) {
         body.rows({purchaseRow(QStringLiteral("purchaseNoLine"), LucideIcons::package, QString(), QCoreApplication::translate("PurchaseDetailScreen", "Aucun article"))});
         return;

@@ -233,7 +233,7 @@ public:
 
         notes_ = new QPlainTextEdit;
         notes_->setObjectName(QStringLiteral("purchaseFormNotes"));
-        notes_->setPlaceholderText(QStringLiteral("Notes internes…"));
+        notes_->setPlaceholderText(QCoreApplication::translate("PurchaseFormSheet", "Notes internes…"));
         notes_->setFixedHeight(64);
         col->addWidget(notes_);
 
@@ -344,7 +344,7 @@ private:
     void refresh() {
         const PurchaseOrderTotals t = PurchaseOrderTotals::of(lines);
         pill_->setVisible(!lines.isEmpty());
-        pill_->setText(QStringLiteral("%1 ligne(s) · ").arg(lines.size()) + ProductsFormat::moneyCompact(t.total, currency_));
+        pill_->setText(QCoreApplication::translate("PurchaseFormSheet", "%1 ligne(s) · %2").arg(lines.size()).arg(ProductsFormat::moneyCompact(t.total, currency_)));
         totals_->setVisible(!lines.isEmpty());
         subtotal_->setText(money(t.subtotal));
         tax_->setText(money(t.tax));
@@ -352,7 +352,7 @@ private:
         total_->setText(money(t.total));
         for (const auto& [id, label] : lineTotals_)
             for (const PurchaseLineDraft& l : lines)
-                if (l.productId == id) label->setText(QStringLiteral("Ligne : ") + money(l.lineTotal()));
+                if (l.productId == id) label->setText(QCoreApplication::translate("PurchaseFormSheet", "Ligne : %1").arg(money(l.lineTotal())));
         const bool idle = !saving_;
         supplier_->setEnabled(idle);
         shop_->setEnabled(idle);
@@ -387,7 +387,7 @@ private:
             if (const double cost = ProductsFormat::costPrice(p); cost > 0) info->addWidget(caption(QCoreApplication::translate("PurchaseFormSheet", "Coût ref. ") + money(cost)));
             info->addWidget(purchaseStockBadge(snap, shopId_));
             if (snap.trackStock && snap.stockMin > 0)
-                info->addWidget(caption(QStringLiteral("Seuil min. ") + PurchaseStockSnapshot::fmtQty(double(snap.stockMin))));
+                info->addWidget(caption(QCoreApplication::translate("PurchaseFormSheet", "Seuil min. %1").arg(PurchaseStockSnapshot::fmtQty(double(snap.stockMin)))));
             auto* side = columnLayout({corvantaIcon(LucideIcons::plusCircle, 22, purchaseFormAccent())}, 2);
             if (snap.trackStock) {
                 const double q = snap.qtyAtShop(shopId_);

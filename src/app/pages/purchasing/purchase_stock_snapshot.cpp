@@ -117,7 +117,7 @@ QList<PurchaseStockRow> PurchaseStockSnapshot::infoRows(std::optional<qint64> sh
         const double q = qtyAtShop(shop);
         rows << PurchaseStockRow{statusColor(q), shopLabel(*shop, shops), fmtQty(q)};
     }
-    if (stockMin > 0) rows << PurchaseStockRow{std::nullopt, QStringLiteral("Seuil alerte"), fmtQty(double(stockMin))};
+    if (stockMin > 0) rows << PurchaseStockRow{std::nullopt, QCoreApplication::translate("PurchaseStockSnapshot", "Seuil alerte"), fmtQty(double(stockMin))};
     if (planned > 0) {
         const double base = chosen ? qtyAtShop(shop) : stockQuantity;
         rows << PurchaseStockRow{kSnapshotBlue, QCoreApplication::translate("PurchaseStockSnapshot", "Après commande"), fmtQty(base + planned)};

@@ -346,7 +346,7 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
             }
             const QList<OrderLine> components = orderComponents(o);
             if (!components.isEmpty()) {
-                body->addWidget(orderText(QStringLiteral("Composants (consommation)"), TypeStyle::headline, CorvantaRole::textPrimary));
+                body->addWidget(orderText(QCoreApplication::translate("SectorOperationsScreen", "Composants (consommation)"), TypeStyle::headline, CorvantaRole::textPrimary));
                 for (int i = 0; i < components.size(); ++i)
                     body->addWidget(orderLineCard(components[i], QStringLiteral("− ") + components[i].quantity, CorvantaRole::statusDangerFg,
                                                   CorvantaRole::statusDangerBg, LucideIcons::package, QStringLiteral("mfgOrderComponent%1").arg(i)));
@@ -382,7 +382,7 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
                     opt.message = next == u"completed" ? QCoreApplication::translate("SectorOperationsScreen", "Les composants BOM seront débités et le produit fini crédité en stock.")
                                                        : QCoreApplication::translate("SectorOperationsScreen", "Passer au statut « %1 ».").arg(orderStatusLabel(next));
                     opt.cancelLabel = QCoreApplication::translate("SectorOperationsScreen", "Annuler");
-                    showCorvantaConfirmDialog(self, next == u"completed" ? QStringLiteral("Terminer l’OF ?") : QCoreApplication::translate("SectorOperationsScreen", "Changer le statut ?"),
+                    showCorvantaConfirmDialog(self, next == u"completed" ? QCoreApplication::translate("SectorOperationsScreen", "Terminer l’OF ?") : QCoreApplication::translate("SectorOperationsScreen", "Changer le statut ?"),
                                               QCoreApplication::translate("SectorOperationsScreen", "Confirmer"), [self, next, orderId, busy, load, changed](std::optional<bool> yes) {
                                                   if (!self || !yes || !*yes || *busy) return;
                                                   *busy = true;
@@ -453,7 +453,7 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
         days->setObjectName(QStringLiteral("expiryDays"));
         auto* emails = new QLineEdit;
         emails->setObjectName(QStringLiteral("expiryEmails"));
-        emails->setPlaceholderText(QStringLiteral("pharmacie@exemple.fr, gerant@exemple.fr"));
+        emails->setPlaceholderText(QCoreApplication::translate("SectorOperationsScreen", "pharmacie@exemple.fr, gerant@exemple.fr"));
         const QJsonValue e = rec.value(u"notify_emails");
         if (e.isArray()) {
             QStringList parts;

@@ -108,7 +108,7 @@ QString formatValue(const QJsonValue& v) {
 QString orderStatusLabel(const QString& status) {
     if (status.isEmpty() || status == u"draft") return QCoreApplication::translate("SectorValues", "Brouillon");
     if (status == u"planned") return QCoreApplication::translate("SectorValues", "Planifié");
-    if (status == u"in_progress") return QStringLiteral("En cours");
+    if (status == u"in_progress") return QCoreApplication::translate("SectorValues", "En cours");
     if (status == u"completed") return QCoreApplication::translate("SectorValues", "Terminé");
     if (status == u"cancelled") return QCoreApplication::translate("SectorValues", "Annulé");
     return status;

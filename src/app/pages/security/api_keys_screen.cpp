@@ -86,7 +86,7 @@ ApiKeyCardParts apiKeyCardParts(const QJsonObject& key) {
     p.title = key.contains(u"name") && !key.value(u"name").isNull() ? apiKeyText(key, "name") : QCoreApplication::translate("ApiKeysScreen", "Clé");
     const QString prefix = key.contains(u"key_prefix") && !key.value(u"key_prefix").isNull() ? apiKeyText(key, "key_prefix")
                                                                                              : QStringLiteral("cv_live_");
-    p.subtitle = prefix + QStringLiteral("•••• · Dernier usage ") + securityFormatDate(key.value(u"last_used_at"));
+    p.subtitle = QCoreApplication::translate("ApiKeysScreen", "%1•••• · Dernier usage %2").arg(prefix, securityFormatDate(key.value(u"last_used_at")));
     p.badges << (p.active ? QStringLiteral("Active") : QCoreApplication::translate("ApiKeysScreen", "Révoquée"));
     if (!key.value(u"expires_at").isNull() && !key.value(u"expires_at").isUndefined())
         p.badges << QStringLiteral("Exp. ") + securityFormatDate(key.value(u"expires_at"));

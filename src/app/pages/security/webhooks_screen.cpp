@@ -33,7 +33,7 @@ namespace {
 const QList<QPair<QString, QString>>& webhookEventTable() {
     static const QList<QPair<QString, QString>> t{{"sale.created", QCoreApplication::translate("WebhooksScreen", "Vente créée")},        {"sale.updated", QCoreApplication::translate("WebhooksScreen", "Vente mise à jour")},
                                                   {"product.updated", QCoreApplication::translate("WebhooksScreen", "Produit mis à jour")}, {"stock.low", QCoreApplication::translate("WebhooksScreen", "Stock bas")},
-                                                  {"customer.created", QCoreApplication::translate("WebhooksScreen", "Client créé")},      {"webhook.test", "Test manuel"}};
+                                                  {"customer.created", QCoreApplication::translate("WebhooksScreen", "Client créé")},      {"webhook.test", QCoreApplication::translate("WebhooksScreen", "Test manuel")}};
     return t;
 }
 
@@ -147,7 +147,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
             const QWidget* w = static_cast<QWidget*>(watched)->window();
-            if (button_) button_->setText(w && w->width() >= 720 ? QCoreApplication::translate("WebhooksScreen", "Livraisons") : QStringLiteral("Logs"));
+            if (button_) button_->setText(w && w->width() >= 720 ? QCoreApplication::translate("WebhooksScreen", "Livraisons") : QCoreApplication::translate("WebhooksScreen", "Logs"));
         }
         return false;
     }

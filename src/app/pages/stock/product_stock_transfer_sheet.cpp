@@ -232,7 +232,7 @@ class TransferSheetContent : public QWidget {
 public:
     TransferSheetContent(CorvantaModalRoute* route, QList<QJsonObject> shops) : route_(route), shops_(std::move(shops)) {
         setObjectName(QStringLiteral("transferSheet"));
-        auto* title = new CorvantaText(QStringLiteral("Transfert & affectation"), CorvantaType::font(TypeStyle::title2),
+        auto* title = new CorvantaText(QCoreApplication::translate("ProductStockTransferSheet", "Transfert & affectation"), CorvantaType::font(TypeStyle::title2),
                                        CorvantaRole::color(CorvantaRole::textPrimary));
         auto* subtitle = new CorvantaText(QCoreApplication::translate("ProductStockTransferSheet", "Qté 0 = rattacher sans mouvement de stock"), CorvantaType::font(TypeStyle::caption),
                                           CorvantaRole::color(CorvantaRole::textMuted));
@@ -244,7 +244,7 @@ public:
             if (!submitting_) route_->closeWithoutValue();
         });
 
-        source_ = new TransferShopField(QStringLiteral("Source (optionnel)"), QCoreApplication::translate("ProductStockTransferSheet", "Choisir une source"), false, [this] { pickSource(); });
+        source_ = new TransferShopField(QCoreApplication::translate("ProductStockTransferSheet", "Source (optionnel)"), QCoreApplication::translate("ProductStockTransferSheet", "Choisir une source"), false, [this] { pickSource(); });
         source_->setObjectName(QStringLiteral("transferSource"));
         dest_ = new TransferShopField(QCoreApplication::translate("ProductStockTransferSheet", "Boutique destination *"), QCoreApplication::translate("ProductStockTransferSheet", "Sélectionner la boutique"), true,
                                       [this] { pickDestination(); });
@@ -270,7 +270,7 @@ public:
         linesColumn_->setSpacing(CorvantaSpace::sm);
         note_ = new QPlainTextEdit;
         note_->setObjectName(QStringLiteral("transferNote"));
-        note_->setPlaceholderText(QStringLiteral("Commentaire interne…"));
+        note_->setPlaceholderText(QCoreApplication::translate("ProductStockTransferSheet", "Commentaire interne…"));
         note_->setFixedHeight(64);
         error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::statusDangerFg));
         error_->setObjectName(QStringLiteral("transferError"));
@@ -294,7 +294,7 @@ public:
                                         CorvantaRole::color(CorvantaRole::textPrimary)));
         col->addLayout(rowLayout({layoutItem(search_, 1), scan_, add_}, 8));
         col->addWidget(linesHost_);
-        col->addWidget(new CorvantaText(QStringLiteral("Note (optionnel)"), CorvantaType::font(TypeStyle::label),
+        col->addWidget(new CorvantaText(QCoreApplication::translate("ProductStockTransferSheet", "Note (optionnel)"), CorvantaType::font(TypeStyle::label),
                                         CorvantaRole::color(CorvantaRole::textMuted)));
         col->addWidget(note_);
         col->addWidget(errorBox_);

@@ -226,7 +226,7 @@ public:
             WarehousesApi::fetchStockTransferDetail(id_, rx, [this, done, asking](StockTransferDetailResult r) {
                 if (r.transfer || asking.isLatest()) transfer_ = r.transfer;
                 done(logisticsRows(r.transfer ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
-                                   QStringLiteral("Transfert introuvable")));
+                                   QCoreApplication::translate("StockTransfersScreen", "Transfert introuvable")));
             });
         };
         setup.card = [](const QJsonObject& l) {

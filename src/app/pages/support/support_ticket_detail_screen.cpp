@@ -153,7 +153,7 @@ void SupportTicketDetailScreen::load() {
         if (!latest_.isCurrent(g)) return;
         if (!r.data) {
             const QString e = r.error.value_or(QString());
-            error_->setText(e.isEmpty() ? QStringLiteral("Ticket introuvable") : e);
+            error_->setText(e.isEmpty() ? QCoreApplication::translate("SupportTicketDetailScreen", "Ticket introuvable") : e);
             stack_->setCurrentIndex(1);
             return;
         }
@@ -190,7 +190,7 @@ void SupportTicketDetailScreen::showTicket() {
 
     QList<QWidget*> actions;
     if (status != u"in_progress") {
-        auto* b = new CorvantaButton(QStringLiteral("En cours"), CorvantaButton::Look::outlined, QColor::fromRgba(CorvantaColors::ink), conversation_);
+        auto* b = new CorvantaButton(QCoreApplication::translate("SupportTicketDetailScreen", "En cours"), CorvantaButton::Look::outlined, QColor::fromRgba(CorvantaColors::ink), conversation_);
         b->setObjectName(QStringLiteral("supportTicketInProgress"));
         connect(b, &QPushButton::clicked, this, [this] { setStatus(QStringLiteral("in_progress")); });
         actions << b;
