@@ -1,6 +1,7 @@
 // The security and integration pages: what their cards show, what they send,
 // and a webhook created with its one-time secret.
 #include "security_pages_fixture.h"
+#include "core/locale/locale_controller.h"
 
 #include "app/pages/security/ai_insights_screen.h"
 #include "app/pages/security/ai_settings_screen.h"
@@ -184,6 +185,13 @@ TEST_F(SecurityPagesTest, AWebhookIsCreatedAndItsSecretShownOnce) {
     nav->resize(719, 600);
     settle();
     EXPECT_EQ(find<QPushButton>("webhooksDeliveries")->text(), "Logs");
+    // The narrow label is a text of the interface language too.
+    LocaleController::instance().setFromApiCode(QStringLiteral("tr_TR"), false);
+    settle();
+    nav->resize(718, 600);
+    settle();
+    EXPECT_EQ(find<QPushButton>("webhooksDeliveries")->text(), QString::fromUtf8("Kayıtlar"));
+    LocaleController::instance().resetForTesting();
 }
 
 TEST_F(SecurityPagesTest, ACreationWithoutItsKeyClosesReloadsAndSaysSo) {
