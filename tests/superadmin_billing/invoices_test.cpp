@@ -1,5 +1,8 @@
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/platform_invoices_screen.h"
+#include "app/widgets/corvanta_box.h"
+#include "support/list_helpers.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,25 +37,67 @@ TEST(InvoiceRules, ActionsByStatusDueDatesAndCreationFields) {
 
 class InvoicesWidgets : public BillingWidgets {};
 
-TEST_F(InvoicesWidgets, StatsRoundToWholeEurosAndTheSelectedChipClearsTheFilter) {
+TEST_F(InvoicesWidgets, StatsRoundToWholeEurosAndTheStatusChipsFilter) {
     backend.on("GET", kInvoicesPath,
-               ok(page(QJsonArray{QJsonObject{{"id", 3}, {"invoice_number", "FAC-1"}, {"status", "overdue"}, {"due_date", "2025-06-30 10:00:00"}}},
+               ok(page(QJsonArray{QJsonObject{{"id", 3}, {"invoice_number", "FAC-1"}, {"status", "overdue"}, {"due_date", "2025-06-30 10:00:00"}},
+                                  QJsonObject{{"id", 4}, {"invoice_number", "FAC-2"}, {"status", "draft"}}},
                        QJsonObject{{"revenue_paid", 1234.5}},
                        QJsonObject{{"statuses", QJsonArray{QJsonObject{{"value", "paid"}, {"label", "Payée"}}}}})));
     PlatformInvoicesScreen screen;
     screen.resize(1280, 720);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    EXPECT_EQ(screen.findChild<QPushButton*>("invoicesStat_paid")->property("statValue").toString(), "1235 €");
-    EXPECT_EQ(screen.findChild<QPushButton*>("invoicesStat_outstanding")->property("statValue").toString(), "0 €");
-    EXPECT_EQ(screen.findChild<QLabel*>("invoiceDue")->text(), "Éch. 2025-06-30");
-    EXPECT_EQ(screen.findChild<BillingCard*>("invoiceCard_3")->borderColor(), QColor(0xFFFECACA));
-    screen.findChild<QPushButton*>("invoicesStatus_paid")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    auto* list = screen.list();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading() && list->rowCount() == 2, 5000);
+    QStringList figures;
+    for (auto* v : screen.findChildren<CorvantaText*>("listKpiValue")) figures << v->text();
+    EXPECT_EQ(figures, (QStringList{"1235 €", "0 €", "0", "0"}));
+    const RowCard overdue = PlatformInvoicesScreen::card(list->model()->rowAt(0));
+    EXPECT_EQ(overdue.subtitle.section(u'\n', 1), "Éch. 2025-06-30");
+    EXPECT_EQ(overdue.borderTone, Tone::danger);
+    const RowCard draft = PlatformInvoicesScreen::card(list->model()->rowAt(1));
+    EXPECT_EQ(draft.subtitle.section(u'\n', 1), "Éch. —");
+    EXPECT_EQ(draft.borderTone, Tone::neutral);
+    QTest::mouseClick(screen.findChild<QPushButton*>("invoicesChip_paid"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     EXPECT_EQ(lastQueryOf(kInvoicesPath), "page=1&per_page=20&status=paid");
-    screen.findChild<QPushButton*>("invoicesStatus_paid")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    QTest::mouseClick(screen.findChild<QPushButton*>("invoicesChip_all"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     EXPECT_EQ(lastQueryOf(kInvoicesPath), "page=1&per_page=20");
+    saveScreenshot(&screen, "billing_invoices_list");
+}
+
+// A detail that cannot be read shows its error with Retry, never actions on
+// the list's copy of the row; Retry reads it again and names the sheet.
+TEST_F(InvoicesWidgets, ARowOpensItsDetailAndAFailedReadOffersRetryNotActions) {
+    bool failing = true;
+    backend.on("GET", kInvoicesPath, [&](const RecordedRequest& r) {
+        if (r.queryValue("id") == "3")
+            return failing ? FakeResponse::json(QJsonObject{{"success", false}, {"error", "Facture introuvable"}}, 404)
+                           : ok(QJsonObject{{"invoice", QJsonObject{{"id", 3}, {"invoice_number", "FAC-3"}, {"status", "paid"},
+                                                                     {"enterprise_name", "Fleurs & Co"}}}});
+        return ok(page(QJsonArray{QJsonObject{{"id", 3}, {"invoice_number", "FAC-3"}, {"status", "draft"}}}));
+    });
+    PlatformInvoicesScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(screen.list()->rowCount() == 1, 5000);
+    clickRow(screen.list()->view(), 0);
+    InvoiceDetailSheet* sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = billingTopSheet<InvoiceDetailSheet>(&screen)) != nullptr, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->findChild<QWidget*>("invoiceDetailLoadRetry") &&
+                                 sheet->findChild<QWidget*>("invoiceDetailLoadRetry")->isVisible(), 5000);
+    EXPECT_EQ(sheet->findChild<CorvantaText*>("invoiceDetailLoadErrorText")->text(), "Facture introuvable");
+    EXPECT_TRUE(sheet->findChildren<QPushButton*>("invoiceAction").isEmpty());
+    failing = false;
+    QTest::mouseClick(sheet->findChild<QWidget*>("invoiceDetailLoadRetry"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet->findChildren<QPushButton*>("invoiceAction").isEmpty(), 5000);
+    QStringList labels;
+    for (auto* b : sheet->findChildren<QPushButton*>("invoiceAction")) labels << b->text();
+    EXPECT_EQ(labels, billingInvoiceActions("paid"));
+    EXPECT_EQ(sheet->findChild<CorvantaText*>("sheetTitle")->text(), "FAC-3");
+    EXPECT_EQ(sheet->findChild<CorvantaText*>("sheetSubtitle")->text(), "Fleurs & Co");
+    for (int i = 0; i < 3; ++i) QApplication::processEvents(); // the sheet takes its height from the body built
+    saveScreenshot(screen.window(), "billing_invoice_detail");
 }
 
 TEST_F(InvoicesWidgets, CreationPostsExactAmountsThenTheEmailAndAFailedEmailIsSaid) {
@@ -65,8 +110,8 @@ TEST_F(InvoicesWidgets, CreationPostsExactAmountsThenTheEmailAndAFailedEmailIsSa
     PlatformInvoicesScreen screen;
     screen.resize(1280, 720);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("invoicesEmptyCreate")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QPushButton*>("invoicesEmptyAction") && screen.findChild<QPushButton*>("invoicesEmptyAction")->isVisible(), 5000);
+    screen.findChild<QPushButton*>("invoicesEmptyAction")->click();
     auto* sheet = billingTopSheet<CreateInvoiceSheet>(&screen);
     ASSERT_TRUE(sheet);
     sheet->chooseEnterprise(9);
@@ -114,8 +159,8 @@ TEST_F(InvoicesWidgets, DetailCancelIsAskedAndCopyTakesTheNumber) {
     InvoiceDetailSheet::open(&host, 3, QJsonObject{{"id", 3}, {"status", "draft"}}, [&] { ++changed; });
     auto* sheet = billingTopSheet<InvoiceDetailSheet>(&host);
     ASSERT_TRUE(sheet);
-    QTRY_VERIFY_WITH_TIMEOUT(sheet->findChild<QLabel*>("invoiceOverdue"), 5000);
-    EXPECT_EQ(sheet->findChild<QLabel*>("invoiceOverdue")->text(), "En retard de 3 jour(s)");
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->findChild<CorvantaText*>("invoiceOverdue"), 5000);
+    EXPECT_EQ(sheet->findChild<CorvantaText*>("invoiceOverdue")->text(), "En retard de 3 jour(s)");
     auto pressAction = [&](const QString& label) {
         for (QPushButton* b : sheet->findChildren<QPushButton*>("invoiceAction"))
             if (b->text() == label) return b->click(), true;

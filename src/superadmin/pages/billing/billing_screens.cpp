@@ -2,6 +2,7 @@
 
 #include "app/kit/form_sheet.h"
 #include "app/registry/screen_registry.h"
+#include "core/json/api_read.h"
 #include "services/products/products_parse.h"
 #include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/registry/platform_routes.h"
@@ -87,7 +88,7 @@ void installBillingTabRoutes() {
                                                                               [done](std::optional<CreatePaymentResult> result) {
                                                                                   // A created link opens in the browser from here too.
                                                                                   if (result && !result->manual)
-                                                                                      billingOpenPaymentLink(BillingText::text(result->answer, "singpay_payment_url"));
+                                                                                      openPaymentLink(ApiRead::textOr(result->answer, QStringLiteral("singpay_payment_url")));
                                                                                   if (done) done(result ? std::optional<bool>(true) : std::nullopt);
                                                                               });
                                                  });
@@ -118,6 +119,8 @@ void registerBillingConsoleScreens() {
     PlatformScreens::section(PlatformSection::promoCodes, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformPromoCodesScreen;
     });
+    ScreenRegistry::listScreen(QStringLiteral("platformInvoices"), [] { return new PlatformInvoicesScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("platformPayments"), [] { return new PlatformPaymentsScreen; });
     ScreenRegistry::form(QStringLiteral("planForm"), [] { return PlanFormSheet::form(nullptr, std::nullopt); });
     // The suites open the creation over two enterprises and two plans.
     ScreenRegistry::form(QStringLiteral("createSubscriptionForm"), [] {

@@ -1,32 +1,42 @@
 #pragma once
 
-// The SaaS invoices issued to tenants: four totals, search and status chips,
-// cards paged by 20; the creation sheet and each row's detail sheet with its
-// PDF and the actions its status allows.
+// The SaaS invoices issued to tenants: the kit's list with its hero, four
+// totals, a search sent on Enter, status chips from the answer and cards
+// paged by 20; the creation sheet and each row's detail sheet with its PDF
+// and the actions its status allows.
 
-#include "superadmin/pages/billing/billing_kit.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/sheet_frame.h"
 
+#include <QJsonObject>
 #include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <variant>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+class KitChip;
 
-class PlatformInvoicesScreen : public BillingListScreen {
+class PlatformInvoicesScreen : public QWidget {
     Q_OBJECT
 public:
     explicit PlatformInvoicesScreen(QWidget* parent = nullptr);
-    void openCreate() override;
+    ListScreen<QJsonObject>* list() const { return list_; }
+    // The "stats" of the last first page.
+    const QJsonObject& stats() const { return stats_; }
+    void openCreate();
     void openDetail(const QJsonObject& row);
-    void chooseStatus(const QString& value);
-
-protected:
-    void fetchPage(int page, const QString& q, QObject* receiver, PageDone done) override;
-    QWidget* card(const QJsonObject& row, QWidget* parent) override;
-    void fillStats(QHBoxLayout* row) override;
-    void fillChips(QVBoxLayout* area) override;
+    // The card of one invoice row.
+    static RowCard card(const QJsonObject& row);
 
 private:
-    QString status_;
+    ListScreen<QJsonObject>* list_;
+    QJsonObject stats_;
 };
 
 // The due date 30 calendar days after `today`, as yyyy-MM-dd.
@@ -34,7 +44,7 @@ QString billingInvoiceDueDate(const QDate& today);
 // The actions an invoice of this status offers, in order (labels).
 QStringList billingInvoiceActions(const QString& status);
 
-class CreateInvoiceSheet : public BillingSheet {
+class CreateInvoiceSheet : public SheetFrame {
     Q_OBJECT
 public:
     CreateInvoiceSheet(CorvantaModalRoute* route, QJsonObject filters, qint64 preselected, QJsonObject preselectedEnterprise = {});
@@ -42,7 +52,7 @@ public:
                      std::function<void(std::optional<bool>)> done);
     void chooseEnterprise(qint64 id);
     void chooseSubscription(const QJsonObject& sub);
-    void setStatus(const QString& status) { status_ = status; render(); }
+    void setStatus(const QString& status);
     void setSendByEmail(bool on);
     void setNotifyOwner(bool on);
     void save();
@@ -58,35 +68,34 @@ private:
     std::optional<qint64> enterpriseId_, subscriptionId_, currencyId_;
     QString status_ = QStringLiteral("draft");
     bool sendEmail_ = false, notifyOwner_ = true;
-    QList<QJsonObject> enterprises_;
     QJsonObject preselectedEnterprise_;
     QComboBox* picker_;
     QLineEdit *amount_, *tax_, *due_;
     QLabel* total_;
     QCheckBox *email_, *notify_;
     QVBoxLayout* subs_;
-    QVBoxLayout* segments_;
+    QList<QPair<QString, KitChip*>> statusChips_;
 };
 
-class InvoiceDetailSheet : public BillingSheet {
+// One invoice read afresh behind the loading sheet, named by its number once
+// read; its actions run one at a time under the sheet's busy guard, and each
+// success tells the opener and reads the invoice again.
+class InvoiceDetailSheet : public LoadingSheet {
     Q_OBJECT
 public:
-    InvoiceDetailSheet(CorvantaModalRoute* route, qint64 id, QJsonObject row, std::function<void()> changed);
+    InvoiceDetailSheet(CorvantaModalRoute* route, qint64 id, std::function<void()> changed);
     static void open(QWidget* from, qint64 id, const QJsonObject& row, std::function<void()> changed);
-    void load();
     void runAction(const QString& action, const QJsonObject& fields = {});
-    bool isBusy() const { return busy_; }
-    bool isLoading() const { return loading_; }
-    QJsonObject shown() const { return invoice_.value_or(row_); }
+    void press(const QString& label);
+    bool isLoading() const { return !recordRead(); }
+    QJsonObject shown() const { return record().value_or(QJsonObject{}); }
 
 private:
-    void render();
+    void render(const QJsonObject& invoice);
+    void setActionsEnabled(bool enabled);
     QPointer<QWidget> opener_;
     qint64 id_;
-    QJsonObject row_;
-    std::optional<QJsonObject> invoice_;
     std::function<void()> changed_;
-    std::optional<QString> error_;
-    bool loading_ = true, busy_ = false;
-    LatestRequest latest_;
+    QList<QPointer<QWidget>> actions_;
+    bool asking_ = false;
 };
