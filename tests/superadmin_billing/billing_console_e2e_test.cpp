@@ -102,12 +102,13 @@ TEST_F(BillingConsole, AnInvoiceIsCreatedOpenedWithItsPdfAndPaidIntoTheRevenue) 
     const qint64 second = enterpriseNamed(QStringLiteral("Atelier Second"));
     ASSERT_GT(second, 0);
     screen->openCreate();
-    auto* sheet = top() ? top()->findChild<CreateInvoiceSheet*>() : nullptr;
+    FormSheet* sheet = top() ? FormSheet::of(top()) : nullptr;
     ASSERT_TRUE(sheet);
-    sheet->chooseEnterprise(second);
+    ASSERT_EQ(sheet->objectName(), "createInvoice");
+    sheet->setValue("enterprise_id", second);
     sheet->findChild<QLineEdit*>("createInvoice_amount")->setText("120,50");
     sheet->findChild<QLineEdit*>("createInvoice_tax_amount")->setText("24,10");
-    sheet->setStatus("sent");
+    sheet->setValue("status", "sent");
     sheet->findChild<QPushButton*>("createInvoiceSubmit")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!top(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading() && list->rowCount() > 0, 15000);

@@ -1,11 +1,13 @@
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/platform_invoices_screen.h"
+#include "app/kit/form_sheet.h"
 #include "app/widgets/corvanta_box.h"
 #include "support/list_helpers.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,19 +114,30 @@ TEST_F(InvoicesWidgets, CreationPostsExactAmountsThenTheEmailAndAFailedEmailIsSa
     screen.show();
     QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QPushButton*>("invoicesEmptyAction") && screen.findChild<QPushButton*>("invoicesEmptyAction")->isVisible(), 5000);
     screen.findChild<QPushButton*>("invoicesEmptyAction")->click();
-    auto* sheet = billingTopSheet<CreateInvoiceSheet>(&screen);
+    FormSheet* sheet = FormSheet::of(billingTopRoute(&screen));
     ASSERT_TRUE(sheet);
-    sheet->chooseEnterprise(9);
-    sheet->findChild<QLineEdit*>("createInvoice_amount")->setText("120,50");
-    sheet->findChild<QLineEdit*>("createInvoice_tax_amount")->setText("24,1");
-    EXPECT_EQ(sheet->totalText(), "Total TTC : 144.60 €");
-    sheet->findChild<QLineEdit*>("createInvoice_due_date")->setText("2026-02-01");
-    sheet->setStatus("sent");
-    sheet->findChild<QCheckBox*>("createInvoiceSendEmail")->setChecked(true);
-    sheet->findChild<QCheckBox*>("createInvoiceNotify")->setChecked(false);
+    auto* picker = sheet->findChild<QComboBox*>("createInvoiceEnterprise");
+    QTRY_VERIFY_WITH_TIMEOUT(picker->findData(9) >= 0, 5000);
+    picker->setCurrentIndex(picker->findData(9));
+    auto type = [&](const char* name, const QString& text) {
+        auto* e = sheet->findChild<QLineEdit*>(name);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    };
+    type("createInvoice_amount", "120,50");
+    type("createInvoice_tax_amount", "24,1");
+    EXPECT_EQ(sheet->findChild<CorvantaText*>("createInvoiceTotal")->text(), "Total TTC : 144.60 €");
+    type("createInvoice_due_date", "2026-02-01");
+    sheet->setValue("status", "sent");
+    auto* notify = sheet->findChild<QCheckBox*>("createInvoice_notify_owner");
+    EXPECT_FALSE(notify->isVisible()) << "asked only when the invoice is e-mailed";
+    QTest::mouseClick(sheet->findChild<QCheckBox*>("createInvoice_send_email"), Qt::LeftButton, {}, QPoint(8, 8));
+    ASSERT_TRUE(notify->isVisible());
+    notify->click();
+    EXPECT_FALSE(notify->isChecked());
     sheet->findChild<QPushButton*>("createInvoiceSubmit")->click();
     sheet->findChild<QPushButton*>("createInvoiceSubmit")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!billingTopSheet<CreateInvoiceSheet>(&screen), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!billingTopRoute(&screen), 5000);
     const auto posts = backend.requestsTo(kInvoicesPath);
     QList<QJsonObject> bodies;
     QByteArray createdRaw;
@@ -143,6 +156,41 @@ TEST_F(InvoicesWidgets, CreationPostsExactAmountsThenTheEmailAndAFailedEmailIsSa
     auto* snack = CorvantaSnackBar::current(&screen);
     ASSERT_TRUE(snack);
     EXPECT_EQ(snack->text(), "Facture créée, envoi email échoué : SMTP indisponible");
+}
+
+// Opened for an enterprise that is not among the first 80: it stays chosen,
+// its subscriptions show as tiles and a tile links one with its amount.
+TEST_F(InvoicesWidgets, APresetEnterpriseKeepsItsChoiceAndASubscriptionTileLinksItsAmount) {
+    backend.on("GET", "/api/platform-enterprises.php", ok(page(QJsonArray{QJsonObject{{"id", 1}, {"name", "Autre"}}})));
+    backend.on("POST", kInvoicesPath, FakeResponse::json(QJsonObject{{"success", true}, {"message", "Facture FAC-9 créée"}, {"id", 9}}));
+    const QJsonObject filters{{"currencies", QJsonArray{QJsonObject{{"id", 3}, {"code", "EUR"}}}},
+                              {"subscriptions", QJsonArray{QJsonObject{{"id", 41}, {"enterprise_id", 7}, {"plan_name", "Pro"}, {"amount", 49}},
+                                                           QJsonObject{{"id", 42}, {"enterprise_id", 1}, {"plan_name", "Starter"}, {"amount", 19}}}}};
+    QWidget host;
+    host.resize(1280, 720);
+    host.show();
+    std::optional<std::optional<bool>> result;
+    CreateInvoiceSheet::open(&host, filters, 7, QJsonObject{{"id", 7}, {"name", "Fleurs & Co"}}, [&](std::optional<bool> r) { result = r; });
+    FormSheet* sheet = FormSheet::of(billingTopRoute(&host));
+    ASSERT_TRUE(sheet);
+    auto* picker = sheet->findChild<QComboBox*>("createInvoiceEnterprise");
+    QTRY_VERIFY_WITH_TIMEOUT(picker->findData(1) >= 0, 5000);
+    EXPECT_EQ(picker->currentText(), "Fleurs & Co");
+    EXPECT_EQ(sheet->findChild<QPushButton*>("createInvoiceSub_42"), nullptr) << "another enterprise's subscription";
+    auto* tile = sheet->findChild<QPushButton*>("createInvoiceSub_41");
+    ASSERT_TRUE(tile);
+    tile->click();
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("createInvoice_amount")->text(), "49.00");
+    EXPECT_EQ(sheet->findChild<CorvantaText*>("createInvoiceTotal")->text(), "Total TTC : 49.00 €");
+    sheet->findChild<QPushButton*>("createInvoiceSubmit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+    EXPECT_EQ(*result, std::optional<bool>(true));
+    const QJsonObject body = lastBodyOf(kInvoicesPath);
+    EXPECT_EQ(body.value("enterprise_id"), 7);
+    EXPECT_EQ(body.value("subscription_id"), 41);
+    EXPECT_EQ(body.value("currency_id"), 3);
+    EXPECT_DOUBLE_EQ(body.value("amount").toDouble(), 49);
+    EXPECT_EQ(CorvantaSnackBar::current(&host)->text(), "Facture FAC-9 créée");
 }
 
 TEST_F(InvoicesWidgets, DetailCancelIsAskedAndCopyTakesTheNumber) {

@@ -14,6 +14,7 @@
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 #include "superadmin/pages/billing/platform_subscriptions_screen.h"
 
+#include <QJsonArray>
 #include <QPointer>
 
 namespace {
@@ -121,6 +122,12 @@ void registerBillingConsoleScreens() {
     });
     ScreenRegistry::listScreen(QStringLiteral("platformInvoices"), [] { return new PlatformInvoicesScreen; });
     ScreenRegistry::listScreen(QStringLiteral("platformPayments"), [] { return new PlatformPaymentsScreen; });
+    // The suites open the creation over a currency and a subscription of enterprise 1.
+    ScreenRegistry::form(QStringLiteral("createInvoiceForm"), [] {
+        return CreateInvoiceSheet::form(nullptr, QJsonObject{{"currencies", QJsonArray{QJsonObject{{"id", 1}, {"code", "EUR"}}}},
+                                                             {"subscriptions", QJsonArray{QJsonObject{{"id", 4}, {"enterprise_id", 1}, {"amount", 29}}}}},
+                                        0);
+    });
     ScreenRegistry::form(QStringLiteral("planForm"), [] { return PlanFormSheet::form(nullptr, std::nullopt); });
     // The suites open the creation over two enterprises and two plans.
     ScreenRegistry::form(QStringLiteral("createSubscriptionForm"), [] {

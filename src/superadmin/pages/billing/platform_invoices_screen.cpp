@@ -1,6 +1,5 @@
 #include "superadmin/pages/billing/platform_invoices_screen.h"
 
-#include "app/kit/chip.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
@@ -156,220 +155,224 @@ void PlatformInvoicesScreen::openDetail(const QJsonObject& row) {
 
 // ---------------------------------------------------------------- creation
 
-CreateInvoiceSheet::CreateInvoiceSheet(CorvantaModalRoute* route, QJsonObject filters, qint64 preselected,
-                                       QJsonObject preselectedEnterprise)
-    : SheetFrame(
-          [] {
-              SheetFrame::Options o;
-              o.name = QStringLiteral("createInvoice");
-              o.title = Tr3::untranslated(u"Nouvelle facture");
-              o.subtitle = Tr3::untranslated(u"Facturation abonnement SaaS");
-              o.icon = LucideIcons::receipt;
-              o.submitLabel = Tr3::untranslated(u"Créer la facture");
-              return o;
-          }(),
-          route),
-      filters_(std::move(filters)), preselectedEnterprise_(std::move(preselectedEnterprise)) {
-    if (preselected > 0) enterpriseId_ = preselected;
-    const auto currencies = ApiRead::objectList(filters_, QStringLiteral("currencies"));
-    if (!currencies.isEmpty())
-        if (const qint64 c = ProductsParse::id(currencies.first().value(u"id")); c >= 1) currencyId_ = c;
-    addToBody(sheetHeading(QStringLiteral("Client")));
-    picker_ = new QComboBox;
-    picker_->setObjectName(QStringLiteral("createInvoiceEnterprise"));
-    picker_->setPlaceholderText(QStringLiteral("Entreprise…"));
-    if (enterpriseId_ && !preselectedEnterprise_.isEmpty()) {
-        picker_->addItem(invoiceText(preselectedEnterprise_, "name"), *enterpriseId_);
-        picker_->setCurrentIndex(0);
-    }
-    connect(picker_, &QComboBox::activated, this, [this](int i) { chooseEnterprise(picker_->itemData(i).toLongLong()); });
-    addToBody(picker_);
-    auto* subsHost = new QWidget;
-    subs_ = new QVBoxLayout(subsHost);
-    subs_->setContentsMargins(0, 0, 0, 0);
-    subs_->setSpacing(CorvantaSpace::s);
-    addToBody(subsHost);
+namespace {
+const Tr3 kChooseEnterprise = Tr3::untranslated(u"Sélectionnez une entreprise");
+const Tr3 kAmountRequired = Tr3::untranslated(u"Montant HT requis");
 
-    addToBody(sheetHeading(QStringLiteral("Montants")));
-    auto field = [](const QString& label, const QString& key, const QString& text) {
-        auto* e = new QLineEdit(text);
-        e->setObjectName(QStringLiteral("createInvoice_") + key);
+// What the fields of one creation share: the answer's choices and the linked subscription.
+struct InvoiceFormState {
+    QJsonObject filters;
+    std::optional<qint64> subscription;
+};
+
+// A line of the form that is no field (a heading, the total).
+FieldSpec invoiceLine(const QString& key, std::function<QWidget*()> make) {
+    return FieldSpec::customField(key, [make](FormSheet*) {
+        FormFieldEditor e;
+        e.widget = make();
+        e.value = [] { return QJsonValue(QJsonValue::Undefined); };
+        return e;
+    });
+}
+
+// The enterprise: a drop-down of the first 80 enterprises, read when the sheet
+// opens; a failed read leaves it as it is, and a preset enterprise stays chosen
+// whether or not it is among them.
+FieldSpec invoiceEnterprisePicker(qint64 preselected, const QJsonObject& enterprise) {
+    FieldSpec f = FieldSpec::customField(QStringLiteral("enterprise_id"), [preselected, enterprise](FormSheet* sheet) {
         auto* box = new QWidget;
-        auto* l = new QVBoxLayout(box);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(sheetNote(label, box));
-        l->addWidget(e);
-        return std::pair{box, e};
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->addWidget(sheetHeading(QStringLiteral("Client"), box));
+        auto* picker = new QComboBox(box);
+        picker->setObjectName(QStringLiteral("createInvoiceEnterprise"));
+        picker->setPlaceholderText(QStringLiteral("Entreprise…"));
+        col->addWidget(picker);
+        auto named = [preselected, enterprise](qint64 id) {
+            const QString fallback = QStringLiteral("Entreprise #%1").arg(id);
+            return id == preselected ? invoiceText(enterprise, "name", fallback) : fallback;
+        };
+        auto choose = [picker, named](qint64 id) {
+            if (id <= 0) return picker->setCurrentIndex(-1);
+            if (picker->findData(id) < 0) picker->addItem(named(id), id);
+            picker->setCurrentIndex(picker->findData(id));
+        };
+        if (preselected > 0) choose(preselected);
+        QPointer<FormSheet> guard(sheet);
+        QObject::connect(picker, &QComboBox::activated, box, [guard] {
+            if (guard) guard->fieldChanged(QStringLiteral("enterprise_id"));
+        });
+        PlatformEnterprisesQuery q;
+        q.perPage = 80;
+        PlatformEnterprisesApi::instance().fetchList(q, picker, [picker, choose](PlatformRead<PlatformListResult> r) {
+            if (!r.ok()) return;
+            const qint64 chosen = picker->currentData().toLongLong();
+            picker->clear();
+            for (const QJsonObject& e : r.data->items) picker->addItem(invoiceText(e, "name"), ProductsParse::id(e.value(u"id")));
+            // The choice made before the list came stays, beyond the first 80 too.
+            choose(chosen);
+        });
+        FormFieldEditor e;
+        e.widget = box;
+        e.value = [picker] {
+            const qint64 id = picker->currentData().toLongLong();
+            return id > 0 ? QJsonValue(id) : QJsonValue(QJsonValue::Null);
+        };
+        e.setValue = [choose](const QJsonValue& v) { choose(ProductsParse::id(v)); };
+        return e;
+    });
+    f.from(preselected > 0 ? QJsonValue(preselected) : QJsonValue(QJsonValue::Null)).require(kChooseEnterprise);
+    f.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+        if (ProductsParse::id(v) > 0) return std::nullopt;
+        return kChooseEnterprise;
     };
-    auto [amountBox, amount] = field(QStringLiteral("Montant HT"), QStringLiteral("amount"), {});
-    auto [taxBox, tax] = field(QStringLiteral("TVA"), QStringLiteral("tax_amount"), QStringLiteral("0"));
-    amount_ = amount;
-    tax_ = tax;
-    auto* amounts = new QWidget;
-    auto* row = new QHBoxLayout(amounts);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(amountBox, 1);
-    row->addWidget(taxBox, 1);
-    addToBody(amounts);
-    total_ = new QLabel;
-    total_->setObjectName(QStringLiteral("createInvoiceTotal"));
-    total_->setFont(CorvantaType::font(TypeStyle::bodyStrong));
-    total_->setStyleSheet(CorvantaStyle::themed("color:@accent"));
-    addToBody(total_);
-    auto [dueBox, due] = field(QStringLiteral("Date d'échéance (AAAA-MM-JJ)"), QStringLiteral("due_date"), billingInvoiceDueDate(QDate::currentDate()));
-    due_ = due;
-    addToBody(dueBox);
-
-    addToBody(sheetNote(QStringLiteral("Statut initial")));
-    QList<QWidget*> chips;
-    for (const auto& [value, label] : QList<QPair<QString, QString>>{{"draft", "Brouillon"}, {"sent", "Envoyée"}}) {
-        auto* chip = new KitChip(Tr3::untranslated(label), [this, value] { setStatus(value); }, platformInvoiceStatusColor(value));
-        chip->setObjectName(QStringLiteral("createInvoiceStatus_") + value);
-        statusChips_ << qMakePair(value, chip);
-        chips << chip;
-    }
-    addToBody(new KitChipRow(chips));
-    email_ = new QCheckBox(QStringLiteral("Envoyer par email après création — Passe la facture en « Envoyée »"));
-    email_->setObjectName(QStringLiteral("createInvoiceSendEmail"));
-    connect(email_, &QCheckBox::toggled, this, &CreateInvoiceSheet::setSendByEmail);
-    addToBody(email_);
-    notify_ = new QCheckBox(QStringLiteral("Notifier le propriétaire"));
-    notify_->setObjectName(QStringLiteral("createInvoiceNotify"));
-    notify_->setChecked(true);
-    connect(notify_, &QCheckBox::toggled, this, &CreateInvoiceSheet::setNotifyOwner);
-    addToBody(notify_);
-    bodyColumn()->addStretch();
-    connect(this, &SheetFrame::submitRequested, this, &CreateInvoiceSheet::save);
-    for (QLineEdit* e : {amount_, tax_}) connect(e, &QLineEdit::textChanged, this, [this] {
-        total_->setText(totalText());
-        total_->setVisible(!totalText().isEmpty());
-    });
-    render();
-    PlatformEnterprisesQuery q;
-    q.perPage = 80;
-    // A failed read leaves the picker as it is: a preset enterprise needs no list.
-    PlatformEnterprisesApi::instance().fetchList(q, this, [this](PlatformRead<PlatformListResult> r) {
-        if (!r.ok()) return;
-        picker_->clear();
-        bool found = false;
-        for (const QJsonObject& e : r.data->items) {
-            const qint64 id = ProductsParse::id(e.value(u"id"));
-            picker_->addItem(invoiceText(e, "name"), id);
-            found = found || (enterpriseId_ && *enterpriseId_ == id);
-        }
-        // A preset enterprise beyond the first 80 stays chosen.
-        if (enterpriseId_ && !found)
-            picker_->addItem(invoiceText(preselectedEnterprise_, "name", QStringLiteral("Entreprise #%1").arg(*enterpriseId_)), *enterpriseId_);
-        picker_->setCurrentIndex(enterpriseId_ ? picker_->findData(*enterpriseId_) : -1);
-    });
-}
-
-void CreateInvoiceSheet::open(QWidget* from, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise,
-                              std::function<void(std::optional<bool>)> done) {
-    Sheet::open<bool>(from, Sheet::Kind::form, 620,
-                      [=](CorvantaModalRoute* route) { return new CreateInvoiceSheet(route, filters, preselected, enterprise); },
-                      std::move(done));
-}
-
-void CreateInvoiceSheet::chooseEnterprise(qint64 id) {
-    enterpriseId_ = id;
-    subscriptionId_.reset();
-    render();
-}
-
-void CreateInvoiceSheet::chooseSubscription(const QJsonObject& sub) {
-    subscriptionId_ = ProductsParse::id(sub.value(u"id"));
-    const QJsonValue a = sub.value(u"amount");
-    if (a.isDouble() && a.toDouble() > 0) amount_->setText(invoiceTwoDecimals(a.toDouble()));
-    render();
-}
-
-void CreateInvoiceSheet::setStatus(const QString& status) {
-    status_ = status;
-    render();
-}
-
-void CreateInvoiceSheet::setSendByEmail(bool on) {
-    sendEmail_ = on;
-    render();
-}
-
-void CreateInvoiceSheet::setNotifyOwner(bool on) { notifyOwner_ = on; }
-
-QString CreateInvoiceSheet::totalText() const {
-    const auto a = invoiceTypedAmount(amount_->text());
-    if (!a) return {};
-    const double t = invoiceTypedAmount(tax_->text()).value_or(0);
-    return QStringLiteral("Total TTC : ") + invoiceTwoDecimals(*a + t) + QStringLiteral(" €");
-}
-
-void CreateInvoiceSheet::render() {
-    clearLayout(subs_);
-    QList<QJsonObject> linked;
-    if (enterpriseId_)
-        for (const QJsonObject& s : ApiRead::objectList(filters_, QStringLiteral("subscriptions")))
-            if (ProductsParse::id(s.value(u"enterprise_id")) == *enterpriseId_) linked << s;
-    if (!linked.isEmpty()) subs_->addWidget(sheetHeading(QStringLiteral("Abonnement lié (optionnel)")));
-    for (const QJsonObject& s : linked) {
-        const qint64 id = ProductsParse::id(s.value(u"id"));
-        const bool chosen = subscriptionId_ && *subscriptionId_ == id;
-        auto* tile = new CorvantaButton((chosen ? QStringLiteral("● ") : QStringLiteral("○ ")) + invoiceText(s, "plan_name", QStringLiteral("Abonnement")) +
-                                            QStringLiteral(" — ") + ApiRead::text(s.value(u"amount")).value_or(QString()) + QStringLiteral(" €"),
-                                        chosen ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined,
-                                        CorvantaRole::color(CorvantaRole::accent));
-        tile->setObjectName(QStringLiteral("createInvoiceSub_%1").arg(id));
-        connect(tile, &QPushButton::clicked, this, [this, s] { chooseSubscription(s); });
-        subs_->addWidget(tile);
-    }
-    for (const auto& [value, chip] : statusChips_) chip->setSelected(status_ == value);
-    notify_->setVisible(sendEmail_);
-    total_->setText(totalText());
-    total_->setVisible(!totalText().isEmpty());
-}
-
-std::variant<QJsonObject, QString> CreateInvoiceSheet::fieldsFor(std::optional<qint64> enterpriseId, const QString& amount,
-                                                                const QString& tax, const QString& status, const QString& dueDate,
-                                                                std::optional<qint64> currencyId, std::optional<qint64> subscriptionId) {
-    if (!enterpriseId || *enterpriseId <= 0) return QStringLiteral("Sélectionnez une entreprise");
-    const auto a = invoiceTypedAmount(amount);
-    if (!a || *a <= 0) return QStringLiteral("Montant HT requis");
-    const double t = invoiceTypedAmount(tax).value_or(0);
-    QJsonObject f{{"enterprise_id", *enterpriseId}, {"amount", *a}, {"tax_amount", t},
-                  // Rounded to cents, so that amount + tax never goes out as 144.60000000000002.
-                  {"total_amount", Money::fromCents(Money::cents(*a + t))}, {"status", status}, {"due_date", dueDate.trimmed()}};
-    if (currencyId) f.insert("currency_id", *currencyId);
-    if (subscriptionId) f.insert("subscription_id", *subscriptionId);
     return f;
 }
 
-void CreateInvoiceSheet::save() {
-    if (isBusy()) return;
-    const auto f = fieldsFor(enterpriseId_, amount_->text(), tax_->text(), status_, due_->text(), currencyId_, subscriptionId_);
-    if (const QString* e = std::get_if<QString>(&f)) return Snack::failure(this, *e);
-    const QJsonObject fields = std::get<QJsonObject>(f);
-    const bool sendEmail = sendEmail_, notify = notifyOwner_;
-    runBusy([this, fields, sendEmail, notify](Finished finished) {
-        QPointer<CreateInvoiceSheet> self(this);
-        PlatformInvoicesApi::instance().postAction(QStringLiteral("create"), {std::nullopt, fields}, this,
-                                                   [self, finished, sendEmail, notify](ApiActionResult r) {
-            if (!self) return;
-            if (!r.success) {
-                finished();
-                return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
-            }
+// The subscriptions of the chosen enterprise as tiles: a press links one and
+// takes its amount; choosing another enterprise unlinks it.
+FieldSpec invoiceSubscriptionTiles(std::shared_ptr<InvoiceFormState> state) {
+    return FieldSpec::customField(QStringLiteral("subscription_id"), [state](FormSheet*) {
+        auto* box = new QWidget;
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(CorvantaSpace::s);
+        FormFieldEditor e;
+        e.widget = box;
+        e.value = [state] { return state->subscription ? QJsonValue(*state->subscription) : QJsonValue(QJsonValue::Undefined); };
+        return e;
+    });
+}
+
+void invoiceRefresh(FormSheet* sheet, const std::shared_ptr<InvoiceFormState>& state) {
+    if (auto* total = sheet->findChild<CorvantaText*>(QStringLiteral("createInvoiceTotal"))) {
+        auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("createInvoice_amount"));
+        auto* tax = sheet->findChild<QLineEdit*>(QStringLiteral("createInvoice_tax_amount"));
+        const QString text = amount && tax ? CreateInvoiceSheet::totalText(amount->text(), tax->text()) : QString();
+        total->setText(text);
+        total->setVisible(!text.isEmpty());
+    }
+    if (auto* notify = sheet->findChild<QWidget*>(QStringLiteral("createInvoice_notify_owner")))
+        notify->setVisible(ApiRead::flag(sheet->value(QStringLiteral("send_email"))));
+    auto* box = sheet->findChild<QWidget*>(QStringLiteral("createInvoice_subscription_id"));
+    if (!box || !box->layout()) return;
+    clearLayout(box->layout());
+    const qint64 enterprise = ProductsParse::id(sheet->value(QStringLiteral("enterprise_id")));
+    QList<QJsonObject> linked;
+    if (enterprise > 0)
+        for (const QJsonObject& s : ApiRead::objectList(state->filters, QStringLiteral("subscriptions")))
+            if (ProductsParse::id(s.value(u"enterprise_id")) == enterprise) linked << s;
+    box->setVisible(!linked.isEmpty());
+    if (!linked.isEmpty()) box->layout()->addWidget(sheetHeading(QStringLiteral("Abonnement lié (optionnel)"), box));
+    QPointer<FormSheet> guard(sheet);
+    for (const QJsonObject& s : linked) {
+        const qint64 id = ProductsParse::id(s.value(u"id"));
+        const bool chosen = state->subscription == id;
+        auto* tile = new CorvantaButton((chosen ? QStringLiteral("● ") : QStringLiteral("○ ")) + invoiceText(s, "plan_name", QStringLiteral("Abonnement")) +
+                                            QStringLiteral(" — ") + ApiRead::text(s.value(u"amount")).value_or(QString()) + QStringLiteral(" €"),
+                                        chosen ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined,
+                                        CorvantaRole::color(CorvantaRole::accent), box);
+        tile->setObjectName(QStringLiteral("createInvoiceSub_%1").arg(id));
+        QObject::connect(tile, &QPushButton::clicked, box, [guard, state, s, id] {
+            if (!guard) return;
+            state->subscription = id;
+            const QJsonValue a = s.value(u"amount");
+            if (a.isDouble() && a.toDouble() > 0) guard->setValue(QStringLiteral("amount"), invoiceTwoDecimals(a.toDouble()));
+            guard->fieldChanged(QStringLiteral("subscription_id"));
+        });
+        box->layout()->addWidget(tile);
+    }
+}
+} // namespace
+
+QString CreateInvoiceSheet::totalText(const QString& amount, const QString& tax) {
+    const auto a = invoiceTypedAmount(amount);
+    if (!a) return {};
+    const double t = invoiceTypedAmount(tax).value_or(0);
+    return QStringLiteral("Total TTC : ") + invoiceTwoDecimals(*a + t) + QStringLiteral(" €");
+}
+
+FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, qint64 preselected, const QJsonObject& preselectedEnterprise) {
+    auto state = std::make_shared<InvoiceFormState>();
+    state->filters = filters;
+    std::optional<qint64> currency;
+    const auto currencies = ApiRead::objectList(filters, QStringLiteral("currencies"));
+    if (!currencies.isEmpty())
+        if (const qint64 c = ProductsParse::id(currencies.first().value(u"id")); c >= 1) currency = c;
+
+    FormSpec f;
+    f.name = QStringLiteral("createInvoice");
+    f.title = Tr3::untranslated(u"Nouvelle facture");
+    f.subtitle = Tr3::untranslated(u"Facturation abonnement SaaS");
+    f.icon = LucideIcons::receipt;
+    f.submitLabel = Tr3::untranslated(u"Créer la facture");
+    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3::untranslated(u"Montant HT"));
+    amount.require(kAmountRequired);
+    amount.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+        if (v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() > 0) return std::nullopt;
+        return kAmountRequired;
+    };
+    FieldSpec notify = FieldSpec::customField(QStringLiteral("notify_owner"), [](FormSheet*) {
+        auto* c = new QCheckBox(QStringLiteral("Notifier le propriétaire"));
+        c->setChecked(true);
+        c->setVisible(false); // only while the invoice is e-mailed
+        FormFieldEditor e;
+        e.widget = c;
+        e.value = [c] { return QJsonValue(c->isChecked()); };
+        e.setValue = [c](const QJsonValue& v) { c->setChecked(ApiRead::flag(v)); };
+        return e;
+    });
+    notify.from(true);
+    f.fields << invoiceEnterprisePicker(preselected, preselectedEnterprise)
+             << invoiceSubscriptionTiles(state)
+             << invoiceLine(QStringLiteral("amounts"), [] { return sheetHeading(QStringLiteral("Montants")); })
+             << amount
+             << FieldSpec::decimal(QStringLiteral("tax_amount"), Tr3::untranslated(u"TVA")).from(QStringLiteral("0")).orElse(0)
+             << invoiceLine(QStringLiteral("total"), [] {
+                    auto* box = new QWidget;
+                    auto* col = new QVBoxLayout(box);
+                    col->setContentsMargins(0, 0, 0, 0);
+                    auto* t = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::accent), box);
+                    t->setObjectName(QStringLiteral("createInvoiceTotal"));
+                    t->hide();
+                    col->addWidget(t);
+                    return box;
+                })
+             << FieldSpec::text(QStringLiteral("due_date"), Tr3::untranslated(u"Date d'échéance (AAAA-MM-JJ)")).from(billingInvoiceDueDate(QDate::currentDate()))
+             << FieldSpec::select(QStringLiteral("status"), Tr3::untranslated(u"Statut initial"),
+                                  {{QJsonValue("draft"), Tr3::untranslated(u"Brouillon")}, {QJsonValue("sent"), Tr3::untranslated(u"Envoyée")}})
+                    .from(QStringLiteral("draft"))
+             << FieldSpec::toggle(QStringLiteral("send_email"), Tr3::untranslated(u"Envoyer par email après création — Passe la facture en « Envoyée »"))
+                    .from(false)
+             << notify;
+    f.changed = [state](FormSheet* sheet, const QString& key) {
+        if (key == u"enterprise_id") state->subscription.reset();
+        invoiceRefresh(sheet, state);
+    };
+    QPointer<QWidget> opener(context);
+    f.submit = [state, currency, opener](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const qint64 enterprise = ProductsParse::id(v.value(QStringLiteral("enterprise_id")));
+        const auto fields = fieldsFor(enterprise > 0 ? std::optional<qint64>(enterprise) : std::nullopt,
+                                      ApiRead::text(v.value(QStringLiteral("amount"))).value_or(QString()),
+                                      ApiRead::text(v.value(QStringLiteral("tax_amount"))).value_or(QString()),
+                                      v.text(QStringLiteral("status")).isEmpty() ? QStringLiteral("draft") : v.text(QStringLiteral("status")),
+                                      v.text(QStringLiteral("due_date")), currency, state->subscription);
+        if (const QString* e = std::get_if<QString>(&fields)) return done(ApiActionResult::failure(*e));
+        const bool sendEmail = v.flag(QStringLiteral("send_email")), notify = v.flag(QStringLiteral("notify_owner"));
+        QPointer<QObject> receiver(rx);
+        PlatformInvoicesApi::instance().postAction(QStringLiteral("create"), {std::nullopt, std::get<QJsonObject>(fields)}, rx,
+                                                   [done, opener, receiver, sendEmail, notify](ApiActionResult r) {
+            if (!r.success) return done(r);
             const QString created = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Facture créée");
             const QJsonValue id = r.data.value_or(QJsonObject{}).value(u"id");
-            auto finish = [self, finished](const QString& text, bool error) {
-                if (!self) return;
-                QPointer<QWidget> window(self->window());
-                finished();
-                self->closeWith(true);
-                if (!window) return;
-                if (error) Snack::failure(window, text);
-                else Snack::info(window, text);
+            auto finish = [done, opener, r](const QString& text, bool error) {
+                done(r);
+                if (!opener) return;
+                if (error) Snack::failure(opener, text);
+                else Snack::info(opener, text);
             };
-            if (!sendEmail || !id.isDouble()) return finish(created, false);
-            PlatformInvoicesApi::instance().postAction(QStringLiteral("send_email"), {id, QJsonObject{{"notify_owner", notify}}}, self,
+            if (!sendEmail || !id.isDouble() || !receiver) return finish(created, false);
+            PlatformInvoicesApi::instance().postAction(QStringLiteral("send_email"), {id, QJsonObject{{"notify_owner", notify}}}, receiver,
                                                        [finish](ApiActionResult sent) {
                                                            if (sent.success) return finish(QStringLiteral("Facture créée et envoyée"), false);
                                                            // The invoice exists: say so, and why the e-mail did not go.
@@ -377,7 +380,30 @@ void CreateInvoiceSheet::save() {
                                                                       sent.error.value_or(QStringLiteral("Erreur")), true);
                                                        });
         });
-    });
+    };
+    return f;
+}
+
+void CreateInvoiceSheet::open(QWidget* from, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise,
+                              std::function<void(std::optional<bool>)> done) {
+    CorvantaModalRoute* route = FormSheet::open(from, form(from, filters, preselected, enterprise), std::move(done));
+    // The tiles of a preset enterprise's subscriptions show at once.
+    if (FormSheet* sheet = FormSheet::of(route)) sheet->fieldChanged(QStringLiteral("enterprise_id"));
+}
+
+std::variant<QJsonObject, QString> CreateInvoiceSheet::fieldsFor(std::optional<qint64> enterpriseId, const QString& amount,
+                                                                const QString& tax, const QString& status, const QString& dueDate,
+                                                                std::optional<qint64> currencyId, std::optional<qint64> subscriptionId) {
+    if (!enterpriseId || *enterpriseId <= 0) return kChooseEnterprise.text();
+    const auto a = invoiceTypedAmount(amount);
+    if (!a || *a <= 0) return kAmountRequired.text();
+    const double t = invoiceTypedAmount(tax).value_or(0);
+    QJsonObject f{{"enterprise_id", *enterpriseId}, {"amount", *a}, {"tax_amount", t},
+                  // Rounded to cents, so that amount + tax never goes out as 144.60000000000002.
+                  {"total_amount", Money::fromCents(Money::cents(*a + t))}, {"status", status}, {"due_date", dueDate.trimmed()}};
+    if (currencyId) f.insert("currency_id", *currencyId);
+    if (subscriptionId) f.insert("subscription_id", *subscriptionId);
+    return f;
 }
 
 // ---------------------------------------------------------------- detail

@@ -5,6 +5,7 @@
 // paged by 20; the creation sheet and each row's detail sheet with its PDF
 // and the actions its status allows.
 
+#include "app/kit/form_sheet.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/sheet_frame.h"
 
@@ -15,12 +16,6 @@
 #include <optional>
 #include <variant>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QVBoxLayout;
-class KitChip;
 
 class PlatformInvoicesScreen : public QWidget {
     Q_OBJECT
@@ -44,37 +39,24 @@ QString billingInvoiceDueDate(const QDate& today);
 // The actions an invoice of this status offers, in order (labels).
 QStringList billingInvoiceActions(const QString& status);
 
-class CreateInvoiceSheet : public SheetFrame {
-    Q_OBJECT
-public:
-    CreateInvoiceSheet(CorvantaModalRoute* route, QJsonObject filters, qint64 preselected, QJsonObject preselectedEnterprise = {});
+// The creation of an invoice on the kit's form sheet: the enterprise (read
+// from the first 80, a preset one kept), a subscription of it to link, the
+// amounts with their total, the due date, the initial status and whether it is
+// e-mailed at once (then whether the owner is told). Object names
+// createInvoice_<key>, createInvoiceSubmit; the enterprise picker
+// createInvoiceEnterprise, the subscription tiles createInvoiceSub_<id>, the
+// total createInvoiceTotal. Closes with true once created.
+struct CreateInvoiceSheet {
+    // `context` shows the outcome once created (none: no text).
+    static FormSpec form(QWidget* context, const QJsonObject& filters, qint64 preselected, const QJsonObject& preselectedEnterprise = {});
     static void open(QWidget* from, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise,
                      std::function<void(std::optional<bool>)> done);
-    void chooseEnterprise(qint64 id);
-    void chooseSubscription(const QJsonObject& sub);
-    void setStatus(const QString& status);
-    void setSendByEmail(bool on);
-    void setNotifyOwner(bool on);
-    void save();
-    QString totalText() const;
+    // "Total TTC : 144.60 €", or empty while the amount is no number.
+    static QString totalText(const QString& amount, const QString& tax);
     // The creation's fields or the error that stops it.
     static std::variant<QJsonObject, QString> fieldsFor(std::optional<qint64> enterpriseId, const QString& amount,
                                                         const QString& tax, const QString& status, const QString& dueDate,
                                                         std::optional<qint64> currencyId, std::optional<qint64> subscriptionId);
-
-private:
-    void render();
-    QJsonObject filters_;
-    std::optional<qint64> enterpriseId_, subscriptionId_, currencyId_;
-    QString status_ = QStringLiteral("draft");
-    bool sendEmail_ = false, notifyOwner_ = true;
-    QJsonObject preselectedEnterprise_;
-    QComboBox* picker_;
-    QLineEdit *amount_, *tax_, *due_;
-    QLabel* total_;
-    QCheckBox *email_, *notify_;
-    QVBoxLayout* subs_;
-    QList<QPair<QString, KitChip*>> statusChips_;
 };
 
 // One invoice read afresh behind the loading sheet, named by its number once
