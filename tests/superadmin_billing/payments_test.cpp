@@ -1,6 +1,7 @@
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/platform_payments_screen.h"
 #include "app/widgets/corvanta_progress_ring.h"
+#include "app/kit/form_sheet.h"
 #include "app/widgets/corvanta_box.h"
 #include "support/screenshot.h"
 
@@ -8,6 +9,8 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -95,40 +98,63 @@ TEST_F(PaymentsWidgets, AnOnlineLinkIsCreatedAndReachesTheBrowser) {
     screen.show();
     QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QPushButton*>("paymentsEmptyAction") && screen.findChild<QPushButton*>("paymentsEmptyAction")->isVisible(), 5000);
     screen.findChild<QPushButton*>("paymentsEmptyAction")->click();
-    auto* sheet = billingTopSheet<CreatePaymentSheet>(&screen);
+    FormSheet* sheet = FormSheet::of(billingTopRoute(&screen));
     ASSERT_TRUE(sheet);
-    sheet->setMode("singpay");
-    sheet->chooseEnterprise(9);
-    sheet->save();
-    EXPECT_TRUE(lastBodyOf(kPaymentsPath).isEmpty()); // no plan yet
-    sheet->choosePlan(2);
-    EXPECT_EQ(sheet->amountText(), "49.00");
-    sheet->chooseCycle("yearly"); // no yearly price: the amount stays
-    EXPECT_EQ(sheet->amountText(), "49.00");
-    sheet->save();
+    const auto press = [&](const char* name) {
+        auto* w = sheet->findChild<QWidget*>(name);
+        ASSERT_TRUE(w) << name;
+        QTest::mouseClick(w, Qt::LeftButton);
+    };
+    press("createPaymentMode_singpay");
+    EXPECT_EQ(sheet->submitButton()->text(), "Créer lien SingPay");
+    EXPECT_FALSE(sheet->findChild<QWidget*>("createPayment_amount")->isVisible()) << "a link takes the plan's price";
+    auto* picker = sheet->findChild<QComboBox*>("createPaymentEnterprise");
+    QTRY_VERIFY_WITH_TIMEOUT(picker->findData(9) >= 0, 5000);
+    picker->setCurrentIndex(picker->findData(9));
+    sheet->submit();
+    EXPECT_EQ(sheet->errorText(), "Sélectionnez un plan");
+    EXPECT_TRUE(lastBodyOf(kPaymentsPath).isEmpty());
+    press("createPaymentPlan_2");
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("createPayment_amount")->text(), "49.00");
+    press("createPaymentCycle_yearly"); // no yearly price: the amount stays
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("createPayment_amount")->text(), "49.00");
+    sheet->submit();
     QTRY_VERIFY_WITH_TIMEOUT(!recorder.opened.isEmpty(), 5000);
     EXPECT_EQ(recorder.opened.first(), QUrl("https://pay.singpay.test/checkout/SP-77"));
     EXPECT_EQ(lastBodyOf(kPaymentsPath), (QJsonObject{{"action", "create_singpay"}, {"enterprise_id", 9}, {"plan_id", 2}, {"billing_cycle", "yearly"}}));
     EXPECT_EQ(CorvantaSnackBar::current(&screen)->text(), "Paiement SingPay créé — réf. SP-77");
 }
 
-TEST_F(PaymentsWidgets, ManualFieldsLeaveOutBlanksAndTheUnlinkedPlan) {
+TEST_F(PaymentsWidgets, ManualFieldsLeaveOutBlanksAndTheUnlinkedPlanAndAskForAnAmount) {
+    backend.on("POST", kPaymentsPath, FakeResponse::json(QJsonObject{{"success", true}, {"message", "Paiement PAY-3 enregistré"}}));
     QWidget host;
     host.resize(1280, 720);
     host.show();
-    CreatePaymentSheet::open(&host, filters(), 9, QJsonObject{{"id", 9}, {"name", "Acme"}}, nullptr);
-    auto* sheet = billingTopSheet<CreatePaymentSheet>(&host);
+    std::optional<std::optional<CreatePaymentResult>> result;
+    CreatePaymentSheet::open(&host, filters(), 9, QJsonObject{{"id", 9}, {"name", "Acme"}},
+                             [&](std::optional<CreatePaymentResult> r) { result = r; });
+    FormSheet* sheet = FormSheet::of(billingTopRoute(&host));
     ASSERT_TRUE(sheet);
-    sheet->choosePlan(2);
-    sheet->findChild<QLineEdit*>("createPaymentAmount")->setText("12,50");
-    sheet->findChild<QLineEdit*>("createPaymentExternal")->setText("   ");
-    sheet->setLinkToPlan(false);
-    EXPECT_EQ(std::get<QJsonObject>(sheet->manualFields()),
-              (QJsonObject{{"enterprise_id", 9}, {"amount", 12.5}, {"status", "completed"}, {"payment_method", "manual"}, {"currency_id", 1}}));
+    EXPECT_EQ(sheet->findChild<QComboBox*>("createPaymentEnterprise")->currentText(), "Acme");
+    sheet->findChild<QPushButton*>("createPaymentPlan_2")->click();
+    auto* amount = sheet->findChild<QLineEdit*>("createPayment_amount");
+    EXPECT_EQ(amount->text(), "49.00");
     for (const char* bad : {"0", "-2", "abc"}) {
-        sheet->findChild<QLineEdit*>("createPaymentAmount")->setText(bad);
-        EXPECT_EQ(std::get<QString>(sheet->manualFields()), "Montant invalide") << bad;
+        amount->setText(bad);
+        sheet->submit();
+        EXPECT_EQ(sheet->findChild<CorvantaText*>("createPayment_amountError")->text(), "Montant invalide") << bad;
     }
+    EXPECT_TRUE(lastBodyOf(kPaymentsPath).isEmpty());
+    amount->setText("12,50");
+    sheet->findChild<QLineEdit*>("createPayment_external_id")->setText("   ");
+    sheet->findChild<QCheckBox*>("createPayment_link_plan")->click();
+    sheet->submit();
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+    ASSERT_TRUE(result->has_value());
+    EXPECT_TRUE((*result)->manual);
+    EXPECT_EQ(lastBodyOf(kPaymentsPath), (QJsonObject{{"action", "create"}, {"enterprise_id", 9}, {"amount", 12.5}, {"status", "completed"},
+                                                      {"payment_method", "manual"}, {"currency_id", 1}}));
+    EXPECT_EQ(CorvantaSnackBar::current(&host)->text(), "Paiement PAY-3 enregistré");
 }
 
 TEST_F(PaymentsWidgets, RefundIsAskedFirstThenPostedWithItsNote) {

@@ -128,6 +128,16 @@ void registerBillingConsoleScreens() {
                                                              {"subscriptions", QJsonArray{QJsonObject{{"id", 4}, {"enterprise_id", 1}, {"amount", 29}}}}},
                                         0);
     });
+    // The suites open a manual payment over a currency, a method and a plan, its amount typed.
+    ScreenRegistry::form(QStringLiteral("createPaymentForm"), [] {
+        FormSpec f = CreatePaymentSheet::form(nullptr, QJsonObject{{"currencies", QJsonArray{QJsonObject{{"id", 1}, {"code", "EUR"}}}},
+                                                                   {"manual_methods", QJsonArray{QJsonObject{{"value", "bank_transfer"}, {"label", "Virement"}}}},
+                                                                   {"plans", QJsonArray{QJsonObject{{"id", 2}, {"name", "Pro"}, {"price_monthly", 49}}}}},
+                                              0);
+        for (FieldSpec& field : f.fields)
+            if (field.key == u"amount") field.initial = QStringLiteral("29.00");
+        return f;
+    });
     ScreenRegistry::form(QStringLiteral("planForm"), [] { return PlanFormSheet::form(nullptr, std::nullopt); });
     // The suites open the creation over two enterprises and two plans.
     ScreenRegistry::form(QStringLiteral("createSubscriptionForm"), [] {

@@ -156,7 +156,6 @@ void PlatformInvoicesScreen::openDetail(const QJsonObject& row) {
 // ---------------------------------------------------------------- creation
 
 namespace {
-const Tr3 kChooseEnterprise = Tr3::untranslated(u"Sélectionnez une entreprise");
 const Tr3 kAmountRequired = Tr3::untranslated(u"Montant HT requis");
 
 // What the fields of one creation share: the answer's choices and the linked subscription.
@@ -173,60 +172,6 @@ FieldSpec invoiceLine(const QString& key, std::function<QWidget*()> make) {
         e.value = [] { return QJsonValue(QJsonValue::Undefined); };
         return e;
     });
-}
-
-// The enterprise: a drop-down of the first 80 enterprises, read when the sheet
-// opens; a failed read leaves it as it is, and a preset enterprise stays chosen
-// whether or not it is among them.
-FieldSpec invoiceEnterprisePicker(qint64 preselected, const QJsonObject& enterprise) {
-    FieldSpec f = FieldSpec::customField(QStringLiteral("enterprise_id"), [preselected, enterprise](FormSheet* sheet) {
-        auto* box = new QWidget;
-        auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->addWidget(sheetHeading(QStringLiteral("Client"), box));
-        auto* picker = new QComboBox(box);
-        picker->setObjectName(QStringLiteral("createInvoiceEnterprise"));
-        picker->setPlaceholderText(QStringLiteral("Entreprise…"));
-        col->addWidget(picker);
-        auto named = [preselected, enterprise](qint64 id) {
-            const QString fallback = QStringLiteral("Entreprise #%1").arg(id);
-            return id == preselected ? invoiceText(enterprise, "name", fallback) : fallback;
-        };
-        auto choose = [picker, named](qint64 id) {
-            if (id <= 0) return picker->setCurrentIndex(-1);
-            if (picker->findData(id) < 0) picker->addItem(named(id), id);
-            picker->setCurrentIndex(picker->findData(id));
-        };
-        if (preselected > 0) choose(preselected);
-        QPointer<FormSheet> guard(sheet);
-        QObject::connect(picker, &QComboBox::activated, box, [guard] {
-            if (guard) guard->fieldChanged(QStringLiteral("enterprise_id"));
-        });
-        PlatformEnterprisesQuery q;
-        q.perPage = 80;
-        PlatformEnterprisesApi::instance().fetchList(q, picker, [picker, choose](PlatformRead<PlatformListResult> r) {
-            if (!r.ok()) return;
-            const qint64 chosen = picker->currentData().toLongLong();
-            picker->clear();
-            for (const QJsonObject& e : r.data->items) picker->addItem(invoiceText(e, "name"), ProductsParse::id(e.value(u"id")));
-            // The choice made before the list came stays, beyond the first 80 too.
-            choose(chosen);
-        });
-        FormFieldEditor e;
-        e.widget = box;
-        e.value = [picker] {
-            const qint64 id = picker->currentData().toLongLong();
-            return id > 0 ? QJsonValue(id) : QJsonValue(QJsonValue::Null);
-        };
-        e.setValue = [choose](const QJsonValue& v) { choose(ProductsParse::id(v)); };
-        return e;
-    });
-    f.from(preselected > 0 ? QJsonValue(preselected) : QJsonValue(QJsonValue::Null)).require(kChooseEnterprise);
-    f.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
-        if (ProductsParse::id(v) > 0) return std::nullopt;
-        return kChooseEnterprise;
-    };
-    return f;
 }
 
 // The subscriptions of the chosen enterprise as tiles: a press links one and
@@ -285,6 +230,60 @@ void invoiceRefresh(FormSheet* sheet, const std::shared_ptr<InvoiceFormState>& s
 }
 } // namespace
 
+const Tr3 kBillingChooseEnterprise = Tr3::untranslated(u"Sélectionnez une entreprise");
+
+FieldSpec billingEnterprisePicker(const QString& name, const QString& heading, const QString& placeholder, qint64 preselected,
+                                  const QJsonObject& enterprise) {
+    FieldSpec f = FieldSpec::customField(QStringLiteral("enterprise_id"), [=](FormSheet* sheet) {
+        auto* box = new QWidget;
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->addWidget(sheetHeading(heading, box));
+        auto* picker = new QComboBox(box);
+        picker->setObjectName(name);
+        picker->setPlaceholderText(placeholder);
+        col->addWidget(picker);
+        auto named = [preselected, enterprise](qint64 id) {
+            const QString fallback = QStringLiteral("Entreprise #%1").arg(id);
+            return id == preselected ? invoiceText(enterprise, "name", fallback) : fallback;
+        };
+        auto choose = [picker, named](qint64 id) {
+            if (id <= 0) return picker->setCurrentIndex(-1);
+            if (picker->findData(id) < 0) picker->addItem(named(id), id);
+            picker->setCurrentIndex(picker->findData(id));
+        };
+        if (preselected > 0) choose(preselected);
+        QPointer<FormSheet> guard(sheet);
+        QObject::connect(picker, &QComboBox::activated, box, [guard] {
+            if (guard) guard->fieldChanged(QStringLiteral("enterprise_id"));
+        });
+        PlatformEnterprisesQuery q;
+        q.perPage = 80;
+        PlatformEnterprisesApi::instance().fetchList(q, picker, [picker, choose](PlatformRead<PlatformListResult> r) {
+            if (!r.ok()) return;
+            const qint64 chosen = picker->currentData().toLongLong();
+            picker->clear();
+            for (const QJsonObject& e : r.data->items) picker->addItem(invoiceText(e, "name"), ProductsParse::id(e.value(u"id")));
+            // The choice made before the list came stays, beyond the first 80 too.
+            choose(chosen);
+        });
+        FormFieldEditor e;
+        e.widget = box;
+        e.value = [picker] {
+            const qint64 id = picker->currentData().toLongLong();
+            return id > 0 ? QJsonValue(id) : QJsonValue(QJsonValue::Null);
+        };
+        e.setValue = [choose](const QJsonValue& v) { choose(ProductsParse::id(v)); };
+        return e;
+    });
+    f.from(preselected > 0 ? QJsonValue(preselected) : QJsonValue(QJsonValue::Null)).require(kBillingChooseEnterprise);
+    f.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+        if (ProductsParse::id(v) > 0) return std::nullopt;
+        return kBillingChooseEnterprise;
+    };
+    return f;
+}
+
 QString CreateInvoiceSheet::totalText(const QString& amount, const QString& tax) {
     const auto a = invoiceTypedAmount(amount);
     if (!a) return {};
@@ -323,7 +322,8 @@ FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, 
         return e;
     });
     notify.from(true);
-    f.fields << invoiceEnterprisePicker(preselected, preselectedEnterprise)
+    f.fields << billingEnterprisePicker(QStringLiteral("createInvoiceEnterprise"), QStringLiteral("Client"), QStringLiteral("Entreprise…"),
+                                         preselected, preselectedEnterprise)
              << invoiceSubscriptionTiles(state)
              << invoiceLine(QStringLiteral("amounts"), [] { return sheetHeading(QStringLiteral("Montants")); })
              << amount
@@ -394,7 +394,7 @@ void CreateInvoiceSheet::open(QWidget* from, const QJsonObject& filters, qint64 
 std::variant<QJsonObject, QString> CreateInvoiceSheet::fieldsFor(std::optional<qint64> enterpriseId, const QString& amount,
                                                                 const QString& tax, const QString& status, const QString& dueDate,
                                                                 std::optional<qint64> currencyId, std::optional<qint64> subscriptionId) {
-    if (!enterpriseId || *enterpriseId <= 0) return kChooseEnterprise.text();
+    if (!enterpriseId || *enterpriseId <= 0) return kBillingChooseEnterprise.text();
     const auto a = invoiceTypedAmount(amount);
     if (!a || *a <= 0) return kAmountRequired.text();
     const double t = invoiceTypedAmount(tax).value_or(0);

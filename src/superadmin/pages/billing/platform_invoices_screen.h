@@ -39,6 +39,14 @@ QString billingInvoiceDueDate(const QDate& today);
 // The actions an invoice of this status offers, in order (labels).
 QStringList billingInvoiceActions(const QString& status);
 
+// The enterprise a billing form is for (wire key enterprise_id, required): a
+// drop-down `name` under `heading` of the first 80 enterprises, read when the
+// sheet opens; a failed read leaves it as it is, and a preset enterprise stays
+// chosen whether or not it is among them.
+extern const Tr3 kBillingChooseEnterprise;
+FieldSpec billingEnterprisePicker(const QString& name, const QString& heading, const QString& placeholder, qint64 preselected,
+                                  const QJsonObject& enterprise);
+
 // The creation of an invoice on the kit's form sheet: the enterprise (read
 // from the first 80, a preset one kept), a subscription of it to link, the
 // amounts with their total, the due date, the initial status and whether it is

@@ -11,19 +11,18 @@
 #include "services/api/api_service.h"
 #include "services/products/products_parse.h"
 #include "services/values/money.h"
+#include "superadmin/pages/billing/platform_invoices_screen.h"
 #include "superadmin/services/platform_billing_api.h"
 #include "superadmin/services/platform_enterprises_api.h"
 #include "superadmin/widgets/platform_status.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
-#include <QLineEdit>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
@@ -210,233 +209,220 @@ void PlatformPaymentsScreen::openDetail(const QJsonObject& row) {
 
 // ---------------------------------------------------------------- creation
 
-CreatePaymentSheet::CreatePaymentSheet(CorvantaModalRoute* route, QJsonObject filters, qint64 preselected, QJsonObject enterprise)
-    : SheetFrame(
-          [] {
-              SheetFrame::Options o;
-              o.name = QStringLiteral("createPayment");
-              o.title = Tr3::untranslated(u"Nouveau paiement");
-              o.subtitle = Tr3::untranslated(u"Encaissement manuel ou lien SingPay");
-              o.icon = LucideIcons::wallet;
-              o.submitLabel = Tr3::untranslated(u"Enregistrer le paiement");
-              return o;
-          }(),
-          route),
-      filters_(std::move(filters)), enterprise_(std::move(enterprise)) {
-    if (preselected > 0) enterpriseId_ = preselected;
-    const auto currencies = ApiRead::objectList(filters_, QStringLiteral("currencies"));
-    if (!currencies.isEmpty())
-        if (const qint64 c = ProductsParse::id(currencies.first().value(u"id")); c >= 1) currencyId_ = c;
-    const auto accent = [](const QString&) { return CorvantaRole::accent; };
-    addToBody(paymentChoiceRow(QStringLiteral("createPaymentMode_"), {{"manual", "Manuel"}, {"singpay", "SingPay"}}, accent,
-                               [this](const QString& v) { setMode(v); }, modeChips_));
+namespace {
+// The choices of one creation the fields share.
+struct PaymentFormState {
+    QJsonObject filters;
+    QString mode = QStringLiteral("manual"), status = QStringLiteral("completed"), cycle = QStringLiteral("monthly");
+    std::optional<qint64> plan;
+    QList<QPair<QString, KitChip*>> modeChips, statusChips, cycleChips;
+};
 
-    addToBody(sheetHeading(QStringLiteral("Entreprise")));
-    picker_ = new QComboBox;
-    picker_->setObjectName(QStringLiteral("createPaymentEnterprise"));
-    picker_->setPlaceholderText(QStringLiteral("Choisir une entreprise…"));
-    if (enterpriseId_) {
-        picker_->addItem(paymentText(enterprise_, "name", QStringLiteral("Entreprise #%1").arg(*enterpriseId_)), *enterpriseId_);
-        picker_->setCurrentIndex(0);
-    }
-    connect(picker_, &QComboBox::activated, this, [this](int i) { chooseEnterprise(picker_->itemData(i).toLongLong()); });
-    addToBody(picker_);
-
-    manualBox_ = new QWidget;
-    auto* manual = new QVBoxLayout(manualBox_);
-    manual->setContentsMargins(0, 0, 0, 0);
-    manual->setSpacing(CorvantaSpace::sm);
-    manual->addWidget(sheetHeading(QStringLiteral("Montant & statut"), manualBox_));
-    auto* amountRow = new QHBoxLayout;
-    amount_ = new QLineEdit(manualBox_);
-    amount_->setObjectName(QStringLiteral("createPaymentAmount"));
-    amount_->setPlaceholderText(QStringLiteral("0.00"));
-    amountRow->addWidget(amount_, 2);
-    currency_ = new QComboBox(manualBox_);
-    currency_->setObjectName(QStringLiteral("createPaymentCurrency"));
-    for (const QJsonObject& c : currencies) currency_->addItem(paymentText(c, "code"), ProductsParse::id(c.value(u"id")));
-    currency_->setCurrentIndex(currencyId_ ? currency_->findData(*currencyId_) : -1);
-    connect(currency_, &QComboBox::activated, this, [this](int i) { currencyId_ = currency_->itemData(i).toLongLong(); });
-    amountRow->addWidget(currency_, 1);
-    manual->addLayout(amountRow);
-    manual->addWidget(sheetNote(QStringLiteral("Statut"), manualBox_));
-    manual->addWidget(paymentChoiceRow(QStringLiteral("createPaymentStatus_"), {{"completed", "Payé"}, {"pending", "Attente"}},
-                                       [](const QString& v) { return platformPaymentStatusColor(v); },
-                                       [this](const QString& v) { setStatus(v); }, statusChips_));
-    manual->addWidget(sheetNote(QStringLiteral("Méthode"), manualBox_));
-    methods_ = new QComboBox(manualBox_);
-    methods_->setObjectName(QStringLiteral("createPaymentMethod"));
-    for (const QJsonObject& m : ApiRead::objectList(filters_, QStringLiteral("manual_methods")))
-        methods_->addItem(paymentText(m, "label", paymentText(m, "value")), paymentText(m, "value"));
-    methods_->setCurrentIndex(methods_->findData(method_));
-    connect(methods_, &QComboBox::activated, this, [this](int i) {
-        if (const QString v = methods_->itemData(i).toString(); !v.isEmpty()) method_ = v;
+// A field of the state's own (chips, tiles): its editor and how its value is read.
+FieldSpec paymentStateField(const QString& key, std::function<QWidget*(FormSheet*)> make, std::function<QJsonValue()> value) {
+    return FieldSpec::customField(key, [make, value](FormSheet* sheet) {
+        FormFieldEditor e;
+        e.widget = make(sheet);
+        e.value = value;
+        return e;
     });
-    manual->addWidget(methods_);
-    link_ = new QCheckBox(QStringLiteral("Lier à un plan (active l'abonnement si payé)"), manualBox_);
-    link_->setObjectName(QStringLiteral("createPaymentLinkPlan"));
-    link_->setChecked(true);
-    connect(link_, &QCheckBox::toggled, this, &CreatePaymentSheet::setLinkToPlan);
-    manual->addWidget(link_);
-    addToBody(manualBox_);
+}
 
-    plansBox_ = new QWidget;
-    auto* plansCol = new QVBoxLayout(plansBox_);
-    plansCol->setContentsMargins(0, 0, 0, 0);
-    plansCol->setSpacing(CorvantaSpace::s);
-    plansCol->addWidget(sheetHeading(QStringLiteral("Plan & cycle"), plansBox_));
-    auto* tiles = new QWidget(plansBox_);
-    plans_ = new QVBoxLayout(tiles);
-    plans_->setContentsMargins(0, 0, 0, 0);
-    plans_->setSpacing(CorvantaSpace::s);
-    plansCol->addWidget(tiles);
-    plansCol->addWidget(paymentChoiceRow(QStringLiteral("createPaymentCycle_"), {{"monthly", "Mensuel"}, {"yearly", "Annuel"}}, accent,
-                                         [this](const QString& v) { chooseCycle(v); }, cycleChips_));
-    addToBody(plansBox_);
-
-    external_ = new QLineEdit;
-    external_->setObjectName(QStringLiteral("createPaymentExternal"));
-    external_->setPlaceholderText(QStringLiteral("Référence externe (optionnel) — Virement, chèque…"));
-    addToBody(external_);
-    notes_ = new QLineEdit;
-    notes_->setObjectName(QStringLiteral("createPaymentNotes"));
-    notes_->setPlaceholderText(QStringLiteral("Notes internes — Commentaire admin…"));
-    addToBody(notes_);
-    bodyColumn()->addStretch();
-    connect(this, &SheetFrame::submitRequested, this, &CreatePaymentSheet::save);
-    render();
-    PlatformEnterprisesQuery q;
-    q.perPage = 80;
-    // A failed read leaves the picker as it is: a preset enterprise needs no list.
-    PlatformEnterprisesApi::instance().fetchList(q, this, [this](PlatformRead<PlatformListResult> r) {
-        if (!r.ok()) return;
-        picker_->clear();
-        bool found = false;
-        for (const QJsonObject& e : r.data->items) {
-            const qint64 id = ProductsParse::id(e.value(u"id"));
-            picker_->addItem(paymentText(e, "name"), id);
-            found = found || (enterpriseId_ && *enterpriseId_ == id);
+// Fills the amount with the chosen plan's price for the cycle, when it has one above 0.
+void paymentApplyPlanPrice(FormSheet* sheet, const PaymentFormState& state) {
+    if (!state.plan) return;
+    for (const QJsonObject& p : ApiRead::objectList(state.filters, QStringLiteral("plans")))
+        if (ProductsParse::id(p.value(u"id")) == *state.plan) {
+            const double price = ProductsParse::decimal(p.value(state.cycle == u"yearly" ? u"price_yearly" : u"price_monthly"));
+            if (price > 0) sheet->setValue(QStringLiteral("amount"), Money::number(price, Money::Style::plain));
+            return;
         }
-        if (enterpriseId_ && !found)
-            picker_->addItem(paymentText(enterprise_, "name", QStringLiteral("Entreprise #%1").arg(*enterpriseId_)), *enterpriseId_);
-        picker_->setCurrentIndex(enterpriseId_ ? picker_->findData(*enterpriseId_) : -1);
-    });
 }
 
-void CreatePaymentSheet::open(QWidget* from, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise,
-                              std::function<void(std::optional<CreatePaymentResult>)> done) {
-    Sheet::open<CreatePaymentResult>(from, Sheet::Kind::form, 620, [=](CorvantaModalRoute* route) {
-        return new CreatePaymentSheet(route, filters, preselected, enterprise);
-    }, std::move(done));
-}
-
-QString CreatePaymentSheet::amountText() const { return amount_->text(); }
-
-void CreatePaymentSheet::setMode(const QString& mode) {
-    mode_ = mode;
-    if (mode == u"singpay") status_ = QStringLiteral("pending");
-    render();
-}
-
-void CreatePaymentSheet::chooseEnterprise(qint64 id) {
-    enterpriseId_ = id;
-    render();
-}
-
-void CreatePaymentSheet::choosePlan(qint64 id) {
-    planId_ = id;
-    chooseCycle(cycle_);
-}
-
-void CreatePaymentSheet::chooseCycle(const QString& cycle) {
-    cycle_ = cycle;
-    if (planId_)
-        for (const QJsonObject& p : ApiRead::objectList(filters_, QStringLiteral("plans")))
-            if (ProductsParse::id(p.value(u"id")) == *planId_) {
-                const double price = ProductsParse::decimal(p.value(cycle_ == u"yearly" ? u"price_yearly" : u"price_monthly"));
-                if (price > 0) amount_->setText(Money::number(price, Money::Style::plain));
-                break;
-            }
-    render();
-}
-
-void CreatePaymentSheet::setStatus(const QString& status) {
-    status_ = status;
-    render();
-}
-
-void CreatePaymentSheet::setLinkToPlan(bool on) {
-    linkToPlan_ = on;
-    render();
-}
-
-void CreatePaymentSheet::render() {
-    const bool manual = mode_ == u"manual";
-    paymentSelect(modeChips_, mode_);
-    paymentSelect(statusChips_, status_);
-    paymentSelect(cycleChips_, cycle_);
-    manualBox_->setVisible(manual);
-    external_->setVisible(manual);
-    notes_->setVisible(manual);
-    plansBox_->setVisible(!manual || linkToPlan_);
-    clearLayout(plans_);
-    for (const QJsonObject& p : ApiRead::objectList(filters_, QStringLiteral("plans"))) {
-        const qint64 id = ProductsParse::id(p.value(u"id"));
-        const bool selected = planId_ && *planId_ == id;
-        const double price = ProductsParse::decimal(p.value(cycle_ == u"yearly" ? u"price_yearly" : u"price_monthly"));
-        auto* tile = new CorvantaButton((selected ? QStringLiteral("✓ ") : QString()) + paymentText(p, "name") +
-                                            (price > 0 ? QStringLiteral(" — ") + Money::number(price, Money::Style::plain) + QStringLiteral(" €") : QString()),
-                                        selected ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined,
-                                        CorvantaRole::color(CorvantaRole::accent));
-        tile->setObjectName(QStringLiteral("createPaymentPlan_%1").arg(id));
-        connect(tile, &QPushButton::clicked, this, [this, id] { choosePlan(id); });
-        plans_->addWidget(tile);
+void paymentRefresh(FormSheet* sheet, const std::shared_ptr<PaymentFormState>& state) {
+    const bool manual = state->mode == u"manual";
+    paymentSelect(state->modeChips, state->mode);
+    paymentSelect(state->statusChips, state->status);
+    paymentSelect(state->cycleChips, state->cycle);
+    // A field's row is its input's parent.
+    auto row = [sheet](const char* key) -> QWidget* {
+        QWidget* input = sheet->findChild<QWidget*>(QStringLiteral("createPayment_") + QLatin1String(key));
+        return input ? input->parentWidget() : nullptr;
+    };
+    for (const char* key : {"amountHeading", "amount", "currency_id", "status", "payment_method", "link_plan", "external_id", "notes"})
+        if (QWidget* r = row(key)) r->setVisible(manual);
+    if (QWidget* r = row("plan_id")) r->setVisible(!manual || ApiRead::flag(sheet->value(QStringLiteral("link_plan"))));
+    if (auto* box = sheet->findChild<QWidget*>(QStringLiteral("createPaymentPlans")); box && box->layout()) {
+        clearLayout(box->layout());
+        QPointer<FormSheet> guard(sheet);
+        for (const QJsonObject& p : ApiRead::objectList(state->filters, QStringLiteral("plans"))) {
+            const qint64 id = ProductsParse::id(p.value(u"id"));
+            const bool selected = state->plan == id;
+            const double price = ProductsParse::decimal(p.value(state->cycle == u"yearly" ? u"price_yearly" : u"price_monthly"));
+            auto* tile = new CorvantaButton((selected ? QStringLiteral("✓ ") : QString()) + paymentText(p, "name") +
+                                                (price > 0 ? QStringLiteral(" — ") + Money::number(price, Money::Style::plain) + QStringLiteral(" €") : QString()),
+                                            selected ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined,
+                                            CorvantaRole::color(CorvantaRole::accent), box);
+            tile->setObjectName(QStringLiteral("createPaymentPlan_%1").arg(id));
+            QObject::connect(tile, &QPushButton::clicked, box, [guard, state, id] {
+                if (!guard) return;
+                state->plan = id;
+                paymentApplyPlanPrice(guard, *state);
+                guard->fieldChanged(QStringLiteral("plan_id"));
+            });
+            box->layout()->addWidget(tile);
+        }
     }
-    if (submitButton() && !isBusy())
-        submitButton()->setText(manual ? QStringLiteral("Enregistrer le paiement") : QStringLiteral("Créer lien SingPay"));
+    if (sheet->submitButton() && !sheet->isBusy())
+        sheet->submitButton()->setText(manual ? QStringLiteral("Enregistrer le paiement") : QStringLiteral("Créer lien SingPay"));
 }
 
-std::variant<QJsonObject, QString> CreatePaymentSheet::manualFields() const {
-    if (!enterpriseId_) return QStringLiteral("Sélectionnez une entreprise");
-    // parseDouble reads "12,50" as 12.5 and what is no number as 0.
-    const double a = parseDouble(QJsonValue(amount_->text()));
-    if (!(a > 0)) return QStringLiteral("Montant invalide");
-    QJsonObject f{{"enterprise_id", *enterpriseId_}, {"amount", a}, {"status", status_}, {"payment_method", method_}};
-    if (currencyId_) f.insert("currency_id", *currencyId_);
-    if (const QString e = external_->text().trimmed(); !e.isEmpty()) f.insert("external_id", e);
-    if (const QString n = notes_->text().trimmed(); !n.isEmpty()) f.insert("notes", n);
-    if (linkToPlan_ && planId_) {
-        f.insert("plan_id", *planId_);
-        f.insert("billing_cycle", cycle_);
+// The body of the post, or the error that stops it.
+std::variant<QJsonObject, QString> paymentBody(const FormValues& v, const PaymentFormState& state) {
+    const qint64 enterprise = ProductsParse::id(v.value(QStringLiteral("enterprise_id")));
+    if (enterprise <= 0) return kBillingChooseEnterprise.text();
+    if (state.mode != u"manual") {
+        if (!state.plan) return QStringLiteral("Sélectionnez un plan");
+        return QJsonObject{{"enterprise_id", enterprise}, {"plan_id", *state.plan}, {"billing_cycle", state.cycle}};
+    }
+    const QJsonValue amount = v.value(QStringLiteral("amount"));
+    if (!amount.isDouble() || !std::isfinite(amount.toDouble()) || !(amount.toDouble() > 0)) return QStringLiteral("Montant invalide");
+    const QString method = v.text(QStringLiteral("payment_method"));
+    QJsonObject f{{"enterprise_id", enterprise}, {"amount", amount.toDouble()}, {"status", state.status},
+                  {"payment_method", method.isEmpty() ? QStringLiteral("manual") : method}};
+    if (const QJsonValue c = v.value(QStringLiteral("currency_id")); c.isDouble()) f.insert("currency_id", c);
+    if (const QString e = v.text(QStringLiteral("external_id")); !e.isEmpty()) f.insert("external_id", e);
+    if (const QString n = v.text(QStringLiteral("notes")); !n.isEmpty()) f.insert("notes", n);
+    if (v.flag(QStringLiteral("link_plan")) && state.plan) {
+        f.insert("plan_id", *state.plan);
+        f.insert("billing_cycle", state.cycle);
     }
     return f;
 }
 
-void CreatePaymentSheet::save() {
-    if (isBusy()) return;
-    if (!enterpriseId_) return Snack::failure(this, QStringLiteral("Sélectionnez une entreprise"));
-    const bool manual = mode_ == u"manual";
-    QJsonObject fields;
-    if (!manual) {
-        if (!planId_) return Snack::failure(this, QStringLiteral("Sélectionnez un plan"));
-        fields = {{"enterprise_id", *enterpriseId_}, {"plan_id", *planId_}, {"billing_cycle", cycle_}};
-    } else {
-        const auto f = manualFields();
-        if (const QString* e = std::get_if<QString>(&f)) return Snack::failure(this, *e);
-        fields = std::get<QJsonObject>(f);
-    }
-    runBusy([this, manual, fields](Finished finished) {
-        QPointer<CreatePaymentSheet> self(this);
-        PlatformPaymentsApi::instance().postAction(manual ? QStringLiteral("create") : QStringLiteral("create_singpay"), {std::nullopt, fields},
-                                                   this, [self, finished, manual](ApiActionResult r) {
-            if (!self) return;
-            finished();
-            if (!r.success) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
-            QPointer<QWidget> window(self->window());
-            self->closeWith(CreatePaymentResult{manual, r.data.value_or(QJsonObject{})});
-            if (manual && window) Snack::info(window, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Paiement enregistré"));
-        });
+FormSpec paymentForm(QWidget* context, const std::shared_ptr<PaymentFormState>& state, qint64 preselected, const QJsonObject& enterprise) {
+    const auto accent = [](const QString&) { return CorvantaRole::accent; };
+    auto chips = [state](const QString& prefix, QList<QPair<QString, QString>> choices, std::function<QRgb(const QString&)> tone,
+                         QList<QPair<QString, KitChip*>> PaymentFormState::*into, QString PaymentFormState::*value, bool forcesPending = false) {
+        return [=](FormSheet* sheet) {
+            QPointer<FormSheet> guard(sheet);
+            return paymentChoiceRow(prefix, choices, tone,
+                                    [guard, state, value, forcesPending](const QString& v) {
+                                        if (!guard) return;
+                                        (*state).*value = v;
+                                        if (forcesPending && v == u"singpay") state->status = QStringLiteral("pending");
+                                        // The other cycle's price replaces the amount; a mode or status keeps it.
+                                        if (value == &PaymentFormState::cycle) paymentApplyPlanPrice(guard, *state);
+                                        guard->fieldChanged(QStringLiteral("mode"));
+                                    },
+                                    (*state).*into);
+        };
+    };
+    QList<SelectChoice> methods;
+    for (const QJsonObject& m : ApiRead::objectList(state->filters, QStringLiteral("manual_methods")))
+        methods << SelectChoice{QJsonValue(paymentText(m, "value")), Tr3::untranslated(paymentText(m, "label", paymentText(m, "value")))};
+    const auto currencies = ApiRead::objectList(state->filters, QStringLiteral("currencies"));
+    std::optional<qint64> currency;
+    if (!currencies.isEmpty())
+        if (const qint64 c = ProductsParse::id(currencies.first().value(u"id")); c >= 1) currency = c;
+
+    FormSpec f;
+    f.name = QStringLiteral("createPayment");
+    f.title = Tr3::untranslated(u"Nouveau paiement");
+    f.subtitle = Tr3::untranslated(u"Encaissement manuel ou lien SingPay");
+    f.icon = LucideIcons::wallet;
+    f.submitLabel = Tr3::untranslated(u"Enregistrer le paiement");
+    // Asked in the manual mode only: a link takes the plan's price.
+    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3::untranslated(u"Montant")).orElse(QJsonValue(QJsonValue::Undefined));
+    amount.hint = Tr3::untranslated(u"0.00");
+    amount.validate = [state](const QJsonValue& v) -> std::optional<Tr3> {
+        if (state->mode != u"manual" || (v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() > 0)) return std::nullopt;
+        return Tr3::untranslated(u"Montant invalide");
+    };
+    FieldSpec currencyField = FieldSpec::customField(QStringLiteral("currency_id"), [currencies, currency](FormSheet*) {
+        auto* combo = new QComboBox;
+        for (const QJsonObject& c : currencies) combo->addItem(paymentText(c, "code"), ProductsParse::id(c.value(u"id")));
+        combo->setCurrentIndex(currency ? combo->findData(*currency) : -1);
+        FormFieldEditor e;
+        e.widget = combo;
+        e.value = [combo] {
+            const qint64 id = combo->currentData().toLongLong();
+            return id > 0 ? QJsonValue(id) : QJsonValue(QJsonValue::Undefined);
+        };
+        return e;
     });
+    f.fields << paymentStateField(QStringLiteral("mode"), chips(QStringLiteral("createPaymentMode_"), {{"manual", "Manuel"}, {"singpay", "SingPay"}},
+                                                                accent, &PaymentFormState::modeChips, &PaymentFormState::mode, true),
+                                  [state] { return QJsonValue(state->mode); })
+             << billingEnterprisePicker(QStringLiteral("createPaymentEnterprise"), QStringLiteral("Entreprise"), QStringLiteral("Choisir une entreprise…"),
+                                        preselected, enterprise)
+             << paymentStateField(QStringLiteral("amountHeading"), [](FormSheet*) { return sheetHeading(QStringLiteral("Montant & statut")); },
+                                  [] { return QJsonValue(QJsonValue::Undefined); })
+             << amount
+             << currencyField
+             << paymentStateField(QStringLiteral("status"),
+                                  chips(QStringLiteral("createPaymentStatus_"), {{"completed", "Payé"}, {"pending", "Attente"}},
+                                        [](const QString& v) { return platformPaymentStatusColor(v); }, &PaymentFormState::statusChips,
+                                        &PaymentFormState::status),
+                                  [state] { return QJsonValue(state->status); })
+             << FieldSpec::select(QStringLiteral("payment_method"), Tr3::untranslated(u"Méthode"), methods).from(QStringLiteral("manual"))
+             << FieldSpec::toggle(QStringLiteral("link_plan"), Tr3::untranslated(u"Lier à un plan (active l'abonnement si payé)")).from(true)
+             << paymentStateField(QStringLiteral("plan_id"),
+                                  [chips, accent](FormSheet* sheet) {
+                                      auto* box = new QWidget;
+                                      auto* col = new QVBoxLayout(box);
+                                      col->setContentsMargins(0, 0, 0, 0);
+                                      col->setSpacing(CorvantaSpace::s);
+                                      col->addWidget(sheetHeading(QStringLiteral("Plan & cycle"), box));
+                                      auto* tiles = new QWidget(box);
+                                      tiles->setObjectName(QStringLiteral("createPaymentPlans"));
+                                      auto* tl = new QVBoxLayout(tiles);
+                                      tl->setContentsMargins(0, 0, 0, 0);
+                                      tl->setSpacing(CorvantaSpace::s);
+                                      col->addWidget(tiles);
+                                      col->addWidget(chips(QStringLiteral("createPaymentCycle_"), {{"monthly", "Mensuel"}, {"yearly", "Annuel"}}, accent,
+                                                           &PaymentFormState::cycleChips, &PaymentFormState::cycle)(sheet));
+                                      return box;
+                                  },
+                                  [state] { return state->plan ? QJsonValue(*state->plan) : QJsonValue(QJsonValue::Undefined); })
+             << FieldSpec::text(QStringLiteral("external_id"), Tr3::untranslated(u"Référence externe (optionnel)"), Tr3::untranslated(u"Virement, chèque…"))
+             << FieldSpec::text(QStringLiteral("notes"), Tr3::untranslated(u"Notes internes"), Tr3::untranslated(u"Commentaire admin…"));
+    f.changed = [state](FormSheet* sheet, const QString&) { paymentRefresh(sheet, state); };
+    QPointer<QWidget> opener(context);
+    f.submit = [state, opener](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const auto body = paymentBody(v, *state);
+        if (const QString* e = std::get_if<QString>(&body)) return done(ApiActionResult::failure(*e));
+        const bool manual = state->mode == u"manual";
+        PlatformPaymentsApi::instance().postAction(manual ? QStringLiteral("create") : QStringLiteral("create_singpay"),
+                                                   {std::nullopt, std::get<QJsonObject>(body)}, rx, [done, opener, manual](ApiActionResult r) {
+            const bool ok = r.success;
+            const QString text = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Paiement enregistré");
+            done(r);
+            // A link shows no message of its own: the page names its reference.
+            if (ok && manual && opener) Snack::info(opener, text);
+        });
+    };
+    return f;
+}
+} // namespace
+
+FormSpec CreatePaymentSheet::form(QWidget* context, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise) {
+    auto state = std::make_shared<PaymentFormState>();
+    state->filters = filters;
+    return paymentForm(context, state, preselected, enterprise);
+}
+
+void CreatePaymentSheet::open(QWidget* from, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise,
+                              std::function<void(std::optional<CreatePaymentResult>)> done) {
+    auto state = std::make_shared<PaymentFormState>();
+    state->filters = filters;
+    CorvantaModalRoute* route = FormSheet::openForRecord(from, paymentForm(from, state, preselected, enterprise),
+                                                         [state, done](std::optional<QJsonObject> answer) {
+                                                             if (!done) return;
+                                                             if (!answer) return done(std::nullopt);
+                                                             done(CreatePaymentResult{state->mode == u"manual", *answer});
+                                                         });
+    if (FormSheet* sheet = FormSheet::of(route)) paymentRefresh(sheet, state);
 }
 
 // ---------------------------------------------------------------- detail

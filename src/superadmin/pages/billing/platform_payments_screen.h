@@ -5,6 +5,7 @@
 // manual payment, or an online link whose https address then opens in the
 // browser) and the detail sheet with the actions the status allows.
 
+#include "app/kit/form_sheet.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/sheet_frame.h"
 
@@ -15,11 +16,6 @@
 #include <optional>
 #include <variant>
 
-class KitChip;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QVBoxLayout;
 
 // What the creation sheet closed with: a recorded payment, or the answer of a created link.
 struct CreatePaymentResult {
@@ -48,36 +44,19 @@ QStringList billingPaymentActions(const QJsonObject& payment);
 // false when it was not opened.
 bool openPaymentLink(const QString& address);
 
-class CreatePaymentSheet : public SheetFrame {
-    Q_OBJECT
-public:
-    CreatePaymentSheet(CorvantaModalRoute* route, QJsonObject filters, qint64 preselected, QJsonObject enterprise = {});
+// The creation of a payment on the kit's form sheet: a manual payment
+// (amount, currency, status, method, an optional plan to activate, external
+// reference and notes) or a SingPay link (plan and cycle); choosing a plan
+// fills the amount with the cycle's price. Switching the mode keeps every
+// entry; a SingPay link forces the status to pending. Object names
+// createPayment_<key>, createPaymentSubmit; the enterprise picker
+// createPaymentEnterprise, the chips createPaymentMode_<mode>,
+// createPaymentStatus_<status>, createPaymentCycle_<cycle>, the plan tiles
+// createPaymentPlan_<id>. Closes with what was created.
+struct CreatePaymentSheet {
+    static FormSpec form(QWidget* context, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise = {});
     static void open(QWidget* from, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise,
                      std::function<void(std::optional<CreatePaymentResult>)> done);
-    void setMode(const QString& mode);
-    void chooseEnterprise(qint64 id);
-    void choosePlan(qint64 id);
-    void chooseCycle(const QString& cycle);
-    void setStatus(const QString& status);
-    void setLinkToPlan(bool on);
-    void save();
-    QString amountText() const;
-    // The manual payment's fields, or the error that stops it.
-    std::variant<QJsonObject, QString> manualFields() const;
-
-private:
-    void render();
-    QJsonObject filters_, enterprise_;
-    QString mode_ = QStringLiteral("manual"), cycle_ = QStringLiteral("monthly"), status_ = QStringLiteral("completed"),
-            method_ = QStringLiteral("manual");
-    std::optional<qint64> enterpriseId_, planId_, currencyId_;
-    bool linkToPlan_ = true;
-    QComboBox *picker_, *currency_, *methods_;
-    QLineEdit *amount_, *external_, *notes_;
-    QCheckBox* link_;
-    QWidget *manualBox_, *plansBox_;
-    QVBoxLayout* plans_;
-    QList<QPair<QString, KitChip*>> modeChips_, statusChips_, cycleChips_;
 };
 
 // One payment read afresh behind the loading sheet with its history, named by
