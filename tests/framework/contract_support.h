@@ -30,7 +30,7 @@ inline QJsonObject contractConsoleAnswer(int page, int perPage, int total, const
     for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i) {
         const QString title = QStringLiteral("%1 %2").arg(search.isEmpty() ? QStringLiteral("Row") : search).arg(i + 1);
         QJsonObject row{{"id", i + 1}, {"status", "open"}};
-        for (const char* key : {"config_key", "name", "code", "title", "ticket_number", "subject", "enterprise_name"}) row.insert(QLatin1String(key), title);
+        for (const char* key : {"config_key", "name", "code", "title", "ticket_number", "subject", "enterprise_name", "invoice_number"}) row.insert(QLatin1String(key), title);
         rows.append(row);
     }
     const int pages = qMax(1, (total + perPage - 1) / perPage);
@@ -228,6 +228,8 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("emailCampaigns"), {QStringLiteral("/api/platform-email-marketing.php"), contractConsoleAnswer, {}}},
         {QStringLiteral("pushCampaigns"), {QStringLiteral("/api/platform-push-marketing.php"), contractConsoleAnswer, {}}},
         {QStringLiteral("platformUsers"), {QStringLiteral("/api/platform-users.php"), contractSuperAdminAnswer, {}}},
+        {QStringLiteral("platformInvoices"), {QStringLiteral("/api/platform-invoices.php"), contractConsoleAnswer, {}}},
+        {QStringLiteral("platformPayments"), {QStringLiteral("/api/platform-payments.php"), contractConsoleAnswer, {}}},
     };
     return wires;
 }

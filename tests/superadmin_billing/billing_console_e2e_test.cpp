@@ -15,12 +15,14 @@
 #include "superadmin/platform_screens.h"
 #include "superadmin/services/platform_enterprises_api.h"
 #include "app/kit/page_stack.h"
+#include "app/widgets/corvanta_box.h"
 #include "support/backend_harness.h"
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -94,22 +96,23 @@ protected:
 TEST_F(BillingConsole, AnInvoiceIsCreatedOpenedWithItsPdfAndPaidIntoTheRevenue) {
     auto* screen = show<PlatformInvoicesScreen>(PlatformSection::platformInvoices);
     ASSERT_TRUE(screen);
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
-    ASSERT_FALSE(screen->error()) << screen->error()->toStdString();
+    auto* list = screen->list();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading() && list->rowCount() > 0, 15000);
     const double paidBefore = screen->stats().value("revenue_paid").toDouble();
     const qint64 second = enterpriseNamed(QStringLiteral("Atelier Second"));
     ASSERT_GT(second, 0);
     screen->openCreate();
-    auto* sheet = top() ? top()->findChild<CreateInvoiceSheet*>() : nullptr;
+    FormSheet* sheet = top() ? FormSheet::of(top()) : nullptr;
     ASSERT_TRUE(sheet);
-    sheet->chooseEnterprise(second);
+    ASSERT_EQ(sheet->objectName(), "createInvoice");
+    sheet->setValue("enterprise_id", second);
     sheet->findChild<QLineEdit*>("createInvoice_amount")->setText("120,50");
     sheet->findChild<QLineEdit*>("createInvoice_tax_amount")->setText("24,10");
-    sheet->setStatus("sent");
+    sheet->setValue("status", "sent");
     sheet->findChild<QPushButton*>("createInvoiceSubmit")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!top(), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading() && !screen->items().isEmpty(), 15000);
-    const QJsonObject row = screen->items().first(); // newest first
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading() && list->rowCount() > 0, 15000);
+    const QJsonObject row = list->model()->rowAt(0); // newest first
     EXPECT_EQ(row.value("enterprise_name").toString(), "Atelier Second");
     EXPECT_TRUE(row.value("total_label").toString().startsWith("144,60"));
     EXPECT_DOUBLE_EQ(row.value("total_amount").toDouble(), 144.6);
@@ -144,10 +147,11 @@ TEST_F(BillingConsole, AnInvoiceIsCreatedOpenedWithItsPdfAndPaidIntoTheRevenue) 
     QTRY_VERIFY_WITH_TIMEOUT(viewer.isNull() || !viewer->isVisible(), 5000);
     ASSERT_TRUE(press("Marquer payée"));
     QTRY_VERIFY_WITH_TIMEOUT(detail->shown().value("status").toString() == "paid", 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 15000);
     EXPECT_NEAR(screen->stats().value("revenue_paid").toDouble() - paidBefore, 144.6, 0.001);
-    const QString shown = window->findChild<QPushButton*>("invoicesStat_paid")->property("statValue").toString();
-    EXPECT_EQ(shown, BillingText::wholeEuros(paidBefore + 144.6));
+    const auto* shown = screen->findChild<CorvantaText*>("listKpiValue");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), QString::number(std::llround(paidBefore + 144.6)) + QStringLiteral(" €"));
 
     // The enterprise's own page lists it.
     bool listed = false, done = false;
@@ -171,7 +175,10 @@ TEST_F(BillingConsole, TheFiveScreensAndTheirCreateSheetsOnDemoData) {
             home->selectSection(s.section);
             QWidget* page = home->currentPage();
             ASSERT_TRUE(page) << s.name;
-            if (auto* list = qobject_cast<BillingListScreen*>(page)) {
+            if (auto* kitList = page->findChild<ListScreenBase*>()) {
+                QTRY_VERIFY_WITH_TIMEOUT(!kitList->controller()->isLoading(), 15000);
+                EXPECT_GT(kitList->rowCount(), 0) << s.name; // the demo data fills every list
+            } else if (auto* list = qobject_cast<BillingListScreen*>(page)) {
                 QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), 15000);
                 EXPECT_FALSE(list->items().isEmpty()) << s.name; // the demo data fills every list
             } else if (auto* plans = qobject_cast<PlatformSubscriptionPlansScreen*>(page)) {

@@ -1,12 +1,16 @@
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/platform_payments_screen.h"
 #include "app/widgets/corvanta_progress_ring.h"
-#include "support/shown_text.h"
+#include "app/kit/form_sheet.h"
+#include "app/widgets/corvanta_box.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -29,9 +33,9 @@ TEST(PaymentRules, ActionsByStatusAndOnlyHttpsLinksOpen) {
         EXPECT_EQ(billingPaymentActions(c.payment), c.actions) << QJsonDocument(c.payment).toJson().toStdString();
     BillingUrlRecorder recorder;
     for (const char* bad : {"http://pay.singpay.test/x", "file:///etc/passwd", "javascript:alert(1)", "https://", "", "pas une url"})
-        EXPECT_FALSE(billingOpenPaymentLink(QString::fromLatin1(bad))) << bad;
+        EXPECT_FALSE(openPaymentLink(QString::fromLatin1(bad))) << bad;
     EXPECT_TRUE(recorder.opened.isEmpty());
-    EXPECT_TRUE(billingOpenPaymentLink("https://pay.singpay.test/checkout/SP-1"));
+    EXPECT_TRUE(openPaymentLink("https://pay.singpay.test/checkout/SP-1"));
     EXPECT_EQ(recorder.opened, (QList<QUrl>{QUrl("https://pay.singpay.test/checkout/SP-1")}));
 }
 
@@ -48,28 +52,39 @@ protected:
 };
 
 TEST_F(PaymentsWidgets, ChipsKeepTheOtherFilterAndOnlyFiveMethodsShow) {
-    backend.on("GET", kPaymentsPath, ok(page(QJsonArray{QJsonObject{{"id", 1}, {"created_at", "2025-01-02 10:00:00"}}},
+    backend.on("GET", kPaymentsPath, ok(page(QJsonArray{QJsonObject{{"id", 1}, {"created_at", "2025-01-02 10:00:00"}, {"amount_label", "49,00 €"}},
+                                                        QJsonObject{{"id", 2}, {"paid_at", "2025-02-03"}, {"created_at", "2025-01-01"}, {"reference", "PAY-2"}, {"payment_method_label", "Virement"}}},
                                              QJsonObject{{"revenue_total", 1234.5}}, filters())));
     PlatformPaymentsScreen screen;
     screen.resize(1280, 720);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    EXPECT_EQ(screen.findChild<QPushButton*>("paymentsStat_total")->property("statValue").toString(), "1235 €");
-    EXPECT_EQ(screen.findChild<QLabel*>("paymentDate")->text(), "2025-01-02");
-    EXPECT_FALSE(screen.findChild<QLabel*>("paymentReference"));
-    EXPECT_TRUE(screen.findChild<QPushButton*>("paymentsMethod_m5"));
-    EXPECT_FALSE(screen.findChild<QPushButton*>("paymentsMethod_m6"));
-    screen.findChild<QPushButton*>("paymentsMethod_cash")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("paymentsStatus_pending")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    auto* list = screen.list();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading() && list->rowCount() == 2, 5000);
+    const auto* total = screen.findChild<CorvantaText*>("listKpiValue");
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->text(), "1235 €");
+    const RowCard created = PlatformPaymentsScreen::card(list->model()->rowAt(0));
+    EXPECT_EQ(created.subtitle, "2025-01-02") << "no method named, no reference";
+    EXPECT_EQ(created.trailing, "49,00 €");
+    EXPECT_EQ(created.title, "—");
+    const RowCard paid = PlatformPaymentsScreen::card(list->model()->rowAt(1));
+    EXPECT_EQ(paid.subtitle, "Virement · 2025-02-03\nPAY-2") << "the payment date wins over the creation";
+    EXPECT_TRUE(screen.findChild<QPushButton*>("paymentsChip_payment_method_m5"));
+    EXPECT_FALSE(screen.findChild<QPushButton*>("paymentsChip_payment_method_m6"));
+    const auto tap = [&](const char* name) {
+        auto* chip = screen.findChild<QPushButton*>(name);
+        ASSERT_TRUE(chip) << name;
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
+    };
+    tap("paymentsChip_payment_method_cash");
+    tap("paymentsChip_pending");
     EXPECT_EQ(lastQueryOf(kPaymentsPath), "page=1&per_page=20&status=pending&payment_method=cash");
-    screen.findChild<QPushButton*>("paymentsStatus_pending")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    tap("paymentsChip_all");
     EXPECT_EQ(lastQueryOf(kPaymentsPath), "page=1&per_page=20&payment_method=cash");
-    screen.findChild<QPushButton*>("paymentsAll")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    tap("paymentsChip_payment_method_all");
     EXPECT_EQ(lastQueryOf(kPaymentsPath), "page=1&per_page=20");
+    saveScreenshot(&screen, "billing_payments_list");
 }
 
 TEST_F(PaymentsWidgets, AnOnlineLinkIsCreatedAndReachesTheBrowser) {
@@ -81,42 +96,65 @@ TEST_F(PaymentsWidgets, AnOnlineLinkIsCreatedAndReachesTheBrowser) {
     PlatformPaymentsScreen screen;
     screen.resize(1280, 720);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("paymentsEmptyCreate")->click();
-    auto* sheet = billingTopSheet<CreatePaymentSheet>(&screen);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QPushButton*>("paymentsEmptyAction") && screen.findChild<QPushButton*>("paymentsEmptyAction")->isVisible(), 5000);
+    screen.findChild<QPushButton*>("paymentsEmptyAction")->click();
+    FormSheet* sheet = FormSheet::of(billingTopRoute(&screen));
     ASSERT_TRUE(sheet);
-    sheet->setMode("singpay");
-    sheet->chooseEnterprise(9);
-    sheet->save();
-    EXPECT_TRUE(lastBodyOf(kPaymentsPath).isEmpty()); // no plan yet
-    sheet->choosePlan(2);
-    EXPECT_EQ(sheet->amountText(), "49.00");
-    sheet->chooseCycle("yearly"); // no yearly price: the amount stays
-    EXPECT_EQ(sheet->amountText(), "49.00");
-    sheet->save();
+    const auto press = [&](const char* name) {
+        auto* w = sheet->findChild<QWidget*>(name);
+        ASSERT_TRUE(w) << name;
+        QTest::mouseClick(w, Qt::LeftButton);
+    };
+    press("createPaymentMode_singpay");
+    EXPECT_EQ(sheet->submitButton()->text(), "Créer lien SingPay");
+    EXPECT_FALSE(sheet->findChild<QWidget*>("createPayment_amount")->isVisible()) << "a link takes the plan's price";
+    auto* picker = sheet->findChild<QComboBox*>("createPaymentEnterprise");
+    QTRY_VERIFY_WITH_TIMEOUT(picker->findData(9) >= 0, 5000);
+    picker->setCurrentIndex(picker->findData(9));
+    sheet->submit();
+    EXPECT_EQ(sheet->errorText(), "Sélectionnez un plan");
+    EXPECT_TRUE(lastBodyOf(kPaymentsPath).isEmpty());
+    press("createPaymentPlan_2");
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("createPayment_amount")->text(), "49.00");
+    press("createPaymentCycle_yearly"); // no yearly price: the amount stays
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("createPayment_amount")->text(), "49.00");
+    sheet->submit();
     QTRY_VERIFY_WITH_TIMEOUT(!recorder.opened.isEmpty(), 5000);
     EXPECT_EQ(recorder.opened.first(), QUrl("https://pay.singpay.test/checkout/SP-77"));
     EXPECT_EQ(lastBodyOf(kPaymentsPath), (QJsonObject{{"action", "create_singpay"}, {"enterprise_id", 9}, {"plan_id", 2}, {"billing_cycle", "yearly"}}));
     EXPECT_EQ(CorvantaSnackBar::current(&screen)->text(), "Paiement SingPay créé — réf. SP-77");
 }
 
-TEST_F(PaymentsWidgets, ManualFieldsLeaveOutBlanksAndTheUnlinkedPlan) {
+TEST_F(PaymentsWidgets, ManualFieldsLeaveOutBlanksAndTheUnlinkedPlanAndAskForAnAmount) {
+    backend.on("POST", kPaymentsPath, FakeResponse::json(QJsonObject{{"success", true}, {"message", "Paiement PAY-3 enregistré"}}));
     QWidget host;
     host.resize(1280, 720);
     host.show();
-    CreatePaymentSheet::open(&host, filters(), 9, QJsonObject{{"id", 9}, {"name", "Acme"}}, nullptr);
-    auto* sheet = billingTopSheet<CreatePaymentSheet>(&host);
+    std::optional<std::optional<CreatePaymentResult>> result;
+    CreatePaymentSheet::open(&host, filters(), 9, QJsonObject{{"id", 9}, {"name", "Acme"}},
+                             [&](std::optional<CreatePaymentResult> r) { result = r; });
+    FormSheet* sheet = FormSheet::of(billingTopRoute(&host));
     ASSERT_TRUE(sheet);
-    sheet->choosePlan(2);
-    sheet->findChild<QLineEdit*>("createPaymentAmount")->setText("12,50");
-    sheet->findChild<QLineEdit*>("createPaymentExternal")->setText("   ");
-    sheet->setLinkToPlan(false);
-    EXPECT_EQ(std::get<QJsonObject>(sheet->manualFields()),
-              (QJsonObject{{"enterprise_id", 9}, {"amount", 12.5}, {"status", "completed"}, {"payment_method", "manual"}, {"currency_id", 1}}));
+    EXPECT_EQ(sheet->findChild<QComboBox*>("createPaymentEnterprise")->currentText(), "Acme");
+    sheet->findChild<QPushButton*>("createPaymentPlan_2")->click();
+    auto* amount = sheet->findChild<QLineEdit*>("createPayment_amount");
+    EXPECT_EQ(amount->text(), "49.00");
     for (const char* bad : {"0", "-2", "abc"}) {
-        sheet->findChild<QLineEdit*>("createPaymentAmount")->setText(bad);
-        EXPECT_EQ(std::get<QString>(sheet->manualFields()), "Montant invalide") << bad;
+        amount->setText(bad);
+        sheet->submit();
+        EXPECT_EQ(sheet->findChild<CorvantaText*>("createPayment_amountError")->text(), "Montant invalide") << bad;
     }
+    EXPECT_TRUE(lastBodyOf(kPaymentsPath).isEmpty());
+    amount->setText("12,50");
+    sheet->findChild<QLineEdit*>("createPayment_external_id")->setText("   ");
+    sheet->findChild<QCheckBox*>("createPayment_link_plan")->click();
+    sheet->submit();
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+    ASSERT_TRUE(result->has_value());
+    EXPECT_TRUE((*result)->manual);
+    EXPECT_EQ(lastBodyOf(kPaymentsPath), (QJsonObject{{"action", "create"}, {"enterprise_id", 9}, {"amount", 12.5}, {"status", "completed"},
+                                                      {"payment_method", "manual"}, {"currency_id", 1}}));
+    EXPECT_EQ(CorvantaSnackBar::current(&host)->text(), "Paiement PAY-3 enregistré");
 }
 
 TEST_F(PaymentsWidgets, RefundIsAskedFirstThenPostedWithItsNote) {
@@ -161,7 +199,9 @@ TEST_F(PaymentsWidgets, ServerTextsStayTextAndARefusedActionFreesTheSheet) {
     auto* sheet = billingTopSheet<PaymentDetailSheet>(&host);
     ASSERT_TRUE(sheet);
     QTRY_VERIFY_WITH_TIMEOUT(sheet->shown().value("reference") == "PAY-00012", 5000);
-    const QString shown = labelsShownText(sheet).join(" | ");
+    QStringList texts;
+    for (auto* t : sheet->findChildren<CorvantaText*>()) texts << t->text();
+    const QString shown = texts.join(" | ");
     EXPECT_TRUE(shown.contains(notes)) << shown.toStdString();
     EXPECT_TRUE(shown.contains(reason)) << shown.toStdString();
 
@@ -180,7 +220,7 @@ TEST_F(PaymentsWidgets, ServerTextsStayTextAndARefusedActionFreesTheSheet) {
     QTRY_VERIFY_WITH_TIMEOUT(CorvantaSnackBar::current(&host) && CorvantaSnackBar::current(&host)->text() == "Refusé", 5000);
     ASSERT_FALSE(actions().isEmpty());
     for (auto* b : actions()) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
-    EXPECT_EQ(sheet->findChild<CorvantaProgressRing*>(), nullptr) << "no spinner left turning";
+    for (auto* ring : sheet->findChildren<CorvantaProgressRing*>()) EXPECT_FALSE(ring->isVisible()) << "no spinner left turning";
     for (auto* b : actions())
         if (b->text() == "Marquer comme payé") QTest::mouseClick(b, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(posts(), 2, 5000);

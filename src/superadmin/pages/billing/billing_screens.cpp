@@ -2,6 +2,7 @@
 
 #include "app/kit/form_sheet.h"
 #include "app/registry/screen_registry.h"
+#include "core/json/api_read.h"
 #include "services/products/products_parse.h"
 #include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/registry/platform_routes.h"
@@ -13,6 +14,7 @@
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 #include "superadmin/pages/billing/platform_subscriptions_screen.h"
 
+#include <QJsonArray>
 #include <QPointer>
 
 namespace {
@@ -87,7 +89,7 @@ void installBillingTabRoutes() {
                                                                               [done](std::optional<CreatePaymentResult> result) {
                                                                                   // A created link opens in the browser from here too.
                                                                                   if (result && !result->manual)
-                                                                                      billingOpenPaymentLink(BillingText::text(result->answer, "singpay_payment_url"));
+                                                                                      openPaymentLink(ApiRead::textOr(result->answer, QStringLiteral("singpay_payment_url")));
                                                                                   if (done) done(result ? std::optional<bool>(true) : std::nullopt);
                                                                               });
                                                  });
@@ -117,6 +119,24 @@ void registerBillingConsoleScreens() {
     });
     PlatformScreens::section(PlatformSection::promoCodes, [](const PlatformSectionContext&) -> QWidget* {
         return new PlatformPromoCodesScreen;
+    });
+    ScreenRegistry::listScreen(QStringLiteral("platformInvoices"), [] { return new PlatformInvoicesScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("platformPayments"), [] { return new PlatformPaymentsScreen; });
+    // The suites open the creation over a currency and a subscription of enterprise 1.
+    ScreenRegistry::form(QStringLiteral("createInvoiceForm"), [] {
+        return CreateInvoiceSheet::form(nullptr, QJsonObject{{"currencies", QJsonArray{QJsonObject{{"id", 1}, {"code", "EUR"}}}},
+                                                             {"subscriptions", QJsonArray{QJsonObject{{"id", 4}, {"enterprise_id", 1}, {"amount", 29}}}}},
+                                        0);
+    });
+    // The suites open a manual payment over a currency, a method and a plan, its amount typed.
+    ScreenRegistry::form(QStringLiteral("createPaymentForm"), [] {
+        FormSpec f = CreatePaymentSheet::form(nullptr, QJsonObject{{"currencies", QJsonArray{QJsonObject{{"id", 1}, {"code", "EUR"}}}},
+                                                                   {"manual_methods", QJsonArray{QJsonObject{{"value", "bank_transfer"}, {"label", "Virement"}}}},
+                                                                   {"plans", QJsonArray{QJsonObject{{"id", 2}, {"name", "Pro"}, {"price_monthly", 49}}}}},
+                                              0);
+        for (FieldSpec& field : f.fields)
+            if (field.key == u"amount") field.initial = QStringLiteral("29.00");
+        return f;
     });
     ScreenRegistry::form(QStringLiteral("planForm"), [] { return PlanFormSheet::form(nullptr, std::nullopt); });
     // The suites open the creation over two enterprises and two plans.

@@ -1,10 +1,16 @@
 #include "superadmin/pages/billing/platform_invoices_screen.h"
 
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
-#include "app/widgets/corvanta_progress_ring.h"
-#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "core/json/api_read.h"
 #include "services/products/products_parse.h"
+#include "services/values/money.h"
 #include "superadmin/pages/platform_invoice_pdf_viewer.h"
+#include "superadmin/services/platform_billing_api.h"
 #include "superadmin/services/platform_enterprises_api.h"
 #include "superadmin/widgets/platform_status.h"
 
@@ -13,11 +19,41 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+QString invoiceText(const QJsonObject& o, const char* key, const QString& fallback = {}) {
+    return ApiRead::textOr(o, QLatin1String(key), fallback);
+}
+
+// The date part of a backend date: "—" when absent, else its first 10 characters.
+QString invoiceDate(const QJsonValue& v) {
+    const QString t = ApiRead::text(v).value_or(QString());
+    return v.isUndefined() || v.isNull() ? QStringLiteral("—") : t.left(10);
+}
+
+// An amount as typed: "," read as "."; none when it is no finite number.
+std::optional<double> invoiceTypedAmount(const QString& typed) {
+    QString t = typed.trimmed();
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (t.isEmpty() || !ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+QString invoiceTwoDecimals(double v) { return Money::number(v, Money::Style::plain); }
+
+Status invoiceStatus(const QJsonObject& row) {
+    const PlatformChipLook look = platformInvoiceStatusChip(row);
+    return Status{look.label, look.tone};
+}
+} // namespace
 
 QString billingInvoiceDueDate(const QDate& today) { return today.addDays(30).toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -30,448 +66,492 @@ QStringList billingInvoiceActions(const QString& status) {
     return a;
 }
 
-PlatformInvoicesScreen::PlatformInvoicesScreen(QWidget* parent)
-    : BillingListScreen({QStringLiteral("invoices"), QStringLiteral("Factures SaaS"), QStringLiteral("Brouillon · Envoyée · Payée · PDF"),
-                         QStringLiteral("Nouvelle facture"), QStringLiteral("N° facture, entreprise, email…"),
-                         QStringLiteral("Aucune facture"), QStringLiteral("Créez une facture pour un client SaaS."),
-                         QStringLiteral("Nouvelle facture")},
-                        parent) {
-    start();
-}
+// ---------------------------------------------------------------- list
 
-void PlatformInvoicesScreen::fetchPage(int page, const QString& q, QObject* receiver, PageDone done) {
-    PlatformInvoicesQuery query;
-    query.page = page;
-    query.q = q;
-    query.status = status_;
-    PlatformInvoicesApi::instance().fetchList(query, receiver, std::move(done));
-}
-
-void PlatformInvoicesScreen::chooseStatus(const QString& value) {
-    status_ = status_ == value ? QString() : value;
-    load();
-}
-
-void PlatformInvoicesScreen::fillStats(QHBoxLayout* row) {
-    const struct { const char* label; QString value; QRgb color; const char* key; } tiles[] = {
-        {"Encaissé", BillingText::wholeEuros(ProductsParse::decimal(stats_.value(u"revenue_paid"))), CorvantaRole::markSuccess, "paid"},
-        {"En attente", BillingText::wholeEuros(ProductsParse::decimal(stats_.value(u"amount_outstanding"))), CorvantaRole::markInfo, "outstanding"},
-        {"Retard", QString::number(ProductsParse::integer(stats_.value(u"overdue_count"))), CorvantaRole::statusDangerFg, "overdue"},
-        {"Brouillons", QString::number(ProductsParse::integer(stats_.value(u"draft_count"))), CorvantaRole::textBody, "drafts"}};
-    for (const auto& t : tiles) {
-        auto* tile = billingTile(QString::fromUtf8(t.label), t.value, QColor(t.color), false, row->parentWidget());
-        tile->setCheckable(false);
-        tile->setObjectName(QStringLiteral("invoicesStat_") + QLatin1String(t.key));
-        tile->setProperty("statValue", t.value);
-        row->addWidget(tile, 1);
-    }
-}
-
-void PlatformInvoicesScreen::fillChips(QVBoxLayout* area) {
-    auto* row = new QHBoxLayout;
-    auto* all = billingChip(QStringLiteral("Toutes"), status_.isEmpty(), QColor(CorvantaRole::accent), area->parentWidget());
-    all->setObjectName(QStringLiteral("invoicesStatus_all"));
-    connect(all, &QPushButton::clicked, this, [this] {
-        status_.clear();
-        load();
-    });
-    row->addWidget(all);
-    for (const QJsonObject& s : BillingText::objects(filters_.value(u"statuses"))) {
-        const QString value = BillingText::text(s, "value");
-        auto* chip = billingChip(BillingText::text(s, "label", value), status_ == value, QColor(platformInvoiceStatusColor(value)),
-                                 area->parentWidget());
-        chip->setObjectName(QStringLiteral("invoicesStatus_") + value);
-        connect(chip, &QPushButton::clicked, this, [this, value] { chooseStatus(value); });
-        row->addWidget(chip);
-    }
-    row->addStretch();
-    area->addLayout(row);
-}
-
-QWidget* PlatformInvoicesScreen::card(const QJsonObject& row, QWidget* parent) {
-    auto* c = new BillingCard([this, row] { openDetail(row); }, parent);
-    c->setObjectName(QStringLiteral("invoiceCard_%1").arg(ProductsParse::id(row.value(u"id"))));
-    const QString status = BillingText::text(row, "status");
-    if (status == u"overdue") c->setBorder(QColor(CorvantaPalette::red200), 1);
-    const QColor color(platformInvoiceStatusColor(status));
-    auto* h = new QHBoxLayout(c);
-    h->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
-    auto* icon = new QLabel(QStringLiteral("🧾"), c);
-    icon->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:rgba(%1,%2,%3,31);border-radius:10px;padding:@space.s").arg(color.red()).arg(color.green()).arg(color.blue())));
-    h->addWidget(icon);
-    auto* col = new QVBoxLayout;
-    auto* number = new QLabel(BillingText::text(row, "invoice_number"), c);
-    number->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
-    col->addWidget(number);
-    col->addWidget(new QLabel(BillingText::text(row, "enterprise_name"), c));
-    auto* due = new QLabel(QStringLiteral("Éch. ") + BillingText::dateShort(row.value(u"due_date")), c);
-    due->setObjectName(QStringLiteral("invoiceDue"));
-    due->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@font.caption"));
-    col->addWidget(due);
-    h->addLayout(col, 1);
-    auto* right = new QVBoxLayout;
-    auto* total = new QLabel(BillingText::text(row, "total_label"), c);
-    total->setStyleSheet(QStringLiteral("color:%1;font-weight:800").arg(color.name()));
-    right->addWidget(total, 0, Qt::AlignRight);
-    right->addWidget(new PlatformChip(platformInvoiceStatusChip(row), c), 0, Qt::AlignRight);
-    h->addLayout(right);
+RowCard PlatformInvoicesScreen::card(const QJsonObject& row) {
+    RowCard c;
+    c.title = invoiceText(row, "invoice_number");
+    c.subtitle = invoiceText(row, "enterprise_name") + u'\n' + QStringLiteral("Éch. ") + invoiceDate(row.value(u"due_date"));
+    c.icon = LucideIcons::receipt;
+    c.trailing = invoiceText(row, "total_label");
+    c.status = invoiceStatus(row);
+    c.trailingTone = c.status.tone;
+    if (invoiceText(row, "status") == u"overdue") c.borderTone = Tone::danger;
     return c;
 }
 
-void PlatformInvoicesScreen::openCreate() {
+PlatformInvoicesScreen::PlatformInvoicesScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("platformInvoicesScreen"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("invoices");
+    s.hero = true;
+    s.title = Tr3::untranslated(u"Factures SaaS");
+    s.subtitle = Tr3::untranslated(u"Brouillon · Envoyée · Payée · PDF");
+    s.search = Tr3::untranslated(u"N° facture, entreprise, email…");
+    s.searchOnType = false;
+    s.loadMoreWithin = 240;
+    s.loadError = Tr3::untranslated(u"Erreur");
+    s.emptyIcon = LucideIcons::receipt;
+    s.emptyTitle = Tr3::untranslated(u"Aucune facture");
+    s.emptyText = Tr3::untranslated(u"Créez une facture pour un client SaaS.");
     QPointer<PlatformInvoicesScreen> self(this);
-    CreateInvoiceSheet::open(this, filters_, 0, {}, [self](std::optional<bool> created) {
-        if (self && created.value_or(false)) self->load();
-    });
+    s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouvelle facture"), LucideIcons::plus, [self](ListScreenBase*) {
+                                          if (self) self->openCreate();
+                                      }};
+    s.emptyAction = s.create;
+    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3::untranslated(u"Statut"), QStringLiteral("statuses"),
+                                       QStringLiteral("value"), QStringLiteral("label"));
+    status.chips = true;
+    s.filters = {status};
+    s.fetch = [self](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        PlatformInvoicesQuery query;
+        query.page = q.page;
+        query.q = q.text;
+        query.status = q.value(QStringLiteral("status"));
+        PlatformInvoicesApi::instance().fetchList(query, rx, [self, done, page = q.page](PlatformRead<PlatformListResult> r) {
+            if (!r.ok()) return done(PageResult<QJsonObject>::failure(r.error.value_or(QString())));
+            PageResult<QJsonObject> out;
+            out.rows = r.data->items;
+            const qint64 pages = ProductsParse::integer(r.data->pagination.value(u"total_pages"));
+            out.hasMore = page < (pages > 0 ? pages : 1);
+            if (page == 1) {
+                // The sheets read the answer's choices (currencies, subscriptions).
+                out.options = r.data->filters;
+                const QJsonObject& st = r.data->stats;
+                if (self) self->stats_ = st;
+                auto euros = [](const QJsonValue& v) { return QString::number(std::llround(ProductsParse::decimal(v))) + QStringLiteral(" €"); };
+                out.kpis = QList<ListKpi>{
+                    {Tr3::untranslated(u"Encaissé"), euros(st.value(u"revenue_paid")), LucideIcons::circleCheck, CorvantaRole::markSuccess},
+                    {Tr3::untranslated(u"En attente"), euros(st.value(u"amount_outstanding")), LucideIcons::clock, CorvantaRole::markInfo},
+                    {Tr3::untranslated(u"Retard"), QString::number(ProductsParse::integer(st.value(u"overdue_count"))), LucideIcons::alertTriangle,
+                     CorvantaRole::markDanger},
+                    {Tr3::untranslated(u"Brouillons"), QString::number(ProductsParse::integer(st.value(u"draft_count"))), LucideIcons::filePen,
+                     CorvantaRole::textBody}};
+            }
+            done(std::move(out));
+        });
+    };
+    s.card = &PlatformInvoicesScreen::card;
+    s.id = [](const QJsonObject& row) { return ProductsParse::id(row.value(u"id")); };
+    s.open = [self](ListScreenBase*, const QJsonObject& row) {
+        if (self) self->openDetail(row);
+    };
+    list_ = new ListScreen<QJsonObject>(std::move(s), this);
+    col->addWidget(list_);
+}
+
+void PlatformInvoicesScreen::openCreate() {
+    CreateInvoiceSheet::open(list_, list_->filterOptions(), 0, {}, list_->reloadWhenSaved());
 }
 
 void PlatformInvoicesScreen::openDetail(const QJsonObject& row) {
-    QPointer<PlatformInvoicesScreen> self(this);
-    InvoiceDetailSheet::open(this, ProductsParse::id(row.value(u"id")), row, [self] {
-        if (self) self->load();
+    QPointer<ListScreenBase> list(list_);
+    InvoiceDetailSheet::open(list_, ProductsParse::id(row.value(u"id")), row, [list] {
+        if (list) list->reload();
     });
 }
 
 // ---------------------------------------------------------------- creation
 
-CreateInvoiceSheet::CreateInvoiceSheet(CorvantaModalRoute* route, QJsonObject filters, qint64 preselected,
-                                       QJsonObject preselectedEnterprise)
-    : BillingSheet(route, QStringLiteral("createInvoice"), QStringLiteral("Nouvelle facture"), QStringLiteral("Facturation abonnement SaaS")),
-      filters_(std::move(filters)), preselectedEnterprise_(std::move(preselectedEnterprise)) {
-    if (preselected > 0) enterpriseId_ = preselected;
-    const auto currencies = BillingText::objects(filters_.value(u"currencies"));
-    if (!currencies.isEmpty())
-        if (const qint64 c = ProductsParse::id(currencies.first().value(u"id")); c >= 1) currencyId_ = c;
-    QWidget* host = body()->parentWidget();
-    auto section = [&](const QString& t) {
-        auto* l = new QLabel(t, host);
-        l->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
-        body()->addWidget(l);
-    };
-    section(QStringLiteral("Client"));
-    picker_ = new QComboBox(host);
-    picker_->setObjectName(QStringLiteral("createInvoiceEnterprise"));
-    picker_->setPlaceholderText(QStringLiteral("Entreprise…"));
-    if (enterpriseId_ && !preselectedEnterprise_.isEmpty()) {
-        picker_->addItem(BillingText::text(preselectedEnterprise_, "name"), *enterpriseId_);
-        picker_->setCurrentIndex(0);
-    }
-    connect(picker_, &QComboBox::activated, this, [this](int i) { chooseEnterprise(picker_->itemData(i).toLongLong()); });
-    body()->addWidget(picker_);
-    auto* subsHost = new QWidget(host);
-    subs_ = new QVBoxLayout(subsHost);
-    subs_->setContentsMargins(0, 0, 0, 0);
-    body()->addWidget(subsHost);
-    section(QStringLiteral("Montants"));
-    auto* amounts = new QHBoxLayout;
-    auto field = [&](const QString& label, const QString& key, const QString& text, QBoxLayout* into) {
-        auto* box = new QVBoxLayout;
-        box->addWidget(new QLabel(label, host));
-        auto* e = new QLineEdit(text, host);
-        e->setObjectName(QStringLiteral("createInvoice_") + key);
-        box->addWidget(e);
-        into->addLayout(box);
+namespace {
+const Tr3 kAmountRequired = Tr3::untranslated(u"Montant HT requis");
+
+// What the fields of one creation share: the answer's choices and the linked subscription.
+struct InvoiceFormState {
+    QJsonObject filters;
+    std::optional<qint64> subscription;
+};
+
+// A line of the form that is no field (a heading, the total).
+FieldSpec invoiceLine(const QString& key, std::function<QWidget*()> make) {
+    return FieldSpec::customField(key, [make](FormSheet*) {
+        FormFieldEditor e;
+        e.widget = make();
+        e.value = [] { return QJsonValue(QJsonValue::Undefined); };
         return e;
-    };
-    amount_ = field(QStringLiteral("Montant HT"), QStringLiteral("amount"), {}, amounts);
-    tax_ = field(QStringLiteral("TVA"), QStringLiteral("tax_amount"), QStringLiteral("0"), amounts);
-    body()->addLayout(amounts);
-    total_ = new QLabel(host);
-    total_->setObjectName(QStringLiteral("createInvoiceTotal"));
-    total_->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@accent"));
-    body()->addWidget(total_);
-    auto* dueBox = new QVBoxLayout;
-    due_ = field(QStringLiteral("Date d'échéance (AAAA-MM-JJ)"), QStringLiteral("due_date"), billingInvoiceDueDate(QDate::currentDate()), dueBox);
-    body()->addLayout(dueBox);
-    auto* segHost = new QWidget(host);
-    segments_ = new QVBoxLayout(segHost);
-    segments_->setContentsMargins(0, 0, 0, 0);
-    body()->addWidget(segHost);
-    email_ = new QCheckBox(QStringLiteral("Envoyer par email après création — Passe la facture en « Envoyée »"), host);
-    email_->setObjectName(QStringLiteral("createInvoiceSendEmail"));
-    connect(email_, &QCheckBox::toggled, this, &CreateInvoiceSheet::setSendByEmail);
-    body()->addWidget(email_);
-    notify_ = new QCheckBox(QStringLiteral("Notifier le propriétaire"), host);
-    notify_->setObjectName(QStringLiteral("createInvoiceNotify"));
-    notify_->setChecked(true);
-    connect(notify_, &QCheckBox::toggled, this, &CreateInvoiceSheet::setNotifyOwner);
-    body()->addWidget(notify_);
-    body()->addStretch();
-    addSubmit(QStringLiteral("Créer la facture"), [this] { save(); });
-    for (QLineEdit* e : {amount_, tax_}) connect(e, &QLineEdit::textChanged, this, [this] { total_->setText(totalText()); total_->setVisible(!totalText().isEmpty()); });
-    render();
-    PlatformEnterprisesQuery q;
-    q.perPage = 80;
-    PlatformEnterprisesApi::instance().fetchList(q, this, [this](PlatformRead<PlatformListResult> r) {
-        if (!r.ok()) return;
-        enterprises_ = r.data->items;
-        picker_->clear();
-        bool found = false;
-        for (const QJsonObject& e : enterprises_) {
-            const qint64 id = ProductsParse::id(e.value(u"id"));
-            picker_->addItem(BillingText::text(e, "name"), id);
-            found = found || (enterpriseId_ && *enterpriseId_ == id);
-        }
-        // A preset enterprise beyond the first 80 stays chosen.
-        if (enterpriseId_ && !found) picker_->addItem(BillingText::text(preselectedEnterprise_, "name", QStringLiteral("Entreprise #%1").arg(*enterpriseId_)), *enterpriseId_);
-        picker_->setCurrentIndex(enterpriseId_ ? picker_->findData(*enterpriseId_) : -1);
     });
+}
+
+// The subscriptions of the chosen enterprise as tiles: a press links one and
+// takes its amount; choosing another enterprise unlinks it.
+FieldSpec invoiceSubscriptionTiles(std::shared_ptr<InvoiceFormState> state) {
+    return FieldSpec::customField(QStringLiteral("subscription_id"), [state](FormSheet*) {
+        auto* box = new QWidget;
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(CorvantaSpace::s);
+        FormFieldEditor e;
+        e.widget = box;
+        e.value = [state] { return state->subscription ? QJsonValue(*state->subscription) : QJsonValue(QJsonValue::Undefined); };
+        return e;
+    });
+}
+
+void invoiceRefresh(FormSheet* sheet, const std::shared_ptr<InvoiceFormState>& state) {
+    if (auto* total = sheet->findChild<CorvantaText*>(QStringLiteral("createInvoiceTotal"))) {
+        auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("createInvoice_amount"));
+        auto* tax = sheet->findChild<QLineEdit*>(QStringLiteral("createInvoice_tax_amount"));
+        const QString text = amount && tax ? CreateInvoiceSheet::totalText(amount->text(), tax->text()) : QString();
+        total->setText(text);
+        total->setVisible(!text.isEmpty());
+    }
+    if (auto* notify = sheet->findChild<QWidget*>(QStringLiteral("createInvoice_notify_owner")))
+        notify->setVisible(ApiRead::flag(sheet->value(QStringLiteral("send_email"))));
+    auto* box = sheet->findChild<QWidget*>(QStringLiteral("createInvoice_subscription_id"));
+    if (!box || !box->layout()) return;
+    clearLayout(box->layout());
+    const qint64 enterprise = ProductsParse::id(sheet->value(QStringLiteral("enterprise_id")));
+    QList<QJsonObject> linked;
+    if (enterprise > 0)
+        for (const QJsonObject& s : ApiRead::objectList(state->filters, QStringLiteral("subscriptions")))
+            if (ProductsParse::id(s.value(u"enterprise_id")) == enterprise) linked << s;
+    box->setVisible(!linked.isEmpty());
+    if (!linked.isEmpty()) box->layout()->addWidget(sheetHeading(QStringLiteral("Abonnement lié (optionnel)"), box));
+    QPointer<FormSheet> guard(sheet);
+    for (const QJsonObject& s : linked) {
+        const qint64 id = ProductsParse::id(s.value(u"id"));
+        const bool chosen = state->subscription == id;
+        auto* tile = new CorvantaButton((chosen ? QStringLiteral("● ") : QStringLiteral("○ ")) + invoiceText(s, "plan_name", QStringLiteral("Abonnement")) +
+                                            QStringLiteral(" — ") + ApiRead::text(s.value(u"amount")).value_or(QString()) + QStringLiteral(" €"),
+                                        chosen ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined,
+                                        CorvantaRole::color(CorvantaRole::accent), box);
+        tile->setObjectName(QStringLiteral("createInvoiceSub_%1").arg(id));
+        QObject::connect(tile, &QPushButton::clicked, box, [guard, state, s, id] {
+            if (!guard) return;
+            state->subscription = id;
+            const QJsonValue a = s.value(u"amount");
+            if (a.isDouble() && a.toDouble() > 0) guard->setValue(QStringLiteral("amount"), invoiceTwoDecimals(a.toDouble()));
+            guard->fieldChanged(QStringLiteral("subscription_id"));
+        });
+        box->layout()->addWidget(tile);
+    }
+}
+} // namespace
+
+const Tr3 kBillingChooseEnterprise = Tr3::untranslated(u"Sélectionnez une entreprise");
+
+FieldSpec billingEnterprisePicker(const QString& name, const QString& heading, const QString& placeholder, qint64 preselected,
+                                  const QJsonObject& enterprise) {
+    FieldSpec f = FieldSpec::customField(QStringLiteral("enterprise_id"), [=](FormSheet* sheet) {
+        auto* box = new QWidget;
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->addWidget(sheetHeading(heading, box));
+        auto* picker = new QComboBox(box);
+        picker->setObjectName(name);
+        picker->setPlaceholderText(placeholder);
+        col->addWidget(picker);
+        auto named = [preselected, enterprise](qint64 id) {
+            const QString fallback = QStringLiteral("Entreprise #%1").arg(id);
+            return id == preselected ? invoiceText(enterprise, "name", fallback) : fallback;
+        };
+        auto choose = [picker, named](qint64 id) {
+            if (id <= 0) return picker->setCurrentIndex(-1);
+            if (picker->findData(id) < 0) picker->addItem(named(id), id);
+            picker->setCurrentIndex(picker->findData(id));
+        };
+        if (preselected > 0) choose(preselected);
+        QPointer<FormSheet> guard(sheet);
+        QObject::connect(picker, &QComboBox::activated, box, [guard] {
+            if (guard) guard->fieldChanged(QStringLiteral("enterprise_id"));
+        });
+        PlatformEnterprisesQuery q;
+        q.perPage = 80;
+        PlatformEnterprisesApi::instance().fetchList(q, picker, [picker, choose](PlatformRead<PlatformListResult> r) {
+            if (!r.ok()) return;
+            const qint64 chosen = picker->currentData().toLongLong();
+            picker->clear();
+            for (const QJsonObject& e : r.data->items) picker->addItem(invoiceText(e, "name"), ProductsParse::id(e.value(u"id")));
+            // The choice made before the list came stays, beyond the first 80 too.
+            choose(chosen);
+        });
+        FormFieldEditor e;
+        e.widget = box;
+        e.value = [picker] {
+            const qint64 id = picker->currentData().toLongLong();
+            return id > 0 ? QJsonValue(id) : QJsonValue(QJsonValue::Null);
+        };
+        e.setValue = [choose](const QJsonValue& v) { choose(ProductsParse::id(v)); };
+        return e;
+    });
+    f.from(preselected > 0 ? QJsonValue(preselected) : QJsonValue(QJsonValue::Null)).require(kBillingChooseEnterprise);
+    f.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+        if (ProductsParse::id(v) > 0) return std::nullopt;
+        return kBillingChooseEnterprise;
+    };
+    return f;
+}
+
+QString CreateInvoiceSheet::totalText(const QString& amount, const QString& tax) {
+    const auto a = invoiceTypedAmount(amount);
+    if (!a) return {};
+    const double t = invoiceTypedAmount(tax).value_or(0);
+    return QStringLiteral("Total TTC : ") + invoiceTwoDecimals(*a + t) + QStringLiteral(" €");
+}
+
+FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, qint64 preselected, const QJsonObject& preselectedEnterprise) {
+    auto state = std::make_shared<InvoiceFormState>();
+    state->filters = filters;
+    std::optional<qint64> currency;
+    const auto currencies = ApiRead::objectList(filters, QStringLiteral("currencies"));
+    if (!currencies.isEmpty())
+        if (const qint64 c = ProductsParse::id(currencies.first().value(u"id")); c >= 1) currency = c;
+
+    FormSpec f;
+    f.name = QStringLiteral("createInvoice");
+    f.title = Tr3::untranslated(u"Nouvelle facture");
+    f.subtitle = Tr3::untranslated(u"Facturation abonnement SaaS");
+    f.icon = LucideIcons::receipt;
+    f.submitLabel = Tr3::untranslated(u"Créer la facture");
+    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3::untranslated(u"Montant HT"));
+    amount.require(kAmountRequired);
+    amount.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+        if (v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() > 0) return std::nullopt;
+        return kAmountRequired;
+    };
+    FieldSpec notify = FieldSpec::customField(QStringLiteral("notify_owner"), [](FormSheet*) {
+        auto* c = new QCheckBox(QStringLiteral("Notifier le propriétaire"));
+        c->setChecked(true);
+        c->setVisible(false); // only while the invoice is e-mailed
+        FormFieldEditor e;
+        e.widget = c;
+        e.value = [c] { return QJsonValue(c->isChecked()); };
+        e.setValue = [c](const QJsonValue& v) { c->setChecked(ApiRead::flag(v)); };
+        return e;
+    });
+    notify.from(true);
+    f.fields << billingEnterprisePicker(QStringLiteral("createInvoiceEnterprise"), QStringLiteral("Client"), QStringLiteral("Entreprise…"),
+                                         preselected, preselectedEnterprise)
+             << invoiceSubscriptionTiles(state)
+             << invoiceLine(QStringLiteral("amounts"), [] { return sheetHeading(QStringLiteral("Montants")); })
+             << amount
+             << FieldSpec::decimal(QStringLiteral("tax_amount"), Tr3::untranslated(u"TVA")).from(QStringLiteral("0")).orElse(0)
+             << invoiceLine(QStringLiteral("total"), [] {
+                    auto* box = new QWidget;
+                    auto* col = new QVBoxLayout(box);
+                    col->setContentsMargins(0, 0, 0, 0);
+                    auto* t = new CorvantaText({}, CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::accent), box);
+                    t->setObjectName(QStringLiteral("createInvoiceTotal"));
+                    t->hide();
+                    col->addWidget(t);
+                    return box;
+                })
+             << FieldSpec::text(QStringLiteral("due_date"), Tr3::untranslated(u"Date d'échéance (AAAA-MM-JJ)")).from(billingInvoiceDueDate(QDate::currentDate()))
+             << FieldSpec::select(QStringLiteral("status"), Tr3::untranslated(u"Statut initial"),
+                                  {{QJsonValue("draft"), Tr3::untranslated(u"Brouillon")}, {QJsonValue("sent"), Tr3::untranslated(u"Envoyée")}})
+                    .from(QStringLiteral("draft"))
+             << FieldSpec::toggle(QStringLiteral("send_email"), Tr3::untranslated(u"Envoyer par email après création — Passe la facture en « Envoyée »"))
+                    .from(false)
+             << notify;
+    f.changed = [state](FormSheet* sheet, const QString& key) {
+        if (key == u"enterprise_id") state->subscription.reset();
+        invoiceRefresh(sheet, state);
+    };
+    QPointer<QWidget> opener(context);
+    f.submit = [state, currency, opener](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const qint64 enterprise = ProductsParse::id(v.value(QStringLiteral("enterprise_id")));
+        const auto fields = fieldsFor(enterprise > 0 ? std::optional<qint64>(enterprise) : std::nullopt,
+                                      ApiRead::text(v.value(QStringLiteral("amount"))).value_or(QString()),
+                                      ApiRead::text(v.value(QStringLiteral("tax_amount"))).value_or(QString()),
+                                      v.text(QStringLiteral("status")).isEmpty() ? QStringLiteral("draft") : v.text(QStringLiteral("status")),
+                                      v.text(QStringLiteral("due_date")), currency, state->subscription);
+        if (const QString* e = std::get_if<QString>(&fields)) return done(ApiActionResult::failure(*e));
+        const bool sendEmail = v.flag(QStringLiteral("send_email")), notify = v.flag(QStringLiteral("notify_owner"));
+        QPointer<QObject> receiver(rx);
+        PlatformInvoicesApi::instance().postAction(QStringLiteral("create"), {std::nullopt, std::get<QJsonObject>(fields)}, rx,
+                                                   [done, opener, receiver, sendEmail, notify](ApiActionResult r) {
+            if (!r.success) return done(r);
+            const QString created = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Facture créée");
+            const QJsonValue id = r.data.value_or(QJsonObject{}).value(u"id");
+            auto finish = [done, opener, r](const QString& text, bool error) {
+                done(r);
+                if (!opener) return;
+                if (error) Snack::failure(opener, text);
+                else Snack::info(opener, text);
+            };
+            if (!sendEmail || !id.isDouble() || !receiver) return finish(created, false);
+            PlatformInvoicesApi::instance().postAction(QStringLiteral("send_email"), {id, QJsonObject{{"notify_owner", notify}}}, receiver,
+                                                       [finish](ApiActionResult sent) {
+                                                           if (sent.success) return finish(QStringLiteral("Facture créée et envoyée"), false);
+                                                           // The invoice exists: say so, and why the e-mail did not go.
+                                                           finish(QStringLiteral("Facture créée, envoi email échoué : ") +
+                                                                      sent.error.value_or(QStringLiteral("Erreur")), true);
+                                                       });
+        });
+    };
+    return f;
 }
 
 void CreateInvoiceSheet::open(QWidget* from, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise,
                               std::function<void(std::optional<bool>)> done) {
-    billingOpenSheet(from, [=](CorvantaModalRoute* route) { return new CreateInvoiceSheet(route, filters, preselected, enterprise); },
-                     std::move(done));
-}
-
-void CreateInvoiceSheet::chooseEnterprise(qint64 id) {
-    enterpriseId_ = id;
-    subscriptionId_.reset();
-    render();
-}
-
-void CreateInvoiceSheet::chooseSubscription(const QJsonObject& sub) {
-    subscriptionId_ = ProductsParse::id(sub.value(u"id"));
-    const QJsonValue a = sub.value(u"amount");
-    if (a.isDouble() && a.toDouble() > 0) amount_->setText(BillingText::twoDecimals(a.toDouble()));
-    render();
-}
-
-void CreateInvoiceSheet::setSendByEmail(bool on) {
-    sendEmail_ = on;
-    render();
-}
-
-void CreateInvoiceSheet::setNotifyOwner(bool on) { notifyOwner_ = on; }
-
-QString CreateInvoiceSheet::totalText() const {
-    const auto a = BillingText::typedAmount(amount_->text());
-    if (!a) return {};
-    const double t = BillingText::typedAmount(tax_->text()).value_or(0);
-    return QStringLiteral("Total TTC : ") + BillingText::twoDecimals(*a + t) + QStringLiteral(" €");
-}
-
-void CreateInvoiceSheet::render() {
-    billingClear(subs_);
-    QList<QJsonObject> linked;
-    if (enterpriseId_)
-        for (const QJsonObject& s : BillingText::objects(filters_.value(u"subscriptions")))
-            if (ProductsParse::id(s.value(u"enterprise_id")) == *enterpriseId_) linked << s;
-    if (!linked.isEmpty()) {
-        auto* t = new QLabel(QStringLiteral("Abonnement lié (optionnel)"), subs_->parentWidget());
-        t->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
-        subs_->addWidget(t);
-        for (const QJsonObject& s : linked) {
-            const qint64 id = ProductsParse::id(s.value(u"id"));
-            const bool chosen = subscriptionId_ && *subscriptionId_ == id;
-            auto* tile = new BillingCard([this, s] { chooseSubscription(s); }, subs_->parentWidget());
-            tile->setObjectName(QStringLiteral("createInvoiceSub_%1").arg(id));
-            if (chosen) {
-                tile->setBorder(QColor(CorvantaRole::accent), 2);
-                tile->setFill(QColor(CorvantaRole::accentSoft));
-            }
-            auto* l = new QHBoxLayout(tile);
-            l->addWidget(new QLabel((chosen ? QStringLiteral("● ") : QStringLiteral("○ ")) + BillingText::text(s, "plan_name", QStringLiteral("Abonnement")) +
-                                        QStringLiteral(" — ") + BillingText::asSent(s.value(u"amount")) + QStringLiteral(" €"),
-                                    tile));
-            subs_->addWidget(tile);
-        }
-    }
-    billingClear(segments_);
-    segments_->addWidget(new QLabel(QStringLiteral("Statut initial"), segments_->parentWidget()));
-    auto* row = new QHBoxLayout;
-    for (const auto& [value, label] : QList<QPair<QString, QString>>{{"draft", "Brouillon"}, {"sent", "Envoyée"}}) {
-        auto* b = billingChip(label, status_ == value, QColor(platformInvoiceStatusColor(value)), segments_->parentWidget());
-        b->setObjectName(QStringLiteral("createInvoiceStatus_") + value);
-        connect(b, &QPushButton::clicked, this, [this, value] { setStatus(value); });
-        row->addWidget(b);
-    }
-    segments_->addLayout(row);
-    notify_->setVisible(sendEmail_);
-    total_->setText(totalText());
-    total_->setVisible(!totalText().isEmpty());
+    CorvantaModalRoute* route = FormSheet::open(from, form(from, filters, preselected, enterprise), std::move(done));
+    // The tiles of a preset enterprise's subscriptions show at once.
+    if (FormSheet* sheet = FormSheet::of(route)) sheet->fieldChanged(QStringLiteral("enterprise_id"));
 }
 
 std::variant<QJsonObject, QString> CreateInvoiceSheet::fieldsFor(std::optional<qint64> enterpriseId, const QString& amount,
                                                                 const QString& tax, const QString& status, const QString& dueDate,
                                                                 std::optional<qint64> currencyId, std::optional<qint64> subscriptionId) {
-    if (!enterpriseId || *enterpriseId <= 0) return QStringLiteral("Sélectionnez une entreprise");
-    const auto a = BillingText::typedAmount(amount);
-    if (!a || *a <= 0) return QStringLiteral("Montant HT requis");
-    const double t = BillingText::typedAmount(tax).value_or(0);
+    if (!enterpriseId || *enterpriseId <= 0) return kBillingChooseEnterprise.text();
+    const auto a = invoiceTypedAmount(amount);
+    if (!a || *a <= 0) return kAmountRequired.text();
+    const double t = invoiceTypedAmount(tax).value_or(0);
     QJsonObject f{{"enterprise_id", *enterpriseId}, {"amount", *a}, {"tax_amount", t},
                   // Rounded to cents, so that amount + tax never goes out as 144.60000000000002.
-                  {"total_amount", BillingText::cents(*a + t)}, {"status", status}, {"due_date", dueDate.trimmed()}};
+                  {"total_amount", Money::fromCents(Money::cents(*a + t))}, {"status", status}, {"due_date", dueDate.trimmed()}};
     if (currencyId) f.insert("currency_id", *currencyId);
     if (subscriptionId) f.insert("subscription_id", *subscriptionId);
     return f;
 }
 
-void CreateInvoiceSheet::save() {
-    if (isSaving()) return;
-    const auto f = fieldsFor(enterpriseId_, amount_->text(), tax_->text(), status_, due_->text(), currencyId_, subscriptionId_);
-    if (const QString* e = std::get_if<QString>(&f)) return billingSnack(this, *e, true);
-    setSaving(true);
-    QPointer<CreateInvoiceSheet> self(this);
-    const bool sendEmail = sendEmail_, notify = notifyOwner_;
-    PlatformInvoicesApi::instance().postAction(QStringLiteral("create"), {std::nullopt, std::get<QJsonObject>(f)}, this,
-                                               [self, sendEmail, notify](ApiActionResult r) {
-        if (!self) return;
-        if (!r.success) {
-            self->setSaving(false);
-            return billingSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), true);
-        }
-        const QString created = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Facture créée");
-        const QJsonValue id = r.data.value_or(QJsonObject{}).value(u"id");
-        auto finish = [self](const QString& text, bool error) {
-            if (!self) return;
-            QWidget* window = self->window();
-            self->setSaving(false);
-            self->closeWith(true);
-            billingSnack(window, text, error);
-        };
-        if (!sendEmail || !id.isDouble()) return finish(created, false);
-        PlatformInvoicesApi::instance().postAction(QStringLiteral("send_email"), {id, QJsonObject{{"notify_owner", notify}}}, self,
-                                                   [finish](ApiActionResult sent) {
-                                                       if (sent.success) return finish(QStringLiteral("Facture créée et envoyée"), false);
-                                                       // The invoice exists: say so, and why the e-mail did not go.
-                                                       finish(QStringLiteral("Facture créée, envoi email échoué : ") +
-                                                                  sent.error.value_or(QStringLiteral("Erreur")), true);
-                                                   });
-    });
-}
-
 // ---------------------------------------------------------------- detail
 
-InvoiceDetailSheet::InvoiceDetailSheet(CorvantaModalRoute* route, qint64 id, QJsonObject row, std::function<void()> changed)
-    : BillingSheet(route, QStringLiteral("invoiceDetail"), QStringLiteral("Facture"), {}), id_(id), row_(std::move(row)),
-      changed_(std::move(changed)) {
-    render();
-    load();
-}
+InvoiceDetailSheet::InvoiceDetailSheet(CorvantaModalRoute* route, qint64 id, std::function<void()> changed)
+    : LoadingSheet(
+          [&] {
+              LoadingSheet::Setup s;
+              s.name = QStringLiteral("invoiceDetail");
+              s.title = Tr3::untranslated(u"Facture");
+              s.icon = LucideIcons::receipt;
+              s.load = [id](QObject* receiver, LoadingSheet::Loaded done) {
+                  PlatformInvoicesApi::instance().fetchDetail(id, receiver, [done](PlatformRead<PlatformInvoiceDetailResult> r) {
+                      if (r.ok()) done(r.data->invoice, {});
+                      else done(std::nullopt, r.error.value_or(QString()));
+                  });
+              };
+              s.build = [this](LoadingSheet*, const QJsonObject& invoice) { render(invoice); };
+              return s;
+          }(),
+          route),
+      id_(id), changed_(std::move(changed)) {}
 
-void InvoiceDetailSheet::open(QWidget* from, qint64 id, const QJsonObject& row, std::function<void()> changed) {
+void InvoiceDetailSheet::open(QWidget* from, qint64 id, const QJsonObject&, std::function<void()> changed) {
     QPointer<QWidget> opener(from);
-    billingOpenSheet(from, [=](CorvantaModalRoute* route) {
-        auto* s = new InvoiceDetailSheet(route, id, row, changed);
+    Sheet::open<bool>(from, Sheet::Kind::form, 620, [=](CorvantaModalRoute* route) {
+        auto* s = new InvoiceDetailSheet(route, id, changed);
         s->opener_ = opener;
         return s;
     }, nullptr);
 }
 
-void InvoiceDetailSheet::load() {
-    loading_ = true;
-    error_.reset();
-    const int g = latest_.start();
-    PlatformInvoicesApi::instance().fetchDetail(id_, this, [this, g](PlatformRead<PlatformInvoiceDetailResult> r) {
-        if (!latest_.isCurrent(g)) return;
-        loading_ = false;
-        if (r.ok()) {
-            invoice_ = r.data->invoice;
-        } else {
-            error_ = r.error.value_or(QStringLiteral("Erreur"));
-            invoice_ = row_;
-        }
-        render();
-    });
+void InvoiceDetailSheet::render(const QJsonObject& i) {
+    using R = CorvantaRole;
+    actions_.clear();
+    const QString number = invoiceText(i, "invoice_number");
+    const QString status = invoiceText(i, "status");
+    setHeading(Tr3::untranslated(number.isEmpty() ? QStringLiteral("Facture") : number), Tr3::untranslated(invoiceText(i, "enterprise_name")));
+
+    auto* head = new QWidget;
+    auto* hl = new QHBoxLayout(head);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", invoiceText(i, "enterprise_name")}, {"logo_url", i.value(u"enterprise_logo_url")}},
+                                               48, head));
+    hl->addWidget(new CorvantaText(invoiceText(i, "enterprise_name"), CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary), head), 1,
+                  Qt::AlignVCenter);
+    hl->addWidget(new PlatformChip(platformInvoiceStatusChip(i), head));
+    addToBody(head);
+
+    auto* total = new CorvantaText(invoiceText(i, "total_label"), CorvantaType::font(TypeStyle::title1), R::color(R::textPrimary));
+    total->setObjectName(QStringLiteral("invoiceDetailTotal"));
+    total->setVisible(!total->text().isEmpty());
+    addToBody(total);
+    auto* ht = sheetNote(QStringLiteral("HT ") + invoiceText(i, "amount_label") + QStringLiteral(" · TVA ") + invoiceText(i, "tax_amount") +
+                         QStringLiteral(" €"));
+    ht->setObjectName(QStringLiteral("invoiceDetailAmounts"));
+    addToBody(ht);
+    if (i.contains(u"plan_name") && !i.value(u"plan_name").isNull())
+        addToBody(sheetNote(invoiceText(i, "plan_name") + QStringLiteral(" · ") +
+                            (invoiceText(i, "billing_cycle") == u"yearly" ? QStringLiteral("Annuel") : QStringLiteral("Mensuel"))));
+
+    auto* info = new QWidget;
+    info->setObjectName(QStringLiteral("invoiceDetailInfo"));
+    auto* grid = new QGridLayout(info);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    const QPair<QString, QString> rows[] = {{QStringLiteral("Échéance"), invoiceDate(i.value(u"due_date"))},
+                                            {QStringLiteral("Créée le"), invoiceDate(i.value(u"created_at"))},
+                                            {QStringLiteral("Payée le"), invoiceDate(i.value(u"paid_at"))},
+                                            {QStringLiteral("Email client"), invoiceText(i, "enterprise_email", QStringLiteral("—"))}};
+    int r = 0;
+    for (const auto& [label, value] : rows) {
+        grid->addWidget(sheetNote(label, info), r, 0);
+        grid->addWidget(new CorvantaText(value, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary), info), r++, 1);
+    }
+    addToBody(info);
+    if (const QJsonValue d = i.value(u"days_overdue"); ProductsParse::integer(d) > 0) {
+        auto* w = new CorvantaText(QStringLiteral("En retard de %1 jour(s)").arg(ProductsParse::integer(d)), CorvantaType::font(TypeStyle::bodyStrong),
+                                   R::color(R::statusDangerFg));
+        w->setObjectName(QStringLiteral("invoiceOverdue"));
+        addToBody(w);
+    }
+
+    addToBody(sheetHeading(QStringLiteral("Actions")));
+    for (const QString& label : billingInvoiceActions(status)) {
+        const QRgb tone = label == u"Annuler la facture" ? R::statusDangerFg : label == u"Marquer payée" ? R::markSuccess : R::accent;
+        auto* b = new CorvantaButton(label, CorvantaButton::Look::outlined, R::color(tone));
+        b->setObjectName(QStringLiteral("invoiceAction"));
+        connect(b, &QPushButton::clicked, this, [this, label] { press(label); });
+        actions_ << b;
+        addToBody(b);
+    }
+    bodyColumn()->addStretch();
+    setActionsEnabled(!isBusy());
 }
 
-void InvoiceDetailSheet::render() {
-    billingClear(body());
-    QWidget* host = body()->parentWidget();
-    if (loading_ && !invoice_) {
-        body()->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), host), 0, Qt::AlignCenter);
+void InvoiceDetailSheet::setActionsEnabled(bool enabled) {
+    for (const QPointer<QWidget>& b : actions_)
+        if (b) b->setEnabled(enabled);
+}
+
+void InvoiceDetailSheet::press(const QString& label) {
+    if (isBusy() || asking_ || !recordRead()) return;
+    const QString number = invoiceText(shown(), "invoice_number");
+    if (label == u"Voir le PDF") {
+        QWidget* from = opener_ ? opener_.data() : window();
+        // The sheet would cover the page pushed below it: out of sight until the PDF is closed.
+        QPointer<CorvantaModalRoute> r = route();
+        if (r) r->hide();
+        return PlatformInvoicePdfViewer::open(from, id_, PlatformInvoicePdfViewer::titleFor(number), [r] {
+            if (r && !r->isFinished()) r->show();
+        });
+    }
+    if (label == u"Marquer envoyée") return runAction(QStringLiteral("mark_sent"));
+    if (label == u"Marquer payée") return runAction(QStringLiteral("mark_paid"));
+    if (label.contains(u"par email")) return runAction(QStringLiteral("send_email"), {{"notify_owner", true}});
+    if (label == u"Annuler la facture") {
+        asking_ = true;
+        QPointer<InvoiceDetailSheet> self(this);
+        CorvantaConfirmOptions o;
+        o.cancelLabel = QStringLiteral("Non");
+        o.destructive = true;
+        showCorvantaConfirmDialog(
+            this, QStringLiteral("Annuler cette facture ?"), QStringLiteral("Annuler la facture"),
+            [self](std::optional<bool> yes) {
+                if (!self) return;
+                self->asking_ = false;
+                if (yes.value_or(false)) self->runAction(QStringLiteral("mark_cancelled"));
+            },
+            o);
         return;
     }
-    const QJsonObject i = shown();
-    const QString number = BillingText::text(i, "invoice_number");
-    const QString status = BillingText::text(i, "status");
-    titleLabel()->setText(number.isEmpty() ? QStringLiteral("Facture") : number);
-    auto* head = new QHBoxLayout;
-    head->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", BillingText::text(i, "enterprise_name")},
-                                                             {"logo_url", i.value(u"enterprise_logo_url")}}, 48, host));
-    head->addWidget(new QLabel(BillingText::text(i, "enterprise_name"), host), 1);
-    head->addWidget(new PlatformChip(platformInvoiceStatusChip(i), host));
-    body()->addLayout(head);
-    if (error_) {
-        auto* e = new QLabel(*error_, host);
-        e->setObjectName(QStringLiteral("invoiceDetailError"));
-        e->setStyleSheet(CorvantaStyle::themed("color:@statusDangerFg"));
-        body()->addWidget(e);
-    }
-    auto* total = new QLabel(BillingText::text(i, "total_label"), host);
-    total->setObjectName(QStringLiteral("invoiceDetailTotal"));
-    total->setStyleSheet(CorvantaStyle::themed("font-size:@font.title1;font-weight:800;color:@textPrimary"));
-    body()->addWidget(total);
-    auto* ht = new QLabel(QStringLiteral("HT ") + BillingText::asSent(i.value(u"amount_label")) + QStringLiteral(" · TVA ") +
-                              BillingText::asSent(i.value(u"tax_amount")) + QStringLiteral(" €"), host);
-    ht->setObjectName(QStringLiteral("invoiceDetailAmounts"));
-    body()->addWidget(ht);
-    if (i.contains(u"plan_name") && !i.value(u"plan_name").isNull())
-        body()->addWidget(new QLabel(BillingText::asSent(i.value(u"plan_name")) + QStringLiteral(" · ") +
-                                         (BillingText::text(i, "billing_cycle") == u"yearly" ? QStringLiteral("Annuel") : QStringLiteral("Mensuel")),
-                                     host));
-    body()->addWidget(billingRowLine(QStringLiteral("Échéance"), BillingText::dateShort(i.value(u"due_date")), 110, host));
-    body()->addWidget(billingRowLine(QStringLiteral("Créée le"), BillingText::dateShort(i.value(u"created_at")), 110, host));
-    body()->addWidget(billingRowLine(QStringLiteral("Payée le"), BillingText::dateShort(i.value(u"paid_at")), 110, host));
-    body()->addWidget(billingRowLine(QStringLiteral("Email client"), BillingText::text(i, "enterprise_email", QStringLiteral("—")), 110, host));
-    if (const QJsonValue d = i.value(u"days_overdue"); !d.isUndefined() && !d.isNull() && ProductsParse::integer(d) > 0) {
-        auto* w = new QLabel(QStringLiteral("En retard de %1 jour(s)").arg(ProductsParse::integer(d)), host);
-        w->setObjectName(QStringLiteral("invoiceOverdue"));
-        w->setStyleSheet(CorvantaStyle::themed("background:@statusDangerBg;color:@statusDangerFg;font-weight:700;border-radius:8px;padding:@space.sm"));
-        body()->addWidget(w);
-    }
-    auto* actions = new QLabel(QStringLiteral("Actions"), host);
-    actions->setStyleSheet("font-weight:800");
-    body()->addWidget(actions);
-    QPointer<InvoiceDetailSheet> self(this);
-    for (const QString& label : billingInvoiceActions(status)) {
-        auto* b = billingButton(label, QColor(label == u"Annuler la facture" ? CorvantaRole::statusDangerFg : label == u"Marquer payée" ? CorvantaRole::markSuccess : CorvantaRole::accent),
-                                false, host);
-        b->setObjectName(QStringLiteral("invoiceAction"));
-        b->setEnabled(!busy_);
-        connect(b, &QPushButton::clicked, this, [self, label, number] {
-            if (!self || self->busy_) return;
-            if (label == u"Voir le PDF") {
-                QWidget* from = self->opener_ ? self->opener_.data() : self->window();
-                // The sheet would cover the page pushed below it: out of sight until the PDF is closed.
-                QPointer<CorvantaModalRoute> route = self->route();
-                if (route) route->hide();
-                return PlatformInvoicePdfViewer::open(from, self->id_, PlatformInvoicePdfViewer::titleFor(number), [route] {
-                    if (route && !route->isFinished()) route->show();
-                });
-            }
-            if (label == u"Marquer envoyée") return self->runAction(QStringLiteral("mark_sent"));
-            if (label == u"Marquer payée") return self->runAction(QStringLiteral("mark_paid"));
-            if (label.contains(u"par email")) return self->runAction(QStringLiteral("send_email"), {{"notify_owner", true}});
-            if (label == u"Annuler la facture")
-                return billingConfirm(self, QStringLiteral("Annuler cette facture ?"), {}, QStringLiteral("Non"),
-                                      QStringLiteral("Annuler la facture"), true, [self] {
-                                          if (self) self->runAction(QStringLiteral("mark_cancelled"));
-                                      });
-            QApplication::clipboard()->setText(number);
-            billingSnack(self, QStringLiteral("N° facture copié"));
-        });
-        body()->addWidget(b);
-    }
-    if (busy_) body()->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accent), host), 0, Qt::AlignCenter);
-    body()->addStretch();
+    QApplication::clipboard()->setText(number);
+    Snack::info(this, QStringLiteral("N° facture copié"));
 }
 
 void InvoiceDetailSheet::runAction(const QString& action, const QJsonObject& fields) {
-    if (busy_) return;
-    busy_ = true;
-    render();
-    QPointer<InvoiceDetailSheet> self(this);
-    PlatformInvoicesApi::instance().postAction(action, {QJsonValue(id_), fields}, this, [self](ApiActionResult r) {
-        if (!self) return;
-        self->busy_ = false;
-        if (!r.success) {
-            self->render();
-            return billingSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), true);
-        }
-        if (self->changed_) self->changed_();
-        self->load();
-        billingSnack(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
+    runBusy([this, action, fields](Finished finished) {
+        setActionsEnabled(false);
+        QPointer<InvoiceDetailSheet> self(this);
+        PlatformInvoicesApi::instance().postAction(action, {QJsonValue(id_), fields}, this, [self, finished](ApiActionResult r) {
+            if (!self) return;
+            finished();
+            self->setActionsEnabled(true);
+            if (!r.success) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
+            if (self->changed_) self->changed_();
+            self->reload();
+            Snack::info(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
+        });
     });
 }

@@ -1,27 +1,86 @@
 #include "superadmin/pages/billing/platform_payments_screen.h"
 
-#include "app/theme/corvanta_roles.h"
-#include "app/widgets/corvanta_progress_ring.h"
-#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/kit/chip.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_helpers.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "core/json/api_read.h"
+#include "services/api/api_service.h"
 #include "services/products/products_parse.h"
+#include "services/values/money.h"
+#include "superadmin/pages/billing/platform_invoices_screen.h"
+#include "superadmin/services/platform_billing_api.h"
 #include "superadmin/services/platform_enterprises_api.h"
 #include "superadmin/widgets/platform_status.h"
-#include "superadmin/widgets/platform_widgets.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
+#include <QJsonArray>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+QString paymentText(const QJsonObject& o, const char* key, const QString& fallback = {}) {
+    return ApiRead::textOr(o, QLatin1String(key), fallback);
+}
+
+bool paymentHas(const QJsonObject& o, const char* key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    return !v.isUndefined() && !v.isNull();
+}
+
+// The date part of a backend date: "—" when absent, else its first 10 characters.
+QString paymentDate(const QJsonValue& v) {
+    return v.isUndefined() || v.isNull() ? QStringLiteral("—") : ApiRead::text(v).value_or(QString()).left(10);
+}
+
+Status paymentStatus(const QJsonObject& row) {
+    const PlatformChipLook look = platformPaymentStatusChip(row);
+    return Status{look.label, look.tone};
+}
+
+// The method chips: the first five methods of the answer.
+const QString kMethodChips = QStringLiteral("method_chips");
+constexpr int kMethodChipCount = 5;
+
+QJsonObject paymentChipOptions(QJsonObject filters) {
+    QJsonArray methods;
+    for (const QJsonValue& m : filters.value(u"payment_methods").toArray())
+        if (methods.size() < kMethodChipCount) methods.append(m);
+    filters.insert(kMethodChips, methods);
+    return filters;
+}
+
+// A choice of the creation sheet: a chip per value, the chosen one selected.
+QWidget* paymentChoiceRow(const QString& prefix, const QList<QPair<QString, QString>>& choices, std::function<QRgb(const QString&)> tone,
+                          std::function<void(const QString&)> choose, QList<QPair<QString, KitChip*>>& out) {
+    QList<QWidget*> chips;
+    for (const auto& [value, label] : choices) {
+        auto* chip = new KitChip(Tr3::untranslated(label), [choose, value] { choose(value); }, tone(value));
+        chip->setObjectName(prefix + value);
+        out << qMakePair(value, chip);
+        chips << chip;
+    }
+    return new KitChipRow(chips);
+}
+
+void paymentSelect(const QList<QPair<QString, KitChip*>>& chips, const QString& chosen) {
+    for (const auto& [value, chip] : chips) chip->setSelected(value == chosen);
+}
+} // namespace
 
 QStringList billingPaymentActions(const QJsonObject& p) {
-    const QString status = BillingText::text(p, "status");
+    const QString status = paymentText(p, "status");
     const bool singpay = ApiRead::isTrue(p.value(u"is_singpay"));
-    const bool hasLink = !BillingText::text(p, "singpay_payment_url").isEmpty();
+    const bool hasLink = !paymentText(p, "singpay_payment_url").isEmpty();
     QStringList a;
     if (status == u"pending") {
         a << QStringLiteral("Marquer comme payé");
@@ -34,536 +93,502 @@ QStringList billingPaymentActions(const QJsonObject& p) {
     return a;
 }
 
-PlatformPaymentsScreen::PlatformPaymentsScreen(QWidget* parent)
-    : BillingListScreen({QStringLiteral("payments"), QStringLiteral("Paiements licences"), QStringLiteral("SingPay, virements & encaissements"),
-                         QStringLiteral("Nouveau paiement"), QStringLiteral("Entreprise, référence, méthode…"),
-                         QStringLiteral("Aucun paiement"), QStringLiteral("Enregistrez un paiement manuel ou créez un lien SingPay."),
-                         QStringLiteral("Nouveau paiement")},
-                        parent) {
-    start();
+bool openPaymentLink(const QString& address) {
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    // An address from an answer is opened only on the secure web: no file,
+    // script or custom scheme reaches the system's handlers.
+    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty()) return false;
+    return QDesktopServices::openUrl(url);
 }
 
-void PlatformPaymentsScreen::fetchPage(int page, const QString& q, QObject* receiver, PageDone done) {
-    PlatformPaymentsQuery query;
-    query.page = page;
-    query.q = q;
-    query.status = status_;
-    query.paymentMethod = method_;
-    PlatformPaymentsApi::instance().fetchList(query, receiver, std::move(done));
-}
+// ---------------------------------------------------------------- list
 
-void PlatformPaymentsScreen::chooseStatus(const QString& value) {
-    status_ = status_ == value ? QString() : value;
-    load();
-}
-
-void PlatformPaymentsScreen::chooseMethod(const QString& value) {
-    method_ = method_ == value ? QString() : value;
-    load();
-}
-
-void PlatformPaymentsScreen::fillStats(QHBoxLayout* row) {
-    const struct { const char* label; QString value; QRgb color; const char* key; } tiles[] = {
-        {"Encaissé", BillingText::wholeEuros(ProductsParse::decimal(stats_.value(u"revenue_total"))), CorvantaRole::markSuccess, "total"},
-        {"Ce mois", BillingText::wholeEuros(ProductsParse::decimal(stats_.value(u"revenue_month"))), CorvantaRole::accent, "month"},
-        {"Attente", QString::number(ProductsParse::integer(stats_.value(u"pending_count"))), CorvantaRole::markWarning, "pending"},
-        {"Payés", QString::number(ProductsParse::integer(stats_.value(u"completed_count"))), CorvantaPalette::sky500, "completed"}};
-    for (const auto& t : tiles) {
-        auto* tile = billingTile(QString::fromUtf8(t.label), t.value, QColor(t.color), false, row->parentWidget());
-        tile->setCheckable(false);
-        tile->setObjectName(QStringLiteral("paymentsStat_") + QLatin1String(t.key));
-        tile->setProperty("statValue", t.value);
-        row->addWidget(tile, 1);
-    }
-}
-
-void PlatformPaymentsScreen::fillChips(QVBoxLayout* area) {
-    QWidget* parent = area->parentWidget();
-    auto* row = new QHBoxLayout;
-    auto* all = billingChip(QStringLiteral("Tous"), status_.isEmpty() && method_.isEmpty(), QColor(CorvantaRole::accent), parent);
-    all->setObjectName(QStringLiteral("paymentsAll"));
-    connect(all, &QPushButton::clicked, this, [this] {
-        status_.clear();
-        method_.clear();
-        load();
-    });
-    row->addWidget(all);
-    for (const QJsonObject& s : BillingText::objects(filters_.value(u"statuses"))) {
-        const QString value = BillingText::text(s, "value");
-        auto* chip = billingChip(BillingText::text(s, "label", value), status_ == value, QColor(platformPaymentStatusColor(value)), parent);
-        chip->setObjectName(QStringLiteral("paymentsStatus_") + value);
-        connect(chip, &QPushButton::clicked, this, [this, value] { chooseStatus(value); });
-        row->addWidget(chip);
-    }
-    const auto methods = BillingText::objects(filters_.value(u"payment_methods"));
-    for (int i = 0; i < methods.size() && i < 5; ++i) {
-        const QString value = BillingText::text(methods[i], "value");
-        auto* chip = billingChip(BillingText::text(methods[i], "label", value), method_ == value, QColor(CorvantaRole::textSubtle), parent);
-        chip->setObjectName(QStringLiteral("paymentsMethod_") + value);
-        connect(chip, &QPushButton::clicked, this, [this, value] { chooseMethod(value); });
-        row->addWidget(chip);
-    }
-    row->addStretch();
-    area->addLayout(row);
-}
-
-QWidget* PlatformPaymentsScreen::card(const QJsonObject& row, QWidget* parent) {
-    auto* c = new BillingCard([this, row] { openDetail(row); }, parent);
-    c->setObjectName(QStringLiteral("paymentCard_%1").arg(ProductsParse::id(row.value(u"id"))));
-    auto* h = new QHBoxLayout(c);
-    h->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
-    h->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", BillingText::text(row, "enterprise_name")},
-                                                          {"logo_url", row.value(u"enterprise_logo_url")}}, 44, c));
-    auto* col = new QVBoxLayout;
-    auto* name = new QLabel(BillingText::text(row, "enterprise_name", QStringLiteral("—")), c);
-    name->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
-    col->addWidget(name);
-    const std::optional<QString> method = ApiRead::text(row.value(u"payment_method"));
-    const char32_t glyph = platformPaymentMethodIcon(method);
-    auto* m = new QLabel(QString::fromUcs4(&glyph, 1) + u' ' + BillingText::text(row, "payment_method_label"), c);
-    m->setFont(platformMixedFont(13));
-    col->addWidget(m);
-    if (row.contains(u"reference") && !row.value(u"reference").isNull()) {
-        auto* ref = new QLabel(BillingText::asSent(row.value(u"reference")), c);
-        ref->setObjectName(QStringLiteral("paymentReference"));
-        ref->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@font.caption"));
-        col->addWidget(ref);
-    }
-    h->addLayout(col, 1);
-    auto* right = new QVBoxLayout;
-    auto* amount = new QLabel(BillingText::text(row, "amount_label"), c);
-    amount->setStyleSheet(QStringLiteral("font-weight:800;color:%1").arg(QColor(platformPaymentStatusColor(BillingText::text(row, "status"))).name()));
-    right->addWidget(amount, 0, Qt::AlignRight);
-    right->addWidget(new PlatformChip(platformPaymentStatusChip(row), c), 0, Qt::AlignRight);
-    const QJsonValue date = row.contains(u"paid_at") && !row.value(u"paid_at").isNull() ? row.value(u"paid_at") : row.value(u"created_at");
-    auto* d = new QLabel(BillingText::dateShort(date), c);
-    d->setObjectName(QStringLiteral("paymentDate"));
-    d->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@font.caption"));
-    right->addWidget(d, 0, Qt::AlignRight);
-    h->addLayout(right);
+RowCard PlatformPaymentsScreen::card(const QJsonObject& row) {
+    RowCard c;
+    c.title = paymentText(row, "enterprise_name", QStringLiteral("—"));
+    const QJsonValue date = paymentHas(row, "paid_at") ? row.value(u"paid_at") : row.value(u"created_at");
+    QStringList first{paymentText(row, "payment_method_label"), paymentDate(date)};
+    first.removeAll(QString());
+    QStringList lines{first.join(QStringLiteral(" · "))};
+    if (paymentHas(row, "reference")) lines << paymentText(row, "reference");
+    c.subtitle = lines.join(u'\n');
+    c.icon = platformPaymentMethodIcon(ApiRead::text(row.value(u"payment_method")));
+    c.initials = PlatformEnterpriseAvatar::initialOf(QJsonObject{{"name", row.value(u"enterprise_name")}});
+    if (const QString logo = paymentText(row, "enterprise_logo_url"); !logo.isEmpty()) c.imageUrl = ApiService::resolveAssetUrl(logo);
+    c.trailing = paymentText(row, "amount_label");
+    c.status = paymentStatus(row);
+    c.trailingTone = c.status.tone;
     return c;
+}
+
+PlatformPaymentsScreen::PlatformPaymentsScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("platformPaymentsScreen"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("payments");
+    s.hero = true;
+    s.title = Tr3::untranslated(u"Paiements licences");
+    s.subtitle = Tr3::untranslated(u"SingPay, virements & encaissements");
+    s.search = Tr3::untranslated(u"Entreprise, référence, méthode…");
+    s.searchOnType = false;
+    s.loadMoreWithin = 240;
+    s.loadError = Tr3::untranslated(u"Erreur");
+    s.emptyIcon = LucideIcons::wallet;
+    s.emptyTitle = Tr3::untranslated(u"Aucun paiement");
+    s.emptyText = Tr3::untranslated(u"Enregistrez un paiement manuel ou créez un lien SingPay.");
+    QPointer<PlatformPaymentsScreen> self(this);
+    s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouveau paiement"), LucideIcons::plus, [self](ListScreenBase*) {
+                                          if (self) self->openCreate();
+                                      }};
+    s.emptyAction = s.create;
+    auto status = FilterSpec::fromMeta(QStringLiteral("status"), Tr3::untranslated(u"Statut"), QStringLiteral("statuses"),
+                                       QStringLiteral("value"), QStringLiteral("label"));
+    auto method = FilterSpec::fromMeta(QStringLiteral("payment_method"), Tr3::untranslated(u"Méthode"), kMethodChips,
+                                       QStringLiteral("value"), QStringLiteral("label"));
+    status.chips = method.chips = true;
+    s.filters = {status, method};
+    s.fetch = [](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        PlatformPaymentsQuery query;
+        query.page = q.page;
+        query.q = q.text;
+        query.status = q.value(QStringLiteral("status"));
+        query.paymentMethod = q.value(QStringLiteral("payment_method"));
+        PlatformPaymentsApi::instance().fetchList(query, rx, [done, page = q.page](PlatformRead<PlatformListResult> r) {
+            if (!r.ok()) return done(PageResult<QJsonObject>::failure(r.error.value_or(QString())));
+            PageResult<QJsonObject> out;
+            out.rows = r.data->items;
+            const qint64 pages = ProductsParse::integer(r.data->pagination.value(u"total_pages"));
+            out.hasMore = page < (pages > 0 ? pages : 1);
+            if (page == 1) {
+                out.options = paymentChipOptions(r.data->filters);
+                const QJsonObject& st = r.data->stats;
+                auto euros = [](const QJsonValue& v) { return QString::number(std::llround(ProductsParse::decimal(v))) + QStringLiteral(" €"); };
+                out.kpis = QList<ListKpi>{
+                    {Tr3::untranslated(u"Encaissé"), euros(st.value(u"revenue_total")), LucideIcons::wallet, CorvantaRole::markSuccess},
+                    {Tr3::untranslated(u"Ce mois"), euros(st.value(u"revenue_month")), LucideIcons::calendar, CorvantaRole::accent},
+                    {Tr3::untranslated(u"Attente"), QString::number(ProductsParse::integer(st.value(u"pending_count"))), LucideIcons::hourglass,
+                     CorvantaRole::markWarning},
+                    {Tr3::untranslated(u"Payés"), QString::number(ProductsParse::integer(st.value(u"completed_count"))), LucideIcons::circleCheck,
+                     CorvantaPalette::sky500}};
+            }
+            done(std::move(out));
+        });
+    };
+    s.card = &PlatformPaymentsScreen::card;
+    s.id = [](const QJsonObject& row) { return ProductsParse::id(row.value(u"id")); };
+    s.open = [self](ListScreenBase*, const QJsonObject& row) {
+        if (self) self->openDetail(row);
+    };
+    list_ = new ListScreen<QJsonObject>(std::move(s), this);
+    col->addWidget(list_);
 }
 
 void PlatformPaymentsScreen::openCreate() {
     QPointer<PlatformPaymentsScreen> self(this);
-    CreatePaymentSheet::open(this, filters_, 0, {}, [self](std::optional<CreatePaymentResult> r) {
+    CreatePaymentSheet::open(list_, list_->filterOptions(), 0, {}, [self](std::optional<CreatePaymentResult> r) {
         if (self && r) self->created(*r);
     });
 }
 
 void PlatformPaymentsScreen::created(const CreatePaymentResult& r) {
-    load();
+    list_->reload();
     if (r.manual) return;
     const QJsonValue ref = r.answer.value(u"reference");
     if (ref.isUndefined() || ref.isNull()) return;
-    billingSnack(this, QStringLiteral("Paiement SingPay créé — réf. ") + BillingText::asSent(ref));
-    billingOpenPaymentLink(BillingText::text(r.answer, "singpay_payment_url"));
+    Snack::info(this, QStringLiteral("Paiement SingPay créé — réf. ") + ApiRead::text(ref).value_or(QString()));
+    openPaymentLink(paymentText(r.answer, "singpay_payment_url"));
 }
 
 void PlatformPaymentsScreen::openDetail(const QJsonObject& row) {
-    QPointer<PlatformPaymentsScreen> self(this);
-    PaymentDetailSheet::open(this, ProductsParse::id(row.value(u"id")), row, [self] {
-        if (self) self->load();
+    QPointer<ListScreenBase> list(list_);
+    PaymentDetailSheet::open(list_, ProductsParse::id(row.value(u"id")), row, [list] {
+        if (list) list->reload();
     });
 }
 
 // ---------------------------------------------------------------- creation
 
-CreatePaymentSheet::CreatePaymentSheet(CorvantaModalRoute* route, QJsonObject filters, qint64 preselected, QJsonObject enterprise)
-    : BillingSheet(route, QStringLiteral("createPayment"), QStringLiteral("Nouveau paiement"), QStringLiteral("Encaissement manuel ou lien SingPay")),
-      filters_(std::move(filters)), enterprise_(std::move(enterprise)) {
-    if (preselected > 0) enterpriseId_ = preselected;
-    const auto currencies = BillingText::objects(filters_.value(u"currencies"));
-    if (!currencies.isEmpty())
-        if (const qint64 c = ProductsParse::id(currencies.first().value(u"id")); c >= 1) currencyId_ = c;
-    QWidget* host = body()->parentWidget();
-    auto section = [&](const QString& t, QVBoxLayout* into) {
-        auto* l = new QLabel(t, host);
-        l->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
-        into->addWidget(l);
+namespace {
+// The choices of one creation the fields share.
+struct PaymentFormState {
+    QJsonObject filters;
+    QString mode = QStringLiteral("manual"), status = QStringLiteral("completed"), cycle = QStringLiteral("monthly");
+    std::optional<qint64> plan;
+    QList<QPair<QString, KitChip*>> modeChips, statusChips, cycleChips;
+};
+
+// A field of the state's own (chips, tiles): its editor and how its value is read.
+FieldSpec paymentStateField(const QString& key, std::function<QWidget*(FormSheet*)> make, std::function<QJsonValue()> value) {
+    return FieldSpec::customField(key, [make, value](FormSheet* sheet) {
+        FormFieldEditor e;
+        e.widget = make(sheet);
+        e.value = value;
+        return e;
+    });
+}
+
+// Fills the amount with the chosen plan's price for the cycle, when it has one above 0.
+void paymentApplyPlanPrice(FormSheet* sheet, const PaymentFormState& state) {
+    if (!state.plan) return;
+    for (const QJsonObject& p : ApiRead::objectList(state.filters, QStringLiteral("plans")))
+        if (ProductsParse::id(p.value(u"id")) == *state.plan) {
+            const double price = ProductsParse::decimal(p.value(state.cycle == u"yearly" ? u"price_yearly" : u"price_monthly"));
+            if (price > 0) sheet->setValue(QStringLiteral("amount"), Money::number(price, Money::Style::plain));
+            return;
+        }
+}
+
+void paymentRefresh(FormSheet* sheet, const std::shared_ptr<PaymentFormState>& state) {
+    const bool manual = state->mode == u"manual";
+    paymentSelect(state->modeChips, state->mode);
+    paymentSelect(state->statusChips, state->status);
+    paymentSelect(state->cycleChips, state->cycle);
+    // A field's row is its input's parent.
+    auto row = [sheet](const char* key) -> QWidget* {
+        QWidget* input = sheet->findChild<QWidget*>(QStringLiteral("createPayment_") + QLatin1String(key));
+        return input ? input->parentWidget() : nullptr;
     };
-    auto* modesHost = new QWidget(host);
-    modes_ = new QVBoxLayout(modesHost);
-    modes_->setContentsMargins(0, 0, 0, 0);
-    body()->addWidget(modesHost);
-    section(QStringLiteral("Entreprise"), body());
-    picker_ = new QComboBox(host);
-    picker_->setObjectName(QStringLiteral("createPaymentEnterprise"));
-    picker_->setPlaceholderText(QStringLiteral("Choisir une entreprise…"));
-    if (enterpriseId_) {
-        picker_->addItem(BillingText::text(enterprise_, "name", QStringLiteral("Entreprise #%1").arg(*enterpriseId_)), *enterpriseId_);
-        picker_->setCurrentIndex(0);
-    }
-    connect(picker_, &QComboBox::activated, this, [this](int i) { chooseEnterprise(picker_->itemData(i).toLongLong()); });
-    body()->addWidget(picker_);
-    manualBox_ = new QWidget(host);
-    auto* manual = new QVBoxLayout(manualBox_);
-    manual->setContentsMargins(0, 0, 0, 0);
-    section(QStringLiteral("Montant & statut"), manual);
-    auto* amountRow = new QHBoxLayout;
-    amount_ = new QLineEdit(manualBox_);
-    amount_->setObjectName(QStringLiteral("createPaymentAmount"));
-    amount_->setPlaceholderText(QStringLiteral("0.00"));
-    amountRow->addWidget(amount_, 2);
-    currency_ = new QComboBox(manualBox_);
-    currency_->setObjectName(QStringLiteral("createPaymentCurrency"));
-    for (const QJsonObject& c : currencies) currency_->addItem(BillingText::text(c, "code"), ProductsParse::id(c.value(u"id")));
-    currency_->setCurrentIndex(currencyId_ ? currency_->findData(*currencyId_) : -1);
-    connect(currency_, &QComboBox::activated, this, [this](int i) { currencyId_ = currency_->itemData(i).toLongLong(); });
-    amountRow->addWidget(currency_, 1);
-    manual->addLayout(amountRow);
-    auto* statusHost = new QWidget(manualBox_);
-    statusRow_ = new QVBoxLayout(statusHost);
-    statusRow_->setContentsMargins(0, 0, 0, 0);
-    manual->addWidget(statusHost);
-    manual->addWidget(new QLabel(QStringLiteral("Méthode"), manualBox_));
-    methods_ = new QComboBox(manualBox_);
-    methods_->setObjectName(QStringLiteral("createPaymentMethod"));
-    for (const QJsonObject& m : BillingText::objects(filters_.value(u"manual_methods")))
-        methods_->addItem(BillingText::text(m, "label"), BillingText::text(m, "value"));
-    methods_->setCurrentIndex(methods_->findData(method_));
-    connect(methods_, &QComboBox::activated, this, [this](int i) {
-        if (const QString v = methods_->itemData(i).toString(); !v.isEmpty()) method_ = v;
-    });
-    manual->addWidget(methods_);
-    link_ = new QCheckBox(QStringLiteral("Lier à un plan (active l'abonnement si payé)"), manualBox_);
-    link_->setObjectName(QStringLiteral("createPaymentLinkPlan"));
-    link_->setChecked(true);
-    connect(link_, &QCheckBox::toggled, this, &CreatePaymentSheet::setLinkToPlan);
-    manual->addWidget(link_);
-    body()->addWidget(manualBox_);
-    auto* plansHost = new QWidget(host);
-    plans_ = new QVBoxLayout(plansHost);
-    plans_->setContentsMargins(0, 0, 0, 0);
-    body()->addWidget(plansHost);
-    external_ = new QLineEdit(host);
-    external_->setObjectName(QStringLiteral("createPaymentExternal"));
-    external_->setPlaceholderText(QStringLiteral("Référence externe (optionnel) — Virement, chèque…"));
-    body()->addWidget(external_);
-    notes_ = new QLineEdit(host);
-    notes_->setObjectName(QStringLiteral("createPaymentNotes"));
-    notes_->setPlaceholderText(QStringLiteral("Notes internes — Commentaire admin…"));
-    body()->addWidget(notes_);
-    body()->addStretch();
-    addSubmit(QStringLiteral("Enregistrer le paiement"), [this] { save(); });
-    render();
-    PlatformEnterprisesQuery q;
-    q.perPage = 80;
-    PlatformEnterprisesApi::instance().fetchList(q, this, [this](PlatformRead<PlatformListResult> r) {
-        if (!r.ok()) return;
-        picker_->clear();
-        bool found = false;
-        for (const QJsonObject& e : r.data->items) {
-            const qint64 id = ProductsParse::id(e.value(u"id"));
-            picker_->addItem(BillingText::text(e, "name"), id);
-            found = found || (enterpriseId_ && *enterpriseId_ == id);
-        }
-        if (enterpriseId_ && !found)
-            picker_->addItem(BillingText::text(enterprise_, "name", QStringLiteral("Entreprise #%1").arg(*enterpriseId_)), *enterpriseId_);
-        picker_->setCurrentIndex(enterpriseId_ ? picker_->findData(*enterpriseId_) : -1);
-    });
-}
-
-void CreatePaymentSheet::open(QWidget* from, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise,
-                              std::function<void(std::optional<CreatePaymentResult>)> done) {
-    Sheet::open<CreatePaymentResult>(from, Sheet::Kind::form, 620, [=](CorvantaModalRoute* route) {
-        return new CreatePaymentSheet(route, filters, preselected, enterprise);
-    }, std::move(done));
-}
-
-QString CreatePaymentSheet::amountText() const { return amount_->text(); }
-
-void CreatePaymentSheet::setMode(const QString& mode) {
-    mode_ = mode;
-    if (mode == u"singpay") status_ = QStringLiteral("pending");
-    render();
-}
-
-void CreatePaymentSheet::chooseEnterprise(qint64 id) {
-    enterpriseId_ = id;
-    render();
-}
-
-void CreatePaymentSheet::choosePlan(qint64 id) {
-    planId_ = id;
-    chooseCycle(cycle_);
-}
-
-void CreatePaymentSheet::chooseCycle(const QString& cycle) {
-    cycle_ = cycle;
-    if (planId_)
-        for (const QJsonObject& p : BillingText::objects(filters_.value(u"plans")))
-            if (ProductsParse::id(p.value(u"id")) == *planId_) {
-                const double price = ProductsParse::decimal(p.value(cycle_ == u"yearly" ? u"price_yearly" : u"price_monthly"));
-                if (price > 0) amount_->setText(BillingText::twoDecimals(price));
-                break;
-            }
-    render();
-}
-
-void CreatePaymentSheet::setStatus(const QString& status) {
-    status_ = status;
-    render();
-}
-
-void CreatePaymentSheet::setLinkToPlan(bool on) {
-    linkToPlan_ = on;
-    render();
-}
-
-void CreatePaymentSheet::render() {
-    QWidget* host = body()->parentWidget();
-    billingClear(modes_);
-    auto* tabs = new QHBoxLayout;
-    for (const auto& [value, label] : QList<QPair<QString, QString>>{{"manual", "Manuel"}, {"singpay", "SingPay"}}) {
-        auto* b = billingChip(label, mode_ == value, QColor(CorvantaRole::accent), host);
-        b->setObjectName(QStringLiteral("createPaymentMode_") + value);
-        connect(b, &QPushButton::clicked, this, [this, value] { setMode(value); });
-        tabs->addWidget(b);
-    }
-    modes_->addLayout(tabs);
-    const bool manual = mode_ == u"manual";
-    manualBox_->setVisible(manual);
-    external_->setVisible(manual);
-    notes_->setVisible(manual);
-    billingClear(statusRow_);
-    statusRow_->addWidget(new QLabel(QStringLiteral("Statut"), host));
-    auto* st = new QHBoxLayout;
-    for (const auto& [value, label] : QList<QPair<QString, QString>>{{"completed", "Payé"}, {"pending", "Attente"}}) {
-        auto* b = billingChip(label, status_ == value, QColor(platformPaymentStatusColor(value)), host);
-        b->setObjectName(QStringLiteral("createPaymentStatus_") + value);
-        connect(b, &QPushButton::clicked, this, [this, value] { setStatus(value); });
-        st->addWidget(b);
-    }
-    statusRow_->addLayout(st);
-    billingClear(plans_);
-    if (!manual || linkToPlan_) {
-        auto* t = new QLabel(QStringLiteral("Plan & cycle"), host);
-        t->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
-        plans_->addWidget(t);
-        for (const QJsonObject& p : BillingText::objects(filters_.value(u"plans"))) {
+    for (const char* key : {"amountHeading", "amount", "currency_id", "status", "payment_method", "link_plan", "external_id", "notes"})
+        if (QWidget* r = row(key)) r->setVisible(manual);
+    if (QWidget* r = row("plan_id")) r->setVisible(!manual || ApiRead::flag(sheet->value(QStringLiteral("link_plan"))));
+    if (auto* box = sheet->findChild<QWidget*>(QStringLiteral("createPaymentPlans")); box && box->layout()) {
+        clearLayout(box->layout());
+        QPointer<FormSheet> guard(sheet);
+        for (const QJsonObject& p : ApiRead::objectList(state->filters, QStringLiteral("plans"))) {
             const qint64 id = ProductsParse::id(p.value(u"id"));
-            const bool selected = planId_ && *planId_ == id;
-            auto* tile = new BillingCard([this, id] { choosePlan(id); }, host);
+            const bool selected = state->plan == id;
+            const double price = ProductsParse::decimal(p.value(state->cycle == u"yearly" ? u"price_yearly" : u"price_monthly"));
+            auto* tile = new CorvantaButton((selected ? QStringLiteral("✓ ") : QString()) + paymentText(p, "name") +
+                                                (price > 0 ? QStringLiteral(" — ") + Money::number(price, Money::Style::plain) + QStringLiteral(" €") : QString()),
+                                            selected ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined,
+                                            CorvantaRole::color(CorvantaRole::accent), box);
             tile->setObjectName(QStringLiteral("createPaymentPlan_%1").arg(id));
-            if (selected) {
-                tile->setBorder(QColor(CorvantaRole::accent), 2);
-                tile->setFill(QColor(CorvantaRole::accentSoft));
-            }
-            auto* l = new QHBoxLayout(tile);
-            const double price = ProductsParse::decimal(p.value(cycle_ == u"yearly" ? u"price_yearly" : u"price_monthly"));
-            l->addWidget(new QLabel((selected ? QStringLiteral("✓ ") : QString()) + BillingText::text(p, "name") +
-                                        (price > 0 ? QStringLiteral(" — ") + BillingText::twoDecimals(price) + QStringLiteral(" €") : QString()),
-                                    tile));
-            plans_->addWidget(tile);
+            QObject::connect(tile, &QPushButton::clicked, box, [guard, state, id] {
+                if (!guard) return;
+                state->plan = id;
+                paymentApplyPlanPrice(guard, *state);
+                guard->fieldChanged(QStringLiteral("plan_id"));
+            });
+            box->layout()->addWidget(tile);
         }
-        auto* cycles = new QHBoxLayout;
-        for (const auto& [value, label] : QList<QPair<QString, QString>>{{"monthly", "Mensuel"}, {"yearly", "Annuel"}}) {
-            auto* b = billingChip(label, cycle_ == value, QColor(CorvantaRole::accent), host);
-            b->setObjectName(QStringLiteral("createPaymentCycle_") + value);
-            connect(b, &QPushButton::clicked, this, [this, value] { chooseCycle(value); });
-            cycles->addWidget(b);
-        }
-        plans_->addLayout(cycles);
     }
-    if (QPushButton* submit = findChild<QPushButton*>(QStringLiteral("createPaymentSubmit")); submit && !isSaving())
-        submit->setText(manual ? QStringLiteral("Enregistrer le paiement") : QStringLiteral("Créer lien SingPay"));
+    if (sheet->submitButton() && !sheet->isBusy())
+        sheet->submitButton()->setText(manual ? QStringLiteral("Enregistrer le paiement") : QStringLiteral("Créer lien SingPay"));
 }
 
-std::variant<QJsonObject, QString> CreatePaymentSheet::manualFields() const {
-    if (!enterpriseId_) return QStringLiteral("Sélectionnez une entreprise");
-    const auto a = BillingText::typedAmount(amount_->text());
-    if (!a || *a <= 0) return QStringLiteral("Montant invalide");
-    QJsonObject f{{"enterprise_id", *enterpriseId_}, {"amount", *a}, {"status", status_}, {"payment_method", method_}};
-    if (currencyId_) f.insert("currency_id", *currencyId_);
-    if (const QString e = external_->text().trimmed(); !e.isEmpty()) f.insert("external_id", e);
-    if (const QString n = notes_->text().trimmed(); !n.isEmpty()) f.insert("notes", n);
-    if (linkToPlan_ && planId_) {
-        f.insert("plan_id", *planId_);
-        f.insert("billing_cycle", cycle_);
+// The body of the post, or the error that stops it.
+std::variant<QJsonObject, QString> paymentBody(const FormValues& v, const PaymentFormState& state) {
+    const qint64 enterprise = ProductsParse::id(v.value(QStringLiteral("enterprise_id")));
+    if (enterprise <= 0) return kBillingChooseEnterprise.text();
+    if (state.mode != u"manual") {
+        if (!state.plan) return QStringLiteral("Sélectionnez un plan");
+        return QJsonObject{{"enterprise_id", enterprise}, {"plan_id", *state.plan}, {"billing_cycle", state.cycle}};
+    }
+    const QJsonValue amount = v.value(QStringLiteral("amount"));
+    if (!amount.isDouble() || !std::isfinite(amount.toDouble()) || !(amount.toDouble() > 0)) return QStringLiteral("Montant invalide");
+    const QString method = v.text(QStringLiteral("payment_method"));
+    QJsonObject f{{"enterprise_id", enterprise}, {"amount", amount.toDouble()}, {"status", state.status},
+                  {"payment_method", method.isEmpty() ? QStringLiteral("manual") : method}};
+    if (const QJsonValue c = v.value(QStringLiteral("currency_id")); c.isDouble()) f.insert("currency_id", c);
+    if (const QString e = v.text(QStringLiteral("external_id")); !e.isEmpty()) f.insert("external_id", e);
+    if (const QString n = v.text(QStringLiteral("notes")); !n.isEmpty()) f.insert("notes", n);
+    if (v.flag(QStringLiteral("link_plan")) && state.plan) {
+        f.insert("plan_id", *state.plan);
+        f.insert("billing_cycle", state.cycle);
     }
     return f;
 }
 
-void CreatePaymentSheet::save() {
-    if (isSaving()) return;
-    if (!enterpriseId_) return billingSnack(this, QStringLiteral("Sélectionnez une entreprise"), true);
-    const bool manual = mode_ == u"manual";
-    QJsonObject fields;
-    if (!manual) {
-        if (!planId_) return billingSnack(this, QStringLiteral("Sélectionnez un plan"), true);
-        fields = {{"enterprise_id", *enterpriseId_}, {"plan_id", *planId_}, {"billing_cycle", cycle_}};
-    } else {
-        const auto f = manualFields();
-        if (const QString* e = std::get_if<QString>(&f)) return billingSnack(this, *e, true);
-        fields = std::get<QJsonObject>(f);
-    }
-    setSaving(true);
-    QPointer<CreatePaymentSheet> self(this);
-    PlatformPaymentsApi::instance().postAction(manual ? QStringLiteral("create") : QStringLiteral("create_singpay"), {std::nullopt, fields},
-                                               this, [self, manual](ApiActionResult r) {
-        if (!self) return;
-        self->setSaving(false);
-        if (!r.success) return billingSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), true);
-        QWidget* window = self->window();
-        self->closeWithValue(CreatePaymentResult{manual, r.data.value_or(QJsonObject{})});
-        if (manual) billingSnack(window, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Paiement enregistré"));
+FormSpec paymentForm(QWidget* context, const std::shared_ptr<PaymentFormState>& state, qint64 preselected, const QJsonObject& enterprise) {
+    const auto accent = [](const QString&) { return CorvantaRole::accent; };
+    auto chips = [state](const QString& prefix, QList<QPair<QString, QString>> choices, std::function<QRgb(const QString&)> tone,
+                         QList<QPair<QString, KitChip*>> PaymentFormState::*into, QString PaymentFormState::*value, bool forcesPending = false) {
+        return [=](FormSheet* sheet) {
+            QPointer<FormSheet> guard(sheet);
+            return paymentChoiceRow(prefix, choices, tone,
+                                    [guard, state, value, forcesPending](const QString& v) {
+                                        if (!guard) return;
+                                        (*state).*value = v;
+                                        if (forcesPending && v == u"singpay") state->status = QStringLiteral("pending");
+                                        // The other cycle's price replaces the amount; a mode or status keeps it.
+                                        if (value == &PaymentFormState::cycle) paymentApplyPlanPrice(guard, *state);
+                                        guard->fieldChanged(QStringLiteral("mode"));
+                                    },
+                                    (*state).*into);
+        };
+    };
+    QList<SelectChoice> methods;
+    for (const QJsonObject& m : ApiRead::objectList(state->filters, QStringLiteral("manual_methods")))
+        methods << SelectChoice{QJsonValue(paymentText(m, "value")), Tr3::untranslated(paymentText(m, "label", paymentText(m, "value")))};
+    const auto currencies = ApiRead::objectList(state->filters, QStringLiteral("currencies"));
+    std::optional<qint64> currency;
+    if (!currencies.isEmpty())
+        if (const qint64 c = ProductsParse::id(currencies.first().value(u"id")); c >= 1) currency = c;
+
+    FormSpec f;
+    f.name = QStringLiteral("createPayment");
+    f.title = Tr3::untranslated(u"Nouveau paiement");
+    f.subtitle = Tr3::untranslated(u"Encaissement manuel ou lien SingPay");
+    f.icon = LucideIcons::wallet;
+    f.submitLabel = Tr3::untranslated(u"Enregistrer le paiement");
+    // Asked in the manual mode only: a link takes the plan's price.
+    FieldSpec amount = FieldSpec::decimal(QStringLiteral("amount"), Tr3::untranslated(u"Montant")).orElse(QJsonValue(QJsonValue::Undefined));
+    amount.hint = Tr3::untranslated(u"0.00");
+    amount.validate = [state](const QJsonValue& v) -> std::optional<Tr3> {
+        if (state->mode != u"manual" || (v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() > 0)) return std::nullopt;
+        return Tr3::untranslated(u"Montant invalide");
+    };
+    FieldSpec currencyField = FieldSpec::customField(QStringLiteral("currency_id"), [currencies, currency](FormSheet*) {
+        auto* combo = new QComboBox;
+        for (const QJsonObject& c : currencies) combo->addItem(paymentText(c, "code"), ProductsParse::id(c.value(u"id")));
+        combo->setCurrentIndex(currency ? combo->findData(*currency) : -1);
+        FormFieldEditor e;
+        e.widget = combo;
+        e.value = [combo] {
+            const qint64 id = combo->currentData().toLongLong();
+            return id > 0 ? QJsonValue(id) : QJsonValue(QJsonValue::Undefined);
+        };
+        return e;
     });
+    f.fields << paymentStateField(QStringLiteral("mode"), chips(QStringLiteral("createPaymentMode_"), {{"manual", "Manuel"}, {"singpay", "SingPay"}},
+                                                                accent, &PaymentFormState::modeChips, &PaymentFormState::mode, true),
+                                  [state] { return QJsonValue(state->mode); })
+             << billingEnterprisePicker(QStringLiteral("createPaymentEnterprise"), QStringLiteral("Entreprise"), QStringLiteral("Choisir une entreprise…"),
+                                        preselected, enterprise)
+             << paymentStateField(QStringLiteral("amountHeading"), [](FormSheet*) { return sheetHeading(QStringLiteral("Montant & statut")); },
+                                  [] { return QJsonValue(QJsonValue::Undefined); })
+             << amount
+             << currencyField
+             << paymentStateField(QStringLiteral("status"),
+                                  chips(QStringLiteral("createPaymentStatus_"), {{"completed", "Payé"}, {"pending", "Attente"}},
+                                        [](const QString& v) { return platformPaymentStatusColor(v); }, &PaymentFormState::statusChips,
+                                        &PaymentFormState::status),
+                                  [state] { return QJsonValue(state->status); })
+             << FieldSpec::select(QStringLiteral("payment_method"), Tr3::untranslated(u"Méthode"), methods).from(QStringLiteral("manual"))
+             << FieldSpec::toggle(QStringLiteral("link_plan"), Tr3::untranslated(u"Lier à un plan (active l'abonnement si payé)")).from(true)
+             << paymentStateField(QStringLiteral("plan_id"),
+                                  [chips, accent](FormSheet* sheet) {
+                                      auto* box = new QWidget;
+                                      auto* col = new QVBoxLayout(box);
+                                      col->setContentsMargins(0, 0, 0, 0);
+                                      col->setSpacing(CorvantaSpace::s);
+                                      col->addWidget(sheetHeading(QStringLiteral("Plan & cycle"), box));
+                                      auto* tiles = new QWidget(box);
+                                      tiles->setObjectName(QStringLiteral("createPaymentPlans"));
+                                      auto* tl = new QVBoxLayout(tiles);
+                                      tl->setContentsMargins(0, 0, 0, 0);
+                                      tl->setSpacing(CorvantaSpace::s);
+                                      col->addWidget(tiles);
+                                      col->addWidget(chips(QStringLiteral("createPaymentCycle_"), {{"monthly", "Mensuel"}, {"yearly", "Annuel"}}, accent,
+                                                           &PaymentFormState::cycleChips, &PaymentFormState::cycle)(sheet));
+                                      return box;
+                                  },
+                                  [state] { return state->plan ? QJsonValue(*state->plan) : QJsonValue(QJsonValue::Undefined); })
+             << FieldSpec::text(QStringLiteral("external_id"), Tr3::untranslated(u"Référence externe (optionnel)"), Tr3::untranslated(u"Virement, chèque…"))
+             << FieldSpec::text(QStringLiteral("notes"), Tr3::untranslated(u"Notes internes"), Tr3::untranslated(u"Commentaire admin…"));
+    f.changed = [state](FormSheet* sheet, const QString&) { paymentRefresh(sheet, state); };
+    QPointer<QWidget> opener(context);
+    f.submit = [state, opener](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const auto body = paymentBody(v, *state);
+        if (const QString* e = std::get_if<QString>(&body)) return done(ApiActionResult::failure(*e));
+        const bool manual = state->mode == u"manual";
+        PlatformPaymentsApi::instance().postAction(manual ? QStringLiteral("create") : QStringLiteral("create_singpay"),
+                                                   {std::nullopt, std::get<QJsonObject>(body)}, rx, [done, opener, manual](ApiActionResult r) {
+            const bool ok = r.success;
+            const QString text = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Paiement enregistré");
+            done(r);
+            // A link shows no message of its own: the page names its reference.
+            if (ok && manual && opener) Snack::info(opener, text);
+        });
+    };
+    return f;
+}
+} // namespace
+
+FormSpec CreatePaymentSheet::form(QWidget* context, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise) {
+    auto state = std::make_shared<PaymentFormState>();
+    state->filters = filters;
+    return paymentForm(context, state, preselected, enterprise);
+}
+
+void CreatePaymentSheet::open(QWidget* from, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise,
+                              std::function<void(std::optional<CreatePaymentResult>)> done) {
+    auto state = std::make_shared<PaymentFormState>();
+    state->filters = filters;
+    CorvantaModalRoute* route = FormSheet::openForRecord(from, paymentForm(from, state, preselected, enterprise),
+                                                         [state, done](std::optional<QJsonObject> answer) {
+                                                             if (!done) return;
+                                                             if (!answer) return done(std::nullopt);
+                                                             done(CreatePaymentResult{state->mode == u"manual", *answer});
+                                                         });
+    if (FormSheet* sheet = FormSheet::of(route)) paymentRefresh(sheet, state);
 }
 
 // ---------------------------------------------------------------- detail
 
-PaymentDetailSheet::PaymentDetailSheet(CorvantaModalRoute* route, qint64 id, QJsonObject row, std::function<void()> changed)
-    : BillingSheet(route, QStringLiteral("paymentDetail"), QStringLiteral("Entreprise"), {}), id_(id), row_(std::move(row)),
-      changed_(std::move(changed)) {
-    render();
-    load();
+PaymentDetailSheet::PaymentDetailSheet(CorvantaModalRoute* route, qint64 id, std::function<void()> changed)
+    : LoadingSheet(
+          [&] {
+              LoadingSheet::Setup s;
+              s.name = QStringLiteral("paymentDetail");
+              s.title = Tr3::untranslated(u"Entreprise");
+              s.icon = LucideIcons::wallet;
+              // The record is the payment with its history.
+              s.load = [id](QObject* receiver, LoadingSheet::Loaded done) {
+                  PlatformPaymentsApi::instance().fetchDetail(id, receiver, [done](PlatformRead<PlatformPaymentDetailResult> r) {
+                      if (!r.ok()) return done(std::nullopt, r.error.value_or(QString()));
+                      QJsonArray history;
+                      for (const QJsonObject& h : r.data->history) history.append(h);
+                      done(QJsonObject{{"payment", r.data->payment}, {"history", history}}, {});
+                  });
+              };
+              s.build = [this](LoadingSheet*, const QJsonObject& answer) { render(answer); };
+              return s;
+          }(),
+          route),
+      id_(id), changed_(std::move(changed)) {}
+
+void PaymentDetailSheet::open(QWidget* from, qint64 id, const QJsonObject&, std::function<void()> changed) {
+    Sheet::open<bool>(from, Sheet::Kind::form, 620, [=](CorvantaModalRoute* route) { return new PaymentDetailSheet(route, id, changed); }, nullptr);
 }
 
-void PaymentDetailSheet::open(QWidget* from, qint64 id, const QJsonObject& row, std::function<void()> changed) {
-    billingOpenSheet(from, [=](CorvantaModalRoute* route) { return new PaymentDetailSheet(route, id, row, changed); }, nullptr);
-}
-
-void PaymentDetailSheet::load() {
-    loading_ = true;
-    error_.reset();
-    const int g = latest_.start();
-    PlatformPaymentsApi::instance().fetchDetail(id_, this, [this, g](PlatformRead<PlatformPaymentDetailResult> r) {
-        if (!latest_.isCurrent(g)) return;
-        loading_ = false;
-        if (r.ok()) {
-            payment_ = r.data->payment;
-            history_ = r.data->history;
-        } else {
-            error_ = r.error.value_or(QStringLiteral("Erreur"));
-            payment_ = row_;
-        }
-        render();
-    });
-}
+QJsonObject PaymentDetailSheet::shown() const { return record().value_or(QJsonObject{}).value(u"payment").toObject(); }
 
 void PaymentDetailSheet::press(const QString& label) {
-    if (busy_) return;
+    if (isBusy() || asking_ || !recordRead()) return;
     const QJsonObject p = shown();
     if (label == u"Marquer comme payé") return runAction(QStringLiteral("mark_completed"));
     if (label == u"Générer lien SingPay") return runAction(QStringLiteral("initiate_singpay"), {{"method", "ext"}});
     if (label == u"Synchroniser SingPay") return runAction(QStringLiteral("sync_status"));
-    QPointer<PaymentDetailSheet> self(this);
+    auto confirm = [this](const QString& title, const QString& message, const QString& yes, const QString& action, const QJsonObject& fields) {
+        asking_ = true;
+        QPointer<PaymentDetailSheet> self(this);
+        CorvantaConfirmOptions o;
+        o.message = message;
+        o.cancelLabel = QStringLiteral("Annuler");
+        o.destructive = true;
+        showCorvantaConfirmDialog(
+            this, title, yes,
+            [self, action, fields](std::optional<bool> ok) {
+                if (!self) return;
+                self->asking_ = false;
+                if (ok.value_or(false)) self->runAction(action, fields);
+            },
+            o);
+    };
     if (label == u"Marquer échoué")
-        return billingConfirm(this, QStringLiteral("Marquer échoué ?"), QStringLiteral("Ce paiement sera définitivement marqué comme échoué."),
-                              QStringLiteral("Annuler"), QStringLiteral("Confirmer"), true, [self] {
-                                  if (self) self->runAction(QStringLiteral("mark_failed"));
-                              });
+        return confirm(QStringLiteral("Marquer échoué ?"), QStringLiteral("Ce paiement sera définitivement marqué comme échoué."),
+                       QStringLiteral("Confirmer"), QStringLiteral("mark_failed"), {});
     if (label == u"Rembourser")
         // Money goes back: asked first, as marking failed is.
-        return billingConfirm(this, QStringLiteral("Rembourser ce paiement ?"), QStringLiteral("Le paiement sera marqué comme remboursé."),
-                              QStringLiteral("Annuler"), QStringLiteral("Rembourser"), true, [self] {
-                                  if (self) self->runAction(QStringLiteral("mark_refunded"), {{"note", "Remboursement admin"}});
-                              });
-    QString ref = BillingText::text(p, "reference");
-    if (ref.isEmpty()) ref = BillingText::text(p, "external_id");
+        return confirm(QStringLiteral("Rembourser ce paiement ?"), QStringLiteral("Le paiement sera marqué comme remboursé."),
+                       QStringLiteral("Rembourser"), QStringLiteral("mark_refunded"), {{"note", "Remboursement admin"}});
+    QString ref = paymentText(p, "reference");
+    if (ref.isEmpty()) ref = paymentText(p, "external_id");
     if (ref.isEmpty()) return;
     QApplication::clipboard()->setText(ref);
-    billingSnack(this, QStringLiteral("Référence copiée"));
+    Snack::info(this, QStringLiteral("Référence copiée"));
 }
 
-void PaymentDetailSheet::render() {
-    billingClear(body());
-    QWidget* host = body()->parentWidget();
-    if (loading_ && !payment_) {
-        body()->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), host), 0, Qt::AlignCenter);
-        return;
-    }
-    const QJsonObject p = shown();
-    titleLabel()->setText(BillingText::text(p, "enterprise_name", QStringLiteral("Entreprise")));
-    auto* head = new QHBoxLayout;
-    head->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", BillingText::text(p, "enterprise_name")},
-                                                             {"logo_url", p.value(u"enterprise_logo_url")}}, 48, host));
-    head->addWidget(new QLabel(BillingText::text(p, "enterprise_email"), host), 1);
-    head->addWidget(new PlatformChip(platformPaymentStatusChip(p), host));
-    body()->addLayout(head);
-    if (error_) {
-        auto* e = new QLabel(*error_, host);
-        e->setObjectName(QStringLiteral("paymentDetailError"));
-        e->setStyleSheet(CorvantaStyle::themed("color:@statusDangerFg"));
-        body()->addWidget(e);
-    }
-    const QString amountLabel = p.contains(u"amount_label") ? BillingText::text(p, "amount_label")
-                                                             : BillingText::asSent(p.value(u"amount")) + QStringLiteral(" €");
-    auto* amount = new QLabel(amountLabel, host);
+void PaymentDetailSheet::render(const QJsonObject& answer) {
+    using R = CorvantaRole;
+    actions_.clear();
+    const QJsonObject p = answer.value(u"payment").toObject();
+    setHeading(Tr3::untranslated(paymentText(p, "enterprise_name", QStringLiteral("Entreprise"))), Tr3::untranslated(paymentText(p, "enterprise_email")));
+
+    auto* head = new QWidget;
+    auto* hl = new QHBoxLayout(head);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", paymentText(p, "enterprise_name")}, {"logo_url", p.value(u"enterprise_logo_url")}},
+                                               48, head));
+    hl->addWidget(sheetNote(paymentText(p, "enterprise_email"), head), 1, Qt::AlignVCenter);
+    hl->addWidget(new PlatformChip(platformPaymentStatusChip(p), head));
+    addToBody(head);
+
+    const QString amountLabel = p.contains(u"amount_label") ? paymentText(p, "amount_label")
+                                                             : ApiRead::text(p.value(u"amount")).value_or(QString()) + QStringLiteral(" €");
+    auto* amount = new CorvantaText(amountLabel, CorvantaType::font(TypeStyle::title1), R::color(R::textPrimary));
     amount->setObjectName(QStringLiteral("paymentDetailAmount"));
-    amount->setStyleSheet(CorvantaStyle::themed("font-size:@font.title1;font-weight:800"));
-    body()->addWidget(amount);
-    if (p.contains(u"amount_display") && !p.value(u"amount_display").isNull())
-        body()->addWidget(new QLabel(QStringLiteral("≈ ") + BillingText::asSent(p.value(u"amount_display")) + u' ' +
-                                         BillingText::text(p, "display_symbol"), host));
-    if (p.contains(u"plan_name") && !p.value(u"plan_name").isNull()) {
-        auto* plan = new QLabel(BillingText::asSent(p.value(u"plan_name")) + QStringLiteral(" · ") + BillingText::text(p, "billing_cycle_label"), host);
-        plan->setStyleSheet(CorvantaStyle::themed("color:@accent"));
-        body()->addWidget(plan);
+    addToBody(amount);
+    if (paymentHas(p, "amount_display"))
+        addToBody(sheetNote(QStringLiteral("≈ ") + paymentText(p, "amount_display") + u' ' + paymentText(p, "display_symbol")));
+    if (paymentHas(p, "plan_name")) {
+        auto* plan = new CorvantaText(paymentText(p, "plan_name") + QStringLiteral(" · ") + paymentText(p, "billing_cycle_label"),
+                                      CorvantaType::font(TypeStyle::body), R::color(R::accent));
+        addToBody(plan);
     }
-    body()->addWidget(billingRowLine(QStringLiteral("Méthode"), BillingText::text(p, "payment_method_label", QStringLiteral("—")), 100, host));
-    body()->addWidget(billingRowLine(QStringLiteral("Référence"), BillingText::text(p, "reference", QStringLiteral("—")), 100, host));
-    body()->addWidget(billingRowLine(QStringLiteral("Créé le"), BillingText::dateShort(p.value(u"created_at")), 100, host));
-    body()->addWidget(billingRowLine(QStringLiteral("Payé le"), BillingText::dateShort(p.value(u"paid_at")), 100, host));
-    if (p.contains(u"singpay_transaction_id") && !p.value(u"singpay_transaction_id").isNull())
-        body()->addWidget(billingRowLine(QStringLiteral("Transaction"), BillingText::asSent(p.value(u"singpay_transaction_id")), 100, host));
-    if (p.contains(u"fail_reason") && !p.value(u"fail_reason").isNull()) {
-        auto* f = new QLabel(QStringLiteral("<b>Échec</b><br>") + BillingText::asSent(p.value(u"fail_reason")).toHtmlEscaped(), host);
-        f->setStyleSheet(CorvantaStyle::themed("background:@statusDangerBg;color:@statusDangerFg;border-radius:8px;padding:@space.sm"));
-        body()->addWidget(f);
+
+    auto* info = new QWidget;
+    info->setObjectName(QStringLiteral("paymentDetailInfo"));
+    auto* grid = new QGridLayout(info);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    QList<QPair<QString, QString>> rows{{QStringLiteral("Méthode"), paymentText(p, "payment_method_label", QStringLiteral("—"))},
+                                       {QStringLiteral("Référence"), paymentText(p, "reference", QStringLiteral("—"))},
+                                       {QStringLiteral("Créé le"), paymentDate(p.value(u"created_at"))},
+                                       {QStringLiteral("Payé le"), paymentDate(p.value(u"paid_at"))}};
+    if (paymentHas(p, "singpay_transaction_id")) rows << qMakePair(QStringLiteral("Transaction"), paymentText(p, "singpay_transaction_id"));
+    int r = 0;
+    for (const auto& [label, value] : rows) {
+        grid->addWidget(sheetNote(label, info), r, 0);
+        grid->addWidget(new CorvantaText(value, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary), info), r++, 1);
     }
-    if (const QString notes = BillingText::text(p, "notes"); !notes.isEmpty()) {
-        auto* n = new QLabel(QStringLiteral("<b>Notes</b><br>") + notes.toHtmlEscaped(), host);
-        n->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:@accent;border-radius:8px;padding:@space.sm"));
-        body()->addWidget(n);
-    }
-    if (const QString url = BillingText::text(p, "singpay_payment_url"); !url.isEmpty()) {
-        auto* link = billingButton(QStringLiteral("Ouvrir lien SingPay"), QColor(CorvantaPalette::sky500), false, host);
+    addToBody(info);
+    // Server texts: shown as written, never read as markup.
+    auto box = [this](const QString& name, const QString& title, const QString& text, QRgb tone) {
+        addToBody(sheetHeading(title));
+        auto* t = new CorvantaText(text, CorvantaType::font(TypeStyle::body), R::color(tone));
+        t->setObjectName(name);
+        addToBody(t);
+    };
+    if (paymentHas(p, "fail_reason")) box(QStringLiteral("paymentFailReason"), QStringLiteral("Échec"), paymentText(p, "fail_reason"), R::statusDangerFg);
+    if (const QString notes = paymentText(p, "notes"); !notes.isEmpty()) box(QStringLiteral("paymentNotes"), QStringLiteral("Notes"), notes, R::accent);
+    if (const QString url = paymentText(p, "singpay_payment_url"); !url.isEmpty()) {
+        auto* link = new CorvantaButton(QStringLiteral("Ouvrir lien SingPay"), CorvantaButton::Look::outlined, R::color(CorvantaPalette::sky500));
         link->setObjectName(QStringLiteral("paymentOpenLink"));
-        connect(link, &QPushButton::clicked, this, [url] { billingOpenPaymentLink(url); });
-        body()->addWidget(link);
+        connect(link, &QPushButton::clicked, this, [url] { openPaymentLink(url); });
+        addToBody(link);
     }
-    auto* actions = new QLabel(QStringLiteral("Actions"), host);
-    actions->setStyleSheet("font-weight:800");
-    body()->addWidget(actions);
+
+    addToBody(sheetHeading(QStringLiteral("Actions")));
     for (const QString& label : billingPaymentActions(p)) {
-        const QRgb color = label == u"Marquer comme payé" ? CorvantaRole::markSuccess : label == u"Générer lien SingPay" ? CorvantaPalette::sky500
-                         : label == u"Synchroniser SingPay" ? CorvantaRole::accent : label == u"Marquer échoué" ? CorvantaRole::statusDangerFg : CorvantaRole::textBody;
-        auto* b = billingButton(label, QColor(color), false, host);
+        const QRgb color = label == u"Marquer comme payé" ? R::markSuccess : label == u"Générer lien SingPay" ? CorvantaPalette::sky500
+                         : label == u"Synchroniser SingPay" ? R::accent : label == u"Marquer échoué" ? R::statusDangerFg : R::textBody;
+        auto* b = new CorvantaButton(label, CorvantaButton::Look::outlined, R::color(color));
         b->setObjectName(QStringLiteral("paymentAction"));
-        b->setEnabled(!busy_);
         connect(b, &QPushButton::clicked, this, [this, label] { press(label); });
-        body()->addWidget(b);
+        actions_ << b;
+        addToBody(b);
     }
-    if (!history_.isEmpty()) {
-        body()->addWidget(new QLabel(QStringLiteral("<b>Historique</b>"), host));
-        for (int i = 0; i < history_.size() && i < 8; ++i) {
-            auto* h = new QLabel(BillingText::dateShort(history_[i].value(u"created_at")) + QStringLiteral(" — ") +
-                                     BillingText::text(history_[i], "action"), host);
-            h->setObjectName(QStringLiteral("paymentHistoryEntry"));
-            h->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@font.caption"));
-            body()->addWidget(h);
-        }
+    const QList<QJsonObject> history = ApiRead::objectList(answer, QStringLiteral("history"));
+    if (!history.isEmpty()) addToBody(sheetHeading(QStringLiteral("Historique")));
+    for (int i = 0; i < history.size() && i < 8; ++i) {
+        auto* h = sheetNote(paymentDate(history[i].value(u"created_at")) + QStringLiteral(" — ") + paymentText(history[i], "action"));
+        h->setObjectName(QStringLiteral("paymentHistoryEntry"));
+        addToBody(h);
     }
-    if (busy_) body()->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accent), host), 0, Qt::AlignCenter);
-    body()->addStretch();
+    bodyColumn()->addStretch();
+    setActionsEnabled(!isBusy());
+}
+
+void PaymentDetailSheet::setActionsEnabled(bool enabled) {
+    for (const QPointer<QWidget>& b : actions_)
+        if (b) b->setEnabled(enabled);
 }
 
 void PaymentDetailSheet::runAction(const QString& action, const QJsonObject& fields) {
-    if (busy_) return;
-    busy_ = true;
-    render();
-    QPointer<PaymentDetailSheet> self(this);
-    PlatformPaymentsApi::instance().postAction(action, {QJsonValue(id_), fields}, this, [self](ApiActionResult r) {
-        if (!self) return;
-        self->busy_ = false;
-        if (!r.success) {
-            self->render();
-            return billingSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), true);
-        }
-        if (self->changed_) self->changed_();
-        self->load();
-        billingSnack(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
+    runBusy([this, action, fields](Finished finished) {
+        setActionsEnabled(false);
+        QPointer<PaymentDetailSheet> self(this);
+        PlatformPaymentsApi::instance().postAction(action, {QJsonValue(id_), fields}, this, [self, finished](ApiActionResult r) {
+            if (!self) return;
+            finished();
+            self->setActionsEnabled(true);
+            if (!r.success) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
+            if (self->changed_) self->changed_();
+            self->reload();
+            Snack::info(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
+        });
     });
 }

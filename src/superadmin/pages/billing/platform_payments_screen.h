@@ -1,16 +1,21 @@
 #pragma once
 
-// Licence payments: four totals, status and method chips from the answer,
-// cards paged by 20; the creation sheet (a manual payment, or an online link
-// whose https address then opens in the browser) and the detail sheet with
-// the actions the status allows.
+// Licence payments: the kit's list with its hero, four totals, status and
+// method chips from the answer and cards paged by 20; the creation sheet (a
+// manual payment, or an online link whose https address then opens in the
+// browser) and the detail sheet with the actions the status allows.
 
-#include "superadmin/pages/billing/billing_kit.h"
+#include "app/kit/form_sheet.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/sheet_frame.h"
 
+#include <QJsonObject>
 #include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <variant>
 
-class QCheckBox;
-class QComboBox;
 
 // What the creation sheet closed with: a recorded payment, or the answer of a created link.
 struct CreatePaymentResult {
@@ -18,80 +23,59 @@ struct CreatePaymentResult {
     QJsonObject answer;
 };
 
-class PlatformPaymentsScreen : public BillingListScreen {
+class PlatformPaymentsScreen : public QWidget {
     Q_OBJECT
 public:
     explicit PlatformPaymentsScreen(QWidget* parent = nullptr);
-    void openCreate() override;
+    ListScreen<QJsonObject>* list() const { return list_; }
+    void openCreate();
     void openDetail(const QJsonObject& row);
-    void chooseStatus(const QString& value);
-    void chooseMethod(const QString& value);
     // After the creation sheet: the reference snack bar and the link.
     void created(const CreatePaymentResult& result);
-
-protected:
-    void fetchPage(int page, const QString& q, QObject* receiver, PageDone done) override;
-    QWidget* card(const QJsonObject& row, QWidget* parent) override;
-    void fillStats(QHBoxLayout* row) override;
-    void fillChips(QVBoxLayout* area) override;
+    static RowCard card(const QJsonObject& row);
 
 private:
-    QString status_, method_;
+    ListScreen<QJsonObject>* list_;
 };
 
 // The actions a payment offers, in order (labels).
 QStringList billingPaymentActions(const QJsonObject& payment);
+// Opens a payment address in the system browser, only when it is https;
+// false when it was not opened.
+bool openPaymentLink(const QString& address);
 
-class CreatePaymentSheet : public BillingSheet {
-    Q_OBJECT
-public:
-    CreatePaymentSheet(CorvantaModalRoute* route, QJsonObject filters, qint64 preselected, QJsonObject enterprise = {});
+// The creation of a payment on the kit's form sheet: a manual payment
+// (amount, currency, status, method, an optional plan to activate, external
+// reference and notes) or a SingPay link (plan and cycle); choosing a plan
+// fills the amount with the cycle's price. Switching the mode keeps every
+// entry; a SingPay link forces the status to pending. Object names
+// createPayment_<key>, createPaymentSubmit; the enterprise picker
+// createPaymentEnterprise, the chips createPaymentMode_<mode>,
+// createPaymentStatus_<status>, createPaymentCycle_<cycle>, the plan tiles
+// createPaymentPlan_<id>. Closes with what was created.
+struct CreatePaymentSheet {
+    static FormSpec form(QWidget* context, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise = {});
     static void open(QWidget* from, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise,
                      std::function<void(std::optional<CreatePaymentResult>)> done);
-    void setMode(const QString& mode);
-    void chooseEnterprise(qint64 id);
-    void choosePlan(qint64 id);
-    void chooseCycle(const QString& cycle);
-    void setStatus(const QString& status);
-    void setLinkToPlan(bool on);
-    void save();
-    QString amountText() const;
-    // The manual payment's fields, or the error that stops it.
-    std::variant<QJsonObject, QString> manualFields() const;
-
-private:
-    void render();
-    QJsonObject filters_, enterprise_;
-    QString mode_ = QStringLiteral("manual"), cycle_ = QStringLiteral("monthly"), status_ = QStringLiteral("completed"),
-            method_ = QStringLiteral("manual");
-    std::optional<qint64> enterpriseId_, planId_, currencyId_;
-    bool linkToPlan_ = true;
-    QComboBox *picker_, *currency_, *methods_;
-    QLineEdit *amount_, *external_, *notes_;
-    QCheckBox* link_;
-    QWidget* manualBox_;
-    QVBoxLayout *modes_, *plans_, *statusRow_;
 };
 
-class PaymentDetailSheet : public BillingSheet {
+// One payment read afresh behind the loading sheet with its history, named by
+// its enterprise once read; its actions run one at a time under the sheet's
+// busy guard, and each success tells the opener and reads the payment again.
+class PaymentDetailSheet : public LoadingSheet {
     Q_OBJECT
 public:
-    PaymentDetailSheet(CorvantaModalRoute* route, qint64 id, QJsonObject row, std::function<void()> changed);
+    PaymentDetailSheet(CorvantaModalRoute* route, qint64 id, std::function<void()> changed);
     static void open(QWidget* from, qint64 id, const QJsonObject& row, std::function<void()> changed);
-    void load();
     void runAction(const QString& action, const QJsonObject& fields = {});
     void press(const QString& label);
-    bool isBusy() const { return busy_; }
-    QJsonObject shown() const { return payment_.value_or(row_); }
+    QJsonObject shown() const;
 
 private:
-    void render();
+    void render(const QJsonObject& answer);
+    void setActionsEnabled(bool enabled);
     qint64 id_;
-    QJsonObject row_;
-    std::optional<QJsonObject> payment_;
-    QList<QJsonObject> history_;
     std::function<void()> changed_;
-    std::optional<QString> error_;
-    bool loading_ = true, busy_ = false;
-    LatestRequest latest_;
+    QList<QPointer<QWidget>> actions_;
+    bool asking_ = false;
 };
