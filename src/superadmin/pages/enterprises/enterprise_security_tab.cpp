@@ -1,7 +1,9 @@
 #include "superadmin/pages/enterprises/enterprise_security_tab.h"
 
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
-#include "superadmin/pages/enterprises/enterprise_ui.h"
+#include "app/widgets/corvanta_box.h"
+#include "superadmin/widgets/platform_widgets.h"
 #include "superadmin/services/platform_enterprises_api.h"
 
 #include <QCheckBox>
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,18 +33,15 @@ EnterpriseSecurityTab::EnterpriseSecurityTab(qint64 enterpriseId, const QString&
                                              std::function<void()> changed, QWidget* parent)
     : QWidget(parent), id_(enterpriseId), policy_(policy), changed_(std::move(changed)) {
     setObjectName(QStringLiteral("enterpriseSecurityTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
+    // The detail page scrolls; the tab is as tall as its content.
+    QWidget* content = this;
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
     auto* head = new QWidget(content);
     head->setObjectName(QStringLiteral("securityHead"));
     head->setStyleSheet(CorvantaStyle::themed("#securityHead{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @accentSoft,stop:1 @sky100);border-radius:16px}"));
     auto* hl = new QVBoxLayout(head);
-    hl->addWidget(entUiTitle(QStringLiteral("🛡 Politique de sécurité"), head));
+    hl->addWidget(sheetHeading(QStringLiteral("🛡 Politique de sécurité"), head));
     hl->addWidget(new QLabel(name, head));
     auto* note = new QLabel(QStringLiteral("Identique aux réglages Paramètres → Sécurité de l’app entreprise."), head);
     note->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
@@ -76,12 +74,11 @@ EnterpriseSecurityTab::EnterpriseSecurityTab(qint64 enterpriseId, const QString&
         col->addWidget(card);
         ++i;
     }
-    saveButton_ = entUiButton(QStringLiteral("securitySaveAll"), QStringLiteral("Enregistrer la politique"), CorvantaRole::accent, true, content);
+    saveButton_ = new CorvantaButton(QStringLiteral("Enregistrer la politique"), CorvantaButton::Look::filled,
+                                     CorvantaRole::color(CorvantaRole::accent), content);
+    saveButton_->setObjectName(QStringLiteral("securitySaveAll"));
     connect(saveButton_, &QPushButton::clicked, this, &EnterpriseSecurityTab::saveAll);
     col->addWidget(saveButton_);
-    col->addStretch();
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
     refresh();
 }
 
@@ -93,7 +90,7 @@ void EnterpriseSecurityTab::refresh() {
     messageBox_->setVisible(!message_.isEmpty());
     messageBox_->setText(message_);
     messageBox_->setStyleSheet(CorvantaStyle::themed(succeeded_.value_or(false)
-                                   ? "background:#ECFDF3;border:1px solid @emerald500;color:@statusSuccessFg;border-radius:10px;padding:@space.sm"
+                                   ? "background:@statusSuccessBg;border:1px solid @emerald500;color:@statusSuccessFg;border-radius:10px;padding:@space.sm"
                                    : "background:@statusDangerBg;border:1px solid @markDanger;color:@red700;border-radius:10px;padding:@space.sm"));
     saveButton_->setEnabled(!saving_);
     saveButton_->setText(saving_ ? QStringLiteral("Enregistrement…") : QStringLiteral("Enregistrer la politique"));
@@ -124,7 +121,8 @@ void EnterpriseSecurityTab::apply(const SecurityPolicy& next, const QString& tit
         self->message_ = text;
         if (!r.success) self->policy_ = before;
         self->refresh();
-        entUiSnack(self, text, r.success ? CorvantaPalette::emerald500 : CorvantaRole::snackError);
+        if (r.success) Snack::success(self, text);
+        else Snack::failure(self, text);
         if (r.success && self->changed_) self->changed_();
     });
 }

@@ -13,7 +13,7 @@
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
+class CorvantaButton;
 
 class EnterpriseSecurityTab : public QWidget {
     Q_OBJECT
@@ -38,5 +38,5 @@ private:
     QString message_;
     QList<QCheckBox*> switches_;
     QLabel* messageBox_;
-    QPushButton* saveButton_;
+    CorvantaButton* saveButton_;
 };
