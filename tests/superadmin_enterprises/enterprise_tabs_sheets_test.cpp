@@ -221,6 +221,7 @@ TEST_F(EnterpriseSheets, ShopMaintenanceWithABlankReasonSendsThePlatformReasonAn
     tab->openShop(QJsonObject{{"id", 11}, {"name", "Centre"}, {"status", "active"}});
     QPushButton* maintenance = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((maintenance = entTestFind<QPushButton>("shopAction_maintenance")), 5000);
+    entShot(maintenance->window(), "enterprise_shop_sheet_1280");
     maintenance->click();
     QDialog* dlg = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((dlg = entTestFind<QDialog>("shopMaintenanceDialog")), 5000);
@@ -543,6 +544,10 @@ TEST_F(EnterpriseSheets, BillingTabOpensTheBackOfficeSheetsAndCancelsASubscripti
     tab.openSubscription(QJsonObject{{"id", 3}, {"plan_name", "Business"}});
     QPushButton* cancel = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((cancel = entTestFind<QPushButton>("subscriptionCancel")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(entTestFind<QLabel>("subscriptionRow_Montant") &&
+                                 entTestFind<QLabel>("subscriptionRow_Montant")->text().contains("99"), 5000);
+    cancel = entTestFind<QPushButton>("subscriptionCancel");
+    entShot(cancel->window(), "enterprise_subscription_sheet_800");
     cancel->click();
     QPushButton* yes = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(([&] {

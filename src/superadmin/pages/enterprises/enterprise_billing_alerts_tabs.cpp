@@ -2,6 +2,7 @@
 
 #include "app/kit/card_column.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -32,13 +33,22 @@ QList<QJsonObject> billingTabObjects(const QJsonValue& v) {
     return out;
 }
 
-// The subscription of one row, with its cancel.
-class EnterpriseSubscriptionDetailSheet : public QWidget {
+SheetFrame::Options billingTabSubscriptionOptions(const QJsonObject& row) {
+    SheetFrame::Options o;
+    o.name = QStringLiteral("enterpriseSubscriptionSheet");
+    o.title = Tr3::untranslated(entUiText(row, "plan_name", QStringLiteral("Abonnement")));
+    o.icon = LucideIcons::repeat;
+    return o;
+}
+
+// The subscription of one row, with its cancel, on the kit's sheet frame (the
+// cancel runs under its busy guard). A failed read shows the list's row, and why
+// the detail is missing.
+class EnterpriseSubscriptionDetailSheet : public SheetFrame {
 public:
     EnterpriseSubscriptionDetailSheet(qint64 id, const QJsonObject& row, std::function<void()> changed, CorvantaModalRoute* route)
-        : id_(id), row_(row), changed_(std::move(changed)), route_(route) {
-        setObjectName(QStringLiteral("enterpriseSubscriptionSheet"));
-        col_ = new QVBoxLayout(this);
+        : SheetFrame(billingTabSubscriptionOptions(row), route), id_(id), row_(row), shown_(row), changed_(std::move(changed)) {
+        // The list's row shows while the detail loads, so the sheet opens at its size.
         render();
         load();
     }
@@ -51,17 +61,17 @@ private:
             self->loading_ = false;
             self->shown_ = r.ok() ? r.data->subscription : self->row_;
             self->loadError_ = r.ok() ? QString() : r.error.value_or(QStringLiteral("Erreur"));
+            self->setHeading(Tr3::untranslated(entUiText(self->shown_, "plan_name", QStringLiteral("Abonnement"))), {});
             self->render();
         });
     }
     void render() {
-        clearLayout(col_);
+        clearLayout(bodyColumn());
         if (loading_ && shown_.isEmpty()) {
-            col_->addWidget(sheetNote(QStringLiteral("Chargement…"), this), 0, Qt::AlignCenter);
+            addToBody(sheetNote(QStringLiteral("Chargement…")));
             return;
         }
         const QJsonObject& s = shown_;
-        col_->addWidget(sheetHeading(entUiText(s, "plan_name", QStringLiteral("Abonnement")), this));
         const QString amount = entUiPresent(s.value(u"amount_label"))
                                    ? entUiText(s, "amount_label")
                                    : entUiText(s, "amount") + u' ' + entUiText(s, "currency_symbol", QStringLiteral("€"));
@@ -71,57 +81,48 @@ private:
                                             {"Période", entUiText(s, "period_label")}};
         if (s.contains(u"days_until_end")) rows.append({"Jours restants", entUiText(s, "days_until_end")});
         if (!loadError_.isEmpty()) {
-            // The list's row is shown, and why the detail is missing.
-            auto* e = new QLabel(loadError_, this);
+            auto* e = new CorvantaText(loadError_, CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::statusDangerFg));
             e->setObjectName(QStringLiteral("subscriptionLoadError"));
-            e->setWordWrap(true);
-            e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@materialRed700")));
-            col_->addWidget(e);
+            addToBody(e);
         }
         for (const auto& [label, value] : rows) {
-            auto* line = new QLabel(CorvantaStyle::themed(QStringLiteral("<span style='color:@textMuted'>%1</span>&nbsp;&nbsp;<b>%2</b>")).arg(label, value.toHtmlEscaped()), this);
+            auto* line = new QLabel(CorvantaStyle::themed(QStringLiteral("<span style='color:@textMuted'>%1</span>&nbsp;&nbsp;<b>%2</b>")).arg(label, value.toHtmlEscaped()));
             line->setObjectName(QStringLiteral("subscriptionRow_") + label);
-            col_->addWidget(line);
+            addToBody(line);
         }
         if (entUiText(s, "status") != u"cancelled") {
             auto* cancelButton = new CorvantaButton(QStringLiteral("Annuler l'abonnement"), CorvantaButton::Look::tonal,
-                                                    CorvantaRole::color(CorvantaRole::markDanger), this);
+                                                    CorvantaRole::color(CorvantaRole::markDanger));
             cancelButton->setObjectName(QStringLiteral("subscriptionCancel"));
-            cancelButton->setEnabled(!busy_);
+            cancelButton->setEnabled(!isBusy() && !loading_);
             connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
-            col_->addWidget(cancelButton);
+            addToBody(cancelButton);
         }
-        auto* close = new CorvantaButton(QStringLiteral("Fermer"), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent), this);
-        close->setObjectName(QStringLiteral("subscriptionClose"));
-        connect(close, &QPushButton::clicked, this, [this] {
-            if (route_) route_->closeWithoutValue();
-        });
-        col_->addWidget(close);
-        col_->addStretch();
     }
     void cancel() {
-        if (busy_) return;
+        if (isBusy() || loading_) return;
         QPointer<EnterpriseSubscriptionDetailSheet> self(this);
         CorvantaConfirmOptions o;
         o.cancelLabel = QStringLiteral("Non");
         o.destructive = true;
         showCorvantaConfirmDialog(this, QStringLiteral("Annuler l'abonnement ?"), QStringLiteral("Oui"), [self](std::optional<bool> yes) {
-            if (!self || !yes.value_or(false) || self->busy_) return;
-            self->busy_ = true;
-            self->render();
-            PlatformActionArgs args;
-            args.id = QJsonValue(self->id_);
-            PlatformSubscriptionsApi::instance().postAction(QStringLiteral("cancel"), args, self, [self](ApiActionResult r) {
-                if (!self) return;
-                self->busy_ = false;
-                if (r.success) {
-                    if (self->changed_) self->changed_();
-                    self->load();
-                    Snack::success(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Annulé"));
-                } else {
-                    self->render();
-                    Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
-                }
+            if (!self || !yes.value_or(false)) return;
+            self->runBusy([self](Finished finished) {
+                self->render();
+                PlatformActionArgs args;
+                args.id = QJsonValue(self->id_);
+                PlatformSubscriptionsApi::instance().postAction(QStringLiteral("cancel"), args, self, [self, finished](ApiActionResult r) {
+                    if (!self) return;
+                    finished();
+                    if (r.success) {
+                        if (self->changed_) self->changed_();
+                        self->load();
+                        Snack::success(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Annulé"));
+                    } else {
+                        self->render();
+                        Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
+                    }
+                });
             });
         }, o);
     }
@@ -129,10 +130,8 @@ private:
     qint64 id_;
     QJsonObject row_, shown_;
     std::function<void()> changed_;
-    CorvantaModalRoute* route_;
-    bool loading_ = true, busy_ = false;
+    bool loading_ = true;
     QString loadError_;
-    QVBoxLayout* col_;
 };
 } // namespace
 

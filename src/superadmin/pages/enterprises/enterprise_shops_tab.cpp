@@ -3,6 +3,7 @@
 #include "app/kit/card_column.h"
 #include "app/kit/chip.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/kit/status_table.h"
 #include "app/theme/corvanta_roles.h"
@@ -62,26 +63,27 @@ KitChip* shopTabBadge(const QString& text, Tone tone) {
     return chip;
 }
 
-// The sheet of one shop; it disables its buttons while its action runs and closes after a success.
-class EnterpriseShopDetailSheet : public QWidget {
+SheetFrame::Options shopTabSheetOptions(const QJsonObject& shop) {
+    SheetFrame::Options o;
+    o.name = QStringLiteral("shopDetailSheet");
+    o.title = Tr3::untranslated(entUiText(shop, "name"));
+    const QString status = shopTabStatus(shop);
+    o.subtitle = Tr3::untranslated(entUiText(shop, "type_label", shopTabType(shop)) + QStringLiteral(" · ") + entUiText(shop, "status_label", status));
+    o.icon = shopTabTypeIcon(shopTabType(shop));
+    return o;
+}
+
+// The sheet of one shop, on the kit's sheet frame: its actions run one at a
+// time under the frame's busy guard (the sheet cannot close meanwhile) and a
+// success closes it.
+class EnterpriseShopDetailSheet : public SheetFrame {
 public:
     EnterpriseShopDetailSheet(const QJsonObject& shop, bool busy, QPointer<EnterpriseShopsTab> tab, CorvantaModalRoute* route)
-        : shop_(shop), tab_(std::move(tab)), route_(route) {
-        setObjectName(QStringLiteral("shopDetailSheet"));
-        auto* outer = new QVBoxLayout(this);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        : SheetFrame(shopTabSheetOptions(shop), route), shop_(shop), tab_(std::move(tab)) {
         auto* content = new QWidget;
         auto* col = new QVBoxLayout(content);
+        col->setContentsMargins(0, 0, 0, 0);
         const QString status = shopTabStatus(shop);
-        auto* head = new QHBoxLayout;
-        head->addWidget(corvantaIcon(shopTabTypeIcon(shopTabType(shop)), 32, CorvantaRole::color(CorvantaRole::accent)), 0, Qt::AlignTop);
-        auto* idCol = new QVBoxLayout;
-        idCol->addWidget(sheetHeading(entUiText(shop, "name"), content));
-        idCol->addWidget(shopTabBadge(entUiText(shop, "status_label", status), shopTabStatuses().tone(status)), 0, Qt::AlignLeft);
-        head->addLayout(idCol, 1);
-        col->addLayout(head);
         auto v = [&](const char* key) { return shopTabRowValue(shop.value(QLatin1String(key))); };
         const QString country = entUiPresent(shop.value(u"country_name"))
                                     ? entUiText(shop, "country_name") + QStringLiteral(" (") + entUiText(shop, "country_code") + u')'
@@ -130,9 +132,9 @@ public:
         else
             add("maintenance", QStringLiteral("Maintenance"), CorvantaRole::markWarning, [this, shopId] { askReason(shopId); });
         col->addWidget(actions);
-        col->addStretch();
-        scroll->setWidget(content);
-        outer->addWidget(scroll);
+        col->addStretch(1);
+        // Stretched, so a taller body leaves its room under the actions, not above the first card.
+        bodyColumn()->addWidget(content, 1);
     }
 
 private:
@@ -147,7 +149,7 @@ private:
         for (const Row& r : rows) {
             auto* line = new QHBoxLayout;
             auto* label = new QLabel(r.label, card);
-            label->setFixedWidth(120);
+            label->setFixedWidth(165); // the longest caption, "Quantité stock totale", whole
             label->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
             auto* value = new QLabel(r.value, card);
             value->setObjectName(QStringLiteral("shopRow_") + r.label);
@@ -203,26 +205,23 @@ private:
         dlg->show();
     }
     void act(const char* action, qint64 shopId, const QJsonObject& fields) {
-        if (running_ || !tab_) return;
-        running_ = true;
-        for (QPushButton* b : buttons_) b->setEnabled(false);
+        if (!tab_) return;
+        const QString name = QString::fromLatin1(action);
         QPointer<EnterpriseShopDetailSheet> self(this);
-        tab_->shopAction(QString::fromLatin1(action), shopId, fields, [self](bool ok) {
-            if (!self) return;
-            self->running_ = false;
-            if (ok) {
-                if (self->route_) self->route_->close(true);
-                return;
-            }
-            for (QPushButton* b : self->buttons_) b->setEnabled(true);
+        runBusy([self, name, shopId, fields](Finished finished) {
+            for (QPushButton* b : self->buttons_) b->setEnabled(false);
+            self->tab_->shopAction(name, shopId, fields, [self, finished](bool ok) {
+                if (!self) return;
+                finished();
+                if (ok) return self->closeWith(true);
+                for (QPushButton* b : self->buttons_) b->setEnabled(true);
+            });
         });
     }
 
     QJsonObject shop_;
     QPointer<EnterpriseShopsTab> tab_;
-    CorvantaModalRoute* route_;
     QList<QPushButton*> buttons_;
-    bool running_ = false;
 };
 } // namespace
 
@@ -358,6 +357,7 @@ void EnterpriseShopsTab::render() {
         if (!busy_ && row >= 0 && row < shown.size()) openShop(shown[row]);
     });
     body_->addWidget(column);
+    body_->addStretch(1);
 }
 
 void EnterpriseShopsTab::openShop(const QJsonObject& shop) {
