@@ -184,21 +184,32 @@ TEST_F(EnterpriseSheets, SecurityTabTurnsMfaOffWithItsObligationAndRevertsAFailu
     start.mfaRequired = true;
     EnterpriseSecurityTab tab(7, "Acme", start, [&] { ++changed; });
     tab.show();
-    tab.findChild<QCheckBox*>("securitySwitch4")->click();
+    tab.findChild<QCheckBox*>("security_mfa_available")->click();
     QTRY_COMPARE_WITH_TIMEOUT(changed, 1, 5000);
     EXPECT_EQ(backend.last().json(),
               (QJsonObject{{"id", 7}, {"action", "update_security"},
                            {"security_policy", QJsonObject{{"login_otp_required", true}, {"email_change_otp_required", true},
                                                            {"password_change_otp_required", true}, {"login_alert_email", true},
                                                            {"mfa_available", false}, {"mfa_required", false}}}}));
-    EXPECT_FALSE(tab.findChild<QCheckBox*>("securitySwitch5")->isEnabled());
+    EXPECT_FALSE(tab.findChild<QCheckBox*>("security_mfa_required")->isEnabled());
     backend.on("POST", "/api/platform-enterprises.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Refusé"}}, 422));
-    tab.findChild<QCheckBox*>("securitySwitch0")->click();
+    tab.findChild<QCheckBox*>("security_login_otp_required")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!tab.isSaving(), 5000);
     EXPECT_TRUE(tab.policy().loginOtpRequired) << "the switch goes back";
-    EXPECT_TRUE(tab.findChild<QCheckBox*>("securitySwitch0")->isChecked());
-    EXPECT_EQ(tab.findChild<QLabel*>("securityMessage")->text(), "Refusé");
+    EXPECT_TRUE(tab.findChild<QCheckBox*>("security_login_otp_required")->isChecked());
+    EXPECT_EQ(tab.findChild<CorvantaText*>("securityMessage")->text(), "Refusé");
     EXPECT_EQ(changed, 1);
+    // The button sends the whole policy as saved, once.
+    backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
+    const int posts = backend.countOf("/api/platform-enterprises.php");
+    auto* save = tab.findChild<QPushButton*>("securitySave");
+    ASSERT_TRUE(save);
+    save->click();
+    save->click();
+    QTRY_COMPARE_WITH_TIMEOUT(changed, 2, 5000);
+    EXPECT_EQ(backend.countOf("/api/platform-enterprises.php"), posts + 1);
+    EXPECT_FALSE(backend.last().json().value("security_policy").toObject().value("mfa_available").toBool());
+    EXPECT_TRUE(backend.last().json().value("security_policy").toObject().value("login_otp_required").toBool());
 }
 
 TEST_F(EnterpriseSheets, ShopMaintenanceWithABlankReasonSendsThePlatformReasonAndClosesTheSheet) {
