@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include "app/kit/tab_bar.h"
 #include <gtest/gtest.h>
@@ -89,7 +90,14 @@ TEST_F(EnterpriseRoads, AnOperatorCreatesACashierWhoThenSignsInWithTheTemporaryP
     EXPECT_EQ(page.detail()->enterprise.value("max_shops").toInt(), 5);
     auto* tabs = page.findChild<KitTabBar*>("enterpriseDetailTabs");
     ASSERT_TRUE(tabs);
+    entRoadShot(&page, "enterprise_detail_demo_1280");
     tabs->setCurrent(2);
+    // The demo tenant's team, painted as cards, at both sizes.
+    ASSERT_TRUE(page.findChild<QListView*>("enterpriseTeamCards"));
+    EXPECT_EQ(page.findChild<QListView*>("enterpriseTeamCards")->model()->rowCount(), page.detail()->employees.size());
+    page.resize(800, 600);
+    entRoadShot(&page, "enterprise_detail_demo_800");
+    page.resize(1280, 720);
     page.findChild<QPushButton*>("enterpriseTeamAdd")->click();
     QLineEdit* first = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((first = entRoadFind<QLineEdit>("employeeFirstName")), 5000);

@@ -30,6 +30,10 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include "app/kit/card_column.h"
+#include "app/kit/chip.h"
 #include "app/kit/tab_bar.h"
 #include "app/widgets/corvanta_box.h"
 #include <QToolButton>
@@ -180,21 +184,32 @@ TEST_F(EnterpriseSheets, SecurityTabTurnsMfaOffWithItsObligationAndRevertsAFailu
     start.mfaRequired = true;
     EnterpriseSecurityTab tab(7, "Acme", start, [&] { ++changed; });
     tab.show();
-    tab.findChild<QCheckBox*>("securitySwitch4")->click();
+    tab.findChild<QCheckBox*>("security_mfa_available")->click();
     QTRY_COMPARE_WITH_TIMEOUT(changed, 1, 5000);
     EXPECT_EQ(backend.last().json(),
               (QJsonObject{{"id", 7}, {"action", "update_security"},
                            {"security_policy", QJsonObject{{"login_otp_required", true}, {"email_change_otp_required", true},
                                                            {"password_change_otp_required", true}, {"login_alert_email", true},
                                                            {"mfa_available", false}, {"mfa_required", false}}}}));
-    EXPECT_FALSE(tab.findChild<QCheckBox*>("securitySwitch5")->isEnabled());
+    EXPECT_FALSE(tab.findChild<QCheckBox*>("security_mfa_required")->isEnabled());
     backend.on("POST", "/api/platform-enterprises.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Refusé"}}, 422));
-    tab.findChild<QCheckBox*>("securitySwitch0")->click();
+    tab.findChild<QCheckBox*>("security_login_otp_required")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!tab.isSaving(), 5000);
     EXPECT_TRUE(tab.policy().loginOtpRequired) << "the switch goes back";
-    EXPECT_TRUE(tab.findChild<QCheckBox*>("securitySwitch0")->isChecked());
-    EXPECT_EQ(tab.findChild<QLabel*>("securityMessage")->text(), "Refusé");
+    EXPECT_TRUE(tab.findChild<QCheckBox*>("security_login_otp_required")->isChecked());
+    EXPECT_EQ(tab.findChild<CorvantaText*>("securityMessage")->text(), "Refusé");
     EXPECT_EQ(changed, 1);
+    // The button sends the whole policy as saved, once.
+    backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
+    const int posts = backend.countOf("/api/platform-enterprises.php");
+    auto* save = tab.findChild<QPushButton*>("securitySave");
+    ASSERT_TRUE(save);
+    save->click();
+    save->click();
+    QTRY_COMPARE_WITH_TIMEOUT(changed, 2, 5000);
+    EXPECT_EQ(backend.countOf("/api/platform-enterprises.php"), posts + 1);
+    EXPECT_FALSE(backend.last().json().value("security_policy").toObject().value("mfa_available").toBool());
+    EXPECT_TRUE(backend.last().json().value("security_policy").toObject().value("login_otp_required").toBool());
 }
 
 TEST_F(EnterpriseSheets, ShopMaintenanceWithABlankReasonSendsThePlatformReasonAndClosesTheSheet) {
@@ -207,13 +222,17 @@ TEST_F(EnterpriseSheets, ShopMaintenanceWithABlankReasonSendsThePlatformReasonAn
     tab->setData({{"max_shops", 3}}, {QJsonObject{{"id", 11}, {"name", "Centre"}, {"is_default", true}, {"city", "Lyon"}}},
                  {{"total", 1}, {"active", 1}}, [&] { ++changed; });
     host.show();
-    EXPECT_EQ(tab->findChild<QLabel*>("shopsCountLine")->text(), "1 boutique");
-    tab->setFilter("default");
-    EXPECT_EQ(tab->findChild<QLabel*>("shopsCountLine")->text(), "0 boutique") << "only the number 1 marks the default shop";
+    EXPECT_EQ(tab->findChild<CorvantaText*>("shopsCountLine")->text(), "1 boutique");
+    EXPECT_EQ(rowTitles(tab->findChild<QListView*>("shopsCards")), QStringList{"Centre"});
+    QTest::mouseClick(tab->findChild<QWidget*>("shopsFilter_default"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->findChild<CorvantaText*>("shopsCountLine")->text(), QString("0 boutique"), 5000);
+    EXPECT_TRUE(rowTitles(tab->findChild<QListView*>("shopsCards")).isEmpty()) << "only the number 1 marks the default shop";
+    EXPECT_TRUE(static_cast<KitChip*>(tab->findChild<QWidget*>("shopsFilter_default"))->isSelected());
     tab->setFilter("all");
     tab->openShop(QJsonObject{{"id", 11}, {"name", "Centre"}, {"status", "active"}});
     QPushButton* maintenance = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((maintenance = entTestFind<QPushButton>("shopAction_maintenance")), 5000);
+    entShot(maintenance->window(), "enterprise_shop_sheet_1280");
     maintenance->click();
     QDialog* dlg = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((dlg = entTestFind<QDialog>("shopMaintenanceDialog")), 5000);
@@ -344,20 +363,36 @@ TEST_F(EnterpriseSheets, AlertsTabMarksAllForTheEnterpriseAndTheDetailShowsEvery
     EXPECT_EQ(page.findChild<QWidget*>("alertsTabMarkAll"), nullptr) << "a tab's page is built when first chosen";
     for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
         page.resize(size);
+        entShot(&page, QStringLiteral("enterprise_detail_%1").arg(size.width()));
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrent(i);
+            // The page scrolled to its tab bar, so the shot shows the tab.
+            QCoreApplication::processEvents();
+            QScrollArea* area = nullptr;
+            for (QWidget* w = tabs->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+            if (area) area->verticalScrollBar()->setValue(tabs->mapTo(area->widget(), QPoint(0, 0)).y());
             entShot(&page, QStringLiteral("enterprise_tab_%1_%2").arg(i).arg(size.width()));
+            if (area) area->verticalScrollBar()->setValue(0);
         }
     }
     tabs->setCurrent(4);
-    EXPECT_EQ(page.findChild<QLabel*>("alertsTabUnread")->text(), "1 non lue");
-    EXPECT_TRUE(page.findChild<QWidget*>("alertsTabCard_1")->property("unread").toBool());
-    EXPECT_FALSE(page.findChild<QWidget*>("alertsTabCard_2")->property("unread").toBool());
+    EXPECT_EQ(page.findChild<CorvantaText*>("alertsTabUnread")->text(), "1 non lue");
+    auto* alertCards = page.findChild<CardColumn*>("alertsTabCards");
+    ASSERT_TRUE(alertCards);
+    ASSERT_EQ(alertCards->count(), 2);
+    EXPECT_EQ(alertCards->cardAt(0).actions.size(), 1) << "\"0\" reads as unread: it offers its mark";
+    EXPECT_TRUE(alertCards->cardAt(1).actions.isEmpty()) << "\"1\" reads as read";
+    clickRow(alertCards, 1);
+    EXPECT_EQ(backend.countOf("/api/platform-admin-alerts.php"), 0) << "a read alert sends nothing";
     page.findChild<QPushButton*>("alertsTabMarkAll")->click();
     QTRY_VERIFY_WITH_TIMEOUT(page.changed(), 5000);
     EXPECT_EQ(backend.requestsTo("/api/platform-admin-alerts.php").last().json(), (QJsonObject{{"action", "mark_all_read"}, {"enterprise_id", 7}}));
     QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && page.findChild<KitTabBar*>("enterpriseDetailTabs"), 5000);
     EXPECT_EQ(page.findChild<KitTabBar*>("enterpriseDetailTabs")->current(), 4) << "the tab survives the reload";
+    // The unread alert's mark sends its own read.
+    ASSERT_TRUE(clickRowAction(page.findChild<CardColumn*>("alertsTabCards"), 0, "mark_read"));
+    QTRY_VERIFY_WITH_TIMEOUT(backend.requestsTo("/api/platform-admin-alerts.php").last().json() ==
+                                 (QJsonObject{{"action", "mark_read"}, {"id", 1}}), 5000);
     // Without the billing back office the creation buttons stay hidden.
     EXPECT_FALSE(page.findChild<QPushButton*>("billingCreate_payments"));
     EXPECT_EQ(page.findChild<QLabel*>("billingSummary_Fin essai")->text(), "—");
@@ -505,10 +540,13 @@ TEST_F(EnterpriseSheets, BillingTabOpensTheBackOfficeSheetsAndCancelsASubscripti
     tab.resize(800, 600);
     tab.show();
     EXPECT_EQ(tab.findChild<QLabel*>("billingSummary_Fin abonnement")->text(), "2025-01-02") << "falls back to the trial end";
-    EXPECT_EQ(tab.findChild<QLabel*>("billingSectionTitle_invoices")->text(), "Factures SaaS (0)");
+    EXPECT_EQ(tab.findChild<CorvantaText*>("billingSectionTitle_invoices")->text(), "Factures SaaS (0)");
     EXPECT_FALSE(tab.findChild<QPushButton*>("billingCreate_invoices")) << "no invoice sheet installed";
-    EXPECT_EQ(tab.findChild<QWidget*>("billingRow_payments_4")->findChild<QLabel*>("billingRowTitle")->text(), "10 €");
-    EXPECT_EQ(tab.findChild<QWidget*>("billingRow_payments_4")->findChild<QLabel*>("billingRowSubtitle")->text(), "Carte · PAY-1");
+    auto* paymentRows = tab.findChild<CardColumn*>("billingRows_payments");
+    ASSERT_TRUE(paymentRows);
+    ASSERT_EQ(paymentRows->count(), 1);
+    EXPECT_EQ(paymentRows->cardAt(0).title, "10 €");
+    EXPECT_EQ(paymentRows->cardAt(0).subtitle, "Carte · PAY-1");
     tab.findChild<QPushButton*>("billingAdd_payments")->click();
     QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 5000);
     EXPECT_EQ(asked[0].enterpriseId, 7);
@@ -517,6 +555,10 @@ TEST_F(EnterpriseSheets, BillingTabOpensTheBackOfficeSheetsAndCancelsASubscripti
     tab.openSubscription(QJsonObject{{"id", 3}, {"plan_name", "Business"}});
     QPushButton* cancel = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((cancel = entTestFind<QPushButton>("subscriptionCancel")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(entTestFind<QLabel>("subscriptionRow_Montant") &&
+                                 entTestFind<QLabel>("subscriptionRow_Montant")->text().contains("99"), 5000);
+    cancel = entTestFind<QPushButton>("subscriptionCancel");
+    entShot(cancel->window(), "enterprise_subscription_sheet_800");
     cancel->click();
     QPushButton* yes = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(([&] {
@@ -708,4 +750,37 @@ TEST_F(EnterpriseSheets, CreateAlertSheetShowsAnEnterpriseNameWithItsAmpersand) 
     auto* box = sheet.findChild<QCheckBox*>("createAlertEnterprise_4");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(shownButtonText(box->text()), "Fleurs & Co\na&b@fleurs.fr");
+}
+
+TEST_F(EnterpriseSheets, AFailedReadShowsItsErrorWithRetryAndAnActionIsAskedOnce) {
+    backend.on("GET", "/api/platform-enterprises.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}}, 500));
+    EnterpriseDetailScreen page(7);
+    page.resize(800, 600);
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 5000);
+    EXPECT_FALSE(page.detail().has_value());
+    EXPECT_EQ(page.findChild<CorvantaText*>("enterpriseDetailErrorText")->text(), "Panne");
+    EXPECT_FALSE(page.findChild<QPushButton*>("enterpriseAction_suspend")) << "nothing to act on without the record";
+    EXPECT_FALSE(page.findChild<QToolButton*>("enterpriseDetailAction_edit")->isVisible());
+    entShot(&page, "enterprise_detail_error_800");
+    backend.on("GET", "/api/platform-enterprises.php", ok(QJsonObject{{"enterprise", QJsonObject{{"id", 7}, {"name", "Acme SA"}}}}));
+    backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
+    page.findChild<QPushButton*>("enterpriseDetailRetry")->click();
+    QPushButton* suspend = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(page.detail().has_value() && (suspend = page.findChild<QPushButton*>("enterpriseAction_suspend")), 5000);
+    EXPECT_EQ(page.findChild<CorvantaText*>("enterpriseDetailTitle")->text(), "Acme SA");
+    // A second press while the first question is open asks nothing more.
+    suspend->click();
+    suspend->click();
+    QPushButton* confirm = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((confirm = entTestButtonWithText("Confirmer")), 5000);
+    int asked = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QPushButton* b : top->findChildren<QPushButton*>()) asked += b->text() == "Confirmer" && b->isVisible();
+    EXPECT_EQ(asked, 1);
+    confirm->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page.changed() && !page.isLoading(), 5000);
+    int posts = 0;
+    for (const auto& r : backend.requestsTo("/api/platform-enterprises.php")) posts += r.method == "POST";
+    EXPECT_EQ(posts, 1);
 }

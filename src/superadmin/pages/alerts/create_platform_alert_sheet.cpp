@@ -4,6 +4,7 @@
 #include "core/text/search_fold.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/widgets/corvanta_box.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
@@ -61,7 +62,7 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     outer->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->addWidget(entUiTitle(QStringLiteral("🔔 Nouvelle alerte"), this, 17));
+    titles->addWidget(sheetHeading(QStringLiteral("🔔 Nouvelle alerte"), this));
     auto* sub = new QLabel(QStringLiteral("Notification + email optionnel"), this);
     sub->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     titles->addWidget(sub);
@@ -79,7 +80,7 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
-    col->addWidget(entUiTitle(QStringLiteral("Destinataires"), content, 13));
+    col->addWidget(sheetHeading(QStringLiteral("Destinataires"), content));
     auto* modes = new QHBoxLayout;
     allCard_ = new QPushButton(content);
     allCard_->setObjectName(QStringLiteral("createAlertModeAll"));
@@ -132,7 +133,7 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     allTicked_->setStyleSheet(CorvantaStyle::themed("color:@markSuccess;font-size:@caption"));
     pl->addWidget(allTicked_);
     col->addWidget(picker_);
-    col->addWidget(entUiTitle(QStringLiteral("Contenu de l'alerte"), content, 13));
+    col->addWidget(sheetHeading(QStringLiteral("Contenu de l'alerte"), content));
     auto* row = new QHBoxLayout;
     auto* typeBox = alertSheetCombo(QStringLiteral("createAlertType"), types_, type_, content);
     auto* sevBox = alertSheetCombo(QStringLiteral("createAlertSeverity"), severities_, severity_, content);
@@ -267,10 +268,10 @@ void CreatePlatformAlertSheet::refresh() {
 void CreatePlatformAlertSheet::save() {
     if (saving_) return;
     // In the "all" mode the backend chooses the active enterprises.
-    if (mode_ == Mode::selected && selected_.isEmpty()) return entUiSnack(this, QStringLiteral("Choisissez au moins une entreprise"));
-    if (title_->text().trimmed().isEmpty()) return entUiSnack(this, QStringLiteral("Titre requis"));
+    if (mode_ == Mode::selected && selected_.isEmpty()) return Snack::failure(this, QStringLiteral("Choisissez au moins une entreprise"));
+    if (title_->text().trimmed().isEmpty()) return Snack::failure(this, QStringLiteral("Titre requis"));
     if (sendEmail_ && message_->toPlainText().trimmed().isEmpty())
-        return entUiSnack(this, QStringLiteral("Message requis pour l'envoi par email"));
+        return Snack::failure(this, QStringLiteral("Message requis pour l'envoi par email"));
     saving_ = true;
     refresh();
     if (route_) route_->setCloseLocked(true);
@@ -292,9 +293,9 @@ void CreatePlatformAlertSheet::save() {
             QWidget* window = self->window();
             const QString text = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Alerte(s) créée(s)");
             if (self->route_) self->route_->close(true);
-            entUiSnack(window, text);
+            Snack::success(window, text);
             return;
         }
-        entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
+        Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
     });
 }

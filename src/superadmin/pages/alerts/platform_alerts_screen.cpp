@@ -2,6 +2,7 @@
 
 #include "app/kit/filters.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -79,7 +80,7 @@ private:
         const QJsonObject& a = shown_;
         const bool read = enterpriseAlertIsRead(a.value(u"is_read"));
         auto* head = new QHBoxLayout;
-        head->addWidget(entUiTitle(entUiText(a, "title", QStringLiteral("Alerte")), this, 17), 1);
+        head->addWidget(sheetHeading(entUiText(a, "title", QStringLiteral("Alerte")), this), 1);
         auto* close = new QPushButton(QStringLiteral("✕"), this);
         close->setObjectName(QStringLiteral("alertDetailClose"));
         close->setFlat(true);
@@ -115,7 +116,7 @@ private:
         row(QStringLiteral("Créée le"), alertsScreenShortDate(a.value(u"created_at")));
         if (entUiPresent(a.value(u"read_at"))) row(QStringLiteral("Lue le"), alertsScreenShortDate(a.value(u"read_at")));
         if (const QJsonValue meta = a.value(u"metadata"); meta.isObject() && !meta.toObject().isEmpty()) {
-            col_->addWidget(entUiTitle(QStringLiteral("Métadonnées"), this, 13));
+            col_->addWidget(sheetHeading(QStringLiteral("Métadonnées"), this));
             QStringList lines;
             const QJsonObject o = meta.toObject();
             for (auto it = o.begin(); it != o.end(); ++it) {
@@ -174,7 +175,7 @@ private:
             self->busy_ = false;
             if (!r.success) {
                 self->render();
-                entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
+                Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
                 return;
             }
             if (self->changed_) self->changed_();
@@ -395,7 +396,7 @@ void PlatformAlertsScreen::markOneRead(const QJsonObject& alert) {
     PlatformAdminAlertsApi::instance().postAction(QStringLiteral("mark_read"), args, this, [self](ApiActionResult r) {
         if (!self) return;
         if (r.success) self->load();
-        else entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), CorvantaRole::snackError);
+        else Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
     });
 }
 
@@ -419,10 +420,10 @@ void PlatformAlertsScreen::markAllRead() {
             self->markingAll_ = false;
             self->showMarking();
             if (r.success) {
-                entUiSnack(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
+                Snack::success(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
                 self->load();
             } else {
-                entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), CorvantaRole::snackError);
+                Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
             }
         });
     }, o);
@@ -456,7 +457,7 @@ void PlatformAlertsScreen::openCreate() {
         if (!self) return;
         self->creating_ = false;
         if (!r.ok()) {
-            entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Impossible de charger les entreprises"), CorvantaRole::snackError);
+            Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Impossible de charger les entreprises"));
             return;
         }
         CreatePlatformAlertSheet::open(self, r.data->items, alertsScreenOptions(self->list_->filterOptions(), "severities"),

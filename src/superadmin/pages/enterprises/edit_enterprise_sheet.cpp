@@ -1,6 +1,7 @@
 #include "superadmin/pages/enterprises/edit_enterprise_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
@@ -134,7 +135,7 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     auto* head = new QHBoxLayout;
     head->addWidget(new PlatformEnterpriseAvatar(e, 52, this));
     auto* idCol = new QVBoxLayout;
-    idCol->addWidget(entUiTitle(QStringLiteral("Modifier l'entreprise"), this, 17));
+    idCol->addWidget(sheetHeading(QStringLiteral("Modifier l'entreprise"), this));
     auto* nm = new QLabel(entUiText(e, "name", QStringLiteral("Entreprise")), this);
     nm->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     idCol->addWidget(nm);
@@ -330,7 +331,7 @@ QJsonObject EditEnterpriseSheet::payload() const {
 void EditEnterpriseSheet::save() {
     if (saving_) return;
     if (name_->text().trimmed().isEmpty() || email_->text().trimmed().isEmpty()) {
-        entUiSnack(this, QStringLiteral("Nom et email sont obligatoires"), CorvantaPalette::red500);
+        Snack::failure(this, QStringLiteral("Nom et email sont obligatoires"));
         return;
     }
     saving_ = true;
@@ -349,6 +350,6 @@ void EditEnterpriseSheet::save() {
                 if (self->route_) self->route_->close(true);
                 return;
             }
-            entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"), CorvantaPalette::red500);
+            Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
         });
 }

@@ -1,7 +1,13 @@
 #include "superadmin/pages/enterprises/enterprise_billing_alerts_tabs.h"
 
+#include "app/kit/card_column.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/layout_builders.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "services/products/products_parse.h"
 #include "superadmin/registry/platform_routes.h"
@@ -17,30 +23,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-QRgb billingTabSubscriptionColor(const QString& s) {
-    return s == u"active" ? CorvantaRole::markSuccess : s == u"trialing" ? CorvantaRole::markInfo : s == u"past_due" ? CorvantaRole::markWarning : s == u"cancelled" ? CorvantaRole::textMuted : CorvantaRole::accent;
-}
-QRgb billingTabPaymentColor(const QString& s) {
-    return s == u"completed" ? CorvantaRole::markSuccess : s == u"pending" ? CorvantaRole::markWarning : s == u"failed" ? CorvantaRole::markDanger : CorvantaRole::textMuted;
-}
-QRgb billingTabInvoiceColor(const QString& s) {
-    return s == u"paid" ? CorvantaRole::markSuccess : s == u"sent" ? CorvantaRole::markInfo : s == u"overdue" ? CorvantaRole::markDanger : s == u"draft" ? CorvantaRole::textMuted
-         : s == u"cancelled" ? CorvantaRole::textSubtle : CorvantaRole::accent;
-}
-QRgb alertsTabSeverityColor(const QString& s) {
-    return s == u"critical" ? CorvantaRole::markDanger : s == u"high" ? CorvantaRole::markWarning : s == u"low" ? CorvantaRole::textMuted : CorvantaRole::accent;
-}
-QLabel* billingTabBadge(const QString& text, QRgb color, QWidget* parent) {
-    const QColor c(color);
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:rgba(%2,%3,%4,30);border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline;font-weight:700")
-                         .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue())));
-    return l;
-}
 QList<QJsonObject> billingTabObjects(const QJsonValue& v) {
     QList<QJsonObject> out;
     for (const QJsonValue& e : v.toArray())
@@ -48,13 +33,22 @@ QList<QJsonObject> billingTabObjects(const QJsonValue& v) {
     return out;
 }
 
-// The subscription of one row, with its cancel.
-class EnterpriseSubscriptionDetailSheet : public QWidget {
+SheetFrame::Options billingTabSubscriptionOptions(const QJsonObject& row) {
+    SheetFrame::Options o;
+    o.name = QStringLiteral("enterpriseSubscriptionSheet");
+    o.title = Tr3::untranslated(entUiText(row, "plan_name", QStringLiteral("Abonnement")));
+    o.icon = LucideIcons::repeat;
+    return o;
+}
+
+// The subscription of one row, with its cancel, on the kit's sheet frame (the
+// cancel runs under its busy guard). A failed read shows the list's row, and why
+// the detail is missing.
+class EnterpriseSubscriptionDetailSheet : public SheetFrame {
 public:
     EnterpriseSubscriptionDetailSheet(qint64 id, const QJsonObject& row, std::function<void()> changed, CorvantaModalRoute* route)
-        : id_(id), row_(row), changed_(std::move(changed)), route_(route) {
-        setObjectName(QStringLiteral("enterpriseSubscriptionSheet"));
-        col_ = new QVBoxLayout(this);
+        : SheetFrame(billingTabSubscriptionOptions(row), route), id_(id), row_(row), shown_(row), changed_(std::move(changed)) {
+        // The list's row shows while the detail loads, so the sheet opens at its size.
         render();
         load();
     }
@@ -67,17 +61,17 @@ private:
             self->loading_ = false;
             self->shown_ = r.ok() ? r.data->subscription : self->row_;
             self->loadError_ = r.ok() ? QString() : r.error.value_or(QStringLiteral("Erreur"));
+            self->setHeading(Tr3::untranslated(entUiText(self->shown_, "plan_name", QStringLiteral("Abonnement"))), {});
             self->render();
         });
     }
     void render() {
-        entUiClearLayout(col_);
+        clearLayout(bodyColumn());
         if (loading_ && shown_.isEmpty()) {
-            col_->addWidget(new QLabel(QStringLiteral("Chargement…"), this), 0, Qt::AlignCenter);
+            addToBody(sheetNote(QStringLiteral("Chargement…")));
             return;
         }
         const QJsonObject& s = shown_;
-        col_->addWidget(entUiTitle(entUiText(s, "plan_name", QStringLiteral("Abonnement")), this, 17));
         const QString amount = entUiPresent(s.value(u"amount_label"))
                                    ? entUiText(s, "amount_label")
                                    : entUiText(s, "amount") + u' ' + entUiText(s, "currency_symbol", QStringLiteral("€"));
@@ -87,54 +81,48 @@ private:
                                             {"Période", entUiText(s, "period_label")}};
         if (s.contains(u"days_until_end")) rows.append({"Jours restants", entUiText(s, "days_until_end")});
         if (!loadError_.isEmpty()) {
-            // The list's row is shown, and why the detail is missing.
-            auto* e = new QLabel(loadError_, this);
+            auto* e = new CorvantaText(loadError_, CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::statusDangerFg));
             e->setObjectName(QStringLiteral("subscriptionLoadError"));
-            e->setWordWrap(true);
-            e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@materialRed700")));
-            col_->addWidget(e);
+            addToBody(e);
         }
         for (const auto& [label, value] : rows) {
-            auto* line = new QLabel(CorvantaStyle::themed(QStringLiteral("<span style='color:@textMuted'>%1</span>&nbsp;&nbsp;<b>%2</b>")).arg(label, value.toHtmlEscaped()), this);
+            auto* line = new QLabel(CorvantaStyle::themed(QStringLiteral("<span style='color:@textMuted'>%1</span>&nbsp;&nbsp;<b>%2</b>")).arg(label, value.toHtmlEscaped()));
             line->setObjectName(QStringLiteral("subscriptionRow_") + label);
-            col_->addWidget(line);
+            addToBody(line);
         }
         if (entUiText(s, "status") != u"cancelled") {
-            auto* cancelButton = entUiButton(QStringLiteral("subscriptionCancel"), QStringLiteral("Annuler l'abonnement"), CorvantaRole::markDanger, false, this);
-            cancelButton->setEnabled(!busy_);
+            auto* cancelButton = new CorvantaButton(QStringLiteral("Annuler l'abonnement"), CorvantaButton::Look::tonal,
+                                                    CorvantaRole::color(CorvantaRole::markDanger));
+            cancelButton->setObjectName(QStringLiteral("subscriptionCancel"));
+            cancelButton->setEnabled(!isBusy() && !loading_);
             connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
-            col_->addWidget(cancelButton);
+            addToBody(cancelButton);
         }
-        auto* close = entUiButton(QStringLiteral("subscriptionClose"), QStringLiteral("Fermer"), CorvantaRole::accent, true, this);
-        connect(close, &QPushButton::clicked, this, [this] {
-            if (route_) route_->closeWithoutValue();
-        });
-        col_->addWidget(close);
-        col_->addStretch();
     }
     void cancel() {
-        if (busy_) return;
+        if (isBusy() || loading_) return;
         QPointer<EnterpriseSubscriptionDetailSheet> self(this);
         CorvantaConfirmOptions o;
         o.cancelLabel = QStringLiteral("Non");
         o.destructive = true;
         showCorvantaConfirmDialog(this, QStringLiteral("Annuler l'abonnement ?"), QStringLiteral("Oui"), [self](std::optional<bool> yes) {
-            if (!self || !yes.value_or(false) || self->busy_) return;
-            self->busy_ = true;
-            self->render();
-            PlatformActionArgs args;
-            args.id = QJsonValue(self->id_);
-            PlatformSubscriptionsApi::instance().postAction(QStringLiteral("cancel"), args, self, [self](ApiActionResult r) {
-                if (!self) return;
-                self->busy_ = false;
-                if (r.success) {
-                    if (self->changed_) self->changed_();
-                    self->load();
-                    entUiSnack(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Annulé"));
-                } else {
-                    self->render();
-                    entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
-                }
+            if (!self || !yes.value_or(false)) return;
+            self->runBusy([self](Finished finished) {
+                self->render();
+                PlatformActionArgs args;
+                args.id = QJsonValue(self->id_);
+                PlatformSubscriptionsApi::instance().postAction(QStringLiteral("cancel"), args, self, [self, finished](ApiActionResult r) {
+                    if (!self) return;
+                    finished();
+                    if (r.success) {
+                        if (self->changed_) self->changed_();
+                        self->load();
+                        Snack::success(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Annulé"));
+                    } else {
+                        self->render();
+                        Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
+                    }
+                });
             });
         }, o);
     }
@@ -142,31 +130,38 @@ private:
     qint64 id_;
     QJsonObject row_, shown_;
     std::function<void()> changed_;
-    CorvantaModalRoute* route_;
-    bool loading_ = true, busy_ = false;
+    bool loading_ = true;
     QString loadError_;
-    QVBoxLayout* col_;
 };
 } // namespace
 
 // ---------------------------------------------------------------- billing
 
+namespace {
+// A card of the kit's look for the tab's own blocks.
+CorvantaBox* billingTabCard() {
+    CorvantaDecoration d = CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::hero);
+    d.border = CorvantaRole::color(CorvantaRole::borderSubtle);
+    d.borderWidth = 1;
+    return new CorvantaBox(d);
+}
+} // namespace
+
 EnterpriseBillingTab::EnterpriseBillingTab(qint64 enterpriseId, const QJsonObject& e, const QJsonObject& meta,
                                            const QList<QJsonObject>& subscriptions, const QList<QJsonObject>& payments,
                                            const QList<QJsonObject>& invoices, std::function<void()> changed, QWidget* parent)
     : QWidget(parent), id_(enterpriseId), enterprise_(e), meta_(meta), changed_(std::move(changed)) {
+    using R = CorvantaRole;
     setObjectName(QStringLiteral("enterpriseBillingTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    auto* summary = new PlatformWhiteCard(content, 16);
+    // The detail page scrolls; the tab is as tall as its content.
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(CorvantaSpace::smPlus);
+    auto* summary = billingTabCard();
     summary->setObjectName(QStringLiteral("billingSummary"));
     auto* sl = new QVBoxLayout(summary);
-    sl->addWidget(entUiTitle(QStringLiteral("Résumé facturation"), summary));
+    sl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
+    sl->addWidget(sheetHeading(QStringLiteral("Résumé facturation"), summary));
     const bool trial = entUiText(e, "subscription_status") == u"trial";
     QString end = enterpriseShortDate(e.value(trial ? u"trial_ends_at" : u"subscription_ends_at"));
     if (!trial && end == u"—") end = enterpriseShortDate(e.value(u"trial_ends_at"));
@@ -203,78 +198,67 @@ EnterpriseBillingTab::EnterpriseBillingTab(qint64 enterpriseId, const QJsonObjec
         // A creation sheet of the billing back office shows once that area installed it.
         const bool canCreate = ScreenRegistry::has(*sec.createRoute);
         auto* head = new QHBoxLayout;
-        auto* t = entUiTitle(QStringLiteral("%1 (%2)").arg(sec.title).arg(sec.rows->size()), content, 14);
+        auto* t = sheetHeading(QStringLiteral("%1 (%2)").arg(sec.title).arg(sec.rows->size()), this);
         t->setObjectName(QStringLiteral("billingSectionTitle_") + QLatin1String(sec.key));
         head->addWidget(t, 1);
         if (canCreate) {
-            auto* add = new QPushButton(QStringLiteral("Ajouter"), content);
+            auto* add = new CorvantaButton(QStringLiteral("Ajouter"), CorvantaButton::Look::ghost, R::color(R::accent), this);
             add->setObjectName(QStringLiteral("billingAdd_") + QLatin1String(sec.key));
-            add->setFlat(true);
             connect(add, &QPushButton::clicked, this, [this, i] { openCreate(i); });
             head->addWidget(add);
         }
         col->addLayout(head);
         if (sec.rows->isEmpty()) {
-            auto* card = new PlatformWhiteCard(content, 14);
+            auto* card = billingTabCard();
             auto* cl = new QVBoxLayout(card);
-            auto* text = new QLabel(sec.empty, card);
+            cl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
+            auto* text = sheetNote(sec.empty, card);
             text->setObjectName(QStringLiteral("billingEmpty_") + QLatin1String(sec.key));
-            text->setAlignment(Qt::AlignCenter);
-            text->setWordWrap(true);
-            text->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
+            text->setAlignment(Qt::AlignHCenter);
             cl->addWidget(text);
             if (canCreate) {
-                auto* b = entUiButton(QStringLiteral("billingCreate_") + QLatin1String(sec.key), sec.create, CorvantaRole::accent, true, card);
+                auto* b = new CorvantaButton(sec.create, CorvantaButton::Look::filled, R::color(R::accent), card);
+                b->setObjectName(QStringLiteral("billingCreate_") + QLatin1String(sec.key));
                 connect(b, &QPushButton::clicked, this, [this, i] { openCreate(i); });
                 cl->addWidget(b, 0, Qt::AlignCenter);
             }
             col->addWidget(card);
             continue;
         }
+        QList<RowCard> cards;
         for (const QJsonObject& r : *sec.rows) {
             const QString status = entUiText(r, "status");
-            QString title, subtitle, right;
-            QRgb color;
+            RowCard c;
             if (i == 0) {
-                title = entUiText(r, "plan_name", QStringLiteral("Plan"));
-                subtitle = entUiPresent(r.value(u"period_label")) ? entUiText(r, "period_label") : enterpriseShortDate(r.value(u"ends_at"));
-                right = entUiText(r, "amount_label");
-                color = billingTabSubscriptionColor(status);
+                c.title = entUiText(r, "plan_name", QStringLiteral("Plan"));
+                c.subtitle = entUiPresent(r.value(u"period_label")) ? entUiText(r, "period_label") : enterpriseShortDate(r.value(u"ends_at"));
+                c.trailing = entUiText(r, "amount_label");
+                c.status = PlatformStatus::subscription().status(status, entUiText(r, "status_label"));
+                c.icon = LucideIcons::repeat;
             } else if (i == 1) {
-                title = entUiPresent(r.value(u"amount_label")) ? entUiText(r, "amount_label") : entUiText(r, "amount") + u' ' + sym;
-                subtitle = entUiText(r, "payment_method_label");
-                if (entUiPresent(r.value(u"reference"))) subtitle += QStringLiteral(" · ") + entUiText(r, "reference");
-                right = enterpriseShortDate(r.value(u"date_label"));
-                color = billingTabPaymentColor(status);
+                c.title = entUiPresent(r.value(u"amount_label")) ? entUiText(r, "amount_label") : entUiText(r, "amount") + u' ' + sym;
+                c.subtitle = entUiText(r, "payment_method_label");
+                if (entUiPresent(r.value(u"reference"))) c.subtitle += QStringLiteral(" · ") + entUiText(r, "reference");
+                c.trailing = enterpriseShortDate(r.value(u"date_label"));
+                c.status = PlatformStatus::payment().status(status, entUiText(r, "status_label"));
+                c.icon = LucideIcons::creditCard;
             } else {
-                title = entUiText(r, "invoice_number", QStringLiteral("—"));
-                subtitle = QStringLiteral("Échéance ") + enterpriseShortDate(r.value(u"due_date"));
-                right = entUiText(r, "total_label");
-                color = billingTabInvoiceColor(status);
+                c.title = entUiText(r, "invoice_number", QStringLiteral("—"));
+                c.subtitle = QStringLiteral("Échéance ") + enterpriseShortDate(r.value(u"due_date"));
+                c.trailing = entUiText(r, "total_label");
+                c.status = PlatformStatus::invoice().status(status, entUiText(r, "status_label"));
+                c.icon = LucideIcons::fileText;
             }
-            const qint64 rowId = ProductsParse::integer(r.value(u"id"));
-            auto* tile = new EntUiTapCard([this, i, r] { openDetail(i, r); }, content, 14);
-            tile->setObjectName(QStringLiteral("billingRow_%1_%2").arg(QLatin1String(sec.key)).arg(rowId));
-            auto* tl = new QHBoxLayout(tile);
-            auto* texts = new QVBoxLayout;
-            auto* tt = new QLabel(title, tile);
-            tt->setObjectName(QStringLiteral("billingRowTitle"));
-            tt->setStyleSheet("font-weight:700");
-            auto* st = new QLabel(subtitle, tile);
-            st->setObjectName(QStringLiteral("billingRowSubtitle"));
-            st->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
-            texts->addWidget(tt);
-            texts->addWidget(st);
-            texts->addWidget(billingTabBadge(entUiText(r, "status_label", status), color, tile), 0, Qt::AlignLeft);
-            tl->addLayout(texts, 1);
-            tl->addWidget(new QLabel(right, tile));
-            tl->addWidget(new QLabel(QStringLiteral("›"), tile));
-            col->addWidget(tile);
+            cards << c;
         }
+        auto* column = new CardColumn(QStringLiteral("billingRows_") + QLatin1String(sec.key));
+        column->setCards(cards);
+        const QList<QJsonObject> rows = *sec.rows;
+        connect(column, &KitListView::rowOpened, this, [this, i, rows](int row) {
+            if (row >= 0 && row < rows.size()) openDetail(i, rows[row]);
+        });
+        col->addWidget(column);
     }
-    col->addStretch();
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
 }
 
 void EnterpriseBillingTab::openCreate(int section) {
@@ -295,7 +279,7 @@ void EnterpriseBillingTab::openCreate(int section) {
     auto open = [self, section, done](PlatformSheetRequest req, const std::optional<QJsonObject>& filters, const QString& error) {
         if (!self) return;
         // The sheet still opens; the operator learns why its choices may be short.
-        if (!error.isEmpty()) entUiSnack(self->window(), error, CorvantaRole::snackError);
+        if (!error.isEmpty()) Snack::failure(self->window(), error);
         if (filters)
             for (auto it = filters->begin(); it != filters->end(); ++it) req.meta.insert(it.key(), it.value());
         else if (section == 2)
@@ -351,106 +335,76 @@ QString enterpriseUnreadLine(int count) {
 EnterpriseAlertsTab::EnterpriseAlertsTab(qint64 enterpriseId, const QString& enterpriseName, const QList<QJsonObject>& alerts,
                                          std::function<void()> changed, QWidget* parent)
     : QWidget(parent), id_(enterpriseId), name_(enterpriseName), alerts_(alerts), changed_(std::move(changed)) {
+    using R = CorvantaRole;
     setObjectName(QStringLiteral("enterpriseAlertsTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    // The detail page scrolls; the tab is as tall as its content.
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(CorvantaSpace::smPlus);
+    auto* create = new CorvantaButton(alerts_.isEmpty() ? QStringLiteral("Créer une alerte") : QStringLiteral("Alerte"),
+                                      CorvantaButton::Look::filled, R::color(R::accent));
+    create->setObjectName(alerts_.isEmpty() ? QStringLiteral("alertsTabCreate") : QStringLiteral("alertsTabFab"));
+    if (!alerts_.isEmpty()) create->setLeadingIcon(LucideIcons::plus, 16);
+    connect(create, &QPushButton::clicked, this, &EnterpriseAlertsTab::openCreate);
+    guarded_ << create;
     if (alerts_.isEmpty()) {
-        outer->addStretch();
-        auto* icon = new QLabel(QStringLiteral("🔕"), this);
-        icon->setStyleSheet(CorvantaStyle::themed("font-size:40px;color:@textSubtle"));
-        outer->addWidget(icon, 0, Qt::AlignCenter);
-        auto* t = entUiTitle(QStringLiteral("Aucune alerte"), this);
+        auto* t = sheetHeading(QStringLiteral("Aucune alerte"));
         t->setObjectName(QStringLiteral("alertsTabEmpty"));
-        t->setAlignment(Qt::AlignCenter);
-        outer->addWidget(t);
-        auto* s = new QLabel(QStringLiteral("Les alertes churn, quota ou paiement apparaîtront ici."), this);
-        s->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
-        s->setAlignment(Qt::AlignCenter);
-        outer->addWidget(s);
-        auto* create = entUiButton(QStringLiteral("alertsTabCreate"), QStringLiteral("Créer une alerte"), CorvantaRole::accent, true, this);
-        connect(create, &QPushButton::clicked, this, &EnterpriseAlertsTab::openCreate);
-        guarded_ << create;
-        outer->addWidget(create, 0, Qt::AlignCenter);
-        outer->addStretch();
+        t->setAlignment(Qt::AlignHCenter);
+        auto* s = sheetNote(QStringLiteral("Les alertes churn, quota ou paiement apparaîtront ici."));
+        s->setAlignment(Qt::AlignHCenter);
+        col->addWidget(corvantaIcon(LucideIcons::bellOff, 40, R::color(R::textSubtle)), 0, Qt::AlignCenter);
+        col->addWidget(t);
+        col->addWidget(s);
+        col->addWidget(create, 0, Qt::AlignCenter);
         return;
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
     int unread = 0;
     for (const QJsonObject& a : alerts_) unread += !enterpriseAlertIsRead(a.value(u"is_read"));
+    auto* head = new QHBoxLayout;
+    head->setSpacing(CorvantaSpace::sm);
+    auto* line = new CorvantaText(unread > 0 ? enterpriseUnreadLine(unread) : QString(), CorvantaType::font(TypeStyle::bodyStrong),
+                                  R::color(R::textPrimary));
+    line->setObjectName(QStringLiteral("alertsTabUnread"));
+    head->addWidget(line, 1, Qt::AlignVCenter);
     if (unread > 0) {
-        auto* row = new QHBoxLayout;
-        auto* l = new QLabel(enterpriseUnreadLine(unread), content);
-        l->setObjectName(QStringLiteral("alertsTabUnread"));
-        l->setStyleSheet("font-weight:700");
-        row->addWidget(l);
-        row->addStretch();
-        auto* all = new QPushButton(QStringLiteral("Tout marquer lu"), content);
+        auto* all = new CorvantaButton(QStringLiteral("Tout marquer lu"), CorvantaButton::Look::ghost, R::color(R::accent));
         all->setObjectName(QStringLiteral("alertsTabMarkAll"));
-        all->setFlat(true);
         connect(all, &QPushButton::clicked, this, &EnterpriseAlertsTab::markAllRead);
         guarded_ << all;
-        row->addWidget(all);
-        col->addLayout(row);
+        head->addWidget(all);
     }
+    head->addWidget(create);
+    col->addLayout(head);
+    QList<RowCard> cards;
     for (const QJsonObject& a : alerts_) {
         const bool read = enterpriseAlertIsRead(a.value(u"is_read"));
         const QString severity = entUiPresent(a.value(u"severity")) ? entUiText(a, "severity") : QStringLiteral("medium");
-        const QColor c(alertsTabSeverityColor(severity));
-        auto* card = new EntUiTapCard([this, a, read] { if (!read && !busy_) markRead(a); }, content, 14);
-        card->setObjectName(QStringLiteral("alertsTabCard_%1").arg(ProductsParse::integer(a.value(u"id"))));
-        card->setProperty("unread", !read);
-        if (read) {
-            card->setBorder(QColor(CorvantaRole::borderSubtle), 1);
-            card->setCursor(Qt::ArrowCursor);
-        } else {
-            QColor b = c;
-            b.setAlphaF(0.45);
-            card->setBorder(b, 1.5);
-        }
-        auto* cl = new QVBoxLayout(card);
-        auto* top = new QHBoxLayout;
-        top->addWidget(billingTabBadge(entUiText(a, "type_label", entUiText(a, "type")) + QStringLiteral(" · ") +
-                                           entUiText(a, "severity_label", severity), c.rgba(), card));
-        top->addStretch();
+        QStringList lines;
+        if (const QString m = entUiText(a, "message"); entUiPresent(a.value(u"message")) && !m.isEmpty()) lines << m;
+        lines << (read ? enterpriseShortDate(a.value(u"created_at"))
+                       : enterpriseShortDate(a.value(u"created_at")) + QStringLiteral(" · Appuyer pour marquer lu"));
+        RowCard c{entUiText(a, "title"), lines.join(u'\n')};
+        c.icon = platformAlertTypeIcon(entUiText(a, "type"));
+        c.status = PlatformStatus::severity().status(severity, entUiText(a, "severity_label"));
+        c.badge = Status::neutral(entUiText(a, "type_label", entUiText(a, "type")));
+        c.chevron = false;
         if (!read) {
-            auto* dot = new QLabel(QStringLiteral("●"), card);
-            dot->setObjectName(QStringLiteral("alertsTabDot"));
-            dot->setStyleSheet("color:#F44336");
-            top->addWidget(dot);
+            c.borderTone = c.status.tone;
+            c.actions = {CardAction{QStringLiteral("mark_read"), LucideIcons::check, QStringLiteral("Marquer lu"), Tone::accent}};
         }
-        cl->addLayout(top);
-        cl->addWidget(entUiTitle(entUiText(a, "title"), card, 14));
-        if (const QString m = entUiText(a, "message"); entUiPresent(a.value(u"message")) && !m.isEmpty()) {
-            auto* ml = new QLabel(m, card);
-            ml->setObjectName(QStringLiteral("alertsTabMessage"));
-            ml->setWordWrap(true);
-            ml->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
-            cl->addWidget(ml);
-        }
-        auto* bottom = new QHBoxLayout;
-        auto* date = new QLabel(enterpriseShortDate(a.value(u"created_at")), card);
-        date->setStyleSheet(CorvantaStyle::themed("color:@textSubtle;font-size:@caption"));
-        bottom->addWidget(date);
-        bottom->addStretch();
-        if (!read) {
-            auto* hint = new QLabel(QStringLiteral("Appuyer pour marquer lu"), card);
-            hint->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;font-size:@caption").arg(c.name())));
-            bottom->addWidget(hint);
-        }
-        cl->addLayout(bottom);
-        col->addWidget(card);
+        cards << c;
     }
-    col->addStretch();
-    auto* fab = entUiButton(QStringLiteral("alertsTabFab"), QStringLiteral("+ Alerte"), CorvantaRole::accent, true, content);
-    connect(fab, &QPushButton::clicked, this, &EnterpriseAlertsTab::openCreate);
-    guarded_ << fab;
-    col->addWidget(fab, 0, Qt::AlignRight);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    auto* column = new CardColumn(QStringLiteral("alertsTabCards"));
+    column->setCards(cards);
+    // A tap on an unread alert, or its mark, marks it read; a read one does nothing.
+    const auto mark = [this](int row) {
+        if (row < 0 || row >= alerts_.size() || busy_ || enterpriseAlertIsRead(alerts_[row].value(u"is_read"))) return;
+        markRead(alerts_[row]);
+    };
+    connect(column, &KitListView::rowOpened, this, mark);
+    connect(column, &KitListView::actionTriggered, this, [mark](int row, const QString&) { mark(row); });
+    col->addWidget(column);
 }
 
 void EnterpriseAlertsTab::setBusy(bool busy) {
@@ -471,7 +425,7 @@ void EnterpriseAlertsTab::markRead(const QJsonObject& alert) {
         if (r.success) {
             if (self->changed_) self->changed_();
         } else {
-            entUiSnack(self->window(), r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
+            Snack::failure(self->window(), r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
         }
     });
 }
@@ -486,10 +440,10 @@ void EnterpriseAlertsTab::markAllRead() {
         if (!self) return;
         self->setBusy(false);
         if (r.success) {
-            entUiSnack(self->window(), r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Alertes marquées comme lues"));
+            Snack::success(self->window(), r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Alertes marquées comme lues"));
             if (self->changed_) self->changed_();
         } else {
-            entUiSnack(self->window(), r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
+            Snack::failure(self->window(), r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
         }
     });
 }

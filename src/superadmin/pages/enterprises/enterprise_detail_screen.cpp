@@ -1,41 +1,37 @@
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 
+#include "app/kit/card_column.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
-#include "superadmin/services/platform_role.h"
-#include "app/kit/page_stack.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
-#include "app/widgets/corvanta_progress_ring.h"
-#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
-#include "superadmin/widgets/platform_status.h"
-#include "superadmin/widgets/platform_widgets.h"
 #include "superadmin/pages/enterprises/edit_enterprise_sheet.h"
-#include "app/kit/detail_page.h"
 #include "superadmin/pages/enterprises/enterprise_billing_alerts_tabs.h"
 #include "superadmin/pages/enterprises/enterprise_security_tab.h"
 #include "superadmin/pages/enterprises/enterprise_shops_tab.h"
-#include "superadmin/pages/enterprises/enterprise_ui.h"
 #include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
+#include "superadmin/services/platform_role.h"
+#include "superadmin/widgets/platform_status.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace {
+using EntDetailRole = CorvantaRole;
+
 bool entDetailPresent(const QJsonValue& v) { return !v.isUndefined() && !v.isNull(); }
 
 QString entDetailText(const QJsonObject& o, const char* key, const QString& fallback = {}) {
@@ -43,23 +39,24 @@ QString entDetailText(const QJsonObject& o, const char* key, const QString& fall
     return t ? *t : fallback;
 }
 
-// A quota line: label, "used / max" and a bar, white on the header or on a light card.
-QWidget* entDetailQuotaBar(const QString& name, const QString& label, qint64 used, int max, bool onGradient, QWidget* parent) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(name);
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    auto* l = new QLabel(label, w);
-    auto* figures = new QLabel(QStringLiteral("%1 / %2").arg(used).arg(max), w);
+Tr3 entDetailTr(const char* text) { return Tr3::untranslated(QString::fromUtf8(text)); }
+
+// The kit's card surface, as the detail body draws its cards.
+CorvantaBox* entDetailCard() {
+    CorvantaDecoration d = CorvantaDecoration::filled(EntDetailRole::color(EntDetailRole::surfaceCard), CorvantaShape::hero);
+    d.border = EntDetailRole::color(EntDetailRole::borderSubtle);
+    d.borderWidth = 1;
+    return new CorvantaBox(d);
+}
+
+// A quota line: label, "used / max" and a bar that turns to the danger tone past the maximum.
+QWidget* entDetailQuotaBar(const QString& name, const QString& label, qint64 used, int max) {
+    auto* caption = new QLabel(label);
+    caption->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
+    auto* figures = new QLabel(QStringLiteral("%1 / %2").arg(used).arg(max));
     figures->setObjectName(QStringLiteral("quotaFigures"));
-    l->setStyleSheet(CorvantaStyle::themed(onGradient ? "color:@textOnAccent" : "color:@textMuted"));
-    figures->setStyleSheet(CorvantaStyle::themed(onGradient ? "color:@textOnAccent;font-weight:700" : "color:@textBody;font-weight:700"));
-    top->addWidget(l);
-    top->addStretch();
-    top->addWidget(figures);
-    col->addLayout(top);
-    auto* bar = new QProgressBar(w);
+    figures->setStyleSheet(CorvantaStyle::themed("color:@textBody;font-weight:700"));
+    auto* bar = new QProgressBar;
     bar->setObjectName(QStringLiteral("quotaBar"));
     bar->setTextVisible(false);
     bar->setFixedHeight(6);
@@ -67,43 +64,12 @@ QWidget* entDetailQuotaBar(const QString& name, const QString& label, qint64 use
     bar->setValue(static_cast<int>(std::lround(enterpriseQuotaFill(used, max) * 1000)));
     const bool over = used > max;
     bar->setProperty("over", over);
-    const QString chunk = over ? "#FCA5A5" : (onGradient ? "white" : "#4F46E5");
-    const QString track = onGradient ? "rgba(255,255,255,60)" : "#E2E8F0";
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:3px}"
-                                      "QProgressBar::chunk{background:%2;border-radius:3px}").arg(track, chunk));
-    col->addWidget(bar);
+    bar->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QProgressBar{background:@borderSubtle;border:none;border-radius:3px}"
+                                                            "QProgressBar::chunk{background:%1;border-radius:3px}")
+                                                 .arg(over ? QStringLiteral("@markDanger") : QStringLiteral("@accent"))));
+    auto* w = layoutHost(columnLayout({layoutHost(rowLayout({caption, layoutStretch(), figures})), layoutSpace(CorvantaSpace::xs), bar}));
+    w->setObjectName(name);
     return w;
-}
-
-QWidget* entDetailInfoCard(const QString& title, const QList<QPair<QString, QString>>& rows, QWidget* button,
-                           QWidget* parent) {
-    auto* card = new PlatformWhiteCard(parent, 16);
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
-    auto* head = new QHBoxLayout;
-    auto* t = new QLabel(title, card);
-    t->setStyleSheet(CorvantaStyle::themed("font-weight:800;color:@textPrimary"));
-    head->addWidget(t);
-    head->addStretch();
-    if (button) {
-        button->setParent(card);
-        head->addWidget(button);
-    }
-    col->addLayout(head);
-    auto* form = new QFormLayout;
-    for (const auto& [label, value] : rows) {
-        auto* l = new QLabel(label, card);
-        l->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
-        l->setMinimumWidth(130);
-        auto* v = new QLabel(value, card);
-        v->setObjectName(QStringLiteral("info_") + label);
-        v->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
-        v->setWordWrap(true);
-        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(l, v);
-    }
-    col->addLayout(form);
-    return card;
 }
 } // namespace
 
@@ -141,273 +107,210 @@ bool enterpriseEmployeeActive(const QJsonObject& employee) {
 
 EnterpriseDetailScreen* EnterpriseDetailScreen::open(QWidget* from, qint64 enterpriseId, Done done) {
     auto* page = new EnterpriseDetailScreen(enterpriseId);
-    // The result is what close() chose; any other way out reports nothing.
-    auto result = std::make_shared<std::optional<bool>>();
-    page->done_ = [result](std::optional<bool> r) { *result = r; };
-    PageStack::push(from, page, [result, done = std::move(done)] {
-        if (done) done(*result);
-    });
+    DetailPageBase::push(from, page, std::move(done));
     return page;
 }
 
-EnterpriseDetailScreen::EnterpriseDetailScreen(qint64 enterpriseId, QWidget* parent) : QWidget(parent), id_(enterpriseId) {
-    setObjectName(QStringLiteral("enterpriseDetail"));
-    setAutoFillBackground(true);
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QWidget(this);
-    bar->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@white")));
-    auto* bl = new QHBoxLayout(bar);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("enterpriseDetailBack"));
-    back->setText(QStringLiteral("←"));
-    back->setToolTip(QStringLiteral("Retour"));
-    connect(back, &QToolButton::clicked, this, [this] { close(changed_); });
-    title_ = new QLabel(QStringLiteral("Chargement…"), bar);
-    title_->setObjectName(QStringLiteral("enterpriseDetailTitle"));
-    title_->setStyleSheet(CorvantaStyle::themed("font-weight:800;font-size:@title3"));
-    auto* edit = new QToolButton(bar);
-    edit->setObjectName(QStringLiteral("enterpriseDetailEdit"));
-    edit->setText(QStringLiteral("Modifier"));
-    edit->setVisible(false);
-    edit_ = edit;
-    connect(edit, &QToolButton::clicked, this, &EnterpriseDetailScreen::openEdit);
-    auto* reload = new QToolButton(bar);
-    reload->setObjectName(QStringLiteral("enterpriseDetailReload"));
-    reload->setText(QStringLiteral("Recharger"));
-    connect(reload, &QToolButton::clicked, this, &EnterpriseDetailScreen::load);
-    bl->addWidget(back);
-    bl->addWidget(title_, 1);
-    bl->addWidget(edit);
-    bl->addWidget(reload);
-    col->addWidget(bar);
-    auto* holder = new QWidget(this);
-    body_ = new QVBoxLayout(holder);
-    body_->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
-    col->addWidget(holder, 1);
-    load();
+EnterpriseDetailScreen::Setup EnterpriseDetailScreen::setupFor(qint64 enterpriseId) {
+    Setup s;
+    s.name = QStringLiteral("enterpriseDetail");
+    s.fallbackTitle = entDetailTr("Entreprise");
+    s.loadError = entDetailTr("Entreprise introuvable");
+    s.maxWidth = 960;
+    s.load = [enterpriseId](QObject* receiver, std::function<void(std::optional<PlatformEnterpriseDetailResult>)> done) {
+        auto* page = static_cast<DetailPageBase*>(receiver);
+        PlatformEnterprisesApi::instance().fetchDetail(enterpriseId, page, [page, done](PlatformRead<PlatformEnterpriseDetailResult> r) {
+            if (!r.ok() && r.error && !r.error->isEmpty()) page->setLoadErrorDetail(*r.error);
+            done(r.ok() ? r.data : std::nullopt);
+        });
+    };
+    s.title = [](const PlatformEnterpriseDetailResult& d) { return entDetailText(d.enterprise, "name", QStringLiteral("Entreprise")); };
+    s.build = [](DetailBody& body, const PlatformEnterpriseDetailResult& d, DetailPage* page) {
+        static_cast<EnterpriseDetailScreen*>(page)->buildPage(body, d);
+    };
+    Action edit;
+    edit.key = QStringLiteral("edit");
+    edit.icon = LucideIcons::pencil;
+    edit.tone = Tone::accent;
+    edit.tooltip = entDetailTr("Modifier");
+    edit.run = [](DetailPage* page, const PlatformEnterpriseDetailResult&, std::function<void()> finished) {
+        // The guard lifts when the sheet closes: one edit sheet at a time.
+        static_cast<EnterpriseDetailScreen*>(page)->openEdit(std::move(finished));
+    };
+    Action refresh;
+    refresh.key = QStringLiteral("reload");
+    refresh.icon = LucideIcons::refreshCw;
+    refresh.tooltip = entDetailTr("Recharger");
+    refresh.run = [](DetailPage* page, const PlatformEnterpriseDetailResult&, std::function<void()> finished) {
+        page->reload();
+        finished();
+    };
+    s.actions = {edit, refresh};
+    return s;
 }
+
+EnterpriseDetailScreen::EnterpriseDetailScreen(qint64 enterpriseId, QWidget* parent)
+    : DetailPage<PlatformEnterpriseDetailResult>(setupFor(enterpriseId), parent), id_(enterpriseId) {}
 
 void EnterpriseDetailScreen::close(bool result) {
     if (closing_) return;
     closing_ = true;
-    latest_.cancel();
-    if (done_) done_(result);
-    PageStack::pop(this);
+    finish(result);
 }
 
-void EnterpriseDetailScreen::snack(const QString& text) { CorvantaSnackBar::show(this, text); }
-
-void EnterpriseDetailScreen::load() {
-    loading_ = true;
-    error_.reset();
-    render();
-    const int g = latest_.start();
-    PlatformEnterprisesApi::instance().fetchDetail(id_, this, [this, g](PlatformRead<PlatformEnterpriseDetailResult> r) {
-        if (!latest_.isCurrent(g)) return;
-        loading_ = false;
-        if (r.ok()) detail_ = std::move(r.data);
-        else error_ = r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Entreprise introuvable");
-        render();
-    });
-}
-
-void EnterpriseDetailScreen::render() {
-    title_->setText(loading_ ? QStringLiteral("Chargement…")
-                             : entDetailText(enterprise(), "name", QStringLiteral("Entreprise")));
-    edit_->setVisible(detail_.has_value());
-    while (QLayoutItem* it = body_->takeAt(0)) {
-        delete it->widget();
-        delete it;
-    }
-    QWidget* holder = body_->parentWidget();
-    if (loading_) {
-        auto* ring = new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), holder);
-        ring->setObjectName(QStringLiteral("enterpriseDetailSpinner"));
-        body_->addWidget(ring, 0, Qt::AlignCenter);
-        return;
-    }
-    if (error_) {
-        auto* text = new QLabel(*error_, holder);
-        text->setObjectName(QStringLiteral("enterpriseDetailError"));
-        text->setAlignment(Qt::AlignCenter);
-        body_->addWidget(text, 1);
-        return;
-    }
-    if (!detail_) return;
-    body_->addWidget(buildHero());
-    body_->addWidget(buildActions());
-    const QString name = entDetailText(enterprise(), "name", QStringLiteral("Entreprise"));
-    const auto changed = [this] { markChanged(); };
-    auto tab = [](const char* key, const char* label, std::function<QWidget*()> make) {
-        return DetailTab{QString::fromLatin1(key), Tr3::untranslated(QString::fromUtf8(label)), 0,
-                         [make = std::move(make)](DetailBody& body) { body.add(make()); }};
+void EnterpriseDetailScreen::buildPage(DetailBody& body, const PlatformEnterpriseDetailResult& d) {
+    const QJsonObject& e = d.enterprise;
+    const PlatformChipLook status = platformStatusChip(e);
+    QList<DetailBadge> badges{{LucideIcons::building, status.label, toneRoles(status.tone).fg}};
+    if (const qint64 unread = ProductsParse::integer(e.value(u"unread_alerts")); unread > 0)
+        badges << DetailBadge{LucideIcons::bell, QString::number(unread), EntDetailRole::markDanger};
+    if (entDetailPresent(e.value(u"health_score")))
+        badges << DetailBadge{LucideIcons::heart,
+                              QStringLiteral("Santé %1%").arg(std::lround(ProductsParse::decimal(e.value(u"health_score")))),
+                              EntDetailRole::markSuccess};
+    const QString line = entDetailText(e, "email");
+    body.hero(entDetailText(e, "name"), badges, line)->setObjectName(QStringLiteral("enterpriseDetailHero"));
+    body.add(buildQuotas(e));
+    body.add(buildActions(e));
+    const QString name = entDetailText(e, "name", QStringLiteral("Entreprise"));
+    QPointer<EnterpriseDetailScreen> self(this);
+    const auto changed = [self] {
+        if (self) self->recordChanged();
+    };
+    auto tab = [](const char* key, const char* label, char32_t icon, std::function<void(DetailBody&)> build) {
+        return DetailTab{QString::fromLatin1(key), entDetailTr(label), icon, std::move(build)};
     };
     // Each tab's page is built the first time it is chosen; the choice survives a reload.
-    DetailBody body(body_, width(), &tabChoice_);
     body.tabs(QStringLiteral("enterpriseDetail"),
-              {tab("overview", "Aperçu", [this] { return buildOverview(); }),
-               tab("shops", "Boutiques",
-                   [this, changed] {
+              {tab("overview", "Aperçu", LucideIcons::layoutDashboard, [this, e](DetailBody& b) { buildOverview(b, e); }),
+               tab("shops", "Boutiques", LucideIcons::store,
+                   [this, d, changed](DetailBody& b) {
                        auto* shops = new EnterpriseShopsTab(id_);
-                       shops->setData(enterprise(), detail_->shops, detail_->shopStats, changed);
+                       shops->setData(d.enterprise, d.shops, d.shopStats, changed);
                        shops->setFilter(shopsFilter_);
                        shops->onFilter = [this](const QString& f) { shopsFilter_ = f; };
-                       return shops;
+                       b.add(shops);
                    }),
-               tab("team", "Équipe", [this] { return buildTeam(); }),
-               tab("billing", "Facturation",
-                   [this, changed] {
-                       return new EnterpriseBillingTab(id_, enterprise(), detail_->meta, detail_->subscriptions, detail_->payments,
-                                                       detail_->invoices, changed);
+               tab("team", "Équipe", LucideIcons::users, [this, d](DetailBody& b) { buildTeam(b, d); }),
+               tab("billing", "Facturation", LucideIcons::creditCard,
+                   [this, d, changed](DetailBody& b) {
+                       b.add(new EnterpriseBillingTab(id_, d.enterprise, d.meta, d.subscriptions, d.payments, d.invoices, changed));
                    }),
-               tab("alerts", "Alertes", [this, name, changed] { return new EnterpriseAlertsTab(id_, name, detail_->alerts, changed); }),
-               tab("security", "Sécurité", [this, name, changed] {
-                   return new EnterpriseSecurityTab(id_, name, SecurityPolicy::fromJson(ApiRead::object(enterprise(), QStringLiteral("security_policy"))),
-                                                    changed);
+               tab("alerts", "Alertes", LucideIcons::bell,
+                   [this, d, name, changed](DetailBody& b) { b.add(new EnterpriseAlertsTab(id_, name, d.alerts, changed)); }),
+               tab("security", "Sécurité", LucideIcons::shield, [this, e, name, changed](DetailBody& b) {
+                   b.add(new EnterpriseSecurityTab(id_, name, SecurityPolicy::fromJson(ApiRead::object(e, QStringLiteral("security_policy"))),
+                                                   changed));
                })});
 }
 
-QWidget* EnterpriseDetailScreen::buildHero() {
-    const QJsonObject e = enterprise();
-    auto* hero = new PlatformGradientCard(body_->parentWidget(), 22, true);
-    hero->setObjectName(QStringLiteral("enterpriseDetailHero"));
-    auto* col = new QVBoxLayout(hero);
-    col->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::lg, CorvantaSpace::cardSide, CorvantaSpace::lg);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new PlatformEnterpriseAvatar(e, 56, hero));
-    auto* idCol = new QVBoxLayout;
-    auto* name = new QLabel(entDetailText(e, "name"), hero);
-    name->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.figure;font-weight:800")));
-    name->setWordWrap(true);
-    idCol->addWidget(name);
-    idCol->addWidget(new PlatformChip(platformStatusChip(e), hero), 0, Qt::AlignLeft);
-    top->addLayout(idCol, 1);
-    if (const qint64 unread = ProductsParse::integer(e.value(u"unread_alerts")); unread > 0) {
-        auto* box = new QLabel(QStringLiteral("🔔 %1").arg(unread), hero);
-        box->setObjectName(QStringLiteral("enterpriseDetailUnread"));
-        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;background:@white/50;border-radius:10px;padding:@space.s @space.smPlus")));
-        top->addWidget(box, 0, Qt::AlignTop);
-    }
-    col->addLayout(top);
-    col->addWidget(entDetailQuotaBar(QStringLiteral("heroQuotaShops"), QStringLiteral("Boutiques"),
-                                     ProductsParse::integer(e.value(u"shops_count")),
-                                     enterpriseQuotaMax(e.value(u"max_shops"), 1), true, hero));
-    col->addWidget(entDetailQuotaBar(QStringLiteral("heroQuotaEmployees"), QStringLiteral("Employés"),
-                                     ProductsParse::integer(e.value(u"employees_count")),
-                                     enterpriseQuotaMax(e.value(u"max_employees"), 5), true, hero));
-    if (entDetailPresent(e.value(u"health_score"))) {
-        auto* h = new QLabel(QStringLiteral("♥ Santé %1%").arg(std::lround(ProductsParse::decimal(e.value(u"health_score")))), hero);
-        h->setObjectName(QStringLiteral("enterpriseDetailHealth"));
-        h->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-weight:700")));
-        col->addWidget(h);
-    }
-    return hero;
+QWidget* EnterpriseDetailScreen::buildQuotas(const QJsonObject& e) {
+    auto* card = entDetailCard();
+    card->setObjectName(QStringLiteral("enterpriseDetailQuotas"));
+    card->setLayout(columnLayout({entDetailQuotaBar(QStringLiteral("heroQuotaShops"), QStringLiteral("Boutiques"),
+                                                    ProductsParse::integer(e.value(u"shops_count")), enterpriseQuotaMax(e.value(u"max_shops"), 1)),
+                                  entDetailQuotaBar(QStringLiteral("heroQuotaEmployees"), QStringLiteral("Employés"),
+                                                    ProductsParse::integer(e.value(u"employees_count")),
+                                                    enterpriseQuotaMax(e.value(u"max_employees"), 5))},
+                                 CorvantaSpace::md, {CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md}));
+    return card;
 }
 
-QWidget* EnterpriseDetailScreen::buildActions() {
-    auto* w = new QWidget(body_->parentWidget());
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
+QWidget* EnterpriseDetailScreen::buildActions(const QJsonObject& e) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(CorvantaSpace::sm);
     auto add = [&](const QString& key, const QString& label, QRgb color, std::function<void()> run) {
-        auto* b = new QPushButton(label, w);
+        auto* b = new CorvantaButton(label, CorvantaButton::Look::tonal, EntDetailRole::color(color));
         b->setObjectName(QStringLiteral("enterpriseAction_") + key);
-        const QColor c(color);
-        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{color:%1;background:rgba(%2,%3,%4,30);border:none;border-radius:12px;"
-                                        "padding:@space.s @space.md;font-weight:700}")
-                             .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue())));
         connect(b, &QPushButton::clicked, this, std::move(run));
         row->addWidget(b);
     };
-    add("activate", QStringLiteral("Activer"), CorvantaRole::markSuccess, [this] { runAction("activate", QStringLiteral("Activer cette entreprise ?")); });
-    add("suspend", QStringLiteral("Suspendre"), CorvantaRole::markWarning, [this] { runAction("suspend", QStringLiteral("Suspendre cette entreprise ?")); });
-    add("edit", QStringLiteral("Modifier"), CorvantaRole::accent, [this] { openEdit(); });
-    if (!entDetailPresent(enterprise().value(u"deleted_at"))) {
-        add("soft_delete", QStringLiteral("Archiver"), CorvantaRole::textMuted,
-            [this] { runAction("soft_delete", QStringLiteral("Archiver cette entreprise ?")); });
-        if (platformIsSuperAdmin()) add("hard_delete", QStringLiteral("Supprimer"), CorvantaRole::markDanger, [this] { confirmHardDelete(); });
+    add("activate", QStringLiteral("Activer"), EntDetailRole::markSuccess, [this] { confirmAction("activate", QStringLiteral("Activer cette entreprise ?")); });
+    add("suspend", QStringLiteral("Suspendre"), EntDetailRole::markWarning, [this] { confirmAction("suspend", QStringLiteral("Suspendre cette entreprise ?")); });
+    add("edit", QStringLiteral("Modifier"), EntDetailRole::accent, [this] { openEdit(); });
+    if (!entDetailPresent(e.value(u"deleted_at"))) {
+        add("soft_delete", QStringLiteral("Archiver"), EntDetailRole::textMuted,
+            [this] { confirmAction("soft_delete", QStringLiteral("Archiver cette entreprise ?")); });
+        if (platformIsSuperAdmin()) add("hard_delete", QStringLiteral("Supprimer"), EntDetailRole::markDanger, [this] { confirmHardDelete(); });
     } else {
-        add("restore", QStringLiteral("Restaurer"), CorvantaRole::markInfo, [this] { runAction("restore", QStringLiteral("Restaurer cette entreprise ?")); });
+        add("restore", QStringLiteral("Restaurer"), EntDetailRole::markInfo, [this] { confirmAction("restore", QStringLiteral("Restaurer cette entreprise ?")); });
     }
     row->addStretch();
-    return w;
+    return layoutHost(row);
 }
 
-void EnterpriseDetailScreen::runAction(const QString& action, const QString& question) {
+void EnterpriseDetailScreen::confirmAction(const QString& action, const QString& question) {
+    if (acting_) return;
+    acting_ = true;
     QPointer<EnterpriseDetailScreen> self(this);
     CorvantaConfirmOptions opts;
     opts.cancelLabel = QStringLiteral("Annuler");
     showCorvantaConfirmDialog(this, question, QStringLiteral("Confirmer"), [self, action](std::optional<bool> yes) {
-        if (!self || !yes.value_or(false)) return;
+        if (!self) return;
+        if (!yes.value_or(false)) {
+            self->acting_ = false;
+            return;
+        }
         PlatformEnterprisesApi::instance().postAction(action, self->id_, {}, self, [self](ApiActionResult r) {
             if (!self || self->closing_) return;
+            self->acting_ = false;
             if (r.success) {
-                self->changed_ = true;
-                self->snack(r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
-                self->load();
+                Snack::success(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
+                self->markChanged();
+                self->reload();
             } else {
-                self->snack(r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
+                Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
             }
         });
     }, opts);
 }
 
 void EnterpriseDetailScreen::confirmHardDelete() {
+    using R = EntDetailRole;
     const QString name = entDetailText(enterprise(), "name").trimmed();
-    if (name.isEmpty()) return;
+    if (name.isEmpty() || acting_) return;
     auto* dlg = new QDialog(this);
     dlg->setObjectName(QStringLiteral("enterpriseHardDeleteDialog"));
     dlg->setWindowTitle(QStringLiteral("Supprimer définitivement ?"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
-    auto* col = new QVBoxLayout(dlg);
-    auto* title = new QLabel(QStringLiteral("Supprimer définitivement ?"), dlg);
-    title->setStyleSheet(CorvantaStyle::themed("font-size:@font.figure;font-weight:800;color:@markDanger"));
-    col->addWidget(title);
-    auto* text = new QLabel(QStringLiteral("Cette action est irréversible. Toutes les données seront effacées : boutiques, "
-                                           "employés, produits, ventes, factures, alertes, fichiers…"), dlg);
-    text->setWordWrap(true);
-    col->addWidget(text);
-    auto* note = new QLabel(QStringLiteral("Un email sera envoyé à l'entreprise et à ses employés."), dlg);
-    note->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
-    col->addWidget(note);
-    auto* ask = new QLabel(QStringLiteral("Tapez le nom exact pour confirmer :"), dlg);
-    ask->setStyleSheet("font-weight:700");
-    col->addWidget(ask);
-    auto* nm = new QLabel(name, dlg);
-    nm->setStyleSheet(CorvantaStyle::themed("color:@accent;font-weight:700"));
-    col->addWidget(nm);
-    auto* field = new QLineEdit(dlg);
+    auto* title = sheetHeading(QStringLiteral("Supprimer définitivement ?"));
+    title->setColor(R::color(R::markDanger));
+    auto* text = new CorvantaText(QStringLiteral("Cette action est irréversible. Toutes les données seront effacées : boutiques, "
+                                                 "employés, produits, ventes, factures, alertes, fichiers…"),
+                                  CorvantaType::font(TypeStyle::body), R::color(R::textBody));
+    auto* ask = new CorvantaText(QStringLiteral("Tapez le nom exact pour confirmer :"), CorvantaType::font(TypeStyle::bodyStrong),
+                                 R::color(R::textPrimary));
+    auto* shownName = new CorvantaText(name, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::accent));
+    auto* field = new QLineEdit;
     field->setObjectName(QStringLiteral("enterpriseHardDeleteName"));
     field->setPlaceholderText(QStringLiteral("Nom de l'entreprise"));
-    col->addWidget(field);
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Annuler"), dlg);
-    auto* go = new QPushButton(QStringLiteral("Supprimer tout"), dlg);
+    auto* cancel = new CorvantaButton(QStringLiteral("Annuler"), CorvantaButton::Look::ghost, R::color(R::textMuted));
+    auto* go = new CorvantaButton(QStringLiteral("Supprimer tout"), CorvantaButton::Look::filled, R::color(R::markDanger));
     go->setObjectName(QStringLiteral("enterpriseHardDeleteConfirm"));
-    go->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@markDanger;color:@textOnAccent;border-radius:10px;padding:@space.s @space.mdPlus;font-weight:700}"));
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(go);
-    col->addLayout(buttons);
+    dlg->setLayout(columnLayout({title, text, sheetNote(QStringLiteral("Un email sera envoyé à l'entreprise et à ses employés.")), ask, shownName,
+                                 field, rowLayout({layoutStretch(), cancel, go}, CorvantaSpace::sm)},
+                                CorvantaSpace::sm, {CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg}));
     connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
     auto check = [dlg, field, name] {
         if (enterpriseDeleteNameMatches(field->text(), name)) dlg->accept();
-        else CorvantaSnackBar::show(dlg, QStringLiteral("Le nom ne correspond pas"), {4000, {}});
+        else Snack::failure(dlg, QStringLiteral("Le nom ne correspond pas"));
     };
     connect(go, &QPushButton::clicked, dlg, check);
     connect(field, &QLineEdit::returnPressed, dlg, check);
     QPointer<EnterpriseDetailScreen> self(this);
     connect(dlg, &QDialog::accepted, this, [self, name] {
-        if (!self) return;
+        if (!self || self->acting_) return;
+        self->acting_ = true;
         PlatformEnterprisesApi::instance().postAction(
             QStringLiteral("hard_delete"), self->id_, QJsonObject{{"confirm_name", name}}, self, [self](ApiActionResult r) {
                 if (!self || self->closing_) return;
+                self->acting_ = false;
                 if (r.success) {
-                    CorvantaSnackBar::show(self->window(), r.message && !r.message->isEmpty() ? *r.message
-                                                                                             : QStringLiteral("Entreprise supprimée"));
+                    Snack::success(self->window(), r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Entreprise supprimée"));
                     self->close(true);
                 } else {
-                    self->snack(r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
+                    Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
                 }
             });
     });
@@ -419,140 +322,97 @@ void EnterpriseDetailScreen::copyUuid() {
     const QString uuid = entDetailText(enterprise(), "uuid");
     if (uuid.isEmpty()) return;
     QGuiApplication::clipboard()->setText(uuid);
-    snack(QStringLiteral("UUID copié"));
+    Snack::info(this, QStringLiteral("UUID copié"));
 }
 
-QWidget* EnterpriseDetailScreen::buildOverview() {
-    const QJsonObject e = enterprise();
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("enterpriseOverview"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    auto* quotas = new PlatformWhiteCard(content, 16);
-    auto* ql = new QVBoxLayout(quotas);
-    ql->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
-    ql->addWidget(entDetailQuotaBar(QStringLiteral("overviewQuotaShops"), QStringLiteral("Quota boutiques"),
-                                    ProductsParse::integer(e.value(u"shops_count")),
-                                    enterpriseQuotaMax(e.value(u"max_shops"), 1), false, quotas));
-    ql->addWidget(entDetailQuotaBar(QStringLiteral("overviewQuotaEmployees"), QStringLiteral("Quota employés"),
-                                    ProductsParse::integer(e.value(u"employees_count")),
-                                    enterpriseQuotaMax(e.value(u"max_employees"), 5), false, quotas));
-    col->addWidget(quotas);
+void EnterpriseDetailScreen::buildOverview(DetailBody& body, const QJsonObject& e) {
     auto v = [&](const char* key) { return enterpriseInfoValue(e.value(QLatin1String(key))); };
-    QPushButton* copy = nullptr;
+    auto field = [](const char* label, const QString& value) { return DetailField{entDetailTr(label), value, true}; };
+    body.section(entDetailTr("Identité"), {field("Raison sociale", v("legal_name")), field("Email", v("email")), field("Téléphone", v("phone")),
+                                           field("Secteur", v("sector_label")), field("Plan", v("plan_name")), field("UUID", v("uuid"))});
     if (entDetailPresent(e.value(u"uuid"))) {
-        copy = new QPushButton(QStringLiteral("Copier"));
+        auto* copy = new CorvantaButton(QStringLiteral("Copier l'UUID"), CorvantaButton::Look::tonal, EntDetailRole::color(EntDetailRole::accent));
+        copy->setLeadingIcon(LucideIcons::copy, 16);
         copy->setObjectName(QStringLiteral("enterpriseCopyUuid"));
         connect(copy, &QPushButton::clicked, this, &EnterpriseDetailScreen::copyUuid);
+        body.add(layoutHost(rowLayout({copy, layoutStretch()})));
     }
-    col->addWidget(entDetailInfoCard(QStringLiteral("Identité"),
-                                     {{"Raison sociale", v("legal_name")}, {"Email", v("email")}, {"Téléphone", v("phone")},
-                                      {"Secteur", v("sector_label")}, {"Plan", v("plan_name")}, {"UUID", v("uuid")}},
-                                     copy, content));
-    col->addWidget(entDetailInfoCard(QStringLiteral("Adresse"),
-                                     {{"Ville", v("city")}, {"Adresse", v("address")}, {"Pays", v("country_name")},
-                                      {"Site web", v("website")}},
-                                     nullptr, content));
+    body.section(entDetailTr("Adresse"), {field("Ville", v("city")), field("Adresse", v("address")), field("Pays", v("country_name")),
+                                          field("Site web", v("website"))});
     const QString currency = entDetailText(e, "currency_code") + QStringLiteral(" (") + entDetailText(e, "currency_symbol") + u')';
     const QString health = entDetailPresent(e.value(u"health_score")) ? entDetailText(e, "health_score") + u'%' : QStringLiteral("—");
-    col->addWidget(entDetailInfoCard(QStringLiteral("Quotas & usage"),
-                                     {{"Produits", v("products_count")}, {"Ventes", v("sales_count")},
-                                      {"Stockage", platformFmtBytes(e.value(u"storage_used_bytes"))},
-                                      {"Devise", enterpriseInfoValue(currency.trimmed() == u"()" ? QJsonValue() : QJsonValue(currency))},
-                                      {"Santé", health}, {"Alertes non lues", v("unread_alerts")}},
-                                     nullptr, content));
-    col->addWidget(entDetailInfoCard(QStringLiteral("Abonnement"),
-                                     {{"Statut", v("subscription_status_label")},
-                                      {"Fin essai", enterpriseShortDate(e.value(u"trial_ends_at"))},
-                                      {"Fin abonnement", enterpriseShortDate(e.value(u"subscription_ends_at"))},
-                                      {"Dernière activité", enterpriseShortDate(e.value(u"last_activity_at"))},
-                                      {"Créée le", enterpriseShortDate(e.value(u"created_at"))}},
-                                     nullptr, content));
-    col->addStretch();
-    auto* fab = new QPushButton(QStringLiteral("+ Employé"), content);
-    fab->setObjectName(QStringLiteral("enterpriseTeamAdd"));
-    fab->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@accent;color:@textOnAccent;border-radius:16px;padding:@space.sm @space.lg;font-weight:700}"));
-    connect(fab, &QPushButton::clicked, this, [this] { openEmployee(std::nullopt, std::nullopt); });
-    col->addWidget(fab, 0, Qt::AlignRight);
-    scroll->setWidget(content);
-    return scroll;
+    body.section(entDetailTr("Quotas & usage"),
+                 {field("Produits", v("products_count")), field("Ventes", v("sales_count")),
+                  field("Stockage", platformFmtBytes(e.value(u"storage_used_bytes"))),
+                  field("Devise", enterpriseInfoValue(currency.trimmed() == u"()" ? QJsonValue() : QJsonValue(currency))),
+                  field("Santé", health), field("Alertes non lues", v("unread_alerts"))});
+    body.section(entDetailTr("Abonnement"),
+                 {field("Statut", v("subscription_status_label")), field("Fin essai", enterpriseShortDate(e.value(u"trial_ends_at"))),
+                  field("Fin abonnement", enterpriseShortDate(e.value(u"subscription_ends_at"))),
+                  field("Dernière activité", enterpriseShortDate(e.value(u"last_activity_at"))),
+                  field("Créée le", enterpriseShortDate(e.value(u"created_at")))});
 }
 
 void EnterpriseDetailScreen::openEmployee(std::optional<qint64> employeeId, std::optional<QJsonObject> preview) {
-    if (!detail_) return;
+    if (!record()) return;
     QPointer<EnterpriseDetailScreen> self(this);
     PlatformEnterpriseEmployeeSheet::open(this, employeeId, id_, entDetailText(enterprise(), "name", QStringLiteral("Entreprise")),
-                                          detail_->meta, [self] { if (self) self->markChanged(); }, preview,
+                                          record()->meta, [self] { if (self) self->recordChanged(); }, preview,
                                           [](std::optional<bool>) {});
 }
 
-void EnterpriseDetailScreen::openEdit() {
-    if (!detail_) return;
+void EnterpriseDetailScreen::openEdit(std::function<void()> closed) {
+    if (!record()) {
+        if (closed) closed();
+        return;
+    }
     QPointer<EnterpriseDetailScreen> self(this);
-    EditEnterpriseSheet::open(this, enterprise(), detail_->meta, [self](std::optional<bool> saved) {
-        if (self && saved.value_or(false)) self->markChanged();
+    EditEnterpriseSheet::open(this, enterprise(), record()->meta, [self, closed = std::move(closed)](std::optional<bool> saved) {
+        if (closed) closed();
+        if (self && saved.value_or(false)) self->recordChanged();
     });
 }
 
-void EnterpriseDetailScreen::markChanged() {
-    changed_ = true;
+void EnterpriseDetailScreen::recordChanged() {
+    markChanged();
     // After the caller's own handler: the tabs are rebuilt by the reload.
-    QTimer::singleShot(0, this, &EnterpriseDetailScreen::load);
+    QTimer::singleShot(0, this, [this] { reload(); });
 }
 
-QWidget* EnterpriseDetailScreen::buildTeam() {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("enterpriseTeam"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* col = new QVBoxLayout(content);
-    col->setSpacing(CorvantaSpace::sm);
-    if (detail_->employees.isEmpty()) {
-        auto* empty = new QLabel(QStringLiteral("Aucun employé"), content);
+void EnterpriseDetailScreen::buildTeam(DetailBody& body, const PlatformEnterpriseDetailResult& d) {
+    using R = EntDetailRole;
+    auto* add = new CorvantaButton(QStringLiteral("Employé"), CorvantaButton::Look::filled, R::color(R::accent));
+    add->setLeadingIcon(LucideIcons::userPlus, 16);
+    add->setObjectName(QStringLiteral("enterpriseTeamAdd"));
+    connect(add, &QPushButton::clicked, this, [this] { openEmployee(std::nullopt, std::nullopt); });
+    body.add(layoutHost(rowLayout({layoutItem(sheetHeading(QStringLiteral("Équipe (%1)").arg(d.employees.size())), 1, Qt::AlignVCenter), add})));
+    if (d.employees.isEmpty()) {
+        auto* empty = new CorvantaText(QStringLiteral("Aucun employé"), CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
         empty->setObjectName(QStringLiteral("enterpriseTeamEmpty"));
-        empty->setAlignment(Qt::AlignCenter);
-        col->addWidget(empty);
-        auto* add = new QPushButton(QStringLiteral("Ajouter un employé"), content);
-        add->setObjectName(QStringLiteral("enterpriseTeamAddFirst"));
-        connect(add, &QPushButton::clicked, this, [this] { openEmployee(std::nullopt, std::nullopt); });
-        col->addWidget(add, 0, Qt::AlignCenter);
+        empty->setAlignment(Qt::AlignHCenter);
+        auto* first = new CorvantaButton(QStringLiteral("Ajouter un employé"), CorvantaButton::Look::tonal, R::color(R::accent));
+        first->setObjectName(QStringLiteral("enterpriseTeamAddFirst"));
+        connect(first, &QPushButton::clicked, this, [this] { openEmployee(std::nullopt, std::nullopt); });
+        body.add(empty);
+        body.add(layoutHost(rowLayout({layoutStretch(), first, layoutStretch()})));
+        return;
     }
-    for (const QJsonObject& m : detail_->employees) {
+    QList<RowCard> cards;
+    for (const QJsonObject& m : d.employees) {
         const QString full = (entDetailText(m, "first_name") + u' ' + entDetailText(m, "last_name")).trimmed();
-        auto* card = new EntUiTapCard([this, m] { openEmployee(ProductsParse::integer(m.value(u"id")), m); }, content, 14);
-        card->setObjectName(QStringLiteral("enterpriseEmployee_%1").arg(ProductsParse::integer(m.value(u"id"))));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
-        auto* avatar = new QLabel(full.isEmpty() ? QStringLiteral("?") : full.left(1).toUpper(), card);
-        avatar->setFixedSize(36, 36);
-        avatar->setAlignment(Qt::AlignCenter);
-        avatar->setStyleSheet(CorvantaStyle::themed("background:@accentSoft;color:@accent;border-radius:18px;font-weight:800"));
-        row->addWidget(avatar);
-        auto* texts = new QVBoxLayout;
-        auto* n = new QLabel(full, card);
-        n->setStyleSheet("font-weight:700");
-        texts->addWidget(n);
-        auto* mail = new QLabel(entDetailText(m, "email"), card);
-        mail->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
-        texts->addWidget(mail);
-        QString third = entDetailText(m, "role_name", QStringLiteral("—"));
-        if (entDetailPresent(m.value(u"last_login_at"))) third += QStringLiteral(" • ") + enterpriseShortDate(m.value(u"last_login_at"));
-        auto* role = new QLabel(third, card);
-        role->setObjectName(QStringLiteral("employeeRoleLine"));
-        role->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
-        texts->addWidget(role);
-        row->addLayout(texts, 1);
-        auto* mark = new QLabel(QStringLiteral("●"), card);
-        mark->setObjectName(QStringLiteral("employeeActiveMark"));
-        mark->setProperty("active", enterpriseEmployeeActive(m));
-        mark->setStyleSheet(CorvantaStyle::themed(enterpriseEmployeeActive(m) ? "color:@markSuccess" : "color:@textSubtle"));
-        row->addWidget(mark);
-        col->addWidget(card);
+        QString role = entDetailText(m, "role_name", QStringLiteral("—"));
+        if (entDetailPresent(m.value(u"last_login_at"))) role += QStringLiteral(" • ") + enterpriseShortDate(m.value(u"last_login_at"));
+        RowCard c{full, entDetailText(m, "email") + u'\n' + role};
+        c.initials = full.isEmpty() ? QStringLiteral("?") : full.left(1).toUpper();
+        c.status = enterpriseEmployeeActive(m) ? Status::success(QStringLiteral("Actif")) : Status::neutral(QStringLiteral("Inactif"));
+        cards << c;
     }
-    col->addStretch();
-    scroll->setWidget(content);
-    return scroll;
+    auto* column = new CardColumn(QStringLiteral("enterpriseTeamCards"));
+    column->setCards(cards);
+    const QList<QJsonObject> employees = d.employees;
+    connect(column, &KitListView::rowOpened, this, [this, employees](int row) {
+        if (row < 0 || row >= employees.size()) return;
+        openEmployee(ProductsParse::integer(employees[row].value(u"id")), employees[row]);
+    });
+    body.add(column);
 }

@@ -1,22 +1,18 @@
 #pragma once
 
-// One tenant's page in the console: header with status, quotas, unread
-// alerts and health, the confirmed administrative actions (the permanent
-// delete asks for the exact name), and its tabs. The opener learns whether
-// anything changed so it can reload.
+// One tenant's page in the console, on the kit's detail page: the hero with
+// status, unread alerts and health, the quotas, the confirmed administrative
+// actions (the permanent delete asks for the exact name), and six tabs built
+// when first chosen (overview, shops, team, billing, alerts, security). A
+// failed read shows its error with Retry. The opener learns whether anything
+// changed so it can reload.
 
-#include "app/kit/latest_request.h"
+#include "app/kit/detail_page.h"
 #include "superadmin/services/platform_enterprises_api.h"
 
-#include <QHash>
 #include <QJsonObject>
-#include <QWidget>
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QVBoxLayout;
-class QStackedLayout;
 
 // A quota's maximum as shown: below 1 falls back (1 for shops, 5 for employees).
 int enterpriseQuotaMax(const QJsonValue& max, int fallback);
@@ -31,7 +27,7 @@ bool enterpriseDeleteNameMatches(const QString& typed, const QString& name);
 // Whether an employee row counts as active: is_active absent or the number 1.
 bool enterpriseEmployeeActive(const QJsonObject& employee);
 
-class EnterpriseDetailScreen : public QWidget {
+class EnterpriseDetailScreen : public DetailPage<PlatformEnterpriseDetailResult> {
     Q_OBJECT
 public:
     using Done = std::function<void(std::optional<bool> changed)>;
@@ -40,42 +36,32 @@ public:
 
     explicit EnterpriseDetailScreen(qint64 enterpriseId, QWidget* parent = nullptr);
 
-    void load();
-    bool isLoading() const { return loading_; }
-    bool changed() const { return changed_; }
-    const std::optional<QString>& error() const { return error_; }
-    const std::optional<PlatformEnterpriseDetailResult>& detail() const { return detail_; }
+    void load() { reload(); }
+    bool changed() const { return result().value_or(false); }
+    const std::optional<PlatformEnterpriseDetailResult>& detail() const { return record(); }
     // Closes with the changed flag (the back button).
     void close(bool result);
 
-    void runAction(const QString& action, const QString& question);
-    void openEdit();
+    // Asks `question`, then sends the enterprise action; one at a time.
+    void confirmAction(const QString& action, const QString& question);
+    void openEdit(std::function<void()> closed = {});
     void openEmployee(std::optional<qint64> employeeId, std::optional<QJsonObject> preview);
     // A tab or sheet wrote: the page reports a change and reloads.
-    void markChanged();
+    void recordChanged();
     void confirmHardDelete();
 
 private:
-    QJsonObject enterprise() const { return detail_ ? detail_->enterprise : QJsonObject{}; }
-    void render();
-    QWidget* buildHero();
-    QWidget* buildActions();
-    QWidget* buildOverview();
-    QWidget* buildTeam();
+    static Setup setupFor(qint64 enterpriseId);
+    QJsonObject enterprise() const { return record() ? record()->enterprise : QJsonObject{}; }
+    void buildPage(DetailBody& body, const PlatformEnterpriseDetailResult& d);
+    QWidget* buildQuotas(const QJsonObject& e);
+    QWidget* buildActions(const QJsonObject& e);
+    void buildOverview(DetailBody& body, const QJsonObject& e);
+    void buildTeam(DetailBody& body, const PlatformEnterpriseDetailResult& d);
     void copyUuid();
-    void snack(const QString& text);
 
     qint64 id_;
-    bool loading_ = true;
-    bool changed_ = false;
     bool closing_ = false;
-    std::optional<QString> error_;
-    std::optional<PlatformEnterpriseDetailResult> detail_;
-    QLabel* title_;
-    QVBoxLayout* body_;
-    QWidget* edit_ = nullptr;
+    bool acting_ = false;
     QString shopsFilter_ = QStringLiteral("all");
-    QHash<QString, int> tabChoice_; // the kit's tab choice, kept across reloads
-    Done done_;
-    LatestRequest latest_;
 };

@@ -1,8 +1,15 @@
 #include "superadmin/pages/enterprises/enterprise_shops_tab.h"
 
+#include "app/kit/card_column.h"
+#include "app/kit/chip.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/kit/status_table.h"
 #include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/layout_builders.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
@@ -34,11 +41,11 @@ bool shopTabFlag(const QJsonObject& s, const char* key) {
     const QJsonValue v = s.value(QLatin1String(key));
     return v.isDouble() && v.toDouble() == 1.0;
 }
-QRgb shopTabStatusColor(const QString& status) {
+const StatusTable& shopTabStatuses() {
     static const StatusTable t{{{"active", Tone::success}, {"maintenance", Tone::warning}}};
-    return t.roles(status).fg;
+    return t;
 }
-QString shopTabTypeIcon(const QString& type) { return type == u"entrepot" ? QStringLiteral("🏭") : type == u"both" ? QStringLiteral("🏬") : QStringLiteral("🏪"); }
+char32_t shopTabTypeIcon(const QString& type) { return type == u"entrepot" ? LucideIcons::warehouse : type == u"both" ? LucideIcons::building : LucideIcons::store; }
 qint64 shopTabNumber(const QJsonObject& o, const char* key) { return ProductsParse::integer(o.value(QLatin1String(key))); }
 QString shopTabRowValue(const QJsonValue& v) {
     if (!entUiPresent(v)) return QStringLiteral("—");
@@ -49,36 +56,34 @@ QString shopTabRowValue(const QJsonValue& v) {
         t = ApiRead::text(v).value_or(QString());
     return t.trimmed().isEmpty() ? QStringLiteral("—") : t;
 }
-QLabel* shopTabBadge(const QString& text, QRgb color, QWidget* parent) {
-    const QColor c(color);
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:rgba(%2,%3,%4,30);border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline;font-weight:700")
-                         .arg(c.name()).arg(c.red()).arg(c.green()).arg(c.blue())));
-    return l;
+// A status shown as the kit's chip in its tone, not tappable.
+KitChip* shopTabBadge(const QString& text, Tone tone) {
+    auto* chip = new KitChip(Tr3::untranslated(text), {}, toneRoles(tone).fg, KitChip::Look::outline);
+    chip->setSelected(true);
+    return chip;
 }
 
-// The sheet of one shop; it disables its buttons while its action runs and closes after a success.
-class EnterpriseShopDetailSheet : public QWidget {
+SheetFrame::Options shopTabSheetOptions(const QJsonObject& shop) {
+    SheetFrame::Options o;
+    o.name = QStringLiteral("shopDetailSheet");
+    o.title = Tr3::untranslated(entUiText(shop, "name"));
+    const QString status = shopTabStatus(shop);
+    o.subtitle = Tr3::untranslated(entUiText(shop, "type_label", shopTabType(shop)) + QStringLiteral(" · ") + entUiText(shop, "status_label", status));
+    o.icon = shopTabTypeIcon(shopTabType(shop));
+    return o;
+}
+
+// The sheet of one shop, on the kit's sheet frame: its actions run one at a
+// time under the frame's busy guard (the sheet cannot close meanwhile) and a
+// success closes it.
+class EnterpriseShopDetailSheet : public SheetFrame {
 public:
     EnterpriseShopDetailSheet(const QJsonObject& shop, bool busy, QPointer<EnterpriseShopsTab> tab, CorvantaModalRoute* route)
-        : shop_(shop), tab_(std::move(tab)), route_(route) {
-        setObjectName(QStringLiteral("shopDetailSheet"));
-        auto* outer = new QVBoxLayout(this);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        : SheetFrame(shopTabSheetOptions(shop), route), shop_(shop), tab_(std::move(tab)) {
         auto* content = new QWidget;
         auto* col = new QVBoxLayout(content);
+        col->setContentsMargins(0, 0, 0, 0);
         const QString status = shopTabStatus(shop);
-        auto* head = new QHBoxLayout;
-        auto* icon = new QLabel(shopTabTypeIcon(shopTabType(shop)), content);
-        icon->setStyleSheet(CorvantaStyle::themed("font-size:@title1"));
-        head->addWidget(icon);
-        auto* idCol = new QVBoxLayout;
-        idCol->addWidget(entUiTitle(entUiText(shop, "name"), content, 17));
-        idCol->addWidget(shopTabBadge(entUiText(shop, "status_label", status), shopTabStatusColor(status), content), 0, Qt::AlignLeft);
-        head->addLayout(idCol, 1);
-        col->addLayout(head);
         auto v = [&](const char* key) { return shopTabRowValue(shop.value(QLatin1String(key))); };
         const QString country = entUiPresent(shop.value(u"country_name"))
                                     ? entUiText(shop, "country_name") + QStringLiteral(" (") + entUiText(shop, "country_code") + u')'
@@ -104,10 +109,11 @@ public:
             for (auto it = o.begin(); it != o.end(); ++it) rows.append({it.key(), shopTabRowValue(it.value()), {}});
             section(col, content, QStringLiteral("Paramètres JSON"), rows);
         }
-        col->addWidget(entUiTitle(QStringLiteral("Actions Super Admin"), content));
+        col->addWidget(sheetHeading(QStringLiteral("Actions Super Admin"), content));
         auto* actions = new PlatformFlowBox(8, 8, content);
         auto add = [&](const QString& key, const QString& label, QRgb color, std::function<void()> run) {
-            auto* b = entUiButton(QStringLiteral("shopAction_") + key, label, color, false, actions);
+            auto* b = new CorvantaButton(label, CorvantaButton::Look::tonal, CorvantaRole::color(color), actions);
+            b->setObjectName(QStringLiteral("shopAction_") + key);
             b->setEnabled(!busy);
             connect(b, &QPushButton::clicked, this, std::move(run));
             actions->addItem(b);
@@ -126,9 +132,9 @@ public:
         else
             add("maintenance", QStringLiteral("Maintenance"), CorvantaRole::markWarning, [this, shopId] { askReason(shopId); });
         col->addWidget(actions);
-        col->addStretch();
-        scroll->setWidget(content);
-        outer->addWidget(scroll);
+        col->addStretch(1);
+        // Stretched, so a taller body leaves its room under the actions, not above the first card.
+        bodyColumn()->addWidget(content, 1);
     }
 
 private:
@@ -139,11 +145,11 @@ private:
     void section(QVBoxLayout* col, QWidget* content, const QString& title, const QList<Row>& rows) {
         auto* card = new PlatformWhiteCard(content, 14);
         auto* l = new QVBoxLayout(card);
-        l->addWidget(entUiTitle(title, card, 13));
+        l->addWidget(sheetHeading(title, card));
         for (const Row& r : rows) {
             auto* line = new QHBoxLayout;
             auto* label = new QLabel(r.label, card);
-            label->setFixedWidth(120);
+            label->setFixedWidth(165); // the longest caption, "Quantité stock totale", whole
             label->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
             auto* value = new QLabel(r.value, card);
             value->setObjectName(QStringLiteral("shopRow_") + r.label);
@@ -155,10 +161,10 @@ private:
                 const QString text = r.value;
                 QString url = r.button == u"tel" ? enterpriseTelUrl(text) : r.button == u"mail" ? enterpriseMailtoUrl(text) : QString();
                 if (r.button == u"copy" || !url.isEmpty()) {
-                    auto* b = new QPushButton(r.button == u"copy" ? QStringLiteral("Copier") : r.button == u"tel" ? QStringLiteral("Appeler")
-                                                                                                              : QStringLiteral("Écrire"), card);
+                    auto* b = new CorvantaButton(r.button == u"copy" ? QStringLiteral("Copier") : r.button == u"tel" ? QStringLiteral("Appeler")
+                                                                                                                  : QStringLiteral("Écrire"),
+                                                 CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent), card);
                     b->setObjectName(QStringLiteral("shopRowButton_") + r.button);
-                    b->setFlat(true);
                     connect(b, &QPushButton::clicked, this, [text, url] {
                         if (url.isEmpty()) QGuiApplication::clipboard()->setText(text);
                         else QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
@@ -176,7 +182,7 @@ private:
         dlg->setWindowTitle(QStringLiteral("Motif maintenance"));
         dlg->setAttribute(Qt::WA_DeleteOnClose);
         auto* l = new QVBoxLayout(dlg);
-        l->addWidget(entUiTitle(QStringLiteral("Motif maintenance"), dlg));
+        l->addWidget(sheetHeading(QStringLiteral("Motif maintenance"), dlg));
         auto* field = new QPlainTextEdit(dlg);
         field->setObjectName(QStringLiteral("shopMaintenanceReason"));
         field->setPlaceholderText(QStringLiteral("Ex. migration, impayé, incident…"));
@@ -199,26 +205,23 @@ private:
         dlg->show();
     }
     void act(const char* action, qint64 shopId, const QJsonObject& fields) {
-        if (running_ || !tab_) return;
-        running_ = true;
-        for (QPushButton* b : buttons_) b->setEnabled(false);
+        if (!tab_) return;
+        const QString name = QString::fromLatin1(action);
         QPointer<EnterpriseShopDetailSheet> self(this);
-        tab_->shopAction(QString::fromLatin1(action), shopId, fields, [self](bool ok) {
-            if (!self) return;
-            self->running_ = false;
-            if (ok) {
-                if (self->route_) self->route_->close(true);
-                return;
-            }
-            for (QPushButton* b : self->buttons_) b->setEnabled(true);
+        runBusy([self, name, shopId, fields](Finished finished) {
+            for (QPushButton* b : self->buttons_) b->setEnabled(false);
+            self->tab_->shopAction(name, shopId, fields, [self, finished](bool ok) {
+                if (!self) return;
+                finished();
+                if (ok) return self->closeWith(true);
+                for (QPushButton* b : self->buttons_) b->setEnabled(true);
+            });
         });
     }
 
     QJsonObject shop_;
     QPointer<EnterpriseShopsTab> tab_;
-    CorvantaModalRoute* route_;
     QList<QPushButton*> buttons_;
-    bool running_ = false;
 };
 } // namespace
 
@@ -253,15 +256,10 @@ QString enterpriseMailtoUrl(const QString& email) {
 
 EnterpriseShopsTab::EnterpriseShopsTab(qint64 enterpriseId, QWidget* parent) : QWidget(parent), id_(enterpriseId) {
     setObjectName(QStringLiteral("enterpriseShopsTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    body_ = new QVBoxLayout(content);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    // The detail page scrolls; the tab is as tall as its content.
+    body_ = new QVBoxLayout(this);
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(CorvantaSpace::smPlus);
     veil_ = new QWidget(this);
     veil_->setObjectName(QStringLiteral("shopsVeil"));
     veil_->setStyleSheet(CorvantaStyle::themed("background:@white/51"));
@@ -284,128 +282,82 @@ void EnterpriseShopsTab::setFilter(const QString& filter) {
 }
 
 void EnterpriseShopsTab::render() {
-    entUiClearLayout(body_);
-    QWidget* holder = body_->parentWidget();
+    using R = CorvantaRole;
+    clearLayout(body_);
     const int quota = static_cast<int>(enterpriseQuotaMax(enterprise_.value(u"max_shops"), 1));
     if (shops_.isEmpty()) {
-        body_->addStretch();
-        auto* t = entUiTitle(QStringLiteral("Aucune boutique"), holder);
+        auto* t = sheetHeading(QStringLiteral("Aucune boutique"));
         t->setObjectName(QStringLiteral("shopsEmpty"));
-        t->setAlignment(Qt::AlignCenter);
-        body_->addWidget(t);
-        auto* q = new QLabel(QStringLiteral("Quota plan : %1 emplacement%2").arg(quota).arg(quota >= 2 ? QStringLiteral("s") : QString()), holder);
+        t->setAlignment(Qt::AlignHCenter);
+        auto* q = sheetNote(QStringLiteral("Quota plan : %1 emplacement%2").arg(quota).arg(quota >= 2 ? QStringLiteral("s") : QString()));
         q->setObjectName(QStringLiteral("shopsEmptyQuota"));
-        q->setAlignment(Qt::AlignCenter);
+        q->setAlignment(Qt::AlignHCenter);
+        body_->addWidget(t);
         body_->addWidget(q);
-        body_->addStretch();
         return;
     }
     auto stat = [&](const char* key) { return shopTabNumber(stats_, key); };
-    auto* banner = new PlatformGradientCard(holder, 18, true);
-    auto* bl = new QVBoxLayout(banner);
-    auto* top = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Réseau boutiques"), banner);
-    title->setStyleSheet(CorvantaStyle::themed("color:@textOnAccent;font-weight:800;font-size:@headline"));
-    auto* pill = new QLabel(QStringLiteral("%1 / %2").arg(stat("total")).arg(quota), banner);
+    auto* pill = shopTabBadge(QStringLiteral("%1 / %2").arg(stat("total")).arg(quota), Tone::accent);
     pill->setObjectName(QStringLiteral("shopsQuotaPill"));
-    pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;background:@white/50;border-radius:9px;padding:@space.xxs @space.smPlus;font-weight:700")));
-    top->addWidget(title);
-    top->addStretch();
-    top->addWidget(pill);
-    bl->addLayout(top);
-    auto* tiles = new QHBoxLayout;
-    for (const auto& [key, caption] : QList<QPair<const char*, QString>>{{"active", "Actives"}, {"maintenance", "Maint."}, {"inactive", "Inact."}}) {
-        auto* t = new QLabel(QStringLiteral("<b style='font-size:18px'>%1</b><br>%2").arg(stat(key)).arg(caption), banner);
-        t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white")));
-        t->setAlignment(Qt::AlignCenter);
-        tiles->addWidget(t);
-    }
-    bl->addLayout(tiles);
-    auto* pills = new PlatformFlowBox(6, 6, banner);
-    for (const QString& p : {QStringLiteral("%1 ventes").arg(stat("total_sales")), QStringLiteral("%1 employés liés").arg(stat("total_employees_linked")),
-                             QStringLiteral("%1 SKU en stock").arg(stat("total_stock_skus")), QStringLiteral("%1 entrepôts").arg(stat("total_warehouses"))}) {
-        auto* l = new QLabel(p, pills);
-        l->setStyleSheet(CorvantaStyle::themed("color:@textOnAccent;background:@white/40;border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline"));
-        pills->addItem(l);
-    }
-    bl->addWidget(pills);
-    body_->addWidget(banner);
-    auto* chips = new QHBoxLayout;
+    body_->addWidget(layoutHost(rowLayout({layoutItem(sheetHeading(QStringLiteral("Réseau boutiques")), 1, Qt::AlignVCenter), pill}, CorvantaSpace::sm)));
+    auto* figures = sheetNote(QStringLiteral("%1 actives · %2 en maintenance · %3 inactives — %4 ventes · %5 employés liés · %6 SKU en stock · %7 entrepôts")
+                                  .arg(stat("active")).arg(stat("maintenance")).arg(stat("inactive")).arg(stat("total_sales"))
+                                  .arg(stat("total_employees_linked")).arg(stat("total_stock_skus")).arg(stat("total_warehouses")));
+    figures->setObjectName(QStringLiteral("shopsFigures"));
+    body_->addWidget(figures);
+    QList<QWidget*> chips;
     for (const auto& [value, label, key] : QList<std::tuple<QString, QString, const char*>>{
              {"all", "Toutes", "total"}, {"active", "Actives", "active"}, {"maintenance", "Maintenance", "maintenance"},
              {"inactive", "Inactives", "inactive"}, {"default", "Par défaut", "default_count"}}) {
-        auto* chip = new QPushButton(QStringLiteral("%1 (%2)").arg(label).arg(stat(key)), holder);
-        chip->setObjectName(QStringLiteral("shopsFilter_") + value);
-        chip->setCheckable(true);
-        chip->setChecked(filter_ == value);
-        chip->setStyleSheet(CorvantaStyle::themed(filter_ == value ? "QPushButton{background:@indigo600/38;color:@accent;border:1px solid @accent;border-radius:14px;padding:@space.xs @space.smPlus}"
-                                             : "QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;padding:@space.xs @space.smPlus}"));
         const QString v = value;
-        connect(chip, &QPushButton::clicked, this, [this, v] {
+        auto* chip = new KitChip(Tr3::untranslated(QStringLiteral("%1 (%2)").arg(label).arg(stat(key))), [this, v] {
             if (onFilter) onFilter(v);
-            setFilter(v);
+            setFilter(v); // the tapped chip leaves the tree and is deleted later
+
         });
-        chips->addWidget(chip);
+        chip->setObjectName(QStringLiteral("shopsFilter_") + value);
+        chip->setSelected(filter_ == value);
+        chips << chip;
     }
-    chips->addStretch();
-    body_->addLayout(chips);
+    body_->addWidget(new KitChipRow(chips));
     QList<QJsonObject> shown;
     for (const QJsonObject& s : shops_)
         if (enterpriseShopPasses(s, filter_)) shown << s;
-    auto* count = new QLabel(enterpriseShopsCountLine(shown.size()), holder);
+    auto* count = new CorvantaText(enterpriseShopsCountLine(shown.size()), CorvantaType::font(TypeStyle::label), R::color(R::textMuted));
     count->setObjectName(QStringLiteral("shopsCountLine"));
-    count->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-weight:600"));
     body_->addWidget(count);
+    QList<RowCard> cards;
     for (const QJsonObject& s : shown) {
-        auto* card = new EntUiTapCard([this, s] { if (!busy_) openShop(s); }, holder);
-        card->setObjectName(QStringLiteral("shopCard_%1").arg(shopTabNumber(s, "id")));
-        if (shopTabFlag(s, "is_default")) card->setBorder(QColor(CorvantaRole::accent), 1.5);
-        auto* cl = new QVBoxLayout(card);
-        auto* line = new QHBoxLayout;
-        auto* icon = new QLabel(shopTabTypeIcon(shopTabType(s)), card);
-        icon->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:@font.heroFigure")));
-        line->addWidget(icon);
-        auto* name = new QLabel(entUiText(s, "name") + (shopTabFlag(s, "is_default") ? QStringLiteral("  ★") : QString()), card);
-        name->setStyleSheet("font-weight:800");
-        line->addWidget(name, 1);
-        cl->addLayout(line);
-        auto* badges = new QHBoxLayout;
         const QString status = shopTabStatus(s);
-        badges->addWidget(shopTabBadge(entUiText(s, "type_label", shopTabType(s)), CorvantaRole::accent, card));
-        badges->addWidget(shopTabBadge(entUiText(s, "status_label", status), shopTabStatusColor(status), card));
-        if (const QString code = entUiText(s, "code"); !code.trimmed().isEmpty()) badges->addWidget(shopTabBadge(code, CorvantaRole::textMuted, card));
-        badges->addStretch();
-        cl->addLayout(badges);
-        if (!entUiText(s, "city").isEmpty() || entUiPresent(s.value(u"address"))) {
-            QStringList parts;
-            for (const char* key : {"address", "city", "postal_code"})
-                if (const QString t = entUiText(s, key); entUiPresent(s.value(QLatin1String(key))) && !t.trimmed().isEmpty()) parts << t;
-            auto* addr = new QLabel(parts.join(QStringLiteral(", ")), card);
-            addr->setObjectName(QStringLiteral("shopAddressLine"));
-            addr->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
-            addr->setWordWrap(true);
-            cl->addWidget(addr);
-        }
-        auto* metrics = new QHBoxLayout;
+        const bool isDefault = shopTabFlag(s, "is_default");
+        QStringList lines;
+        QStringList parts;
+        for (const char* key : {"address", "city", "postal_code"})
+            if (const QString t = entUiText(s, key); entUiPresent(s.value(QLatin1String(key))) && !t.trimmed().isEmpty()) parts << t;
+        if (!parts.isEmpty()) lines << parts.join(QStringLiteral(", "));
+        QStringList metrics;
         for (const auto& [key, caption] : QList<QPair<const char*, QString>>{
                  {"employees_count", "Équipe"}, {"sales_count", "Ventes"}, {"stock_skus_count", "SKU"}, {"warehouses_count", "Entrep."}}) {
             const QJsonValue v = s.value(QLatin1String(key));
-            auto* m = new QLabel(CorvantaStyle::themed(QStringLiteral("<b>%1</b><br><span style='color:@textMuted'>%2</span>"))
-                                     .arg(entUiPresent(v) ? ApiRead::text(v).value_or("0") : QStringLiteral("0"), caption), card);
-            m->setAlignment(Qt::AlignCenter);
-            metrics->addWidget(m);
+            metrics << QStringLiteral("%1 %2").arg(caption, entUiPresent(v) ? ApiRead::text(v).value_or("0") : QStringLiteral("0"));
         }
-        cl->addLayout(metrics);
-        if (shopTabFlag(s, "maintenance_mode") && entUiPresent(s.value(u"maintenance_reason"))) {
-            auto* note = new QLabel(entUiText(s, "maintenance_reason"), card);
-            note->setObjectName(QStringLiteral("shopMaintenanceNote"));
-            note->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@orange50;color:#9A3412;border-radius:8px;padding:@space.s")));
-            note->setWordWrap(true);
-            cl->addWidget(note);
-        }
-        body_->addWidget(card);
+        lines << metrics.join(QStringLiteral(" · "));
+        if (shopTabFlag(s, "maintenance_mode") && entUiPresent(s.value(u"maintenance_reason"))) lines << entUiText(s, "maintenance_reason");
+        RowCard c{entUiText(s, "name") + (isDefault ? QStringLiteral("  ★") : QString()), lines.join(u'\n')};
+        c.icon = shopTabTypeIcon(shopTabType(s));
+        c.status = shopTabStatuses().status(status, entUiText(s, "status_label"));
+        c.badge = Status::accented(entUiText(s, "type_label", shopTabType(s)), R::accent);
+        if (const QString code = entUiText(s, "code"); !code.trimmed().isEmpty()) c.pills = {Status::neutral(code)};
+        c.emphasised = isDefault;
+        cards << c;
     }
-    body_->addStretch();
+    auto* column = new CardColumn(QStringLiteral("shopsCards"));
+    column->setCards(cards);
+    connect(column, &KitListView::rowOpened, this, [this, shown](int row) {
+        if (!busy_ && row >= 0 && row < shown.size()) openShop(shown[row]);
+    });
+    body_->addWidget(column);
+    body_->addStretch(1);
 }
 
 void EnterpriseShopsTab::openShop(const QJsonObject& shop) {
@@ -432,8 +384,8 @@ void EnterpriseShopsTab::shopAction(const QString& action, qint64 shopId, const 
         if (!self) return;
         self->busy_ = false;
         self->veil_->hide();
-        if (r.success) entUiSnack(self->window(), r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
-        else entUiSnack(self->window(), r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
+        if (r.success) Snack::success(self->window(), r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
+        else Snack::failure(self->window(), r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
         const auto changed = self->changed_;
         if (finished) finished(r.success);
         if (r.success && changed) changed();

@@ -1,6 +1,7 @@
 #include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
@@ -108,7 +109,7 @@ PlatformEnterpriseEmployeeSheet::PlatformEnterpriseEmployeeSheet(std::optional<q
     outer->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->addWidget(entUiTitle(editing() ? QStringLiteral("Modifier l'employé") : QStringLiteral("Nouvel employé"), this, 17));
+    titles->addWidget(sheetHeading(editing() ? QStringLiteral("Modifier l'employé") : QStringLiteral("Nouvel employé"), this));
     auto* ent = new QLabel(enterpriseName_, this);
     ent->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     titles->addWidget(ent);
@@ -261,7 +262,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
     }
     auto* pw = new PlatformWhiteCard(holder, 14);
     auto* pl = new QVBoxLayout(pw);
-    pl->addWidget(entUiTitle(QStringLiteral("Mot de passe"), pw, 13));
+    pl->addWidget(sheetHeading(QStringLiteral("Mot de passe"), pw));
     if (!editing()) {
         auto* note = new QLabel(QStringLiteral("Un mot de passe temporaire sera généré à la création."), pw);
         note->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
@@ -335,7 +336,8 @@ void PlatformEnterpriseEmployeeSheet::showResult(const ApiActionResult& r) {
                                                        : r.error.value_or(QStringLiteral("Erreur"));
     const QString temp = r.data ? entUiText(*r.data, "temp_password") : QString();
     if (!temp.isEmpty()) showEnterpriseTempPassword(this, text, temp);
-    else entUiSnack(this, text, r.success ? CorvantaPalette::emerald500 : CorvantaPalette::red500, 5000);
+    else if (r.success) Snack::success(this, text);
+    else Snack::failure(this, text);
 }
 
 void PlatformEnterpriseEmployeeSheet::save() {
@@ -364,7 +366,7 @@ void PlatformEnterpriseEmployeeSheet::save() {
                 const auto changed = self->changed_;
                 if (self->route_) self->route_->close(true);
                 if (!temp.isEmpty()) showEnterpriseTempPassword(window, text, temp);
-                else entUiSnack(window, text, CorvantaPalette::emerald500, 5000);
+                else Snack::success(window, text);
                 if (changed) changed();
                 return;
             }
@@ -401,7 +403,7 @@ void PlatformEnterpriseEmployeeSheet::sendCustomEmail() {
     dlg->setWindowTitle(QStringLiteral("Notifier par email"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     auto* l = new QVBoxLayout(dlg);
-    l->addWidget(entUiTitle(QStringLiteral("Notifier par email"), dlg));
+    l->addWidget(sheetHeading(QStringLiteral("Notifier par email"), dlg));
     auto* subject = new QLineEdit(QStringLiteral("Message de l'équipe Corvanta"), dlg);
     subject->setObjectName(QStringLiteral("employeeEmailSubject"));
     subject->setPlaceholderText(QStringLiteral("Objet"));
