@@ -448,8 +448,7 @@ void InvoiceDetailSheet::render(const QJsonObject& i) {
     hl->setContentsMargins(0, 0, 0, 0);
     hl->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", invoiceText(i, "enterprise_name")}, {"logo_url", i.value(u"enterprise_logo_url")}},
                                                48, head));
-    hl->addWidget(new CorvantaText(invoiceText(i, "enterprise_name"), CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary), head), 1,
-                  Qt::AlignVCenter);
+    hl->addStretch(1); // the number and the enterprise head the sheet
     hl->addWidget(new PlatformChip(platformInvoiceStatusChip(i), head));
     addToBody(head);
 

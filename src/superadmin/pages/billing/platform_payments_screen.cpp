@@ -502,7 +502,7 @@ void PaymentDetailSheet::render(const QJsonObject& answer) {
     hl->setContentsMargins(0, 0, 0, 0);
     hl->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", paymentText(p, "enterprise_name")}, {"logo_url", p.value(u"enterprise_logo_url")}},
                                                48, head));
-    hl->addWidget(sheetNote(paymentText(p, "enterprise_email"), head), 1, Qt::AlignVCenter);
+    hl->addStretch(1); // the name and the e-mail head the sheet
     hl->addWidget(new PlatformChip(platformPaymentStatusChip(p), head));
     addToBody(head);
 
