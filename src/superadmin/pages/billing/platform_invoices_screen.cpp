@@ -81,7 +81,7 @@ RowCard PlatformInvoicesScreen::card(const QJsonObject& row) {
 }
 
 PlatformInvoicesScreen::PlatformInvoicesScreen(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("platformInvoicesScreen"));
+    setObjectName(QStringLiteral("invoicesScreen"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     ListScreen<QJsonObject>::Setup s;

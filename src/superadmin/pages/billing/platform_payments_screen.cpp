@@ -122,7 +122,7 @@ RowCard PlatformPaymentsScreen::card(const QJsonObject& row) {
 }
 
 PlatformPaymentsScreen::PlatformPaymentsScreen(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("platformPaymentsScreen"));
+    setObjectName(QStringLiteral("paymentsScreen"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     ListScreen<QJsonObject>::Setup s;
