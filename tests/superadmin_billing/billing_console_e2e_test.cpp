@@ -22,6 +22,8 @@
 #include "support/test_environment.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QJsonArray>
 #include <cmath>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,6 +164,47 @@ TEST_F(BillingConsole, AnInvoiceIsCreatedOpenedWithItsPdfAndPaidIntoTheRevenue) 
     });
     QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
     EXPECT_TRUE(listed);
+}
+
+TEST_F(BillingConsole, APendingPaymentIsRecordedThenMarkedPaidWithItsHistory) {
+    auto* screen = show<PlatformPaymentsScreen>(PlatformSection::platformPayments);
+    ASSERT_TRUE(screen);
+    auto* list = screen->list();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading() && list->rowCount() > 0, 15000);
+    const qint64 second = enterpriseNamed(QStringLiteral("Atelier Second"));
+    ASSERT_GT(second, 0);
+    const auto methods = list->filterOptions().value("manual_methods").toArray();
+    ASSERT_FALSE(methods.isEmpty());
+    screen->openCreate();
+    FormSheet* sheet = top() ? FormSheet::of(top()) : nullptr;
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->objectName(), "createPayment");
+    sheet->setValue("enterprise_id", second);
+    sheet->findChild<QLineEdit*>("createPayment_amount")->setText("80,00");
+    QTest::mouseClick(sheet->findChild<QWidget*>("createPaymentStatus_pending"), Qt::LeftButton);
+    sheet->findChild<QCheckBox*>("createPayment_link_plan")->click(); // no plan to activate
+    sheet->setValue("payment_method", methods.first().toObject().value("value"));
+    sheet->submit();
+    QTRY_VERIFY_WITH_TIMEOUT(!top(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 15000);
+    std::optional<QJsonObject> row;
+    for (const QJsonObject& r : list->model()->rows())
+        if (r.value("enterprise_name") == "Atelier Second" && r.value("amount").toDouble() == 80 && r.value("status") == "pending") row = r;
+    ASSERT_TRUE(row) << "the recorded payment is listed";
+
+    screen->openDetail(*row);
+    auto* detail = top() ? top()->findChild<PaymentDetailSheet*>() : nullptr;
+    ASSERT_TRUE(detail);
+    QTRY_VERIFY_WITH_TIMEOUT(detail->recordRead(), 15000);
+    detail->press("Marquer comme payé");
+    QTRY_VERIFY_WITH_TIMEOUT(detail->shown().value("status").toString() == "completed", 15000);
+    QStringList history;
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+        history.clear();
+        for (auto* h : detail->findChildren<CorvantaText*>("paymentHistoryEntry")) history << h->text();
+        return history.join(" | ").contains("Marqué payé");
+    }(), 15000);
+    saveScreenshot(window.get(), "billing_payment_detail");
 }
 
 TEST_F(BillingConsole, TheFiveScreensAndTheirCreateSheetsOnDemoData) {

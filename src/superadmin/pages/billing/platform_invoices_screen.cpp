@@ -81,7 +81,7 @@ RowCard PlatformInvoicesScreen::card(const QJsonObject& row) {
 }
 
 PlatformInvoicesScreen::PlatformInvoicesScreen(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("platformInvoicesScreen"));
+    setObjectName(QStringLiteral("invoicesScreen"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     ListScreen<QJsonObject>::Setup s;
@@ -174,35 +174,10 @@ FieldSpec invoiceLine(const QString& key, std::function<QWidget*()> make) {
     });
 }
 
-// The subscriptions of the chosen enterprise as tiles: a press links one and
+// The subscriptions of `enterprise` as tiles in `box`: a press links one and
 // takes its amount; choosing another enterprise unlinks it.
-FieldSpec invoiceSubscriptionTiles(std::shared_ptr<InvoiceFormState> state) {
-    return FieldSpec::customField(QStringLiteral("subscription_id"), [state](FormSheet*) {
-        auto* box = new QWidget;
-        auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(CorvantaSpace::s);
-        FormFieldEditor e;
-        e.widget = box;
-        e.value = [state] { return state->subscription ? QJsonValue(*state->subscription) : QJsonValue(QJsonValue::Undefined); };
-        return e;
-    });
-}
-
-void invoiceRefresh(FormSheet* sheet, const std::shared_ptr<InvoiceFormState>& state) {
-    if (auto* total = sheet->findChild<CorvantaText*>(QStringLiteral("createInvoiceTotal"))) {
-        auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("createInvoice_amount"));
-        auto* tax = sheet->findChild<QLineEdit*>(QStringLiteral("createInvoice_tax_amount"));
-        const QString text = amount && tax ? CreateInvoiceSheet::totalText(amount->text(), tax->text()) : QString();
-        total->setText(text);
-        total->setVisible(!text.isEmpty());
-    }
-    if (auto* notify = sheet->findChild<QWidget*>(QStringLiteral("createInvoice_notify_owner")))
-        notify->setVisible(ApiRead::flag(sheet->value(QStringLiteral("send_email"))));
-    auto* box = sheet->findChild<QWidget*>(QStringLiteral("createInvoice_subscription_id"));
-    if (!box || !box->layout()) return;
+void invoiceFillTiles(QWidget* box, FormSheet* sheet, const std::shared_ptr<InvoiceFormState>& state, qint64 enterprise) {
     clearLayout(box->layout());
-    const qint64 enterprise = ProductsParse::id(sheet->value(QStringLiteral("enterprise_id")));
     QList<QJsonObject> linked;
     if (enterprise > 0)
         for (const QJsonObject& s : ApiRead::objectList(state->filters, QStringLiteral("subscriptions")))
@@ -227,6 +202,35 @@ void invoiceRefresh(FormSheet* sheet, const std::shared_ptr<InvoiceFormState>& s
         });
         box->layout()->addWidget(tile);
     }
+}
+
+FieldSpec invoiceSubscriptionTiles(std::shared_ptr<InvoiceFormState> state, qint64 preselected) {
+    return FieldSpec::customField(QStringLiteral("subscription_id"), [state, preselected](FormSheet* sheet) {
+        auto* box = new QWidget;
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(CorvantaSpace::s);
+        // A preset enterprise's subscriptions show at once.
+        invoiceFillTiles(box, sheet, state, preselected);
+        FormFieldEditor e;
+        e.widget = box;
+        e.value = [state] { return state->subscription ? QJsonValue(*state->subscription) : QJsonValue(QJsonValue::Undefined); };
+        return e;
+    });
+}
+
+void invoiceRefresh(FormSheet* sheet, const std::shared_ptr<InvoiceFormState>& state) {
+    if (auto* total = sheet->findChild<CorvantaText*>(QStringLiteral("createInvoiceTotal"))) {
+        auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("createInvoice_amount"));
+        auto* tax = sheet->findChild<QLineEdit*>(QStringLiteral("createInvoice_tax_amount"));
+        const QString text = amount && tax ? CreateInvoiceSheet::totalText(amount->text(), tax->text()) : QString();
+        total->setText(text);
+        total->setVisible(!text.isEmpty());
+    }
+    if (auto* notify = sheet->findChild<QWidget*>(QStringLiteral("createInvoice_notify_owner")))
+        notify->setVisible(ApiRead::flag(sheet->value(QStringLiteral("send_email"))));
+    if (auto* box = sheet->findChild<QWidget*>(QStringLiteral("createInvoice_subscription_id")); box && box->layout())
+        invoiceFillTiles(box, sheet, state, ProductsParse::id(sheet->value(QStringLiteral("enterprise_id"))));
 }
 } // namespace
 
@@ -324,7 +328,7 @@ FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, 
     notify.from(true);
     f.fields << billingEnterprisePicker(QStringLiteral("createInvoiceEnterprise"), QStringLiteral("Client"), QStringLiteral("Entreprise…"),
                                          preselected, preselectedEnterprise)
-             << invoiceSubscriptionTiles(state)
+             << invoiceSubscriptionTiles(state, preselected)
              << invoiceLine(QStringLiteral("amounts"), [] { return sheetHeading(QStringLiteral("Montants")); })
              << amount
              << FieldSpec::decimal(QStringLiteral("tax_amount"), Tr3::untranslated(u"TVA")).from(QStringLiteral("0")).orElse(0)
@@ -386,9 +390,7 @@ FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, 
 
 void CreateInvoiceSheet::open(QWidget* from, const QJsonObject& filters, qint64 preselected, const QJsonObject& enterprise,
                               std::function<void(std::optional<bool>)> done) {
-    CorvantaModalRoute* route = FormSheet::open(from, form(from, filters, preselected, enterprise), std::move(done));
-    // The tiles of a preset enterprise's subscriptions show at once.
-    if (FormSheet* sheet = FormSheet::of(route)) sheet->fieldChanged(QStringLiteral("enterprise_id"));
+    FormSheet::open(from, form(from, filters, preselected, enterprise), std::move(done));
 }
 
 std::variant<QJsonObject, QString> CreateInvoiceSheet::fieldsFor(std::optional<qint64> enterpriseId, const QString& amount,
@@ -448,8 +450,7 @@ void InvoiceDetailSheet::render(const QJsonObject& i) {
     hl->setContentsMargins(0, 0, 0, 0);
     hl->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", invoiceText(i, "enterprise_name")}, {"logo_url", i.value(u"enterprise_logo_url")}},
                                                48, head));
-    hl->addWidget(new CorvantaText(invoiceText(i, "enterprise_name"), CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary), head), 1,
-                  Qt::AlignVCenter);
+    hl->addStretch(1); // the number and the enterprise head the sheet
     hl->addWidget(new PlatformChip(platformInvoiceStatusChip(i), head));
     addToBody(head);
 

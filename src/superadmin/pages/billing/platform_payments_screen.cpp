@@ -122,7 +122,7 @@ RowCard PlatformPaymentsScreen::card(const QJsonObject& row) {
 }
 
 PlatformPaymentsScreen::PlatformPaymentsScreen(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("platformPaymentsScreen"));
+    setObjectName(QStringLiteral("paymentsScreen"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     ListScreen<QJsonObject>::Setup s;
@@ -239,6 +239,29 @@ void paymentApplyPlanPrice(FormSheet* sheet, const PaymentFormState& state) {
         }
 }
 
+// The plans as tiles in `box`, the chosen one marked, each with its price for the cycle.
+void paymentFillPlans(QWidget* box, FormSheet* sheet, const std::shared_ptr<PaymentFormState>& state) {
+    clearLayout(box->layout());
+    QPointer<FormSheet> guard(sheet);
+    for (const QJsonObject& p : ApiRead::objectList(state->filters, QStringLiteral("plans"))) {
+        const qint64 id = ProductsParse::id(p.value(u"id"));
+        const bool selected = state->plan == id;
+        const double price = ProductsParse::decimal(p.value(state->cycle == u"yearly" ? u"price_yearly" : u"price_monthly"));
+        auto* tile = new CorvantaButton((selected ? QStringLiteral("✓ ") : QString()) + paymentText(p, "name") +
+                                            (price > 0 ? QStringLiteral(" — ") + Money::number(price, Money::Style::plain) + QStringLiteral(" €") : QString()),
+                                        selected ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined,
+                                        CorvantaRole::color(CorvantaRole::accent), box);
+        tile->setObjectName(QStringLiteral("createPaymentPlan_%1").arg(id));
+        QObject::connect(tile, &QPushButton::clicked, box, [guard, state, id] {
+            if (!guard) return;
+            state->plan = id;
+            paymentApplyPlanPrice(guard, *state);
+            guard->fieldChanged(QStringLiteral("plan_id"));
+        });
+        box->layout()->addWidget(tile);
+    }
+}
+
 void paymentRefresh(FormSheet* sheet, const std::shared_ptr<PaymentFormState>& state) {
     const bool manual = state->mode == u"manual";
     paymentSelect(state->modeChips, state->mode);
@@ -252,27 +275,7 @@ void paymentRefresh(FormSheet* sheet, const std::shared_ptr<PaymentFormState>& s
     for (const char* key : {"amountHeading", "amount", "currency_id", "status", "payment_method", "link_plan", "external_id", "notes"})
         if (QWidget* r = row(key)) r->setVisible(manual);
     if (QWidget* r = row("plan_id")) r->setVisible(!manual || ApiRead::flag(sheet->value(QStringLiteral("link_plan"))));
-    if (auto* box = sheet->findChild<QWidget*>(QStringLiteral("createPaymentPlans")); box && box->layout()) {
-        clearLayout(box->layout());
-        QPointer<FormSheet> guard(sheet);
-        for (const QJsonObject& p : ApiRead::objectList(state->filters, QStringLiteral("plans"))) {
-            const qint64 id = ProductsParse::id(p.value(u"id"));
-            const bool selected = state->plan == id;
-            const double price = ProductsParse::decimal(p.value(state->cycle == u"yearly" ? u"price_yearly" : u"price_monthly"));
-            auto* tile = new CorvantaButton((selected ? QStringLiteral("✓ ") : QString()) + paymentText(p, "name") +
-                                                (price > 0 ? QStringLiteral(" — ") + Money::number(price, Money::Style::plain) + QStringLiteral(" €") : QString()),
-                                            selected ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined,
-                                            CorvantaRole::color(CorvantaRole::accent), box);
-            tile->setObjectName(QStringLiteral("createPaymentPlan_%1").arg(id));
-            QObject::connect(tile, &QPushButton::clicked, box, [guard, state, id] {
-                if (!guard) return;
-                state->plan = id;
-                paymentApplyPlanPrice(guard, *state);
-                guard->fieldChanged(QStringLiteral("plan_id"));
-            });
-            box->layout()->addWidget(tile);
-        }
-    }
+    if (auto* box = sheet->findChild<QWidget*>(QStringLiteral("createPaymentPlans")); box && box->layout()) paymentFillPlans(box, sheet, state);
     if (sheet->submitButton() && !sheet->isBusy())
         sheet->submitButton()->setText(manual ? QStringLiteral("Enregistrer le paiement") : QStringLiteral("Créer lien SingPay"));
 }
@@ -306,16 +309,19 @@ FormSpec paymentForm(QWidget* context, const std::shared_ptr<PaymentFormState>& 
                          QList<QPair<QString, KitChip*>> PaymentFormState::*into, QString PaymentFormState::*value, bool forcesPending = false) {
         return [=](FormSheet* sheet) {
             QPointer<FormSheet> guard(sheet);
-            return paymentChoiceRow(prefix, choices, tone,
-                                    [guard, state, value, forcesPending](const QString& v) {
-                                        if (!guard) return;
-                                        (*state).*value = v;
-                                        if (forcesPending && v == u"singpay") state->status = QStringLiteral("pending");
-                                        // The other cycle's price replaces the amount; a mode or status keeps it.
-                                        if (value == &PaymentFormState::cycle) paymentApplyPlanPrice(guard, *state);
-                                        guard->fieldChanged(QStringLiteral("mode"));
-                                    },
-                                    (*state).*into);
+            QWidget* row = paymentChoiceRow(prefix, choices, tone,
+                                            [guard, state, value, forcesPending](const QString& v) {
+                                                if (!guard) return;
+                                                (*state).*value = v;
+                                                if (forcesPending && v == u"singpay") state->status = QStringLiteral("pending");
+                                                // The other cycle's price replaces the amount; a mode or status keeps it.
+                                                if (value == &PaymentFormState::cycle) paymentApplyPlanPrice(guard, *state);
+                                                guard->fieldChanged(QStringLiteral("mode"));
+                                            },
+                                            (*state).*into);
+            // Built with the current choice shown.
+            paymentSelect((*state).*into, (*state).*value);
+            return row;
         };
     };
     QList<SelectChoice> methods;
@@ -368,7 +374,7 @@ FormSpec paymentForm(QWidget* context, const std::shared_ptr<PaymentFormState>& 
              << FieldSpec::select(QStringLiteral("payment_method"), Tr3::untranslated(u"Méthode"), methods).from(QStringLiteral("manual"))
              << FieldSpec::toggle(QStringLiteral("link_plan"), Tr3::untranslated(u"Lier à un plan (active l'abonnement si payé)")).from(true)
              << paymentStateField(QStringLiteral("plan_id"),
-                                  [chips, accent](FormSheet* sheet) {
+                                  [chips, accent, state](FormSheet* sheet) {
                                       auto* box = new QWidget;
                                       auto* col = new QVBoxLayout(box);
                                       col->setContentsMargins(0, 0, 0, 0);
@@ -379,6 +385,7 @@ FormSpec paymentForm(QWidget* context, const std::shared_ptr<PaymentFormState>& 
                                       auto* tl = new QVBoxLayout(tiles);
                                       tl->setContentsMargins(0, 0, 0, 0);
                                       tl->setSpacing(CorvantaSpace::s);
+                                      paymentFillPlans(tiles, sheet, state);
                                       col->addWidget(tiles);
                                       col->addWidget(chips(QStringLiteral("createPaymentCycle_"), {{"monthly", "Mensuel"}, {"yearly", "Annuel"}}, accent,
                                                            &PaymentFormState::cycleChips, &PaymentFormState::cycle)(sheet));
@@ -416,13 +423,12 @@ void CreatePaymentSheet::open(QWidget* from, const QJsonObject& filters, qint64 
                               std::function<void(std::optional<CreatePaymentResult>)> done) {
     auto state = std::make_shared<PaymentFormState>();
     state->filters = filters;
-    CorvantaModalRoute* route = FormSheet::openForRecord(from, paymentForm(from, state, preselected, enterprise),
+    FormSheet::openForRecord(from, paymentForm(from, state, preselected, enterprise),
                                                          [state, done](std::optional<QJsonObject> answer) {
                                                              if (!done) return;
                                                              if (!answer) return done(std::nullopt);
                                                              done(CreatePaymentResult{state->mode == u"manual", *answer});
                                                          });
-    if (FormSheet* sheet = FormSheet::of(route)) paymentRefresh(sheet, state);
 }
 
 // ---------------------------------------------------------------- detail
@@ -502,7 +508,7 @@ void PaymentDetailSheet::render(const QJsonObject& answer) {
     hl->setContentsMargins(0, 0, 0, 0);
     hl->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", paymentText(p, "enterprise_name")}, {"logo_url", p.value(u"enterprise_logo_url")}},
                                                48, head));
-    hl->addWidget(sheetNote(paymentText(p, "enterprise_email"), head), 1, Qt::AlignVCenter);
+    hl->addStretch(1); // the name and the e-mail head the sheet
     hl->addWidget(new PlatformChip(platformPaymentStatusChip(p), head));
     addToBody(head);
 
