@@ -561,6 +561,7 @@ RecordPage::RecordPage(Setup setup, QWidget* parent) : DetailPageBase(setup, par
     rebuildHero();
     retranslate();
     if (setup_.content) setContent(setup_.content);
+    refreshFloating();
     if (setup_.loadAtOnce) reload();
 }
 
@@ -570,11 +571,15 @@ void RecordPage::startLoad(int generation) {
     auto done = [self, generation](std::optional<QString> error) {
         if (!self || !self->isLatest(generation)) return;
         if (error && !error->isEmpty()) self->setLoadErrorDetail(*error);
-        self->loaded(generation, !error.has_value());
-        self->refreshFloating();
+        self->finishLoad(generation, !error.has_value());
     };
     if (setup_.load) setup_.load(this, std::move(done));
     else QTimer::singleShot(0, this, [done = std::move(done)] { done(std::nullopt); }); // nothing to load
+}
+
+void RecordPage::finishLoad(int generation, bool ok) {
+    loaded(generation, ok);
+    refreshFloating();
 }
 
 void RecordPage::buildBody(DetailBody& body) {

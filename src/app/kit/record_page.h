@@ -102,6 +102,9 @@ public:
     QString errorText() const;
 
 protected:
+    // A derived page's own load ends here (the detail page's loaded(), and
+    // the floating button following the record held).
+    void finishLoad(int generation, bool ok);
     void startLoad(int generation) override;
     void buildBody(DetailBody& body) override;
     QString recordTitle() const override;
