@@ -7402,10 +7402,6 @@
             <translation>Yüklenemedi.</translation>
         </message>
         <message>
-            <source>Actualiser</source>
-            <translation>Yenile</translation>
-        </message>
-        <message>
             <source>Ouvrir</source>
             <translation>Aç</translation>
         </message>
@@ -11977,6 +11973,13 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Ticket %1</source>
             <translation>Makbuz %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecordPage</name>
+        <message>
+            <source>Actualiser</source>
+            <translation>Yenile</translation>
         </message>
     </context>
     <context>
