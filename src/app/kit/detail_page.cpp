@@ -472,6 +472,8 @@ public:
     void show(const ListKpi& k) {
         label_->setText(k.label.text());
         value_->setText(k.value);
+        // The value wears the figure's colour: a count of variances reads red at a glance.
+        value_->setColor(QColor::fromRgba(k.color));
         value_->setProperty("tone", QVariant::fromValue(uint(k.color)));
         setCorvantaIcon(icon_, k.icon, 18, QColor::fromRgba(k.color));
         tile_->setDecoration(CorvantaDecoration::filled(corvantaAlpha(k.color, 0.12), 10));

@@ -2,12 +2,13 @@
 
 // The page of one record that is a page of its own rather than a few cards:
 // a detail page (DetailPageBase: the loader with its spinner, its error with
-// Retry, the latest answer only, back while pushed) whose body is built once
+// Retry, the latest answer only, back) whose body is built once
 // and kept across loads: a hero on a gradient, a figure strip, a search field
 // and chip rows over the record's lines, a section title with its count, and
 // the screen's own content. What the user typed and chose there survives a
-// reload. The bar holds the record's title and refresh (F5 too); a floating
-// primary action sits at the bottom right while a record is held.
+// reload. A figure's icon and value wear its colour. The bar holds the
+// record's title and refresh (F5 too); a floating primary action sits at the
+// bottom right while a record is held.
 //
 //   RecordPage::Setup s;
 //   s.name = "stockCountDetail";
