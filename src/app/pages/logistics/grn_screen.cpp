@@ -3,6 +3,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/status_table.h"
 #include "app/pages/logistics/logistics_routes.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
@@ -379,8 +380,7 @@ void GrnDetailScreen::validateConfirmed() {
     LogisticsApi::completeGrn(id_, this, [self](ApiActionResult r) {
         if (!self) return;
         self->completing_ = false;
-        logisticsToast(self, r.success ? r.message.value_or(QCoreApplication::translate("GrnScreen", "Réception validée")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
-                       r.success);
+        (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(QCoreApplication::translate("GrnScreen", "Réception validée")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
         if (!r.success) {
             // The validation may have landed although its answer did not: the page shows what the backend holds.
             self->load();

@@ -2,7 +2,6 @@
 
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_modern_dialog.h"
-#include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/api_read.h"
 
 #include <QJsonValue>
@@ -49,12 +48,6 @@ QString logisticsStatusChosen(const FilterValues& filters) {
 
 bool logisticsIsActive(const QJsonValue& value) {
     return (value.isBool() && value.toBool()) || (value.isDouble() && value.toDouble() == 1.0);
-}
-
-void logisticsToast(QWidget* context, const QString& text, bool success) {
-    CorvantaSnackBar::Options o;
-    o.background = CorvantaPalette::color(success ? CorvantaPalette::emerald500 : CorvantaPalette::red500);
-    CorvantaSnackBar::show(context, text, o);
 }
 
 void logisticsConfirm(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,

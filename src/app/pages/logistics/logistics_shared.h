@@ -2,7 +2,7 @@
 
 // What the receiving, put-away, count, warehouse, reorder and label screens
 // share besides the page kit: the local search over loaded records, the
-// active flag, the result toast and the confirmation. Values are read with
+// active flag and the confirmation. Values are read with
 // ApiRead.
 
 #include "app/kit/list_screen.h"
@@ -32,8 +32,6 @@ QString logisticsSearchText(const QJsonObject& record, const QStringList& keys, 
 bool logisticsMatches(const QJsonObject& record, const QStringList& keys, const QString& query, bool numbersToo = false);
 // Active only for the number 1 or true: the text "1" is not active.
 bool logisticsIsActive(const QJsonValue& value);
-// A floating message, green on success and red on failure.
-void logisticsToast(QWidget* context, const QString& text, bool success);
 // Asks a question; `yes` runs only when the user confirmed.
 void logisticsConfirm(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,
                       bool destructive, std::function<void()> yes, const QString& cancelLabel = {});

@@ -1,6 +1,7 @@
 #include "app/pages/logistics/putaway_screen.h"
 
 #include "app/kit/status_table.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
@@ -217,8 +218,7 @@ void PutawayDetailScreen::action(const QString& action, std::optional<qint64> bi
         if (!self) return;
         self->busy_ = false;
         self->refresh();
-        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("OK")) : r.error.value_or(Tr3("PutawayScreen", "Erreur").text()),
-                       r.success);
+        (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(QStringLiteral("OK")) : r.error.value_or(Tr3("PutawayScreen", "Erreur").text()));
         if (r.success) self->load();
     });
 }

@@ -1,6 +1,7 @@
 #include "app/pages/logistics/stock_counts_screen.h"
 
 #include "app/kit/status_table.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
@@ -351,9 +352,8 @@ void StockCountDetailScreen::save(std::function<void(bool saved)> done) {
         const auto value = field ? counted(field->text()) : std::nullopt;
         // An emptied or unreadable field is no count: it is never sent as 0.
         if (!value || *value < 0) {
-            logisticsToast(this, QCoreApplication::translate("StockCountsScreen", "Quantité comptée manquante ou invalide : %1")
-                                     .arg(line.value("product_name").isString() ? line.value("product_name").toString() : QCoreApplication::translate("StockCountsScreen", "Produit")),
-                           false);
+            Snack::failure(this, QCoreApplication::translate("StockCountsScreen", "Quantité comptée manquante ou invalide : %1")
+                                     .arg(line.value("product_name").isString() ? line.value("product_name").toString() : QCoreApplication::translate("StockCountsScreen", "Produit")));
             if (field) {
                 if (QWidget* card = cards_.value(lineId)) card->setVisible(true);
                 field->setFocus();
@@ -371,7 +371,7 @@ void StockCountDetailScreen::save(std::function<void(bool saved)> done) {
         if (!self) return;
         self->saving_ = false;
         self->refresh();
-        logisticsToast(self, r.success ? QCoreApplication::translate("StockCountsScreen", "Comptages enregistrés") : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")), r.success);
+        (r.success ? Snack::success : Snack::failure)(self, r.success ? QCoreApplication::translate("StockCountsScreen", "Comptages enregistrés") : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
         if (!r.success) {
             if (done) done(false);
             return;
@@ -404,8 +404,7 @@ void StockCountDetailScreen::completeConfirmed() {
             if (!self) return;
             self->saving_ = false;
             self->refresh();
-            logisticsToast(self, r.success ? r.message.value_or(QCoreApplication::translate("StockCountsScreen", "Inventaire clôturé")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
-                           r.success);
+            (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(QCoreApplication::translate("StockCountsScreen", "Inventaire clôturé")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
             if (r.success) popLogisticsPage(self);
         });
     });

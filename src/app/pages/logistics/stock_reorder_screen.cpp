@@ -1,6 +1,7 @@
 #include "app/pages/logistics/stock_reorder_screen.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/kit/chip.h"
 #include "app/pages/stock/logistics_page_kit.h"
@@ -205,8 +206,7 @@ void StockReorderScreen::refreshSuggestions() {
         if (!self) return;
         self->busy_ = false;
         self->refresh();
-        logisticsToast(self, r.success ? r.message.value_or(QCoreApplication::translate("StockReorderScreen", "Suggestions mises à jour")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
-                       r.success);
+        (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(QCoreApplication::translate("StockReorderScreen", "Suggestions mises à jour")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
         if (r.success) self->load();
     }, std::nullopt, shopId_ >= 1 ? std::optional<qint64>(shopId_) : std::nullopt);
 }
@@ -295,9 +295,8 @@ void StockReorderScreen::act(const QString& action, const QJsonObject& s, Corvan
                              if (!self) return;
                              self->busy_ = false;
                              self->refresh();
-                             logisticsToast(self, r.success ? r.message.value_or(accepting ? QCoreApplication::translate("StockReorderScreen", "Accepté") : QCoreApplication::translate("StockReorderScreen", "Rejeté"))
-                                                            : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
-                                            r.success);
+                             (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(accepting ? QCoreApplication::translate("StockReorderScreen", "Accepté") : QCoreApplication::translate("StockReorderScreen", "Rejeté"))
+                                                            : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
                              if (!r.success) return;
                              if (route && !route->isFinished()) route->closeWithoutValue();
                              self->load();
