@@ -7,6 +7,7 @@
 #include "ui_kit/kit_test_support.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -196,4 +197,19 @@ TEST_F(KitTest, RecordPageLoadsBehindTheDetailStatesAndKeepsItsChromeAcrossReloa
     EXPECT_FALSE(fab->isVisible());
     page.setFigures({});
     EXPECT_FALSE(page.findChild<QWidget*>("countFigures")->isVisible());
+}
+
+// A page closed before any record was held takes its chrome and content with it.
+TEST_F(KitTest, RecordPageClosedBeforeARecordLeavesNothingBehind) {
+    QPointer<QWidget> content = new QWidget;
+    {
+        RecordPage::Setup s;
+        s.name = QStringLiteral("never");
+        s.search = Tr3::untranslated(u"Rechercher");
+        s.content = content;
+        s.load = [](QObject*, std::function<void(std::optional<QString>)> done) { done(QStringLiteral("Introuvable")); };
+        RecordPage page(std::move(s));
+        EXPECT_FALSE(page.hasRecord());
+    }
+    EXPECT_TRUE(content.isNull());
 }

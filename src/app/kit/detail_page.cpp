@@ -567,6 +567,12 @@ RecordPage::RecordPage(Setup setup, QWidget* parent) : DetailPageBase(setup, par
     if (setup_.loadAtOnce) reload();
 }
 
+RecordPage::~RecordPage() {
+    // The chrome joins the body with the first record: a page closed before
+    // one was held still owns it.
+    if (!column_->parentWidget()) delete column_;
+}
+
 void RecordPage::startLoad(int generation) {
     refreshFloating();
     QPointer<RecordPage> self(this);

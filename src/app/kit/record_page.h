@@ -82,6 +82,7 @@ public:
         bool loadAtOnce = true;
     };
     explicit RecordPage(Setup setup, QWidget* parent = nullptr);
+    ~RecordPage() override;
 
     void setHero(const Tr3& title, const Tr3& subtitle);
     // The figure strip (hidden when empty); tiles are kept and updated.
