@@ -1,7 +1,6 @@
 #include "app/pages/stock/logistics_page_kit.h"
 
 #include "app/kit/chip.h"
-#include "app/kit/detail_page.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/theme/corvanta_fonts.h"
@@ -9,23 +8,12 @@
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
-#include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/layout_builders.h"
 #include "services/api/api_read.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
-#include <QToolButton>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <cmath>
+#include <QLabel>
 
 namespace {
 const char* const kLogisticsPushedProperty = "logisticsPushedPage";
