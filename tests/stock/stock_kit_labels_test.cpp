@@ -1,9 +1,8 @@
-// The logistics page kit's three forms over the framework's load, and the stock and logistics labels.
+// The hub's module page (the kit's record page) over its load, and the stock and logistics labels.
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
 #include "app/pages/stock/stock_logistics_screen.h"
 #include "app/pages/stock/stock_labels.h"
-#include "app/widgets/adaptive/adaptive_responsive.h"
 #include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "support/case_names.h"
