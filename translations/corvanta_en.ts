@@ -7466,10 +7466,6 @@
             <translation>Unable to load.</translation>
         </message>
         <message>
-            <source>Actualiser</source>
-            <translation>Refresh</translation>
-        </message>
-        <message>
             <source>Ouvrir</source>
             <translation>Open</translation>
         </message>
@@ -12125,6 +12121,13 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Ticket %1</source>
             <translation>Receipt %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecordPage</name>
+        <message>
+            <source>Actualiser</source>
+            <translation>Refresh</translation>
         </message>
     </context>
     <context>

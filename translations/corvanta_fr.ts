@@ -7466,10 +7466,6 @@
             <translation>Chargement impossible.</translation>
         </message>
         <message>
-            <source>Actualiser</source>
-            <translation>Actualiser</translation>
-        </message>
-        <message>
             <source>Ouvrir</source>
             <translation>Ouvrir</translation>
         </message>
@@ -12125,6 +12121,13 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Ticket %1</source>
             <translation>Ticket %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecordPage</name>
+        <message>
+            <source>Actualiser</source>
+            <translation>Actualiser</translation>
         </message>
     </context>
     <context>

@@ -7462,10 +7462,6 @@
             <translation>Yüklenemedi.</translation>
         </message>
         <message>
-            <source>Actualiser</source>
-            <translation>Yenile</translation>
-        </message>
-        <message>
             <source>Ouvrir</source>
             <translation>Aç</translation>
         </message>
@@ -12121,6 +12117,13 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Ticket %1</source>
             <translation>Makbuz %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>RecordPage</name>
+        <message>
+            <source>Actualiser</source>
+            <translation>Yenile</translation>
         </message>
     </context>
     <context>

@@ -8,6 +8,7 @@
 #include "app/pages/finance/advanced_finance_screen.h"
 #include "app/pages/finance/finance_module_screens.h"
 #include "app/theme/lucide_icons.h"
+#include "core/json/api_read.h"
 #include "core/locale/locale_controller.h"
 #include "services/printing/invoice_template_catalog.h"
 #include "support/list_helpers.h"
@@ -86,11 +87,11 @@ TEST(FinanceModuleReaders, StatusTonesDatesAndTotals) {
         EXPECT_EQ(InvoiceSequencesScreen::currentNumber(c.typed), c.read) << c.typed;
     EXPECT_EQ(ExchangeRatesScreen::amount("2,5"), std::optional<double>(2.5));
     EXPECT_EQ(ExchangeRatesScreen::amount("abc"), std::nullopt);
-    EXPECT_EQ(FinanceRead::id(QJsonObject{{"id", "12"}}), 12);
-    EXPECT_TRUE(FinanceRead::flag(QJsonValue("1")));
-    EXPECT_TRUE(FinanceRead::flag(QJsonValue(1)));
-    EXPECT_TRUE(FinanceRead::flag(QJsonValue(true)));
-    EXPECT_FALSE(FinanceRead::flag(QJsonValue("0")));
+    EXPECT_EQ(ApiRead::wholeNumber(QJsonObject{{"id", "12"}}.value("id")), 12);
+    EXPECT_TRUE(ApiRead::flag(QJsonValue("1")));
+    EXPECT_TRUE(ApiRead::flag(QJsonValue(1)));
+    EXPECT_TRUE(ApiRead::flag(QJsonValue(true)));
+    EXPECT_FALSE(ApiRead::flag(QJsonValue("0")));
 }
 
 TEST_F(FinanceScreensTest, ANumberIsSentWholeAndAnUnreadableOneNever) {

@@ -1,10 +1,13 @@
 // The detail page's body follows the page's width: the grid's columns change
 // at 500 px, and the body's column never stays wider than the page.
 #include "app/kit/detail_page.h"
+#include "app/kit/record_page.h"
 #include "app/widgets/corvanta_box.h"
 #include "core/locale/locale_controller.h"
 #include "ui_kit/kit_test_support.h"
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -114,4 +117,99 @@ TEST_F(KitTest, DetailSectionLinesWriteTheColonTheLanguagesWay) {
         EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
     }
     LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
+}
+
+// A record page loads behind the detail page's states (spinner, the answer's
+// error with Retry, the latest answer only) while its chrome, built once,
+// keeps what the user typed across reloads; the figures, the count and the
+// floating action follow the record held.
+TEST_F(KitTest, RecordPageLoadsBehindTheDetailStatesAndKeepsItsChromeAcrossReloads) {
+    QList<std::function<void(std::optional<QString>)>> pending;
+    int searches = 0;
+    auto* content = new QWidget;
+    content->setObjectName("lines");
+    RecordPage::Setup s;
+    s.name = QStringLiteral("count");
+    s.fallbackTitle = Tr3::untranslated(u"Inventaire");
+    s.loadError = Tr3::untranslated(u"Introuvable");
+    s.heroTitle = Tr3::untranslated(u"Inventaire");
+    s.search = Tr3::untranslated(u"Rechercher");
+    s.onSearch = [&searches] { ++searches; };
+    s.sectionTitle = Tr3::untranslated(u"Lignes");
+    s.floating = RecordPage::Floating{Tr3::untranslated(u"Ajouter"), 0, [] {}};
+    s.content = content;
+    s.load = [&pending](QObject*, std::function<void(std::optional<QString>)> done) { pending << std::move(done); };
+    RecordPage page(std::move(s));
+    page.resize(900, 700);
+    page.show();
+    QApplication::processEvents();
+    auto visible = [&](const char* name) {
+        auto* w = page.findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisible();
+    };
+    auto* fab = page.findChild<QWidget*>("countFab");
+    ASSERT_NE(fab, nullptr);
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_TRUE(visible("countSpinner"));
+    EXPECT_FALSE(fab->isVisible()) << "no action before a record is held";
+
+    // A failed load shows the answer's text with Retry, never the chrome.
+    pending.takeFirst()(QStringLiteral("Serveur indisponible"));
+    QApplication::processEvents();
+    EXPECT_TRUE(visible("countError"));
+    EXPECT_EQ(page.errorText(), "Serveur indisponible");
+    EXPECT_FALSE(visible("countSearch"));
+    EXPECT_FALSE(fab->isVisible());
+    clickWidget(page.findChild<QPushButton*>("countRetry"));
+    ASSERT_EQ(pending.size(), 1);
+    page.setHero(Tr3::untranslated(u"INV-7"), Tr3::untranslated(u"Centre"));
+    page.setFigures({{Tr3::untranslated(u"Lignes"), "3", 0, CorvantaRole::accent}, {Tr3::untranslated(u"Écarts"), "1", 0, CorvantaRole::markWarning}});
+    page.setCount(3);
+    pending.takeFirst()(std::nullopt);
+    QApplication::processEvents();
+    EXPECT_TRUE(visible("countSearch"));
+    EXPECT_TRUE(visible("lines"));
+    EXPECT_TRUE(fab->isVisible());
+    EXPECT_EQ(page.findChild<CorvantaText*>("countTitle")->text(), "INV-7");
+    EXPECT_EQ(page.findChild<CorvantaText*>("countCount")->text(), "3");
+    QStringList values;
+    for (auto* v : page.findChild<QWidget*>("countFigures")->findChildren<CorvantaText*>("recordFigureValue")) values << v->text();
+    EXPECT_EQ(values, (QStringList{"3", "1"}));
+
+    auto* search = page.findChild<QLineEdit*>("countSearch");
+    search->setFocus();
+    QTest::keyClicks(search, "ab");
+    EXPECT_EQ(searches, 2) << "each edit searches the lines held";
+
+    // Two reloads: the first answer, late, is dropped; a failure of the latest
+    // after a record was held shows the error; the typed search survives.
+    QTest::keyClick(&page, Qt::Key_F5);
+    clickWidget(page.findChild<QWidget*>("countAction_refresh"));
+    ASSERT_EQ(pending.size(), 2);
+    auto late = pending.takeFirst();
+    pending.takeFirst()(std::nullopt);
+    late(QStringLiteral("trop tard"));
+    QApplication::processEvents();
+    EXPECT_TRUE(visible("countSearch")) << "a stale failure never replaces the record shown";
+    EXPECT_EQ(page.searchText(), "ab");
+    EXPECT_EQ(page.findChild<QLineEdit*>("countSearch"), search) << "the chrome is kept, not built again";
+    page.setFloatingHidden(true);
+    EXPECT_FALSE(fab->isVisible());
+    page.setFigures({});
+    EXPECT_FALSE(page.findChild<QWidget*>("countFigures")->isVisible());
+}
+
+// A page closed before any record was held takes its chrome and content with it.
+TEST_F(KitTest, RecordPageClosedBeforeARecordLeavesNothingBehind) {
+    QPointer<QWidget> content = new QWidget;
+    {
+        RecordPage::Setup s;
+        s.name = QStringLiteral("never");
+        s.search = Tr3::untranslated(u"Rechercher");
+        s.content = content;
+        s.load = [](QObject*, std::function<void(std::optional<QString>)> done) { done(QStringLiteral("Introuvable")); };
+        RecordPage page(std::move(s));
+        EXPECT_FALSE(page.hasRecord());
+    }
+    EXPECT_TRUE(content.isNull());
 }

@@ -4,6 +4,7 @@
 // a role that may see and move stock.
 #include "catalog_screens/catalog_fixture.h"
 
+#include "app/kit/record_page.h"
 #include "app/pages/stock/logistics_page_kit.h"
 #include "app/widgets/corvanta_box.h"
 
@@ -24,10 +25,9 @@ protected:
         settle();
         return page;
     }
-    static bool idle(LogisticsModulePage* page) {
-        return QTest::qWaitFor([&] { return page->form() == LogisticsModulePage::Form::full &&
-                                            page->body() != LogisticsModulePage::Body::spinner; },
-                               8000);
+    // A record's page: its load is over and the record shows.
+    static bool idle(RecordPage* page) {
+        return QTest::qWaitFor([&] { return !page->isLoading() && page->hasRecord(); }, 8000);
     }
     // A page on the kit's list: its load is over.
     static bool idle(ListScreenBase* list) {
@@ -37,8 +37,8 @@ protected:
     QStringList statValues(const QString& name) const {
         QStringList out;
         settle();
-        if (auto* stats = find<QWidget>(name + "Stats"))
-            for (auto* value : stats->findChildren<CorvantaText*>("miniStatValue")) out << value->text();
+        if (auto* figures = find<QWidget>(name + "Figures"))
+            for (auto* value : figures->findChildren<CorvantaText*>("recordFigureValue")) out << value->text();
         else if (auto* strip = find<QWidget>(name + "Kpis"))
             for (auto* value : strip->findChildren<CorvantaText*>("listKpiValue")) out << value->text();
         return out;

@@ -10,6 +10,7 @@
 #include "app/pages/logistics/logistics_routes.h"
 #include "app/pages/logistics/putaway_screen.h"
 #include "app/pages/logistics/stock_counts_screen.h"
+#include "app/pages/logistics/warehouses_screen.h"
 #include "app/pages/stock/logistics_page_kit.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -76,9 +77,8 @@ protected:
             if (v.toObject().value("shop_name") == "Boutique Centre") return v.toObject().value("quantity").toDouble();
         return -1;
     }
-    static bool idle(LogisticsModulePage* page) {
-        return QTest::qWaitFor([&] { return page->form() == LogisticsModulePage::Form::full &&
-                                            page->body() == LogisticsModulePage::Body::content; }, 8000);
+    static bool idle(RecordPage* page) {
+        return QTest::qWaitFor([&] { return !page->isLoading() && page->hasRecord(); }, 8000);
     }
     static bool idle(ListScreenBase* list) {
         return QTest::qWaitFor([&] { return !list->controller()->isLoading(); }, 8000);
@@ -154,7 +154,7 @@ TEST_F(LogisticsRoadTest, AReceiptIsBookedOnceShelvedThenCountedAndClosed) {
     clickRow(countList, 0);
     auto* count = waitFor<StockCountDetailScreen>("stockCountDetailScreen");
     ASSERT_NE(count, nullptr);
-    ASSERT_TRUE(idle(count->page()));
+    ASSERT_TRUE(idle(count));
     QLineEdit* rice = nullptr;
     for (auto* card : count->findChildren<QWidget*>())
         if (card->objectName().startsWith("stockCountLine_") && card->property("search").toString().contains("epi-003"))
@@ -169,4 +169,41 @@ TEST_F(LogisticsRoadTest, AReceiptIsBookedOnceShelvedThenCountedAndClosed) {
     const QJsonArray levels = c.get("stock", {{"q", "EPI-003"}, {"shop_id", "1"}}, cookie).data().value("items").toArray();
     ASSERT_FALSE(levels.isEmpty());
     EXPECT_EQ(levels.first().toObject().value("qty").toDouble(), 32) << "the stock list shows the counted figure";
+
+    // The count's page closes once it is closed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named("stockCountDetailScreen") == nullptr; }, 8000));
+
+    // The warehouse that took the receipt, on its record page: a bin added
+    // from it is in the figures and the rows after the page's reload, and back
+    // closes the page.
+    ScreenRegistry::open(home, LogisticsRoutes::warehouses);
+    auto* warehouses = waitFor<WarehousesScreen>("warehousesScreen");
+    ASSERT_NE(warehouses, nullptr);
+    ASSERT_TRUE(idle(warehouses->page()));
+    warehouses->list()->search("RES-CTR");
+    auto* warehouseList = named<QListView>("warehousesList");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowTitles(warehouseList) == QStringList{"Réserve Centre"}; }, 8000))
+        << rowTitles(warehouseList).join(",").toStdString();
+    clickRow(warehouseList, 0);
+    auto* warehouse = waitFor<WarehouseDetailScreen>("warehouseDetailScreen");
+    ASSERT_NE(warehouse, nullptr);
+    ASSERT_TRUE(idle(warehouse));
+    auto figures = [&] {
+        QStringList out;
+        for (auto* v : named("warehouseDetailFigures")->findChildren<CorvantaText*>("recordFigureValue")) out << v->text();
+        return out;
+    };
+    EXPECT_EQ(named<CorvantaText>("warehouseDetailTitle")->text(), "Réserve Centre");
+    EXPECT_EQ(figures().value(0), "3");
+    EXPECT_EQ(rowTitles(named<QListView>("warehouseBinsList")), (QStringList{"A-01", "A-02", "B-01"}));
+    press(named("warehouseDetailFab"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FormSheet::of(top()) != nullptr; }, 8000));
+    FormSheet::of(top())->setValue("code", "C-01");
+    press(named("warehouseBinFormSubmit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return top() == nullptr; }, 8000))
+        << (FormSheet::of(top()) ? FormSheet::of(top())->errorText().toStdString() : std::string("another sheet is on top"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return figures().value(0) == "4"; }, 8000)) << figures().join(",").toStdString();
+    EXPECT_TRUE(rowTitles(named<QListView>("warehouseBinsList")).contains("C-01"));
+    press(named("warehouseDetailBack"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return named("warehouseDetailScreen") == nullptr; }, 8000));
 }

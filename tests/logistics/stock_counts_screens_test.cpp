@@ -81,7 +81,7 @@ TEST_F(StockCountsTest, CountsAreTalliedOverAllAndStartingSendsTheShopOnlyWhenCh
 
 TEST_F(StockCountsTest, LineBadgesFollowTheTypedCount) {
     auto* screen = show(new StockCountDetailScreen(1));
-    ASSERT_TRUE(idle(screen->page()));
+    ASSERT_TRUE(idle(screen));
     EXPECT_EQ(statValues("stockCountDetail"), (QStringList{"2", "1", "En cours"}));
     const auto badgeOf = [&](const QString& line) -> QString {
         auto* card = find<QWidget>(line);
@@ -106,7 +106,7 @@ TEST_F(StockCountsTest, LineBadgesFollowTheTypedCount) {
 
 TEST_F(StockCountsTest, AnEmptiedFieldIsRefusedAndSavingSendsEveryLine) {
     auto* screen = show(new StockCountDetailScreen(1));
-    ASSERT_TRUE(idle(screen->page()));
+    ASSERT_TRUE(idle(screen));
     type("stockCountCounted_10", "");
     click("stockCountDetailSave");
     EXPECT_TRUE(posts().isEmpty()) << "an emptied field is never saved as 0";
@@ -123,7 +123,7 @@ TEST_F(StockCountsTest, AnEmptiedFieldIsRefusedAndSavingSendsEveryLine) {
 
 TEST_F(StockCountsTest, ClosingAsksFirstAndStopsWhenItsSaveFailed) {
     auto* screen = show(new StockCountDetailScreen(1));
-    ASSERT_TRUE(idle(screen->page()));
+    ASSERT_TRUE(idle(screen));
     failSave = true;
     click("stockCountDetailClose");
     auto* confirm = top() ? top()->findChild<QPushButton*>("confirmButton") : nullptr;
@@ -144,7 +144,7 @@ TEST_F(StockCountsTest, ClosingAsksFirstAndStopsWhenItsSaveFailed) {
 TEST_F(StockCountsTest, AClosedCountIsReadOnly) {
     detail.insert("count", QJsonObject{{"id", 1}, {"count_number", "INV-1"}, {"status", "completed"}});
     auto* screen = show(new StockCountDetailScreen(1));
-    ASSERT_TRUE(idle(screen->page()));
+    ASSERT_TRUE(idle(screen));
     EXPECT_FALSE(find<QWidget>("stockCountDetailSave")->isVisible());
     EXPECT_FALSE(screen->countedField(10)->isEnabled());
 }

@@ -117,15 +117,18 @@ TEST_F(WarehousesScreensTest, TheDetailCountsFromItsLinesAndSavingAnActiveWareho
               {"stock_lines", QJsonArray{QJsonObject{{"product_name", "Riz"}, {"quantity", 4}},
                                          QJsonObject{{"product_name", "Miel"}, {"quantity", "2.5"}}}}};
     auto* screen = show(new WarehouseDetailScreen(7, {}));
-    ASSERT_TRUE(idle(screen->page()));
+    ASSERT_TRUE(idle(screen));
     // No counters in the record: lines give 2 references and 4 units (2.5 adds 0).
     EXPECT_EQ(statValues("warehouseDetail"), (QStringList{"1", "2", "4", "Actif"}));
     EXPECT_TRUE(waitRequests(kWarehousesPath, 2)) << "an empty shop list is fetched";
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->shops().size() == 2; }, 5000));
     saveScreenshot(nav.get(), "warehouse_detail_1280x720");
-    EXPECT_TRUE(screen->page()->fab()->isVisible());
+    nav->resize(800, 600);
+    saveScreenshot(nav.get(), "warehouse_detail_800x600");
+    nav->resize(1280, 720);
+    EXPECT_TRUE(screen->floatingButton()->isVisible());
     click("warehouseDetailTab_stock");
-    EXPECT_FALSE(screen->page()->fab()->isVisible()) << "bins only";
+    EXPECT_FALSE(screen->floatingButton()->isVisible()) << "bins only";
     EXPECT_EQ(find<CorvantaText>("warehouseDetailCount")->text(), "2");
 
     click("warehouseDetailEdit");
@@ -143,14 +146,14 @@ TEST_F(WarehousesScreensTest, ATextActiveFlagIsInactiveInTheDetail) {
     detail = {{"warehouse", QJsonObject{{"id", 7}, {"name", "Réserve"}, {"is_active", "1"}, {"product_count", 5}, {"stock_units", "9"}}},
               {"bins", QJsonArray{}}, {"stock_lines", QJsonArray{}}};
     auto* screen = show(new WarehouseDetailScreen(7, {QJsonObject{{"id", 1}, {"name", "Boutique Centre"}}}));
-    ASSERT_TRUE(idle(screen->page()));
+    ASSERT_TRUE(idle(screen));
     EXPECT_EQ(statValues("warehouseDetail"), (QStringList{"0", "5", "9", "Inactif"}));
     EXPECT_EQ(WarehouseDetailScreen::editForm(*screen->warehouse(), screen->shops()).fields.last().initial, QJsonValue(false));
     detail = {};
     backend.on("GET", kWarehousesPath, FakeResponse::json({{"success", false}, {"error", "Entrepôt introuvable"}}, 404));
     screen->load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->page()->form() == LogisticsModulePage::Form::error; }, 5000));
-    EXPECT_EQ(screen->page()->errorText(), "Entrepôt introuvable");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading() && !screen->hasRecord(); }, 5000));
+    EXPECT_EQ(screen->errorText(), "Entrepôt introuvable");
 }
 
 TEST_F(WarehousesScreensTest, TheDetailOfAnEmptyInactiveWarehouseReadsInEnglish) {
@@ -161,7 +164,7 @@ TEST_F(WarehousesScreensTest, TheDetailOfAnEmptyInactiveWarehouseReadsInEnglish)
     detail = {{"warehouse", QJsonObject{{"id", 7}, {"name", "Réserve"}, {"type", "external"}, {"is_active", 0}}},
               {"bins", QJsonArray{}}, {"stock_lines", QJsonArray{}}};
     auto* screen = show(new WarehouseDetailScreen(7, {}));
-    ASSERT_TRUE(idle(screen->page()));
+    ASSERT_TRUE(idle(screen));
     EXPECT_EQ(statValues("warehouseDetail"), (QStringList{"0", "0", "0", "Inactive"}));
     const auto shownTexts = [&] {
         QStringList out;
@@ -182,8 +185,8 @@ TEST_F(WarehousesScreensTest, BinsAreAddedAndEditedWithTheirActiveFlagKept) {
               {"bins", QJsonArray{QJsonObject{{"id", 3}, {"code", "A-01"}, {"name", "Allée A"}, {"zone", "Sec"}, {"is_active", 1}}}},
               {"stock_lines", QJsonArray{}}};
     auto* screen = show(new WarehouseDetailScreen(7, {}));
-    ASSERT_TRUE(idle(screen->page()));
-    QTest::mouseClick(screen->page()->fab(), Qt::LeftButton);
+    ASSERT_TRUE(idle(screen));
+    QTest::mouseClick(screen->floatingButton(), Qt::LeftButton);
     settle();
     ASSERT_NE(form(), nullptr);
     type("warehouseBinForm_code", " B-07 ");

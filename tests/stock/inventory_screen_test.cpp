@@ -3,6 +3,7 @@
 // at 900 px, and prints the backend's PDF of its filters.
 #include "stock/stock_fixture.h"
 
+#include "app/kit/record_page.h"
 #include "app/pages/stock/stock_filters_sheet.h"
 #include "app/pages/stock/stock_inventory_screen.h"
 #include "core/locale/locale_controller.h"
@@ -29,10 +30,10 @@ QJsonObject inventoryPage(const QJsonArray& items, int page, int pages, int tota
 
 class InventoryTest : public StockFixture {
 protected:
-    LogisticsModulePage* openInventory(const StockFilters& f = {}) {
+    RecordPage* openInventory(const StockFilters& f = {}) {
         pushLogisticsPage(nav.get(), StockInventoryScreen::make(f));
         settle();
-        auto* page = find<LogisticsModulePage>("inventoryPage");
+        auto* page = find<RecordPage>("inventoryScreen");
         EXPECT_TRUE(page);
         return page;
     }
@@ -44,7 +45,7 @@ TEST_F(InventoryTest, EveryPageIsReadBeforeTheFiguresAndLinesShow) {
         return FakeResponse::json(inventoryPage({inventoryLine(1, "Riz", 2, "3,5")}, 1, 2, 2));
     });
     auto* page = openInventory(StockFilters{QStringLiteral("ri"), 0, 0, {}, 3});
-    QTRY_VERIFY(!page->state().loading && page->state().sectionCount == 2);
+    QTRY_VERIFY(!page->isLoading() && page->count() == 2);
     const auto asked = backend.requestsTo(kInventoryStockPath);
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0].queryValue("inventory"), "1");
@@ -52,7 +53,7 @@ TEST_F(InventoryTest, EveryPageIsReadBeforeTheFiguresAndLinesShow) {
     EXPECT_EQ(asked[0].queryValue("meta"), "1");
     EXPECT_EQ(asked[1].queryValue("page"), "2");
     EXPECT_EQ(asked[1].queryValue("shop_id"), "3");
-    const auto stats = find<QWidget>("inventoryStats")->findChildren<CorvantaText*>("miniStatValue");
+    const auto stats = find<QWidget>("inventoryFigures")->findChildren<CorvantaText*>("recordFigureValue");
     ASSERT_EQ(stats.size(), 4);
     EXPECT_EQ(stats[0]->text(), "2");
     EXPECT_EQ(stats[2]->text(), ProductsFormat::money(22.0, "€")); // 2 × 3,5 + 1,5 × 10
@@ -66,7 +67,7 @@ TEST_F(InventoryTest, TableFromNineHundredAndCardsBelow) {
     backend.on("GET", kInventoryStockPath, FakeResponse::json(inventoryPage({inventoryLine(1, "Riz", 2, 1.6), inventoryLine(2, "Sel", 7, 0.4)}, 1, 1, 2)));
     nav->resize(900, 700);
     auto* page = openInventory();
-    QTRY_VERIFY(!page->state().loading);
+    QTRY_VERIFY(!page->isLoading());
     QTRY_VERIFY(find<QTableView>("inventoryTable")->isVisible());
     EXPECT_FALSE(find<QWidget>("inventoryCards")->isVisible());
     saveScreenshot(nav.get(), "inventory_900");
@@ -74,15 +75,20 @@ TEST_F(InventoryTest, TableFromNineHundredAndCardsBelow) {
     QTRY_VERIFY(find<QWidget>("inventoryCards")->isVisible());
     EXPECT_FALSE(find<QTableView>("inventoryTable")->isVisible());
     saveScreenshot(nav.get(), "inventory_899");
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        nav->resize(size);
+        settle();
+        saveScreenshot(nav.get(), QString("inventory_%1x%2").arg(size.width()).arg(size.height()));
+    }
 }
 
 TEST_F(InventoryTest, PrintingFetchesTheReportOfTheTypedSearchOnce) {
     backend.on("GET", kInventoryStockPath, FakeResponse::json(inventoryPage({inventoryLine(1, "Riz", 2, 1.6)}, 1, 1, 1)));
     backend.on("GET", "/api/stock-inventory-report.php", FakeResponse::raw("", "application/pdf").after(100));
     auto* page = openInventory();
-    QTRY_VERIFY(!page->state().loading);
+    QTRY_VERIFY(!page->isLoading());
     // Typed, not submitted: the report still follows it.
-    page->searchField()->edit()->setText("sel");
+    page->searchField()->setText("sel");
     auto* print = find<QPushButton>("inventoryPrint");
     QTest::mouseClick(print, Qt::LeftButton);
     QTest::mouseClick(find<QPushButton>("inventoryShare"), Qt::LeftButton); // ignored while the print runs

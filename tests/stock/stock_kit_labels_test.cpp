@@ -1,12 +1,13 @@
-// The logistics page kit's three forms over the framework's load, and the stock and logistics labels.
+// The hub's module page (the kit's record page) over its load, and the stock and logistics labels.
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
+#include "app/pages/stock/stock_logistics_screen.h"
 #include "app/pages/stock/stock_labels.h"
-#include "app/widgets/adaptive/adaptive_responsive.h"
 #include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "support/case_names.h"
 #include "support/gtest_qtry.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -111,17 +112,16 @@ TEST_F(LogisticsPageTest, ChoosesItsFormFromTheFrameworkLoad) {
     make(true, true);
     ASSERT_EQ(loads.size(), 1);
     EXPECT_EQ(page->form(), F::spinner);
-    EXPECT_FALSE(page->findChild<QWidget*>("kitBack")->isVisible()) << "the spinner comes alone";
+    EXPECT_TRUE(page->findChild<QWidget*>("kitSpinner")->isVisible());
     EXPECT_FALSE(content->isVisible());
     answer(QString("Boom"));
     EXPECT_EQ(page->form(), F::error);
     EXPECT_EQ(page->errorText(), "Boom");
-    EXPECT_TRUE(page->findChild<QWidget*>("kitDetailError")->isVisible());
+    EXPECT_TRUE(page->findChild<QWidget*>("kitError")->isVisible());
     EXPECT_FALSE(content->isVisible());
     page->reload();
     answer();
     EXPECT_EQ(page->form(), F::full);
-    EXPECT_EQ(page->body(), LogisticsModulePage::Body::content);
     EXPECT_TRUE(content->isVisible());
     EXPECT_TRUE(page->errorText().isEmpty());
     // A reload while the record is held keeps it in view; only the latest answer counts.
@@ -139,14 +139,15 @@ TEST_F(LogisticsPageTest, RetrySearchAndCounterCallBack) {
     make(true, true);
     answer(QString("Réseau indisponible"));
     EXPECT_EQ(page->errorText(), "Réseau indisponible");
-    auto* retry = page->findChild<QPushButton*>("kitDetailRetry");
+    auto* retry = page->findChild<QPushButton*>("kitRetry");
     ASSERT_TRUE(retry);
     QTest::mouseClick(retry, Qt::LeftButton);
     EXPECT_EQ(loads.size(), 1) << "Retry loads again";
     answer();
 
-    page->setState({false, std::nullopt, true, 0, {{"Total", "3", Qt::red}}});
-    EXPECT_EQ(page->findChild<CorvantaText*>("kitCount")->text(), "0");
+    page->setState({false, std::nullopt, true, 4, {{"Total", "3", Qt::red}}});
+    EXPECT_EQ(page->findChild<CorvantaText*>("kitCount")->text(), "4");
+    EXPECT_EQ(page->figures().value(0).value, "3");
     auto* search = page->findChild<QLineEdit*>("kitSearch");
     ASSERT_TRUE(search);
     QTest::keyClicks(search, "ab");
@@ -154,10 +155,10 @@ TEST_F(LogisticsPageTest, RetrySearchAndCounterCallBack) {
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_EQ(searchCalls, 3);
     EXPECT_EQ(page->searchText(), "ab");
-    ASSERT_TRUE(page->findChild<QWidget*>("kitStats"));
+    ASSERT_TRUE(page->findChild<QWidget*>("kitFigures"));
     QTest::keyClick(page.get(), Qt::Key_F5);
     EXPECT_EQ(loads.size(), 1) << "F5 loads again";
-    QTest::mouseClick(page->findChild<QWidget*>("kitRefresh"), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<QWidget*>("kitAction_refresh"), Qt::LeftButton);
     EXPECT_EQ(loads.size(), 2) << "and so does the refresh button";
 }
 
@@ -178,11 +179,34 @@ TEST_F(LogisticsPageTest, FabNeedsBothLabelAndAction) {
     EXPECT_FALSE(page->fab()->isVisible());
 }
 
-TEST(LogisticsKitPieces, RowInset) {
-    EXPECT_EQ(logisticsRowInset(960), int(std::lround(detailSideInset(960))) + 24);
-    EXPECT_EQ(logisticsRowInset(959), int(std::lround(detailSideInset(959))) + 20);
-    EXPECT_EQ(logisticsRowInset(400), 16);
-    EXPECT_EQ(logisticsRowInset(401), 20);
+// A module this build does not hold opens a page of its own: its hero and
+// "Bientôt disponible", with nothing to load and no figures.
+TEST(LogisticsHubModules, AModuleNotInThisBuildOpensItsComingSoonPage) {
+    QWidget from;
+    from.resize(1280, 720);
+    from.show();
+    StockLogisticsScreen::openModule(&from, 7);
+    RecordPage* page = nullptr;
+    QTRY_VERIFY((page = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<RecordPage*>(w); p && p->objectName() == "insights") return p;
+        return static_cast<RecordPage*>(nullptr);
+    }()) != nullptr);
+    std::unique_ptr<QWidget> owned(page);
+    QTRY_VERIFY(page->hasRecord());
+    auto* hero = page->findChild<CorvantaPremiumHero*>("insightsHero");
+    ASSERT_TRUE(hero);
+    QStringList texts;
+    for (auto* t : hero->findChildren<CorvantaText*>()) texts << t->text();
+    EXPECT_TRUE(texts.contains("Insights IA")) << texts.join('|').toStdString();
+    bool soon = false;
+    for (auto* t : page->findChildren<CorvantaText*>()) soon = soon || (t->text() == "Bientôt disponible" && t->isVisible());
+    EXPECT_TRUE(soon);
+    EXPECT_FALSE(page->findChild<QWidget*>("insightsFigures")->isVisible());
+    page->resize(1280, 720);
+    saveScreenshot(page, "logistics_coming_soon_1280x720");
+    page->resize(800, 600);
+    saveScreenshot(page, "logistics_coming_soon_800x600");
 }
 
 } // namespace

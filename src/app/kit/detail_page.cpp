@@ -1,19 +1,30 @@
 #include "app/kit/detail_page.h"
 
+#include "app/kit/chip.h"
 #include "app/kit/page_stack.h"
+#include "app/kit/record_page.h"
+#include "app/kit/side_scroll.h"
 #include "app/kit/tab_bar.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
+#include "core/json/api_read.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -434,3 +445,357 @@ void DetailPageBase::resizeEvent(QResizeEvent* e) {
         builtWidth_ = w;
     }
 }
+
+// ---------------------------------------------------------------- record page (record_page.h)
+
+namespace {
+const QString kRecordRefresh = QStringLiteral("refresh");
+
+// One figure of the strip: an icon in a tinted square, a caption over the value; updated in place.
+class RecordFigure : public CorvantaBox {
+public:
+    explicit RecordFigure(QWidget* parent)
+        : CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card - 4), parent) {
+        setObjectName(QStringLiteral("recordFigure"));
+        tile_ = new CorvantaBox(CorvantaDecoration::filled(R::color(R::accentSoft), 10));
+        tile_->setFixedSize(36, 36);
+        icon_ = corvantaIcon(0, 18, R::color(R::accent));
+        tile_->setLayout(columnLayout({layoutItem(icon_, 0, Qt::AlignCenter)}));
+        label_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
+        value_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title2), R::color(R::textPrimary));
+        value_->setObjectName(QStringLiteral("recordFigureValue"));
+        value_->setMaxLines(1);
+        setLayout(rowLayout({tile_, layoutSpace(CorvantaSpace::md), columnLayout({label_, value_}, 2), layoutStretch()}, 0,
+                            {CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus}));
+        setMinimumWidth(150);
+    }
+    void show(const ListKpi& k) {
+        label_->setText(k.label.text());
+        value_->setText(k.value);
+        // The value wears the figure's colour: a count of variances reads red at a glance.
+        value_->setColor(QColor::fromRgba(k.color));
+        value_->setProperty("tone", QVariant::fromValue(uint(k.color)));
+        setCorvantaIcon(icon_, k.icon, 18, QColor::fromRgba(k.color));
+        tile_->setDecoration(CorvantaDecoration::filled(corvantaAlpha(k.color, 0.12), 10));
+    }
+
+private:
+    CorvantaBox* tile_;
+    QLabel* icon_;
+    CorvantaText* label_;
+    CorvantaText* value_;
+};
+} // namespace
+
+RecordPage::RecordPage(Setup setup, QWidget* parent) : DetailPageBase(setup, parent), setup_(std::move(setup)) {
+    const QString n = setup_.name;
+    column_ = new QWidget;
+    column_->setObjectName(n + QStringLiteral("Chrome"));
+    auto* rows = new QVBoxLayout(column_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    heroSlot_ = new QVBoxLayout;
+    heroSlot_->setContentsMargins(0, 0, 0, 0);
+    rows->addLayout(heroSlot_);
+
+    auto* figureArea = new KitSideScroll;
+    figureStrip_ = new QWidget;
+    figureStrip_->setObjectName(n + QStringLiteral("Figures"));
+    figureRow_ = new QHBoxLayout(figureStrip_);
+    figureRow_->setContentsMargins(0, CorvantaSpace::md, 0, 0);
+    figureRow_->setSpacing(CorvantaSpace::smPlus);
+    figureArea->setWidget(figureStrip_);
+    figureArea->hide();
+    rows->addWidget(figureArea);
+
+    if (!setup_.search.isEmpty()) {
+        search_ = new QLineEdit;
+        search_->setObjectName(n + QStringLiteral("Search"));
+        search_->setClearButtonEnabled(true);
+        search_->setFont(CorvantaType::font(TypeStyle::body));
+        search_->setStyleSheet(CorvantaStyle::searchField());
+        connect(search_, &QLineEdit::returnPressed, this, [this] {
+            if (setup_.onSearch) setup_.onSearch();
+        });
+        if (!setup_.searchOnEnter)
+            connect(search_, &QLineEdit::textChanged, this, [this] {
+                if (setup_.onSearch) setup_.onSearch();
+            });
+        rows->addSpacing(CorvantaSpace::md);
+        rows->addWidget(search_);
+    }
+    chipSlot_ = new QVBoxLayout;
+    chipSlot_->setContentsMargins(0, 0, 0, 0);
+    chipSlot_->setSpacing(0);
+    rows->addLayout(chipSlot_);
+    for (QWidget* row : setup_.chipRows) addChipRow(row);
+    if (!setup_.sectionTitle.isEmpty()) {
+        sectionTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
+        sectionTitle_->setObjectName(n + QStringLiteral("SectionTitle"));
+        countText_ = new CorvantaText(QStringLiteral("0"), CorvantaType::font(TypeStyle::label), QColor::fromRgba(setup_.accent));
+        countText_->setObjectName(n + QStringLiteral("Count"));
+        auto* pill = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(setup_.accent, 0.10), 999));
+        pill->setLayout(rowLayout({countText_}, 0, {10, 3, 10, 3}));
+        pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        sectionRow_ = layoutHost(rowLayout({layoutItem(sectionTitle_, 1), pill}, CorvantaSpace::sm));
+        rows->addSpacing(CorvantaSpace::lg);
+        rows->addWidget(sectionRow_);
+    }
+    rows->addSpacing(CorvantaSpace::sm);
+    contentSlot_ = new QVBoxLayout;
+    contentSlot_->setContentsMargins(0, 0, 0, 0);
+    rows->addLayout(contentSlot_);
+    if (setup_.floating) rows->addSpacing(CorvantaSpace::fabClearance);
+
+    if (setup_.floating) {
+        floating_ = new CorvantaButton({}, CorvantaButton::Look::filled, QColor::fromRgba(setup_.accent), this);
+        floating_->setObjectName(n + QStringLiteral("Fab"));
+        if (setup_.floating->icon) floating_->setLeadingIcon(setup_.floating->icon, 18);
+        connect(floating_, &QPushButton::clicked, this, [this] {
+            // Nothing while a sheet is already open over the window.
+            if (CorvantaModalRoute::topmost(window())) return;
+            if (setup_.floating && setup_.floating->run) setup_.floating->run();
+        });
+    }
+    setFocusPolicy(Qt::StrongFocus); // F5 reaches the page
+
+    setActions({{kRecordRefresh, LucideIcons::refreshCw, Tone::neutral, Tr3("RecordPage", "Actualiser")}});
+    rebuildHero();
+    retranslate();
+    if (setup_.content) setContent(setup_.content);
+    refreshFloating();
+    if (setup_.loadAtOnce) reload();
+}
+
+RecordPage::~RecordPage() {
+    // The chrome joins the body with the first record: a page closed before
+    // one was held still owns it.
+    if (!column_->parentWidget()) delete column_;
+}
+
+void RecordPage::startLoad(int generation) {
+    refreshFloating();
+    QPointer<RecordPage> self(this);
+    auto done = [self, generation](std::optional<QString> error) {
+        if (!self || !self->isLatest(generation)) return;
+        if (error && !error->isEmpty()) self->setLoadErrorDetail(*error);
+        self->finishLoad(generation, !error.has_value());
+    };
+    if (setup_.load) setup_.load(this, std::move(done));
+    else QTimer::singleShot(0, this, [done = std::move(done)] { done(std::nullopt); }); // nothing to load
+}
+
+void RecordPage::finishLoad(int generation, bool ok) {
+    loaded(generation, ok);
+    refreshFloating();
+}
+
+void RecordPage::buildBody(DetailBody& body) {
+    // The chrome is kept across loads: the new body takes it over before the old one goes.
+    body.add(column_);
+}
+
+QString RecordPage::recordTitle() const { return setup_.heroTitle.text(); }
+
+void RecordPage::runAction(const QString& key, std::function<void()> finished) {
+    if (key == kRecordRefresh) reload();
+    finished();
+}
+
+void RecordPage::setHero(const Tr3& title, const Tr3& subtitle) {
+    if (setup_.heroTitle == title && setup_.heroSubtitle == subtitle) return;
+    setup_.heroTitle = title;
+    setup_.heroSubtitle = subtitle;
+    rebuildHero();
+}
+
+void RecordPage::rebuildHero() {
+    delete hero_; // at once: never two heroes under one name
+    CorvantaGradient gradient = CorvantaGradient::indigo();
+    if (!setup_.heroColors.isEmpty()) {
+        gradient.colors.clear();
+        for (QRgb c : setup_.heroColors) gradient.colors << QColor::fromRgba(c);
+    }
+    hero_ = new CorvantaPremiumHero(setup_.heroTitle.text(), setup_.heroSubtitle.text(), gradient);
+    hero_->setObjectName(setup_.name + QStringLiteral("Hero"));
+    heroSlot_->addWidget(hero_);
+}
+
+void RecordPage::setFigures(const QList<ListKpi>& figures) {
+    figures_ = figures;
+    QList<RecordFigure*> tiles;
+    for (int i = 0; i < figureRow_->count(); ++i)
+        if (auto* t = dynamic_cast<RecordFigure*>(figureRow_->itemAt(i)->widget())) tiles << t;
+    while (tiles.size() > figures.size()) delete tiles.takeLast();
+    while (tiles.size() < figures.size()) {
+        auto* t = new RecordFigure(figureStrip_);
+        figureRow_->addWidget(t, 1);
+        tiles << t;
+    }
+    for (int i = 0; i < figures.size(); ++i) tiles[i]->show(figures[i]);
+    figureStrip_->setVisible(!figures.isEmpty());
+    if (auto* area = dynamic_cast<KitSideScroll*>(figureStrip_->parentWidget() ? figureStrip_->parentWidget()->parentWidget() : nullptr)) {
+        area->setVisible(!figures.isEmpty());
+        area->fit();
+    }
+}
+
+void RecordPage::setSectionTitle(const Tr3& title) {
+    setup_.sectionTitle = title;
+    if (sectionTitle_) sectionTitle_->setText(title.text());
+}
+
+void RecordPage::setCount(int count) {
+    count_ = count;
+    if (countText_) countText_->setText(QString::number(count));
+}
+
+void RecordPage::setFloatingHidden(bool hidden) {
+    floatingHidden_ = hidden;
+    refreshFloating();
+}
+
+void RecordPage::addChipRow(QWidget* row) {
+    chipSlot_->addSpacing(CorvantaSpace::sm);
+    chipSlot_->addWidget(new KitChipRow({row}));
+}
+
+void RecordPage::setContent(QWidget* content) {
+    if (content_ == content) return;
+    if (content_) {
+        contentSlot_->removeWidget(content_);
+        content_->hide();
+    }
+    content_ = content;
+    if (content_) {
+        contentSlot_->addWidget(content_);
+        content_->show();
+    }
+}
+
+QString RecordPage::searchText() const { return search_ ? search_->text() : QString(); }
+
+QString RecordPage::errorText() const {
+    if (isLoading() || hasRecord()) return {};
+    auto* text = findChild<CorvantaText*>(setup_.name + QStringLiteral("ErrorText"));
+    return text ? text->text() : QString();
+}
+
+void RecordPage::refreshFloating() {
+    if (!floating_) return;
+    floating_->setVisible(hasRecord() && !floatingHidden_);
+    placeFloating();
+}
+
+void RecordPage::placeFloating() {
+    if (!floating_) return;
+    floating_->adjustSize();
+    const int inset = CorvantaSpace::pagePadding(width());
+    floating_->move(width() - inset - floating_->width(), height() - CorvantaSpace::lgPlus - floating_->height());
+    floating_->raise();
+}
+
+void RecordPage::resizeEvent(QResizeEvent* e) {
+    DetailPageBase::resizeEvent(e);
+    placeFloating();
+}
+
+void RecordPage::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F5) {
+        reload();
+        e->accept();
+        return;
+    }
+    DetailPageBase::keyPressEvent(e);
+}
+
+void RecordPage::retranslate() {
+    if (sectionTitle_) sectionTitle_->setText(setup_.sectionTitle.text());
+    if (search_) search_->setPlaceholderText(setup_.search.text());
+    if (floating_ && setup_.floating) {
+        floating_->setText(setup_.floating->label.text());
+        placeFloating();
+    }
+}
+
+void RecordPage::changeEvent(QEvent* e) {
+    DetailPageBase::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) {
+        rebuildHero();
+        retranslate();
+    }
+}
+
+// ---------------------------------------------------------------- rows
+
+RecordRows::RecordRows(const QString& name, std::function<RowCard(const QJsonObject&)> card,
+                       std::function<void(const QJsonObject&)> open, char32_t emptyIcon, QWidget* parent)
+    : QWidget(parent), name_(name), emptyIcon_(emptyIcon) {
+    setObjectName(name + QStringLiteral("Rows"));
+    model_ = new RecordListModel<QJsonObject>(std::move(card), [](const QJsonObject& o) {
+        return ApiRead::wholeNumber(o.value(u"id")).value_or(0);
+    }, this);
+    view_ = new FittedListView(name + QStringLiteral("List"));
+    view_->setModel(model_);
+    connect(view_, &KitListView::rowOpened, this, [this, open = std::move(open)](int row) {
+        if (open && row >= 0 && row < model_->count()) open(model_->rowAt(row));
+    });
+    auto* emptyHost = new QWidget;
+    emptySlot_ = new QVBoxLayout(emptyHost);
+    emptySlot_->setContentsMargins(0, CorvantaSpace::xl, 0, CorvantaSpace::xl);
+    stack_ = new QStackedWidget;
+    stack_->addWidget(view_);
+    stack_->addWidget(emptyHost);
+    setLayout(columnLayout({stack_}));
+    setEmpty(QString());
+}
+
+void RecordRows::setRecords(const QList<QJsonObject>& records) {
+    model_->replace(records);
+    stack_->setCurrentIndex(records.isEmpty() ? 1 : 0);
+}
+
+void RecordRows::setEmpty(const QString& message, const QString& actionLabel, std::function<void()> action) {
+    onEmptyAction_ = std::move(action);
+    if (empty_ && message == emptyMessage_ && actionLabel == emptyAction_) return;
+    emptyMessage_ = message;
+    emptyAction_ = actionLabel;
+    delete empty_;
+    empty_ = new CorvantaEmptyState(emptyIcon_, message, actionLabel, actionLabel.isEmpty() ? std::function<void()>() : [this] {
+        if (onEmptyAction_) onEmptyAction_();
+    });
+    empty_->setObjectName(name_ + QStringLiteral("Empty"));
+    emptySlot_->addWidget(empty_);
+}
+
+// ---------------------------------------------------------------- fitted list
+
+FittedListView::FittedListView(const QString& objectName, QWidget* parent) : KitListView(parent) {
+    setObjectName(objectName);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFrameShape(QFrame::NoFrame);
+}
+
+void FittedListView::setModel(QAbstractItemModel* model) {
+    KitListView::setModel(model);
+    if (!model) return;
+    const auto grow = [this] {
+        updateGeometry();
+        setFixedHeight(sizeHint().height());
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, grow);
+    connect(model, &QAbstractItemModel::rowsInserted, this, grow);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, grow);
+    grow();
+}
+
+QSize FittedListView::sizeHint() const {
+    int h = 0;
+    if (model())
+        for (int r = 0; r < model()->rowCount(); ++r) h += sizeHintForRow(r) + 2 * spacing();
+    return {KitListView::sizeHint().width(), h + 2};
+}
+
+QSize FittedListView::minimumSizeHint() const { return {0, sizeHint().height()}; }

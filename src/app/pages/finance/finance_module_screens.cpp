@@ -58,18 +58,6 @@ QString financeWhen(const QJsonValue& value, const QString& format, bool withTim
 }
 } // namespace
 
-qint64 FinanceRead::id(const QJsonObject& row) {
-    bool ok = false;
-    const qint64 id = ApiRead::text(row.value(u"id")).value_or(QString()).toLongLong(&ok);
-    return ok ? id : 0;
-}
-
-bool FinanceRead::flag(const QJsonValue& value) { return ApiRead::flag(value); }
-
-QString FinanceRead::text(const QJsonObject& row, const char* key) {
-    return ApiRead::text(row.value(QLatin1String(key))).value_or(QString());
-}
-
 Tone FinanceRead::statusTone(const QString& status) {
     const QString s = status.toLower();
     if (s.contains(u"unmatched")) return Tone::danger;
@@ -143,7 +131,7 @@ FinanceList::Setup financeSetup(const FinancePage& page, std::function<void(List
     s.emptyTitle = page.emptyText;
     s.create = ListScreenBase::Create{page.createLabel, LucideIcons::plus, create};
     s.emptyAction = ListScreenBase::Create{page.emptyButton, LucideIcons::plus, create};
-    s.id = [](const QJsonObject& row) { return FinanceRead::id(row); };
+    s.id = [](const QJsonObject& row) { return ApiRead::wholeNumber(row.value(u"id")).value_or(0); };
     return s;
 }
 
@@ -242,8 +230,8 @@ public:
         supplier_ = new QComboBox;
         supplier_->setObjectName(QStringLiteral("supplierPaymentForm_supplier_id"));
         for (const QJsonObject& s : suppliers) {
-            const QString name = FinanceRead::text(s, "name");
-            supplier_->addItem(name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Fournisseur") : name, FinanceRead::id(s));
+            const QString name = ApiRead::textOr(s, "name");
+            supplier_->addItem(name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Fournisseur") : name, ApiRead::wholeNumber(s.value(u"id")).value_or(0));
         }
         col->addWidget(supplier_);
         col->addWidget(new CorvantaText(QCoreApplication::translate("FinanceModuleScreens", "Facture fournisseur (optionnel)"), CorvantaType::font(TypeStyle::label),
@@ -283,8 +271,8 @@ private:
                 if (!self || g != self->generation_) return; // another supplier was chosen meanwhile
                 const QList<QJsonObject> rows = r.data.value_or(QList<QJsonObject>{});
                 for (const QJsonObject& inv : rows) {
-                    const QString status = FinanceRead::text(inv, "status");
-                    if (FinanceRead::text(inv, "supplier_id").toLongLong() != supplier) continue;
+                    const QString status = ApiRead::textOr(inv, "status");
+                    if (ApiRead::textOr(inv, "supplier_id").toLongLong() != supplier) continue;
                     if (status == u"pending" || status == u"partial" || status == u"overdue") self->found_ << inv;
                 }
                 if (!r.error && rows.size() >= perPage) return self->readPage(supplier, g, page + 1);
@@ -299,9 +287,9 @@ private:
         invoice_->clear();
         invoice_->addItem(QCoreApplication::translate("FinanceModuleScreens", "— Aucune —"), qint64(0));
         for (const QJsonObject& inv : found_) {
-            const QString number = FinanceRead::text(inv, "invoice_number");
-            invoice_->addItem((number.isEmpty() ? QStringLiteral("#") : number) + QStringLiteral(" · ") + FinanceRead::text(inv, "due_amount"),
-                              FinanceRead::id(inv));
+            const QString number = ApiRead::textOr(inv, "invoice_number");
+            invoice_->addItem((number.isEmpty() ? QStringLiteral("#") : number) + QStringLiteral(" · ") + ApiRead::textOr(inv, "due_amount"),
+                              ApiRead::wholeNumber(inv.value(u"id")).value_or(0));
         }
         invoice_->setCurrentIndex(std::max(0, invoice_->findData(chosen)));
         invoice_->blockSignals(false);
@@ -440,7 +428,7 @@ FormSpec sequenceForm(const std::optional<QJsonObject>& row, const QList<QJsonOb
     f.icon = LucideIcons::listOrdered;
     f.submitLabel = Tr3("FinanceModuleScreens", "Enregistrer");
     f.failureText = Tr3("FinanceModuleScreens", "Erreur");
-    QString type = FinanceRead::text(r, "type");
+    QString type = ApiRead::textOr(r, "type");
     if (type.isEmpty()) type = QStringLiteral("invoice");
     QList<SelectChoice> types;
     bool known = false;
@@ -451,17 +439,17 @@ FormSpec sequenceForm(const std::optional<QJsonObject>& row, const QList<QJsonOb
     // A type this form does not list goes back as it is unless another is picked.
     if (!known) types << SelectChoice{type, Tr3::untranslated(type)};
     QList<SelectChoice> shopChoices{SelectChoice{QJsonValue(QJsonValue::Null), Tr3("FinanceModuleScreens", "Toutes / entreprise")}};
-    const qint64 shop = FinanceRead::text(r, "shop_id").toLongLong();
+    const qint64 shop = ApiRead::textOr(r, "shop_id").toLongLong();
     bool shopKnown = shop < 1;
     for (const QJsonObject& s : shops) {
-        const QString name = FinanceRead::text(s, "name");
-        shopChoices << SelectChoice{FinanceRead::id(s), (name.isEmpty() ? Tr3("FinanceModuleScreens", "Boutique") : Tr3::untranslated(name))};
-        shopKnown = shopKnown || FinanceRead::id(s) == shop;
+        const QString name = ApiRead::textOr(s, "name");
+        shopChoices << SelectChoice{ApiRead::wholeNumber(s.value(u"id")).value_or(0), (name.isEmpty() ? Tr3("FinanceModuleScreens", "Boutique") : Tr3::untranslated(name))};
+        shopKnown = shopKnown || ApiRead::wholeNumber(s.value(u"id")).value_or(0) == shop;
     }
-    if (!shopKnown) shopChoices << SelectChoice{shop, Tr3::untranslated(FinanceRead::text(r, "shop_name").isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Boutique")
-                                                                                                                  : FinanceRead::text(r, "shop_name"))};
-    const QString prefix = r.contains(u"prefix") ? FinanceRead::text(r, "prefix") : QStringLiteral("FAC-");
-    const QString current = r.contains(u"current_number") ? FinanceRead::text(r, "current_number") : QStringLiteral("0");
+    if (!shopKnown) shopChoices << SelectChoice{shop, Tr3::untranslated(ApiRead::textOr(r, "shop_name").isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Boutique")
+                                                                                                                  : ApiRead::textOr(r, "shop_name"))};
+    const QString prefix = r.contains(u"prefix") ? ApiRead::textOr(r, "prefix") : QStringLiteral("FAC-");
+    const QString current = r.contains(u"current_number") ? ApiRead::textOr(r, "current_number") : QStringLiteral("0");
     FieldSpec number = FieldSpec::text(QStringLiteral("current_number"), Tr3("FinanceModuleScreens", "Numéro courant *")).require(Tr3("FinanceModuleScreens", "Numéro courant requis")).from(current);
     // A number that is not whole, or below 0, is refused rather than sent as 0.
     number.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
@@ -501,7 +489,7 @@ struct ExchangeRatesState {
 };
 
 QString exchangeCurrencyLabel(const QJsonObject& c) {
-    return FinanceRead::text(c, "code") + QStringLiteral(" (") + FinanceRead::text(c, "symbol") + u')';
+    return ApiRead::textOr(c, "code") + QStringLiteral(" (") + ApiRead::textOr(c, "symbol") + u')';
 }
 
 void exchangeFillConverter(const std::shared_ptr<ExchangeRatesState>& st) {
@@ -511,7 +499,7 @@ void exchangeFillConverter(const std::shared_ptr<ExchangeRatesState>& st) {
         if (!box) continue;
         box->blockSignals(true);
         box->clear();
-        for (const QJsonObject& c : st->currencies) box->addItem(exchangeCurrencyLabel(c), FinanceRead::id(c));
+        for (const QJsonObject& c : st->currencies) box->addItem(exchangeCurrencyLabel(c), ApiRead::wholeNumber(c.value(u"id")).value_or(0));
         box->blockSignals(false);
     }
     if (st->fromBox) st->fromBox->setCurrentIndex(std::max(0, st->fromBox->findData(st->from)));
@@ -527,8 +515,8 @@ FormSpec exchangeRateForm(const std::shared_ptr<ExchangeRatesState>& st) {
     f.submitLabel = Tr3("FinanceModuleScreens", "Ajouter");
     f.failureText = Tr3("FinanceModuleScreens", "Erreur");
     QList<SelectChoice> currencies;
-    for (const QJsonObject& c : st->currencies) currencies << SelectChoice{FinanceRead::id(c), Tr3::untranslated(exchangeCurrencyLabel(c))};
-    const qint64 from = st->from >= 1 ? st->from : (st->currencies.isEmpty() ? 0 : FinanceRead::id(st->currencies.first()));
+    for (const QJsonObject& c : st->currencies) currencies << SelectChoice{ApiRead::wholeNumber(c.value(u"id")).value_or(0), Tr3::untranslated(exchangeCurrencyLabel(c))};
+    const qint64 from = st->from >= 1 ? st->from : (st->currencies.isEmpty() ? 0 : ApiRead::wholeNumber(st->currencies.first().value(u"id")).value_or(0));
     f.fields = {FieldSpec::select(QStringLiteral("from_currency_id"), Tr3("FinanceModuleScreens", "Devise source"), currencies).from(from >= 1 ? QJsonValue(from) : QJsonValue()),
                 FieldSpec::select(QStringLiteral("to_currency_id"), Tr3("FinanceModuleScreens", "Devise cible"), currencies).from(st->to >= 1 ? QJsonValue(st->to) : QJsonValue()),
                 FieldSpec::text(QStringLiteral("rate"), Tr3("FinanceModuleScreens", "Taux *"), Tr3("FinanceModuleScreens", "655.957")).require(Tr3("FinanceModuleScreens", "Devises et taux valides requis")).max(20),
@@ -607,7 +595,7 @@ QWidget* exchangeConverter(ListScreenBase* page, const std::shared_ptr<ExchangeR
             if (r.error) return st->result->setText(*r.error);
             const QJsonObject d = r.data.value_or(QJsonObject{});
             st->result->setText(QCoreApplication::translate("FinanceModuleScreens", "%1 → %2 (taux %3)")
-                                    .arg(ResourceApi::amountText(amount), FinanceRead::text(d, "converted"), FinanceRead::text(d, "rate")));
+                                    .arg(ResourceApi::amountText(amount), ApiRead::textOr(d, "converted"), ApiRead::textOr(d, "rate")));
         });
     });
     box->hide();
@@ -671,22 +659,22 @@ ListScreenBase* SupplierPaymentsScreen::create() {
     };
     s.card = [st, guard](const QJsonObject& p) {
         RowCard c;
-        const QString name = FinanceRead::text(p, "supplier_name");
+        const QString name = ApiRead::textOr(p, "supplier_name");
         c.title = name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Fournisseur") : name;
-        c.subtitle = FinanceRead::text(p, "amount") + u' ' + st->currency + QStringLiteral(" · ") + FinanceRead::date(p.value(u"payment_date"));
-        const QString invoice = FinanceRead::text(p, "invoice_number");
-        const QString reference = FinanceRead::text(p, "reference");
+        c.subtitle = ApiRead::textOr(p, "amount") + u' ' + st->currency + QStringLiteral(" · ") + FinanceRead::date(p.value(u"payment_date"));
+        const QString invoice = ApiRead::textOr(p, "invoice_number");
+        const QString reference = ApiRead::textOr(p, "reference");
         if (!invoice.isEmpty()) c.subtitle += QStringLiteral(" · ") + invoice;
         if (!reference.isEmpty()) c.subtitle += QStringLiteral(" · ") + reference;
-        c.status = Status::success(methodLabel(FinanceRead::text(p, "payment_method")));
+        c.status = Status::success(methodLabel(ApiRead::textOr(p, "payment_method")));
         c.icon = LucideIcons::banknote;
         c.chevron = false;
-        if (FinanceRead::id(p) >= 1 && !guard->busy(FinanceRead::id(p))) c.actions = {CardAction::remove()};
+        if (ApiRead::wholeNumber(p.value(u"id")).value_or(0) >= 1 && !guard->busy(ApiRead::wholeNumber(p.value(u"id")).value_or(0))) c.actions = {CardAction::remove()};
         return c;
     };
     s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
         if (key == u"delete")
-            financeConfirmDelete(p, guard, kSupplierPaymentsFile, FinanceRead::id(row), QCoreApplication::translate("FinanceModuleScreens", "Supprimer ce paiement ?"),
+            financeConfirmDelete(p, guard, kSupplierPaymentsFile, ApiRead::wholeNumber(row.value(u"id")).value_or(0), QCoreApplication::translate("FinanceModuleScreens", "Supprimer ce paiement ?"),
                                  QCoreApplication::translate("FinanceModuleScreens", "Les soldes facture seront recalculés."), QCoreApplication::translate("FinanceModuleScreens", "Paiement supprimé"), Tone::success);
     };
     return financeList(std::move(s), [st](const QList<QJsonObject>& rows) {
@@ -713,17 +701,17 @@ ListScreenBase* PaymentReconciliationsScreen::create() {
     };
     s.card = [currency, guard](const QJsonObject& r) {
         RowCard c;
-        const QString reference = FinanceRead::text(r, "external_reference");
-        c.title = reference.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Ligne #%1").arg(FinanceRead::id(r)) : reference;
-        const QString typeLabel = FinanceRead::text(r, "type_label");
-        c.subtitle = typeLabel + QStringLiteral(" · ") + FinanceRead::text(r, "amount") + u' ' + *currency;
+        const QString reference = ApiRead::textOr(r, "external_reference");
+        c.title = reference.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Ligne #%1").arg(ApiRead::wholeNumber(r.value(u"id")).value_or(0)) : reference;
+        const QString typeLabel = ApiRead::textOr(r, "type_label");
+        c.subtitle = typeLabel + QStringLiteral(" · ") + ApiRead::textOr(r, "amount") + u' ' + *currency;
         const QString status = r.contains(u"status") ? r.value(u"status").toString() : QStringLiteral("pending");
-        const QString label = FinanceRead::text(r, "status_label").isEmpty() ? status : FinanceRead::text(r, "status_label");
+        const QString label = ApiRead::textOr(r, "status_label").isEmpty() ? status : ApiRead::textOr(r, "status_label");
         c.status = Status{label, FinanceRead::statusTone(status)};
         c.badge = Status::neutral(typeLabel.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Banque") : typeLabel);
         c.icon = LucideIcons::scale;
         c.chevron = false;
-        const qint64 id = FinanceRead::id(r);
+        const qint64 id = ApiRead::wholeNumber(r.value(u"id")).value_or(0);
         if (!guard->busy(id)) {
             if (status == u"pending") c.actions << CardAction{QStringLiteral("match"), LucideIcons::link, QCoreApplication::translate("FinanceModuleScreens", "Rapprocher"), Tone::success};
             c.actions << CardAction::remove();
@@ -731,7 +719,7 @@ ListScreenBase* PaymentReconciliationsScreen::create() {
         return c;
     };
     s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
-        const qint64 id = FinanceRead::id(row);
+        const qint64 id = ApiRead::wholeNumber(row.value(u"id")).value_or(0);
         if (key == u"delete") {
             financeConfirmDelete(p, guard, kReconciliationsFile, id, QCoreApplication::translate("FinanceModuleScreens", "Supprimer cette ligne ?"), {}, QCoreApplication::translate("FinanceModuleScreens", "Supprimé"), Tone::neutral);
         } else if (key == u"match") {
@@ -783,14 +771,14 @@ ListScreenBase* InvoiceSequencesScreen::create() {
     };
     s.card = [](const QJsonObject& r) {
         RowCard c;
-        const QString label = FinanceRead::text(r, "type_label");
+        const QString label = ApiRead::textOr(r, "type_label");
         c.title = label.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Séquence") : label;
-        const QString current = FinanceRead::text(r, "current_number");
+        const QString current = ApiRead::textOr(r, "current_number");
         c.subtitle = QCoreApplication::translate("FinanceModuleScreens", "%1 · n° %2")
-                         .arg(FinanceRead::text(r, "prefix"), current.isEmpty() ? QStringLiteral("0") : current);
-        const QString next = FinanceRead::text(r, "next_preview");
+                         .arg(ApiRead::textOr(r, "prefix"), current.isEmpty() ? QStringLiteral("0") : current);
+        const QString next = ApiRead::textOr(r, "next_preview");
         c.status = Status::info(QCoreApplication::translate("FinanceModuleScreens", "Prochain : %1").arg(next.isEmpty() ? QStringLiteral("—") : next));
-        if (const QString shop = FinanceRead::text(r, "shop_name"); !shop.isEmpty()) c.badge = Status::neutral(shop);
+        if (const QString shop = ApiRead::textOr(r, "shop_name"); !shop.isEmpty()) c.badge = Status::neutral(shop);
         c.icon = LucideIcons::listOrdered;
         c.actions = {CardAction::remove()};
         return c;
@@ -798,7 +786,7 @@ ListScreenBase* InvoiceSequencesScreen::create() {
     s.open = [shops](ListScreenBase* p, const QJsonObject& row) { financeOpenForm(p, sequenceForm(row, *shops)); };
     s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
         if (key == u"delete")
-            financeConfirmDelete(p, guard, kSequencesFile, FinanceRead::id(row), QCoreApplication::translate("FinanceModuleScreens", "Supprimer cette séquence ?"),
+            financeConfirmDelete(p, guard, kSequencesFile, ApiRead::wholeNumber(row.value(u"id")).value_or(0), QCoreApplication::translate("FinanceModuleScreens", "Supprimer cette séquence ?"),
                                  QCoreApplication::translate("FinanceModuleScreens", "La numérotation associée sera perdue."), QCoreApplication::translate("FinanceModuleScreens", "Séquence supprimée"), Tone::neutral);
     };
     return financeList(std::move(s), [shops](const QList<QJsonObject>& rows) {
@@ -825,9 +813,9 @@ ListScreenBase* ExchangeRatesScreen::create() {
             st->currencies.clear();
             for (const QJsonValue& v : r.meta.value_or(QJsonObject{}).value(u"currencies").toArray())
                 if (v.isObject()) st->currencies << v.toObject();
-            if (st->from < 1 && !st->currencies.isEmpty()) st->from = FinanceRead::id(st->currencies.first());
+            if (st->from < 1 && !st->currencies.isEmpty()) st->from = ApiRead::wholeNumber(st->currencies.first().value(u"id")).value_or(0);
             if (st->to < 1 && !st->currencies.isEmpty())
-                st->to = st->currencies.size() >= 2 ? FinanceRead::id(st->currencies.at(1)) : st->from;
+                st->to = st->currencies.size() >= 2 ? ApiRead::wholeNumber(st->currencies.at(1).value(u"id")).value_or(0) : st->from;
             exchangeFillConverter(st);
             done(financePage(r.error, r.data.value_or(QList<QJsonObject>{})));
         });
@@ -835,11 +823,11 @@ ListScreenBase* ExchangeRatesScreen::create() {
     s.card = [](const QJsonObject& r) {
         RowCard c;
         const auto orQ = [](const QString& t) { return t.isEmpty() ? QStringLiteral("?") : t; };
-        c.title = orQ(FinanceRead::text(r, "from_code")) + QStringLiteral(" → ") + orQ(FinanceRead::text(r, "to_code"));
-        c.subtitle = QCoreApplication::translate("FinanceModuleScreens", "Taux %1 · %2").arg(FinanceRead::text(r, "rate"), FinanceRead::date(r.value(u"effective_date")));
+        c.title = orQ(ApiRead::textOr(r, "from_code")) + QStringLiteral(" → ") + orQ(ApiRead::textOr(r, "to_code"));
+        c.subtitle = QCoreApplication::translate("FinanceModuleScreens", "Taux %1 · %2").arg(ApiRead::textOr(r, "rate"), FinanceRead::date(r.value(u"effective_date")));
         const auto symbol = [&](const char* key, const char* code) {
-            const QString v = FinanceRead::text(r, key);
-            return v.isEmpty() ? FinanceRead::text(r, code) : v;
+            const QString v = ApiRead::textOr(r, key);
+            return v.isEmpty() ? ApiRead::textOr(r, code) : v;
         };
         c.status = Status::info(symbol("from_symbol", "from_code") + QStringLiteral(" → ") + symbol("to_symbol", "to_code"));
         c.icon = LucideIcons::arrowLeftRight;
@@ -913,7 +901,7 @@ public:
         type_->setCurrentIndex(type_->findData(ownType_));
         col->addWidget(type_);
         name_ = field(col, QCoreApplication::translate("FinanceModuleScreens", "Nom *"), QStringLiteral("integrationForm_name"), false);
-        name_->setText(FinanceRead::text(record, "name"));
+        name_->setText(ApiRead::textOr(record, "name"));
         for (const char* key : {"store_url", "api_url", "webhook_url"}) {
             auto* e = field(col, QString(), QStringLiteral("integrationForm_") + QLatin1String(key), false);
             urls_.insert(QLatin1String(key), e);
@@ -988,7 +976,7 @@ private:
 
 FormSpec integrationForm(const std::optional<QJsonObject>& record, const QJsonObject& settings, QPointer<ListScreenBase> page) {
     const QJsonObject r = record.value_or(QJsonObject{});
-    const qint64 id = record ? FinanceRead::id(r) : 0;
+    const qint64 id = record ? ApiRead::wholeNumber(r.value(u"id")).value_or(0) : 0;
     FormSpec f;
     f.name = QStringLiteral("integrationForm");
     f.title = (record ? Tr3("FinanceModuleScreens", "Modifier l'intégration") : Tr3("FinanceModuleScreens", "Nouvelle intégration"));
@@ -1033,7 +1021,7 @@ FormSpec integrationForm(const std::optional<QJsonObject>& record, const QJsonOb
 
 void integrationOpenForm(ListScreenBase* page, const std::optional<QJsonObject>& record) {
     QPointer<ListScreenBase> self(page);
-    const qint64 id = record ? FinanceRead::id(*record) : 0;
+    const qint64 id = record ? ApiRead::wholeNumber(record->value(u"id")).value_or(0) : 0;
     if (id < 1) return financeOpenForm(page, integrationForm(record, {}, self));
     // The addresses come with the detail; a failed read leaves them empty.
     ResourceApi::fetchLot2ResourceDetail(QStringLiteral("integrations.php"), id, page, [self, record](ResourceDetailResult r) {
@@ -1044,7 +1032,7 @@ void integrationOpenForm(ListScreenBase* page, const std::optional<QJsonObject>&
 }
 
 void integrationAction(ListScreenBase* page, const FinanceGuard& guard, const QJsonObject& row, const QString& key) {
-    const qint64 id = FinanceRead::id(row);
+    const qint64 id = ApiRead::wholeNumber(row.value(u"id")).value_or(0);
     if (key == u"delete")
         return financeConfirmDelete(page, guard, QStringLiteral("integrations.php"), id, QCoreApplication::translate("FinanceModuleScreens", "Supprimer cette intégration ?"), {},
                                     QCoreApplication::translate("FinanceModuleScreens", "Supprimée"), Tone::neutral);
@@ -1071,7 +1059,7 @@ void integrationAction(ListScreenBase* page, const FinanceGuard& guard, const QJ
 
 } // namespace
 
-bool FinanceIntegrationsScreen::isActive(const QJsonObject& connector) { return FinanceRead::flag(connector.value(u"is_active")); }
+bool FinanceIntegrationsScreen::isActive(const QJsonObject& connector) { return ApiRead::flag(connector.value(u"is_active")); }
 
 ListScreenBase* FinanceIntegrationsScreen::create() {
     auto guard = std::make_shared<FinanceRowGuard>();
@@ -1085,16 +1073,16 @@ ListScreenBase* FinanceIntegrationsScreen::create() {
     };
     s.card = [guard](const QJsonObject& r) {
         RowCard c;
-        const QString name = FinanceRead::text(r, "name");
+        const QString name = ApiRead::textOr(r, "name");
         c.title = name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Intégration") : name;
         const QString url = r.value(u"settings").toObject().value(u"store_url").toString();
-        c.subtitle = !url.isEmpty() ? url : FinanceRead::text(r, "type_label");
+        c.subtitle = !url.isEmpty() ? url : ApiRead::textOr(r, "type_label");
         if (r.contains(u"last_sync_at"))
             c.subtitle += QCoreApplication::translate("FinanceModuleScreens", " · Sync %1").arg(FinanceRead::dateTime(r.value(u"last_sync_at")));
         c.status = isActive(r) ? Status::success(QCoreApplication::translate("FinanceModuleScreens", "Active")) : Status::neutral(QCoreApplication::translate("FinanceModuleScreens", "Inactive"));
-        c.badge = Status::warning(FinanceRead::text(r, "type_label"));
+        c.badge = Status::warning(ApiRead::textOr(r, "type_label"));
         c.icon = LucideIcons::plug;
-        const qint64 id = FinanceRead::id(r);
+        const qint64 id = ApiRead::wholeNumber(r.value(u"id")).value_or(0);
         if (!guard->busy(id))
             c.actions = {CardAction{QStringLiteral("test"), LucideIcons::zap, QCoreApplication::translate("FinanceModuleScreens", "Tester la connexion"), Tone::info},
                          CardAction{QStringLiteral("sync"), LucideIcons::refreshCw, QCoreApplication::translate("FinanceModuleScreens", "Synchroniser"), Tone::success},
@@ -1179,20 +1167,20 @@ FormSpec templateForm(qint64 id, const TemplateDesign& d) {
 
 TemplateDesign templateDesignOf(const QJsonObject& row) {
     TemplateDesign d;
-    d.name = FinanceRead::text(row, "name");
-    if (!FinanceRead::text(row, "type").isEmpty()) d.type = FinanceRead::text(row, "type");
-    d.footer = FinanceRead::text(row, "footer_text");
-    d.logo = FinanceRead::text(row, "logo_url");
-    d.html = FinanceRead::text(row, "html_content");
-    d.css = FinanceRead::text(row, "css_content");
-    d.isDefault = FinanceRead::flag(row.value(u"is_default"));
+    d.name = ApiRead::textOr(row, "name");
+    if (!ApiRead::textOr(row, "type").isEmpty()) d.type = ApiRead::textOr(row, "type");
+    d.footer = ApiRead::textOr(row, "footer_text");
+    d.logo = ApiRead::textOr(row, "logo_url");
+    d.html = ApiRead::textOr(row, "html_content");
+    d.css = ApiRead::textOr(row, "css_content");
+    d.isDefault = ApiRead::flag(row.value(u"is_default"));
     return d;
 }
 
 // A stored template opens only with its own design: a detail that cannot be
 // read opens nothing, so that the default design never overwrites it.
 void templateWithDetail(ListScreenBase* page, const QJsonObject& row, std::function<void(const TemplateDesign&)> then) {
-    const qint64 id = FinanceRead::id(row);
+    const qint64 id = ApiRead::wholeNumber(row.value(u"id")).value_or(0);
     if (id < 1) return then(templateDesignOf(row));
     QPointer<ListScreenBase> self(page);
     ResourceApi::fetchLot2ResourceDetail(kTemplatesFile, id, page, [self, then](ResourceDetailResult r) {
@@ -1300,7 +1288,7 @@ void templateInstallNext(QPointer<ListScreenBase> page, QList<InvoiceTemplatePre
 
 void templateInstallLibrary(FinanceList* page) {
     QSet<QString> have;
-    for (const QJsonObject& r : page->heldRows()) have.insert(FinanceRead::text(r, "name").toLower());
+    for (const QJsonObject& r : page->heldRows()) have.insert(ApiRead::textOr(r, "name").toLower());
     QList<InvoiceTemplatePreset> todo;
     for (const InvoiceTemplatePreset& p : invoiceTemplateCatalog())
         if (!have.contains(p.name.toLower())) todo << p;
@@ -1360,12 +1348,12 @@ ListScreenBase* InvoiceTemplatesScreen::create() {
     };
     s.card = [](const QJsonObject& r) {
         RowCard c;
-        const QString name = FinanceRead::text(r, "name");
+        const QString name = ApiRead::textOr(r, "name");
         c.title = name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Modèle") : name;
-        const QString label = FinanceRead::text(r, "type_label");
+        const QString label = ApiRead::textOr(r, "type_label");
         c.subtitle = label;
         c.badge = Status::neutral(label.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Facture") : label);
-        const bool isDefault = FinanceRead::flag(r.value(u"is_default"));
+        const bool isDefault = ApiRead::flag(r.value(u"is_default"));
         if (isDefault) c.status = Status::success(QCoreApplication::translate("FinanceModuleScreens", "Par défaut"));
         c.icon = LucideIcons::fileText;
         c.actions = {CardAction{QStringLiteral("preview"), LucideIcons::eye, QCoreApplication::translate("FinanceModuleScreens", "Aperçu A4"), Tone::info}};
@@ -1374,14 +1362,14 @@ ListScreenBase* InvoiceTemplatesScreen::create() {
         return c;
     };
     s.open = [](ListScreenBase* p, const QJsonObject& row) {
-        const qint64 id = FinanceRead::id(row);
+        const qint64 id = ApiRead::wholeNumber(row.value(u"id")).value_or(0);
         QPointer<ListScreenBase> self(p);
         templateWithDetail(p, row, [self, id](const TemplateDesign& d) {
             if (self) financeOpenForm(self, templateForm(id, d));
         });
     };
     s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
-        const qint64 id = FinanceRead::id(row);
+        const qint64 id = ApiRead::wholeNumber(row.value(u"id")).value_or(0);
         if (key == u"delete")
             return financeConfirmDelete(p, guard, kTemplatesFile, id, QCoreApplication::translate("FinanceModuleScreens", "Supprimer ce modèle ?"), QCoreApplication::translate("FinanceModuleScreens", "Cette action est irréversible."),
                                         QCoreApplication::translate("FinanceModuleScreens", "Modèle supprimé"), Tone::success);
@@ -1395,7 +1383,7 @@ ListScreenBase* InvoiceTemplatesScreen::create() {
     };
     FinanceList* page = financeList(std::move(s), [](const QList<QJsonObject>& rows) {
         int defaults = 0;
-        for (const QJsonObject& r : rows) defaults += FinanceRead::flag(r.value(u"is_default"));
+        for (const QJsonObject& r : rows) defaults += ApiRead::flag(r.value(u"is_default"));
         return QList<ListKpi>{{Tr3("FinanceModuleScreens", "Modèles"), QString::number(rows.size()), LucideIcons::layoutTemplate, CorvantaRole::accent},
                               {Tr3("FinanceModuleScreens", "Par défaut"), QString::number(defaults), LucideIcons::star, CorvantaRole::statusSuccessFg}};
     });

@@ -28,11 +28,8 @@ class QVBoxLayout;
 class QWidget;
 struct InvoiceTemplatePreset;
 
-// Readers of the finance rows, kept as the backend sent them.
+// How the finance rows show a status and a date (the values themselves are read with ApiRead).
 namespace FinanceRead {
-qint64 id(const QJsonObject& row); // "id" as a number or a text; 0 when unreadable
-bool flag(const QJsonValue& value); // true, 1 and "1"
-QString text(const QJsonObject& row, const char* key);
 // A status by the words it holds: unmatched, overdue or cancelled are a danger;
 // matched or paid a success; pending, waiting or partial a warning.
 Tone statusTone(const QString& status);

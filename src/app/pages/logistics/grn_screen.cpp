@@ -3,6 +3,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/status_table.h"
 #include "app/pages/logistics/logistics_routes.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
@@ -15,6 +16,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
+#include "services/api/api_read.h"
 #include "services/api/logistics_api.h"
 #include "services/api/purchases_api.h"
 #include "services/products/products_parse.h"
@@ -32,16 +34,16 @@ namespace {
 
 QString grnOrderLine(const QJsonObject& g) {
     QString s = QCoreApplication::translate("GrnScreen", "Commande %1").arg(g.value("order_number").isString() ? g.value("order_number").toString() : QStringLiteral("—"));
-    if (g.contains("warehouse_name") && !g.value("warehouse_name").isNull()) s += QStringLiteral(" · ") + logisticsRaw(g.value("warehouse_name"));
+    if (g.contains("warehouse_name") && !g.value("warehouse_name").isNull()) s += QStringLiteral(" · ") + ApiRead::textOr(g, "warehouse_name");
     return s;
 }
 
 RowCard grnCard(const QJsonObject& g) {
     RowCard c;
-    c.title = logisticsRaw(g.value("grn_number"));
+    c.title = ApiRead::textOr(g, "grn_number");
     c.subtitle = grnOrderLine(g);
     c.icon = LucideIcons::packageCheck;
-    const QString label = LogisticsLabels::grnStatus(AppLocalizations::current(), logisticsRaw(g.value("status")));
+    const QString label = LogisticsLabels::grnStatus(AppLocalizations::current(), ApiRead::textOr(g, "status"));
     c.status = Status{label, GrnScreen::statusTone(g.value("status"))};
     return c;
 }
@@ -55,7 +57,7 @@ RowCard grnLineCard(const QJsonObject& l) {
     const qint64 v = ProductsParse::integer(l.value("quantity_variance"));
     RowCard c;
     if (l.value("product_name").isString()) c.title = l.value("product_name").toString();
-    else c.title = QCoreApplication::translate("GrnScreen", "Article #%1").arg(l.contains("product_id") && !l.value("product_id").isNull() ? logisticsRaw(l.value("product_id")) : QStringLiteral("—"));
+    else c.title = QCoreApplication::translate("GrnScreen", "Article #%1").arg(l.contains("product_id") && !l.value("product_id").isNull() ? ApiRead::textOr(l, "product_id") : QStringLiteral("—"));
     c.subtitle = QCoreApplication::translate("GrnScreen", "Attendu: %1 · Reçu: %2").arg(e).arg(r);
     c.icon = v != 0 ? LucideIcons::alertTriangle : LucideIcons::circleCheck;
     if (v != 0) c.status = Status::danger(grnSigned(v));
@@ -75,7 +77,7 @@ Tone GrnScreen::statusTone(const QJsonValue& status) {
 QList<QJsonObject> GrnScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& query) {
     QList<QJsonObject> out;
     for (const QJsonObject& g : items) {
-        if (status != u"all" && logisticsRaw(g.value("status")) != status) continue;
+        if (status != u"all" && ApiRead::textOr(g, "status") != status) continue;
         if (!logisticsMatches(g, {"grn_number", "order_number", "supplier_name"}, query)) continue;
         out << g;
     }
@@ -113,8 +115,8 @@ void GrnScreen::load() { list_->reload(); }
 void GrnScreen::refresh() {
     qint64 drafts = 0, done = 0;
     for (const QJsonObject& g : list_->heldRows()) {
-        if (logisticsRaw(g.value("status")) == u"draft") ++drafts;
-        if (logisticsRaw(g.value("status")) == u"completed") ++done;
+        if (ApiRead::textOr(g, "status") == u"draft") ++drafts;
+        if (ApiRead::textOr(g, "status") == u"completed") ++done;
     }
     using R = CorvantaRole;
     list_->setStats({{Tr3("GrnScreen", "Réceptions"), QString::number(list_->heldRows().size()), LucideIcons::packageCheck, R::markSuccess},
@@ -136,12 +138,12 @@ void GrnScreen::create() {
         QList<CorvantaSelectOption<qint64>> options;
         if (r.data)
             for (const QJsonObject& po : r.data->purchases) {
-                const QString status = logisticsRaw(po.value("status"));
+                const QString status = ApiRead::textOr(po, "status");
                 if (status != u"sent" && status != u"partial") continue;
                 options << CorvantaSelectOption<qint64>{ProductsParse::id(po.value("id")),
                                                         po.value("order_number").isString() ? po.value("order_number").toString()
                                                                                              : QCoreApplication::translate("GrnScreen", "Commande"),
-                                                        logisticsRaw(po.value("supplier_name")), LucideIcons::shoppingCart};
+                                                        ApiRead::textOr(po, "supplier_name"), LucideIcons::shoppingCart};
             }
         if (options.isEmpty()) {
             CorvantaSnackBar::show(self, QCoreApplication::translate("GrnScreen", "Aucune commande fournisseur éligible (statut envoyé ou partiel)"));
@@ -164,7 +166,7 @@ void GrnScreen::openCreateLines(qint64 purchaseOrderId) {
             CorvantaSnackBar::show(self, r.error.value_or(QCoreApplication::translate("GrnScreen", "Aucune ligne à recevoir")));
             return;
         }
-        const QString number = r.purchaseOrder ? logisticsRaw(r.purchaseOrder->value("order_number")) : QString();
+        const QString number = r.purchaseOrder ? ApiRead::text(r.purchaseOrder->value("order_number")).value_or(QString()) : QString();
         GrnCreateSheet::open(self, purchaseOrderId, number, r.items, r.warehouses, [self](std::optional<bool> created) {
             if (self && created && *created) self->load();
         });
@@ -190,7 +192,7 @@ GrnCreateSheet::GrnCreateSheet(CorvantaModalRoute* route, qint64 purchaseOrderId
         for (const QJsonObject& w : warehouses)
             options << CorvantaSelectOption<qint64>{ProductsParse::id(w.value("id")),
                                                     w.value("name").isString() ? w.value("name").toString() : QCoreApplication::translate("GrnScreen", "Entrepôt"),
-                                                    logisticsRaw(w.value("code")), LucideIcons::warehouse};
+                                                    ApiRead::textOr(w, "code"), LucideIcons::warehouse};
         CorvantaSelectFieldBase::Look look;
         look.label = QCoreApplication::translate("GrnScreen", "Entrepôt de réception");
         look.sheetTitle = QCoreApplication::translate("GrnScreen", "Choisir un entrepôt");
@@ -339,7 +341,7 @@ void GrnDetailScreen::load(std::function<void()> then) {
 }
 
 void GrnDetailScreen::refresh() {
-    const QString status = receipt_ ? logisticsRaw(receipt_->value("status")) : QString();
+    const QString status = receipt_ ? ApiRead::textOr(*receipt_, "status") : QString();
     validate_->setVisible(receipt_ && status == u"draft");
     validate_->setEnabled(!completing_);
     validate_->setBusy(completing_);
@@ -347,7 +349,7 @@ void GrnDetailScreen::refresh() {
     if (receipt_) {
         qint64 received = 0;
         for (const QJsonObject& l : lines_->heldRows()) received += ProductsParse::integer(l.value("quantity_received"));
-        const QString date = logisticsRaw(receipt_->value("received_date"));
+        const QString date = ApiRead::textOr(*receipt_, "received_date");
         lines_->setStats({{Tr3("GrnScreen", "Lignes"), QString::number(lines_->heldRows().size()), LucideIcons::package, CorvantaRole::catalogueEmerald},
                           {Tr3("GrnScreen", "Reçu"), QString::number(received), LucideIcons::packageCheck, CorvantaRole::accent},
                           {Tr3("GrnScreen", "Statut"), LogisticsLabels::grnStatus(AppLocalizations::current(), status), LucideIcons::circleCheck,
@@ -360,7 +362,7 @@ void GrnDetailScreen::refresh() {
 }
 
 void GrnDetailScreen::complete() {
-    if (completing_ || !receipt_ || logisticsRaw(receipt_->value("status")) != u"draft") return;
+    if (completing_ || !receipt_ || ApiRead::textOr(*receipt_, "status") != u"draft") return;
     QPointer<GrnDetailScreen> self(this);
     // Validating books the received quantities into stock: asked first.
     logisticsConfirm(this, QCoreApplication::translate("GrnScreen", "Valider la réception ?"),
@@ -378,8 +380,7 @@ void GrnDetailScreen::validateConfirmed() {
     LogisticsApi::completeGrn(id_, this, [self](ApiActionResult r) {
         if (!self) return;
         self->completing_ = false;
-        logisticsToast(self, r.success ? r.message.value_or(QCoreApplication::translate("GrnScreen", "Réception validée")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
-                       r.success);
+        (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(QCoreApplication::translate("GrnScreen", "Réception validée")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
         if (!r.success) {
             // The validation may have landed although its answer did not: the page shows what the backend holds.
             self->load();

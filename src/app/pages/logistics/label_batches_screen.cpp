@@ -49,9 +49,9 @@ QJsonValue labelBatchDate(const QJsonObject& b) { return b.contains("created_at"
 
 RowCard labelBatchCard(const QJsonObject& b) {
     RowCard c;
-    c.title = b.contains("batch_number") && !b.value("batch_number").isNull() ? logisticsRaw(b.value("batch_number")) : QStringLiteral("—");
+    c.title = b.contains("batch_number") && !b.value("batch_number").isNull() ? ApiRead::textOr(b, "batch_number") : QStringLiteral("—");
     QStringList parts{LabelBatchesScreen::typeLabel(b.value("label_type"))};
-    if (const QString t = logisticsRaw(b.value("template_id")); !t.isEmpty()) parts << t;
+    if (const QString t = ApiRead::textOr(b, "template_id"); !t.isEmpty()) parts << t;
     parts << Tr3("LabelBatchesScreen", "%1 étiquettes").arg(LabelBatchesScreen::labelCount(b)).text();
     parts << LabelBatchesScreen::formatDate(labelBatchDate(b));
     c.subtitle = parts.join(QStringLiteral(" · "));
@@ -84,7 +84,7 @@ Tone LabelBatchesScreen::typeTone(const QJsonValue& type) {
 }
 
 QString LabelBatchesScreen::formatDate(const QJsonValue& value) {
-    const QString text = logisticsRaw(value);
+    const QString text = ApiRead::text(value).value_or(QString());
     if (text.isEmpty()) return QStringLiteral("—");
     QString iso = text.trimmed();
     iso.replace(u' ', u'T');
@@ -116,7 +116,7 @@ QList<QJsonObject> LabelBatchesScreen::filter(const QList<QJsonObject>& batches,
 }
 
 QString LabelBatchesScreen::shareFileName(const QJsonObject& b) {
-    const QString name = b.contains("batch_number") && !b.value("batch_number").isNull() ? logisticsRaw(b.value("batch_number"))
+    const QString name = b.contains("batch_number") && !b.value("batch_number").isNull() ? ApiRead::textOr(b, "batch_number")
                                                                                            : QStringLiteral("labels");
     // A name from the server becomes a file name: made safe first.
     return name.isEmpty() ? QStringLiteral("etiquettes.pdf") : DocumentShareService::safeFilename(name) + QStringLiteral(".pdf");
@@ -172,7 +172,7 @@ void LabelBatchesScreen::setBusy(bool busy) {
 void LabelBatchesScreen::openDetail(const QJsonObject& batch) {
     const qint64 id = ApiRead::wholeNumber(batch.value("id")).value_or(batch.value("id").isDouble() ? qint64(batch.value("id").toDouble()) : 0);
     if (id <= 0) return;
-    const QString name = batch.contains("batch_number") && !batch.value("batch_number").isNull() ? logisticsRaw(batch.value("batch_number"))
+    const QString name = batch.contains("batch_number") && !batch.value("batch_number").isNull() ? ApiRead::textOr(batch, "batch_number")
                                                                                                  : QStringLiteral("labels");
     QPointer<LabelBatchesScreen> self(this);
     Sheet::open<bool>(this, Sheet::Kind::picker, [self, id, name](CorvantaModalRoute* route) -> QWidget* {
@@ -227,16 +227,16 @@ void LabelBatchesScreen::openDetail(const QJsonObject& batch) {
                 }
                 state->hide();
                 const QJsonObject b = r.batch.value_or(QJsonObject());
-                header->setText(b.contains("batch_number") ? logisticsRaw(b.value("batch_number")) : QStringLiteral("—"));
+                header->setText(b.contains("batch_number") ? ApiRead::textOr(b, "batch_number") : QStringLiteral("—"));
                 QStringList parts{LabelBatchesScreen::typeLabel(b.value("label_type"))};
-                if (const QString t = logisticsRaw(b.value("template_id")); !t.isEmpty()) parts << t;
+                if (const QString t = ApiRead::textOr(b, "template_id"); !t.isEmpty()) parts << t;
                 if (const QString d = LabelBatchesScreen::formatDate(b.value("created_at")); d != u"—") parts << d;
                 meta->setText(parts.join(QStringLiteral(" · ")));
                 for (const QJsonObject& item : r.items) {
                     QStringList codes;
                     for (const char* key : {"sku", "barcode"})
-                        if (const QString t = logisticsRaw(item.value(QLatin1String(key))); !t.isEmpty()) codes << t;
-                    const QString quantity = item.contains("quantity") && !item.value("quantity").isNull() ? logisticsRaw(item.value("quantity"))
+                        if (const QString t = ApiRead::textOr(item, QLatin1String(key)); !t.isEmpty()) codes << t;
+                    const QString quantity = item.contains("quantity") && !item.value("quantity").isNull() ? ApiRead::textOr(item, "quantity")
                                                                                                          : QStringLiteral("1");
                     auto* n = new CorvantaText(item.value("product_name").isString() ? item.value("product_name").toString() : QStringLiteral("—"),
                                                CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary));
@@ -423,7 +423,7 @@ void CreateLabelBatchSheet::toggle(const QJsonObject& product) {
             rebuildResults();
             return;
         }
-    picks_ << Pick{id, logisticsRaw(product.value("name")), logisticsRaw(product.value("sku")), 1};
+    picks_ << Pick{id, ApiRead::textOr(product, "name"), ApiRead::textOr(product, "sku"), 1};
     rebuildPicks();
     rebuildResults();
 }
@@ -494,7 +494,7 @@ void CreateLabelBatchSheet::rebuildResults() {
         tap->setObjectName(QStringLiteral("labelResult_%1").arg(id));
         QStringList codes;
         for (const char* key : {"sku", "barcode"})
-            if (const QString t = logisticsRaw(product.value(QLatin1String(key))); !t.isEmpty()) codes << t;
+            if (const QString t = ApiRead::textOr(product, QLatin1String(key)); !t.isEmpty()) codes << t;
         auto* name = new CorvantaText(product.value("name").isString() ? product.value("name").toString() : QStringLiteral("—"),
                                       CorvantaType::font(TypeStyle::body), ink);
         name->setMaxLines(1);

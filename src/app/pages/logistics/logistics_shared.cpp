@@ -1,17 +1,10 @@
 #include "app/pages/logistics/logistics_shared.h"
 
-#include "app/pages/stock/logistics_page_kit.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_modern_dialog.h"
-#include "app/widgets/corvanta_premium_ui.h"
-#include "app/widgets/corvanta_snack_bar.h"
-#include "app/widgets/layout_builders.h"
 #include "services/api/api_read.h"
 
 #include <QJsonValue>
-#include <QResizeEvent>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 QString logisticsSearchText(const QJsonObject& record, const QStringList& keys, bool numbersToo) {
     QStringList parts;
@@ -57,22 +50,6 @@ bool logisticsIsActive(const QJsonValue& value) {
     return (value.isBool() && value.toBool()) || (value.isDouble() && value.toDouble() == 1.0);
 }
 
-qint64 logisticsWhole(const QJsonValue& value) { return ApiRead::wholeNumber(value).value_or(0); }
-
-QString logisticsRaw(const QJsonValue& value) {
-    if (value.isString()) return value.toString();
-    if (value.isDouble() || value.isBool()) return value.toVariant().toString();
-    return {};
-}
-
-int logisticsSideMargin(int width) { return width > 400 ? 20 : 16; }
-
-void logisticsToast(QWidget* context, const QString& text, bool success) {
-    CorvantaSnackBar::Options o;
-    o.background = CorvantaPalette::color(success ? CorvantaPalette::emerald500 : CorvantaPalette::red500);
-    CorvantaSnackBar::show(context, text, o);
-}
-
 void logisticsConfirm(QWidget* context, const QString& title, const QString& text, const QString& confirmLabel,
                       bool destructive, std::function<void()> yes, const QString& cancelLabel) {
     CorvantaConfirmOptions o;
@@ -82,44 +59,4 @@ void logisticsConfirm(QWidget* context, const QString& title, const QString& tex
     showCorvantaConfirmDialog(context, title, confirmLabel, [yes = std::move(yes)](std::optional<bool> ok) {
         if (ok && *ok && yes) yes();
     }, o);
-}
-
-LogisticsRecordList::LogisticsRecordList(const QString& name, std::function<RowCard(const QJsonObject&)> card,
-                                         std::function<void(const QJsonObject&)> open, char32_t emptyIcon, QWidget* parent)
-    : QWidget(parent), name_(name), emptyIcon_(emptyIcon) {
-    setObjectName(name + QStringLiteral("Rows"));
-    model_ = new RecordListModel<QJsonObject>(std::move(card), [](const QJsonObject& o) {
-        return ApiRead::wholeNumber(o.value("id")).value_or(0);
-    }, this);
-    view_ = new LogisticsCardList(name + QStringLiteral("List"));
-    view_->setModel(model_);
-    connect(view_, &KitListView::rowOpened, this, [this, open = std::move(open)](int row) {
-        if (open && row >= 0 && row < model_->count()) open(model_->rowAt(row));
-    });
-    auto* emptyHost = new QWidget;
-    emptySlot_ = new QVBoxLayout(emptyHost);
-    emptySlot_->setContentsMargins(0, CorvantaSpace::xl, 0, CorvantaSpace::xl);
-    stack_ = new QStackedWidget;
-    stack_->addWidget(view_);
-    stack_->addWidget(emptyHost);
-    setLayout(columnLayout({stack_}));
-    setEmpty(QString());
-}
-
-void LogisticsRecordList::setRecords(const QList<QJsonObject>& records) {
-    model_->replace(records);
-    stack_->setCurrentIndex(records.isEmpty() ? 1 : 0);
-}
-
-void LogisticsRecordList::setEmpty(const QString& message, const QString& actionLabel, std::function<void()> action) {
-    onEmptyAction_ = std::move(action);
-    if (empty_ && message == emptyMessage_ && actionLabel == emptyAction_) return;
-    emptyMessage_ = message;
-    emptyAction_ = actionLabel;
-    delete empty_;
-    empty_ = new CorvantaEmptyState(emptyIcon_, message, actionLabel, actionLabel.isEmpty() ? std::function<void()>() : [this] {
-        if (onEmptyAction_) onEmptyAction_();
-    });
-    empty_->setObjectName(name_ + QStringLiteral("Empty"));
-    emptySlot_->addWidget(empty_);
 }

@@ -1,6 +1,7 @@
 #include "app/pages/logistics/putaway_screen.h"
 
 #include "app/kit/status_table.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
@@ -28,15 +29,15 @@ const Tr3 kPutawayTitle = Tr3("PutawayScreen", "Mise en rayon");
 
 RowCard putawayListCard(const QJsonObject& l) {
     RowCard c;
-    c.title = logisticsRaw(l.value("list_number"));
+    c.title = ApiRead::textOr(l, "list_number");
     QStringList parts;
     for (const char* key : {"grn_number", "warehouse_name"})
-        if (const QString t = logisticsRaw(l.value(QLatin1String(key))); !t.isEmpty()) parts << t;
+        if (const QString t = ApiRead::textOr(l, QLatin1String(key)); !t.isEmpty()) parts << t;
     if (const qint64 total = ProductsParse::integer(l.value("item_count")); total > 0)
         parts << QStringLiteral("%1 / %2").arg(ProductsParse::integer(l.value("done_count"))).arg(total);
     c.subtitle = parts.join(QStringLiteral(" · "));
     c.icon = LucideIcons::grid2x2;
-    c.status = Status{LogisticsLabels::putawayStatus(AppLocalizations::current(), logisticsRaw(l.value("status"))),
+    c.status = Status{LogisticsLabels::putawayStatus(AppLocalizations::current(), ApiRead::textOr(l, "status")),
                       PutawayScreen::statusTone(l.value("status"))};
     return c;
 }
@@ -44,7 +45,7 @@ RowCard putawayListCard(const QJsonObject& l) {
 QString putawayBinLabel(const QJsonObject& line) {
     QStringList parts;
     for (const char* key : {"bin_code", "bin_name"})
-        if (const QString t = logisticsRaw(line.value(QLatin1String(key))); !t.isEmpty()) parts << t;
+        if (const QString t = ApiRead::textOr(line, QLatin1String(key)); !t.isEmpty()) parts << t;
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -60,7 +61,7 @@ Tone PutawayScreen::statusTone(const QJsonValue& status) {
 QList<QJsonObject> PutawayScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& query) {
     QList<QJsonObject> out;
     for (const QJsonObject& l : items) {
-        if (status != u"all" && logisticsRaw(l.value("status")) != status) continue;
+        if (status != u"all" && ApiRead::textOr(l, "status") != status) continue;
         if (!logisticsMatches(l, {"list_number", "grn_number", "warehouse_name"}, query)) continue;
         out << l;
     }
@@ -98,8 +99,8 @@ void PutawayScreen::refresh() {
     const QList<QJsonObject>& held = list_->heldRows();
     qint64 running = 0, done = 0;
     for (const QJsonObject& l : held) {
-        if (logisticsRaw(l.value("status")) == u"in_progress") ++running;
-        if (logisticsRaw(l.value("status")) == u"completed") ++done;
+        if (ApiRead::textOr(l, "status") == u"in_progress") ++running;
+        if (ApiRead::textOr(l, "status") == u"completed") ++done;
     }
     using R = CorvantaRole;
     list_->setStats({{Tr3("PutawayScreen", "Lignes"), QString::number(held.size()), LucideIcons::grid2x2, R::accentAlt},
@@ -181,14 +182,14 @@ void PutawayDetailScreen::open(QWidget* from, qint64 id, std::function<void()> c
 }
 
 bool PutawayDetailScreen::isActive() const {
-    const QString s = list_ ? logisticsRaw(list_->value("status")) : QString();
+    const QString s = list_ ? ApiRead::textOr(*list_, "status") : QString();
     return s == u"pending" || s == u"in_progress";
 }
 
 void PutawayDetailScreen::load() { rows_->reload(); }
 
 void PutawayDetailScreen::refresh() {
-    const QString status = list_ ? logisticsRaw(list_->value("status")) : QString();
+    const QString status = list_ ? ApiRead::textOr(*list_, "status") : QString();
     const qint64 done = progress_ ? ProductsParse::integer(progress_->value("done_lines")) : 0;
     const qint64 total = progress_ ? ProductsParse::integer(progress_->value("total_lines")) : 0;
     start_->setVisible(isActive() && status == u"pending");
@@ -203,8 +204,8 @@ void PutawayDetailScreen::refresh() {
     QStringList sub;
     if (list_)
         for (const char* key : {"grn_number", "warehouse_name"})
-            if (const QString t = logisticsRaw(list_->value(QLatin1String(key))); !t.isEmpty()) sub << t;
-    const QString number = list_ ? logisticsRaw(list_->value("list_number")) : QString();
+            if (const QString t = ApiRead::textOr(*list_, QLatin1String(key)); !t.isEmpty()) sub << t;
+    const QString number = list_ ? ApiRead::textOr(*list_, "list_number") : QString();
     rows_->setTitle(number.isEmpty() ? kPutawayTitle : Tr3::untranslated(number), Tr3::untranslated(sub.join(QStringLiteral(" · "))));
 }
 
@@ -217,8 +218,7 @@ void PutawayDetailScreen::action(const QString& action, std::optional<qint64> bi
         if (!self) return;
         self->busy_ = false;
         self->refresh();
-        logisticsToast(self, r.success ? r.message.value_or(QStringLiteral("OK")) : r.error.value_or(Tr3("PutawayScreen", "Erreur").text()),
-                       r.success);
+        (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(QStringLiteral("OK")) : r.error.value_or(Tr3("PutawayScreen", "Erreur").text()));
         if (r.success) self->load();
     });
 }
@@ -239,7 +239,7 @@ void PutawayDetailScreen::changeBin(int row) {
     for (const QJsonObject& b : bins_) {
         QStringList parts;
         for (const char* key : {"code", "name"})
-            if (const QString t = logisticsRaw(b.value(QLatin1String(key))); !t.isEmpty()) parts << t;
+            if (const QString t = ApiRead::textOr(b, QLatin1String(key)); !t.isEmpty()) parts << t;
         options << CorvantaSelectOption<qint64>{ProductsParse::id(b.value("id")), parts.join(QStringLiteral(" · ")), QString(),
                                                 LucideIcons::grid2x2};
     }

@@ -1,6 +1,7 @@
 #include "app/pages/logistics/stock_counts_screen.h"
 
 #include "app/kit/status_table.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/pages/stock/logistics_page_kit.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-CorvantaGradient stockCountGradient() { return CorvantaGradient::of({CorvantaPalette::sky700, CorvantaPalette::sky500, CorvantaPalette::sky400}); }
-
 QString stockCountShopName(const QJsonObject& c) {
     return c.value("shop_name").isString() ? c.value("shop_name").toString() : QCoreApplication::translate("StockCountsScreen", "Toutes boutiques");
 }
@@ -36,10 +35,10 @@ std::optional<QString> stockCountTypeOf(const QJsonObject& c) {
 
 RowCard stockCountCard(const QJsonObject& c) {
     RowCard card;
-    card.title = logisticsRaw(c.value("count_number"));
+    card.title = ApiRead::textOr(c, "count_number");
     card.subtitle = stockCountShopName(c) + QStringLiteral(" · ") + LogisticsLabels::countType(AppLocalizations::current(), stockCountTypeOf(c));
     card.icon = LucideIcons::clipboardList;
-    card.status = Status{LogisticsLabels::countStatus(AppLocalizations::current(), logisticsRaw(c.value("status"))),
+    card.status = Status{LogisticsLabels::countStatus(AppLocalizations::current(), ApiRead::textOr(c, "status")),
                          StockCountsScreen::statusTone(c.value("status"))};
     return card;
 }
@@ -56,7 +55,7 @@ Tone StockCountsScreen::statusTone(const QJsonValue& status) {
 QList<QJsonObject> StockCountsScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& query) {
     QList<QJsonObject> out;
     for (const QJsonObject& c : items) {
-        if (status != u"all" && logisticsRaw(c.value("status")) != status) continue;
+        if (status != u"all" && ApiRead::textOr(c, "status") != status) continue;
         if (!logisticsMatches(c, {"count_number", "shop_name"}, query)) continue;
         out << c;
     }
@@ -75,7 +74,7 @@ FormSpec StockCountsScreen::startForm(const QList<QJsonObject>& shops) {
     if (!shops.isEmpty()) {
         QList<SelectChoice> choices{{QJsonValue(0), Tr3("StockCountsScreen", "Toutes les boutiques")}};
         for (const QJsonObject& s : shops)
-            choices << SelectChoice{QJsonValue(ProductsParse::id(s.value("id"))), Tr3::untranslated(logisticsRaw(s.value("name")))};
+            choices << SelectChoice{QJsonValue(ProductsParse::id(s.value("id"))), Tr3::untranslated(ApiRead::textOr(s, "name"))};
         f.fields << FieldSpec::select("shop_id", Tr3("StockCountsScreen", "Boutique"), choices, Tr3("StockCountsScreen", "Sélectionner…")).from(0);
     }
     f.fields << FieldSpec::select("count_type", Tr3("StockCountsScreen", "Type de comptage"),
@@ -133,8 +132,8 @@ void StockCountsScreen::refresh() {
     const QList<QJsonObject>& held = list_->heldRows();
     qint64 running = 0, done = 0;
     for (const QJsonObject& c : held) {
-        if (logisticsRaw(c.value("status")) == u"in_progress") ++running;
-        if (logisticsRaw(c.value("status")) == u"completed") ++done;
+        if (ApiRead::textOr(c, "status") == u"in_progress") ++running;
+        if (ApiRead::textOr(c, "status") == u"completed") ++done;
     }
     using R = CorvantaRole;
     list_->setStats({{Tr3("StockCountsScreen", "Sessions"), QString::number(held.size()), LucideIcons::clipboardList, R::markInfo},
@@ -155,7 +154,22 @@ void StockCountsScreen::start() {
 // A weighed product is counted in decimals: read as typed, never cut to a whole number or to 0.
 std::optional<double> StockCountDetailScreen::counted(const QString& text) { return StockFormat::parse(text); }
 
-StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), id_(id) {
+RecordPage::Setup StockCountDetailScreen::setupFor(StockCountDetailScreen* screen) {
+    RecordPage::Setup s;
+    s.name = QStringLiteral("stockCountDetail");
+    s.fallbackTitle = Tr3("StockCountsScreen", "Inventaire");
+    s.loadError = Tr3("StockCountsScreen", "Inventaire introuvable");
+    s.heroTitle = s.fallbackTitle;
+    s.heroColors = {CorvantaPalette::sky700, CorvantaPalette::sky500, CorvantaPalette::sky400};
+    s.accent = CorvantaRole::catalogueSky;
+    s.search = Tr3("StockCountsScreen", "Rechercher un produit…");
+    s.onSearch = [screen] { screen->refresh(); };
+    s.sectionTitle = Tr3("StockCountsScreen", "Lignes");
+    s.loadAtOnce = false; // the lines' widgets are built first
+    return s;
+}
+
+StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : RecordPage(setupFor(this), parent), id_(id) {
     setObjectName(QStringLiteral("stockCountDetailScreen"));
     linesHost_ = new QWidget;
     linesColumn_ = new QVBoxLayout(linesHost_);
@@ -175,43 +189,39 @@ StockCountDetailScreen::StockCountDetailScreen(qint64 id, QWidget* parent) : QWi
     close_->setMetrics(50, 14);
     connect(close_, &QPushButton::clicked, this, [this] { complete(); });
     buttons_ = layoutHost(rowLayout({layoutItem(save_, 1), layoutItem(close_, 1)}, 10));
-    auto* content = layoutHost(columnLayout({linesHost_, empty_, layoutSpace(12), buttons_}));
-    LogisticsModulePage::Config c;
-    c.name = QStringLiteral("stockCountDetail");
-    c.title = Tr3("StockCountsScreen", "Inventaire");
-    c.gradient = stockCountGradient();
-    c.accent = CorvantaRole::color(CorvantaRole::catalogueSky);
-    c.load = [this](QObject* rx, std::function<void(std::optional<QString>)> done) {
-        WarehousesApi::fetchStockCountDetail(id_, rx, [this, done](StockCountDetailResult r) {
-            if (r.count) {
-                count_ = r.count;
-                lines_ = r.items;
-                rebuildLines();
-                refresh();
-            }
-            const std::function<void()> then = std::exchange(afterLoad_, {});
-            done(r.count ? std::nullopt : std::optional<QString>(r.error.value_or(QCoreApplication::translate("StockCountsScreen", "Inventaire introuvable"))));
-            if (then) then();
-        });
-    };
-    c.searchHint = Tr3("StockCountsScreen", "Rechercher un produit…");
-    c.onSearchChanged = [this] { refresh(); };
-    c.sectionTitle = Tr3("StockCountsScreen", "Lignes");
-    c.content = content;
-    page_ = new LogisticsModulePage(c);
-    setLayout(columnLayout({page_}));
+    setContent(layoutHost(columnLayout({linesHost_, empty_, layoutSpace(12), buttons_})));
+    built_ = true;
     refresh();
+    reload();
+}
+
+void StockCountDetailScreen::startLoad(int generation) {
+    QPointer<StockCountDetailScreen> self(this);
+    WarehousesApi::fetchStockCountDetail(id_, this, [self, generation](StockCountDetailResult r) {
+        if (!self || !self->isLatest(generation)) return;
+        if (r.count) {
+            self->count_ = r.count;
+            self->lines_ = r.items;
+            self->rebuildLines();
+            self->refresh();
+        } else if (r.error) {
+            self->setLoadErrorDetail(*r.error);
+        }
+        const std::function<void()> then = std::exchange(self->afterLoad_, {});
+        self->finishLoad(generation, r.count.has_value());
+        if (then) then();
+    });
 }
 
 void StockCountDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
     pushLogisticsPage(from, new StockCountDetailScreen(id), std::move(closed));
 }
 
-bool StockCountDetailScreen::isEditable() const { return count_ && logisticsRaw(count_->value("status")) == u"in_progress"; }
+bool StockCountDetailScreen::isEditable() const { return count_ && ApiRead::textOr(*count_, "status") == u"in_progress"; }
 
 void StockCountDetailScreen::load(std::function<void()> then) {
     afterLoad_ = std::move(then);
-    page_->reload();
+    reload();
 }
 
 void StockCountDetailScreen::rebuildLines() {
@@ -226,7 +236,7 @@ void StockCountDetailScreen::rebuildLines() {
                                      : (!line.value("system_quantity").isNull() && !line.value("system_quantity").isUndefined()
                                             ? line.value("system_quantity")
                                             : QJsonValue(0));
-        auto* field = new QLineEdit(logisticsRaw(start));
+        auto* field = new QLineEdit(ApiRead::text(start).value_or(QString()));
         field->setObjectName(QStringLiteral("stockCountCounted_%1").arg(lineId));
         field->setFixedWidth(72);
         field->setAlignment(Qt::AlignCenter);
@@ -294,8 +304,9 @@ void StockCountDetailScreen::refreshLine(qint64 lineId) {
 }
 
 void StockCountDetailScreen::refresh() {
-    const QString status = count_ ? logisticsRaw(count_->value("status")) : QString();
-    const QString q = page_->searchText().trimmed().toLower();
+    if (!built_) return;
+    const QString status = count_ ? ApiRead::textOr(*count_, "status") : QString();
+    const QString q = searchText().trimmed().toLower();
     int shown = 0;
     for (QWidget* card : std::as_const(cards_)) {
         const bool match = q.isEmpty() || card->property("search").toString().contains(q);
@@ -311,23 +322,25 @@ void StockCountDetailScreen::refresh() {
     qint64 variances = 0;
     for (const QJsonObject& l : lines_)
         if (std::abs(ProductsParse::decimal(l.value("variance"))) >= 0.0001) ++variances;
-    LogisticsModulePage::State s;
-    s.sectionCount = shown;
+    setCount(shown);
+    using R = CorvantaRole;
     if (count_)
-        s.stats = {{QCoreApplication::translate("StockCountsScreen", "Lignes"), QString::number(lines_.size()), CorvantaRole::color(CorvantaRole::accent)},
-                   {QCoreApplication::translate("StockCountsScreen", "Écarts"), QString::number(variances), CorvantaPalette::color(variances == 0 ? CorvantaPalette::emerald500 : CorvantaPalette::red500)},
-                   {QCoreApplication::translate("StockCountsScreen", "Statut"), LogisticsLabels::countStatus(AppLocalizations::current(), status),
-                    CorvantaRole::color(toneRoles(StockCountsScreen::statusTone(count_->value("status"))).fg)}};
-    page_->setState(s);
+        setFigures({{Tr3("StockCountsScreen", "Lignes"), QString::number(lines_.size()), LucideIcons::clipboardList, R::accent},
+                    {Tr3("StockCountsScreen", "Écarts"), QString::number(variances), LucideIcons::alertTriangle,
+                     variances == 0 ? R::markSuccess : R::markDanger},
+                    {Tr3("StockCountsScreen", "Statut"), LogisticsLabels::countStatus(AppLocalizations::current(), status), LucideIcons::circleCheck,
+                     toneRoles(StockCountsScreen::statusTone(count_->value("status"))).fg}});
+    else
+        setFigures({});
     QString subtitle;
     if (count_) {
         subtitle = LogisticsLabels::countType(AppLocalizations::current(), stockCountTypeOf(*count_)) + QStringLiteral(" • ") +
                    stockCountShopName(*count_);
-        if (const QString date = logisticsRaw(count_->value("count_date")); !date.isEmpty()) subtitle += QCoreApplication::translate("StockCountsScreen", " • Date : %1").arg(date);
-        if (const QString notes = logisticsRaw(count_->value("notes")); !notes.isEmpty()) subtitle += QStringLiteral(" • ") + notes;
+        if (const QString date = ApiRead::textOr(*count_, "count_date"); !date.isEmpty()) subtitle += QCoreApplication::translate("StockCountsScreen", " • Date : %1").arg(date);
+        if (const QString notes = ApiRead::textOr(*count_, "notes"); !notes.isEmpty()) subtitle += QStringLiteral(" • ") + notes;
     }
-    const QString number = count_ ? logisticsRaw(count_->value("count_number")) : QString();
-    page_->setHeader(number.isEmpty() ? Tr3("StockCountsScreen", "Inventaire") : Tr3::untranslated(number), Tr3::untranslated(subtitle));
+    const QString number = count_ ? ApiRead::textOr(*count_, "count_number") : QString();
+    setHero(number.isEmpty() ? Tr3("StockCountsScreen", "Inventaire") : Tr3::untranslated(number), Tr3::untranslated(subtitle));
 }
 
 void StockCountDetailScreen::save(std::function<void(bool saved)> done) {
@@ -339,9 +352,8 @@ void StockCountDetailScreen::save(std::function<void(bool saved)> done) {
         const auto value = field ? counted(field->text()) : std::nullopt;
         // An emptied or unreadable field is no count: it is never sent as 0.
         if (!value || *value < 0) {
-            logisticsToast(this, QCoreApplication::translate("StockCountsScreen", "Quantité comptée manquante ou invalide : %1")
-                                     .arg(line.value("product_name").isString() ? line.value("product_name").toString() : QCoreApplication::translate("StockCountsScreen", "Produit")),
-                           false);
+            Snack::failure(this, QCoreApplication::translate("StockCountsScreen", "Quantité comptée manquante ou invalide : %1")
+                                     .arg(line.value("product_name").isString() ? line.value("product_name").toString() : QCoreApplication::translate("StockCountsScreen", "Produit")));
             if (field) {
                 if (QWidget* card = cards_.value(lineId)) card->setVisible(true);
                 field->setFocus();
@@ -359,7 +371,7 @@ void StockCountDetailScreen::save(std::function<void(bool saved)> done) {
         if (!self) return;
         self->saving_ = false;
         self->refresh();
-        logisticsToast(self, r.success ? QCoreApplication::translate("StockCountsScreen", "Comptages enregistrés") : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")), r.success);
+        (r.success ? Snack::success : Snack::failure)(self, r.success ? QCoreApplication::translate("StockCountsScreen", "Comptages enregistrés") : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
         if (!r.success) {
             if (done) done(false);
             return;
@@ -392,8 +404,7 @@ void StockCountDetailScreen::completeConfirmed() {
             if (!self) return;
             self->saving_ = false;
             self->refresh();
-            logisticsToast(self, r.success ? r.message.value_or(QCoreApplication::translate("StockCountsScreen", "Inventaire clôturé")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
-                           r.success);
+            (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(QCoreApplication::translate("StockCountsScreen", "Inventaire clôturé")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
             if (r.success) popLogisticsPage(self);
         });
     });

@@ -5,6 +5,7 @@
 // saved and closed.
 #include "app/kit/form_sheet.h"
 #include "app/kit/list_screen.h"
+#include "app/kit/record_page.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -15,8 +16,6 @@
 class CorvantaButton;
 class CorvantaText;
 class KitChip;
-class LogisticsModulePage;
-class LogisticsSearchField;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -38,7 +37,9 @@ private:
     ListScreen<QJsonObject>* list_;
 };
 
-class StockCountDetailScreen : public QWidget {
+// One count: the kit's record page (its hero, figures, the search over the
+// lines, the lines and their buttons), pushed by open().
+class StockCountDetailScreen : public RecordPage {
     Q_OBJECT
 public:
     explicit StockCountDetailScreen(qint64 id, QWidget* parent = nullptr);
@@ -53,9 +54,12 @@ public:
     bool isSaving() const { return saving_; }
     bool isEditable() const;
     QLineEdit* countedField(qint64 lineId) const { return fields_.value(lineId); }
-    LogisticsModulePage* page() const { return page_; }
+
+protected:
+    void startLoad(int generation) override;
 
 private:
+    static RecordPage::Setup setupFor(StockCountDetailScreen* screen);
     void refresh();
     void rebuildLines();
     void refreshLine(qint64 lineId);
@@ -67,8 +71,7 @@ private:
     QHash<qint64, QWidget*> cards_;
     std::function<void()> afterLoad_;
     bool saving_ = false;
-    LogisticsModulePage* page_ = nullptr;
-    LogisticsSearchField* search_;
+    bool built_ = false;
     QWidget* linesHost_;
     QVBoxLayout* linesColumn_;
     CorvantaText* empty_;

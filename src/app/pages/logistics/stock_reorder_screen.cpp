@@ -1,6 +1,7 @@
 #include "app/pages/logistics/stock_reorder_screen.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/pages/logistics/logistics_shared.h"
 #include "app/kit/chip.h"
 #include "app/pages/stock/logistics_page_kit.h"
@@ -30,26 +31,26 @@ QJsonValue reorderFirst(const QJsonObject& o, const char* key, const char* fallb
 // A value's text read as a number with a point; 0 when it is none.
 double reorderNumber(const QJsonValue& v) {
     bool ok = false;
-    const double d = logisticsRaw(v).trimmed().toDouble(&ok);
+    const double d = ApiRead::text(v).value_or(QString()).trimmed().toDouble(&ok);
     return ok ? d : 0;
 }
 
 QString reorderSource(const QJsonObject& s) { return s.value("source").isString() ? s.value("source").toString() : QStringLiteral("purchase"); }
 QString reorderStatus(const QJsonObject& s) { return s.value("status").isString() ? s.value("status").toString() : QStringLiteral("pending"); }
-QString reorderName(const QJsonObject& s) { return logisticsRaw(reorderFirst(s, "name", "product_name")); }
+QString reorderName(const QJsonObject& s) { return ApiRead::text(reorderFirst(s, "name", "product_name")).value_or(QString()); }
 
 RowCard reorderCard(const QJsonObject& s) {
     const bool urgent = StockReorderScreen::isUrgent(s);
     const QString source = reorderSource(s), status = reorderStatus(s);
     RowCard c;
     c.title = reorderName(s);
-    QStringList parts{QCoreApplication::translate("StockReorderScreen", "Stock %1 / min %2").arg(logisticsRaw(reorderFirst(s, "current_stock", "current_qty")),
-                                                             logisticsRaw(reorderFirst(s, "min_threshold", "stock_min")))};
-    if (const QString shop = logisticsRaw(s.value("shop_name")); !shop.isEmpty()) parts << shop;
+    QStringList parts{QCoreApplication::translate("StockReorderScreen", "Stock %1 / min %2").arg(ApiRead::text(reorderFirst(s, "current_stock", "current_qty")).value_or(QString()),
+                                                             ApiRead::text(reorderFirst(s, "min_threshold", "stock_min")).value_or(QString()))};
+    if (const QString shop = ApiRead::textOr(s, "shop_name"); !shop.isEmpty()) parts << shop;
     if (source == u"transfer") {
-        if (const QString from = logisticsRaw(s.value("source_shop_name")); !from.isEmpty()) parts << QStringLiteral("← ") + from;
+        if (const QString from = ApiRead::textOr(s, "source_shop_name"); !from.isEmpty()) parts << QStringLiteral("← ") + from;
     } else if (source == u"purchase") {
-        if (const QString supplier = logisticsRaw(s.value("supplier_name")); !supplier.isEmpty()) parts << supplier;
+        if (const QString supplier = ApiRead::textOr(s, "supplier_name"); !supplier.isEmpty()) parts << supplier;
     }
     c.subtitle = parts.join(QStringLiteral(" · "));
     c.icon = source == u"transfer" ? LucideIcons::arrowLeftRight : LucideIcons::shoppingCart;
@@ -78,11 +79,11 @@ QWidget* reorderDetailRow(const QString& label, const QString& value) {
 
 bool StockReorderScreen::isUrgent(const QJsonObject& s) {
     const QJsonValue urgency = reorderFirst(s, "urgency", "priority");
-    if (logisticsRaw(urgency).toLower() == u"urgent") return true;
+    if (ApiRead::text(urgency).value_or(QString()).toLower() == u"urgent") return true;
     if (ApiRead::wholeNumber(s.value("priority")).value_or(0) >= 100) return true;
     // A stock is any number, 2.5 included; only 0 or less, or none, is urgent.
     bool ok = false;
-    const double stock = logisticsRaw(reorderFirst(s, "current_stock", "current_qty")).trimmed().toDouble(&ok);
+    const double stock = ApiRead::text(reorderFirst(s, "current_stock", "current_qty")).value_or(QString()).trimmed().toDouble(&ok);
     return !ok || stock <= 0;
 }
 
@@ -92,7 +93,7 @@ QList<QJsonObject> StockReorderScreen::filter(const QList<QJsonObject>& items, c
                                               const QString& query) {
     QList<QJsonObject> out;
     for (const QJsonObject& s : items) {
-        if (source != u"all" && logisticsRaw(s.value("source")) != source) continue;
+        if (source != u"all" && ApiRead::textOr(s, "source") != source) continue;
         if (urgency == u"urgent" && !isUrgent(s)) continue;
         if (!logisticsMatches(s, {"name", "product_name", "sku", "supplier_name", "shop_name", "source_shop_name"}, query, true)) continue;
         out << s;
@@ -185,7 +186,7 @@ void StockReorderScreen::refresh() {
     double quantity = 0;
     for (const QJsonObject& s : held) {
         if (isUrgent(s)) ++urgent;
-        if (logisticsRaw(s.value("source")) == u"transfer") ++transfers;
+        if (ApiRead::textOr(s, "source") == u"transfer") ++transfers;
         quantity += suggestedQuantity(s);
     }
     list_->setStats({{Tr3("StockReorderScreen", "Suggestions"), QString::number(held.size()), LucideIcons::refreshCw, CorvantaPalette::amber500},
@@ -205,8 +206,7 @@ void StockReorderScreen::refreshSuggestions() {
         if (!self) return;
         self->busy_ = false;
         self->refresh();
-        logisticsToast(self, r.success ? r.message.value_or(QCoreApplication::translate("StockReorderScreen", "Suggestions mises à jour")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
-                       r.success);
+        (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(QCoreApplication::translate("StockReorderScreen", "Suggestions mises à jour")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
         if (r.success) self->load();
     }, std::nullopt, shopId_ >= 1 ? std::optional<qint64>(shopId_) : std::nullopt);
 }
@@ -224,7 +224,7 @@ void StockReorderScreen::openDetail(const QJsonObject& s) {
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::md, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
         column->setSpacing(CorvantaSpace::smPlus);
-        const QString sku = logisticsRaw(s.value("sku"));
+        const QString sku = ApiRead::textOr(s, "sku");
         column->addWidget(corvantaSheetHeader(reorderName(s), sku.isEmpty() ? QString() : QStringLiteral("SKU ") + sku,
                                               urgent ? LucideIcons::alertTriangle : LucideIcons::refreshCw,
                                               [route] { route->closeWithoutValue(); }, CorvantaPalette::color(CorvantaPalette::amber500)));
@@ -236,16 +236,16 @@ void StockReorderScreen::openDetail(const QJsonObject& s) {
         badges->addWidget(new CorvantaBadge(reorderStatus(s).toUpper(), CorvantaPalette::color(CorvantaPalette::amber500)));
         badges->addStretch(1);
         column->addLayout(badges);
-        column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Stock actuel"), logisticsRaw(reorderFirst(s, "current_stock", "current_qty"))));
-        column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Seuil min"), logisticsRaw(reorderFirst(s, "min_threshold", "stock_min"))));
+        column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Stock actuel"), ApiRead::text(reorderFirst(s, "current_stock", "current_qty")).value_or(QString())));
+        column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Seuil min"), ApiRead::text(reorderFirst(s, "min_threshold", "stock_min")).value_or(QString())));
         column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Qté suggérée"), StockFormat::whole(suggestedQuantity(s))));
-        if (const QString shop = logisticsRaw(s.value("shop_name")); !shop.isEmpty())
+        if (const QString shop = ApiRead::textOr(s, "shop_name"); !shop.isEmpty())
             column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Boutique"), shop));
         if (source == u"transfer")
-            if (const QString from = logisticsRaw(s.value("source_shop_name")); !from.isEmpty())
+            if (const QString from = ApiRead::textOr(s, "source_shop_name"); !from.isEmpty())
                 column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Depuis"), from));
         if (source == u"purchase")
-            if (const QString supplier = logisticsRaw(s.value("supplier_name")); !supplier.isEmpty())
+            if (const QString supplier = ApiRead::textOr(s, "supplier_name"); !supplier.isEmpty())
                 column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Fournisseur"), supplier));
         if (const QString cost = estimatedCost(s, currency); !cost.isEmpty())
             column->addWidget(reorderDetailRow(QCoreApplication::translate("StockReorderScreen", "Coût estimé"), cost));
@@ -295,9 +295,8 @@ void StockReorderScreen::act(const QString& action, const QJsonObject& s, Corvan
                              if (!self) return;
                              self->busy_ = false;
                              self->refresh();
-                             logisticsToast(self, r.success ? r.message.value_or(accepting ? QCoreApplication::translate("StockReorderScreen", "Accepté") : QCoreApplication::translate("StockReorderScreen", "Rejeté"))
-                                                            : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")),
-                                            r.success);
+                             (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(accepting ? QCoreApplication::translate("StockReorderScreen", "Accepté") : QCoreApplication::translate("StockReorderScreen", "Rejeté"))
+                                                            : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
                              if (!r.success) return;
                              if (route && !route->isFinished()) route->closeWithoutValue();
                              self->load();

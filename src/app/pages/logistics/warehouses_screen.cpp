@@ -24,8 +24,8 @@ QList<ListKpi> warehousesStats(const QList<QJsonObject>& items) {
     qint64 active = 0, products = 0, units = 0;
     for (const QJsonObject& w : items) {
         if (logisticsIsActive(w.value("is_active"))) ++active;
-        products += logisticsWhole(w.value("product_count"));
-        units += logisticsWhole(w.value("stock_units"));
+        products += ApiRead::wholeNumber(w.value("product_count")).value_or(0);
+        units += ApiRead::wholeNumber(w.value("stock_units")).value_or(0);
     }
     return {{Tr3("WarehousesScreen", "Entrepôts"), QString::number(items.size()), LucideIcons::warehouse, CorvantaRole::accentAlt},
             {Tr3("WarehousesScreen", "Actif"), QString::number(active), LucideIcons::circleCheck, CorvantaRole::catalogueEmerald},
@@ -36,17 +36,17 @@ QList<ListKpi> warehousesStats(const QList<QJsonObject>& items) {
 RowCard warehouseCard(const QJsonObject& w) {
     const bool active = logisticsIsActive(w.value("is_active"));
     QStringList parts{WarehousesScreen::typeLabel(w.value("type"))};
-    const QString shop = logisticsRaw(w.value("shop_name")).trimmed();
+    const QString shop = ApiRead::textOr(w, "shop_name").trimmed();
     parts << (shop.isEmpty() ? Tr3("WarehousesScreen", "Sans boutique").text() : shop);
-    const QString code = logisticsRaw(w.value("code")).trimmed();
+    const QString code = ApiRead::textOr(w, "code").trimmed();
     if (!code.isEmpty()) parts << code.toUpper();
-    const QString metrics = QStringList{Tr3("WarehousesScreen", "%1 emplacements").arg(logisticsWhole(w.value("bin_count"))).text(),
-                                        Tr3("WarehousesScreen", "%1 refs").arg(logisticsWhole(w.value("product_count"))).text()}
+    const QString metrics = QStringList{Tr3("WarehousesScreen", "%1 emplacements").arg(ApiRead::wholeNumber(w.value("bin_count")).value_or(0)).text(),
+                                        Tr3("WarehousesScreen", "%1 refs").arg(ApiRead::wholeNumber(w.value("product_count")).value_or(0)).text()}
                                 .join(QStringLiteral(" · "));
     RowCard c;
     c.title = w.value("name").isString() ? w.value("name").toString() : QStringLiteral("—");
     c.subtitle = parts.join(QStringLiteral(" · ")) + QStringLiteral(" — ") + metrics;
-    c.trailing = Tr3("WarehousesScreen", "%1 u.").arg(logisticsWhole(w.value("stock_units"))).text();
+    c.trailing = Tr3("WarehousesScreen", "%1 u.").arg(ApiRead::wholeNumber(w.value("stock_units")).value_or(0)).text();
     c.icon = LucideIcons::warehouse;
     c.status = active ? Status::success(Tr3("WarehousesScreen", "Actif").text())
                       : Status::neutral(Tr3("WarehousesScreen", "Inactif").text());
@@ -56,7 +56,7 @@ RowCard warehouseCard(const QJsonObject& w) {
 QList<SelectChoice> warehouseShopChoices(const QList<QJsonObject>& shops, const Tr3& none) {
     QList<SelectChoice> out{{QJsonValue(QJsonValue::Null), none}};
     for (const QJsonObject& s : shops)
-        out << SelectChoice{QJsonValue(ProductsParse::id(s.value("id"))), Tr3::untranslated(logisticsRaw(s.value("name")))};
+        out << SelectChoice{QJsonValue(ProductsParse::id(s.value("id"))), Tr3::untranslated(ApiRead::textOr(s, "name"))};
     return out;
 }
 
@@ -222,10 +222,10 @@ namespace {
 
 RowCard warehouseBinCard(const QJsonObject& b) {
     RowCard c;
-    c.title = logisticsRaw(b.value("code"));
+    c.title = ApiRead::textOr(b, "code");
     QStringList parts;
     for (const char* key : {"name", "zone"})
-        if (const QString t = logisticsRaw(b.value(QLatin1String(key))); !t.isEmpty()) parts << t;
+        if (const QString t = ApiRead::textOr(b, QLatin1String(key)); !t.isEmpty()) parts << t;
     c.subtitle = parts.join(QStringLiteral(" · "));
     c.icon = LucideIcons::grid2x2;
     if (!logisticsIsActive(b.value("is_active"))) c.status = Status::neutral(QCoreApplication::translate("WarehousesScreen", "Inactif"));
@@ -239,8 +239,8 @@ RowCard warehouseLineCard(const QJsonObject& l) {
     c.title = l.value("product_name").isString() && !l.value("product_name").toString().isEmpty() ? l.value("product_name").toString()
                                                                                                : QCoreApplication::translate("WarehousesScreen", "Produit");
     QStringList parts;
-    if (const QString sku = logisticsRaw(l.value("sku")); !sku.isEmpty()) parts << QStringLiteral("SKU ") + sku;
-    if (const QString bin = logisticsRaw(l.value("bin_code")); !bin.isEmpty()) parts << QStringLiteral("Empl. ") + bin;
+    if (const QString sku = ApiRead::textOr(l, "sku"); !sku.isEmpty()) parts << QStringLiteral("SKU ") + sku;
+    if (const QString bin = ApiRead::textOr(l, "bin_code"); !bin.isEmpty()) parts << QStringLiteral("Empl. ") + bin;
     c.subtitle = parts.join(QStringLiteral(" · "));
     c.icon = LucideIcons::package;
     c.status = Status::success(QString::number(ProductsParse::integer(l.value("quantity"))));
@@ -250,16 +250,30 @@ RowCard warehouseLineCard(const QJsonObject& l) {
 
 } // namespace
 
+RecordPage::Setup WarehouseDetailScreen::setupFor(WarehouseDetailScreen* screen) {
+    RecordPage::Setup s;
+    s.name = QStringLiteral("warehouseDetail");
+    s.fallbackTitle = Tr3("WarehousesScreen", "Entrepôt");
+    s.loadError = Tr3("WarehousesScreen", "Entrepôt introuvable");
+    s.heroTitle = s.fallbackTitle;
+    s.heroColors = {CorvantaPalette::violet700, CorvantaPalette::violet600, CorvantaPalette::violet400};
+    s.accent = CorvantaRole::accentAlt;
+    s.sectionTitle = Tr3("WarehousesScreen", "Emplacements");
+    s.floating = RecordPage::Floating{Tr3("WarehousesScreen", "Emplacement"), LucideIcons::plus, [screen] { screen->addBin(); }};
+    s.loadAtOnce = false; // the tabs' rows are built first
+    return s;
+}
+
 WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops, QWidget* parent)
-    : QWidget(parent), id_(id), shops_(std::move(shops)) {
+    : RecordPage(setupFor(this), parent), id_(id), shops_(std::move(shops)) {
     setObjectName(QStringLiteral("warehouseDetailScreen"));
-    binRows_ = new LogisticsRecordList(QStringLiteral("warehouseBins"), warehouseBinCard,
+    binRows_ = new RecordRows(QStringLiteral("warehouseBins"), warehouseBinCard,
                                        [this](const QJsonObject& b) { editBin(b); }, LucideIcons::grid2x2);
     connect(binRows_->view(), &KitListView::actionTriggered, this, [this](int row, const QString&) {
         if (row >= 0 && row < binRows_->model()->count()) editBin(binRows_->model()->rowAt(row));
     });
     binRows_->setEmpty(QCoreApplication::translate("WarehousesScreen", "Aucun emplacement"), QCoreApplication::translate("WarehousesScreen", "Ajouter"), [this] { addBin(); });
-    lineRows_ = new LogisticsRecordList(QStringLiteral("warehouseLines"), warehouseLineCard, {}, LucideIcons::package);
+    lineRows_ = new RecordRows(QStringLiteral("warehouseLines"), warehouseLineCard, {}, LucideIcons::package);
     lineRows_->setEmpty(QCoreApplication::translate("WarehousesScreen", "Aucun stock enregistré dans cet entrepôt"));
 
     // Summary: badges, the shop and address line, and the edit button.
@@ -291,35 +305,29 @@ WarehouseDetailScreen::WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops
     stockTab_ = new KitChip(Tr3("WarehousesScreen", "Stock"), [this] { setTab(1); }, CorvantaRole::accentAlt);
     stockTab_->setObjectName(QStringLiteral("warehouseDetailTab_stock"));
 
-    LogisticsModulePage::Config c;
-    c.name = QStringLiteral("warehouseDetail");
-    c.title = Tr3("WarehousesScreen", "Entrepôt");
-    c.gradient = CorvantaGradient::of({CorvantaPalette::violet700, CorvantaPalette::violet600, CorvantaPalette::violet400});
-    c.accent = CorvantaRole::color(CorvantaRole::accentAlt);
-    c.load = [this](QObject* rx, std::function<void(std::optional<QString>)> done) {
-        WarehousesApi::fetchWarehouseDetail(id_, rx, [this, done](WarehouseDetailResult r) {
-            // A failed reload leaves no warehouse: the error page shows.
-            warehouse_ = r.warehouse;
-            bins_ = r.bins;
-            lines_ = r.stockLines;
-            refresh();
-            const QString error = r.error.value_or(QString());
-            done(warehouse_ ? std::nullopt : std::optional<QString>(error.isEmpty() ? QCoreApplication::translate("WarehousesScreen", "Entrepôt introuvable") : error));
-        });
-        if (shops_.isEmpty())
-            WarehousesApi::fetchWarehousesWithError(rx, [this](WarehousesResult r) {
-                if (!r.shops.isEmpty()) shops_ = r.shops;
-            });
-    };
-    c.filterRows = {new KitChipRow({binTab_, stockTab_})};
-    c.sectionTitle = Tr3("WarehousesScreen", "Emplacements");
-    c.fabLabel = Tr3("WarehousesScreen", "Emplacement");
-    c.fabIcon = LucideIcons::plus;
-    c.onFab = [this] { addBin(); };
-    c.content = content;
-    page_ = new LogisticsModulePage(c);
-    setLayout(columnLayout({page_}));
+    addChipRow(layoutHost(rowLayout({binTab_, stockTab_, layoutStretch()}, CorvantaSpace::sm)));
+    setContent(content);
+    built_ = true;
     refresh();
+    reload();
+}
+
+void WarehouseDetailScreen::startLoad(int generation) {
+    QPointer<WarehouseDetailScreen> self(this);
+    WarehousesApi::fetchWarehouseDetail(id_, this, [self, generation](WarehouseDetailResult r) {
+        if (!self || !self->isLatest(generation)) return;
+        // A failed reload leaves no warehouse: the error page shows.
+        self->warehouse_ = r.warehouse;
+        self->bins_ = r.bins;
+        self->lines_ = r.stockLines;
+        self->refresh();
+        if (!r.warehouse && r.error && !r.error->isEmpty()) self->setLoadErrorDetail(*r.error);
+        self->finishLoad(generation, r.warehouse.has_value());
+    });
+    if (shops_.isEmpty())
+        WarehousesApi::fetchWarehousesWithError(this, [self](WarehousesResult r) {
+            if (self && !r.shops.isEmpty()) self->shops_ = r.shops;
+        });
 }
 
 void WarehouseDetailScreen::open(QWidget* from, qint64 id, const QList<QJsonObject>& shops, std::function<void()> closed) {
@@ -338,7 +346,7 @@ qint64 WarehouseDetailScreen::stockUnits(const QJsonObject& warehouse, const QLi
     return sum;
 }
 
-void WarehouseDetailScreen::load() { page_->reload(); }
+void WarehouseDetailScreen::load() { reload(); }
 
 void WarehouseDetailScreen::setTab(int tab) {
     tab_ = tab == 1 ? 1 : 0;
@@ -346,6 +354,7 @@ void WarehouseDetailScreen::setTab(int tab) {
 }
 
 void WarehouseDetailScreen::refresh() {
+    if (!built_) return;
     binTab_->setSelected(tab_ == 0);
     stockTab_->setSelected(tab_ == 1);
     tabs_->setCurrentIndex(tab_);
@@ -361,38 +370,38 @@ void WarehouseDetailScreen::refresh() {
         auto* state = new CorvantaBadge(active ? QCoreApplication::translate("WarehousesScreen", "Actif") : QCoreApplication::translate("WarehousesScreen", "Inactif"), CorvantaRole::color(active ? CorvantaRole::catalogueEmerald : CorvantaRole::textMuted));
         state->setObjectName(QStringLiteral("warehouseDetailActive"));
         badges_->addWidget(state);
-        if (const QString code = logisticsRaw(warehouse_->value("code")); !code.isEmpty())
+        if (const QString code = ApiRead::textOr(*warehouse_, "code"); !code.isEmpty())
             badges_->addWidget(new CorvantaBadge(code, CorvantaRole::color(CorvantaRole::accent), CorvantaPalette::color(CorvantaPalette::slate100)));
         QStringList line;
-        const QString shop = logisticsRaw(warehouse_->value("shop_name"));
+        const QString shop = ApiRead::textOr(*warehouse_, "shop_name");
         line << (shop.isEmpty() ? QCoreApplication::translate("WarehousesScreen", "Sans boutique") : shop);
-        if (const QString address = logisticsRaw(warehouse_->value("address")); !address.isEmpty()) line << address;
+        if (const QString address = ApiRead::textOr(*warehouse_, "address"); !address.isEmpty()) line << address;
         summaryLine_->setText(line.join(QStringLiteral(" · ")));
     }
     summary_->setVisible(warehouse_.has_value());
-    if (!page_) return; // the first answer may come while the page is being built
-    LogisticsModulePage::State s;
-    s.sectionCount = int(tab_ == 0 ? bins_.size() : lines_.size());
-    if (warehouse_) {
-        s.stats = {{QCoreApplication::translate("WarehousesScreen", "Emplacements"), QString::number(bins_.size()), CorvantaRole::color(CorvantaRole::accentAlt)},
-                   {QCoreApplication::translate("WarehousesScreen", "Références"), QString::number(productCount(*warehouse_, lines_)), CorvantaRole::color(CorvantaRole::accent)},
-                   {QCoreApplication::translate("WarehousesScreen", "Unités stock"), QString::number(stockUnits(*warehouse_, lines_)), CorvantaPalette::color(CorvantaPalette::amber500)},
-                   {QCoreApplication::translate("WarehousesScreen", "Statut"), active ? QCoreApplication::translate("WarehousesScreen", "Actif") : QCoreApplication::translate("WarehousesScreen", "Inactif"), CorvantaRole::color(active ? CorvantaRole::catalogueEmerald : CorvantaRole::textMuted)}};
-    }
-    page_->setState(s);
+    setCount(int(tab_ == 0 ? bins_.size() : lines_.size()));
+    using R = CorvantaRole;
+    if (warehouse_)
+        setFigures({{Tr3("WarehousesScreen", "Emplacements"), QString::number(bins_.size()), LucideIcons::grid2x2, R::accentAlt},
+                    {Tr3("WarehousesScreen", "Références"), QString::number(productCount(*warehouse_, lines_)), LucideIcons::package, R::accent},
+                    {Tr3("WarehousesScreen", "Unités stock"), QString::number(stockUnits(*warehouse_, lines_)), LucideIcons::boxes, CorvantaPalette::amber500},
+                    {Tr3("WarehousesScreen", "Statut"), active ? Tr3("WarehousesScreen", "Actif").text() : Tr3("WarehousesScreen", "Inactif").text(),
+                     LucideIcons::circleCheck, active ? R::catalogueEmerald : R::textMuted}});
+    else
+        setFigures({});
     // The floating button adds bins: it shows on the bins tab only.
-    page_->setFabHidden(tab_ != 0);
-    page_->setHeader(warehouse_ && !logisticsRaw(warehouse_->value("name")).isEmpty() ? Tr3::untranslated(logisticsRaw(warehouse_->value("name")))
+    setFloatingHidden(tab_ != 0);
+    setHero(warehouse_ && !ApiRead::textOr(*warehouse_, "name").isEmpty() ? Tr3::untranslated(ApiRead::textOr(*warehouse_, "name"))
                                                                                       : Tr3("WarehousesScreen", "Entrepôt"),
                      Tr3());
-    page_->setSectionTitle((tab_ == 0 ? Tr3("WarehousesScreen", "Emplacements") : Tr3("WarehousesScreen", "Stock")));
+    setSectionTitle((tab_ == 0 ? Tr3("WarehousesScreen", "Emplacements") : Tr3("WarehousesScreen", "Stock")));
 }
 
 FormSpec WarehouseDetailScreen::binForm(qint64 warehouseId, const std::optional<QJsonObject>& bin) {
     FormSpec f;
     f.name = QStringLiteral("warehouseBinForm");
     f.title = (bin ? Tr3("WarehousesScreen", "Modifier emplacement") : Tr3("WarehousesScreen", "Nouvel emplacement"));
-    f.subtitle = bin ? Tr3::untranslated(logisticsRaw(bin->value("code"))) : Tr3("WarehousesScreen", "Allée, étagère, zone");
+    f.subtitle = bin ? Tr3::untranslated(ApiRead::textOr(*bin, "code")) : Tr3("WarehousesScreen", "Allée, étagère, zone");
     f.icon = LucideIcons::grid2x2;
     f.accent = CorvantaRole::catalogueEmerald;
     f.submitLabel = (bin ? Tr3("WarehousesScreen", "Enregistrer") : Tr3("WarehousesScreen", "Ajouter"));
@@ -400,13 +409,13 @@ FormSpec WarehouseDetailScreen::binForm(qint64 warehouseId, const std::optional<
     f.fields << FieldSpec::text("code", Tr3("WarehousesScreen", "Code"), Tr3("WarehousesScreen", "A-03"))
                     .require(Tr3("WarehousesScreen", "Le code est obligatoire"))
                     .max(40)
-                    .from(bin ? QJsonValue(logisticsRaw(bin->value("code"))) : QJsonValue(QString()));
+                    .from(bin ? QJsonValue(ApiRead::textOr(*bin, "code")) : QJsonValue(QString()));
     f.fields << FieldSpec::text("name", Tr3("WarehousesScreen", "Nom"), Tr3("WarehousesScreen", "Allée A étagère 3"))
                     .max(120)
-                    .from(bin ? QJsonValue(logisticsRaw(bin->value("name"))) : QJsonValue(QString()));
+                    .from(bin ? QJsonValue(ApiRead::textOr(*bin, "name")) : QJsonValue(QString()));
     f.fields << FieldSpec::text("zone", Tr3("WarehousesScreen", "Zone"), Tr3("WarehousesScreen", "Sec, Réfrigéré…"))
                     .max(80)
-                    .from(bin ? QJsonValue(logisticsRaw(bin->value("zone"))) : QJsonValue(QString()));
+                    .from(bin ? QJsonValue(ApiRead::textOr(*bin, "zone")) : QJsonValue(QString()));
     if (bin) f.fields << FieldSpec::toggle("is_active", Tr3("WarehousesScreen", "Emplacement actif")).from(logisticsIsActive(bin->value("is_active")));
     const qint64 binId = bin ? ProductsParse::id(bin->value("id")) : 0;
     f.submit = [warehouseId, binId, editing = bin.has_value()](const FormValues& v, QObject* rx, FormSpec::Done done) {
@@ -421,14 +430,14 @@ FormSpec WarehouseDetailScreen::editForm(const QJsonObject& warehouse, const QLi
     FormSpec f;
     f.name = QStringLiteral("warehouseEditForm");
     f.title = Tr3("WarehousesScreen", "Modifier entrepôt");
-    f.subtitle = Tr3::untranslated(logisticsRaw(warehouse.value("name")));
+    f.subtitle = Tr3::untranslated(ApiRead::textOr(warehouse, "name"));
     f.icon = LucideIcons::pencil;
     f.accent = CorvantaRole::accentAlt;
     f.submitLabel = Tr3("WarehousesScreen", "Enregistrer");
     f.failureText = Tr3("WarehousesScreen", "Erreur");
     f.fields << FieldSpec::text("name", Tr3("WarehousesScreen", "Nom")).require(Tr3("WarehousesScreen", "Le nom est obligatoire")).max(120)
-                    .from(logisticsRaw(warehouse.value("name")));
-    f.fields << FieldSpec::text("code", Tr3("WarehousesScreen", "Code")).max(40).from(logisticsRaw(warehouse.value("code")));
+                    .from(ApiRead::textOr(warehouse, "name"));
+    f.fields << FieldSpec::text("code", Tr3("WarehousesScreen", "Code")).max(40).from(ApiRead::textOr(warehouse, "code"));
     const QList<SelectChoice> types{{QJsonValue("local"), Tr3("WarehousesScreen", "Local")},
                                     {QJsonValue("central"), Tr3("WarehousesScreen", "Central")},
                                     {QJsonValue("external"), Tr3("WarehousesScreen", "Externe")},
@@ -443,7 +452,7 @@ FormSpec WarehouseDetailScreen::editForm(const QJsonObject& warehouse, const QLi
                                       Tr3("WarehousesScreen", "Sélectionner…"))
                         .from(shop);
     }
-    f.fields << FieldSpec::multiline("address", Tr3("WarehousesScreen", "Adresse")).from(logisticsRaw(warehouse.value("address")));
+    f.fields << FieldSpec::multiline("address", Tr3("WarehousesScreen", "Adresse")).from(ApiRead::textOr(warehouse, "address"));
     // "is_active" 1 or true is active: the switch starts on for them, so saving never deactivates one.
     f.fields << FieldSpec::toggle("is_active", Tr3("WarehousesScreen", "Entrepôt actif")).from(logisticsIsActive(warehouse.value("is_active")));
     const qint64 id = ProductsParse::id(warehouse.value("id"));

@@ -4,6 +4,7 @@
 // card per warehouse opening its detail, and the creation form.
 #include "app/kit/form_sheet.h"
 #include "app/kit/list_screen.h"
+#include "app/kit/record_page.h"
 #include "app/kit/tr3.h"
 
 #include <QJsonObject>
@@ -12,8 +13,6 @@
 #include <optional>
 
 class KitChip;
-class LogisticsModulePage;
-class LogisticsRecordList;
 
 class WarehousesScreen : public QWidget {
     Q_OBJECT
@@ -50,7 +49,7 @@ private:
 
 // One warehouse: summary, counters, its bins and its stock lines in two tabs,
 // the bin forms and the warehouse's edit form. Texts are French everywhere.
-class WarehouseDetailScreen : public QWidget {
+class WarehouseDetailScreen : public RecordPage {
     Q_OBJECT
 public:
     WarehouseDetailScreen(qint64 id, QList<QJsonObject> shops, QWidget* parent = nullptr);
@@ -68,9 +67,12 @@ public:
     void setTab(int tab);
     const std::optional<QJsonObject>& warehouse() const { return warehouse_; }
     const QList<QJsonObject>& shops() const { return shops_; }
-    LogisticsModulePage* page() const { return page_; }
+
+protected:
+    void startLoad(int generation) override;
 
 private:
+    static RecordPage::Setup setupFor(WarehouseDetailScreen* screen);
     void refresh();
     void addBin();
     void editBin(const QJsonObject& bin);
@@ -81,12 +83,12 @@ private:
     QList<QJsonObject> lines_;
     QList<QJsonObject> shops_;
     int tab_ = 0;
-    LogisticsModulePage* page_ = nullptr;
+    bool built_ = false;
     QWidget* summary_;
     class CorvantaText* summaryLine_;
     class QHBoxLayout* badges_;
-    LogisticsRecordList* binRows_;
-    LogisticsRecordList* lineRows_;
+    RecordRows* binRows_;
+    RecordRows* lineRows_;
     class QStackedWidget* tabs_;
     KitChip* binTab_;
     KitChip* stockTab_;

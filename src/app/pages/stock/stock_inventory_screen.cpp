@@ -3,6 +3,7 @@
 #include "app/kit/latest_request.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/chip.h"
+#include "app/kit/record_page.h"
 #include "app/pages/stock/logistics_page_kit.h"
 #include "app/pages/stock/stock_filters_sheet.h"
 #include "app/pages/stock/stock_format.h"
@@ -84,9 +85,24 @@ QString inventoryDash(const QJsonObject& o, const char* key) {
     return t.isEmpty() ? QStringLiteral("—") : t;
 }
 
-class StockInventory : public QWidget {
+RecordPage::Setup inventorySetup() {
+    RecordPage::Setup s;
+    s.name = QStringLiteral("inventory");
+    s.fallbackTitle = Tr3("StockInventoryScreen", "Inventaire complet");
+    s.loadError = Tr3("StockInventoryScreen", "Impossible de charger le stock.");
+    s.heroTitle = s.fallbackTitle;
+    s.heroSubtitle = Tr3("StockInventoryScreen", "Liste imprimable par boutique avec filtres avancés");
+    s.heroColors = {CorvantaPalette::teal700, CorvantaPalette::cyan600, CorvantaPalette::indigo500};
+    s.search = Tr3("StockInventoryScreen", "Rechercher un produit…");
+    s.searchOnEnter = true; // the search asks the backend
+    s.sectionTitle = Tr3("StockInventoryScreen", "Lignes de stock");
+    s.loadAtOnce = false; // the lines and chips are built first
+    return s;
+}
+
+class StockInventory : public RecordPage {
 public:
-    explicit StockInventory(const StockFilters& filters) : filters_(filters) {
+    explicit StockInventory(const StockFilters& filters) : RecordPage(inventorySetup()), filters_(filters) {
         setObjectName(QStringLiteral("inventoryScreen"));
         // The table from 900 px, the cards below.
         model_ = new QStandardItemModel(0, 7, this);
@@ -100,7 +116,7 @@ public:
         table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         cardsModel_ = new RecordListModel<QJsonObject>([this](const QJsonObject& l) { return card(l); }, {}, this);
-        cards_ = new LogisticsCardList(QStringLiteral("inventoryCards"));
+        cards_ = new FittedListView(QStringLiteral("inventoryCards"));
         cards_->setModel(cardsModel_);
         empty_ = new CorvantaEmptyState(LucideIcons::clipboardList, Tr3("StockInventoryScreen", "Aucun enregistrement").text() +
                                                                           QStringLiteral("\n") +
@@ -146,29 +162,28 @@ public:
         }
         sr->addStretch();
 
-        LogisticsModulePage::Config c;
-        c.name = QStringLiteral("inventory");
-        c.title = Tr3("StockInventoryScreen", "Inventaire complet");
-        c.subtitle = Tr3("StockInventoryScreen", "Liste imprimable par boutique avec filtres avancés");
-        c.gradient = CorvantaGradient::of({CorvantaPalette::teal700, CorvantaPalette::cyan600, CorvantaPalette::indigo500});
-        c.accent = CorvantaRole::color(CorvantaRole::accent);
-        // Every page is read before anything shows: the whole read is the page's one load.
-        c.load = [this](QObject*, std::function<void(std::optional<QString>)> done) { gather(std::move(done)); };
-        c.searchHint = Tr3("StockInventoryScreen", "Rechercher un produit…");
-        c.onSearchSubmitted = [this] { load(); };
-        c.filterRows = {shopInner_, statusRow};
-        c.sectionTitle = Tr3("StockInventoryScreen", "Lignes de stock");
-        c.content = content;
-        page_ = new LogisticsModulePage(c);
-        setLayout(columnLayout({page_}));
-        if (page_->searchField()) page_->searchField()->edit()->setText(filters_.q);
+        addChipRow(shopInner_);
+        addChipRow(statusRow);
+        setContent(content);
+        searchField()->setText(filters_.q);
+        built_ = true;
         refresh();
+        reload();
     }
 
 protected:
+    // Every page is read before anything shows: the whole read is the page's one load.
+    void startLoad(int generation) override {
+        QPointer<StockInventory> self(this);
+        gather([self, generation](std::optional<QString> error) {
+            if (!self || !self->isLatest(generation)) return;
+            if (error) self->setLoadErrorDetail(*error);
+            self->finishLoad(generation, !error);
+        });
+    }
     void resizeEvent(QResizeEvent* e) override {
-        QWidget::resizeEvent(e);
-        showLinesForm();
+        RecordPage::resizeEvent(e);
+        if (built_) showLinesForm();
     }
 
 private:
@@ -189,15 +204,15 @@ private:
     }
     static std::optional<QString> expiryLabel(const QJsonObject& l) { return StockInventoryScreen::expiryLabel(l); }
 
-    // The typed search; the filters' own while the page is being built (its first load starts then).
-    QString searchText() const { return page_ ? page_->searchText().trimmed() : filters_.q.trimmed(); }
+    // The typed search.
+    QString typedSearch() const { return searchText().trimmed(); }
 
-    void load() { page_->reload(); }
+    void load() { reload(); }
 
     // Reads every page of the list, then shows them all at once.
     void gather(std::function<void(std::optional<QString>)> done) {
         StockFilters asked = filters_;
-        asked.q = searchText();
+        asked.q = typedSearch();
         asked = stockWithDefaultShop(asked, meta_, allShops_);
         const int g = latest_.start();
         auto gathered = std::make_shared<QList<QJsonObject>>();
@@ -270,17 +285,14 @@ private:
         print_->setEnabled(!busy_);
         share_->setEnabled(!busy_);
         fillLines();
-        if (!page_) return;
-        LogisticsModulePage::State s;
-        s.sectionCount = int(lines_.size());
-        s.stats = {{Tr3("StockInventoryScreen", "Produits").text(), QString::number(lines_.size()), CorvantaRole::color(CorvantaRole::accent)},
-                   {Tr3("StockInventoryScreen", "Qté totale").text(), StockFormat::whole(stats_.totalStock),
-                    CorvantaRole::color(CorvantaRole::catalogueSky)},
-                   {Tr3("StockInventoryScreen", "Valorisation").text(),
-                    ProductsFormat::money(StockInventoryScreen::totalValuation(lines_), currency_), CorvantaRole::color(CorvantaRole::catalogueEmerald)},
-                   {Tr3("StockInventoryScreen", "Alertes").text(), QString::number(stats_.lowStock + stats_.outStock),
-                    CorvantaPalette::color(CorvantaPalette::amber500)}};
-        page_->setState(s);
+        using R = CorvantaRole;
+        setCount(int(lines_.size()));
+        setFigures({{Tr3("StockInventoryScreen", "Produits"), QString::number(lines_.size()), LucideIcons::package, R::accent},
+                    {Tr3("StockInventoryScreen", "Qté totale"), StockFormat::whole(stats_.totalStock), LucideIcons::boxes, R::catalogueSky},
+                    {Tr3("StockInventoryScreen", "Valorisation"), ProductsFormat::money(StockInventoryScreen::totalValuation(lines_), currency_),
+                     LucideIcons::wallet, R::catalogueEmerald},
+                    {Tr3("StockInventoryScreen", "Alertes"), QString::number(stats_.lowStock + stats_.outStock), LucideIcons::alertTriangle,
+                     CorvantaPalette::amber500}});
     }
 
     void fillLines() {
@@ -335,7 +347,7 @@ private:
 
     StockFilters exportFilters() const {
         StockFilters f = filters_;
-        f.q = searchText();
+        f.q = typedSearch();
         return f;
     }
 
@@ -401,11 +413,11 @@ private:
     bool busy_ = false;
     bool allShops_ = false;
     LatestRequest latest_;
-    LogisticsModulePage* page_ = nullptr;
+    bool built_ = false;
     QStandardItemModel* model_;
     QTableView* table_;
     RecordListModel<QJsonObject>* cardsModel_;
-    LogisticsCardList* cards_;
+    FittedListView* cards_;
     CorvantaEmptyState* empty_;
     CorvantaButton* print_;
     CorvantaButton* share_;
