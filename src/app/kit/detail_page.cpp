@@ -252,7 +252,7 @@ DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(
     back->setText(lucideGlyph(LucideIcons::arrowLeft));
     back->setAutoRaise(true);
     back->setCursor(Qt::PointingHandCursor);
-    connect(back, &QToolButton::clicked, this, [this] { finish(result_); });
+    connect(back, &QToolButton::clicked, this, [this] { finish(*result_); });
     back->setVisible(config_.showBack);
     title_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title2), R::color(R::textPrimary));
     title_->setObjectName(config_.name + QStringLiteral("Title"));
@@ -291,15 +291,15 @@ DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(
 }
 
 void DetailPageBase::push(QWidget* from, DetailPageBase* page, std::function<void(std::optional<bool>)> done) {
-    QPointer<DetailPageBase> p(page);
     PageStack::setClosesOnEscape(page);
-    PageStack::push(from, page, [p, done = std::move(done)] {
-        if (done) done(p ? p->result_ : std::nullopt);
+    // The page is being destroyed when this runs: its result is read from the shared box.
+    PageStack::push(from, page, [result = page->result_, done = std::move(done)] {
+        if (done) done(*result);
     });
 }
 
 void DetailPageBase::finish(std::optional<bool> result) {
-    result_ = result;
+    *result_ = result;
     PageStack::pop(this);
 }
 

@@ -32,6 +32,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CorvantaButton;
@@ -137,7 +138,7 @@ public:
     // Closes the page with a result.
     void finish(std::optional<bool> result);
     // The page changed data (a write from it succeeded): it closes with true.
-    void markChanged() { result_ = true; }
+    void markChanged() { *result_ = true; }
     void reload();
     // The text the next failed load shows in place of loadError (the answer's
     // own error); cleared by every reload.
@@ -151,7 +152,7 @@ public:
     void chooseTab(const QString& name, int index);
     bool isLoading() const { return loading_; }
     bool hasRecord() const { return held_; }
-    std::optional<bool> result() const { return result_; }
+    std::optional<bool> result() const { return *result_; }
     const Config& config() const { return config_; }
     QWidget* sideWidget() const { return side_; }
 
@@ -189,7 +190,8 @@ private:
     bool held_ = false;
     bool actionRunning_ = false;
     int builtWidth_ = 0;
-    std::optional<bool> result_;
+    // Shared with the opener's callback, which runs while the page is destroyed.
+    std::shared_ptr<std::optional<bool>> result_ = std::make_shared<std::optional<bool>>();
     QString errorDetail_;
     CorvantaText* title_;
     QHBoxLayout* actionsRow_;
