@@ -133,6 +133,7 @@ EnterpriseHealthScreen::EnterpriseHealthScreen(QWidget* parent) : QWidget(parent
     auto* go = new CorvantaButton(QString(), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
     go->setObjectName(QStringLiteral("healthSearchGo"));
     go->setLeadingIcon(LucideIcons::arrowRight, 16);
+    go->setAccessibleName(QStringLiteral("Rechercher"));
 
     list_ = new ListScreen<QJsonObject>(std::move(s));
     list_->view()->setItemDelegate(new GaugeCardDelegate(list_->view(), [this](int row) {
