@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include "app/kit/tab_bar.h"
@@ -321,6 +322,32 @@ TEST_F(EnterpriseSheets, HealthTileTwiceSendsTheRiskThenNone) {
     EXPECT_TRUE(tile("inactive30")->isSelected());
     screen.resize(800, 600);
     entShot(&screen, "enterprise_health_800");
+}
+
+// The sort menu reloads page 1 with the chosen key and names it; a row the
+// backend sent without an enterprise id opens nothing.
+TEST_F(EnterpriseSheets, HealthSortChoiceReloadsAndARowWithoutAnIdOpensNothing) {
+    backend.on("GET", "/api/platform-enterprise-health.php",
+               ok(QJsonObject{{"items", QJsonArray{QJsonObject{{"name", "Sans id"}}}},
+                              {"filters", QJsonObject{{"sort", QJsonArray{QJsonObject{{"value", "score"}, {"label", "Score"}},
+                                                                          QJsonObject{{"value", "inactive"}, {"label", "Inactivité"}}}}}}}));
+    EnterpriseHealthScreen screen;
+    screen.resize(1000, 700);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && screen.items().size() == 1, 5000);
+    auto* sort = screen.findChild<QPushButton*>("healthSort");
+    EXPECT_EQ(sort->text(), "Tri") << "no option carries the key in use";
+    ASSERT_TRUE(sort->menu());
+    QAction* inactive = sort->menu()->actions().value(1);
+    ASSERT_TRUE(inactive);
+    inactive->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && platformRawQuery(backend.last()) == "page=1&per_page=20&sort=inactive", 5000);
+    EXPECT_EQ(sort->text(), "Inactivité");
+    EXPECT_TRUE(sort->menu()->actions().value(1)->isChecked());
+    clickRow(screen.list()->view(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(CorvantaModalRoute::topmost(&screen), nullptr);
+    EXPECT_EQ(backend.requestsTo("/api/platform-enterprise-health.php").last().queryValue("enterprise_id"), QString());
 }
 
 TEST_F(EnterpriseSheets, CreateAlertSheetSendsTheTickedIdsInOrderAndTheAllModeNamesEveryActiveEnterprise) {
