@@ -253,7 +253,10 @@ TEST_F(EnterpriseRoads, AnOperatorRaisesAChurnAlertFromTheHealthSheet) {
     QTRY_VERIFY_WITH_TIMEOUT((sheet = entRoadFind<HealthDetailSheet>("healthDetailSheet")) && sheet->recordRead(), 15000);
     EXPECT_EQ(sheet->findChild<CorvantaText*>("sheetTitle")->text(), name);
     const qsizetype alertsBefore = sheet->detail()->alerts.size();
-    entRoadShot(sheet->window(), "enterprise_health_sheet_road");
+    entRoadShot(sheet->window(), "enterprise_health_sheet_road_1280");
+    screen.resize(800, 600);
+    entRoadShot(sheet->window(), "enterprise_health_sheet_road_800");
+    screen.resize(1280, 720);
     sheet->findChild<QPushButton*>("healthAction_churn_risk")->click();
     QPushButton* create = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((create = [] {
