@@ -72,4 +72,6 @@ void registerConsoleScreens() {
     ScreenRegistry::listScreen(QStringLiteral("announcements"), [] { return new PlatformAnnouncementsScreen; });
     ScreenRegistry::listScreen(QStringLiteral("emailCampaigns"), [] { return new PlatformEmailMarketingScreen; });
     ScreenRegistry::listScreen(QStringLiteral("pushCampaigns"), [] { return new PlatformPushMarketingScreen; });
+    // The health list.
+    ScreenRegistry::listScreen(QStringLiteral("health"), [] { return new EnterpriseHealthScreen; });
 }

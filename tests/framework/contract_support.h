@@ -59,6 +59,21 @@ inline QJsonObject contractSuperAdminAnswer(int page, int perPage, int total, co
     return answer;
 }
 
+// The console's health list: its rows name the enterprise they stand for.
+inline QJsonObject contractHealthAnswer(int page, int perPage, int total, const QString& search) {
+    QJsonObject answer = contractConsoleAnswer(page, perPage, total, search);
+    QJsonObject data = answer.value("data").toObject();
+    QJsonArray rows;
+    for (const QJsonValue& v : data.value("items").toArray()) {
+        QJsonObject row = v.toObject();
+        row.insert("enterprise_id", row.value("id"));
+        rows.append(row);
+    }
+    data.insert("items", rows);
+    answer.insert("data", data);
+    return answer;
+}
+
 inline QJsonObject contractCatalogueAnswer(int page, int perPage, int total, const QString& search) {
     QJsonArray rows;
     for (int i = (page - 1) * perPage; i < qMin(total, page * perPage); ++i)
@@ -230,6 +245,8 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("platformUsers"), {QStringLiteral("/api/platform-users.php"), contractSuperAdminAnswer, {}}},
         {QStringLiteral("platformInvoices"), {QStringLiteral("/api/platform-invoices.php"), contractConsoleAnswer, {}}},
         {QStringLiteral("platformPayments"), {QStringLiteral("/api/platform-payments.php"), contractConsoleAnswer, {}}},
+        // The console's health list.
+        {QStringLiteral("health"), {QStringLiteral("/api/platform-enterprise-health.php"), contractHealthAnswer, {}}},
     };
     return wires;
 }

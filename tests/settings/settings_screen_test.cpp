@@ -6,6 +6,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/pos_api.h"
 #include "services/printing/receipt_settings_cache.h"
+#include "support/list_helpers.h"
 #include "support/screenshot.h"
 
 #include <QBuffer>
@@ -230,29 +231,30 @@ TEST_F(SettingsScreenTest, TaxRateSheetSendsTheRateOrNothing) {
     for (const char* bad : refused) {
         SCOPED_TRACE(bad);
         press("settingsTaxAddRate");
-        QTRY_VERIFY(find<QLineEdit>("taxRateName"));
-        type("taxRateName", "Réduit");
-        type("taxRateValue", bad);
-        press("taxRateSave");
+        QTRY_VERIFY(find<QLineEdit>("taxRate_name"));
+        type("taxRate_name", "Réduit");
+        type("taxRate_rate", bad);
+        press("taxRateSubmit");
         settle();
-        EXPECT_EQ(find<QLabel>("taxRateError")->text(), "Échec");
+        QTRY_COMPARE(statusText("taxRateError"), QString("Échec"));
         EXPECT_TRUE(posts().isEmpty());
         CorvantaModalRoute::topmost(nav.get())->closeWithoutValue();
-        QTRY_VERIFY(!find<QLineEdit>("taxRateName"));
+        QTRY_VERIFY(!find<QLineEdit>("taxRate_name"));
     }
     backend.on("POST", "/api/parametres-entreprise.php",
                FakeResponse::json(settingsOk({{"tax_rates", QJsonArray{QJsonObject{{"id", 7}, {"name", "TVA 20 %"}, {"rate", 20}, {"is_custom", true}},
                                                                        QJsonObject{{"id", 11}, {"name", "Réduit"}, {"rate", 12.5}, {"is_custom", true}}}},
                                               {"tax_rate", QJsonObject{{"id", 11}, {"is_default", false}}}})));
     press("settingsTaxAddRate");
-    QTRY_VERIFY(find<QLineEdit>("taxRateName"));
-    type("taxRateName", "Réduit");
-    type("taxRateValue", " 12,5 ");
-    press("taxRateSave");
+    QTRY_VERIFY(find<QLineEdit>("taxRate_name"));
+    type("taxRate_name", "Réduit");
+    type("taxRate_rate", " 12,5 ");
+    press("taxRateSubmit");
     QTRY_COMPARE(posts().size(), 1);
     EXPECT_EQ(posts().first().json(), (QJsonObject{{"tax_rate_action", QJsonObject{{"action", "create"}, {"name", "Réduit"}, {"rate", 12.5},
                                                                                     {"type", "vat"}, {"is_default", false}}}}));
-    QTRY_VERIFY(find<QWidget>("settingsTaxRate_11"));
+    QTRY_VERIFY(rowTitles(find<QListView>("settingsTaxRates")).contains("Réduit"));
+    EXPECT_FALSE(find<QLineEdit>("taxRate_name")) << "the sheet closed on the answer";
 }
 
 TEST_F(SettingsScreenTest, TaxSaveSendsShopOverridesAndDeletingTheDefaultClearsIt) {
@@ -271,21 +273,66 @@ TEST_F(SettingsScreenTest, TaxSaveSendsShopOverridesAndDeletingTheDefaultClearsI
 
     // VAT off: the default list is off rather than ignoring a choice.
     flip("settingsTax_enabled");
-    EXPECT_FALSE(find<QComboBox>("settingsTaxDefaultRate")->isEnabled());
+    EXPECT_FALSE(find<QWidget>("settingsTax_default_tax_rate_id")->isEnabled());
     flip("settingsTax_enabled");
+    EXPECT_TRUE(find<QWidget>("settingsTax_default_tax_rate_id")->isEnabled());
 
     backend.on("POST", "/api/parametres-entreprise.php",
                FakeResponse::json(settingsOk({{"tax_rates", QJsonArray{QJsonObject{{"id", 8}, {"name", "TVA 10 %"}, {"rate", 10}, {"is_custom", true}}}}})));
-    press("settingsTaxDelete_7");
+    ASSERT_EQ(rowTitles(find<QListView>("settingsTaxRates")), (QStringList{"TVA 20 %", "TVA 10 %"})) << "the custom rates only";
+    ASSERT_TRUE(clickRowAction(find<QListView>("settingsTaxRates"), 0, "delete"));
     QTRY_VERIFY(find<QPushButton>("confirmButton"));
     press("confirmButton");
     QTRY_COMPARE(posts().size(), 2);
     EXPECT_EQ(posts().last().json(), (QJsonObject{{"tax_rate_action", QJsonObject{{"action", "delete"}, {"id", 7}}}}));
-    QTRY_VERIFY(!find<QWidget>("settingsTaxRate_7"));
+    QTRY_COMPARE(rowTitles(find<QListView>("settingsTaxRates")), QStringList{"TVA 10 %"});
     EXPECT_FALSE(s->taxSettings().defaultTaxRateId);
     press("settingsTaxSave");
     QTRY_COMPARE(posts().size(), 3);
     EXPECT_TRUE(posts().last().json().value("tax_settings").toObject().value("default_tax_rate_id").isNull());
+}
+
+// The panel's choices belong to the page: a rate added meanwhile rebuilds the
+// panel, and what was chosen before is still what the save sends.
+TEST_F(SettingsScreenTest, TaxChoicesSurviveARateAddedBeforeTheSave) {
+    SettingsScreen* s = openSettings();
+    openTab(s, SettingsScreen::tax);
+    EXPECT_EQ(find<QWidget>("settingsTaxHeading_shop_1") != nullptr, true) << "two shops: a choice each";
+    pick("settingsTax_shop_1", "Référence (5.5 %) · référentiel");
+    pick("settingsTax_default_tax_rate_id", "Taux par défaut du pays");
+    flip("settingsTax_prices_include_tax");
+    backend.on("POST", "/api/parametres-entreprise.php",
+               FakeResponse::json(settingsOk({{"tax_rates", QJsonArray{QJsonObject{{"id", 7}, {"name", "TVA 20 %"}, {"rate", 20}, {"is_custom", true}},
+                                                                       QJsonObject{{"id", 9}, {"name", "Référence"}, {"rate", 5.5}},
+                                                                       QJsonObject{{"id", 12}, {"name", "Export"}, {"rate", 0}, {"is_custom", true}}}},
+                                              {"tax_rate", QJsonObject{{"id", 12}, {"is_default", false}}}})));
+    press("settingsTaxAddRate");
+    QTRY_VERIFY(find<QLineEdit>("taxRate_name"));
+    type("taxRate_name", "Export");
+    type("taxRate_rate", "0");
+    press("taxRateSubmit");
+    QTRY_VERIFY(rowTitles(find<QListView>("settingsTaxRates")).contains("Export"));
+    EXPECT_FALSE(find<QCheckBox>("settingsTax_prices_include_tax")->isChecked()) << "the rebuilt panel shows the choice";
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
+    press("settingsTaxSave");
+    QTRY_COMPARE(posts().size(), 2);
+    const QJsonObject tax = posts().last().json().value("tax_settings").toObject();
+    EXPECT_TRUE(tax.value("default_tax_rate_id").isNull());
+    EXPECT_FALSE(tax.value("prices_include_tax").toBool());
+    EXPECT_EQ(tax.value("shop_overrides").toArray().first().toObject().value("default_tax_rate_id").toInt(), 9);
+    EXPECT_EQ(tax.value("shop_overrides").toArray().last().toObject().value("default_tax_rate_id").toInt(), 8) << "untouched";
+}
+
+// A stored id the list does not offer shows as the first entry and is sent back unchanged.
+TEST_F(SettingsScreenTest, TaxKeepsAnUnlistedDefaultRate) {
+    SettingsScreen* s = openSettings(settingsWith({{"tax_settings", QJsonObject{{"enabled", true}, {"default_tax_rate_id", 42}}}}));
+    openTab(s, SettingsScreen::tax);
+    auto* field = find<CorvantaSelectFieldBase>("settingsTax_default_tax_rate_id");
+    ASSERT_TRUE(field);
+    backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk()));
+    press("settingsTaxSave");
+    QTRY_COMPARE(posts().size(), 1);
+    EXPECT_EQ(posts().first().json().value("tax_settings").toObject().value("default_tax_rate_id").toInt(), 42);
 }
 
 TEST_F(SettingsScreenTest, TaxSaveWithoutShopsHasNoOverrides) {
@@ -433,6 +480,7 @@ TEST_F(SettingsScreenTest, ScreenshotsOfThePanelsInView) {
         ASSERT_TRUE(s->hasRecord());
         const QList<QPair<int, QString>> panels = {{SettingsScreen::general, "settingsPanelGeneral"},
                                                    {SettingsScreen::preferences, "settingsPanelPrefs"},
+                                                   {SettingsScreen::tax, "settingsTax"},
                                                    {SettingsScreen::hardware, "settingsHw"},
                                                    {SettingsScreen::receipt, "settingsReceipt"},
                                                    {SettingsScreen::security, "settingsPolicy"}};

@@ -3,6 +3,10 @@
 #include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
+#include "superadmin/pages/enterprises/enterprise_health_screen.h"
+#include "superadmin/pages/enterprises/health_detail_sheet.h"
+#include "app/widgets/corvanta_box.h"
+#include "support/list_helpers.h"
 #include "support/backend_harness.h"
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
@@ -237,3 +241,47 @@ TEST_F(EnterpriseRoads, AShopTheOperatorDeactivatesLeavesTheTenantsPointOfSale) 
 }
 
 } // namespace
+
+// The health list as the backend computes it, a card opening the health
+// sheet, and an alert raised from it: the sheet reads the record again and the
+// list behind it reloads with the new unread alert.
+TEST_F(EnterpriseRoads, AnOperatorRaisesAChurnAlertFromTheHealthSheet) {
+    const auto op = signIn(kOperator, kOperatorPassword);
+    ASSERT_TRUE(op.success) << op.error.value_or(QString()).toStdString();
+    EnterpriseHealthScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && !screen.items().isEmpty(), 15000);
+    const QJsonObject row = screen.items().first();
+    const qint64 unreadBefore = row.value("churn_alerts_unread").toInteger();
+    const QString name = row.value("name").toString();
+    entRoadShot(&screen, "enterprise_health_road_1280");
+    clickRow(screen.list()->view(), 0);
+    HealthDetailSheet* sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = entRoadFind<HealthDetailSheet>("healthDetailSheet")) && sheet->recordRead(), 15000);
+    EXPECT_EQ(sheet->findChild<CorvantaText*>("sheetTitle")->text(), name);
+    const qsizetype alertsBefore = sheet->detail()->alerts.size();
+    entRoadShot(sheet->window(), "enterprise_health_sheet_road_1280");
+    screen.resize(800, 600);
+    entRoadShot(sheet->window(), "enterprise_health_sheet_road_800");
+    screen.resize(1280, 720);
+    sheet->findChild<QPushButton*>("healthAction_churn_risk")->click();
+    QPushButton* create = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((create = [] {
+                                 for (QWidget* top : QApplication::topLevelWidgets())
+                                     for (QPushButton* b : top->findChildren<QPushButton*>())
+                                         if (b->text() == "Créer" && b->isVisible()) return b;
+                                 return static_cast<QPushButton*>(nullptr);
+                             }()),
+                             15000);
+    create->click();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->recordRead() && sheet->detail()->alerts.size() == alertsBefore + 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && !screen.items().isEmpty(), 15000);
+    bool found = false;
+    for (const QJsonObject& r : screen.items())
+        if (r.value("name").toString() == name) {
+            found = true;
+            EXPECT_EQ(r.value("churn_alerts_unread").toInteger(), unreadBefore + 1);
+        }
+    EXPECT_TRUE(found);
+}

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -35,6 +36,7 @@
 #include "app/kit/card_column.h"
 #include "app/kit/chip.h"
 #include "app/kit/tab_bar.h"
+#include "app/kit/chip.h"
 #include "app/widgets/corvanta_box.h"
 #include <QToolButton>
 #include <QTimeZone>
@@ -300,23 +302,71 @@ TEST_F(EnterpriseSheets, ANewEmployeeShowsTheTemporaryPasswordWithCopy) {
 
 TEST_F(EnterpriseSheets, HealthTileTwiceSendsTheRiskThenNone) {
     backend.on("GET", "/api/platform-enterprise-health.php",
-               ok(QJsonObject{{"items", QJsonArray{QJsonObject{{"enterprise_id", 4}, {"name", "Acme"}, {"has_health_score", true}, {"health_score", 63.6}}}},
-                              {"stats", QJsonObject{{"critical", 2}, {"high", 3}, {"avg_score", 50}}}}));
+               ok(QJsonObject{{"items", QJsonArray{QJsonObject{{"enterprise_id", 4}, {"name", "Acme"}, {"has_health_score", true}, {"health_score", 63.6},
+                                                               {"risk_level", "high"}, {"churn_alerts_unread", 1}, {"health_alerts_unread", 2}}}},
+                              {"stats", QJsonObject{{"critical", 2}, {"high", 3}, {"avg_score", 50}, {"inactive_7d", 4}}},
+                              {"filters", QJsonObject{{"risk_levels", QJsonArray{QJsonObject{{"value", "critical"}, {"label", "Critique"}}}},
+                                                      {"sort", QJsonArray{QJsonObject{{"value", "risk"}, {"label", "Risque"}},
+                                                                          QJsonObject{{"value", "score"}, {"label", "Score"}}}}}}}));
     EnterpriseHealthScreen screen;
     screen.resize(1280, 720);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    EXPECT_TRUE(screen.findChild<QPushButton*>("healthTile_at_risk")->text().startsWith("5\n"));
-    EXPECT_EQ(screen.findChild<QLabel*>("healthScoreLine")->text(), "Score 64%");
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && screen.items().size() == 1, 5000);
+    const auto tile = [&](const char* key) { return screen.findChild<KitChip*>(QStringLiteral("healthTile_") + QLatin1String(key)); };
+    EXPECT_EQ(tile("at_risk")->labelText(), "5  À risque") << "critical + high + an absent medium";
+    EXPECT_EQ(tile("inactive30")->labelText(), "0  Inactif 30j+");
+    const RowCard card = screen.list()->model()->index(0).data(RecordListModelBase::CardRole).value<RowCard>();
+    EXPECT_TRUE(card.subtitle.contains("Score 64%")) << card.subtitle.toStdString();
+    EXPECT_EQ(card.badge.label, "3") << "both unread counters";
+    EXPECT_EQ(screen.findChild<QPushButton*>("healthSort")->text(), "Risque");
     entShot(&screen, "enterprise_health_1280");
-    screen.findChild<QPushButton*>("healthTile_critical")->click();
+    QTest::mouseClick(tile("critical"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&risk=critical&sort=risk");
-    screen.findChild<QPushButton*>("healthTile_critical")->click();
+    EXPECT_TRUE(tile("critical")->isSelected());
+    EXPECT_FALSE(tile("at_risk")->isSelected());
+    QTest::mouseClick(tile("critical"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&sort=risk");
+    EXPECT_FALSE(tile("critical")->isSelected());
+    // The inactivity tiles move one filter and leave the risk as it is.
+    screen.toggleRisk("good");
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    QTest::mouseClick(tile("inactive7"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    QTest::mouseClick(tile("inactive30"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&risk=good&inactive_days=30&sort=risk");
+    EXPECT_FALSE(tile("inactive7")->isSelected());
+    EXPECT_TRUE(tile("inactive30")->isSelected());
     screen.resize(800, 600);
     entShot(&screen, "enterprise_health_800");
+}
+
+// The sort menu reloads page 1 with the chosen key and names it; a row the
+// backend sent without an enterprise id opens nothing.
+TEST_F(EnterpriseSheets, HealthSortChoiceReloadsAndARowWithoutAnIdOpensNothing) {
+    backend.on("GET", "/api/platform-enterprise-health.php",
+               ok(QJsonObject{{"items", QJsonArray{QJsonObject{{"name", "Sans id"}}}},
+                              {"filters", QJsonObject{{"sort", QJsonArray{QJsonObject{{"value", "score"}, {"label", "Score"}},
+                                                                          QJsonObject{{"value", "inactive"}, {"label", "Inactivité"}}}}}}}));
+    EnterpriseHealthScreen screen;
+    screen.resize(1000, 700);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && screen.items().size() == 1, 5000);
+    auto* sort = screen.findChild<QPushButton*>("healthSort");
+    EXPECT_EQ(sort->text(), "Tri") << "no option carries the key in use";
+    ASSERT_TRUE(sort->menu());
+    QAction* inactive = sort->menu()->actions().value(1);
+    ASSERT_TRUE(inactive);
+    inactive->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading() && platformRawQuery(backend.last()) == "page=1&per_page=20&sort=inactive", 5000);
+    EXPECT_EQ(sort->text(), "Inactivité");
+    EXPECT_TRUE(sort->menu()->actions().value(1)->isChecked());
+    clickRow(screen.list()->view(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(CorvantaModalRoute::topmost(&screen), nullptr);
+    EXPECT_EQ(backend.requestsTo("/api/platform-enterprise-health.php").last().queryValue("enterprise_id"), QString());
 }
 
 TEST_F(EnterpriseSheets, CreateAlertSheetSendsTheTickedIdsInOrderAndTheAllModeNamesEveryActiveEnterprise) {
@@ -584,8 +634,10 @@ TEST_F(EnterpriseSheets, HealthSheetShowsServerTextsAsWritten) {
     HealthDetailSheet sheet(4, QJsonObject{{"name", "Acme"}}, [] {}, nullptr);
     sheet.resize(640, 900);
     sheet.show();
-    QTRY_VERIFY_WITH_TIMEOUT(sheet.record().has_value() && sheet.findChild<QLabel*>("healthInsight"), 5000);
-    const QString shown = labelsShownText(&sheet).join(" | ");
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.record().has_value() && sheet.findChild<QWidget*>("healthInsight"), 5000);
+    QStringList texts_shown = labelsShownText(&sheet);
+    for (const CorvantaText* t : sheet.findChildren<CorvantaText*>()) texts_shown << t->text();
+    const QString shown = texts_shown.join(" | ");
     for (const QString& t : texts) EXPECT_TRUE(shown.contains(t)) << t.toStdString() << " in " << shown.toStdString();
 }
 
@@ -604,7 +656,7 @@ TEST_F(EnterpriseSheets, HealthSheetShowsTwelveScoresAndRaisesALowHealthAlertAsM
     QTRY_VERIFY_WITH_TIMEOUT(sheet.record().has_value(), 5000);
     EXPECT_EQ(sheet.findChild<PlatformHealthGauge*>("healthSheetGauge")->look().label, "NC");
     EXPECT_EQ(sheet.findChildren<QWidget*>("healthHistoryBar").size(), 12);
-    EXPECT_EQ(sheet.findChildren<QLabel*>("healthHistoryValue").first()->text(), "104%");
+    EXPECT_EQ(sheet.findChildren<CorvantaText*>("healthHistoryValue").first()->text(), "104%");
     EXPECT_EQ(sheet.findChildren<QPushButton*>("healthAlertMarkRead").size(), 1) << "\"1\" reads as read";
     entShot(&sheet, "enterprise_health_sheet");
     sheet.createAlert("health_score_low");
@@ -636,6 +688,52 @@ QPushButton* entTestButtonWithText(const QString& text) {
         for (QPushButton* b : top->findChildren<QPushButton*>())
             if (b->text() == text && b->isVisible()) return b;
     return nullptr;
+}
+
+// A sheet whose record did not load offers nothing to act on; Retry reads it
+// again, and the header then names the enterprise and its plan.
+TEST_F(EnterpriseSheets, HealthSheetOffersNoActionOverARecordItCouldNotRead) {
+    backend.on("GET", "/api/platform-enterprise-health.php", FakeResponse::json({{"success", false}, {"error", "Serveur indisponible"}}, 500));
+    HealthDetailSheet sheet(4, QJsonObject{{"name", "Acme"}}, [] {}, nullptr);
+    sheet.resize(640, 800);
+    sheet.show();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.findChild<QWidget*>("healthDetailSheetLoadError") &&
+                                 sheet.findChild<QWidget*>("healthDetailSheetLoadError")->isVisible(), 5000);
+    EXPECT_FALSE(sheet.record().has_value());
+    for (const char* name : {"healthViewEnterprise", "healthAction_churn_risk", "healthAction_email"}) {
+        const auto* b = sheet.findChild<QPushButton*>(name);
+        EXPECT_TRUE(!b || !b->isVisible()) << name;
+    }
+    backend.on("GET", "/api/platform-enterprise-health.php",
+               ok(QJsonObject{{"enterprise", QJsonObject{{"name", "Acme SA"}, {"plan_name", "Pro"}, {"sector_label", "Mode"}}}}));
+    QTest::mouseClick(sheet.findChild<QWidget*>("healthDetailSheetLoadRetry"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.record().has_value(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.findChild<QPushButton*>("healthViewEnterprise") && sheet.findChild<QPushButton*>("healthViewEnterprise")->isVisible(), 5000);
+    EXPECT_EQ(sheet.findChild<CorvantaText*>("sheetTitle")->text(), "Acme SA");
+    EXPECT_EQ(sheet.findChild<CorvantaText*>("sheetSubtitle")->text(), "Pro · Mode");
+}
+
+// While a read mark is on its way every action waits: a second press sends nothing.
+TEST_F(EnterpriseSheets, HealthSheetSendsOneWriteAtATime) {
+    backend.on("GET", "/api/platform-enterprise-health.php",
+               ok(QJsonObject{{"enterprise", QJsonObject{{"name", "Acme"}}},
+                              {"alerts", QJsonArray{QJsonObject{{"id", 6}, {"is_read", 0}, {"title", "Non lue"}}}}}));
+    backend.on("POST", "/api/platform-enterprise-health.php", FakeResponse::json(QJsonObject{{"success", true}}).after(400));
+    int changed = 0;
+    HealthDetailSheet sheet(4, QJsonObject{{"name", "Acme"}}, [&] { ++changed; }, nullptr);
+    sheet.resize(640, 900);
+    sheet.show();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.findChild<QPushButton*>("healthAlertMarkRead"), 5000);
+    QTest::mouseClick(sheet.findChild<QPushButton*>("healthAlertMarkRead"), Qt::LeftButton);
+    EXPECT_TRUE(sheet.isBusy());
+    EXPECT_FALSE(sheet.findChild<QPushButton*>("healthAction_churn_risk")->isEnabled());
+    sheet.markAlertRead(6);
+    sheet.createAlert("churn_risk");
+    QTRY_COMPARE_WITH_TIMEOUT(changed, 1, 5000);
+    int posts = 0;
+    for (const auto& r : backend.requestsTo("/api/platform-enterprise-health.php")) posts += r.method == "POST";
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(entTestButtonWithText("Créer"), nullptr) << "no confirmation while busy";
 }
 
 TEST_F(EnterpriseSheets, SuspendAndRestoreFromTheDetailReloadTheListOnReturn) {

@@ -1,5 +1,8 @@
 // The panels of the company settings page that save by themselves: tax,
 // point-of-sale hardware, receipt and security policy.
+#include "app/kit/card_delegate.h"
+#include "app/kit/form_sheet.h"
+#include "app/kit/record_list_model.h"
 #include "app/kit/settings_panel.h"
 #include "app/kit/sheet.h"
 #include "app/pages/settings/settings_screen.h"
@@ -45,24 +48,6 @@ QLabel* panelsText(const QString& text, int size, QFont::Weight weight, QRgb col
     return settingsText(text, size, weight, color);
 }
 
-QWidget* panelsCard(char32_t icon, const QString& title, const QString& name, QVBoxLayout** content) {
-    return settingsCard(icon, title, name, content, 10, 6);
-}
-
-// A labelled list of choices; only a user's choice calls back.
-QWidget* panelsDropdown(const QString& name, const QString& label, const QList<QPair<QString, QJsonValue>>& items,
-                        const QJsonValue& value, QObject* context, std::function<void(QJsonValue)> onChanged, bool enabled = true) {
-    return settingsChoice(name, label, items, value, context, std::move(onChanged), enabled, 4);
-}
-
-CorvantaButton* panelsButton(const QString& name, const QString& text, char32_t icon, bool filled) {
-    auto* b = new CorvantaButton(text, filled ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined, QColor(kPanelsAccent));
-    b->setObjectName(name);
-    b->setMetrics(48, 12, 14);
-    if (icon) b->setLeadingIcon(icon);
-    return b;
-}
-
 void panelsSnack(QWidget* context, const QString& text, std::optional<bool> success) {
     CorvantaSnackBar::Options o;
     if (success) o.background = QColor(*success ? kPanelsGreen : kPanelsRed);
@@ -79,6 +64,17 @@ QList<QJsonObject> panelsObjects(const QJsonArray& list) {
 QString panelsFailure(const std::optional<QString>& error) {
     const QString e = error.value_or(QString());
     return e.isEmpty() ? Tr3("SettingsPanels", "Échec").text() : e;
+}
+
+// The save of a panel that saves by itself: offered at any time (it sends what
+// is held), the backend's message first, "Échec" when a refusal names nothing.
+void panelsOwnSave(SettingsSpec& s, const Tr3& label, const Tr3& saved) {
+    s.saveWhenClean = true;
+    s.answerMessageWins = true;
+    s.saveLabel = label;
+    s.saveIcon = LucideIcons::save;
+    s.savedText = saved;
+    s.failureText = Tr3("SettingsPanels", "Échec");
 }
 
 } // namespace
@@ -209,127 +205,159 @@ QWidget* SettingsScreen::panelSecurity() {
 
 // ---------------------------------------------------------------- tax
 
-QWidget* SettingsScreen::panelTax() {
-    QVBoxLayout* c = nullptr;
-    QWidget* card = panelsCard(LucideIcons::percent, Tr3("SettingsPanels", "Fiscalité & TVA").text(),
-                               QStringLiteral("settingsPanelTax"), &c);
-    c->addWidget(panelsText(Tr3("SettingsPanels", "Ces réglages s'appliquent au POS, aux ventes, factures et achats. Utilisez les taux du référentiel pays ou créez vos propres taux ci-dessous.")
-                                .text(),
-                            12, QFont::Normal, R::textMuted));
+namespace {
+// The one "no rate" entry of the rate lists: a shop without an override, the country's default.
+constexpr int kNoTaxRate = 0;
+QJsonValue taxRateChoice(const std::optional<int>& id, const QSet<int>& listed) {
+    // An id that is not listed shows as the first entry; the stored id stays until another is chosen.
+    return id && listed.contains(*id) ? QJsonValue(*id) : QJsonValue(kNoTaxRate);
+}
+std::optional<int> taxRateChosen(const QJsonValue& v) {
+    const int id = v.toInt(kNoTaxRate);
+    return id > kNoTaxRate ? std::optional<int>(id) : std::nullopt;
+}
+QString taxShopKey(int id) { return QStringLiteral("shop_%1").arg(id); }
+
+// A custom rate as a row: its name, its rate (and whether it is the company's default), edit and delete.
+RowCard taxRateCard(const QJsonObject& rate) {
+    RowCard c;
+    c.title = ApiRead::nonEmptyText(rate.value(u"name")).value_or(QStringLiteral("TVA"));
+    c.subtitle = ApiRead::nonEmptyText(rate.value(u"rate")).value_or(QStringLiteral("0")) + QStringLiteral(" %");
+    if (ApiRead::flag(rate.value(u"is_default"))) c.subtitle += QStringLiteral(" · ") + Tr3("SettingsPanels", "Taux par défaut (entreprise)").text();
+    c.icon = LucideIcons::percent;
+    c.chevron = false;
+    CardAction edit = CardAction::edit();
+    edit.tooltip = Tr3("SettingsPanels", "Modifier le taux").text();
+    CardAction remove = CardAction::remove();
+    remove.tooltip = Tr3("SettingsPanels", "Supprimer").text();
+    c.actions = {edit, remove};
+    return c;
+}
+} // namespace
+
+// The custom rates above the settings: a warning without any rate, the rows, the add button.
+QWidget* SettingsScreen::taxRatesBlock() {
+    auto* block = new QWidget;
+    auto* col = new QVBoxLayout(block);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(CorvantaSpace::sm);
     if (taxRates_.isEmpty()) {
-        auto* warn = panelsText(Tr3("SettingsPanels", "Aucun taux disponible. Définissez le pays (onglet Adresse) puis ajoutez un taux personnalisé, ou contactez l'administrateur plateforme.")
-                                    .text(),
-                                12, QFont::DemiBold, R::statusWarningFg);
+        auto* warn = new CorvantaBox(CorvantaDecoration::filled(R::color(R::statusWarningBg), CorvantaShape::control));
         warn->setObjectName(QStringLiteral("settingsTaxNoRates"));
-        warn->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: @space.smPlus;")
-                                .arg(QColor(R::statusWarningFg).name(), QColor(R::statusWarningBg).name())));
-        c->addWidget(warn);
+        auto* wl = new QVBoxLayout(warn);
+        wl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::smPlus, CorvantaSpace::smPlus, CorvantaSpace::smPlus);
+        wl->addWidget(new CorvantaText(Tr3("SettingsPanels", "Aucun taux disponible. Définissez le pays (onglet Adresse) puis ajoutez un taux personnalisé, ou contactez l'administrateur plateforme.")
+                                           .text(),
+                                       CorvantaType::font(TypeStyle::label), R::color(R::statusWarningFg), warn));
+        col->addWidget(warn);
     }
-    c->addWidget(panelsText(Tr3("SettingsPanels", "Mes taux personnalisés").text(), 14, QFont::ExtraBold, R::textPrimary));
-    c->addWidget(panelsText(Tr3("SettingsPanels", "Créez vos propres taux TVA / taxes en complément du référentiel pays.").text(),
-                            11, QFont::Normal, R::textMuted));
-    bool anyCustom = false;
-    for (const QJsonObject& rate : taxRates_) {
-        if (!SettingsValues::isTaxRateCustom(rate)) continue;
-        anyCustom = true;
-        const QString id = ApiRead::textOr(rate, QStringLiteral("id"));
-        auto* row = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 12));
-        row->setObjectName(QStringLiteral("settingsTaxRate_") + id);
-        auto* rl = new QHBoxLayout(row);
-        rl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(panelsText(ApiRead::nonEmptyText(rate.value(u"name")).value_or(QStringLiteral("TVA")), 13, QFont::Bold, R::textPrimary));
-        QString line = ApiRead::nonEmptyText(rate.value(u"rate")).value_or(QStringLiteral("0")) + QStringLiteral(" %");
-        if (ApiRead::flag(rate.value(u"is_default")))
-            line += QStringLiteral(" · ") + Tr3("SettingsPanels", "Taux par défaut (entreprise)").text();
-        texts->addWidget(panelsText(line, 11, QFont::Normal, R::textMuted));
-        rl->addLayout(texts, 1);
-        auto* edit = new QPushButton(lucideGlyph(LucideIcons::pencil));
-        edit->setObjectName(QStringLiteral("settingsTaxEdit_") + id);
-        edit->setFont(corvantaIconFont(16));
-        edit->setToolTip(Tr3("SettingsPanels", "Modifier le taux").text());
-        edit->setFlat(true);
-        edit->setEnabled(!deletingTaxRate_);
-        connect(edit, &QPushButton::clicked, this, [this, rate] { openTaxRateSheet(rate); });
-        auto* del = new QPushButton(lucideGlyph(LucideIcons::trash2));
-        del->setObjectName(QStringLiteral("settingsTaxDelete_") + id);
-        del->setFont(corvantaIconFont(16));
-        del->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kPanelsRed).name()));
-        del->setToolTip(Tr3("SettingsPanels", "Supprimer").text());
-        del->setFlat(true);
-        del->setEnabled(!deletingTaxRate_);
-        connect(del, &QPushButton::clicked, this, [this, rate] { confirmDeleteTaxRate(rate); });
-        rl->addWidget(edit);
-        rl->addWidget(del);
-        c->addWidget(row);
+    col->addWidget(new CorvantaText(Tr3("SettingsPanels", "Mes taux personnalisés").text(), CorvantaType::font(TypeStyle::headline),
+                                    R::color(R::textPrimary)));
+    col->addWidget(new CorvantaText(Tr3("SettingsPanels", "Créez vos propres taux TVA / taxes en complément du référentiel pays.").text(),
+                                    CorvantaType::font(TypeStyle::caption), R::color(R::textMuted)));
+    QList<QJsonObject> custom;
+    for (const QJsonObject& rate : taxRates_)
+        if (SettingsValues::isTaxRateCustom(rate)) custom << rate;
+    if (custom.isEmpty()) {
+        auto* none = new CorvantaText(QStringLiteral("—"), CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+        none->setObjectName(QStringLiteral("settingsTaxNoCustomRate"));
+        col->addWidget(none);
+    } else {
+        auto* view = new KitListView;
+        view->setObjectName(QStringLiteral("settingsTaxRates"));
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* model = new RecordListModel<QJsonObject>(&taxRateCard, [](const QJsonObject& r) -> qint64 { return SettingsValues::taxRateId(r).value_or(0); },
+                                                       view);
+        model->replace(custom);
+        view->setModel(model);
+        // As tall as its rows: the page scrolls, not the list.
+        int height = 0;
+        for (const QJsonObject& rate : custom) height += CardDelegate::rowHeight(taxRateCard(rate));
+        view->setFixedHeight(height);
+        view->setEnabled(!deletingTaxRate_);
+        connect(view, &KitListView::actionTriggered, this, [this, model](int row, const QString& key) {
+            if (deletingTaxRate_ || row < 0 || row >= model->count()) return;
+            const QJsonObject rate = model->rowAt(row);
+            if (key == u"edit") openTaxRateSheet(rate);
+            else if (key == u"delete") confirmDeleteTaxRate(rate);
+        });
+        col->addWidget(view);
     }
-    if (!anyCustom) c->addWidget(panelsText(QStringLiteral("—"), 13, QFont::Normal, R::textMuted));
-    auto* add = panelsButton(QStringLiteral("settingsTaxAddRate"), Tr3("SettingsPanels", "Ajouter un taux").text(), LucideIcons::plus, false);
+    auto* add = new CorvantaButton(Tr3("SettingsPanels", "Ajouter un taux").text(), CorvantaButton::Look::outlined, R::color(kPanelsAccent));
+    add->setObjectName(QStringLiteral("settingsTaxAddRate"));
+    add->setLeadingIcon(LucideIcons::plus);
     add->setEnabled(!deletingTaxRate_);
     connect(add, &QPushButton::clicked, this, [this] { openTaxRateSheet(std::nullopt); });
-    c->addWidget(add);
+    col->addWidget(add);
+    return block;
+}
 
-    c->addWidget(switchRow("settingsTax_enabled", Tr3("SettingsPanels", "Activer la TVA").text(), Tr3("SettingsPanels", "Calcul automatique sur ventes et documents").text(),
-                           tax_.enabled, [this](bool v) {
-                               tax_.enabled = v;
-                               rebuildPanel();
-                           }));
+QWidget* SettingsScreen::panelTax() {
+    SettingsSpec s = panelSpec(QStringLiteral("settingsTax"), LucideIcons::percent, Tr3("SettingsPanels", "Fiscalité & TVA"));
+    s.fieldPrefix = s.name;
+    s.subtitle = Tr3("SettingsPanels", "Ces réglages s'appliquent au POS, aux ventes, factures et achats. Utilisez les taux du référentiel pays ou créez vos propres taux ci-dessous.");
     // The rate entries: "Default country rate", then each listed rate once.
-    QList<QPair<QString, QJsonValue>> entries{{Tr3("SettingsPanels", "Taux par défaut du pays").text(), QJsonValue()}};
-    QSet<int> seen;
+    QList<SelectChoice> entries{{kNoTaxRate, Tr3("SettingsPanels", "Taux par défaut du pays")}};
+    QSet<int> listed;
     for (const QJsonObject& rate : taxRates_) {
         const auto id = SettingsValues::taxRateId(rate);
-        if (!id || seen.contains(*id)) continue;
-        seen.insert(*id);
-        entries.append({SettingsValues::taxRateLabel(rate), *id});
+        if (!id || listed.contains(*id)) continue;
+        listed.insert(*id);
+        entries.append({*id, Tr3::untranslated(SettingsValues::taxRateLabel(rate))});
     }
-    const auto shownId = [&seen](const std::optional<int>& id) { return id && seen.contains(*id) ? QJsonValue(*id) : QJsonValue(); };
+    const auto toggle = [](const char* key, const Tr3& title, const Tr3& subtitle) {
+        FieldSpec f = FieldSpec::toggle(QLatin1String(key), title);
+        f.hint = subtitle;
+        return f;
+    };
+    s.fields = {toggle("enabled", Tr3("SettingsPanels", "Activer la TVA"), Tr3("SettingsPanels", "Calcul automatique sur ventes et documents")),
+                FieldSpec::select(QStringLiteral("default_tax_rate_id"), Tr3("SettingsPanels", "Taux TVA par défaut"), entries),
+                toggle("prices_include_tax", Tr3("SettingsPanels", "Prix TTC (taxes incluses)"), Tr3("SettingsPanels", "Les prix catalogue incluent déjà la TVA")),
+                toggle("show_tax_on_receipt", Tr3("SettingsPanels", "Afficher TVA sur ticket caisse"), Tr3("SettingsPanels", "Montant TVA visible sur le reçu POS")),
+                toggle("show_tax_breakdown", Tr3("SettingsPanels", "Détail TVA sur documents"), Tr3("SettingsPanels", "Ventilation par taux sur factures / devis"))};
+    s.values = QJsonObject{{"enabled", tax_.enabled},
+                           {"default_tax_rate_id", taxRateChoice(tax_.defaultTaxRateId, listed)},
+                           {"prices_include_tax", tax_.pricesIncludeTax},
+                           {"show_tax_on_receipt", tax_.showTaxOnReceipt},
+                           {"show_tax_breakdown", tax_.showTaxBreakdown}};
     // Off while VAT is off, rather than taking a choice it would ignore.
-    c->addWidget(panelsDropdown(QStringLiteral("settingsTaxDefaultRate"), Tr3("SettingsPanels", "Taux TVA par défaut").text(),
-                                entries, shownId(tax_.defaultTaxRateId), this,
-                                [this](QJsonValue v) {
-                                    tax_.defaultTaxRateId = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
-                                },
-                                tax_.enabled));
-    c->addWidget(switchRow("settingsTax_prices_include_tax", Tr3("SettingsPanels", "Prix TTC (taxes incluses)").text(),
-                           Tr3("SettingsPanels", "Les prix catalogue incluent déjà la TVA").text(),
-                           tax_.pricesIncludeTax, [this](bool v) { tax_.pricesIncludeTax = v; }));
-    c->addWidget(switchRow("settingsTax_show_tax_on_receipt", Tr3("SettingsPanels", "Afficher TVA sur ticket caisse").text(),
-                           Tr3("SettingsPanels", "Montant TVA visible sur le reçu POS").text(),
-                           tax_.showTaxOnReceipt, [this](bool v) { tax_.showTaxOnReceipt = v; }));
-    c->addWidget(switchRow("settingsTax_show_tax_breakdown",
-                           Tr3("SettingsPanels", "Détail TVA sur documents").text(),
-                           Tr3("SettingsPanels", "Ventilation par taux sur factures / devis").text(), tax_.showTaxBreakdown,
-                           [this](bool v) { tax_.showTaxBreakdown = v; }));
+    s.enabledWhen.insert(QStringLiteral("default_tax_rate_id"), [](const FormValues& v) { return panelsFlag(v, "enabled"); });
+    // Like every switch row of the page, inert while a security policy request runs.
+    for (const char* key : {"enabled", "prices_include_tax", "show_tax_on_receipt", "show_tax_breakdown"})
+        s.enabledWhen.insert(QLatin1String(key), [this](const FormValues&) { return !savingSecurity_; });
+    // A rate per shop, from two shops on (a single shop's override is still sent).
     if (shopsTax_.size() >= 2) {
-        c->addWidget(panelsText(Tr3("SettingsPanels", "Par boutique").text(), 14, QFont::ExtraBold, R::textPrimary));
+        bool first = true;
         for (const QJsonObject& shop : shopsTax_) {
             const int id = static_cast<int>(ApiRead::wholeNumber(shop.value(u"id")).value_or(0));
             if (id < 1) continue;
-            auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 12));
-            auto* bl = new QVBoxLayout(box);
-            bl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
-            bl->addWidget(panelsText(ApiRead::nonEmptyText(shop.value(u"name")).value_or(Tr3("SettingsPanels", "Nom de la boutique").text()),
-                                     13, QFont::Bold, R::textPrimary));
-            bl->addWidget(panelsDropdown(QStringLiteral("settingsTaxShop_%1").arg(id),
-                                         Tr3("SettingsPanels", "Taux spécifique (optionnel)").text(), entries,
-                                         shownId(shopTaxRateIds_.value(id)), this, [this, id](QJsonValue v) {
-                                             shopTaxRateIds_[id] = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
-                                         }));
-            c->addWidget(box);
+            const QString key = taxShopKey(id);
+            if (first) s.headings << SettingsHeading{key, Tr3("SettingsPanels", "Par boutique")};
+            first = false;
+            s.headings << SettingsHeading{key, Tr3::untranslated(ApiRead::nonEmptyText(shop.value(u"name"))
+                                                                     .value_or(Tr3("SettingsPanels", "Nom de la boutique").text()))};
+            s.fields << FieldSpec::select(key, Tr3("SettingsPanels", "Taux spécifique (optionnel)"), entries);
+            s.values.insert(key, taxRateChoice(shopTaxRateIds_.value(id), listed));
         }
     }
-    c->addWidget(statusBox());
-    auto* save = panelsButton(QStringLiteral("settingsTaxSave"), Tr3("SettingsPanels", "Enregistrer la fiscalité").text(),
-                              LucideIcons::save, true);
-    save->setBusy(savingTax_);
-    save->setEnabled(!savingTax_);
-    connect(save, &QPushButton::clicked, this, &SettingsScreen::saveTaxSettings);
-    c->addWidget(save);
-    return card;
+    s.extras = {{QString(), [this](SettingsPanel&) { return taxRatesBlock(); }}};
+    // The choices stay with the page: a rebuild after a rate action keeps them, and
+    // only a choice the user makes replaces a stored id (an unlisted one is kept).
+    s.changed = [this](SettingsPanel& p, const QString& key) {
+        const FormValues v = p.values();
+        if (key == u"enabled") tax_.enabled = v.flag(key);
+        else if (key == u"default_tax_rate_id") tax_.defaultTaxRateId = taxRateChosen(v.value(key));
+        else if (key == u"prices_include_tax") tax_.pricesIncludeTax = v.flag(key);
+        else if (key == u"show_tax_on_receipt") tax_.showTaxOnReceipt = v.flag(key);
+        else if (key == u"show_tax_breakdown") tax_.showTaxBreakdown = v.flag(key);
+        else if (key.startsWith(u"shop_")) shopTaxRateIds_[key.mid(5).toInt()] = taxRateChosen(v.value(key));
+    };
+    panelsOwnSave(s, Tr3("SettingsPanels", "Enregistrer la fiscalité"), Tr3("SettingsPanels", "Paramètres fiscaux enregistrés"));
+    s.save = [this](const FormValues&, QObject*, FormSpec::Done done) { saveTaxSettings(std::move(done)); };
+    return ownSavePanel(std::move(s));
 }
 
-void SettingsScreen::saveTaxSettings() {
+void SettingsScreen::saveTaxSettings(std::function<void(ApiActionResult)> done) {
     if (savingTax_) return;
     QList<QJsonObject> overrides;
     for (const QJsonObject& shop : shopsTax_) {
@@ -345,10 +373,9 @@ void SettingsScreen::saveTaxSettings() {
         overrides << o;
     }
     savingTax_ = true;
-    rebuildPanel();
     const TaxSettings sent = tax_;
     const auto rateIds = shopTaxRateIds_;
-    EnterpriseSettingsApi::saveEnterpriseTaxSettings(sent, overrides, this, [this, sent, rateIds](ApiActionResult r) {
+    EnterpriseSettingsApi::saveEnterpriseTaxSettings(sent, overrides, this, [this, sent, rateIds, done](ApiActionResult r) {
         savingTax_ = false;
         if (r.success && data_) {
             // The record in use follows, so a later apply shows what was saved.
@@ -368,12 +395,7 @@ void SettingsScreen::saveTaxSettings() {
             data_->settings.insert(QStringLiteral("shops_tax"), shops);
             shopsTax_ = panelsObjects(shops);
         }
-        statusSuccess_ = r.success;
-        statusMessage_ = r.success ? (r.message && !r.message->isEmpty()
-                                          ? *r.message
-                                          : Tr3("SettingsPanels", "Paramètres fiscaux enregistrés").text())
-                                   : panelsFailure(r.error);
-        rebuildPanel();
+        done(r);
     });
 }
 
@@ -385,122 +407,64 @@ void SettingsScreen::setTaxRates(const QList<QJsonObject>& rates) {
     data_->settings.insert(QStringLiteral("tax_rates"), list);
 }
 
-namespace {
-// The rate sheet: label, rate, type, default flag; saves through the backend
-// itself and closes with the answer.
-class SettingsTaxRateSheet : public QWidget {
-public:
-    SettingsTaxRateSheet(CorvantaModalRoute* route, const std::optional<QJsonObject>& rate) : route_(route) {
-        setObjectName(QStringLiteral("taxRateSheet"));
-        editing_ = rate.has_value();
-        const QJsonObject r = rate.value_or(QJsonObject{});
-        id_ = static_cast<int>(ApiRead::wholeNumber(r.value(u"id")).value_or(0));
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
-        col->setSpacing(CorvantaSpace::smPlus);
-        col->addWidget(panelsText(editing_ ? Tr3("SettingsPanels", "Modifier le taux").text()
-                                           : Tr3("SettingsPanels", "Ajouter un taux").text(),
-                                  18, QFont::ExtraBold, R::textPrimary));
-        col->addWidget(panelsText(Tr3("SettingsPanels", "Libellé").text(), 12, QFont::Bold, R::textPrimary));
-        name_ = new QLineEdit(ApiRead::textOr(r, QStringLiteral("name")));
-        name_->setObjectName(QStringLiteral("taxRateName"));
-        col->addWidget(name_);
-        col->addWidget(panelsText(Tr3("SettingsPanels", "Taux (%)").text(), 12, QFont::Bold, R::textPrimary));
-        value_ = new QLineEdit(ApiRead::textOr(r, QStringLiteral("rate")));
-        value_->setObjectName(QStringLiteral("taxRateValue"));
-        value_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        col->addWidget(value_);
-        col->addWidget(panelsText(Tr3("SettingsPanels", "Fiscalité & TVA").text(), 12, QFont::Bold, R::textPrimary));
-        type_ = new QComboBox;
-        type_->setObjectName(QStringLiteral("taxRateType"));
-        type_->addItem(Tr3("SettingsPanels", "TVA").text(), QStringLiteral("vat"));
-        type_->addItem(Tr3("SettingsPanels", "Taxe sur ventes").text(), QStringLiteral("sales"));
-        type_->addItem(Tr3("SettingsPanels", "Autre").text(), QStringLiteral("other"));
-        const int t = type_->findData(ApiRead::textOr(r, QStringLiteral("type")));
-        type_->setCurrentIndex(t < 0 ? 0 : t);
-        col->addWidget(type_);
-        isDefault_ = new QCheckBox(Tr3("SettingsPanels", "Taux par défaut (entreprise)").text());
-        isDefault_->setObjectName(QStringLiteral("taxRateDefault"));
-        const QJsonValue d = r.value(u"is_default");
-        isDefault_->setChecked(ApiRead::flag(d));
-        col->addWidget(isDefault_);
-        error_ = panelsText({}, 12, QFont::Bold, kPanelsRed);
-        error_->setObjectName(QStringLiteral("taxRateError"));
-        error_->hide();
-        col->addWidget(error_);
-        save_ = panelsButton(QStringLiteral("taxRateSave"), Tr3("SettingsPanels", "Enregistrer").text(), 0, true);
-        connect(save_, &QPushButton::clicked, this, &SettingsTaxRateSheet::submit);
-        col->addWidget(save_);
-    }
-
-private:
-    void submit() {
-        if (saving_) return;
-        const QString name = name_->text().trimmed();
-        const auto rate = SettingsValues::parseTaxRate(value_->text());
-        if (name.isEmpty() || !rate) return showError(Tr3("SettingsPanels", "Échec").text());
-        error_->hide();
-        setSaving(true);
-        EnterpriseTaxRateFields f;
-        if (editing_) f.id = id_;
-        f.name = name;
-        f.rate = *rate;
-        f.type = type_->currentData().toString();
-        f.isDefault = isDefault_->isChecked();
-        EnterpriseSettingsApi::manageEnterpriseTaxRate(editing_ ? QStringLiteral("update") : QStringLiteral("create"), f, this,
-                                                       [this](EnterpriseTaxRateActionResult r) {
-                                                           if (r.success) {
-                                                               route_->setCloseLocked(false);
-                                                               return route_->close(r);
-                                                           }
-                                                           setSaving(false);
-                                                           showError(panelsFailure(r.error));
-                                                       });
-    }
-    void showError(const QString& text) {
-        error_->setText(text);
-        error_->show();
-    }
-    void setSaving(bool on) {
-        saving_ = on;
-        route_->setCloseLocked(on);
-        save_->setBusy(on);
-        save_->setEnabled(!on);
-        type_->setEnabled(!on);
-        isDefault_->setEnabled(!on);
-    }
-    CorvantaModalRoute* route_;
-    bool editing_ = false;
-    bool saving_ = false;
-    int id_ = 0;
-    QLineEdit* name_;
-    QLineEdit* value_;
-    QComboBox* type_;
-    QCheckBox* isDefault_;
-    QLabel* error_;
-    CorvantaButton* save_;
-};
-} // namespace
-
 void SettingsScreen::openTaxRateSheet(const std::optional<QJsonObject>& rate) {
     if (!countryId_ || *countryId_ < 1) {
         CorvantaSnackBar::show(this, Tr3("SettingsPanels", "Définissez d'abord le pays de l'entreprise (onglet Adresse).").text());
         return;
     }
-    Sheet::open<EnterpriseTaxRateActionResult>(
-        this, Sheet::Kind::form, 480, [rate](CorvantaModalRoute* route) { return new SettingsTaxRateSheet(route, rate); },
-        [this](std::optional<EnterpriseTaxRateActionResult> r) {
-            if (!r || !r->success) return;
-            if (r->taxRates) setTaxRates(*r->taxRates);
-            if (r->taxRate) {
-                const QJsonValue d = r->taxRate->value(u"is_default");
-                const auto id = SettingsValues::taxRateId(*r->taxRate);
-                if (ApiRead::flag(d) && id) tax_.defaultTaxRateId = *id;
-            }
-            rebuildPanel();
-            panelsSnack(this, r->message && !r->message->isEmpty() ? *r->message : Tr3("SettingsPanels", "Taux enregistré").text(),
-                        true);
-        });
+    const bool editing = rate.has_value();
+    const QJsonObject r = rate.value_or(QJsonObject{});
+    const qint64 id = ApiRead::wholeNumber(r.value(u"id")).value_or(0);
+    const QString type = ApiRead::textOr(r, QStringLiteral("type"));
+    FormSpec f;
+    f.name = QStringLiteral("taxRate");
+    f.title = editing ? Tr3("SettingsPanels", "Modifier le taux") : Tr3("SettingsPanels", "Ajouter un taux");
+    f.icon = LucideIcons::percent;
+    f.accent = kPanelsAccent;
+    f.submitLabel = Tr3("SettingsPanels", "Enregistrer");
+    f.failureText = Tr3("SettingsPanels", "Échec");
+    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3("SettingsPanels", "Libellé")).from(ApiRead::textOr(r, QStringLiteral("name"))),
+                FieldSpec::text(QStringLiteral("rate"), Tr3("SettingsPanels", "Taux (%)")).from(ApiRead::textOr(r, QStringLiteral("rate"))),
+                FieldSpec::select(QStringLiteral("type"), Tr3("SettingsPanels", "Fiscalité & TVA"),
+                                  {{QStringLiteral("vat"), Tr3("SettingsPanels", "TVA")},
+                                   {QStringLiteral("sales"), Tr3("SettingsPanels", "Taxe sur ventes")},
+                                   {QStringLiteral("other"), Tr3("SettingsPanels", "Autre")}})
+                    .from(type == u"sales" || type == u"other" ? type : QStringLiteral("vat")),
+                FieldSpec::toggle(QStringLiteral("is_default"), Tr3("SettingsPanels", "Taux par défaut (entreprise)"))
+                    .from(ApiRead::flag(r.value(u"is_default")))};
+    // The answer's rates reach the page when the sheet closes on its success.
+    auto answer = std::make_shared<EnterpriseTaxRateActionResult>();
+    f.submit = [editing, id, answer](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const QString name = v.text(QStringLiteral("name")).trimmed();
+        const auto value = SettingsValues::parseTaxRate(v.text(QStringLiteral("rate")));
+        // Refused here: nothing is sent without a label and a rate from 0 to 100.
+        if (name.isEmpty() || !value) return done(ApiActionResult::failure(Tr3("SettingsPanels", "Échec").text()));
+        EnterpriseTaxRateFields fields;
+        if (editing) fields.id = id;
+        fields.name = name;
+        fields.rate = *value;
+        const QString t = v.text(QStringLiteral("type"));
+        fields.type = t.isEmpty() ? QStringLiteral("vat") : t;
+        fields.isDefault = v.flag(QStringLiteral("is_default"));
+        EnterpriseSettingsApi::manageEnterpriseTaxRate(editing ? QStringLiteral("update") : QStringLiteral("create"), fields, rx,
+                                                       [answer, done](EnterpriseTaxRateActionResult r) {
+                                                           *answer = r;
+                                                           done(r.success ? ApiActionResult{true, r.message, std::nullopt, std::nullopt}
+                                                                          : ApiActionResult::failure(panelsFailure(r.error)));
+                                                       });
+    };
+    QPointer<SettingsScreen> self(this);
+    FormSheet::open(this, std::move(f), [self, answer](std::optional<bool> saved) {
+        if (!self || !saved || !answer->success) return;
+        const EnterpriseTaxRateActionResult& r = *answer;
+        if (r.taxRates) self->setTaxRates(*r.taxRates);
+        if (r.taxRate) {
+            const auto rateId = SettingsValues::taxRateId(*r.taxRate);
+            if (ApiRead::flag(r.taxRate->value(u"is_default")) && rateId) self->tax_.defaultTaxRateId = *rateId;
+        }
+        self->rebuildPanel();
+        panelsSnack(self, r.message && !r.message->isEmpty() ? *r.message : Tr3("SettingsPanels", "Taux enregistré").text(), true);
+    });
 }
 
 void SettingsScreen::confirmDeleteTaxRate(const QJsonObject& rate) {
@@ -588,12 +552,7 @@ QWidget* SettingsScreen::panelHardware() {
         takeValues(p.values().body());
         hardware_ = hardwareWith(hardware_, p.values().body());
     };
-    s.saveWhenClean = true;
-    s.answerMessageWins = true;
-    s.saveLabel = Tr3("SettingsPanels", "Enregistrer le matériel POS");
-    s.saveIcon = LucideIcons::save;
-    s.savedText = Tr3("SettingsPanels", "Matériel POS enregistré");
-    s.failureText = Tr3("SettingsPanels", "Échec");
+    panelsOwnSave(s, Tr3("SettingsPanels", "Enregistrer le matériel POS"), Tr3("SettingsPanels", "Matériel POS enregistré"));
     s.save = [this](const FormValues& values, QObject*, FormSpec::Done done) {
         const QJsonObject v = values.body();
         PosHardwareSettings sent = hardwareWith(hardware_, v);

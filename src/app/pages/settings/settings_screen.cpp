@@ -349,30 +349,7 @@ void SettingsScreen::setStatus(const QString& text, bool success) {
     statusMessage_ = text;
     statusSuccess_ = success;
     refreshSaveBar();
-    if (auto* p = qobject_cast<SettingsPanel*>(panel_.data())) {
-        p->showMessage(text, success);
-    } else if (auto* box = panel_ ? panel_->findChild<QLabel*>(QStringLiteral("settingsPanelStatus")) : nullptr) {
-        box->setText(text);
-        box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: @space.sm;")
-                               .arg(QColor(success ? R::statusSuccessFg : R::statusDangerFg).name(),
-                                    QColor(success ? R::statusSuccessBg : R::statusDangerBg).name())));
-        box->setVisible(!text.isEmpty());
-    }
-}
-
-QWidget* SettingsScreen::statusBox() {
-    auto* l = settingsLabel({}, 13, QFont::Bold, R::statusSuccessFg);
-    l->setObjectName(QStringLiteral("settingsPanelStatus"));
-    // Never shown before it has a parent: a parentless widget shown is a window of its own.
-    if (!statusMessage_ || statusMessage_->isEmpty()) {
-        l->hide();
-        return l;
-    }
-    l->setText(*statusMessage_);
-    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; font-weight: 700; background: %2; border: 1px solid %1; border-radius: 10px; padding: @space.sm;")
-                         .arg(QColor(statusSuccess_ ? R::statusSuccessFg : R::statusDangerFg).name(),
-                              QColor(statusSuccess_ ? R::statusSuccessBg : R::statusDangerBg).name())));
-    return l;
+    if (auto* p = qobject_cast<SettingsPanel*>(panel_.data())) p->showMessage(text, success);
 }
 
 void SettingsScreen::refreshSaveBar() {
@@ -442,31 +419,6 @@ QWidget* SettingsScreen::quickLinks() {
 }
 
 // ---------------------------------------------------------------- building blocks
-
-QWidget* SettingsScreen::switchRow(const QString& name, const QString& title, const QString& subtitle, bool value,
-                                   std::function<void(bool)> onChanged, bool enabled) {
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(R::surfaceSunken), 12));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(CorvantaSpace::xxs);
-    texts->addWidget(settingsLabel(title, 13, QFont::Bold, R::textPrimary));
-    if (!subtitle.isEmpty()) texts->addWidget(settingsLabel(subtitle, 11, QFont::Normal, R::textMuted));
-    row->addLayout(texts, 1);
-    auto* sw = new QCheckBox;
-    sw->setObjectName(name);
-    sw->setChecked(value);
-    sw->setCursor(Qt::PointingHandCursor);
-    // Every switch row is inert while a security policy request runs.
-    sw->setEnabled(enabled && !savingSecurity_);
-    connect(sw, &QCheckBox::toggled, this, [this, onChanged = std::move(onChanged)](bool on) {
-        // Rebuilding deletes the switch: run after its signal.
-        QTimer::singleShot(0, this, [onChanged, on] { onChanged(on); });
-    });
-    row->addWidget(sw, 0, Qt::AlignVCenter);
-    box->setMinimumHeight(52);
-    return box;
-}
 
 SettingsSpec SettingsScreen::panelSpec(const QString& name, char32_t icon, const Tr3& title) const {
     SettingsSpec s;

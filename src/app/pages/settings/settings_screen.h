@@ -74,7 +74,6 @@ private:
     QWidget* verticalTabs();
     QWidget* quickLinks();
     QWidget* activePanel();
-    QWidget* statusBox();
     QWidget* panelGeneral();
     QWidget* panelAddress();
     QWidget* panelLegal();
@@ -92,11 +91,10 @@ private:
     // The shown panel's values into the state, before it is built again.
     void capturePanel();
     void rebuildBodyKeepingEdits();
-    QWidget* switchRow(const QString& name, const QString& title, const QString& subtitle, bool value,
-                       std::function<void(bool)> onChanged, bool enabled = true);
 
     // Tax.
-    void saveTaxSettings();
+    QWidget* taxRatesBlock();
+    void saveTaxSettings(std::function<void(ApiActionResult)> done);
     void openTaxRateSheet(const std::optional<QJsonObject>& rate);
     void confirmDeleteTaxRate(const QJsonObject& rate);
     void setTaxRates(const QList<QJsonObject>& rates);

@@ -1,23 +1,21 @@
 #pragma once
 
-// The console's health and churn page: average score, five counter tiles
-// (risk and inactivity), search on Enter, risk and inactivity chips, the sort
-// menu, and cards paged by 20 as the scroll nears the end. A card opens the
-// health sheet, whose changes reload the list from page 1.
+// The console's health and churn page, on the kit's list: the hero with the
+// average score in its figure strip, five counter tiles (risk and
+// inactivity), search on Enter, risk and inactivity chips from the answer,
+// the sort menu, and cards (score gauge with the avatar, risk and
+// subscription pills) paged by 20 as the scroll nears the end. A card opens
+// the health sheet, whose changes reload the list from page 1.
 
-#include "app/kit/latest_request.h"
-#include "superadmin/services/platform_enterprises_api.h"
+#include "app/kit/gauge_card.h"
+#include "app/kit/list_screen.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
 
-class FilterChipBar;
-class QHBoxLayout;
-class QLineEdit;
-class QScrollArea;
-class QToolButton;
-class QVBoxLayout;
+class CorvantaButton;
+class KitChip;
 
 // "Score 64%" when calculated, else "Score non calculé".
 QString enterpriseHealthScoreLine(const QJsonObject& row);
@@ -31,38 +29,37 @@ class EnterpriseHealthScreen : public QWidget {
 public:
     explicit EnterpriseHealthScreen(QWidget* parent = nullptr);
 
+    // One enterprise as a row: name, unread alerts, risk and subscription pills, activity and score lines.
+    static RowCard card(const QJsonObject& row);
+    // Its gauge: the score out of 100 ("—" when absent) with the avatar on its edge.
+    static CardGauge gauge(const QJsonObject& row);
+
     void load();
-    void onScroll();
-    bool isLoading() const { return loading_; }
-    int page() const { return page_; }
-    const QList<QJsonObject>& items() const { return items_; }
-    const QString& risk() const { return risk_; }
-    const QString& inactiveDays() const { return inactive_; }
+    bool isLoading() const { return list_->controller()->isLoading(); }
+    const QList<QJsonObject>& items() const { return list_->model()->rows(); }
+    QString risk() const { return list_->filterValues().value(QStringLiteral("risk")); }
+    QString inactiveDays() const { return list_->filterValues().value(QStringLiteral("inactive")); }
+    const QString& sort() const { return sort_; }
     // A tile's tap: sets its filter, or clears it when it already holds the value.
     void toggleRisk(const QString& value);
     void toggleInactivity(const QString& value);
     void openDetail(const QJsonObject& row);
+    ListScreen<QJsonObject>* list() const { return list_; }
 
 private:
-    void loadMore();
-    void render();
-    int totalPages() const;
-    PlatformHealthQuery query(int page) const;
+    void toggle(const QString& key, const QString& value);
+    void showStats(const QJsonObject& stats);
+    void showTiles(const FilterValues& chosen);
+    void showSort(const QJsonObject& options);
 
-    QLineEdit* search_;
-    QScrollArea* scroll_;
-    QWidget* pillHolder_;
-    QHBoxLayout* tiles_;
-    FilterChipBar* riskChips_;
-    FilterChipBar* inactiveChips_;
-    QToolButton* sortButton_;
-    QVBoxLayout* body_;
-    QList<QJsonObject> items_;
-    QJsonObject stats_, pagination_, filters_;
-    QJsonObject chipOptions_; // the options the chip rows were last built from
-    QString risk_, inactive_, sort_ = QStringLiteral("risk");
-    bool loading_ = true, loadingMore_ = false;
-    std::optional<QString> error_;
-    int page_ = 1;
-    LatestRequest latest_;
+    ListScreen<QJsonObject>* list_ = nullptr;
+    struct Tile {
+        KitChip* chip;
+        QString label, filter, value, stat;
+    };
+    QList<Tile> tiles_;
+    QJsonObject stats_;
+    CorvantaButton* sortButton_ = nullptr;
+    QJsonObject sortOptions_;
+    QString sort_ = QStringLiteral("risk");
 };

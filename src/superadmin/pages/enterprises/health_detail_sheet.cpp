@@ -1,7 +1,10 @@
 #include "superadmin/pages/enterprises/health_detail_sheet.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
@@ -13,24 +16,65 @@
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QJsonArray>
 #include <QPointer>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace {
+using R = CorvantaRole;
+
 QString healthSheetIcon(const QString& key) {
     static const QHash<QString, QString> icons{{"heart_pulse", "💓"}, {"timer_off", "⏱"}, {"moon", "🌙"}, {"clock", "🕒"},
                                                {"pause_circle", "⏸"}, {"user_x", "🙅"}, {"bell", "🔔"}};
     return icons.value(key, QStringLiteral("ℹ"));
 }
-QRgb healthSheetPriorityColor(const QString& p) { return p == u"high" ? CorvantaRole::markDanger : p == u"medium" ? CorvantaRole::markWarning : CorvantaRole::markSuccess; }
+QRgb healthSheetPriorityColor(const QString& p) { return p == u"high" ? R::markDanger : p == u"medium" ? R::markWarning : R::markSuccess; }
 QRgb healthSheetSeverityColor(const QString& s) {
-    return s == u"critical" ? CorvantaRole::markDanger : s == u"high" ? CorvantaRole::statusCautionFg : s == u"medium" ? CorvantaRole::markWarning : CorvantaRole::textMuted;
+    return s == u"critical" ? R::markDanger : s == u"high" ? R::statusCautionFg : s == u"medium" ? R::markWarning : R::textMuted;
+}
+
+// The record travels through the loading sheet as one object and is read back into its parts.
+QJsonArray healthSheetArray(const QList<QJsonObject>& list) {
+    QJsonArray out;
+    for (const QJsonObject& o : list) out.append(o);
+    return out;
+}
+QList<QJsonObject> healthSheetList(const QJsonObject& record, const char* key) {
+    QList<QJsonObject> out;
+    for (const QJsonValue& v : record.value(QLatin1String(key)).toArray())
+        if (v.isObject()) out << v.toObject();
+    return out;
+}
+QJsonObject healthSheetRecord(const PlatformHealthDetailResult& d) {
+    return {{"enterprise", d.enterprise}, {"metrics", d.metrics}, {"history", healthSheetArray(d.history)},
+            {"alerts", healthSheetArray(d.alerts)}, {"risk_factors", healthSheetArray(d.riskFactors)},
+            {"insights", healthSheetArray(d.insights)}};
+}
+PlatformHealthDetailResult healthSheetDetail(const QJsonObject& record) {
+    PlatformHealthDetailResult d;
+    d.enterprise = record.value(u"enterprise").toObject();
+    d.metrics = record.value(u"metrics").toObject();
+    d.history = healthSheetList(record, "history");
+    d.alerts = healthSheetList(record, "alerts");
+    d.riskFactors = healthSheetList(record, "risk_factors");
+    d.insights = healthSheetList(record, "insights");
+    return d;
+}
+
+CorvantaText* healthSheetText(const QString& text, TypeStyle style, QRgb colour, QWidget* parent = nullptr) {
+    auto* t = new CorvantaText(text, CorvantaType::font(style), R::color(colour), parent);
+    return t;
+}
+// A card of the body: the card surface with a border (a tone's at some opacity, or the subtle one).
+CorvantaBox* healthSheetCard(QColor border, double width, QColor fill = R::color(R::surfaceCard)) {
+    return new CorvantaBox(CorvantaDecoration::filled(fill, CorvantaShape::control).withBorder(border, width));
+}
+QString healthSheetPlanLine(const QJsonObject& e) {
+    return entUiText(e, "plan_name", QStringLiteral("Plan non défini")) +
+           (entUiPresent(e.value(u"sector_label")) ? QStringLiteral(" · ") + entUiText(e, "sector_label") : QString());
 }
 } // namespace
 
@@ -46,131 +90,121 @@ void HealthDetailSheet::open(QWidget* from, qint64 enterpriseId, const QJsonObje
 
 HealthDetailSheet::HealthDetailSheet(qint64 enterpriseId, const QJsonObject& row, std::function<void()> changed,
                                      CorvantaModalRoute* route, QWidget* parent)
-    : QWidget(parent), id_(enterpriseId), row_(row), changed_(std::move(changed)), route_(route) {
-    setObjectName(QStringLiteral("healthDetailSheet"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    body_ = new QVBoxLayout(content);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-    load();
-}
+    : LoadingSheet(
+          [&] {
+              LoadingSheet::Setup s;
+              s.name = QStringLiteral("healthDetailSheet");
+              s.title = Tr3::untranslated(entUiText(row, "name"));
+              s.subtitle = Tr3::untranslated(QStringLiteral("Santé & churn"));
+              s.icon = LucideIcons::heartPulse;
+              s.load = [enterpriseId](QObject* receiver, LoadingSheet::Loaded done) {
+                  PlatformHealthApi::instance().fetchDetail(enterpriseId, receiver, [done](PlatformRead<PlatformHealthDetailResult> r) {
+                      if (r.ok()) done(healthSheetRecord(*r.data), {});
+                      else done(std::nullopt, r.error.value_or(QString()));
+                  });
+              };
+              s.build = [this](LoadingSheet*, const QJsonObject& record) { render(record); };
+              return s;
+          }(),
+          route, parent),
+      id_(enterpriseId), row_(row), changed_(std::move(changed)) {}
 
-void HealthDetailSheet::load() {
-    loading_ = true;
-    render();
-    QPointer<HealthDetailSheet> self(this);
-    PlatformHealthApi::instance().fetchDetail(id_, this, [self](PlatformRead<PlatformHealthDetailResult> r) {
-        if (!self) return;
-        self->loading_ = false;
-        if (r.ok()) self->record_ = std::move(r.data);
-        self->render();
-    });
-}
-
-void HealthDetailSheet::render() {
-    entUiClearLayout(body_);
-    QWidget* holder = body_->parentWidget();
-    if (loading_ && !record_) {
-        auto* l = new QLabel(QStringLiteral("Chargement…"), holder);
-        l->setObjectName(QStringLiteral("healthSheetLoading"));
-        body_->addWidget(l, 0, Qt::AlignCenter);
-        body_->addStretch();
-        return;
-    }
+void HealthDetailSheet::render(const QJsonObject& record) {
+    detail_ = healthSheetDetail(record);
+    actions_.clear();
     const QJsonObject e = ent();
+    setHeading(Tr3::untranslated(entUiText(e, "name")), Tr3::untranslated(healthSheetPlanLine(e)));
     const QJsonValue scoreValue = e.value(u"health_score");
     const bool calculated = ApiRead::isTrue(e.value(u"has_health_score")) || entUiPresent(scoreValue);
     const std::optional<double> score = entUiPresent(scoreValue) ? std::optional<double>(ProductsParse::decimal(scoreValue)) : std::nullopt;
-    QColor risk = CorvantaRole::color(PlatformStatus::risk().roles(entUiText(e, "risk_level")).fg);
-    auto* head = new QWidget(holder);
+
+    // The score, the avatar, the chips and the activity on the risk's gradient.
+    QColor risk = R::color(PlatformStatus::risk().roles(entUiText(e, "risk_level")).fg);
+    risk.setAlphaF(0.85);
+    CorvantaDecoration look = CorvantaDecoration::filled(risk, CorvantaShape::hero);
+    look.withGradient(CorvantaGradient{{risk, R::color(R::accent), R::color(R::consoleGradientSky)}, {0, 0.6, 1}});
+    auto* head = new CorvantaBox(look);
     head->setObjectName(QStringLiteral("healthSheetHeader"));
-    head->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#healthSheetHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 rgba(%1,%2,%3,217),"
-                                       "stop:0.6 @accent,stop:1 @consoleGradientSky);border-radius:18px}").arg(risk.red()).arg(risk.green()).arg(risk.blue())));
     auto* hl = new QHBoxLayout(head);
+    hl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
+    hl->setSpacing(CorvantaSpace::md);
     auto* gauge = new PlatformHealthGauge(score, !calculated, 72, head);
     gauge->setObjectName(QStringLiteral("healthSheetGauge"));
     hl->addWidget(gauge);
     hl->addWidget(new PlatformEnterpriseAvatar(e, 52, head));
     auto* idCol = new QVBoxLayout;
-    auto* name = new QLabel(entUiText(e, "name"), head);
-    name->setTextFormat(Qt::PlainText);
-    name->setWordWrap(true);
-    name->setStyleSheet(CorvantaStyle::themed("color:@textOnAccent;font-size:@title3;font-weight:800"));
-    idCol->addWidget(name);
+    idCol->setSpacing(CorvantaSpace::sm);
     auto* chips = new QHBoxLayout;
     chips->addWidget(new PlatformChip(platformRiskChip(e), head));
     chips->addWidget(new PlatformChip(platformStatusChip(e), head));
     chips->addStretch();
     idCol->addLayout(chips);
-    auto* activity = new QLabel(entUiText(e, "activity_label", QStringLiteral("—")), head);
-    activity->setTextFormat(Qt::PlainText);
-    activity->setStyleSheet(CorvantaStyle::themed("color:@white/220"));
+    auto* activity = healthSheetText(entUiText(e, "activity_label", QStringLiteral("—")), TypeStyle::body, R::textOnAccent, head);
+    activity->setObjectName(QStringLiteral("healthSheetActivity"));
     idCol->addWidget(activity);
     hl->addLayout(idCol, 1);
-    auto* close = new QPushButton(QStringLiteral("✕"), head);
-    close->setObjectName(QStringLiteral("healthSheetClose"));
-    close->setFlat(true);
-    close->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white")));
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (route_) route_->closeWithoutValue();
-    });
-    hl->addWidget(close, 0, Qt::AlignTop);
-    body_->addWidget(head);
-    auto* band = new QLabel(entUiText(e, "plan_name", QStringLiteral("Plan non défini")) +
-                                (entUiPresent(e.value(u"sector_label")) ? QStringLiteral(" · ") + entUiText(e, "sector_label") : QString()), holder);
-    band->setTextFormat(Qt::PlainText);
-    band->setStyleSheet(CorvantaStyle::themed("color:@textBody;font-weight:600"));
-    body_->addWidget(band);
-    const QJsonObject metrics = record_ ? record_->metrics : QJsonObject{};
-    auto* figures = new QHBoxLayout;
+    addToBody(head);
+
+    // Four quick figures.
+    auto* figures = new QWidget;
+    auto* fl = new QHBoxLayout(figures);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->setSpacing(CorvantaSpace::sm);
     for (const auto& [value, label] : QList<QPair<QJsonValue, QString>>{{e.value(u"shops_count"), "Boutiques"}, {e.value(u"employees_count"), "Équipe"},
-                                                                       {metrics.value(u"sales_30d"), "Ventes 30j"}, {metrics.value(u"products_count"), "Produits"}}) {
-        auto* cell = new QLabel(CorvantaStyle::themed(QStringLiteral("<b style='font-size:@font.lead'>%1</b><br><span style='color:@textMuted'>%2</span>"))
-                                    .arg(entUiPresent(value) ? ApiRead::text(value).value_or(QString()).toHtmlEscaped() : QStringLiteral("—"), label), holder);
-        cell->setAlignment(Qt::AlignCenter);
-        cell->setStyleSheet(CorvantaStyle::themed("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.s"));
-        figures->addWidget(cell);
+                                                                       {detail_->metrics.value(u"sales_30d"), "Ventes 30j"},
+                                                                       {detail_->metrics.value(u"products_count"), "Produits"}}) {
+        auto* cell = healthSheetCard(R::color(R::borderSubtle), 1);
+        cell->setObjectName(QStringLiteral("healthFigure"));
+        auto* cl = new QVBoxLayout(cell);
+        cl->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
+        auto* v = healthSheetText(entUiPresent(value) ? ApiRead::text(value).value_or(QString()) : QStringLiteral("—"), TypeStyle::title3,
+                                  R::textPrimary, cell);
+        v->setAlignment(Qt::AlignCenter);
+        auto* l = sheetNote(label, cell);
+        l->setAlignment(Qt::AlignCenter);
+        cl->addWidget(v);
+        cl->addWidget(l);
+        fl->addWidget(cell, 1);
     }
-    body_->addLayout(figures);
-    if (record_ && !record_->riskFactors.isEmpty()) {
-        body_->addWidget(entUiTitle(QStringLiteral("Facteurs de risque"), holder, 14));
-        for (const QJsonObject& f : record_->riskFactors) {
-            auto* tile = new QLabel(healthSheetIcon(entUiText(f, "icon")) + QStringLiteral("  ") + entUiText(f, "text"), holder);
+    addToBody(figures);
+
+    if (!detail_->riskFactors.isEmpty()) {
+        addToBody(sheetHeading(QStringLiteral("Facteurs de risque")));
+        for (const QJsonObject& f : detail_->riskFactors) {
+            auto* tile = healthSheetCard(Qt::transparent, 0, R::color(CorvantaPalette::orange50));
             tile->setObjectName(QStringLiteral("healthRiskFactor"));
-            tile->setTextFormat(Qt::PlainText);
-            tile->setWordWrap(true);
-            tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@orange50;color:@amber800;border-radius:10px;padding:@space.sm")));
-            body_->addWidget(tile);
+            auto* tl = new QHBoxLayout(tile);
+            tl->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
+            tl->addWidget(healthSheetText(healthSheetIcon(entUiText(f, "icon")), TypeStyle::body, R::markWarning, tile), 0, Qt::AlignTop);
+            tl->addWidget(healthSheetText(entUiText(f, "text"), TypeStyle::body, CorvantaPalette::amber800, tile), 1);
+            addToBody(tile);
         }
     }
-    body_->addWidget(entUiTitle(QStringLiteral("Recommandations"), holder, 14));
-    if (record_)
-        for (const QJsonObject& i : record_->insights) {
-            const QColor c(healthSheetPriorityColor(entUiText(i, "priority", QStringLiteral("low"))));
-            auto* card = new QLabel(CorvantaStyle::themed(QStringLiteral("<b style='color:%1'>%2</b><br><span style='color:@textMuted'>%3</span>"))
-                                        .arg(c.name(), entUiText(i, "title").toHtmlEscaped(), entUiText(i, "detail").toHtmlEscaped()), holder);
-            card->setObjectName(QStringLiteral("healthInsight"));
-            card->setWordWrap(true);
-            card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("border:1px solid rgba(%1,%2,%3,89);border-radius:10px;padding:@space.sm;background:@white")
-                                    .arg(c.red()).arg(c.green()).arg(c.blue())));
-            body_->addWidget(card);
-        }
-    auto* timeline = new PlatformWhiteCard(holder, 14);
+
+    addToBody(sheetHeading(QStringLiteral("Recommandations")));
+    for (const QJsonObject& i : detail_->insights) {
+        const QRgb c = healthSheetPriorityColor(entUiText(i, "priority", QStringLiteral("low")));
+        QColor border = R::color(c);
+        border.setAlphaF(0.35);
+        auto* card = healthSheetCard(border, 1);
+        card->setObjectName(QStringLiteral("healthInsight"));
+        auto* il = new QVBoxLayout(card);
+        il->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
+        il->addWidget(healthSheetText(entUiText(i, "title"), TypeStyle::bodyStrong, c, card));
+        il->addWidget(sheetNote(entUiText(i, "detail"), card));
+        addToBody(card);
+    }
+
+    // The timeline: seven dates and counts.
+    auto* timeline = healthSheetCard(R::color(R::borderSubtle), 1);
+    timeline->setObjectName(QStringLiteral("healthTimeline"));
     auto* tl = new QGridLayout(timeline);
+    tl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
     int r = 0;
     const auto line = [&](const QString& label, const QString& value) {
-        auto* l = new QLabel(label, timeline);
-        l->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
-        auto* v = new QLabel(value, timeline);
-        v->setTextFormat(Qt::PlainText);
+        tl->addWidget(sheetNote(label, timeline), r, 0, Qt::AlignTop);
+        auto* v = healthSheetText(value, TypeStyle::bodyStrong, R::textPrimary, timeline);
         v->setObjectName(QStringLiteral("healthTimeline_") + label);
-        v->setStyleSheet("font-weight:600");
-        tl->addWidget(l, r, 0);
         tl->addWidget(v, r++, 1);
     };
     line(QStringLiteral("Dernière activité"), enterpriseShortDate(e.value(u"last_activity_at")) +
@@ -181,92 +215,95 @@ void HealthDetailSheet::render() {
     line(QStringLiteral("Fin essai"), enterpriseShortDate(e.value(u"trial_ends_at")));
     line(QStringLiteral("Fin abonnement"), enterpriseShortDate(e.value(u"subscription_ends_at")));
     line(QStringLiteral("Compte créé"), enterpriseShortDate(e.value(u"created_at")));
-    body_->addWidget(timeline);
-    if (record_ && !record_->history.isEmpty()) {
-        body_->addWidget(entUiTitle(QStringLiteral("Historique des scores"), holder, 14));
-        auto* hist = new PlatformWhiteCard(holder, 14);
+    tl->setColumnStretch(1, 1);
+    addToBody(timeline);
+
+    if (!detail_->history.isEmpty()) {
+        addToBody(sheetHeading(QStringLiteral("Historique des scores")));
+        auto* hist = healthSheetCard(R::color(R::borderSubtle), 1);
         hist->setObjectName(QStringLiteral("healthHistory"));
         auto* hlay = new QGridLayout(hist);
-        for (int i = 0; i < std::min<qsizetype>(12, record_->history.size()); ++i) {
-            const QJsonObject& h = record_->history[i];
+        hlay->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
+        for (int i = 0; i < std::min<qsizetype>(12, detail_->history.size()); ++i) {
+            const QJsonObject& h = detail_->history[i];
             const double s = ProductsParse::decimal(h.value(u"score"));
-            const QColor c(enterpriseHealthScoreColor(s));
+            const QRgb c = enterpriseHealthScoreColor(s);
             auto* bar = new QProgressBar(hist);
             bar->setObjectName(QStringLiteral("healthHistoryBar"));
             bar->setRange(0, 1000);
             bar->setValue(static_cast<int>(std::lround(std::clamp(s / 100.0, 0.0, 1.0) * 1000)));
             bar->setTextVisible(false);
             bar->setFixedHeight(6);
-            bar->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QProgressBar{background:@borderSubtle;border:none;border-radius:3px}QProgressBar::chunk{background:%1;border-radius:3px}").arg(c.name())));
-            auto* n = new QLabel(QStringLiteral("%1%").arg(std::lround(s)), hist);
+            bar->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QProgressBar{background:@borderSubtle;border:none;border-radius:3px}"
+                                                                    "QProgressBar::chunk{background:%1;border-radius:3px}"))
+                                   .arg(R::color(c).name()));
+            auto* n = healthSheetText(QStringLiteral("%1%").arg(std::lround(s)), TypeStyle::bodyStrong, c, hist);
             n->setObjectName(QStringLiteral("healthHistoryValue"));
-            n->setStyleSheet(QStringLiteral("color:%1;font-weight:700").arg(c.name()));
-            hlay->addWidget(new QLabel(enterpriseShortDate(h.value(u"calculated_at")), hist), i, 0);
+            hlay->addWidget(sheetNote(enterpriseShortDate(h.value(u"calculated_at")), hist), i, 0);
             hlay->addWidget(bar, i, 1);
             hlay->addWidget(n, i, 2);
         }
-        body_->addWidget(hist);
+        hlay->setColumnStretch(1, 1);
+        addToBody(hist);
     }
-    if (record_ && !record_->alerts.isEmpty()) {
-        body_->addWidget(entUiTitle(QStringLiteral("Alertes liées (%1)").arg(record_->alerts.size()), holder, 14));
-        for (const QJsonObject& a : record_->alerts) {
+
+    if (!detail_->alerts.isEmpty()) {
+        addToBody(sheetHeading(QStringLiteral("Alertes liées (%1)").arg(detail_->alerts.size())));
+        for (const QJsonObject& a : detail_->alerts) {
             const bool unread = !enterpriseAlertIsRead(a.value(u"is_read"));
             const QString severity = entUiPresent(a.value(u"severity")) ? entUiText(a, "severity") : QStringLiteral("medium");
-            auto* tile = new EntUiTapCard({}, holder, 12);
+            QColor border = R::color(healthSheetSeverityColor(severity));
+            border.setAlphaF(0.5);
+            auto* tile = healthSheetCard(unread ? border : R::color(R::borderSubtle), unread ? 1.5 : 1);
             tile->setObjectName(QStringLiteral("healthAlert_%1").arg(ProductsParse::integer(a.value(u"id"))));
-            tile->setCursor(Qt::ArrowCursor);
-            QColor b(healthSheetSeverityColor(severity));
-            b.setAlphaF(0.5);
-            tile->setBorder(unread ? b : QColor(CorvantaRole::borderSubtle), unread ? 1.5 : 1);
             auto* al = new QVBoxLayout(tile);
+            al->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
             auto* top = new QHBoxLayout;
             top->addWidget(new PlatformChip(platformSeverityChip(a), tile));
-            PlatformChipLook typeLook = platformAlertTypeChip(a);
-            top->addWidget(new PlatformChip(typeLook, tile));
+            top->addWidget(new PlatformChip(platformAlertTypeChip(a), tile));
             top->addStretch();
             if (unread) {
-                auto* mark = new QPushButton(QStringLiteral("Marquer lue"), tile);
+                auto* mark = new CorvantaButton(QStringLiteral("Marquer lue"), CorvantaButton::Look::ghost, R::color(R::accent), tile);
                 mark->setObjectName(QStringLiteral("healthAlertMarkRead"));
-                mark->setFlat(true);
-                mark->setEnabled(!busy_);
                 const qint64 aid = ProductsParse::integer(a.value(u"id"));
                 connect(mark, &QPushButton::clicked, this, [this, aid] { markAlertRead(aid); });
+                actions_ << mark;
                 top->addWidget(mark);
             }
             al->addLayout(top);
-            al->addWidget(entUiTitle(entUiText(a, "title"), tile, 13));
-            if (entUiPresent(a.value(u"message"))) {
-                auto* m = new QLabel(entUiText(a, "message"), tile);
-                m->setTextFormat(Qt::PlainText);
-                m->setWordWrap(true);
-                m->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
-                al->addWidget(m);
-            }
-            al->addWidget(new QLabel(enterpriseShortDate(a.value(u"created_at")), tile));
-            body_->addWidget(tile);
+            al->addWidget(healthSheetText(entUiText(a, "title"), TypeStyle::bodyStrong, R::textPrimary, tile));
+            if (entUiPresent(a.value(u"message"))) al->addWidget(healthSheetText(entUiText(a, "message"), TypeStyle::body, R::textMuted, tile));
+            al->addWidget(sheetNote(enterpriseShortDate(a.value(u"created_at")), tile));
+            addToBody(tile);
         }
     }
-    body_->addWidget(entUiTitle(QStringLiteral("Actions"), holder, 14));
-    auto* view = entUiButton(QStringLiteral("healthViewEnterprise"), QStringLiteral("Voir l'entreprise"), CorvantaRole::accent, true, holder);
-    view->setEnabled(!busy_);
+
+    addToBody(sheetHeading(QStringLiteral("Actions")));
+    auto* view = new CorvantaButton(QStringLiteral("Voir l'entreprise"), CorvantaButton::Look::filled, R::color(R::accent));
+    view->setObjectName(QStringLiteral("healthViewEnterprise"));
     connect(view, &QPushButton::clicked, this, [this] {
+        if (isBusy()) return;
         const QPointer<QWidget> from = opener_;
         const qint64 id = id_;
-        if (route_) route_->closeWithoutValue();
+        closeWithoutValue();
         if (from) EnterpriseDetailScreen::open(from, id, [](std::optional<bool>) {});
     });
-    body_->addWidget(view);
-    auto* grid = new QGridLayout;
+    actions_ << view;
+    addToBody(view);
+    auto* grid = new QWidget;
+    auto* gl = new QGridLayout(grid);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(CorvantaSpace::sm);
     const struct {
         const char* key;
         QString label;
         QRgb color;
-    } tiles[] = {{"churn_risk", "Alerte churn", CorvantaRole::accentAlt}, {"inactive", "Inactivité", CorvantaRole::markInfo},
-                 {"health_score_low", "Santé faible", CorvantaPalette::pink600}, {"email", "Email client", CorvantaRole::textBody}};
+    } tiles[] = {{"churn_risk", "Alerte churn", R::accentAlt}, {"inactive", "Inactivité", R::markInfo},
+                 {"health_score_low", "Santé faible", CorvantaPalette::pink600}, {"email", "Email client", R::textBody}};
     int i = 0;
     for (const auto& t : tiles) {
-        auto* b = entUiButton(QStringLiteral("healthAction_") + QLatin1String(t.key), t.label, t.color, false, holder);
-        b->setEnabled(!busy_);
+        auto* b = new CorvantaButton(t.label, CorvantaButton::Look::outlined, R::color(t.color), grid);
+        b->setObjectName(QStringLiteral("healthAction_") + QLatin1String(t.key));
         const QString key = QLatin1String(t.key);
         connect(b, &QPushButton::clicked, this, [this, key] {
             if (key != u"email") return createAlert(key);
@@ -274,33 +311,43 @@ void HealthDetailSheet::render() {
             const QString url = enterpriseMailtoUrl(entUiText(ent(), "email"));
             if (!url.isEmpty()) QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
         });
-        grid->addWidget(b, i / 2, i % 2);
+        actions_ << b;
+        gl->addWidget(b, i / 2, i % 2);
         ++i;
     }
-    body_->addLayout(grid);
-    body_->addStretch();
+    addToBody(grid);
+    setActionsEnabled(!isBusy());
 }
 
-void HealthDetailSheet::markAlertRead(qint64 alertId) {
-    if (busy_) return;
-    busy_ = true;
-    render();
-    QPointer<HealthDetailSheet> self(this);
-    PlatformHealthApi::instance().markAlertRead(alertId, this, [self](ApiActionResult r) {
-        if (!self) return;
-        self->busy_ = false;
-        if (r.success) {
+void HealthDetailSheet::setActionsEnabled(bool enabled) {
+    for (const QPointer<QPushButton>& b : actions_)
+        if (b) b->setEnabled(enabled);
+}
+
+void HealthDetailSheet::post(const std::function<void(QObject*, std::function<void(ApiActionResult)>)>& send, const QString& doneText) {
+    runBusy([this, send, doneText](Finished finished) {
+        setActionsEnabled(false);
+        QPointer<HealthDetailSheet> self(this);
+        send(this, [self, finished, doneText](ApiActionResult r) {
+            if (!self) return;
+            finished();
+            self->setActionsEnabled(true);
+            if (!r.success) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
             if (self->changed_) self->changed_();
-            self->load();
-        } else {
-            self->render();
-            entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
-        }
+            self->reload();
+            if (!doneText.isEmpty()) Snack::success(self, r.message && !r.message->isEmpty() ? *r.message : doneText);
+        });
     });
 }
 
+void HealthDetailSheet::markAlertRead(qint64 alertId) {
+    if (isBusy()) return;
+    post([alertId](QObject* rx, std::function<void(ApiActionResult)> done) { PlatformHealthApi::instance().markAlertRead(alertId, rx, done); },
+         {});
+}
+
 void HealthDetailSheet::createAlert(const QString& type) {
-    if (busy_) return;
+    if (isBusy()) return;
     const QString name = entUiText(ent(), "name");
     const QString title = type == u"churn_risk" ? QStringLiteral("Créer une alerte churn")
                         : type == u"inactive"   ? QStringLiteral("Créer une alerte inactivité")
@@ -313,20 +360,10 @@ void HealthDetailSheet::createAlert(const QString& type) {
     const QString severity = type == u"health_score_low" ? QStringLiteral("medium") : QStringLiteral("high");
     QPointer<HealthDetailSheet> self(this);
     showCorvantaConfirmDialog(this, title, QStringLiteral("Créer"), [self, type, severity](std::optional<bool> yes) {
-        if (!self || !yes.value_or(false) || self->busy_) return;
-        self->busy_ = true;
-        self->render();
-        PlatformHealthApi::instance().createChurnAlert(self->id_, type, severity, self, [self](ApiActionResult r) {
-            if (!self) return;
-            self->busy_ = false;
-            if (r.success) {
-                if (self->changed_) self->changed_();
-                self->load();
-                entUiSnack(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("Alerte créée"));
-            } else {
-                self->render();
-                entUiSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
-            }
-        });
+        if (!self || !yes.value_or(false) || self->isBusy()) return;
+        const qint64 id = self->id_;
+        self->post([id, type, severity](QObject* rx, std::function<void(ApiActionResult)> done) {
+            PlatformHealthApi::instance().createChurnAlert(id, type, severity, rx, done);
+        }, QStringLiteral("Alerte créée"));
     }, o);
 }
