@@ -1,7 +1,6 @@
 #include "superadmin/pages/enterprises/enterprise_ui.h"
 
 #include "app/theme/corvanta_roles.h"
-#include "app/widgets/corvanta_snack_bar.h"
 
 #include <QLayout>
 #include <QPainter>
@@ -13,21 +12,6 @@ void entUiClearLayout(QLayout* layout) {
         delete it->widget();
         delete it;
     }
-}
-
-void entUiSnack(QWidget* context, const QString& text, std::optional<QRgb> background, int durationMs) {
-    CorvantaSnackBar::Options o;
-    o.durationMs = durationMs;
-    if (background) o.background = QColor(*background);
-    CorvantaSnackBar::show(context, text, o);
-}
-
-QLabel* entUiTitle(const QString& text, QWidget* parent, int size) {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText); // titles carry tenants' and alerts' own texts
-    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;color:@textPrimary;font-size:%1px").arg(size)));
-    l->setWordWrap(true);
-    return l;
 }
 
 QPushButton* entUiButton(const QString& name, const QString& label, QRgb color, bool filled, QWidget* parent) {

@@ -33,8 +33,6 @@ inline bool enterpriseAlertIsRead(const QJsonValue& isRead) {
 
 // Empties a layout, deleting its widgets and those of the layouts nested in it.
 void entUiClearLayout(QLayout* layout);
-void entUiSnack(QWidget* context, const QString& text, std::optional<QRgb> background = std::nullopt, int durationMs = 4000);
-QLabel* entUiTitle(const QString& text, QWidget* parent, int size = 15);
 QPushButton* entUiButton(const QString& name, const QString& label, QRgb color, bool filled, QWidget* parent);
 
 // A console list answer (items, pagination, filters) as page `page` of the kit's list;
