@@ -21,6 +21,8 @@ struct ListWire {
     // The rows the list shows for `answered` rows of the answer (a list that adds section rows); none: as many.
     std::function<int(int answered)> shownRows;
     int shown(int answered) const { return shownRows ? shownRows(answered) : answered; }
+    // Other reads the list makes before a sheet opens (the choices of a creation), by path: the answer.
+    QMap<QString, QJsonObject> also;
 };
 
 // A console list page: the rows, paging and filter options inside "data", the
@@ -228,6 +230,12 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("emailCampaigns"), {QStringLiteral("/api/platform-email-marketing.php"), contractConsoleAnswer, {}}},
         {QStringLiteral("pushCampaigns"), {QStringLiteral("/api/platform-push-marketing.php"), contractConsoleAnswer, {}}},
         {QStringLiteral("platformUsers"), {QStringLiteral("/api/platform-users.php"), contractSuperAdminAnswer, {}}},
+        {QStringLiteral("promoCodes"), {QStringLiteral("/api/platform-promo-codes.php"), contractConsoleAnswer, {}}},
+        // A creation first reads the enterprises it offers.
+        {QStringLiteral("subscriptions"), {QStringLiteral("/api/platform-subscriptions.php"), contractConsoleAnswer, {}, false, {},
+                                           {{QStringLiteral("/api/platform-enterprises.php"), contractConsoleAnswer(1, 50, 2, {})}}}},
+        // Every plan in one answer, searched by the backend.
+        {QStringLiteral("plans"), {QStringLiteral("/api/platform-subscription-plans.php"), contractConsoleAnswer, {}, true}},
     };
     return wires;
 }

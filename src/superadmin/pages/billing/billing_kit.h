@@ -42,6 +42,8 @@ QString twoDecimals(double v);
 // No decimals, no grouping, halves away from zero, followed by " €" (1235 €).
 QString wholeEuros(double v);
 QList<QJsonObject> objects(const QJsonValue& list);
+// Whether a list answer holds pages after `page` ("total_pages" missing or below 1: none).
+bool hasMore(const QJsonObject& pagination, int page);
 }
 
 // A snack bar over the window of `context`; red (0xFFD32F2F) for an error.
