@@ -106,7 +106,6 @@ PlatformSubscriptionPlansScreen::PlatformSubscriptionPlansScreen(QWidget* parent
     s.loadError = Tr3::untranslated(u"Erreur");
     s.emptyIcon = LucideIcons::layers;
     s.emptyTitle = Tr3::untranslated(u"Aucun plan");
-    s.grid = true;
     QPointer<PlatformSubscriptionPlansScreen> self(this);
     s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouveau plan"), LucideIcons::layersPlus, [self](ListScreenBase*) {
                                           if (self) self->openForm(std::nullopt);

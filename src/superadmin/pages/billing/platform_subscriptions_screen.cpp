@@ -148,11 +148,9 @@ PlatformSubscriptionsScreen::PlatformSubscriptionsScreen(QWidget* parent) : QWid
     // The status chips come from the answer; a choice clears the flag.
     statusRow_ = new QWidget;
     statusRow_->setObjectName(QStringLiteral("subscriptionsStatuses"));
-    auto* sl = new QHBoxLayout(statusRow_);
+    auto* sl = new QVBoxLayout(statusRow_);
     sl->setContentsMargins(0, 0, 0, 0);
-    sl->setSpacing(CorvantaSpace::sm);
-    sl->addStretch();
-    list_->addBelowSearchWidget(new KitChipRow({statusRow_}));
+    list_->addBelowSearchWidget(statusRow_);
     connect(list_, &ListScreenBase::firstPageShown, this, &PlatformSubscriptionsScreen::refreshChips);
     refreshChips();
 }
@@ -166,18 +164,20 @@ void PlatformSubscriptionsScreen::refreshChips() {
     const QJsonValue statuses = list_->filterOptions().value(u"statuses");
     if (statuses != statusesShown_) {
         statusesShown_ = statuses;
-        qDeleteAll(statusChips_);
+        // The row is built anew around the chips of the answer.
+        clearLayout(statusRow_->layout());
         statusChips_.clear();
-        auto* row = static_cast<QHBoxLayout*>(statusRow_->layout());
+        QList<QWidget*> chips;
         for (const QJsonObject& o : BillingText::objects(statuses)) {
             const QString value = BillingText::text(o, "value");
             auto* chip = new KitChip(Tr3::untranslated(BillingText::text(o, "label", value)), [this, value] { chooseStatus(value); },
-                                     subscriptionTone(value.isEmpty() ? QStringLiteral("active") : value), KitChip::Look::outline, statusRow_);
+                                     subscriptionTone(value.isEmpty() ? QStringLiteral("active") : value), KitChip::Look::outline);
             chip->setObjectName(QStringLiteral("subscriptionsStatus_") + value);
             chip->setProperty("statusValue", value);
-            row->insertWidget(row->count() - 1, chip);
             statusChips_ << chip;
+            chips << chip;
         }
+        if (!chips.isEmpty()) statusRow_->layout()->addWidget(new KitChipRow(chips));
     }
     for (KitChip* chip : statusChips_) chip->setSelected(chip->property("statusValue").toString() == v.value(QStringLiteral("status")));
 }
