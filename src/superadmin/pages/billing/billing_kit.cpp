@@ -238,8 +238,6 @@ BillingListScreen::BillingListScreen(Setup setup, QWidget* parent) : QWidget(par
     texts->addWidget(title);
     texts->addWidget(sub);
     top->addLayout(texts, 1);
-    heroExtra_ = new QHBoxLayout;
-    top->addLayout(heroExtra_);
     hl->addLayout(top);
     auto* create = new QPushButton(setup_.createLabel, hero);
     create->setObjectName(setup_.name + QStringLiteral("Create"));
@@ -341,8 +339,6 @@ void BillingListScreen::loadMore() {
 }
 
 void BillingListScreen::render() {
-    billingClear(heroExtra_);
-    fillHeroExtra(heroExtra_);
     billingClear(statsRow_);
     fillStats(statsRow_);
     billingClear(chips_);

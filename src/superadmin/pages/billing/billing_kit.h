@@ -92,7 +92,6 @@ public:
     void load();
     void onScroll();
     bool isLoading() const { return loading_; }
-    bool isLoadingMore() const { return loadingMore_; }
     int page() const { return page_; }
     const QList<QJsonObject>& items() const { return items_; }
     const std::optional<QString>& error() const { return error_; }
@@ -113,10 +112,9 @@ protected:
     virtual void fillStats(QHBoxLayout* row) = 0;
     virtual void fillChips(QVBoxLayout* area) = 0;
     virtual void openCreate() = 0;
-    virtual void fillHeroExtra(QHBoxLayout*) {}
     QString searchText() const;
     QString name() const { return setup_.name; }
-    // Redraws hero extra, stats, chips and body.
+    // Redraws stats, chips and body.
     void render();
 
     QJsonObject stats_, filters_, pagination_;
@@ -128,7 +126,6 @@ private:
     Setup setup_;
     QLineEdit* search_;
     QScrollArea* scroll_;
-    QHBoxLayout* heroExtra_;
     QHBoxLayout* statsRow_;
     QVBoxLayout* chips_;
     QVBoxLayout* body_;
