@@ -129,6 +129,12 @@ TEST_F(PromoWidgets, AFailedReadShowsTheErrorOverTheRowAndItsActions) {
             EXPECT_EQ(uses->property("rowValue").toString(), "3 / 100 (97 restant)");
         }
         saveScreenshot(&host, c.error ? "billing_promo_detail_error_800" : "billing_promo_detail_800");
+        if (!c.error) {
+            host.resize(1280, 720);
+            QApplication::processEvents();
+            saveScreenshot(&host, "billing_promo_detail_1280");
+            host.resize(800, 600);
+        }
         billingTopRoute(&host)->closeWithoutValue();
         QTRY_VERIFY_WITH_TIMEOUT(!billingTopRoute(&host), 5000);
     }
