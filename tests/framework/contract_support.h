@@ -21,6 +21,8 @@ struct ListWire {
     // The rows the list shows for `answered` rows of the answer (a list that adds section rows); none: as many.
     std::function<int(int answered)> shownRows;
     int shown(int answered) const { return shownRows ? shownRows(answered) : answered; }
+    // Other reads the list makes before a sheet opens (the choices of a creation), by path: the answer.
+    QMap<QString, QJsonObject> also;
 };
 
 // A console list page: the rows, paging and filter options inside "data", the
@@ -247,6 +249,12 @@ inline const QMap<QString, ListWire>& contractListWires() {
         {QStringLiteral("platformPayments"), {QStringLiteral("/api/platform-payments.php"), contractConsoleAnswer, {}}},
         // The console's health list.
         {QStringLiteral("health"), {QStringLiteral("/api/platform-enterprise-health.php"), contractHealthAnswer, {}}},
+        {QStringLiteral("promoCodes"), {QStringLiteral("/api/platform-promo-codes.php"), contractConsoleAnswer, {}}},
+        // A creation first reads the enterprises it offers.
+        {QStringLiteral("subscriptions"), {QStringLiteral("/api/platform-subscriptions.php"), contractConsoleAnswer, {}, false, {},
+                                           {{QStringLiteral("/api/platform-enterprises.php"), contractConsoleAnswer(1, 50, 2, {})}}}},
+        // Every plan in one answer, searched by the backend.
+        {QStringLiteral("plans"), {QStringLiteral("/api/platform-subscription-plans.php"), contractConsoleAnswer, {}, true}},
     };
     return wires;
 }

@@ -48,6 +48,7 @@ protected:
             if (slowSearch.isEmpty() || r.queryValue("q") != slowSearch) return answer;
             return answer.after(600);
         });
+        for (auto it = wire.also.cbegin(); it != wire.also.cend(); ++it) backend.on("GET", it.key(), FakeResponse::json(it.value()));
         window = std::make_unique<QWidget>();
         window->resize(1000, 700);
         // A list, or a page dressing one.
@@ -264,6 +265,9 @@ TEST_P(ListContract, TheCreateActionOpensOneSheetAtATime) {
     create->click();
     create->click();
     QApplication::processEvents();
+    // A create that reads its choices first opens its sheet once they are in.
+    QTRY_VERIFY_WITH_TIMEOUT(!CorvantaModalRoute::openRoutes(window.get()).isEmpty(), 5000);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_EQ(CorvantaModalRoute::openRoutes(window.get()).size(), 1);
 }
 

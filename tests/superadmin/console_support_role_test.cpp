@@ -2,7 +2,10 @@
 // against the real test backend: the reserved actions are not offered to
 // support, the drawer names the role held, and the language of the console
 // settings changes and stays.
+#include "app/kit/card_delegate.h"
+#include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
+#include "app/kit/record_list_model.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "core/locale/locale_controller.h"
@@ -106,10 +109,14 @@ protected:
         PageStack::pop(detail);
 
         home->selectSection(PlatformSection::subscriptionPlans);
-        QToolButton* menu = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (menu = home->currentPage()->findChild<QToolButton*>("planMenu")) != nullptr; }, 10000));
-        if (menu && menu->menu())
-            for (QAction* a : menu->menu()->actions()) o.planDelete = o.planDelete || a->text() == u"Supprimer";
+        ListScreenBase* plans = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            plans = home->currentPage()->findChild<ListScreenBase*>();
+            return plans && !plans->controller()->isLoading() && plans->rowCount() > 0;
+        }, 10000));
+        if (plans && plans->rowCount() > 0)
+            for (const CardAction& a : plans->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>().actions)
+                o.planDelete = o.planDelete || a.key == u"delete";
 
         home->selectSection(PlatformSection::platformConfig);
         // The settings page holds the full catalogue of keys behind its own entry.

@@ -1,9 +1,11 @@
 #include "app/kit/form_sheet.h"
+#include "app/kit/list_screen.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/api/api_service.h"
 #include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/registry/platform_routes.h"
 #include "superadmin/navigation/super_admin_home_screen.h"
+#include "superadmin/pages/billing/billing_kit.h"
 #include "superadmin/pages/billing/create_subscription_sheet.h"
 #include "superadmin/pages/billing/plan_form_sheet.h"
 #include "superadmin/pages/billing/platform_invoices_screen.h"
@@ -224,9 +226,9 @@ TEST_F(BillingConsole, TheFiveScreensAndTheirCreateSheetsOnDemoData) {
             } else if (auto* list = qobject_cast<BillingListScreen*>(page)) {
                 QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), 15000);
                 EXPECT_FALSE(list->items().isEmpty()) << s.name; // the demo data fills every list
-            } else if (auto* plans = qobject_cast<PlatformSubscriptionPlansScreen*>(page)) {
-                QTRY_VERIFY_WITH_TIMEOUT(!plans->isLoading(), 15000);
-                EXPECT_EQ(plans->plans().size(), 3);
+            } else if (auto* kit = page->findChild<ListScreenBase*>()) {
+                QTRY_VERIFY_WITH_TIMEOUT(!kit->controller()->isLoading() && kit->rowCount() > 0, 15000);
+                if (qobject_cast<PlatformSubscriptionPlansScreen*>(page)) EXPECT_EQ(kit->rowCount(), 3);
             }
             for (int i = 0; i < 3; ++i) QApplication::processEvents(); // children added to a shown page appear on the next turn
             const QString suffix = QStringLiteral("_%1").arg(size.width());

@@ -6,9 +6,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
+#include "support/list_helpers.h"
 #include <QPlainTextEdit>
-#include <QToolButton>
 
 namespace {
 
@@ -55,43 +54,58 @@ protected:
     }
 };
 
-TEST_F(PlansWidgets, IncludeInactiveOffThenOnAndActionsKeepTheirPlanAcrossAReload) {
+TEST(PlanCards, PriceOfTheCycleQuotasPillsAndActions) {
+    QJsonObject pro{{"id", 4}, {"name", "Pro"}, {"slug", "business"}, {"is_active", 1}, {"price_monthly", 49}, {"price_yearly", 490},
+                    {"price_yearly_per_month", 40.8}, {"yearly_savings_percent", 17}, {"max_shops", 3}, {"max_employees", 10},
+                    {"max_products", 500}, {"enterprises_count", 2}, {"active_subscriptions_count", 1},
+                    {"features", QJsonArray{"a", "b", "c", "d", "e"}}};
+    const RowCard monthly = PlatformSubscriptionPlansScreen::card(pro, false, false);
+    EXPECT_EQ(monthly.trailing, "49,00 € / mois");
+    EXPECT_EQ(monthly.subtitle, "3 boutiques · 10 emp. · 500 produits\n2 entreprises · 1 abonnements");
+    EXPECT_EQ(monthly.status.label, "Populaire");
+    ASSERT_EQ(monthly.pills.size(), 5); // four features, then the rest counted
+    EXPECT_EQ(monthly.pills.last().label, "+1 fonctionnalités");
+    QStringList keys;
+    for (const CardAction& a : monthly.actions) keys << a.key;
+    EXPECT_EQ(keys, (QStringList{"edit", "toggle", "duplicate"})); // deleting is the super admin's
+    const RowCard yearly = PlatformSubscriptionPlansScreen::card(pro, true, true);
+    EXPECT_EQ(yearly.trailing, "490,00 € / an");
+    EXPECT_TRUE(yearly.subtitle.startsWith("≈ 41 €/mois · -17%\n"));
+    EXPECT_EQ(yearly.actions.last().key, "delete");
+    pro.insert("is_active", 0);
+    EXPECT_EQ(PlatformSubscriptionPlansScreen::card(pro, false, false).status.label, "Inactif");
+}
+
+TEST_F(PlansWidgets, IncludeInactiveOffThenOnAndAnActionActsOnThePlanOfItsCard) {
     backend.on("GET", kPlansPath, ok(QJsonObject{{"items", QJsonArray{plan(1, "Starter", "starter"), plan(2, "Business", "business", 0)}}}));
     backend.on("POST", kPlansPath, FakeResponse::json(QJsonObject{{"success", true}}));
     PlatformSubscriptionPlansScreen screen;
     screen.resize(1280, 720);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    ListScreen<QJsonObject>* list = screen.list();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     EXPECT_EQ(lastQueryOf(kPlansPath), "");
-    EXPECT_TRUE(screen.findChild<BillingCard*>("planCard_2")->findChild<QLabel*>("planInactiveBadge"));
-    screen.findChild<QPushButton*>("plansIncludeInactive")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Starter", "Business"}));
+    QTest::mouseClick(screen.findChild<QWidget*>("plansIncludeInactive"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     EXPECT_EQ(lastQueryOf(kPlansPath), "include_inactive=0");
-    screen.findChild<QPushButton*>("plansIncludeInactive")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    QTest::mouseClick(screen.findChild<QWidget*>("plansIncludeInactive"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     EXPECT_EQ(lastQueryOf(kPlansPath), "");
-    // The second card's menu, then a reload that puts another plan in its place.
-    QMenu* menu = screen.findChild<BillingCard*>("planCard_2")->findChild<QToolButton*>("planMenu")->menu();
+    // The cycle changes the prices shown without asking again.
+    const int asked = backend.countOf(kPlansPath);
+    QTest::mouseClick(screen.findChild<QWidget*>("plansYearly"), Qt::LeftButton);
+    EXPECT_TRUE(screen.yearly());
+    EXPECT_TRUE(list->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>().trailing.endsWith("/ an"));
+    EXPECT_EQ(backend.countOf(kPlansPath), asked);
+    saveScreenshot(&screen, "billing_plans_list_1280");
+    // After a reload that puts another plan first, the second card's action is that card's plan.
     backend.on("GET", kPlansPath, ok(QJsonObject{{"items", QJsonArray{plan(3, "Neuf", "neuf"), plan(1, "Starter", "starter")}}}));
-    screen.load();
-    menu->actions().at(2)->trigger(); // "Dupliquer"
+    list->reload();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading() && rowTitles(list->view()).first() == "Neuf", 5000);
+    ASSERT_TRUE(clickRowAction(list->view(), 1, "duplicate"));
     QTRY_VERIFY_WITH_TIMEOUT(!lastBodyOf(kPlansPath).isEmpty(), 5000);
-    EXPECT_EQ(lastBodyOf(kPlansPath), (QJsonObject{{"action", "duplicate"}, {"id", 2}}));
-}
-
-TEST_F(PlansWidgets, DeleteIsAskedFirst) {
-    backend.on("GET", kPlansPath, ok(QJsonObject{{"items", QJsonArray{plan(1, "Starter", "starter")}}}));
-    backend.on("POST", kPlansPath, FakeResponse::json(QJsonObject{{"success", true}}));
-    PlatformSubscriptionPlansScreen screen;
-    screen.resize(1280, 720);
-    screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.remove(1);
-    ASSERT_TRUE(billingPressDialog(&screen, "Annuler"));
-    EXPECT_TRUE(lastBodyOf(kPlansPath).isEmpty());
-    screen.remove(1);
-    ASSERT_TRUE(billingPressDialog(&screen, "Confirmer"));
-    QTRY_COMPARE_WITH_TIMEOUT(lastBodyOf(kPlansPath), (QJsonObject{{"action", "delete"}, {"id", 1}}), 5000);
+    EXPECT_EQ(lastBodyOf(kPlansPath), (QJsonObject{{"action", "duplicate"}, {"id", 1}}));
 }
 
 TEST_F(PlansWidgets, APlanIsEditedWithItsSlugKeptAndNegativeValuesAreRefused) {
@@ -100,7 +114,7 @@ TEST_F(PlansWidgets, APlanIsEditedWithItsSlugKeptAndNegativeValuesAreRefused) {
     PlatformSubscriptionPlansScreen screen;
     screen.resize(1280, 720);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.list()->controller()->isLoading(), 5000);
     QJsonObject edited = plan(4, "Pro", "pro");
     edited.insert("price_monthly", 0);
     edited.insert("features", QJsonArray{"Caisse"});
@@ -161,7 +175,7 @@ TEST_F(PlansWidgets, TheDetailShowsThePriceOfTheChosenCycleAndEditOpensTheFormOn
     PlatformSubscriptionPlansScreen screen;
     screen.resize(800, 600);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.list()->controller()->isLoading(), 5000);
     QJsonObject pro = plan(4, "Pro", "pro");
     pro.insert("price_yearly", 490);
     pro.insert("features", QJsonArray{"<b>Caisse</b>"});

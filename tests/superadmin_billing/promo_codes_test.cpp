@@ -1,5 +1,9 @@
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/platform_promo_codes_screen.h"
+#include "app/widgets/corvanta_box.h"
+#include "superadmin/widgets/platform_status.h"
+#include "support/list_helpers.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QToolButton>
 #include <QValidator>
 
 namespace {
@@ -37,33 +40,104 @@ protected:
     }
 };
 
-TEST_F(PromoWidgets, ChipsToggleIndependentlyAndCardsShowTargetAndUsage) {
+TEST(PromoCards, TargetUsageAndBorderFollowTheRow) {
+    struct Case {
+        QJsonObject row;
+        QString subtitle, trailing;
+        Tone border;
+    };
+    const Case cases[] = {
+        // Global wins over a named tenant; the uses show only with a limit.
+        {QJsonObject{{"code", "BIENVENUE20"}, {"discount_label", "-20 %"}, {"is_global", true}, {"enterprise_name", "Acme"},
+                     {"usage_limit", 100}, {"usage_count", 3}, {"status_key", "active"}, {"is_valid", true}},
+         "-20 % · Global", "3 / 100 utilisations", Tone::success},
+        {QJsonObject{{"code", "X"}, {"is_global", false}, {"is_valid", false}, {"status_key", "active"}}, "Ciblé", "", Tone::neutral},
+        {QJsonObject{{"code", "Y"}, {"enterprise_name", "Fleurs & Co"}, {"is_valid", true}}, "Fleurs & Co", "", Tone::accent},
+    };
+    for (const Case& c : cases) {
+        const RowCard card = PlatformPromoCodesScreen::card(c.row);
+        EXPECT_EQ(card.title, c.row.value("code").toString());
+        EXPECT_EQ(card.subtitle, c.subtitle) << card.title.toStdString();
+        EXPECT_EQ(card.trailing, c.trailing) << card.title.toStdString();
+        EXPECT_EQ(card.borderTone, c.border) << card.title.toStdString();
+    }
+    // A row without a status key reads as inactive.
+    EXPECT_EQ(PlatformPromoCodesScreen::card(QJsonObject{{"code", "Z"}}).status.tone, PlatformStatus::promo().tone(u"inactive"));
+}
+
+TEST_F(PromoWidgets, ChipsFilterIndependentlyAndTheCopyActionCopiesTheCode) {
     backend.on("GET", kPromoPath,
-               ok(page(QJsonArray{QJsonObject{{"id", 1}, {"code", "BIENVENUE20"}, {"is_global", true}, {"enterprise_name", "Acme"},
-                                              {"usage_limit", 100}, {"usage_count", 3}},
+               ok(page(QJsonArray{QJsonObject{{"id", 1}, {"code", "BIENVENUE20"}, {"is_global", true}},
                                   QJsonObject{{"id", 2}, {"code", "X"}, {"is_global", false}}},
-                       {}, filters())));
+                       QJsonObject{{"total_count", 2}, {"total_usages", 7}}, filters())));
     PlatformPromoCodesScreen screen;
     screen.resize(1280, 720);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    auto* first = screen.findChild<BillingCard*>("promoCard_1");
-    EXPECT_EQ(first->findChild<QLabel*>("promoTarget")->text(), "Global");
-    EXPECT_EQ(first->findChild<QLabel*>("promoUsage")->text(), "3 / 100 utilisations");
-    auto* second = screen.findChild<BillingCard*>("promoCard_2");
-    EXPECT_EQ(second->findChild<QLabel*>("promoTarget")->text(), "Ciblé");
-    EXPECT_FALSE(second->findChild<QLabel*>("promoUsage"));
-    second->findChild<QToolButton*>("promoCopy")->click();
+    ListScreenBase* list = screen.list();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"BIENVENUE20", "X"}));
+    ASSERT_TRUE(clickRowAction(list->view(), 1, "copy"));
     EXPECT_EQ(QApplication::clipboard()->text(), "X");
     EXPECT_EQ(CorvantaSnackBar::current(&screen)->text(), "Code X copié");
-    screen.findChild<QPushButton*>("promoFlag_active")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("promoType_fixed")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QWidget*>("promoCodesChip_active"), 5000);
+    QTest::mouseClick(screen.findChild<QWidget*>("promoCodesChip_active"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
+    QTest::mouseClick(screen.findChild<QWidget*>("promoCodesChip_type_fixed"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     EXPECT_EQ(lastQueryOf(kPromoPath), "page=1&per_page=20&type=fixed&flag=active");
-    screen.findChild<QPushButton*>("promoType_fixed")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    // Back to every type: the flag chosen stays.
+    QTest::mouseClick(screen.findChild<QWidget*>("promoCodesChip_type_all"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     EXPECT_EQ(lastQueryOf(kPromoPath), "page=1&per_page=20&flag=active");
+    // A search of blanks alone asks for no text.
+    list->search("   ");
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
+    EXPECT_EQ(lastQueryOf(kPromoPath), "page=1&per_page=20&flag=active");
+    saveScreenshot(&screen, "billing_promo_codes_list_1280");
+}
+
+TEST_F(PromoWidgets, AFailedReadShowsTheErrorOverTheRowAndItsActions) {
+    const QJsonObject row{{"id", 4}, {"code", "PRINTEMPS10"}, {"usage_count", 0}, {"is_active", 1}, {"description", "Offre & co"}};
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    struct Case {
+        FakeResponse answer;
+        QString title;
+        bool error;
+        QStringList actions;
+    };
+    const QJsonObject read{{"id", 4}, {"code", "PRINTEMPS10"}, {"usage_count", 3}, {"is_active", 0}, {"discount_label", "-10 €"},
+                           {"usage_limit", 100}, {"usages_remaining", 97}};
+    for (const Case& c : {Case{FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}}, 500), "PRINTEMPS10", true,
+                               {"Copier le code", "Modifier", "Désactiver", "Dupliquer", "Supprimer"}},
+                          Case{ok(QJsonObject{{"promo", read}}), "PRINTEMPS10", false,
+                               {"Copier le code", "Modifier", "Activer", "Dupliquer", "Réinitialiser usages", "Supprimer"}}}) {
+        backend.on("GET", kPromoPath, c.answer);
+        PromoCodeDetailSheet::open(&host, 4, row, filters(), [] {}, nullptr);
+        auto* sheet = billingTopSheet<PromoCodeDetailSheet>(&host);
+        ASSERT_TRUE(sheet);
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->recordRead(), 5000);
+        EXPECT_EQ(sheet->findChild<QWidget*>("promoDetailReadError") != nullptr, c.error);
+        EXPECT_EQ(sheet->actions(), c.actions);
+        QStringList shown;
+        for (QPushButton* b : sheet->findChildren<QPushButton*>("promoAction")) shown << b->property("actionLabel").toString();
+        EXPECT_EQ(shown, c.actions);
+        if (!c.error) {
+            const auto* uses = sheet->findChild<QLabel*>("row_Utilisations");
+            ASSERT_TRUE(uses);
+            EXPECT_EQ(uses->property("rowValue").toString(), "3 / 100 (97 restant)");
+        }
+        saveScreenshot(&host, c.error ? "billing_promo_detail_error_800" : "billing_promo_detail_800");
+        if (!c.error) {
+            host.resize(1280, 720);
+            QApplication::processEvents();
+            saveScreenshot(&host, "billing_promo_detail_1280");
+            host.resize(800, 600);
+        }
+        billingTopRoute(&host)->closeWithoutValue();
+        QTRY_VERIFY_WITH_TIMEOUT(!billingTopRoute(&host), 5000);
+    }
 }
 
 TEST_F(PromoWidgets, FormRulesForValuesCodesCapsAndTargets) {

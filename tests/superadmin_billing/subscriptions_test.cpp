@@ -2,10 +2,14 @@
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/create_subscription_sheet.h"
 #include "superadmin/pages/billing/platform_subscriptions_screen.h"
+#include "app/widgets/corvanta_box.h"
+#include "superadmin/pages/billing/billing_kit.h"
+#include "support/list_helpers.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QScrollArea>
+#include <QListView>
 #include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,17 +36,17 @@ TEST(BillingValueTexts, AsSentDatesAndTypedAmounts) {
 }
 
 TEST(SubscriptionRows, DaysLeftOnlyForRunningRows) {
-    struct Case { const char* status; QJsonValue days; std::optional<QString> text; QRgb color; };
-    for (const Case& c : {Case{"active", 3, "3 j", 0xFFD32F2F}, Case{"trialing", 12, "12 j", 0xFF64748B},
-                          Case{"active", -2, "Expiré", 0xFFD32F2F}, Case{"past_due", 3, std::nullopt, 0},
-                          Case{"active", QJsonValue(), std::nullopt, 0}}) {
+    struct Case { const char* status; QJsonValue days; std::optional<QString> text; Tone tone; };
+    for (const Case& c : {Case{"active", 3, "3 j", Tone::danger}, Case{"trialing", 12, "12 j", Tone::neutral},
+                          Case{"active", -2, "Expiré", Tone::danger}, Case{"past_due", 3, std::nullopt, Tone::neutral},
+                          Case{"active", QJsonValue(), std::nullopt, Tone::neutral}}) {
         QJsonObject row{{"status", c.status}};
         if (!c.days.isUndefined()) row.insert("days_until_end", c.days);
         const auto d = billingDaysLeft(row);
         ASSERT_EQ(d.has_value(), c.text.has_value()) << c.status;
         if (d) {
             EXPECT_EQ(d->text, *c.text);
-            EXPECT_EQ(d->color, c.color);
+            EXPECT_EQ(d->tone, c.tone);
         }
     }
 }
@@ -86,43 +90,94 @@ protected:
     }
 };
 
+TEST(SubscriptionCards, FiguresAndTheRowsLinesBorderAndDays) {
+    const QList<ListKpi> none = PlatformSubscriptionsScreen::figures({});
+    ASSERT_EQ(none.size(), 5); // no MRR figure without an estimate
+    for (const ListKpi& k : none) EXPECT_EQ(k.value, "0");
+    const QList<ListKpi> some = PlatformSubscriptionsScreen::figures(QJsonObject{{"active", 4}, {"mrr_estimate", 1530.5}});
+    ASSERT_EQ(some.size(), 6);
+    EXPECT_EQ(some.first().value, "4");
+    EXPECT_EQ(some.last().value, "1530.5 €");
+    struct Case {
+        QJsonObject row;
+        QString subtitle, trailing;
+        Tone border;
+        int pills;
+    };
+    const Case cases[] = {
+        {QJsonObject{{"enterprise_name", "Acme"}, {"status", "active"}, {"amount", 49}, {"ends_at", "2025-06-30 23:59:59"},
+                     {"is_expired", true}, {"is_expiring_soon", true}, {"days_until_end", 3}},
+         "— · Fin 2025-06-30", "49 €", Tone::danger, 2},
+        {QJsonObject{{"enterprise_name", "Bijoux"}, {"plan_name", "Pro"}, {"status", "past_due"}, {"is_expiring_soon", true},
+                     {"days_until_end", 3}, {"currency_symbol", "XAF"}, {"amount", 12.5}},
+         "Pro · Fin —", "12.5 XAF", Tone::warning, 1},
+        {QJsonObject{{"enterprise_name", "Cara"}}, "— · Fin —", "", Tone::neutral, 1},
+    };
+    for (const Case& c : cases) {
+        const RowCard card = PlatformSubscriptionsScreen::card(c.row);
+        EXPECT_EQ(card.subtitle, c.subtitle) << card.title.toStdString();
+        EXPECT_EQ(card.trailing, c.trailing) << card.title.toStdString();
+        EXPECT_EQ(card.borderTone, c.border) << card.title.toStdString();
+        EXPECT_EQ(card.pills.size(), c.pills) << card.title.toStdString();
+    }
+}
+
 TEST_F(SubscriptionsWidgets, ExpiringTileTogglesTheFlagAndClearsTheStatus) {
     backend.on("GET", kSubsPath, ok(listData()));
     PlatformSubscriptionsScreen screen;
     screen.resize(1280, 720);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    EXPECT_EQ(screen.findChild<QLabel*>("subscriptionsMrr")->property("mrrText").toString(), "1530.5 €");
-    EXPECT_EQ(screen.findChild<QLabel*>("subscriptionEnd")->text(), "Fin 2025-06-30");
-    EXPECT_EQ(screen.findChild<BillingCard*>("subscriptionCard_5")->borderColor(), QColor(0xFFE57373));
-    screen.findChild<QPushButton*>("subscriptionsTile_active")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    ListScreenBase* list = screen.list();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
+    auto tap = [&](const char* name) {
+        QWidget* w = screen.findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        if (w) QTest::mouseClick(w, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
+    };
+    struct Step { const char* widget; const char* query; };
+    for (const Step& s : {Step{"subscriptionsTile_active", "page=1&per_page=20&status=active"},
+                          Step{"subscriptionsTile_expiring", "page=1&per_page=20&flag=expiring"},
+                          Step{"subscriptionsTile_active", "page=1&per_page=20&status=active"}, // the flag goes
+                          Step{"subscriptionsTile_active", "page=1&per_page=20"},               // a toggle
+                          Step{"subscriptionsTile_expiring", "page=1&per_page=20&flag=expiring"},
+                          Step{"subscriptionsStatus_active", "page=1&per_page=20&status=active"}, // a status chip clears the flag
+                          Step{"subscriptionsStatus_active", "page=1&per_page=20&status=active"}}) { // and chosen again keeps it
+        tap(s.widget);
+        EXPECT_EQ(lastQueryOf(kSubsPath), s.query) << s.widget;
+    }
+    EXPECT_EQ(screen.statusFilter(), "active");
+    EXPECT_TRUE(screen.flagFilter().isEmpty());
+    // The plans with an id are offered as chips; choosing one asks for it.
+    EXPECT_FALSE(screen.findChild<QWidget*>("subscriptionsChip_plan_id_0"));
+    tap("subscriptionsChip_plan_id_2");
+    EXPECT_EQ(lastQueryOf(kSubsPath), "page=1&per_page=20&status=active&plan_id=2");
+    screen.setPlanFilter(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     EXPECT_EQ(lastQueryOf(kSubsPath), "page=1&per_page=20&status=active");
-    screen.findChild<QPushButton*>("subscriptionsTile_expiring")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    EXPECT_EQ(lastQueryOf(kSubsPath), "page=1&per_page=20&flag=expiring");
-    screen.findChild<QPushButton*>("subscriptionsTile_expiring")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    EXPECT_EQ(lastQueryOf(kSubsPath), "page=1&per_page=20");
-    screen.setPlanFilter(2);
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    EXPECT_EQ(lastQueryOf(kSubsPath), "page=1&per_page=20&plan_id=2");
-    EXPECT_EQ(screen.findChild<QPushButton*>("subscriptionsPlanChip")->text(), "▾ Business");
+    saveScreenshot(&screen, "billing_subscriptions_list_1280");
 }
 
-TEST_F(SubscriptionsWidgets, AFailedPageKeepsTheTilesAndRetryReloads) {
+TEST_F(SubscriptionsWidgets, AFailedReloadKeepsTheFiguresAndSaysSoAndRetryReloads) {
     backend.on("GET", kSubsPath, ok(listData()));
     PlatformSubscriptionsScreen screen;
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    ListScreenBase* list = screen.list();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     backend.on("GET", kSubsPath, FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}, {"debug_message", "db"}}, 500));
-    screen.load();
-    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QPushButton*>("subscriptionsRetry"), 5000);
-    EXPECT_EQ(screen.findChild<QLabel*>("subscriptionsErrorText")->text(), "Panne (db)");
-    EXPECT_TRUE(screen.findChild<QPushButton*>("subscriptionsTile_active")->text().startsWith("4"));
+    list->reload();
+    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QWidget*>("subscriptionsReloadRetry") &&
+                                 screen.findChild<QWidget*>("subscriptionsReloadRetry")->isVisible(), 5000);
+    EXPECT_EQ(screen.findChild<CorvantaText*>("subscriptionsReloadErrorText")->text(), "Panne (db)");
+    QStringList figures;
+    for (CorvantaText* t : screen.findChild<QWidget*>("subscriptionsKpis")->findChildren<CorvantaText*>()) figures << t->text();
+    EXPECT_TRUE(figures.contains("4")) << figures.join(", ").toStdString();
     backend.on("GET", kSubsPath, ok(listData()));
-    screen.findChild<QPushButton*>("subscriptionsRetry")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(screen.items().size(), 1, 5000);
+    const int before = backend.countOf(kSubsPath);
+    QTest::mouseClick(screen.findChild<QWidget*>("subscriptionsReloadRetry"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(backend.countOf(kSubsPath), before + 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.findChild<QWidget*>("subscriptionsReloadRetry")->isVisible(), 5000);
+    EXPECT_EQ(list->rowCount(), 1);
 }
 
 TEST_F(SubscriptionsWidgets, TheNextPageIsAskedOnceAndAPageOfAReloadedListIsDropped) {
@@ -136,22 +191,24 @@ TEST_F(SubscriptionsWidgets, TheNextPageIsAskedOnceAndAPageOfAReloadedListIsDrop
     PlatformSubscriptionsScreen screen;
     screen.resize(800, 600);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    auto* bar = screen.findChild<QScrollArea*>("subscriptionsScroll")->verticalScrollBar();
-    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 1000, 5000); // the 20 cards laid out
+    ListScreenBase* list = screen.list();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
+    auto* bar = list->view()->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 500, 5000); // the 20 cards laid out
     bar->setValue(bar->maximum());
     bar->setValue(bar->maximum() - 1); // still near the end while page 2 runs: no second request
-    EXPECT_TRUE(screen.isLoadingMore());
-    QTRY_COMPARE_WITH_TIMEOUT([&] {
+    const auto pageTwos = [&] {
         int n = 0;
         for (const auto& r : backend.requestsTo(kSubsPath)) n += r.queryValue("page") == "2";
         return n;
-    }(), 1, 5000);
-    screen.load(); // a new first page while page 2 is on its way
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(pageTwos(), 1, 5000);
+    list->view()->scrollToTop(); // so that the new first page asks for no further one
+    list->reload();              // a new first page while page 2 is on its way
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     QTest::qWait(500); // past the delayed page 2: nothing signals an answer that is dropped
-    EXPECT_EQ(screen.page(), 1);
-    EXPECT_EQ(screen.items().size(), 20);
+    EXPECT_EQ(list->rowCount(), 20);
+    EXPECT_EQ(pageTwos(), 1);
 }
 
 TEST_F(SubscriptionsWidgets, ASubscriptionIsCreatedFromTheScreenAndTheListReloads) {
@@ -163,10 +220,14 @@ TEST_F(SubscriptionsWidgets, ASubscriptionIsCreatedFromTheScreenAndTheListReload
     PlatformSubscriptionsScreen screen;
     screen.resize(1280, 720);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.list()->controller()->isLoading(), 5000);
     screen.openCreate();
+    screen.openCreate(); // pressed again while the enterprises are read: no second read, no second sheet
     QTRY_VERIFY_WITH_TIMEOUT(FormSheet::of(billingTopRoute(&screen)), 5000);
     EXPECT_EQ(lastQueryOf("/api/platform-enterprises.php"), "page=1&per_page=50");
+    EXPECT_EQ(backend.countOf("/api/platform-enterprises.php"), 1);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(CorvantaModalRoute::openRoutes(screen.window()).size(), 1);
     FormSheet* sheet = FormSheet::of(billingTopRoute(&screen));
     EXPECT_EQ(sheet->objectName(), "createSubscription");
     EXPECT_FALSE(sheet->findChild<QWidget*>("createSubscriptionPlan_0")); // the plan without an id is not offered
@@ -205,8 +266,8 @@ TEST_F(SubscriptionsWidgets, CancelIsAskedFirstThenPostedAndTheSheetOffersReacti
     PlatformSubscriptionsScreen screen;
     screen.resize(1280, 720);
     screen.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.openDetail(screen.items().first());
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.list()->controller()->isLoading(), 5000);
+    screen.openDetail(screen.list()->model()->rowAt(0));
     QTRY_VERIFY_WITH_TIMEOUT(billingTopSheet<SubscriptionDetailSheet>(&screen), 5000);
     auto* sheet = billingTopSheet<SubscriptionDetailSheet>(&screen);
     QTRY_VERIFY_WITH_TIMEOUT(sheet->findChild<QPushButton*>("subscriptionCancel"), 5000);
@@ -246,6 +307,22 @@ TEST_F(SubscriptionsWidgets, AnEditRefusesAnUnreadableAmountUnderItsFieldAndPost
     EXPECT_EQ(*closed, std::optional<bool>(true));
     EXPECT_EQ(lastBodyOf(kSubsPath), (QJsonObject{{"action", "update"}, {"id", 5}, {"status", "past_due"}, {"billing_cycle", "yearly"},
                                                   {"amount", 59.5}, {"ends_at", "2025-06-30 23:59:59"}}));
+}
+
+TEST_F(SubscriptionsWidgets, AFailedReadOfTheDetailIsSilentAndShowsTheRow) {
+    backend.on("GET", kSubsPath, FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}}, 500));
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    const QJsonObject row{{"id", 5}, {"enterprise_name", "Fleurs & Co"}, {"status", "cancelled"}, {"plan_name", "Pro"}};
+    SubscriptionDetailSheet::open(&host, 5, row, [] {});
+    auto* sheet = billingTopSheet<SubscriptionDetailSheet>(&host);
+    ASSERT_TRUE(sheet);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->recordRead(), 5000);
+    EXPECT_EQ(sheet->shown(), row);
+    EXPECT_TRUE(sheet->findChild<QPushButton*>("subscriptionReactivate"));
+    EXPECT_FALSE(sheet->findChild<QWidget*>("subscriptionDetailLoadError")->isVisible());
+    saveScreenshot(&host, "billing_subscription_detail_800");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "app/theme/corvanta_roles.h"
 #include "app/kit/sheet.h"
+#include "app/kit/status_table.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -77,6 +79,11 @@ QList<QJsonObject> objects(const QJsonValue& list) {
     return out;
 }
 
+bool hasMore(const QJsonObject& pagination, int page) {
+    const qint64 total = ProductsParse::integer(pagination.value(u"total_pages"));
+    return page < (total > 0 ? total : 1);
+}
+
 } // namespace BillingText
 
 void billingSnack(QWidget* context, const QString& text, bool error, int durationMs) {
@@ -123,14 +130,27 @@ void BillingCard::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && tap_) tap_();
 }
 
+namespace {
+// The tint under a colour: a status tone's own background role when the
+// colour is that tone's foreground (the status table's pair), else the
+// colour at 12 %.
+QString billingTintOf(QColor color) {
+    for (Tone t : {Tone::accent, Tone::success, Tone::warning, Tone::caution, Tone::danger, Tone::info, Tone::neutral}) {
+        const ToneRoles roles = toneRoles(t);
+        if (QColor::fromRgba(roles.fg).rgb() == color.rgb()) return QColor::fromRgba(roles.bg).name(QColor::HexArgb);
+    }
+    return corvantaAlpha(color.rgba(), 0.12).name(QColor::HexArgb);
+}
+} // namespace
+
 QPushButton* billingChip(const QString& label, bool selected, QColor tint, QWidget* parent) {
     auto* b = new QPushButton(label, parent);
     b->setCheckable(true);
     b->setChecked(selected);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(CorvantaStyle::themed(selected ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);color:%4;border:1px solid %4;"
+    b->setStyleSheet(CorvantaStyle::themed(selected ? QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %2;"
                                                "border-radius:14px;padding:@space.xs @space.md;font-weight:600}")
-                                    .arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.name())
+                                    .arg(billingTintOf(tint), tint.name())
                               : QStringLiteral("QPushButton{background:@white;color:@textBody;border:1px solid @borderSubtle;"
                                                "border-radius:14px;padding:@space.xs @space.md}")));
     return b;
@@ -142,9 +162,9 @@ QPushButton* billingTile(const QString& label, const QString& value, QColor colo
     b->setChecked(selected);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumWidth(96);
-    b->setStyleSheet(CorvantaStyle::themed(selected ? QStringLiteral("QPushButton{background:rgba(%1,%2,%3,31);color:%4;border:1.5px solid %4;"
+    b->setStyleSheet(CorvantaStyle::themed(selected ? QStringLiteral("QPushButton{background:%1;color:%2;border:1.5px solid %2;"
                                                "border-radius:14px;padding:@space.sm @space.md;font-weight:700;text-align:left}")
-                                    .arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.name())
+                                    .arg(billingTintOf(color), color.name())
                               : QStringLiteral("QPushButton{background:@white;color:%1;border:1px solid @borderSubtle;"
                                                "border-radius:14px;padding:@space.sm @space.md;font-weight:700;text-align:left}")
                                     .arg(color.name())));
@@ -158,10 +178,10 @@ QPushButton* billingButton(const QString& label, QColor color, bool filled, QWid
     b->setStyleSheet(CorvantaStyle::themed(filled ? QStringLiteral("QPushButton{background:%1;color:@white;border:none;border-radius:12px;"
                                              "padding:@space.sm @space.mdPlus;font-weight:700}QPushButton:disabled{background:@slate300}")
                                   .arg(color.name())
-                            : QStringLiteral("QPushButton{background:@white;color:%1;border:1px solid rgba(%2,%3,%4,64);"
+                            : QStringLiteral("QPushButton{background:@white;color:%1;border:1px solid %2;"
                                              "border-radius:12px;padding:@space.sm @space.mdPlus;font-weight:700;text-align:left}"
                                              "QPushButton:disabled{color:@textSubtle}")
-                                  .arg(color.name()).arg(color.red()).arg(color.green()).arg(color.blue())));
+                                  .arg(color.name(), corvantaAlpha(color.rgba(), 0.25).name(QColor::HexArgb))));
     return b;
 }
 
@@ -218,8 +238,6 @@ BillingListScreen::BillingListScreen(Setup setup, QWidget* parent) : QWidget(par
     texts->addWidget(title);
     texts->addWidget(sub);
     top->addLayout(texts, 1);
-    heroExtra_ = new QHBoxLayout;
-    top->addLayout(heroExtra_);
     hl->addLayout(top);
     auto* create = new QPushButton(setup_.createLabel, hero);
     create->setObjectName(setup_.name + QStringLiteral("Create"));
@@ -321,8 +339,6 @@ void BillingListScreen::loadMore() {
 }
 
 void BillingListScreen::render() {
-    billingClear(heroExtra_);
-    fillHeroExtra(heroExtra_);
     billingClear(statsRow_);
     fillStats(statsRow_);
     billingClear(chips_);

@@ -42,6 +42,8 @@ QString twoDecimals(double v);
 // No decimals, no grouping, halves away from zero, followed by " €" (1235 €).
 QString wholeEuros(double v);
 QList<QJsonObject> objects(const QJsonValue& list);
+// Whether a list answer holds pages after `page` ("total_pages" missing or below 1: none).
+bool hasMore(const QJsonObject& pagination, int page);
 }
 
 // A snack bar over the window of `context`; red (0xFFD32F2F) for an error.
@@ -90,7 +92,6 @@ public:
     void load();
     void onScroll();
     bool isLoading() const { return loading_; }
-    bool isLoadingMore() const { return loadingMore_; }
     int page() const { return page_; }
     const QList<QJsonObject>& items() const { return items_; }
     const std::optional<QString>& error() const { return error_; }
@@ -111,10 +112,9 @@ protected:
     virtual void fillStats(QHBoxLayout* row) = 0;
     virtual void fillChips(QVBoxLayout* area) = 0;
     virtual void openCreate() = 0;
-    virtual void fillHeroExtra(QHBoxLayout*) {}
     QString searchText() const;
     QString name() const { return setup_.name; }
-    // Redraws hero extra, stats, chips and body.
+    // Redraws stats, chips and body.
     void render();
 
     QJsonObject stats_, filters_, pagination_;
@@ -126,7 +126,6 @@ private:
     Setup setup_;
     QLineEdit* search_;
     QScrollArea* scroll_;
-    QHBoxLayout* heroExtra_;
     QHBoxLayout* statsRow_;
     QVBoxLayout* chips_;
     QVBoxLayout* body_;

@@ -1,5 +1,6 @@
 #include "superadmin/pages/billing/billing_screens.h"
 
+#include "superadmin/pages/billing/billing_kit.h"
 #include "app/kit/form_sheet.h"
 #include "app/registry/screen_registry.h"
 #include "core/json/api_read.h"
@@ -138,6 +139,10 @@ void registerBillingConsoleScreens() {
             if (field.key == u"amount") field.initial = QStringLiteral("29.00");
         return f;
     });
+    // The lists on the kit join the list contract suite.
+    ScreenRegistry::listScreen(QStringLiteral("promoCodes"), [] { return new PlatformPromoCodesScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("subscriptions"), [] { return new PlatformSubscriptionsScreen; });
+    ScreenRegistry::listScreen(QStringLiteral("plans"), [] { return new PlatformSubscriptionPlansScreen; });
     ScreenRegistry::form(QStringLiteral("planForm"), [] { return PlanFormSheet::form(nullptr, std::nullopt); });
     // The suites open the creation over two enterprises and two plans.
     ScreenRegistry::form(QStringLiteral("createSubscriptionForm"), [] {

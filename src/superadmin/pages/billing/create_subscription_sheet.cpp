@@ -1,6 +1,7 @@
 #include "superadmin/pages/billing/create_subscription_sheet.h"
 
 #include "app/kit/form_sheet.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -221,7 +222,7 @@ FormSpec CreateSubscriptionSheet::form(QWidget* context, const QList<QJsonObject
             const bool ok = r.success;
             const QString text = successText(r);
             done(r);
-            if (ok && opener) billingSnack(opener, text);
+            if (ok && opener) Snack::info(opener, text);
         });
     };
     return f;

@@ -1,6 +1,7 @@
 #include "superadmin/pages/billing/plan_form_sheet.h"
 
 #include "app/kit/form_sheet.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "services/products/products_parse.h"
@@ -230,7 +231,7 @@ FormSpec PlanFormSheet::form(QWidget* context, const std::optional<QJsonObject>&
                                      : edit                             ? QStringLiteral("Plan mis à jour")
                                                                         : QStringLiteral("Plan créé");
                 done(r);
-                if (ok && opener) billingSnack(opener, text);
+                if (ok && opener) Snack::info(opener, text);
             });
     };
     return f;

@@ -1,16 +1,24 @@
 #pragma once
 
-// Promo codes: four counters, flag and type chips from the answer, coupon
-// cards paged by 20 with a copy button; the form sheet (create, edit) and the
-// detail sheet with its actions.
+// Promo codes: the kit's list with four counters, flag and type chips from
+// the answer and coupon cards paged by 20 with a copy action; the form sheet
+// (create, edit) and the detail sheet with its actions.
 
-#include "superadmin/pages/billing/billing_kit.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/sheet_frame.h"
 
+#include <QJsonObject>
 #include <QPointer>
+#include <memory>
+#include <variant>
 
+class KitChip;
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 // "3 / ∞", or "3 / 100 (97 restant)".
 QString billingPromoUsage(const QJsonObject& promo);
@@ -18,26 +26,21 @@ QString billingPromoUsage(const QJsonObject& promo);
 QString billingGeneratePromoCode();
 bool billingPromoActive(const QJsonObject& promo);
 
-class PlatformPromoCodesScreen : public BillingListScreen {
+class PlatformPromoCodesScreen : public QWidget {
     Q_OBJECT
 public:
     explicit PlatformPromoCodesScreen(QWidget* parent = nullptr);
-    void openCreate() override;
+    ListScreen<QJsonObject>* list() const { return list_; }
+    // The card of one coupon: its code, discount and target, the uses when limited.
+    static RowCard card(const QJsonObject& promo);
+    void openCreate();
     void openDetail(const QJsonObject& row);
-    void chooseFlag(const QString& value);
-    void chooseType(const QString& value);
-
-protected:
-    void fetchPage(int page, const QString& q, QObject* receiver, PageDone done) override;
-    QWidget* card(const QJsonObject& row, QWidget* parent) override;
-    void fillStats(QHBoxLayout* row) override;
-    void fillChips(QVBoxLayout* area) override;
 
 private:
-    QString flag_, type_;
+    ListScreen<QJsonObject>* list_;
 };
 
-class PromoCodeFormSheet : public BillingSheet {
+class PromoCodeFormSheet : public SheetFrame {
     Q_OBJECT
 public:
     PromoCodeFormSheet(CorvantaModalRoute* route, QJsonObject filters, std::optional<QJsonObject> promo);
@@ -50,6 +53,7 @@ public:
     // The fields of the save, or the error that stops it (a create fills an empty code first).
     std::variant<QJsonObject, QString> fields();
     void save();
+    bool isSaving() const { return isBusy(); }
 
 private:
     void render();
@@ -63,29 +67,33 @@ private:
     QComboBox* picker_;
     QCheckBox *globalBox_, *unlimited_, *active_;
     QLabel *valueLabel_, *capLabel_, *limitLabel_, *preview_;
-    QVBoxLayout* typeRow_;
+    KitChip *percentChip_, *fixedChip_;
 };
 
-class PromoCodeDetailSheet : public BillingSheet {
+// One coupon read afresh behind the loading sheet. A failed read shows its
+// error above the list's row, so the actions stay offered on what is known.
+class PromoCodeDetailSheet : public LoadingSheet {
     Q_OBJECT
 public:
     PromoCodeDetailSheet(CorvantaModalRoute* route, qint64 id, QJsonObject row, QJsonObject filters, std::function<void()> changed);
     static void open(QWidget* from, qint64 id, const QJsonObject& row, const QJsonObject& filters, std::function<void()> changed,
                      std::function<void(std::optional<bool>)> done);
-    void load();
     void runAction(const QString& action, std::function<void(bool ok)> after = {});
     void press(const QString& label);
-    bool isBusy() const { return busy_; }
-    QJsonObject shown() const { return promo_.value_or(row_); }
+    QJsonObject shown() const { return record().value_or(row_); }
     QStringList actions() const;
+    const std::optional<QString>& readError() const { return *error_; }
 
 private:
-    void render();
+    PromoCodeDetailSheet(CorvantaModalRoute* route, qint64 id, QJsonObject row, QJsonObject filters, std::function<void()> changed,
+                         std::shared_ptr<std::optional<QString>> error);
+    void render(const QJsonObject& promo);
+    void setActionsEnabled(bool enabled);
     qint64 id_;
     QJsonObject row_, filters_;
-    std::optional<QJsonObject> promo_;
     std::function<void()> changed_;
-    std::optional<QString> error_;
-    bool loading_ = true, busy_ = false;
-    LatestRequest latest_;
+    // Shared with the read, which runs before the sheet is fully built.
+    std::shared_ptr<std::optional<QString>> error_;
+    QList<QPointer<QPushButton>> buttons_;
+    QPointer<QWidget> busyRing_;
 };

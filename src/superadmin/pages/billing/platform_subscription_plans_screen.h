@@ -1,13 +1,14 @@
 #pragma once
 
-// The catalogue of plans: cards with the price of the chosen cycle, quotas,
-// first features and usage; a detail sheet; create, edit, switch on or off,
-// duplicate and delete (asked first). Every card action acts on the plan id
-// read when its card was built.
+// The plans' values as the screen, its detail and the plan form show them.
 
-#include "superadmin/pages/billing/billing_kit.h"
+#include "app/kit/list_screen.h"
 
-class QLineEdit;
+#include <QJsonObject>
+#include <memory>
+#include <optional>
+
+class KitChip;
 
 // The card's price: "Gratuit" for 0, else no decimals and " €".
 QString billingPlanCardPrice(const QJsonObject& plan, bool yearly);
@@ -18,14 +19,20 @@ QString billingPlanPerMonthLine(const QJsonObject& plan);
 bool billingPlanActive(const QJsonObject& plan);
 // The header gradient stops of a plan by its slug (grey when inactive).
 QString billingPlanGradient(const QString& slug, bool inactive);
+// The first colour of that gradient, for the plan's card.
+QRgb billingPlanAccent(const QString& slug, bool inactive);
 
+// The catalogue of plans on the kit's list: the price of the chosen cycle,
+// quotas, usage and first features on each card; cycle and "include
+// inactive" chips; a detail sheet; create, edit, switch on or off, duplicate
+// and delete (asked first). A card action acts on the plan of the card pressed.
 class PlatformSubscriptionPlansScreen : public QWidget {
     Q_OBJECT
 public:
     explicit PlatformSubscriptionPlansScreen(QWidget* parent = nullptr);
-    void load();
-    bool isLoading() const { return loading_; }
-    const QList<QJsonObject>& plans() const { return plans_; }
+    ListScreen<QJsonObject>* list() const { return list_; }
+    static RowCard card(const QJsonObject& plan, bool yearly, bool superAdmin);
+    bool yearly() const { return yearly_; }
     void setYearly(bool yearly);
     void setIncludeInactive(bool on);
     // The card actions, by the plan's id.
@@ -36,20 +43,11 @@ public:
     void openDetail(const QJsonObject& plan);
 
 private:
-    void render();
+    void refreshChips();
     void post(const QString& action, qint64 id, const QString& fallback);
-    QWidget* card(const QJsonObject& plan, QWidget* parent);
-    QLineEdit* search_;
-    QWidget* pills_;
-    QPushButton* monthly_;
-    QPushButton* yearlyTab_;
-    QPushButton* inactive_;
-    class QVBoxLayout* body_;
-    QList<QJsonObject> plans_;
-    QJsonObject stats_;
+    ListScreen<QJsonObject>* list_;
+    KitChip *monthly_, *yearlyChip_, *inactive_;
     bool yearly_ = false;
-    bool includeInactive_ = true;
-    bool loading_ = true;
-    std::optional<QString> error_;
-    LatestRequest latest_;
+    // Shared with the list's fetch.
+    std::shared_ptr<bool> includeInactive_ = std::make_shared<bool>(true);
 };

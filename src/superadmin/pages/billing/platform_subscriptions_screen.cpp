@@ -1,285 +1,299 @@
 #include "superadmin/pages/billing/platform_subscriptions_screen.h"
 
+#include "app/kit/chip.h"
 #include "app/kit/form_sheet.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
-#include "app/widgets/corvanta_progress_ring.h"
-#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/corvanta_box.h"
+#include "services/api/api_read.h"
 #include "services/products/products_parse.h"
+#include "superadmin/pages/billing/billing_kit.h"
 #include "superadmin/pages/billing/create_subscription_sheet.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
+#include "superadmin/services/platform_billing_api.h"
 #include "superadmin/services/platform_enterprises_api.h"
 #include "superadmin/widgets/platform_status.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-QColor billingSubscriptionStatusColor(const QString& status) {
-    if (status == u"active") return QColor(CorvantaRole::markSuccess);
-    if (status == u"trialing") return QColor(CorvantaRole::markInfo);
-    if (status == u"past_due") return QColor(CorvantaRole::statusDangerFg);
-    return QColor(CorvantaRole::textMuted);
-}
 
 std::optional<BillingDaysLeft> billingDaysLeft(const QJsonObject& row) {
     const QJsonValue days = row.value(u"days_until_end");
     const QString status = BillingText::text(row, "status");
     if (days.isUndefined() || days.isNull() || (status != u"active" && status != u"trialing")) return std::nullopt;
     const qint64 n = ProductsParse::integer(days);
-    return BillingDaysLeft{n >= 0 ? QStringLiteral("%1 j").arg(n) : QStringLiteral("Expiré"), n < 7 ? 0xFFD32F2Fu : 0xFF64748Bu};
+    return BillingDaysLeft{n >= 0 ? QStringLiteral("%1 j").arg(n) : QStringLiteral("Expiré"), n < 7 ? Tone::danger : Tone::neutral};
 }
 
-PlatformSubscriptionsScreen::PlatformSubscriptionsScreen(QWidget* parent)
-    : BillingListScreen({QStringLiteral("subscriptions"), QStringLiteral("Abonnements actifs"),
-                         QStringLiteral("Contrats par entreprise — données live"), QStringLiteral("Nouvel abonnement"),
-                         QStringLiteral("Entreprise, email, plan…"), QStringLiteral("Aucun abonnement trouvé"), {}, {}},
-                        parent) {
-    start();
+namespace {
+Status subscriptionPill(const PlatformChipLook& look) { return {look.label, look.tone}; }
+
+// The quick filters: a label, the status it chooses ("expiring": the flag) and the status its tone follows.
+struct SubscriptionQuick {
+    const char* label;
+    const char* key;
+    const char* tone;
+};
+constexpr SubscriptionQuick kQuick[] = {{"Actifs", "active", "active"},
+                                        {"Essai", "trialing", "trialing"},
+                                        {"En retard", "past_due", "past_due"},
+                                        {"Expire 30j", "expiring", "past_due"},
+                                        {"Annulés", "cancelled", "cancelled"}};
+
+QRgb subscriptionTone(const QString& status) { return toneRoles(PlatformStatus::subscription().tone(status)).fg; }
+} // namespace
+
+QList<ListKpi> PlatformSubscriptionsScreen::figures(const QJsonObject& st) {
+    const auto sent = [&](const char* key) {
+        const QJsonValue v = st.value(QLatin1String(key));
+        return v.isUndefined() || v.isNull() ? QStringLiteral("0") : BillingText::asSent(v);
+    };
+    QList<ListKpi> out{{Tr3::untranslated(u"Actifs"), sent("active"), LucideIcons::circleCheck, subscriptionTone(QStringLiteral("active"))},
+                       {Tr3::untranslated(u"Essai"), sent("trialing"), LucideIcons::clock, subscriptionTone(QStringLiteral("trialing"))},
+                       {Tr3::untranslated(u"En retard"), sent("past_due"), LucideIcons::clockAlert, subscriptionTone(QStringLiteral("past_due"))},
+                       {Tr3::untranslated(u"Expire 30j"), sent("expiring_soon"), LucideIcons::calendarClock, subscriptionTone(QStringLiteral("past_due"))},
+                       {Tr3::untranslated(u"Annulés"), sent("cancelled"), LucideIcons::calendarX, subscriptionTone(QStringLiteral("cancelled"))}};
+    const QJsonValue mrr = st.value(u"mrr_estimate");
+    if (!mrr.isUndefined()) out << ListKpi{Tr3::untranslated(u"MRR est."), BillingText::asSent(mrr) + QStringLiteral(" €"), LucideIcons::badgeEuro, CorvantaRole::accent};
+    return out;
 }
 
-void PlatformSubscriptionsScreen::fetchPage(int page, const QString& q, QObject* receiver, PageDone done) {
-    PlatformSubscriptionsQuery query;
-    query.page = page;
-    query.q = q;
-    query.status = status_;
-    query.billingCycle = cycle_;
-    query.flag = flag_;
-    query.planId = planId_;
-    PlatformSubscriptionsApi::instance().fetchList(query, receiver, std::move(done));
+RowCard PlatformSubscriptionsScreen::card(const QJsonObject& row) {
+    RowCard c;
+    c.title = BillingText::text(row, "enterprise_name");
+    c.initials = c.title.isEmpty() ? QStringLiteral("?") : c.title.left(1).toUpper();
+    const QString logo = BillingText::text(row, "enterprise_logo_url");
+    if (logo.startsWith(u"http")) c.imageUrl = logo;
+    QStringList line{BillingText::text(row, "plan_name", QStringLiteral("—"))};
+    line << QStringLiteral("Fin ") + BillingText::dateShort(row.value(u"ends_at"));
+    c.subtitle = line.join(QStringLiteral(" · "));
+    if (row.contains(u"amount") && !row.value(u"amount").isNull())
+        c.trailing = BillingText::asSent(row.value(u"amount")) + u' ' + BillingText::text(row, "currency_symbol", QStringLiteral("€"));
+    c.status = subscriptionPill(platformSubscriptionStatusChip(row));
+    c.pills << subscriptionPill(platformBillingCycleChip(row));
+    if (const auto days = billingDaysLeft(row)) c.pills << Status{days->text, days->tone};
+    // An expired contract outranks one about to expire.
+    if (ApiRead::isTrue(row.value(u"is_expired"))) c.borderTone = Tone::danger;
+    else if (ApiRead::isTrue(row.value(u"is_expiring_soon"))) c.borderTone = Tone::warning;
+    return c;
+}
+
+PlatformSubscriptionsScreen::PlatformSubscriptionsScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("subscriptionsPage"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    ListScreen<QJsonObject>::Setup s;
+    s.name = QStringLiteral("subscriptions");
+    s.title = Tr3::untranslated(u"Abonnements actifs");
+    s.subtitle = Tr3::untranslated(u"Contrats par entreprise — données live");
+    s.hero = true;
+    s.search = Tr3::untranslated(u"Entreprise, email, plan…");
+    s.searchOnType = false;
+    s.loadMoreWithin = 240;
+    s.loadError = Tr3::untranslated(u"Erreur");
+    s.emptyIcon = LucideIcons::repeat;
+    s.emptyTitle = Tr3::untranslated(u"Aucun abonnement trouvé");
+    QPointer<PlatformSubscriptionsScreen> self(this);
+    s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouvel abonnement"), LucideIcons::calendarPlus, [self](ListScreenBase*) {
+                                          if (self) self->openCreate();
+                                      }};
+    auto cycle = FilterSpec::fromMeta(QStringLiteral("billing_cycle"), Tr3::untranslated(u"Cycle"), QStringLiteral("cycles"),
+                                      QStringLiteral("value"), QStringLiteral("label"));
+    auto plan = FilterSpec::fromMeta(QStringLiteral("plan_id"), Tr3::untranslated(u"Plan"), QStringLiteral("plans"));
+    cycle.chips = plan.chips = true;
+    s.filters = {cycle, plan};
+    s.fetch = [](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
+        PlatformSubscriptionsQuery query;
+        query.page = q.page;
+        query.q = q.text;
+        query.status = q.value(QStringLiteral("status"));
+        query.billingCycle = q.value(QStringLiteral("billing_cycle"));
+        query.flag = q.value(QStringLiteral("flag"));
+        query.planId = q.id(QStringLiteral("plan_id")).value_or(0);
+        PlatformSubscriptionsApi::instance().fetchList(query, rx, [done, page = q.page](PlatformRead<PlatformListResult> r) {
+            if (!r.ok()) return done(PageResult<QJsonObject>::failure(r.error.value_or(QString())));
+            PageResult<QJsonObject> out;
+            out.rows = r.data->items;
+            out.hasMore = BillingText::hasMore(r.data->pagination, page);
+            if (page == 1) {
+                out.options = r.data->filters;
+                out.kpis = figures(r.data->stats);
+            }
+            done(std::move(out));
+        });
+    };
+    s.card = &PlatformSubscriptionsScreen::card;
+    s.id = [](const QJsonObject& row) { return ProductsParse::id(row.value(u"id")); };
+    s.open = [self](ListScreenBase*, const QJsonObject& row) {
+        if (self) self->openDetail(row);
+    };
+    list_ = new ListScreen<QJsonObject>(std::move(s), this);
+    col->addWidget(list_);
+
+    QList<QWidget*> quick;
+    for (const SubscriptionQuick& q : kQuick) {
+        const QString key = QString::fromLatin1(q.key);
+        auto* chip = new KitChip(Tr3::untranslated(QString::fromUtf8(q.label)), [this, key] { tapTile(key); },
+                                 subscriptionTone(QString::fromLatin1(q.tone)), KitChip::Look::outline);
+        chip->setObjectName(QStringLiteral("subscriptionsTile_") + key);
+        quick_ << chip;
+        quick << chip;
+    }
+    list_->addBelowSearchWidget(new KitChipRow(quick));
+    // The status chips come from the answer; a choice clears the flag.
+    statusRow_ = new QWidget;
+    statusRow_->setObjectName(QStringLiteral("subscriptionsStatuses"));
+    auto* sl = new QVBoxLayout(statusRow_);
+    sl->setContentsMargins(0, 0, 0, 0);
+    list_->addBelowSearchWidget(statusRow_);
+    connect(list_, &ListScreenBase::firstPageShown, this, &PlatformSubscriptionsScreen::refreshChips);
+    refreshChips();
+}
+
+void PlatformSubscriptionsScreen::refreshChips() {
+    const FilterValues& v = list_->filterValues();
+    for (int i = 0; i < quick_.size(); ++i) {
+        const QString key = QString::fromLatin1(kQuick[i].key);
+        quick_[i]->setSelected(key == u"expiring" ? v.value(QStringLiteral("flag")) == key : v.value(QStringLiteral("status")) == key);
+    }
+    const QJsonValue statuses = list_->filterOptions().value(u"statuses");
+    if (statuses != statusesShown_) {
+        statusesShown_ = statuses;
+        // The row is built anew around the chips of the answer.
+        clearLayout(statusRow_->layout());
+        statusChips_.clear();
+        QList<QWidget*> chips;
+        for (const QJsonObject& o : BillingText::objects(statuses)) {
+            const QString value = BillingText::text(o, "value");
+            auto* chip = new KitChip(Tr3::untranslated(BillingText::text(o, "label", value)), [this, value] { chooseStatus(value); },
+                                     subscriptionTone(value.isEmpty() ? QStringLiteral("active") : value), KitChip::Look::outline);
+            chip->setObjectName(QStringLiteral("subscriptionsStatus_") + value);
+            chip->setProperty("statusValue", value);
+            statusChips_ << chip;
+            chips << chip;
+        }
+        if (!chips.isEmpty()) statusRow_->layout()->addWidget(new KitChipRow(chips));
+    }
+    for (KitChip* chip : statusChips_) chip->setSelected(chip->property("statusValue").toString() == v.value(QStringLiteral("status")));
 }
 
 void PlatformSubscriptionsScreen::tapTile(const QString& key) {
+    FilterValues v = list_->filterValues();
     if (key == u"expiring") {
-        flag_ = flag_ == u"expiring" ? QString() : QStringLiteral("expiring");
-        status_.clear();
+        v.set(QStringLiteral("flag"), v.value(QStringLiteral("flag")) == key ? QString() : key);
+        v.clear(QStringLiteral("status"));
     } else {
-        status_ = status_ == key ? QString() : key;
-        flag_.clear();
+        v.set(QStringLiteral("status"), v.value(QStringLiteral("status")) == key ? QString() : key);
+        v.clear(QStringLiteral("flag"));
     }
-    load();
+    list_->setFilterValues(v);
+    refreshChips();
+}
+
+void PlatformSubscriptionsScreen::chooseStatus(const QString& value) {
+    // Choosing the chosen status again keeps it (and reloads).
+    FilterValues v = list_->filterValues();
+    v.set(QStringLiteral("status"), value);
+    v.clear(QStringLiteral("flag"));
+    list_->setFilterValues(v);
+    refreshChips();
 }
 
 void PlatformSubscriptionsScreen::setPlanFilter(qint64 planId) {
-    planId_ = planId;
-    load();
-}
-
-void PlatformSubscriptionsScreen::fillHeroExtra(QHBoxLayout* row) {
-    const QJsonValue mrr = stats_.value(u"mrr_estimate");
-    if (mrr.isUndefined()) return;
-    auto* box = new QLabel(CorvantaStyle::themed("<b style='color:@accent;font-size:@font.title3'>%1 €</b><br><span style='color:@textMuted'>MRR est.</span>")
-                               .arg(BillingText::asSent(mrr).toHtmlEscaped()));
-    box->setObjectName(QStringLiteral("subscriptionsMrr"));
-    box->setProperty("mrrText", BillingText::asSent(mrr) + QStringLiteral(" €"));
-    box->setStyleSheet(CorvantaStyle::themed("background:@white;border-radius:12px;padding:@space.sm @space.md"));
-    row->addWidget(box);
-}
-
-void PlatformSubscriptionsScreen::fillStats(QHBoxLayout* row) {
-    const struct { const char* label; const char* key; const char* tap; const char* colour; } tiles[] = {
-        {"Actifs", "active", "active", "active"},         {"Essai", "trialing", "trialing", "trialing"},
-        {"En retard", "past_due", "past_due", "past_due"}, {"Expire 30j", "expiring_soon", "expiring", "past_due"},
-        {"Annulés", "cancelled", "cancelled", "cancelled"}};
-    for (const auto& t : tiles) {
-        const QJsonValue v = stats_.value(QLatin1String(t.key));
-        const QString tap = QString::fromLatin1(t.tap);
-        const bool selected = tap == u"expiring" ? flag_ == u"expiring" : status_ == tap;
-        auto* tile = billingTile(QString::fromUtf8(t.label), v.isUndefined() || v.isNull() ? QStringLiteral("0") : BillingText::asSent(v),
-                                 billingSubscriptionStatusColor(QString::fromLatin1(t.colour)), selected, row->parentWidget());
-        tile->setObjectName(QStringLiteral("subscriptionsTile_") + tap);
-        connect(tile, &QPushButton::clicked, this, [this, tap] { tapTile(tap); });
-        row->addWidget(tile);
-    }
-    row->addStretch();
+    FilterValues v = list_->filterValues();
+    v.set(QStringLiteral("plan_id"), planId > 0 ? QString::number(planId) : QString());
+    list_->setFilterValues(v);
+    refreshChips();
 }
 
 QList<QJsonObject> PlatformSubscriptionsScreen::plansWithId() const {
     QList<QJsonObject> out;
-    for (const QJsonObject& p : BillingText::objects(filters_.value(u"plans")))
+    for (const QJsonObject& p : BillingText::objects(list_->filterOptions().value(u"plans")))
         if (p.contains(u"id")) out << p;
     return out;
 }
 
-void PlatformSubscriptionsScreen::fillChips(QVBoxLayout* area) {
-    QWidget* parent = area->parentWidget();
-    auto* statusRow = new QHBoxLayout;
-    for (const QJsonObject& s : BillingText::objects(filters_.value(u"statuses"))) {
-        const QString value = BillingText::text(s, "value");
-        auto* chip = billingChip(BillingText::text(s, "label", value), status_ == value,
-                                 billingSubscriptionStatusColor(value.isEmpty() ? QStringLiteral("active") : value), parent);
-        chip->setObjectName(QStringLiteral("subscriptionsStatus_") + value);
-        connect(chip, &QPushButton::clicked, this, [this, value] {
-            status_ = value;
-            flag_.clear();
-            load();
-        });
-        statusRow->addWidget(chip);
-    }
-    statusRow->addStretch();
-    area->addLayout(statusRow);
-    auto* cycleRow = new QHBoxLayout;
-    for (const QJsonObject& c : BillingText::objects(filters_.value(u"cycles"))) {
-        const QString value = BillingText::text(c, "value");
-        auto* chip = billingChip(BillingText::text(c, "label", value), cycle_ == value, QColor(CorvantaRole::accent), parent);
-        chip->setObjectName(QStringLiteral("subscriptionsCycle_") + value);
-        connect(chip, &QPushButton::clicked, this, [this, value] {
-            cycle_ = value;
-            load();
-        });
-        cycleRow->addWidget(chip);
-    }
-    const QList<QJsonObject> plans = plansWithId();
-    if (!plans.isEmpty()) {
-        QString label = QStringLiteral("Plan");
-        for (const QJsonObject& p : plans)
-            if (planId_ > 0 && ProductsParse::id(p.value(u"id")) == planId_) label = BillingText::text(p, "name", label);
-        auto* chip = billingChip(QStringLiteral("▾ ") + label, planId_ > 0, QColor(CorvantaRole::accent), parent);
-        chip->setObjectName(QStringLiteral("subscriptionsPlanChip"));
-        auto* menu = new QMenu(chip);
-        menu->setObjectName(QStringLiteral("subscriptionsPlanMenu"));
-        menu->addAction(QStringLiteral("Tous plans"), this, [this] { setPlanFilter(0); });
-        for (const QJsonObject& p : plans) {
-            const qint64 id = ProductsParse::id(p.value(u"id"));
-            menu->addAction(BillingText::text(p, "name"), this, [this, id] { setPlanFilter(id); });
-        }
-        chip->setMenu(menu);
-        cycleRow->addWidget(chip);
-    }
-    cycleRow->addStretch();
-    area->addLayout(cycleRow);
-}
-
-QWidget* PlatformSubscriptionsScreen::card(const QJsonObject& row, QWidget* parent) {
-    auto* c = new BillingCard([this, row] { openDetail(row); }, parent);
-    c->setObjectName(QStringLiteral("subscriptionCard_%1").arg(ProductsParse::id(row.value(u"id"))));
-    if (ApiRead::isTrue(row.value(u"is_expired"))) c->setBorder(QColor(CorvantaPalette::materialRed300), 1.5);
-    else if (ApiRead::isTrue(row.value(u"is_expiring_soon"))) c->setBorder(QColor(CorvantaPalette::materialOrange300), 1.5);
-    auto* h = new QHBoxLayout(c);
-    h->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
-    h->addWidget(new PlatformEnterpriseAvatar(QJsonObject{{"name", BillingText::text(row, "enterprise_name")},
-                                                          {"logo_url", row.value(u"enterprise_logo_url")}},
-                                              44, c));
-    auto* col = new QVBoxLayout;
-    auto* name = new QLabel(BillingText::text(row, "enterprise_name"), c);
-    name->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
-    col->addWidget(name);
-    auto* plan = new QLabel(BillingText::text(row, "plan_name", QStringLiteral("—")), c);
-    plan->setStyleSheet(CorvantaStyle::themed("color:@accent"));
-    col->addWidget(plan);
-    auto* chips = new QHBoxLayout;
-    chips->addWidget(new PlatformChip(platformSubscriptionStatusChip(row), c));
-    chips->addWidget(new PlatformChip(platformBillingCycleChip(row), c));
-    chips->addStretch();
-    col->addLayout(chips);
-    auto* line = new QHBoxLayout;
-    if (row.contains(u"amount") && !row.value(u"amount").isNull()) {
-        auto* amount = new QLabel(BillingText::asSent(row.value(u"amount")) + u' ' +
-                                      BillingText::text(row, "currency_symbol", QStringLiteral("€")), c);
-        amount->setObjectName(QStringLiteral("subscriptionAmount"));
-        amount->setStyleSheet("font-weight:700");
-        line->addWidget(amount);
-    }
-    auto* end = new QLabel(QStringLiteral("Fin ") + BillingText::dateShort(row.value(u"ends_at")), c);
-    end->setObjectName(QStringLiteral("subscriptionEnd"));
-    end->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@font.caption"));
-    line->addWidget(end);
-    if (const auto days = billingDaysLeft(row)) {
-        auto* d = new QLabel(days->text, c);
-        d->setObjectName(QStringLiteral("subscriptionDays"));
-        d->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;font-size:@font.caption;font-weight:700").arg(QColor(days->color).name())));
-        line->addWidget(d);
-    }
-    line->addStretch();
-    col->addLayout(line);
-    h->addLayout(col, 1);
-    h->addWidget(new QLabel(QStringLiteral("›"), c));
-    return c;
-}
-
 void PlatformSubscriptionsScreen::openCreate() {
+    // One creation at a time: a second press while the enterprises are read opens no second sheet.
+    if (readingEnterprises_) return;
+    readingEnterprises_ = true;
     PlatformEnterprisesQuery q;
     q.perPage = 50;
     QPointer<PlatformSubscriptionsScreen> self(this);
     PlatformEnterprisesApi::instance().fetchList(q, this, [self](PlatformRead<PlatformListResult> r) {
         if (!self) return;
-        if (!r.ok()) {
-            billingSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur entreprises"), true);
-            return;
-        }
-        CreateSubscriptionSheet::open(self, r.data->items, self->plansWithId(), 0, [self](std::optional<bool> created) {
-            if (self && created.value_or(false)) self->load();
-        });
+        self->readingEnterprises_ = false;
+        if (!r.ok()) return Snack::failure(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur entreprises"));
+        CreateSubscriptionSheet::open(self->list_, r.data->items, self->plansWithId(), 0, self->list_->reloadWhenSaved());
     });
 }
 
 void PlatformSubscriptionsScreen::openDetail(const QJsonObject& row) {
-    QPointer<PlatformSubscriptionsScreen> self(this);
-    SubscriptionDetailSheet::open(this, ProductsParse::id(row.value(u"id")), row, [self] {
-        if (self) self->load();
+    QPointer<ListScreenBase> list(list_);
+    SubscriptionDetailSheet::open(list_, ProductsParse::id(row.value(u"id")), row, [list] {
+        if (list) list->reload();
     });
 }
 
 // ---------------------------------------------------------------- detail sheet
 
-SubscriptionDetailSheet::SubscriptionDetailSheet(CorvantaModalRoute* route, qint64 id, QJsonObject row,
+SubscriptionDetailSheet::SubscriptionDetailSheet(CorvantaModalRoute* route, qint64 id, std::shared_ptr<Read> read,
                                                  std::function<void()> changed)
-    : BillingSheet(route, QStringLiteral("subscriptionDetail"), QStringLiteral("Abonnement"), {}), id_(id),
-      row_(std::move(row)), changed_(std::move(changed)) {
-    render();
-    load();
-}
+    : LoadingSheet(
+          [&] {
+              LoadingSheet::Setup s;
+              s.name = QStringLiteral("subscriptionDetail");
+              s.title = Tr3::untranslated(u"Abonnement");
+              s.icon = LucideIcons::repeat;
+              s.load = [id, read](QObject* receiver, LoadingSheet::Loaded done) {
+                  PlatformSubscriptionsApi::instance().fetchDetail(id, receiver, [read, done](PlatformRead<PlatformSubscriptionDetailResult> r) {
+                      if (r.ok()) {
+                          read->last = r.data->subscription;
+                          read->history = r.data->history;
+                      }
+                      // A failed read is silent: what was known stays in view.
+                      done(read->last.value_or(read->row), {});
+                  });
+              };
+              s.build = [this](LoadingSheet*, const QJsonObject& sub) { render(sub); };
+              return s;
+          }(),
+          route),
+      id_(id), read_(std::move(read)), changed_(std::move(changed)) {}
 
 void SubscriptionDetailSheet::open(QWidget* from, qint64 id, const QJsonObject& row, std::function<void()> changed) {
     QPointer<QWidget> opener(from);
-    billingOpenSheet(from, [id, row, changed, opener](CorvantaModalRoute* route) {
-        auto* sheet = new SubscriptionDetailSheet(route, id, row, changed);
+    Sheet::open<bool>(from, Sheet::Kind::form, 620, [id, row, changed, opener](CorvantaModalRoute* route) {
+        auto read = std::make_shared<Read>();
+        read->row = row;
+        auto* sheet = new SubscriptionDetailSheet(route, id, read, changed);
         sheet->opener_ = opener;
         return sheet;
     }, nullptr);
 }
 
-void SubscriptionDetailSheet::load() {
-    loading_ = true;
-    const int g = latest_.start();
-    PlatformSubscriptionsApi::instance().fetchDetail(id_, this, [this, g](PlatformRead<PlatformSubscriptionDetailResult> r) {
-        if (!latest_.isCurrent(g)) return;
-        loading_ = false;
-        firstDone_ = true;
-        if (r.ok()) {
-            subscription_ = r.data->subscription;
-            history_ = r.data->history;
-        }
-        render();
-    });
-}
-
-void SubscriptionDetailSheet::render() {
-    billingClear(body());
-    QWidget* host = body()->parentWidget();
-    if (!firstDone_) {
-        body()->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaRole::accent), host), 0, Qt::AlignCenter);
-        return;
-    }
-    const QJsonObject s = shown();
-    titleLabel()->setText(BillingText::text(s, "enterprise_name", QStringLiteral("Abonnement")));
-    auto* plan = new QLabel(BillingText::text(s, "plan_name"), host);
-    plan->setStyleSheet(CorvantaStyle::themed("color:@accent;font-weight:700"));
-    body()->addWidget(plan);
-    auto* chips = new QHBoxLayout;
-    chips->addWidget(new PlatformChip(platformSubscriptionStatusChip(s), host));
-    chips->addWidget(new PlatformChip(platformBillingCycleChip(s), host));
-    chips->addStretch();
-    body()->addLayout(chips);
+void SubscriptionDetailSheet::render(const QJsonObject& s) {
+    buttons_.clear();
+    setHeading(Tr3::untranslated(BillingText::text(s, "enterprise_name", QStringLiteral("Abonnement"))), {});
+    auto* plan = new CorvantaText(BillingText::text(s, "plan_name"), CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::accent));
+    plan->setObjectName(QStringLiteral("subscriptionPlan"));
+    addToBody(plan);
+    auto* chips = new QWidget;
+    auto* cl = new QHBoxLayout(chips);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->addWidget(new PlatformChip(platformSubscriptionStatusChip(s), chips));
+    cl->addWidget(new PlatformChip(platformBillingCycleChip(s), chips));
+    cl->addStretch();
+    addToBody(chips);
     auto line = [&](const QString& label, const QString& value) {
         const QString v = value.trimmed();
         if (v.isEmpty() || v == u"—") return;
-        body()->addWidget(billingRowLine(label, v, 100, host));
+        addToBody(billingRowLine(label, v, 100, nullptr));
     };
     if (!s.value(u"amount").isUndefined() && !s.value(u"amount").isNull())
         line(QStringLiteral("Montant"), BillingText::asSent(s.value(u"amount")) + u' ' + BillingText::text(s, "currency_symbol", QStringLiteral("€")));
@@ -287,86 +301,84 @@ void SubscriptionDetailSheet::render() {
     line(QStringLiteral("Fin"), BillingText::dateShort(s.value(u"ends_at")));
     line(QStringLiteral("Annulé le"), BillingText::dateShort(s.value(u"cancelled_at")));
     line(QStringLiteral("Email"), BillingText::asSent(s.value(u"enterprise_email")));
-    if (history_.size() > 1) {
-        auto* head = new QLabel(QStringLiteral("Historique (%1)").arg(history_.size()), host);
+    const QList<QJsonObject>& history = read_->history;
+    if (history.size() > 1) {
+        auto* head = sheetHeading(QStringLiteral("Historique (%1)").arg(history.size()));
         head->setObjectName(QStringLiteral("subscriptionHistoryTitle"));
-        head->setStyleSheet("font-weight:800");
-        body()->addWidget(head);
-        for (int i = 0; i < history_.size() && i < 8; ++i) {
-            const QJsonObject h = history_.at(i);
+        addToBody(head);
+        for (int i = 0; i < history.size() && i < 8; ++i) {
+            const QJsonObject h = history.at(i);
             const QString label = BillingText::text(h, "status_label", BillingText::text(h, "status"));
             auto* entry = new QLabel(CorvantaStyle::themed("<b>%1 · %2</b> &nbsp; <span style='color:@textMuted'>%3</span>")
-                                         .arg(BillingText::text(h, "plan_name", QStringLiteral("—")).toHtmlEscaped(),
-                                              label.toHtmlEscaped(), BillingText::dateShort(h.value(u"started_at")).toHtmlEscaped()),
-                                     host);
+                                         .arg(BillingText::text(h, "plan_name", QStringLiteral("—")).toHtmlEscaped(), label.toHtmlEscaped(),
+                                              BillingText::dateShort(h.value(u"started_at")).toHtmlEscaped()));
             entry->setObjectName(QStringLiteral("subscriptionHistoryEntry"));
             entry->setStyleSheet(CorvantaStyle::themed("background:@surfacePage;border-radius:8px;padding:@space.s"));
-            body()->addWidget(entry);
+            addToBody(entry);
         }
     }
-    auto* ent = billingButton(QStringLiteral("Voir l'entreprise"), QColor(CorvantaRole::accent), true, host);
+    using R = CorvantaRole;
+    auto* ent = new CorvantaButton(QStringLiteral("Voir l'entreprise"), CorvantaButton::Look::filled, R::color(R::accent));
     ent->setObjectName(QStringLiteral("subscriptionOpenEnterprise"));
-    ent->setEnabled(!busy_);
+    ent->setLeadingIcon(LucideIcons::building, 16);
     connect(ent, &QPushButton::clicked, this, [this] {
         const QJsonValue e = shown().value(u"enterprise_id");
-        if (e.isUndefined() || e.isNull() || busy_) return;
+        if (e.isUndefined() || e.isNull() || isBusy()) return;
         const qint64 enterpriseId = ProductsParse::id(e);
         QPointer<QWidget> from = opener_;
         if (route()) route()->closeWithoutValue();
         if (from) EnterpriseDetailScreen::open(from, enterpriseId, [](std::optional<bool>) {});
     });
-    body()->addWidget(ent);
-    auto* edit = billingButton(QStringLiteral("Modifier"), QColor(CorvantaRole::accent), false, host);
+    auto* edit = new CorvantaButton(QStringLiteral("Modifier"), CorvantaButton::Look::outlined, R::color(R::accent));
     edit->setObjectName(QStringLiteral("subscriptionEdit"));
-    edit->setEnabled(!busy_);
+    edit->setLeadingIcon(LucideIcons::pencil, 16);
     connect(edit, &QPushButton::clicked, this, &SubscriptionDetailSheet::openEdit);
-    body()->addWidget(edit);
     const bool cancelled = BillingText::text(s, "status") == u"cancelled";
-    auto* act = billingButton(cancelled ? QStringLiteral("Réactiver") : QStringLiteral("Annuler"),
-                              cancelled ? QColor(CorvantaRole::markSuccess) : QColor(CorvantaRole::statusDangerFg), cancelled, host);
+    auto* act = cancelled ? new CorvantaButton(QStringLiteral("Réactiver"), CorvantaButton::Look::filled, R::color(R::markSuccess))
+                          : new CorvantaButton(QStringLiteral("Annuler"), CorvantaButton::Look::outlined, R::color(R::statusDangerFg));
     act->setObjectName(cancelled ? QStringLiteral("subscriptionReactivate") : QStringLiteral("subscriptionCancel"));
-    act->setEnabled(!busy_);
     connect(act, &QPushButton::clicked, this, [this, cancelled] {
-        if (busy_) return;
+        if (isBusy()) return;
         if (cancelled) return runAction(QStringLiteral("reactivate"));
         QPointer<SubscriptionDetailSheet> self(this);
-        billingConfirm(this, QStringLiteral("Annuler l'abonnement ?"), {}, QStringLiteral("Non"), QStringLiteral("Oui"), true,
-                       [self] {
-                           if (self) self->runAction(QStringLiteral("cancel"));
-                       });
+        billingConfirm(this, QStringLiteral("Annuler l'abonnement ?"), {}, QStringLiteral("Non"), QStringLiteral("Oui"), true, [self] {
+            if (self) self->runAction(QStringLiteral("cancel"));
+        });
     });
-    body()->addWidget(act);
-    body()->addStretch();
+    for (CorvantaButton* b : {ent, edit, act}) {
+        buttons_ << b;
+        addToBody(b);
+    }
+    setActionsEnabled(!isBusy());
+}
+
+void SubscriptionDetailSheet::setActionsEnabled(bool enabled) {
+    for (const QPointer<QPushButton>& b : buttons_)
+        if (b) b->setEnabled(enabled);
 }
 
 void SubscriptionDetailSheet::runAction(const QString& action) {
-    if (busy_) return;
-    busy_ = true;
-    render();
-    QPointer<SubscriptionDetailSheet> self(this);
-    PlatformSubscriptionsApi::instance().postAction(action, {QJsonValue(id_), {}}, this, [self](ApiActionResult r) {
-        if (!self) return;
-        self->busy_ = false;
-        if (!r.success) {
-            self->render();
-            billingSnack(self, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
-            return;
-        }
-        if (self->changed_) self->changed_();
-        self->load();
-        billingSnack(self, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
+    runBusy([this, action](Finished finished) {
+        setActionsEnabled(false);
+        PlatformSubscriptionsApi::instance().postAction(action, {QJsonValue(id_), {}}, this, [this, finished](ApiActionResult r) {
+            finished();
+            setActionsEnabled(true);
+            if (!r.success) return Snack::info(this, r.error && !r.error->isEmpty() ? *r.error : QStringLiteral("Erreur"));
+            if (changed_) changed_();
+            reload();
+            Snack::info(this, r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK"));
+        });
     });
 }
 
 void SubscriptionDetailSheet::openEdit() {
-    if (busy_) return;
-    const QJsonObject s = shown();
+    if (isBusy()) return;
     QPointer<SubscriptionDetailSheet> self(this);
-    FormSheet::open(this, EditSubscriptionSheet::form(s), [self](std::optional<bool> saved) {
-                         if (!self || !saved.value_or(false)) return;
-                         if (self->changed_) self->changed_();
-                         self->load();
-                     });
+    FormSheet::open(this, EditSubscriptionSheet::form(shown()), [self](std::optional<bool> saved) {
+        if (!self || !saved.value_or(false)) return;
+        if (self->changed_) self->changed_();
+        self->reload();
+    });
 }
 
 // ---------------------------------------------------------------- edit sheet

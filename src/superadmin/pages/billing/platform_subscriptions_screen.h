@@ -1,76 +1,82 @@
 #pragma once
 
-// The tenants' subscriptions: five counters that double as quick filters,
-// status and cycle chips and a plan menu from the answer, the estimated MRR,
-// cards paged by 20, the creation sheet and each row's detail sheet (with its
-// edit sheet).
+// The tenants' subscriptions on the kit's list: five counters, quick filters
+// that toggle a status or the "expiring" flag, status, cycle and plan chips
+// from the answer, the estimated MRR in the hero, cards paged by 20, the
+// creation sheet and each row's detail sheet (with its edit sheet).
 
-#include "superadmin/pages/billing/billing_kit.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/sheet_frame.h"
 
-struct FormSpec;
-
+#include <QJsonObject>
 #include <QPointer>
 #include <variant>
 
-class PlatformSubscriptionsScreen : public BillingListScreen {
+class KitChip;
+class QPushButton;
+struct FormSpec;
+
+class PlatformSubscriptionsScreen : public QWidget {
     Q_OBJECT
 public:
     explicit PlatformSubscriptionsScreen(QWidget* parent = nullptr);
-    QString statusFilter() const { return status_; }
-    QString flagFilter() const { return flag_; }
-    // A statistic tile's tap: "expiring" toggles the flag, a status toggles the status.
+    ListScreen<QJsonObject>* list() const { return list_; }
+    static RowCard card(const QJsonObject& subscription);
+    // The figures of the answer's stats: the five counters, then the MRR when sent.
+    static QList<ListKpi> figures(const QJsonObject& stats);
+    QString statusFilter() const { return list_->filterValues().value(QStringLiteral("status")); }
+    QString flagFilter() const { return list_->filterValues().value(QStringLiteral("flag")); }
+    // A quick filter's tap: "expiring" toggles the flag, a status toggles the status.
     void tapTile(const QString& key);
     void setPlanFilter(qint64 planId);
     void openDetail(const QJsonObject& row);
-    void openCreate() override;
-
-protected:
-    void fetchPage(int page, const QString& q, QObject* receiver, PageDone done) override;
-    QWidget* card(const QJsonObject& row, QWidget* parent) override;
-    void fillStats(QHBoxLayout* row) override;
-    void fillChips(QVBoxLayout* area) override;
-    void fillHeroExtra(QHBoxLayout* row) override;
+    void openCreate();
 
 private:
+    void refreshChips();
+    void chooseStatus(const QString& value);
     QList<QJsonObject> plansWithId() const;
-    QString status_, cycle_, flag_;
-    qint64 planId_ = 0;
+    ListScreen<QJsonObject>* list_;
+    QList<KitChip*> quick_;
+    QWidget* statusRow_ = nullptr;
+    QJsonValue statusesShown_;
+    QList<KitChip*> statusChips_;
+    bool readingEnterprises_ = false;
 };
 
-QColor billingSubscriptionStatusColor(const QString& status);
-// The days left of a row: "3 j", "Expiré", or none (not shown) with its colour.
+// The days left of a row: "3 j", "Expiré", or none (not shown), with its tone.
 struct BillingDaysLeft {
     QString text;
-    QRgb color;
+    Tone tone;
 };
 std::optional<BillingDaysLeft> billingDaysLeft(const QJsonObject& row);
 
-// One subscription with its history: open the enterprise, edit, cancel (asked
-// first) or reactivate. `changed` runs after each successful change.
-class SubscriptionDetailSheet : public BillingSheet {
+// One subscription with its history, read behind the loading sheet: open the
+// enterprise, edit, cancel (asked first) or reactivate. A failed read is
+// silent: the sheet shows the last record read, else the list's row.
+// `changed` runs after each successful change.
+class SubscriptionDetailSheet : public LoadingSheet {
     Q_OBJECT
 public:
-    SubscriptionDetailSheet(CorvantaModalRoute* route, qint64 id, QJsonObject row, std::function<void()> changed);
     static void open(QWidget* from, qint64 id, const QJsonObject& row, std::function<void()> changed);
-    void load();
     void runAction(const QString& action);
     void openEdit();
-    bool isLoading() const { return loading_; }
-    bool isBusy() const { return busy_; }
-    QJsonObject shown() const { return subscription_ ? *subscription_ : row_; }
+    QJsonObject shown() const { return record().value_or(QJsonObject{}); }
 
 private:
-    void render();
+    struct Read {
+        QJsonObject row;
+        std::optional<QJsonObject> last;
+        QList<QJsonObject> history;
+    };
+    SubscriptionDetailSheet(CorvantaModalRoute* route, qint64 id, std::shared_ptr<Read> read, std::function<void()> changed);
+    void render(const QJsonObject& subscription);
+    void setActionsEnabled(bool enabled);
     QPointer<QWidget> opener_;
     qint64 id_;
-    QJsonObject row_;
-    std::optional<QJsonObject> subscription_;
-    QList<QJsonObject> history_;
+    std::shared_ptr<Read> read_;
     std::function<void()> changed_;
-    bool loading_ = true;
-    bool firstDone_ = false;
-    bool busy_ = false;
-    LatestRequest latest_;
+    QList<QPointer<QPushButton>> buttons_;
 };
 
 // Changes status, cycle, amount and end date of a subscription, on the
