@@ -220,16 +220,12 @@ TEST_F(BillingConsole, TheFiveScreensAndTheirCreateSheetsOnDemoData) {
             home->selectSection(s.section);
             QWidget* page = home->currentPage();
             ASSERT_TRUE(page) << s.name;
-            if (auto* kitList = page->findChild<ListScreenBase*>()) {
-                QTRY_VERIFY_WITH_TIMEOUT(!kitList->controller()->isLoading(), 15000);
-                EXPECT_GT(kitList->rowCount(), 0) << s.name; // the demo data fills every list
-            } else if (auto* list = qobject_cast<BillingListScreen*>(page)) {
-                QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), 15000);
-                EXPECT_FALSE(list->items().isEmpty()) << s.name; // the demo data fills every list
-            } else if (auto* kit = page->findChild<ListScreenBase*>()) {
-                QTRY_VERIFY_WITH_TIMEOUT(!kit->controller()->isLoading() && kit->rowCount() > 0, 15000);
-                if (qobject_cast<PlatformSubscriptionPlansScreen*>(page)) EXPECT_EQ(kit->rowCount(), 3);
-            }
+            auto* kitList = qobject_cast<ListScreenBase*>(page);
+            if (!kitList) kitList = page->findChild<ListScreenBase*>();
+            ASSERT_TRUE(kitList) << s.name;
+            // the demo data fills every list
+            QTRY_VERIFY_WITH_TIMEOUT(!kitList->controller()->isLoading() && kitList->rowCount() > 0, 15000);
+            if (qobject_cast<PlatformSubscriptionPlansScreen*>(page)) EXPECT_EQ(kitList->rowCount(), 3);
             for (int i = 0; i < 3; ++i) QApplication::processEvents(); // children added to a shown page appear on the next turn
             const QString suffix = QStringLiteral("_%1").arg(size.width());
             saveScreenshot(window.get(), QStringLiteral("billing_%1%2").arg(QLatin1String(s.name), suffix));
