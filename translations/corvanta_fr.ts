@@ -17347,6 +17347,13 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         </message>
     </context>
     <context>
+        <name>TileGrid</name>
+        <message>
+            <source>Ouvrir</source>
+            <translation>Ouvrir</translation>
+        </message>
+    </context>
+    <context>
         <name>TutorialVideoSection</name>
         <message>
             <source>TUTORIEL</source>
