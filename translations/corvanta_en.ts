@@ -17522,6 +17522,13 @@ Open the existing record or continue with a new product?</translation>
         </message>
     </context>
     <context>
+        <name>TileGrid</name>
+        <message>
+            <source>Ouvrir</source>
+            <translation>Open</translation>
+        </message>
+    </context>
+    <context>
         <name>TutorialVideoSection</name>
         <message>
             <source>TUTORIEL</source>

@@ -17522,6 +17522,13 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         </message>
     </context>
     <context>
+        <name>TileGrid</name>
+        <message>
+            <source>Ouvrir</source>
+            <translation>Ouvrir</translation>
+        </message>
+    </context>
+    <context>
         <name>TutorialVideoSection</name>
         <message>
             <source>TUTORIEL</source>

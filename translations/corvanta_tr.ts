@@ -17512,6 +17512,13 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
     </context>
     <context>
+        <name>TileGrid</name>
+        <message>
+            <source>Ouvrir</source>
+            <translation>Aç</translation>
+        </message>
+    </context>
+    <context>
         <name>TutorialVideoSection</name>
         <message>
             <source>TUTORIEL</source>

@@ -4,6 +4,7 @@
 #include "catalog_screens/catalog_fixture.h"
 
 #include "app/kit/card_delegate.h"
+#include "app/kit/chip.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/finance/advanced_finance_screen.h"
 #include "app/pages/finance/finance_module_screens.h"
@@ -396,21 +397,21 @@ TEST_F(TemplateGalleryTest, EveryDesignUnderItsCategoryHeadingAndOneCategoryAtAT
     // One chip per category that has designs, after "Tous".
     const auto groups = invoiceTemplatesGroupedByCategory();
     QStringList chips;
-    for (auto* b : g->findChildren<QPushButton*>())
+    for (auto* b : g->findChildren<KitChip*>())
         if (b->objectName().startsWith("templateGalleryChip_")) chips << b->objectName().mid(20);
     QStringList expected{"all"};
     for (const auto& group : groups) expected << group.first;
     EXPECT_EQ(chips, expected);
     // Each category's chip shows its icon; "Tous" has none.
-    for (const auto& group : groups) EXPECT_FALSE(find<QPushButton>("templateGalleryChip_" + group.first)->icon().isNull()) << group.first.toStdString();
-    EXPECT_TRUE(find<QPushButton>("templateGalleryChip_all")->icon().isNull());
-    EXPECT_EQ(find<QPushButton>("templateGalleryChip_all")->text(), "Tous");
+    for (const auto& group : groups) EXPECT_NE(find<KitChip>("templateGalleryChip_" + group.first)->icon(), 0u) << group.first.toStdString();
+    EXPECT_EQ(find<KitChip>("templateGalleryChip_all")->icon(), 0u);
+    EXPECT_EQ(find<KitChip>("templateGalleryChip_all")->labelText(), "Tous");
     for (const QString& key : InvoiceTemplateCategory::keys())
         if (!all.contains(key)) EXPECT_FALSE(chips.contains(key)) << "no designs, no chip: " << key.toStdString();
 
     // A category alone: only its designs, no heading; its chip again keeps it; "Tous" shows all again.
     const QString key = groups.at(1).first;
-    auto* chip = find<QPushButton>("templateGalleryChip_" + key);
+    auto* chip = find<KitChip>("templateGalleryChip_" + key);
     ASSERT_NE(chip, nullptr);
     EXPECT_TRUE(chip->isVisible());
     EXPECT_TRUE(chip->isWindow() == false && chip->window() == nav->window()) << "the chips show inside the sheet";
@@ -418,7 +419,7 @@ TEST_F(TemplateGalleryTest, EveryDesignUnderItsCategoryHeadingAndOneCategoryAtAT
     for (int tap = 0; tap < 2; ++tap) {
         click("templateGalleryChip_" + key);
         EXPECT_EQ(g->selectedCategory(), key);
-        EXPECT_TRUE(chip->isChecked());
+        EXPECT_TRUE(chip->isSelected());
         EXPECT_EQ(categoriesShown(g), QStringList(groups.at(1).second.size(), key));
         settle();
         EXPECT_EQ(g->findChildren<QWidget*>(QRegularExpression("^templateGalleryHeading_")).size(), 0);

@@ -1,6 +1,7 @@
 // The card's thumbnail, pills in a record's own colour and the line of extra
 // pills, and chips with an icon: what a list of designs draws with the kit.
 #include "app/kit/card_delegate.h"
+#include "app/kit/chip.h"
 #include "app/kit/filters.h"
 #include "app/kit/record_list_model.h"
 #include "app/theme/corvanta_roles.h"
@@ -99,20 +100,24 @@ TEST_F(CardPiecesTest, AChipShowsItsOptionsIconInTheChipsTextColour) {
                                            FilterOption{QStringLiteral("food"), testTr3(u"Food", u"Restauration", u"Yemek")}})});
     bar.resize(500, 60);
     bar.show();
-    auto* retail = bar.findChild<QPushButton*>(QStringLiteral("galleryChip_retail"));
-    auto* food = bar.findChild<QPushButton*>(QStringLiteral("galleryChip_food"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    auto* retail = bar.findChild<KitChip*>(QStringLiteral("galleryChip_retail"));
+    auto* food = bar.findChild<KitChip*>(QStringLiteral("galleryChip_food"));
     ASSERT_NE(retail, nullptr);
     ASSERT_NE(food, nullptr);
-    EXPECT_FALSE(retail->icon().isNull());
-    EXPECT_TRUE(food->icon().isNull()) << "no icon asked, none shown";
-    EXPECT_TRUE(bar.findChild<QPushButton*>(QStringLiteral("galleryChip_all"))->icon().isNull());
-    // Off: the body's text colour; chosen: the on-accent colour.
-    const QSize s = retail->iconSize();
-    const auto inked = [&](QIcon::State state, QRgb role) {
-        const QImage img = retail->icon().pixmap(s, 2.0, QIcon::Normal, state).toImage();
-        return holds(img, img.rect(), QColor::fromRgba(role), 30);
+    EXPECT_EQ(retail->icon(), LucideIcons::shoppingBag);
+    EXPECT_EQ(food->icon(), 0u) << "no icon asked, none shown";
+    EXPECT_EQ(bar.findChild<KitChip*>(QStringLiteral("galleryChip_all"))->icon(), 0u);
+    // The icon sits before the label, in the label's colour: the text's while off, the on-accent one while chosen.
+    const auto iconArea = [&] {
+        const QImage img = retail->grab().toImage();
+        // Where the icon goes: after the chip's side padding, across the middle of the pill.
+        return std::make_pair(img, QRect(10, img.height() / 2 - 4, 20, 8));
     };
-    EXPECT_TRUE(inked(QIcon::Off, CorvantaRole::textBody));
-    EXPECT_TRUE(inked(QIcon::On, CorvantaRole::textOnAccent));
-    EXPECT_FALSE(inked(QIcon::Off, CorvantaRole::textOnAccent));
+    auto [off, offArea] = iconArea();
+    EXPECT_TRUE(holds(off, offArea, QColor::fromRgba(CorvantaRole::textPrimary), 30));
+    clickWidget(retail);
+    ASSERT_TRUE(retail->isSelected());
+    auto [on, onArea] = iconArea();
+    EXPECT_TRUE(holds(on, onArea, QColor::fromRgba(CorvantaRole::textOnAccent), 30));
 }

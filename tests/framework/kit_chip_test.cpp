@@ -2,11 +2,14 @@
 // or as a tinted outline) and the rest look is the card's, its label follows
 // the interface language; its row scrolls sideways instead of widening the page.
 #include "app/kit/chip.h"
+#include "app/kit/filters.h"
+#include "app/kit/side_scroll.h"
 #include "app/theme/corvanta_roles.h"
 #include "support/language_texts.h"
 #include "ui_kit/kit_test_support.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -84,4 +87,95 @@ TEST_F(KitTest, ChipRowGrowsToChipsAddedAfterItWasShown) {
     laterRow->addWidget(chip);
     QTRY_VERIFY(row->height() >= chip->sizeHint().height());
     QTRY_VERIFY(chip->isVisible() && chip->visibleRegion().boundingRect().height() >= chip->height());
+}
+
+// A sideways row measures itself whenever its content may have changed size,
+// also when nothing resizes the row itself (a screen never calls fit()).
+TEST_F(KitTest, SideScrollRowStaysAsTallAsItsContentWhateverMakesItGrow) {
+    struct Case {
+        const char* what;
+        bool builtOffScreen; // measured before it had a window, as a bar built before its page
+        std::function<void(KitWindow&, QWidget* strip, QHBoxLayout* row)> grow;
+    };
+    const QList<Case> cases{
+        {"a style sheet of the window it is placed in", false,
+         [](KitWindow& w, QWidget*, QHBoxLayout*) { w.window->setStyleSheet("QPushButton { padding: 22px 14px; }"); }},
+        {"the same style sheet, the row measured before it was placed", true,
+         [](KitWindow& w, QWidget*, QHBoxLayout*) { w.window->setStyleSheet("QPushButton { padding: 22px 14px; }"); }},
+        {"a taller child added after it was shown", false,
+         [](KitWindow&, QWidget*, QHBoxLayout* row) {
+             auto* tall = new QPushButton("Nord");
+             tall->setMinimumHeight(70);
+             row->addWidget(tall);
+         }},
+        {"a taller child of its content that was hidden, shown", false,
+         [](KitWindow&, QWidget* strip, QHBoxLayout*) {
+             for (auto* b : strip->findChildren<QPushButton*>("hiddenTall")) b->show();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KitWindow w(800, 400);
+        auto* scroll = new KitSideScroll;
+        auto* strip = new QWidget;
+        auto* row = new QHBoxLayout(strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* chip = new QPushButton("Tous");
+        row->addWidget(chip);
+        auto* hidden = new QPushButton("Nord");
+        hidden->setObjectName("hiddenTall");
+        hidden->setMinimumHeight(64);
+        hidden->hide();
+        row->addWidget(hidden);
+        row->addStretch();
+        scroll->setWidget(strip);
+        if (c.builtOffScreen) scroll->fit();
+        auto* col = new QVBoxLayout(w.page);
+        col->addWidget(scroll);
+        col->addStretch();
+        QTRY_VERIFY(scroll->isVisible() && scroll->height() >= strip->sizeHint().height());
+        const int before = scroll->height();
+        c.grow(w, strip, row);
+        QTRY_VERIFY(strip->sizeHint().height() > before);
+        QTRY_COMPARE(scroll->height(), strip->sizeHint().height());
+        for (QPushButton* b : strip->findChildren<QPushButton*>())
+            if (b->isVisible()) QTRY_VERIFY(b->visibleRegion().boundingRect().height() >= b->height());
+    }
+}
+
+// FilterChipBar generates KitChips: the same look, the tap reported, the owner
+// choosing which one is selected.
+TEST_F(KitTest, GeneratedChipsAreKitChipsThatTheBarSelects) {
+    KitWindow w(800, 400);
+    auto* bar = new FilterChipBar("gen", {FilterSpec::choice("status", Tr3::untranslated(u"Statut"),
+                                                             {{"open", Tr3::untranslated(u"Ouvertes & prêtes")},
+                                                              {"done", Tr3::untranslated(u"Terminées")}})});
+    QList<FilterValues> reported;
+    QObject::connect(bar, &FilterChipBar::valuesChanged, bar, [&](const FilterValues& v) { reported << v; });
+    auto* col = new QVBoxLayout(w.page);
+    col->addWidget(bar);
+    col->addStretch();
+    QApplication::processEvents();
+    auto* all = bar->findChild<KitChip*>("genChip_all");
+    auto* open = bar->findChild<KitChip*>("genChip_open");
+    ASSERT_TRUE(all && open);
+    EXPECT_TRUE(bar->findChildren<QPushButton*>().isEmpty()) << "no chip of its own look";
+    EXPECT_EQ(open->labelText(), "Ouvertes & prêtes");
+    EXPECT_TRUE(all->isSelected());
+    EXPECT_EQ(open->decoration().fill, KitChip(Tr3::untranslated(u"x"), {}).decoration().fill) << "the placed chip's look";
+    clickWidget(open);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported.last().value("status"), "open");
+    EXPECT_TRUE(open->isSelected());
+    EXPECT_FALSE(all->isSelected());
+    EXPECT_EQ(open->decoration().fill, QColor::fromRgba(CorvantaRole::accent));
+    clickWidget(open); // a chosen chip stays chosen
+    EXPECT_TRUE(open->isSelected());
+    FilterValues none;
+    bar->setValues(none);
+    EXPECT_TRUE(all->isSelected());
+    EXPECT_FALSE(open->isSelected());
+    auto* rowArea = bar->findChild<QWidget*>("genChips_status");
+    ASSERT_NE(rowArea, nullptr);
+    QTRY_VERIFY(open->visibleRegion().boundingRect().height() >= open->height());
 }

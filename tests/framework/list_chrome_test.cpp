@@ -2,6 +2,7 @@
 // floating primary action, the pushed page's back and refresh bar, and one
 // chip row per chip filter; and the filters sheet on the sheet frame.
 #include "app/kit/card_delegate.h"
+#include "app/kit/chip.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/kit/sheet_frame.h"
@@ -187,9 +188,9 @@ TEST_F(ListChromeTest, EveryChipFilterHasItsRowAndAFilterOptionsRowFillsFromTheA
     EXPECT_FALSE(named(list.get(), "chromeChips_status")->isHidden());
     answer(2, QJsonObject{{"shops", QJsonArray{QJsonObject{{"id", 3}, {"name", "Nord"}}, QJsonObject{{"id", 4}, {"name", "Sud"}}}}});
     EXPECT_FALSE(named(list.get(), "chromeChips_shop_id")->isHidden());
-    auto* nord = named<QPushButton>(list.get(), "chromeChip_shop_id_3");
+    auto* nord = named<KitChip>(list.get(), "chromeChip_shop_id_3");
     ASSERT_NE(nord, nullptr);
-    EXPECT_EQ(nord->text(), "Nord");
+    EXPECT_EQ(nord->labelText(), "Nord");
     EXPECT_GE(named(list.get(), "chromeChips_shop_id")->height(), nord->sizeHint().height())
         << "a row built from the answer is as tall as its chips as styled";
 
@@ -202,9 +203,9 @@ TEST_F(ListChromeTest, EveryChipFilterHasItsRowAndAFilterOptionsRowFillsFromTheA
     EXPECT_EQ(queries.last().filters.value("status"), "open") << "a row sets its own filter only";
     EXPECT_EQ(queries.last().filters.value("shop_id"), "3");
     answer(1);
-    EXPECT_TRUE(named<QPushButton>(list.get(), "chromeChip_open")->isChecked());
-    EXPECT_TRUE(named<QPushButton>(list.get(), "chromeChip_shop_id_3")->isChecked());
-    EXPECT_FALSE(named<QPushButton>(list.get(), "chromeChip_shop_id_all")->isChecked());
+    EXPECT_TRUE(named<KitChip>(list.get(), "chromeChip_open")->isSelected());
+    EXPECT_TRUE(named<KitChip>(list.get(), "chromeChip_shop_id_3")->isSelected());
+    EXPECT_FALSE(named<KitChip>(list.get(), "chromeChip_shop_id_all")->isSelected());
     clickWidget(named(list.get(), "chromeChip_shop_id_all"));
     EXPECT_TRUE(queries.last().filters.value("shop_id").isEmpty());
     EXPECT_EQ(queries.last().filters.value("status"), "open");

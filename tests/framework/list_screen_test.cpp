@@ -1,6 +1,7 @@
 // The framework list page driven through a scripted fetch: what it shows in
 // each state, what each page request carries, and which answers it applies.
 #include "app/kit/card_delegate.h"
+#include "app/kit/chip.h"
 #include "app/kit/list_screen.h"
 #include "app/theme/lucide_icons.h"
 #include "support/list_helpers.h"
@@ -107,14 +108,14 @@ TEST_F(ListScreenTest, FailedReloadKeepsTheRowsShown) {
 TEST_F(ListScreenTest, StaleAnswerAfterAFilterChangeIsDropped) {
     auto list = make(true, {FilterSpec::choice("status", testTr3(u"Status", u"Statut", u"Durum"),
                                                {{"active", testTr3(u"Active", u"Actifs", u"Aktif")}})});
-    clickWidget(list->findChild<QPushButton*>("fwChip_active"));
+    clickWidget(list->findChild<KitChip*>("fwChip_active"));
     ASSERT_EQ(fetch.calls.size(), 2);
     EXPECT_EQ(fetch.calls[1].query.value("status"), "active");
     EXPECT_EQ(fetch.calls[1].query.toApiQuery().items().last(), (QPair<QString, QString>{"status", "active"}));
     fetch.answer(1, 2, false);
     fetch.answer(0, 7, false); // the first request answers last
     EXPECT_EQ(list->rowCount(), 2);
-    clickWidget(list->findChild<QPushButton*>("fwChip_all"));
+    clickWidget(list->findChild<KitChip*>("fwChip_all"));
     EXPECT_FALSE(fetch.calls[2].query.filters.has("status")) << "\"all\" is no filter";
 }
 

@@ -4,19 +4,30 @@
 #include "app/kit/tab_bar.h"
 #include "ui_kit/kit_test_support.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <memory>
 
 namespace {
-class TabPillsGridAspectTest : public KitTest {};
+class TabPillsGridAspectTest : public KitTest {
+protected:
+    // A shown bar of two pills, "list" and "charts", 600 wide.
+    static std::unique_ptr<KitTabBar> pillsBar(const char16_t* charts) {
+        auto bar = std::make_unique<KitTabBar>(QStringLiteral("page"),
+                                               QList<KitTab>{KitTab{QStringLiteral("list"), Tr3::untranslated(u"Liste"), 0},
+                                                             KitTab{QStringLiteral("charts"), Tr3::untranslated(charts), 0}});
+        bar->setLook(KitTabBar::Look::pills);
+        bar->resize(600, 60);
+        bar->show();
+        return bar;
+    }
+};
 } // namespace
 
 TEST_F(TabPillsGridAspectTest, PillsShareTheBarEquallyAndChooseByClickOrArrows) {
-    KitTabBar bar(QStringLiteral("page"), {KitTab{QStringLiteral("list"), Tr3::untranslated(u"Liste"), 0},
-                                           KitTab{QStringLiteral("charts"), Tr3::untranslated(u"Analyses & chiffres"), 0}});
-    bar.setLook(KitTabBar::Look::pills);
-    bar.resize(600, 60);
-    bar.show();
+    auto shown = pillsBar(u"Analyses & chiffres");
+    KitTabBar& bar = *shown;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
     auto* list = bar.findChild<QPushButton*>("pageTab_list");
     auto* charts = bar.findChild<QPushButton*>("pageTab_charts");
@@ -59,4 +70,42 @@ TEST_F(TabPillsGridAspectTest, GridCardsKeepTheirShapeAndOneCardALineKeepsItsHei
     KitGridAspect::set(&view, 1.55);
     view.setColumns(1);
     EXPECT_EQ(view.sizeHintForIndex(model.index(0, 0)).height(), lines) << "one card a line keeps the row's height";
+}
+
+TEST_F(TabPillsGridAspectTest, TheChosenPillsGradientSlidesToTheNewPillUnlessAnimationsAreOff) {
+    struct MotionOff {
+        ~MotionOff() { CorvantaModalRoute::setAnimationsEnabled(false); }
+    } restore;
+    CorvantaModalRoute::setAnimationsEnabled(true);
+    auto shown = pillsBar(u"Analyses");
+    KitTabBar& bar = *shown;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    auto* list = bar.findChild<QPushButton*>("pageTab_list");
+    auto* charts = bar.findChild<QPushButton*>("pageTab_charts");
+    auto* gradient = bar.findChild<QWidget*>("pageTabHighlight");
+    ASSERT_TRUE(list && charts && gradient);
+    QTRY_VERIFY(list->width() > 250);
+    QTRY_COMPARE(gradient->geometry(), list->geometry());
+
+    QElapsedTimer clock;
+    clock.start();
+    clickWidget(charts);
+    EXPECT_EQ(bar.current(), 1) << "the choice is made at once; only the gradient travels";
+    EXPECT_LT(gradient->x(), charts->x());
+    QTRY_VERIFY(gradient->x() > list->x() && gradient->x() < charts->x());
+    QTRY_COMPARE(gradient->geometry(), charts->geometry());
+    EXPECT_GE(clock.elapsed(), 150) << "about 220 ms, not a jump";
+
+    // Chosen again halfway: it turns back from where it is.
+    clickWidget(list);
+    clickWidget(charts);
+    clickWidget(list);
+    QTRY_COMPARE(gradient->geometry(), list->geometry());
+
+    CorvantaModalRoute::setAnimationsEnabled(false);
+    bar.setFocus();
+    QTest::keyClick(&bar, Qt::Key_Right);
+    EXPECT_EQ(gradient->geometry(), charts->geometry()) << "animations off: at the new pill at once";
+    bar.resize(420, 60);
+    QTRY_COMPARE(gradient->geometry(), charts->geometry());
 }

@@ -2,6 +2,7 @@
 // presets, a failed reload, the charts and the coherence card.
 #include "dashboard/dashboard_fixture.h"
 
+#include "app/kit/chip.h"
 #include "app/pages/accounting/finance_coherence_card.h"
 #include "app/pages/reports/reports_screen.h"
 #include "app/widgets/charts/report_chart_widgets.h"
@@ -180,6 +181,14 @@ TEST_F(ReportsScreenTest, TabsShowTheReportAndItsCharts) {
     settle();
     EXPECT_EQ(find<QWidget>("reportsLatestSales"), nullptr);
     EXPECT_NE(find<QWidget>("reportsLatestPurchases"), nullptr);
+    // The tabs were built again off screen: their chip rows are still as tall as their chips.
+    for (const char* name : {"reportsKindChip_purchases", "reportsPeriodChip_7d"}) {
+        if (QString(name).startsWith("reportsPeriod")) screen->setTab(0);
+        settle();
+        auto* chip = find<KitChip>(name);
+        ASSERT_NE(chip, nullptr) << name;
+        QTRY_VERIFY(chip->isVisible() && chip->visibleRegion().boundingRect().height() >= chip->height());
+    }
 }
 
 TEST(FinanceCoherenceCard, RowsFollowTheFigures) {
@@ -215,8 +224,8 @@ TEST_F(ReportsScreenTest, FiltersSheetChoosesTheShopAndExportListsTheReports) {
     settle();
     EXPECT_EQ(screen->presetKey(), "all");
     // The chips show the period still on screen, not the dismissed choice.
-    EXPECT_TRUE(find<QPushButton>("reportsPeriodChip_all")->isChecked());
-    EXPECT_FALSE(find<QPushButton>("reportsPeriodChip_custom")->isChecked());
+    EXPECT_TRUE(find<KitChip>("reportsPeriodChip_all")->isSelected());
+    EXPECT_FALSE(find<KitChip>("reportsPeriodChip_custom")->isSelected());
     click("reportsHeroFilters");
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QComboBox>("reportsFilterShop") != nullptr; }, 3000));
     auto* shop = find<QComboBox>("reportsFilterShop");

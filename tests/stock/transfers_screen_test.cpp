@@ -240,7 +240,7 @@ TEST_F(TransfersTest, TheHubListsEightModulesAndItsColumnsFollowTheWidth) {
     // The tiles' "open" cue follows the interface language on a live hub.
     for (const auto& [lang, open] : {std::pair{"en_US", "Open"}, std::pair{"tr_TR", "Aç"}, std::pair{"fr_FR", "Ouvrir"}}) {
         LocaleController::instance().setFromApiCode(QString::fromLatin1(lang), false);
-        QTRY_COMPARE(find<QWidget>("logisticsHubTile_1")->findChild<CorvantaText*>("logisticsHubTileOpen")->text(), QString::fromUtf8(open));
+        QTRY_COMPARE(find<QWidget>("logisticsHubTile_1")->findChild<CorvantaText*>("kitTileOpen")->text(), QString::fromUtf8(open));
     }
     // The transfers tile opens the transfers page over the hub.
     backend.on("GET", kListTransfersPath, FakeResponse::json(listAnswer({}, shops)));

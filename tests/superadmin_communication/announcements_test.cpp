@@ -171,7 +171,7 @@ TEST_F(AnnouncementWidgets, ChipsToggleTheirFilterAndCopyTakesTheMessageWhenNoEx
     auto* screen = new PlatformAnnouncementsScreen(window.get());
     screen->resize(window->size());
     screen->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 1 && find<QAbstractButton>("announcementsChip_live"); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 1 && find<QWidget>("announcementsChip_live"); }, 8000));
     EXPECT_EQ(PlatformAnnouncementsScreen::card(screen->list()->model()->rowAt(0)).borderTone, Tone::neutral) << "only true marks a card live";
     ASSERT_TRUE(click("announcementsChip_type_urgent"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return gets(kAnnPath).size() == 2; }, 8000));

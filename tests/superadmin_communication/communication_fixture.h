@@ -32,10 +32,12 @@ protected:
     T* find(const QString& name) const {
         return window->findChild<T*>(name);
     }
+    // Clicks a button or a chip by name once it is shown and enabled.
     bool click(const QString& name) {
-        if (!QTest::qWaitFor([&] { auto* b = find<QAbstractButton>(name); return b && b->isVisible() && b->isEnabled(); }, 5000))
+        if (!QTest::qWaitFor([&] { auto* b = find<QWidget>(name); return b && b->isVisible() && b->isEnabled(); }, 5000))
             return false;
-        find<QAbstractButton>(name)->click();
+        if (auto* b = find<QAbstractButton>(name)) b->click();
+        else QTest::mouseClick(find<QWidget>(name), Qt::LeftButton);
         QApplication::processEvents();
         return true;
     }

@@ -98,7 +98,7 @@ TEST_F(CommunicationSheets, TheNextPageIsAskedOnceWithTheSameFilters) {
     auto* screen = new PlatformAnnouncementsScreen(window.get());
     screen->resize(window->size());
     screen->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 20 && find<QAbstractButton>("announcementsChip_type_urgent"); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 20 && find<QWidget>("announcementsChip_type_urgent"); }, 8000));
     ASSERT_TRUE(click("announcementsChip_type_urgent"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return gets(path).size() == 2 && screen->list()->rowCount() == 20; }, 8000));
     auto* bar = screen->list()->view()->verticalScrollBar();

@@ -272,7 +272,7 @@ TEST_F(EmailWidgets, TheListShowsStatusChipsAndComposeFetchesItsOptionsFirstWhen
     EXPECT_EQ(PlatformEmailMarketingScreen::card(screen->list()->model()->rowAt(0)).borderTone, Tone::success) << "no status reads as sent";
     ASSERT_TRUE(click("emailCampaignsChip_sent"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return gets(kMailPath).last().queryValue("status") == "sent"; }, 8000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QAbstractButton>("emailCampaignsChip_sent") && screen->list()->rowCount() == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("emailCampaignsChip_sent") && screen->list()->rowCount() == 1; }, 8000));
     ASSERT_TRUE(click("emailCampaignsChip_all"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gets(kMailPath).last().query.hasQueryItem("status"); }, 8000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 1 && !screen->list()->controller()->isLoading(); }, 8000));

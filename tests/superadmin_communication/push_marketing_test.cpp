@@ -192,7 +192,7 @@ TEST_F(PushWidgets, TheListHidesItsChipsWithoutStatusesAndAChipNeverClearsItself
     EXPECT_EQ(find<CorvantaText>("pushCampaignsHeroLine")->text(), "200 templates · FCM · ciblage avancé");
     listFilters = QJsonObject{{"statuses", QJsonArray{QJsonObject{{"value", "sent"}, {"label", "Envoyée"}}}}, {"template_count", 3}};
     screen->list()->reload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QAbstractButton>("pushCampaignsChip_sent"); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("pushCampaignsChip_sent"); }, 8000));
     ASSERT_TRUE(click("pushCampaignsChip_sent"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return gets(kPushPath).last().queryValue("status") == "sent"; }, 8000));
     const int before = int(gets(kPushPath).size());

@@ -1,4 +1,5 @@
 #include "superadmin/platform_fixture.h"
+#include "app/kit/chip.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "superadmin/pages/alerts/create_platform_alert_sheet.h"
 #include "superadmin/pages/alerts/platform_alerts_screen.h"
@@ -465,9 +466,9 @@ TEST_F(EnterpriseSheets, AlertsPageMarkAllSendsOnlyTypeAndSeverity) {
     entShot(&screen, "platform_alerts_800");
     screen.findChild<QPushButton*>("alertsTile_inactive")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("alertsChip_severity_high")->click();
+    QTest::mouseClick(screen.findChild<KitChip*>("alertsChip_severity_high"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("alertsChip_unread")->click();
+    QTest::mouseClick(screen.findChild<KitChip*>("alertsChip_unread"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     screen.findChild<QLineEdit*>("alertsSearch")->setText("x");
     EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&type=inactive&severity=high&read=unread");

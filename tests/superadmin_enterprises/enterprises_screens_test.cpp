@@ -1,4 +1,5 @@
 #include "superadmin/platform_fixture.h"
+#include "app/kit/chip.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
 #include "support/gtest_qtry.h"
@@ -58,12 +59,12 @@ TEST_F(EnterprisesWidgets, SearchAndChipsGoOutTrimmedWithPageOneAndAFailureOffer
     QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QWidget*>("enterprisesError")->isVisible(), 5000);
     backend.on("GET", "/api/platform-enterprises.php", ok(listData()));
     screen.findChild<QPushButton*>("enterprisesRetry")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<QPushButton*>("enterprisesChip_trial"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.findChild<KitChip*>("enterprisesChip_trial"), 5000);
     EXPECT_EQ(screen.findChild<QWidget*>("enterprisesStat_total")->findChild<QLabel*>("statValue")->text(), "24");
     screen.findChild<QLineEdit*>("enterprisesSearch")->setText(" acme ");
-    screen.findChild<QPushButton*>("enterprisesChip_trial")->click();
+    QTest::mouseClick(screen.findChild<KitChip*>("enterprisesChip_trial"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
-    screen.findChild<QPushButton*>("enterprisesChip_sector_retail")->click();
+    QTest::mouseClick(screen.findChild<KitChip*>("enterprisesChip_sector_retail"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
     EXPECT_EQ(platformRawQuery(backend.last()), "page=1&per_page=20&q=acme&status=trial&sector=retail");
     ASSERT_EQ(screen.items().size(), 1);

@@ -5,6 +5,7 @@
 #include "ui_kit/guarantee_support.h"
 
 #include "app/kit/card_delegate.h"
+#include "app/kit/chip.h"
 #include "app/kit/filters.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/sheet.h"
@@ -122,9 +123,9 @@ TEST_F(KitTest, KitTextsShowAnAmpersandAsItIs) {
 
     FilterSpec shopFilter = FilterSpec::choice("shop", Tr3::untranslated(u"Boutique"), {{"1", Tr3::untranslated(u"Fleurs & Co")}});
     auto* chips = new FilterChipBar("amp", {shopFilter}, win.page);
-    auto* chip = chips->findChild<QPushButton*>("ampChip_1");
+    auto* chip = chips->findChild<KitChip*>("ampChip_1");
     ASSERT_NE(chip, nullptr);
-    EXPECT_EQ(shownButtonText(chip->text()), "Fleurs & Co");
+    EXPECT_EQ(chip->labelText(), "Fleurs & Co");
 }
 
 TEST_F(KitTest, ACardShowsEveryLineItIsGiven) {

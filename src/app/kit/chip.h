@@ -1,12 +1,13 @@
 #pragma once
 
-// (Built in filters.cpp, beside the generated chip bar it looks like.)
+// (Built in filters.cpp, beside the generated chip bar made of these chips.)
 //
-// A chip a screen places itself (a quick filter, a choice in a sheet, a
-// removable "active filter" tag) when its chips are not one declared filter
-// that FilterChipBar would generate. A tap runs the callback; the screen
-// decides what is selected. Its label is a Tr3, shown again on a language
-// change. Looks:
+// The one chip of the kit: FilterChipBar generates its chips as KitChips, and
+// a screen places one itself (a quick filter, a choice in a sheet, a removable
+// "active filter" tag) when its chips are not one declared filter. A tap runs
+// the callback; the owner decides what is selected. Its label is a Tr3, shown
+// again on a language change, with an optional icon before it in the label's
+// colour. Looks:
 // - filled: the card surface with a subtle border, the tone's colour with the
 //   on-accent text when selected;
 // - outline: the same at rest, a tint of the tone with a border of it and its
@@ -39,6 +40,9 @@ public:
     void setLabel(const Tr3& label);
     QString labelText() const;
     QRgb tone() const { return tone_; }
+    // An icon before the label, drawn in the label's colour; 0: none.
+    void setIcon(char32_t codePoint);
+    char32_t icon() const { return icon_; }
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -49,22 +53,17 @@ private:
     QRgb tone_;
     Look look_;
     bool selected_ = false;
+    char32_t icon_ = 0;
     CorvantaText* text_;
+    CorvantaText* glyph_ = nullptr;
 };
 
 // One row of chips (or other small widgets) left-aligned, scrolling sideways
 // when narrower than its content instead of widening the page; exactly as tall
 // as its content (plus the scroll bar while one shows), also when chips are
 // added to it, or to a widget it holds, after it was built.
-class KitSideScroll;
 class KitChipRow : public QWidget {
     Q_OBJECT
 public:
     explicit KitChipRow(const QList<QWidget*>& chips, QWidget* parent = nullptr);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    KitSideScroll* scroll_;
 };

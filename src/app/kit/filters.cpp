@@ -17,9 +17,6 @@
 #include <QLineEdit>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -104,40 +101,11 @@ QList<FilterOption> FilterSpec::optionsFor(const QJsonObject& filterOptions) con
 // ---------------------------------------------------------------- chip bar
 
 namespace {
-QString filterChipStyle() {
-    using R = CorvantaRole;
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
-                          "padding: 6px 14px; } QPushButton:checked { background: %5; color: %6; border-color: %5; }")
-        .arg(R::css(R::surfaceCard), R::css(R::textBody), R::css(R::borderSubtle))
-        .arg(CorvantaShape::pill)
-        .arg(R::css(R::accent), R::css(R::textOnAccent));
-}
-constexpr int kChipIconSize = 14;
-
-// A chip's icon in its text colour: the body's while off, the on-accent one while chosen.
-QIcon filterChipIcon(char32_t codePoint) {
-    const auto drawn = [codePoint](QRgb role) {
-        constexpr qreal ratio = 2;
-        QPixmap pm(QSize(kChipIconSize, kChipIconSize) * ratio);
-        pm.setDevicePixelRatio(ratio);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paintCorvantaIcon(p, QRectF(0, 0, kChipIconSize, kChipIconSize), codePoint, kChipIconSize, CorvantaRole::color(role));
-        return pm;
-    };
-    QIcon icon;
-    icon.addPixmap(drawn(CorvantaRole::textBody), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(drawn(CorvantaRole::textOnAccent), QIcon::Normal, QIcon::On);
-    return icon;
-}
-
 const Tr3& filterAllText() {
     static const Tr3 t = Tr3("Filters", "Tous");
     return t;
 }
-} // namespace
 
-namespace {
 // One chip row, scrolling sideways; `row` holds its chips.
 struct FilterChipRow : KitSideScroll {
     explicit FilterChipRow(QWidget* parent) : KitSideScroll(parent) {
@@ -166,8 +134,8 @@ FilterChipBar::FilterChipBar(const QString& name, QList<FilterSpec> declared, QW
 
 void FilterChipBar::setValues(const FilterValues& values) {
     values_ = values;
-    for (QPushButton* c : chips_)
-        c->setChecked(c->property("filterValue").toString() == values_.value(c->property("filterKey").toString()));
+    for (KitChip* c : chips_)
+        c->setSelected(c->property("filterValue").toString() == values_.value(c->property("filterKey").toString()));
 }
 
 void FilterChipBar::setFilterOptions(const QJsonObject& options) {
@@ -178,7 +146,6 @@ void FilterChipBar::setFilterOptions(const QJsonObject& options) {
 
 void FilterChipBar::rebuild() {
     chips_.clear();
-    chipLabels_.clear();
     while (QLayoutItem* item = rows_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -193,33 +160,20 @@ void FilterChipBar::rebuild() {
         QList<FilterOption> options{FilterOption{QString(), filterAllText()}};
         options += filter.optionsFor(options_);
         for (const FilterOption& o : options) {
-            auto* chip = new QPushButton(corvantaLiteralText(o.label.text()));
-            chip->setObjectName(prefix + (o.value.isEmpty() ? QStringLiteral("all") : o.value));
-            chip->setCheckable(true);
-            chip->setCursor(Qt::PointingHandCursor);
-            chip->setFont(CorvantaType::font(TypeStyle::label));
-            chip->setStyleSheet(filterChipStyle());
-            if (o.icon) {
-                chip->setIcon(filterChipIcon(o.icon));
-                chip->setIconSize(QSize(kChipIconSize, kChipIconSize));
-            }
-            chip->setProperty("filterKey", filter.key);
-            chip->setProperty("filterValue", o.value);
-            connect(chip, &QPushButton::clicked, this, [this, key = filter.key, value = o.value] {
+            auto* chip = new KitChip(o.label, [this, key = filter.key, value = o.value] {
                 values_.set(key, value);
                 setValues(values_);
                 emit valuesChanged(values_);
             });
-            row->row->addWidget(chip);
+            chip->setObjectName(prefix + (o.value.isEmpty() ? QStringLiteral("all") : o.value));
+            chip->setIcon(o.icon);
+            chip->setProperty("filterKey", filter.key);
+            chip->setProperty("filterValue", o.value);
+            row->row->addWidget(chip, 0, Qt::AlignVCenter);
             chips_ << chip;
-            chipLabels_ << o.label;
         }
         row->row->addStretch(1);
         rows_->addWidget(row);
-        // A row built again while shown (options that came with the answer) sizes
-        // itself from its chips as styled, not from their bare size.
-        row->widget()->ensurePolished();
-        row->fit();
         // "All" alone chooses nothing: a row fed by the answer waits for its options.
         const bool shown = filter.kind != FilterSpec::Kind::fromMeta || options.size() > 1;
         row->setVisible(shown);
@@ -227,13 +181,6 @@ void FilterChipBar::rebuild() {
     }
     setVisible(anyRow);
     setValues(values_);
-}
-
-void FilterChipBar::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange) {
-        for (qsizetype i = 0; i < chips_.size(); ++i) chips_[i]->setText(corvantaLiteralText(chipLabels_[i].text()));
-    }
-    QWidget::changeEvent(e);
 }
 
 // ---------------------------------------------------------------- sheet
@@ -355,6 +302,7 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
 namespace {
 // Larger than any chip is tall: the decoration clamps it, so both ends are fully round.
 constexpr double kRoundEnds = 999;
+constexpr int kChipIconSize = 14;
 } // namespace
 
 KitChip::KitChip(const Tr3& label, std::function<void()> onTap, QRgb tone, Look look, QWidget* parent)
@@ -380,6 +328,24 @@ void KitChip::setLabel(const Tr3& label) {
     text_->setText(label.text());
 }
 
+void KitChip::setIcon(char32_t codePoint) {
+    if (codePoint == icon_) return;
+    icon_ = codePoint;
+    if (!icon_) {
+        delete glyph_;
+        glyph_ = nullptr;
+        return;
+    }
+    if (!glyph_) {
+        glyph_ = new CorvantaText({}, corvantaIconFont(kChipIconSize), text_->color());
+        glyph_->setMaxLines(1);
+        auto* row = static_cast<QBoxLayout*>(layout());
+        row->insertWidget(0, glyph_, 0, Qt::AlignVCenter);
+        row->insertSpacing(1, CorvantaSpace::s);
+    }
+    glyph_->setText(lucideGlyph(icon_));
+}
+
 QString KitChip::labelText() const { return text_->text(); }
 
 void KitChip::restyle() {
@@ -396,6 +362,7 @@ void KitChip::restyle() {
         d = CorvantaDecoration::filled(corvantaAlpha(tone_, 0.12), kRoundEnds).withBorder(tone, 1.5);
         text_->setColor(tone);
     }
+    if (glyph_) glyph_->setColor(text_->color());
     setDecoration(d);
 }
 
@@ -412,15 +379,9 @@ KitChipRow::KitChipRow(const QList<QWidget*>& chips, QWidget* parent) : QWidget(
     row->setSpacing(CorvantaSpace::sm);
     for (QWidget* c : chips) row->addWidget(c, 0, Qt::AlignVCenter);
     row->addStretch();
-    scroll_ = new KitSideScroll;
-    scroll_->setWidget(strip);
-    // The strip's layout asks again whenever its content changes (chips added later, shown or hidden).
-    strip->installEventFilter(this);
-    setLayout(columnLayout({scroll_}));
+    // The row follows its content itself (chips added later, shown or hidden).
+    auto* scroll = new KitSideScroll;
+    scroll->setWidget(strip);
+    setLayout(columnLayout({scroll}));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
-
-bool KitChipRow::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::LayoutRequest && watched == scroll_->widget()) scroll_->fit();
-    return QWidget::eventFilter(watched, e);
 }

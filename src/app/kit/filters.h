@@ -21,9 +21,9 @@
 #include <optional>
 
 class CorvantaModalRoute;
+class KitChip;
 class QHBoxLayout;
 class QVBoxLayout;
-class QPushButton;
 
 struct FilterOption {
     QString value;
@@ -71,7 +71,8 @@ struct FilterSpec {
 // while they hold none); a tap sets that filter's value and reports. Each row scrolls sideways
 // when narrower than its chips. Object names: the first row's chips
 // <name>Chip_<value> (<name>Chip_all), a later row's <name>Chip_<key>_<value>;
-// each row <name>Chips_<key>. An option's icon shows before its label.
+// each row <name>Chips_<key>. An option's icon shows before its label. The
+// chips are KitChips (chip.h), so they look like every other chip.
 class FilterChipBar : public QWidget {
     Q_OBJECT
 public:
@@ -83,9 +84,6 @@ public:
 signals:
     void valuesChanged(const FilterValues& values);
 
-protected:
-    void changeEvent(QEvent* e) override;
-
 private:
     void rebuild();
     QString name_;
@@ -94,8 +92,7 @@ private:
     FilterValues values_;
     QJsonObject options_;
     QVBoxLayout* rows_;
-    QList<QPushButton*> chips_;
-    QList<Tr3> chipLabels_; // one per chip, shown again on a language change
+    QList<KitChip*> chips_;
 };
 
 // The adaptive sheet with every declared filter; completes with the chosen

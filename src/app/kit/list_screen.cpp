@@ -479,10 +479,8 @@ void ListScreenBase::setKpis(const QList<ListKpi>& kpis) {
     }
     for (int i = 0; i < kpis.size(); ++i) chips[i]->show(kpis[i]);
     kpiStrip_->setVisible(!kpis.isEmpty());
-    if (auto* area = dynamic_cast<KitSideScroll*>(kpiStrip_->parentWidget() ? kpiStrip_->parentWidget()->parentWidget() : nullptr)) {
+    if (auto* area = dynamic_cast<KitSideScroll*>(kpiStrip_->parentWidget() ? kpiStrip_->parentWidget()->parentWidget() : nullptr))
         area->setVisible(!kpis.isEmpty());
-        area->fit();
-    }
 }
 
 void ListScreenBase::refreshCount() { count_->setText(config_.countText ? config_.countText() : QString::number(rowCount())); }

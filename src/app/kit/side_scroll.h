@@ -3,32 +3,23 @@
 // A row that scrolls sideways when it is narrower than its content (figure
 // tiles, filter chips) instead of widening the whole page; it is exactly as
 // tall as the content, plus the scroll bar while one shows.
+//
+// It measures itself again whenever the content may have changed size: when
+// the row is polished or shown, when its style or font changes, when it is
+// resized, and whenever the content's layout asks again (children added,
+// shown, hidden, restyled: a row built off screen and styled only once it is
+// placed, or chips that come with an answer). A screen never calls fit().
 
 #include <QScrollArea>
-#include <QScrollBar>
 
 class KitSideScroll : public QScrollArea {
 public:
-    explicit KitSideScroll(QWidget* parent = nullptr) : QScrollArea(parent) {
-        setWidgetResizable(true);
-        setFrameShape(QFrame::NoFrame);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        viewport()->setAutoFillBackground(false);
-        setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    }
+    explicit KitSideScroll(QWidget* parent = nullptr);
     // Sets the height for the content's and the row's current widths.
-    void fit() {
-        QWidget* content = widget();
-        if (!content) return;
-        const bool scrolls = content->minimumSizeHint().width() > width();
-        setFixedHeight(content->sizeHint().height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
-    }
+    void fit();
 
 protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QScrollArea::resizeEvent(e);
-        fit();
-    }
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 };

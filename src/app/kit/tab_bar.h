@@ -7,18 +7,24 @@
 //
 // Look::pills draws the tabs as equal pills filling the bar: the chosen one in
 // the accent's indigo-to-violet gradient with white text, the others
-// transparent with grey text (a page's two or three main views).
+// transparent with grey text (a page's two or three main views). A change
+// slides the gradient from the old pill to the new one over 220 ms, each
+// pill's text turning white as the gradient comes under it; with the kit's
+// animations off (KitMotion, kit_motion.h) it is at the new pill at once.
 //
-// Object names: <name>Tabs (the bar), <name>Tab_<key> (a tab).
+// Object names: <name>Tabs (the bar), <name>Tab_<key> (a tab),
+// <name>TabHighlight (the pills' sliding gradient).
 
 #include "app/kit/tr3.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 class QHBoxLayout;
 class QPushButton;
+class QVariantAnimation;
 
 struct KitTab {
     QString key;
@@ -45,9 +51,13 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void restyle();
+    // Pills: starts the gradient's slide to the chosen pill, or puts it there.
+    void moveHighlight(bool animated);
+    void placeHighlight(double progress);
     QList<KitTab> tabs_;
     void addButtons();
     QString name_;
@@ -55,4 +65,7 @@ private:
     QHBoxLayout* row_ = nullptr;
     int current_ = -1;
     Look look_ = Look::tonal;
+    QWidget* highlight_ = nullptr;      // pills: the chosen pill's gradient
+    QVariantAnimation* slide_ = nullptr; // pills: the gradient's slide to a newly chosen pill
+    QRect slideFrom_;                    // where the slide started
 };

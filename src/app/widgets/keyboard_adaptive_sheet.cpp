@@ -1,4 +1,5 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/kit/kit_motion.h"
 
 #include "app/theme/corvanta_tokens.h"
 #include "core/platform/adaptive_breakpoint.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-bool animationsEnabled = true;
 constexpr const char* kRouteProperty = "corvantaModalRoute";
 
 bool isTextField(const QWidget* w) {
@@ -90,7 +90,7 @@ CorvantaSheetWidth corvantaBottomSheetWidth(double W, std::optional<double> maxW
     return {std::min(limit, room), false};
 }
 
-void CorvantaModalRoute::setAnimationsEnabled(bool enabled) { animationsEnabled = enabled; }
+void CorvantaModalRoute::setAnimationsEnabled(bool enabled) { KitMotion::setEnabled(enabled); }
 
 CorvantaModalRoute::CorvantaModalRoute(QWidget* window, QWidget* context, const Options& options, Completion completion)
     : QWidget(window), options_(options), window_(window), context_(context), previousFocus_(QApplication::focusWidget()),
@@ -138,7 +138,7 @@ CorvantaModalRoute* CorvantaModalRoute::open(QWidget* context, const Options& op
     route->show();
     route->raise();
     route->relayout();
-    if (animationsEnabled) {
+    if (KitMotion::enabled()) {
         route->anim_->setEasingCurve(QEasingCurve::OutCubic);
         route->anim_->setStartValue(0.0);
         route->anim_->setEndValue(1.0);
@@ -198,7 +198,7 @@ void CorvantaModalRoute::finish(std::optional<std::any> value) {
             // A failing opener must not take the event loop down with it.
         }
     }
-    if (animationsEnabled && isVisible()) {
+    if (KitMotion::enabled() && isVisible()) {
         anim_->stop();
         anim_->setEasingCurve(QEasingCurve::InCubic);
         anim_->setStartValue(progress_);

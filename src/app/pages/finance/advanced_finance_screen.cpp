@@ -1,8 +1,8 @@
 #include "app/pages/finance/advanced_finance_screen.h"
 
+#include "app/kit/tile_grid.h"
 #include "app/pages/finance/finance_module_screens.h"
 #include "app/pages/purchasing/purchasing_routes.h"
-#include "app/pages/stock/logistics_page_kit.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -16,10 +16,8 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <cmath>
 #include <memory>
 #include <QCoreApplication>
 
@@ -61,42 +59,17 @@ const QList<FinanceHubModule>& financeHubTreasury() {
 }
 
 // The tiles of one group, as many columns as the width allows, at the tile proportion.
-class FinanceHubGrid : public QWidget {
-public:
-    FinanceHubGrid(QWidget* from, const QList<FinanceHubModule>& modules) {
-        for (const FinanceHubModule& m : modules) {
-            const QString key = QLatin1String(m.key);
-            auto* t = new LogisticsHubTile(m.icon, m.title, m.subtitle, QColor::fromRgba(m.colour),
-                                           [from, key] { AdvancedFinanceScreen::openModule(from, key); }, this);
-            t->setObjectName(QStringLiteral("advancedFinanceTile_") + key);
-            tiles_ << t;
-        }
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+KitTileGrid* financeHubGrid(QWidget* from, const QList<FinanceHubModule>& modules) {
+    QList<KitTile> tiles;
+    for (const FinanceHubModule& m : modules) {
+        const QString key = QLatin1String(m.key);
+        tiles << KitTile{key, m.icon, m.title, m.subtitle, m.colour, [from, key] { AdvancedFinanceScreen::openModule(from, key); }};
     }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override {
-        const int cols = AdvancedFinanceScreen::columnsFor(w);
-        const double tileW = (w - 12.0 * (cols - 1)) / cols;
-        const int rows = int((tiles_.size() + cols - 1) / cols);
-        return int(std::ceil(rows * tileW / AdvancedFinanceScreen::ratioFor(cols) + 12 * (rows - 1)));
-    }
-    QSize sizeHint() const override { return {800, heightForWidth(800)}; }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QWidget::resizeEvent(e);
-        const int cols = AdvancedFinanceScreen::columnsFor(width());
-        const double tileW = (width() - 12.0 * (cols - 1)) / cols;
-        const double tileH = tileW / AdvancedFinanceScreen::ratioFor(cols);
-        for (int i = 0; i < tiles_.size(); ++i)
-            tiles_[i]->setGeometry(int((i % cols) * (tileW + 12)), int((i / cols) * (tileH + 12)), int(tileW), int(tileH));
-        const int h = heightForWidth(width());
-        if (minimumHeight() != h) setMinimumHeight(h);
-    }
-
-private:
-    QList<QWidget*> tiles_;
-};
+    KitTileGrid::Shape shape;
+    shape.columns = &AdvancedFinanceScreen::columnsFor;
+    shape.widthOverHeight = &AdvancedFinanceScreen::ratioFor;
+    return new KitTileGrid(QStringLiteral("advancedFinanceTile"), tiles, shape);
+}
 
 } // namespace
 
@@ -145,8 +118,8 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     cc->setSpacing(CorvantaSpace::md);
     const QString billing = QCoreApplication::translate("AdvancedFinanceScreen", "Facturation & fournisseurs");
     const QString treasury = QCoreApplication::translate("AdvancedFinanceScreen", "Trésorerie & connecteurs");
-    auto* stats = new LogisticsStatsGrid({{billing, QString::number(financeHubBilling().size()), CorvantaPalette::color(CorvantaPalette::emerald600)},
-                                          {treasury, QString::number(financeHubTreasury().size()), CorvantaPalette::color(CorvantaPalette::sky500)}});
+    auto* stats = new KitFigureGrid({{Tr3("AdvancedFinanceScreen", "Facturation & fournisseurs"), QString::number(financeHubBilling().size()), CorvantaPalette::emerald600},
+                                     {Tr3("AdvancedFinanceScreen", "Trésorerie & connecteurs"), QString::number(financeHubTreasury().size()), CorvantaPalette::sky500}});
     stats->setObjectName(QStringLiteral("advancedFinanceStats"));
     cc->addWidget(stats);
     auto* quickHead = new QHBoxLayout;
@@ -178,9 +151,9 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     strip->setWidgetResizable(true);
     cc->addWidget(strip);
     cc->addWidget(new CorvantaText(billing, CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary)));
-    cc->addWidget(new FinanceHubGrid(this, financeHubBilling()));
+    cc->addWidget(financeHubGrid(this, financeHubBilling()));
     cc->addWidget(new CorvantaText(treasury, CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary)));
-    cc->addWidget(new FinanceHubGrid(this, financeHubTreasury()));
+    cc->addWidget(financeHubGrid(this, financeHubTreasury()));
     col->addWidget(content_);
     col->addStretch(1);
     refresh();

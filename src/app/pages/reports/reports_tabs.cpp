@@ -2,7 +2,6 @@
 
 #include "app/kit/charts.h"
 #include "app/kit/filters.h"
-#include "app/kit/side_scroll.h"
 #include "app/kit/status_table.h"
 #include "app/pages/accounting/finance_coherence_card.h"
 #include "app/pages/reports/reports_labels.h"
@@ -54,17 +53,6 @@ QLabel* reportsText(const QString& text, TypeStyle style, QRgb color, const QStr
 // A hint or subtitle: the small size without the overline's capitals spacing.
 QLabel* reportsSmall(const QString& text, QRgb color, const QString& name = {}) {
     return reportsText(text, corvantaBodyFont(CorvantaFontSize::overline, QFont::Normal), color, name);
-}
-
-// A chip bar built off screen measures its rows before the chips are styled:
-// once it is placed, the rows take their height from the chips as drawn.
-void reportsFitChips(QWidget* chips) {
-    QMetaObject::invokeMethod(chips, [chips] {
-        for (KitSideScroll* row : chips->findChildren<KitSideScroll*>()) {
-            if (QWidget* strip = row->widget(); strip && strip->layout()) strip->layout()->invalidate();
-            row->fit();
-        }
-    }, Qt::QueuedConnection);
 }
 
 QLabel* reportsIconTile(char32_t icon, int box, QRgb color, double tint = 0.12) {
@@ -324,7 +312,6 @@ QWidget* ReportsScreen::buildOverview(int inset) {
         // The preset reloads the tabs that hold these chips: after the click.
         QMetaObject::invokeMethod(self, [self, key] { if (self) self->applyPeriodPreset(key); }, Qt::QueuedConnection);
     });
-    reportsFitChips(chips);
     col->addWidget(chips);
     col->addWidget(reportsMainKpiCard(QCoreApplication::translate("ReportsScreen", "Chiffre d'affaires (ventes)"), reportsMoney(s.sales, sym),
                                       QCoreApplication::translate("ReportsScreen", "Montant total des ventes sur la période filtrée"),
@@ -503,7 +490,6 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         // The rebuild replaces these chips: after the click.
         QMetaObject::invokeMethod(self, [self] { if (self) self->rebuildTabs(); }, Qt::QueuedConnection);
     });
-    reportsFitChips(chips);
     col->addWidget(chips);
     auto section = [&](const QString& name, const QString& title, const QString& empty, char32_t icon, const QList<QJsonObject>& rows,
                        const std::function<QWidget*(const QJsonObject&)>& card) {

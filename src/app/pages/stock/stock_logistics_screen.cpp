@@ -1,5 +1,6 @@
 #include "app/pages/stock/stock_logistics_screen.h"
 
+#include "app/kit/tile_grid.h"
 #include "app/pages/stock/logistics_page_kit.h"
 #include "app/pages/stock/stock_routes.h"
 #include "app/pages/stock/stock_transfers_screen.h"
@@ -80,46 +81,21 @@ void StockLogisticsScreen::openModule(QWidget* from, int index) {
 
 namespace {
 
-// The module tiles, as many columns as the width allows, at the tile proportion.
-class StockHubGrid : public QWidget {
-public:
-    explicit StockHubGrid(QWidget* from) {
-        setObjectName(QStringLiteral("logisticsHubGrid"));
-        const auto& m = StockLogisticsScreen::modules();
-        for (int i = 0; i < m.size(); ++i) {
-            auto* t = new LogisticsHubTile(m[i].icon, m[i].title, m[i].subtitle, CorvantaRole::color(m[i].colour),
-                                           [from, i] { StockLogisticsScreen::openModule(from, i); }, this);
-            t->setObjectName(QStringLiteral("logisticsHubTile_%1").arg(i + 1));
-            tiles_ << t;
-        }
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    int columns() const { return columns_; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override {
-        const int cols = StockLogisticsScreen::columnsFor(window() ? window()->width() : w);
-        const double tileW = (w - 12.0 * (cols - 1)) / cols;
-        const int rows = int((tiles_.size() + cols - 1) / cols);
-        return int(std::ceil(rows * tileW / StockLogisticsScreen::ratioFor(cols) + 12 * (rows - 1)));
-    }
-    QSize sizeHint() const override { return {800, heightForWidth(800)}; }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QWidget::resizeEvent(e);
-        columns_ = StockLogisticsScreen::columnsFor(window() ? window()->width() : width());
-        const double tileW = (width() - 12.0 * (columns_ - 1)) / columns_;
-        const double tileH = tileW / StockLogisticsScreen::ratioFor(columns_);
-        for (int i = 0; i < tiles_.size(); ++i)
-            tiles_[i]->setGeometry(int((i % columns_) * (tileW + 12)), int((i / columns_) * (tileH + 12)), int(tileW), int(tileH));
-        const int h = heightForWidth(width());
-        if (minimumHeight() != h) setMinimumHeight(h);
-    }
-
-private:
-    QList<LogisticsHubTile*> tiles_;
-    int columns_ = 2;
-};
+// The module tiles, as many columns as the window's width allows, at the tile proportion.
+KitTileGrid* stockHubGrid(QWidget* from) {
+    QList<KitTile> tiles;
+    const auto& m = StockLogisticsScreen::modules();
+    for (int i = 0; i < m.size(); ++i)
+        tiles << KitTile{QString::number(i + 1), m[i].icon, m[i].title, m[i].subtitle, m[i].colour,
+                         [from, i] { StockLogisticsScreen::openModule(from, i); }};
+    KitTileGrid::Shape shape;
+    shape.columns = [](int width) { return StockLogisticsScreen::columnsFor(width); };
+    shape.widthOverHeight = &StockLogisticsScreen::ratioFor;
+    shape.byWindowWidth = true;
+    auto* grid = new KitTileGrid(QStringLiteral("logisticsHubTile"), tiles, shape);
+    grid->setObjectName(QStringLiteral("logisticsHubGrid"));
+    return grid;
+}
 
 class StockHubPage : public QWidget {
 public:
@@ -137,16 +113,16 @@ public:
                                         CorvantaGradient::of({CorvantaPalette::teal700, CorvantaPalette::teal500, CorvantaPalette::sky500}));
         bandColumn_->addWidget(hero_);
         bandColumn_->addSpacing(CorvantaSpace::mdPlus);
-        stats_ = new LogisticsStatsGrid({{Tr3("StockLogisticsScreen", "Modules").text(), QStringLiteral("8"), CorvantaRole::color(CorvantaRole::accent)},
-                                         {Tr3("StockLogisticsScreen", "Flux").text(), Tr3("StockLogisticsScreen", "Stock").text(), CorvantaPalette::color(CorvantaPalette::teal700)}},
-                                        200);
+        stats_ = new KitFigureGrid({{Tr3("StockLogisticsScreen", "Modules"), QStringLiteral("8"), CorvantaRole::accent},
+                                    {Tr3("StockLogisticsScreen", "Flux"), Tr3("StockLogisticsScreen", "Stock").text(), CorvantaPalette::teal700}},
+                                   200);
         bandColumn_->addWidget(stats_);
         col_->addWidget(band_);
         heading_ = new CorvantaText(Tr3("StockLogisticsScreen", "Choisissez un module").text(),
                                     CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary));
         headingHost_ = layoutHost(columnLayout({heading_}));
         col_->addWidget(headingHost_);
-        grid_ = new StockHubGrid(this);
+        grid_ = stockHubGrid(this);
         gridHost_ = layoutHost(columnLayout({grid_}));
         col_->addWidget(gridHost_);
         col_->addStretch();
@@ -173,10 +149,10 @@ private:
     CorvantaBox* band_;
     QVBoxLayout* bandColumn_;
     CorvantaPremiumHero* hero_;
-    LogisticsStatsGrid* stats_;
+    KitFigureGrid* stats_;
     CorvantaText* heading_;
     QWidget* headingHost_;
-    StockHubGrid* grid_;
+    KitTileGrid* grid_;
     QWidget* gridHost_;
 };
 
