@@ -7726,6 +7726,13 @@
         </message>
     </context>
     <context>
+        <name>PdfPages</name>
+        <message>
+            <source>L'aperçu PDF n'est pas disponible sur cet appareil.</source>
+            <translation>PDF preview is not available on this device.</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformActivityJournalScreen</name>
         <message>
             <source>Journal plateforme</source>

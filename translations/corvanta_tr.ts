@@ -7722,6 +7722,13 @@
         </message>
     </context>
     <context>
+        <name>PdfPages</name>
+        <message>
+            <source>L'aperçu PDF n'est pas disponible sur cet appareil.</source>
+            <translation>PDF önizlemesi bu cihazda kullanılamıyor.</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformActivityJournalScreen</name>
         <message>
             <source>Journal plateforme</source>

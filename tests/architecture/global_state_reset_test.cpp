@@ -115,6 +115,7 @@ TEST(GlobalStateReset, EverySlotATestSetsIsBackToItsStartValue) {
     ScreenRegistry::route(Routes::help, ScreenRegistry::Handler<NoArg>([](QWidget*, const NoArg&, RouteDone) {}));
     ScreenRegistry::standIn([](AppSection) { return new QWidget; });
     OptionalModule::setEnabledForTesting(true);
+    OptionalModule::setDirectoryForTesting(QStringLiteral("/nowhere"));
 
     resetTestEnvironment();
 
@@ -127,6 +128,7 @@ TEST(GlobalStateReset, EverySlotATestSetsIsBackToItsStartValue) {
     EXPECT_FALSE(ScreenRegistry::has(Routes::help));
     EXPECT_EQ(ScreenRegistry::sectionPage(AppSection::brands, {}), nullptr);
     EXPECT_FALSE(OptionalModule::isEnabled());
+    EXPECT_NE(OptionalModule::directory(), QStringLiteral("/nowhere"));
 }
 
 // The harness runs the reset before each test: what the first sets, the second never sees.

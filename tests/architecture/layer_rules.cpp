@@ -42,9 +42,12 @@ constexpr Layer kLayers[] = {
     {"src/models/", 1},
     {"src/core/", 1},
     {"src/l10n/", 1},
-    // The interfaces the optional modules implement.
+    // The interfaces the modules implement.
     {"src/plugins/camera_feed.h", 1},
     {"src/plugins/preview_web_engine.h", 1},
+    {"src/plugins/pdf_documents.h", 1},
+    {"src/plugins/bluetooth_printers.h", 1},
+    {"src/plugins/barcode_codec.h", 1},
     {"src/host/engine_api.h", 1},
 };
 

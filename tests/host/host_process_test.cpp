@@ -60,6 +60,19 @@ QString copyProgramTo(const QTemporaryDir& dir) {
     return exe;
 }
 
+// What the installed program has mapped when its first frame is shown.
+QString mapsAtFirstFrame(QByteArray* seen) {
+    QString maps;
+    runProgram(installedProgram(), QDir::tempPath(), [&](QProcess& p) {
+        if (waitForShown(p, seen)) {
+            QFile f(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+            if (f.open(QIODevice::ReadOnly)) maps = QString::fromUtf8(f.readAll());
+        }
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    });
+    return maps;
+}
+
 } // namespace
 
 TEST(HostProcessTest, GoodDataFolderShowsTheWindowAndClosingEndsWithZero) {
@@ -93,18 +106,45 @@ TEST(HostProcessTest, TheWebViewAndCameraModulesAreNotLoadedAtStartUp) {
     EXPECT_FALSE(needed.contains("Multimedia")) << needed.toStdString();
     // ...and the shown program has not loaded them.
     QByteArray seen;
-    QString maps;
-    runProgram(installedProgram(), QDir::tempPath(), [&](QProcess& p) {
-        if (waitForShown(p, &seen)) {
-            QFile f(QStringLiteral("/proc/%1/maps").arg(p.processId()));
-            if (f.open(QIODevice::ReadOnly)) maps = QString::fromUtf8(f.readAll());
-        }
-        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
-    });
+    const QString maps = mapsAtFirstFrame(&seen);
     ASSERT_TRUE(maps.contains("app.so")) << seen.toStdString();
     EXPECT_FALSE(maps.contains("WebEngine"));
     EXPECT_FALSE(maps.contains("Multimedia"));
     EXPECT_FALSE(maps.contains("corvanta_webengine") || maps.contains("corvanta_camera"));
+}
+
+// The libraries a file names as needed (readelf's NEEDED lines).
+QString neededLibraries(const QString& file) {
+    QProcess readelf;
+    readelf.start("readelf", {"-d", file});
+    if (!readelf.waitForFinished(10000)) return {};
+    QString needed;
+    for (const QString& line : QString::fromUtf8(readelf.readAllStandardOutput()).split('\n'))
+        if (line.contains("(NEEDED)")) needed += line + '\n';
+    return needed;
+}
+
+TEST(HostProcessTest, TheFirstFrameMapsNoneOfTheDocumentDeviceOrBarcodeLibraries) {
+    // Loaded on first use only: PDF pages and printing, Bluetooth printers,
+    // barcodes, and the host's printing and keyring services.
+    const QStringList later{"libQt6Pdf", "libQt6PdfWidgets", "libQt6PrintSupport", "libQt6Bluetooth", "libZXing",
+                            "libopenjp2"};
+    const QString program = neededLibraries(installedProgram());
+    const QString library = neededLibraries(QStringLiteral(CORVANTA_BIN_DIR "/data/app.so"));
+    ASSERT_TRUE(program.contains("libQt6Widgets")) << program.toStdString();
+    ASSERT_TRUE(library.contains("libQt6Widgets")) << library.toStdString();
+    for (const QString& name : later) {
+        EXPECT_FALSE(program.contains(name)) << name.toStdString() << " linked by the program";
+        EXPECT_FALSE(library.contains(name)) << name.toStdString() << " linked by app.so";
+    }
+    EXPECT_FALSE(program.contains("keychain")) << program.toStdString();
+
+    QByteArray seen;
+    const QString maps = mapsAtFirstFrame(&seen);
+    ASSERT_TRUE(maps.contains("app.so")) << seen.toStdString();
+    for (const QString& name : later) EXPECT_FALSE(maps.contains(name)) << name.toStdString() << " mapped";
+    for (const char* module : {"host_services.so", "corvanta_documents", "corvanta_bluetooth", "corvanta_barcodes"})
+        EXPECT_FALSE(maps.contains(module)) << module << " mapped";
 }
 
 TEST(HostProcessTest, MissingOrUnloadableLibraryEndsWithOneAndShowsNoWindow) {

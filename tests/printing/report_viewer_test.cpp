@@ -6,6 +6,7 @@
 
 #include "app/widgets/printing/report_pdf_sheet.h"
 #include "app/widgets/printing/report_viewer_screen.h"
+#include "core/platform/optional_module.h"
 #include "services/api/api_service.h"
 #include "services/printing/a4_printer_service.h"
 #include "services/printing/document_share_service.h"
@@ -151,6 +152,28 @@ TEST_F(ReportScreens, ShowsThePdfPagesAtTheirWidth) {
     EXPECT_EQ(ReportViewerScreen::pageWidthFor(719), 703);
     EXPECT_EQ(ReportViewerScreen::pageWidthFor(720), 680);
     EXPECT_EQ(ReportViewerScreen::pageWidthFor(400), 384);
+}
+
+TEST_F(ReportScreens, WithoutThePdfModuleTheViewerSaysSoAndStillPrints) {
+    // The program's way of finding the module, in a folder without it.
+    QTemporaryDir empty;
+    OptionalModule::setDirectoryForTesting(empty.path());
+    backend.on("GET", "/api/rapports-report-html.php", FakeResponse::raw(kReportPage, "text/html; charset=utf-8"));
+    backend.on("GET", "/api/rapports-report.php", FakeResponse::raw(samplePdf(), "application/pdf"));
+    SheetWindow win(1280, 720);
+    ReportViewerScreen::open(win.page, {}, {}, "pos_sessions", "Sessions");
+    win.settle();
+    auto* viewer = viewerIn(win);
+    ASSERT_NE(viewer, nullptr);
+    QTRY_VERIFY(!viewer->isLoading());
+    EXPECT_EQ(viewer->errorText(), QStringLiteral("PDF preview is not available on this device."));
+    EXPECT_TRUE(viewer->findChild<QWidget*>("reportViewerErrorView")->isVisible());
+    EXPECT_EQ(viewer->findChild<QWidget*>("reportViewerPages"), nullptr);
+    EXPECT_EQ(viewer->pageCount(), 0);
+    ASSERT_TRUE(viewer->pdfBytes().has_value());
+    clickOn(viewer->findChild<QWidget*>("reportViewerPrint"));
+    QTRY_COMPARE(platform->jobs.size(), 1);
+    EXPECT_TRUE(platform->jobs[0].pdf.startsWith("%PDF"));
 }
 
 TEST_F(ReportScreens, BytesThatAreNoPdfGiveWayToTheConvertedHtml) {

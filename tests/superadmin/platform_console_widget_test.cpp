@@ -6,6 +6,8 @@
 #include "superadmin/pages/platform_dashboard_screen.h"
 #include "superadmin/pages/platform_global_search_sheet.h"
 #include "superadmin/pages/platform_invoice_pdf_viewer.h"
+#include "app/widgets/printing/pdf_pages.h"
+#include "core/platform/optional_module.h"
 #include "superadmin/navigation/platform_placeholder_page.h"
 #include "superadmin/platform_screens.h"
 #include "support/gtest_qtry.h"
@@ -338,6 +340,30 @@ TEST_F(PlatformConsole, InvoicePdfIsCheckedAndAFailureOffersRetry) {
     EXPECT_EQ(saved.readAll(), pdf);
     EXPECT_TRUE(suggested.endsWith(QStringLiteral("Facture.pdf"))) << suggested.toStdString();
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(PlatformConsole, InvoicePdfWithoutThePdfModuleSaysSoAndStillSavesTheDocument) {
+    // The program's way of finding the module, in a folder without it.
+    QTemporaryDir empty;
+    OptionalModule::setDirectoryForTesting(empty.path());
+    const QByteArray pdf = "%PDF-1.4\n%%EOF\n";
+    backend.on("GET", "/api/platform-invoice-pdf.php", FakeResponse::raw(pdf, "application/pdf"));
+    window = std::make_unique<QWidget>();
+    auto* viewer = new PlatformInvoicePdfViewer(42, "FAC-1", window.get());
+    window->show();
+    QTRY_VERIFY(!viewer->isLoading());
+    EXPECT_EQ(viewer->error(), pdfPagesUnavailableText());
+    EXPECT_TRUE(find("platformPdfRetry")->isHidden());
+    EXPECT_EQ(viewer->pageCount(), 0);
+    QTemporaryDir dir;
+    PlatformInvoicePdfViewer::setSaveTargetForTesting(
+        [&](QWidget*, const QString&) { return dir.filePath(QStringLiteral("facture.pdf")); });
+    ASSERT_TRUE(find("platformPdfSave")->isEnabled());
+    QTest::mouseClick(find("platformPdfSave"), Qt::LeftButton);
+    PlatformInvoicePdfViewer::setSaveTargetForTesting({});
+    QFile saved(dir.filePath(QStringLiteral("facture.pdf")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), pdf);
 }
 
 TEST_F(PlatformConsole, InvoicePdfWithoutASessionSaysSoAtOnce) {

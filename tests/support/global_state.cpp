@@ -130,6 +130,7 @@ void resetTestEnvironment() {
     PlatformImpersonationApi::instance().resetForTesting();
     PlatformChannels::instance().resetForTesting();
     OptionalModule::setEnabledForTesting(false);
+    OptionalModule::setDirectoryForTesting(std::nullopt);
     EnvConfig::setIniDirectoryForTesting({});
     // Notifications and the live cart.
     PushNotificationService::instance().resetForTesting();

@@ -12,8 +12,14 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QtPlugin>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// The document, Bluetooth and barcode modules, linked in.
+Q_IMPORT_PLUGIN(QtPdfDocumentsPlugin)
+Q_IMPORT_PLUGIN(QtBluetoothPrintersPlugin)
+Q_IMPORT_PLUGIN(ZXingBarcodePlugin)
 
 namespace {
 QTemporaryDir* tempDir = nullptr;

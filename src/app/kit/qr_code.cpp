@@ -1,13 +1,9 @@
 #include "app/kit/qr_code.h"
 
+#include "core/platform/optional_module.h"
+#include "plugins/barcode_codec.h"
+
 #include <QPainter>
-
-#include <ZXing/BarcodeFormat.h>
-#include <ZXing/BitMatrix.h>
-#include <ZXing/CharacterSet.h>
-#include <ZXing/MultiFormatWriter.h>
-
-#include <exception>
 
 namespace {
 // Whether a module lies in one of the three 7x7 finder patterns.
@@ -19,16 +15,10 @@ bool qrInFinder(int x, int y, int n) {
 
 QImage KitQrCode::render(const QString& text, const Look& look) {
     if (text.isEmpty() || look.size <= 2 * look.margin) return {};
-    ZXing::BitMatrix matrix;
-    try {
-        // Size 0 and margin 0: one bit per module, drawn below at the image's scale.
-        matrix = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
-                     .setEncoding(ZXing::CharacterSet::UTF8)
-                     .setMargin(0)
-                     .encode(text.toStdWString(), 0, 0);
-    } catch (const std::exception&) {
-        return {};
-    }
+    const auto* codec = OptionalModule::as<BarcodeCodec>(OptionalModule::barcodes);
+    if (!codec) return {};
+    // One pixel per module, drawn below at the image's scale.
+    const QImage matrix = codec->encode(BarcodeKind::qrCode, text, 0, -1);
     const int n = matrix.width();
     if (n <= 0 || matrix.height() != n) return {};
     QImage image(look.size, look.size, QImage::Format_RGB32);
@@ -38,7 +28,7 @@ QImage KitQrCode::render(const QString& text, const Look& look) {
     const double cell = double(look.size - 2 * look.margin) / n;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            if (!matrix.get(x, y)) continue;
+            if (qGray(matrix.pixel(x, y)) >= 128) continue;
             p.setBrush(QColor::fromRgba(qrInFinder(x, y, n) ? look.finders : look.modules));
             // Cells meet exactly: each spans from its own edge to the next one's.
             const double x0 = look.margin + x * cell, y0 = look.margin + y * cell;

@@ -1,67 +1,34 @@
 #include "app/navigation/scan_camera_reader.h"
 
-#include <ZXing/ReadBarcode.h>
+#include "core/platform/optional_module.h"
+#include "plugins/barcode_codec.h"
 
 namespace {
-ZXing::BarcodeFormat zxingFormat(ScanCodeFormat f) {
-    switch (f) {
-    case ScanCodeFormat::qrCode: return ZXing::BarcodeFormat::QRCode;
-    case ScanCodeFormat::ean13: return ZXing::BarcodeFormat::EAN13;
-    case ScanCodeFormat::ean8: return ZXing::BarcodeFormat::EAN8;
-    case ScanCodeFormat::code128: return ZXing::BarcodeFormat::Code128;
-    case ScanCodeFormat::code39: return ZXing::BarcodeFormat::Code39;
-    case ScanCodeFormat::upcA: return ZXing::BarcodeFormat::UPCA;
-    case ScanCodeFormat::upcE: return ZXing::BarcodeFormat::UPCE;
-    case ScanCodeFormat::codabar: return ZXing::BarcodeFormat::Codabar;
-    case ScanCodeFormat::other: break;
-    }
-    return ZXing::BarcodeFormat::None;
-}
-
-// The decoded text, whichever string type this ZXing version returns.
-QString decodedText(const std::string& text) { return QString::fromStdString(text); }
-QString decodedText(const std::wstring& text) { return QString::fromStdWString(text); }
-
-ScanCodeFormat scanFormat(ZXing::BarcodeFormat f) {
-    switch (f) {
-    case ZXing::BarcodeFormat::QRCode: return ScanCodeFormat::qrCode;
-    case ZXing::BarcodeFormat::EAN13: return ScanCodeFormat::ean13;
-    case ZXing::BarcodeFormat::EAN8: return ScanCodeFormat::ean8;
-    case ZXing::BarcodeFormat::Code128: return ScanCodeFormat::code128;
-    case ZXing::BarcodeFormat::Code39: return ScanCodeFormat::code39;
-    case ZXing::BarcodeFormat::UPCA: return ScanCodeFormat::upcA;
-    case ZXing::BarcodeFormat::UPCE: return ScanCodeFormat::upcE;
-    case ZXing::BarcodeFormat::Codabar: return ScanCodeFormat::codabar;
-    default: return ScanCodeFormat::other;
-    }
-}
+// The two lists name the same symbologies in the same order.
+BarcodeKind kindOf(ScanCodeFormat f) { return static_cast<BarcodeKind>(static_cast<int>(f)); }
+ScanCodeFormat scanFormat(BarcodeKind k) { return static_cast<ScanCodeFormat>(static_cast<int>(k)); }
+static_assert(int(BarcodeKind::codabar) == int(ScanCodeFormat::codabar) && int(BarcodeKind::other) == int(ScanCodeFormat::other));
 } // namespace
 
 CameraCodeReader::CameraCodeReader(QList<ScanCodeFormat> formats, bool noDuplicates, QObject* parent)
-    : QObject(parent), formats_(std::move(formats)), noDuplicates_(noDuplicates) {
+    : QObject(parent), formats_(std::move(formats)), noDuplicates_(noDuplicates),
+      codec_(OptionalModule::as<BarcodeCodec>(OptionalModule::barcodes)) {
     pool_.setMaxThreadCount(1);
 }
 
 CameraCodeReader::~CameraCodeReader() { pool_.waitForDone(); }
 
 QList<ScannedCode> CameraCodeReader::read(const QImage& image) const {
-    ZXing::BarcodeFormats wanted;
-    for (ScanCodeFormat f : formats_) wanted |= zxingFormat(f);
     QList<ScannedCode> codes;
-    if (image.isNull() || wanted == ZXing::BarcodeFormats()) return codes;
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                int(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(wanted);
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
-    for (const ZXing::Result& r : ZXing::ReadBarcodes(view, hints)) {
-        if (!r.isValid()) continue;
-        const ScanCodeFormat format = scanFormat(r.format());
+    if (!codec_ || image.isNull()) return codes;
+    QList<BarcodeKind> wanted;
+    for (ScanCodeFormat f : formats_)
+        if (f != ScanCodeFormat::other) wanted.append(kindOf(f));
+    for (const DecodedBarcode& code : codec_->decode(image, wanted)) {
+        const ScanCodeFormat format = scanFormat(code.kind);
         // A refused format never leaves the reader.
         if (!formats_.contains(format)) continue;
-        codes.append({decodedText(r.text()), format});
+        codes.append({code.text, format});
     }
     return codes;
 }

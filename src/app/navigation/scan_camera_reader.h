@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QThreadPool>
 
-// Reads the codes in camera pictures with ZXing, off the UI thread, and
+class BarcodeCodec;
+
+// Reads the codes in camera pictures with the barcode module, off the UI thread, and
 // reports each picture's capture on the UI thread. Only the accepted formats
 // are looked for. With noDuplicates, a capture holding the same codes as the
 // last one reported is not reported again (pictures without a code change
@@ -33,6 +35,8 @@ private:
     void report(const QList<ScannedCode>& codes);
     const QList<ScanCodeFormat> formats_;
     const bool noDuplicates_;
+    // Null when the barcode module is missing: no code is ever read.
+    const BarcodeCodec* codec_;
     QList<QString> lastReported_;
     QThreadPool pool_;
 };

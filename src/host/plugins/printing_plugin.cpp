@@ -1,6 +1,7 @@
 // Printing: PDF documents through the system's print dialog.
 #include "host/plugins/printing_plugin.h"
 
+#include "host/loaded_services.h"
 #include "host/native_plugins.h"
 #include "host/plugins/plugin_channel.h"
 #include "services/platform/platform_channel_names.h"
@@ -116,12 +117,15 @@ private:
 
 } // namespace
 
-void registerPrintingPlugin(PluginRegistrar& registrar) {
+MethodHandler createPrintingHandler(PluginRegistrar& registrar) {
     auto plugin = std::make_shared<PrintingPlugin>();
     registrar.keep(plugin);
     PrintingPlugin* self = plugin.get();
-    setMethodHandler(registrar, PlatformChannelNames::printing,
-                     [self](const QString& method, const QJsonValue& arguments, const MethodReply& reply) {
-                         self->handle(method, arguments, reply);
-                     });
+    return [self](const QString& method, const QJsonValue& arguments, const MethodReply& reply) {
+        self->handle(method, arguments, reply);
+    };
+}
+
+void registerPrintingPlugin(PluginRegistrar& registrar) {
+    setMethodHandler(registrar, PlatformChannelNames::printing, createPrintingHandler(registrar));
 }

@@ -1,5 +1,6 @@
 // Secure storage: secrets in the system keyring. Without a keyring the calls
 // fail with "unavailable"; nothing is ever written in clear.
+#include "host/loaded_services.h"
 #include "host/native_plugins.h"
 #include "host/plugins/plugin_channel.h"
 #include "services/platform/platform_channel_names.h"
@@ -80,12 +81,15 @@ public:
 
 } // namespace
 
-void registerSecureStoragePlugin(PluginRegistrar& registrar) {
+MethodHandler createSecureStorageHandler(PluginRegistrar& registrar) {
     auto plugin = std::make_shared<SecureStoragePlugin>();
     registrar.keep(plugin);
     SecureStoragePlugin* self = plugin.get();
-    setMethodHandler(registrar, PlatformChannelNames::secureStorage,
-                     [self](const QString& method, const QJsonValue& arguments, const MethodReply& reply) {
-                         self->handle(method, arguments, reply);
-                     });
+    return [self](const QString& method, const QJsonValue& arguments, const MethodReply& reply) {
+        self->handle(method, arguments, reply);
+    };
+}
+
+void registerSecureStoragePlugin(PluginRegistrar& registrar) {
+    setMethodHandler(registrar, PlatformChannelNames::secureStorage, createSecureStorageHandler(registrar));
 }

@@ -1,115 +1,57 @@
 #include "services/printing/thermal_printer_service.h"
 
-#include <QBluetoothAddress>
-#include <QBluetoothDeviceDiscoveryAgent>
-#include <QBluetoothDeviceInfo>
-#include <QBluetoothLocalDevice>
-#include <QBluetoothSocket>
-#include <QBluetoothUuid>
+#include "core/platform/optional_module.h"
+#include "plugins/bluetooth_printers.h"
+
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
 
-// RFCOMM to the printer's serial port profile.
-class SystemBluetoothPrinterLink : public QObject, public BluetoothPrinterLink {
+// The printer link of the Bluetooth module.
+class ModuleBluetoothPrinterLink : public BluetoothPrinterLink {
 public:
-    bool isConnected() const override {
-        return socket_ && socket_->state() == QBluetoothSocket::SocketState::ConnectedState;
-    }
-    QString connectedAddress() const override { return isConnected() ? address_ : QString(); }
-
+    explicit ModuleBluetoothPrinterLink(BluetoothSerialLink* link) : link_(link) {}
+    bool isConnected() const override { return link_->isConnected(); }
+    QString connectedAddress() const override { return link_->connectedAddress(); }
     void connectTo(const QString& address, std::function<void(bool)> done) override {
-        disconnectLink();
-        const QBluetoothAddress target(address);
-        if (target.isNull()) return QTimer::singleShot(0, this, [done] { done(false); });
-        socket_ = new QBluetoothSocket(QBluetoothServiceInfo::RfcommProtocol, this);
-        address_ = address;
-        auto settled = std::make_shared<bool>(false);
-        auto settle = [settled, done](bool ok) {
-            if (*settled) return;
-            *settled = true;
-            done(ok);
-        };
-        connect(socket_, &QBluetoothSocket::connected, this, [settle] { settle(true); });
-        connect(socket_, &QBluetoothSocket::errorOccurred, this, [settle](QBluetoothSocket::SocketError) { settle(false); });
-        connect(socket_, &QBluetoothSocket::disconnected, this, [settle] { settle(false); });
-        // A printer that never answers must not leave the print waiting.
-        QTimer::singleShot(20'000, this, [settle] { settle(false); });
-        socket_->connectToService(target, QBluetoothUuid(QBluetoothUuid::ServiceClassUuid::SerialPort));
+        link_->connectTo(address, std::move(done));
     }
-
-    void disconnectLink() override {
-        if (!socket_) return;
-        socket_->disconnect(this);
-        socket_->abort();
-        socket_->deleteLater();
-        socket_ = nullptr;
-        address_.clear();
-    }
-
-    void write(const QByteArray& chunk, std::function<void(bool)> done) override {
-        if (!isConnected()) return QTimer::singleShot(0, this, [done] { done(false); });
-        auto written = std::make_shared<qint64>(0);
-        auto settled = std::make_shared<bool>(false);
-        auto conn = std::make_shared<QMetaObject::Connection>();
-        auto errConn = std::make_shared<QMetaObject::Connection>();
-        auto settle = [settled, done, conn, errConn](bool ok) {
-            if (*settled) return;
-            *settled = true;
-            QObject::disconnect(*conn);
-            QObject::disconnect(*errConn);
-            done(ok);
-        };
-        *conn = connect(socket_, &QBluetoothSocket::bytesWritten, this, [written, size = chunk.size(), settle](qint64 n) {
-            *written += n;
-            if (*written >= size) settle(true);
-        });
-        *errConn = connect(socket_, &QBluetoothSocket::errorOccurred, this, [settle](QBluetoothSocket::SocketError) { settle(false); });
-        if (socket_->write(chunk) != chunk.size()) settle(false);
-    }
-
+    void disconnectLink() override { link_->disconnectLink(); }
+    void write(const QByteArray& chunk, std::function<void(bool)> done) override { link_->write(chunk, std::move(done)); }
     void pairedDevices(std::function<void(QList<ThermalPrinterDevice>)> done) override {
-        // Qt lists devices through discovery; only those already paired are kept.
-        auto* agent = new QBluetoothDeviceDiscoveryAgent(this);
-        agent->setLowEnergyDiscoveryTimeout(5000);
-        auto* local = new QBluetoothLocalDevice(agent);
-        auto settled = std::make_shared<bool>(false);
-        auto finish = [agent, local, done, settled] {
-            if (*settled) return;
-            *settled = true;
-            QList<ThermalPrinterDevice> out;
-            for (const QBluetoothDeviceInfo& info : agent->discoveredDevices()) {
-                if (local->pairingStatus(info.address()) == QBluetoothLocalDevice::Unpaired) continue;
-                out.append({info.name(), info.address().toString()});
-            }
-            agent->deleteLater();
-            done(out);
-        };
-        connect(agent, &QBluetoothDeviceDiscoveryAgent::finished, this, finish);
-        connect(agent, &QBluetoothDeviceDiscoveryAgent::errorOccurred, this,
-                [agent, done, settled](QBluetoothDeviceDiscoveryAgent::Error) {
-                    if (*settled) return;
-                    *settled = true;
-                    agent->deleteLater();
-                    done({});
-                });
-        agent->start(QBluetoothDeviceDiscoveryAgent::ClassicMethod);
+        link_->pairedDevices([done = std::move(done)](const QList<BluetoothPeer>& peers) {
+            QList<ThermalPrinterDevice> devices;
+            for (const BluetoothPeer& p : peers) devices.append({p.name, p.address});
+            done(devices);
+        });
     }
-
-    void requestPermission(std::function<void(bool)> done) override {
-        // Granted on the desktop; Bluetooth must still be present and on.
-        QBluetoothLocalDevice local;
-        const bool ready = local.isValid() && local.hostMode() != QBluetoothLocalDevice::HostPoweredOff;
-        QTimer::singleShot(0, this, [done, ready] { done(ready); });
-    }
+    void requestPermission(std::function<void(bool)> done) override { link_->requestPermission(std::move(done)); }
 
 private:
-    QBluetoothSocket* socket_ = nullptr;
-    QString address_;
+    std::unique_ptr<BluetoothSerialLink> link_;
+};
+
+// Without the Bluetooth module: no printer is ever reached, as on a machine
+// without Bluetooth, and every answer still comes.
+class UnavailableBluetoothPrinterLink : public BluetoothPrinterLink {
+public:
+    bool isConnected() const override { return false; }
+    QString connectedAddress() const override { return {}; }
+    void connectTo(const QString&, std::function<void(bool)> done) override { later([done] { done(false); }); }
+    void disconnectLink() override {}
+    void write(const QByteArray&, std::function<void(bool)> done) override { later([done] { done(false); }); }
+    void pairedDevices(std::function<void(QList<ThermalPrinterDevice>)> done) override { later([done] { done({}); }); }
+    void requestPermission(std::function<void(bool)> done) override { later([done] { done(false); }); }
+
+private:
+    static void later(std::function<void()> work) { QTimer::singleShot(0, QCoreApplication::instance(), std::move(work)); }
 };
 
 } // namespace
 
 std::unique_ptr<BluetoothPrinterLink> createSystemBluetoothPrinterLink() {
-    return std::make_unique<SystemBluetoothPrinterLink>();
+    if (auto* printers = OptionalModule::as<BluetoothPrinters>(OptionalModule::bluetoothPrinters))
+        return std::make_unique<ModuleBluetoothPrinterLink>(printers->createLink());
+    return std::make_unique<UnavailableBluetoothPrinterLink>();
 }

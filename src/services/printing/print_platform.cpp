@@ -1,5 +1,7 @@
 #include "services/printing/print_platform.h"
 
+#include "core/platform/optional_module.h"
+#include "plugins/pdf_documents.h"
 #include "services/platform/platform_channels.h"
 
 #include <QCoreApplication>
@@ -7,11 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPdfDocument>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextDocument>
@@ -32,33 +30,14 @@ protected:
     }
 };
 
-void paintPdfOnPrinter(const QByteArray& pdf, QPrinter* printer) {
-    // Loading from a file is synchronous, unlike loading from a device.
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/corvanta-print-XXXXXX.pdf"));
-    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush()) throw std::runtime_error("pdf");
-    file.close();
-    QPdfDocument doc;
-    if (doc.load(file.fileName()) != QPdfDocument::Error::None || doc.pageCount() < 1) throw std::runtime_error("pdf");
-    QPainter painter;
-    if (!painter.begin(printer)) throw std::runtime_error("printer");
-    const QRect target = painter.viewport();
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0) printer->newPage();
-        const QSizeF pts = doc.pagePointSize(i);
-        QSize px = pts.scaled(target.size(), Qt::KeepAspectRatio).toSize();
-        const QImage image = doc.render(i, px);
-        painter.drawImage(QRect(target.topLeft(), px), image);
-    }
-    painter.end();
-}
-
 class SystemPrintPlatform : public PrintPlatform {
 public:
     bool isPrintingAvailable() const override {
 #if defined(Q_OS_LINUX)
         return true; // the dialog can always print to a PDF file
 #else
-        return !QPrinterInfo::availablePrinterNames().isEmpty();
+        const auto* documents = OptionalModule::as<PdfDocuments>(OptionalModule::documents);
+        return documents && documents->canPrint();
 #endif
     }
 
@@ -85,29 +64,9 @@ public:
     }
 
     void printWithOwnDialog(const QString& jobName, const QByteArray& pdf, const ReceiptPageFormat& page, Answer done) {
-        auto* printer = new QPrinter(QPrinter::HighResolution);
-        printer->setDocName(jobName);
-        printer->setPageLayout(page.pageLayout());
         const auto& dialog = PrintDialogs::instance().print;
-        if (!dialog) {
-            delete printer;
-            return QTimer::singleShot(0, QCoreApplication::instance(), [done] { done(std::nullopt); });
-        }
-        dialog(jobName, printer, [printer, pdf, page, done](bool accepted) {
-            std::optional<bool> answer = false;
-            if (accepted) {
-                try {
-                    // The document keeps its own page whatever the dialog proposed.
-                    printer->setPageLayout(page.pageLayout());
-                    paintPdfOnPrinter(pdf, printer);
-                    answer = true;
-                } catch (const std::exception&) {
-                    answer = std::nullopt;
-                }
-            }
-            delete printer;
-            done(answer);
-        });
+        if (!dialog) return QTimer::singleShot(0, QCoreApplication::instance(), [done] { done(std::nullopt); });
+        dialog(jobName, pdf, page.pageLayout(), std::move(done));
     }
 
     void sharePdf(const QByteArray&, const QString&, Answer done) override {

@@ -3,6 +3,7 @@
 #include "services/printing/receipt_format_utils.h"
 
 #include <QByteArray>
+#include <QPageLayout>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -31,14 +32,15 @@ public:
     static void setForTesting(std::unique_ptr<PrintPlatform> platform);
 };
 
-class QPrinter;
-
 // The system's own dialogs behind the desktop printing (this layer knows no
 // widgets: the application installs them at start). Without them printing and
 // saving answer nothing, as a failed facility does.
 struct PrintDialogs {
-    // The print dialog over the active window for `printer`; accepted or not.
-    std::function<void(const QString& jobName, QPrinter* printer, std::function<void(bool accepted)>)> print;
+    // The print dialog over the active window for these PDF bytes on this
+    // page: true printed, false dismissed, nothing when printing failed.
+    std::function<void(const QString& jobName, const QByteArray& pdf, const QPageLayout& page,
+                       std::function<void(std::optional<bool>)>)>
+        print;
     // The save dialog (a PDF file, `fileName` proposed in the documents folder): the chosen path, or none.
     std::function<void(const QString& title, const QString& fileName, std::function<void(std::optional<QString>)>)> saveAs;
     // Shows a saved file in the system's viewer.

@@ -9,11 +9,11 @@
 #include "superadmin/services/platform_api_client.h"
 #include "superadmin/widgets/platform_widgets.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/printing/pdf_pages.h"
 #include "app/widgets/printing/print_share_actions.h"
 #include "services/printing/a4_printer_service.h"
 #include "services/printing/document_share_service.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QPointer>
@@ -21,8 +21,6 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -169,35 +167,38 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     ec->addWidget(retry_, 0, Qt::AlignHCenter);
     ec->addStretch(1);
     stack_->addWidget(errorView_);
-    document_ = new QPdfDocument(this);
-    view_ = new QPdfView(body);
+    pages_ = createPdfPages({});
+    if (pages_) {
+        view_ = pages_->widget();
+        pages_->setStatusListener([this](PdfPagesView::Status s) { documentStatus(static_cast<int>(s)); });
+    } else {
+        view_ = new QWidget;
+    }
+    view_->setParent(body);
     view_->setObjectName(QStringLiteral("platformPdfView"));
-    view_->setDocument(document_);
-    view_->setPageMode(QPdfView::PageMode::MultiPage);
-    view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     stack_->addWidget(view_);
     col->addWidget(body, 1);
-    connect(document_, &QPdfDocument::statusChanged, this,
-            [this](QPdfDocument::Status s) { documentStatus(static_cast<int>(s)); });
     reload();
 }
 
-// The document is a child: QWidget deletes it after this class is gone, and
-// closing it reports a status change that must not reach this page any more.
-PlatformInvoicePdfViewer::~PlatformInvoicePdfViewer() { document_->disconnect(this); }
+// The pages are a child: QWidget deletes them after this class is gone, and
+// closing them reports a status change that must not reach this page any more.
+PlatformInvoicePdfViewer::~PlatformInvoicePdfViewer() {
+    if (pages_) pages_->setStatusListener(nullptr);
+}
 
 void PlatformInvoicePdfViewer::documentStatus(int status) {
     if (!loading_) return;
-    const auto s = static_cast<QPdfDocument::Status>(status);
-    if (s == QPdfDocument::Status::Ready && document_->pageCount() > 0) {
+    const auto s = static_cast<PdfPagesView::Status>(status);
+    if (s == PdfPagesView::Status::ready && pages_->pageCount() > 0) {
         loading_ = false;
         stack_->setCurrentWidget(view_);
-    } else if (s == QPdfDocument::Status::Error || (s == QPdfDocument::Status::Ready && document_->pageCount() <= 0)) {
+    } else if (s == PdfPagesView::Status::error || (s == PdfPagesView::Status::ready && pages_->pageCount() <= 0)) {
         showError(QStringLiteral("Le PDF de la facture est illisible."), true);
     }
 }
 
-int PlatformInvoicePdfViewer::pageCount() const { return document_ ? document_->pageCount() : 0; }
+int PlatformInvoicePdfViewer::pageCount() const { return pages_ ? pages_->pageCount() : 0; }
 
 void PlatformInvoicePdfViewer::showError(const QString& text, bool retry) {
     loading_ = false;
@@ -228,11 +229,9 @@ void PlatformInvoicePdfViewer::reload() {
             if (!looksLikePdf(*bytes)) return showError(QStringLiteral("Le document reçu n'est pas un PDF."), true);
             bytes_ = *bytes;
             setActionsEnabled(true);
-            auto* buffer = new QBuffer(document_);
-            buffer->setData(*bytes);
-            buffer->open(QIODevice::ReadOnly);
-            document_->load(buffer);
-            documentStatus(static_cast<int>(document_->status()));
+            if (!pages_) return showError(pdfPagesUnavailableText(), false);
+            pages_->load(*bytes);
+            documentStatus(static_cast<int>(pages_->status()));
         });
     });
 }

@@ -11,8 +11,7 @@
 #include <optional>
 
 class QLabel;
-class QPdfDocument;
-class QPdfView;
+class PdfPagesView;
 class QPushButton;
 class QStackedLayout;
 
@@ -65,7 +64,8 @@ private:
     QLabel* errorText_;
     QPushButton* retry_;
     QPushButton* refresh_;
-    QPdfDocument* document_ = nullptr;
-    QPdfView* view_ = nullptr;
+    // The PDF's pages (null without the documents module) and their widget.
+    PdfPagesView* pages_ = nullptr;
+    QWidget* view_ = nullptr;
     LatestRequest latest_;
 };

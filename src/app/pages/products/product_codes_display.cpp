@@ -16,12 +16,8 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include <ZXing/BarcodeFormat.h>
-#include <ZXing/BitMatrix.h>
-#include <ZXing/CharacterSet.h>
-#include <ZXing/MultiFormatWriter.h>
-
-#include <exception>
+#include "core/platform/optional_module.h"
+#include "plugins/barcode_codec.h"
 #include <QCoreApplication>
 
 namespace {
@@ -112,21 +108,13 @@ public:
         setObjectName(QStringLiteral("productQrView"));
         setFixedSize(kProductCodesQrSide, kProductCodesQrSide);
         if (data.isEmpty()) return;
-        try {
-            const std::wstring content = data.left(kProductCodesQrMaxChars).toStdWString();
-            const ZXing::BitMatrix m = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
-                                           .setEncoding(ZXing::CharacterSet::UTF8)
-                                           .setEccLevel(1)
-                                           .setMargin(0)
-                                           .encode(content, 0, 0);
-            side_ = m.width();
-            modules_.resize(side_ * side_);
-            for (int y = 0; y < side_; ++y)
-                for (int x = 0; x < side_; ++x) modules_[y * side_ + x] = m.get(x, y);
-        } catch (const std::exception&) {
-            side_ = 0;
-            modules_.clear();
-        }
+        const auto* codec = OptionalModule::as<BarcodeCodec>(OptionalModule::barcodes);
+        const QImage m = codec ? codec->encode(BarcodeKind::qrCode, data.left(kProductCodesQrMaxChars), 0, 1) : QImage();
+        if (m.isNull() || m.width() != m.height()) return;
+        side_ = m.width();
+        modules_.resize(side_ * side_);
+        for (int y = 0; y < side_; ++y)
+            for (int x = 0; x < side_; ++x) modules_[y * side_ + x] = qGray(m.pixel(x, y)) < 128;
     }
     bool drawsCode() const { return side_ > 0; }
 
@@ -304,17 +292,14 @@ ProductBarcodeSymbol::Type ProductBarcodeSymbol::typeOf(const QString& text) {
 std::optional<QList<bool>> ProductBarcodeSymbol::bars(const QString& text) {
     const QString cut = text.left(kProductCodesBarcodeMaxChars);
     if (cut.trimmed().isEmpty()) return std::nullopt;
-    try {
-        const auto format = typeOf(cut) == Type::ean13 ? ZXing::BarcodeFormat::EAN13 : ZXing::BarcodeFormat::Code128;
-        const ZXing::BitMatrix m = ZXing::MultiFormatWriter(format).setMargin(0).encode(cut.toStdWString(), 0, 1);
-        if (m.width() <= 0 || m.height() <= 0) return std::nullopt;
-        QList<bool> out;
-        out.reserve(m.width());
-        for (int x = 0; x < m.width(); ++x) out << m.get(x, 0);
-        return out;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    const auto* codec = OptionalModule::as<BarcodeCodec>(OptionalModule::barcodes);
+    if (!codec) return std::nullopt;
+    const QImage m = codec->encode(typeOf(cut) == Type::ean13 ? BarcodeKind::ean13 : BarcodeKind::code128, cut, 1, -1);
+    if (m.width() <= 0 || m.height() <= 0) return std::nullopt;
+    QList<bool> out;
+    out.reserve(m.width());
+    for (int x = 0; x < m.width(); ++x) out << (qGray(m.pixel(x, 0)) < 128);
+    return out;
 }
 
 ProductCodesDisplay::ProductCodesDisplay(const Codes& codes, QWidget* parent) : QWidget(parent), codes_(codes) {

@@ -11,15 +11,13 @@
 #include "app/widgets/preview_web_view_controller.h"
 #include "app/widgets/printing/print_share_actions.h"
 #include "app/widgets/printing/printing_backdrop.h"
+#include "app/widgets/printing/pdf_pages.h"
 #include "services/printing/printing_backend.h"
 #include "services/printing/receipt_print_service.h"
 
 #include <QCoreApplication>
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
@@ -182,18 +180,17 @@ ReportViewerScreen::ReportViewerScreen(const ReportsFilters& filters, ReportUrlB
 }
 
 ReportViewerScreen::~ReportViewerScreen() {
-    // The page view reads the document, which reads the buffer: released in that order.
+    // The page view holds the document and its bytes.
     delete pages_;
     pages_ = nullptr;
-    delete document_;
-    document_ = nullptr;
+    pdfPages_ = nullptr;
 }
 
 int ReportViewerScreen::pageWidthFor(int screenWidth) { return screenWidth >= 720 ? 680 : std::max(0, screenWidth - 16); }
 
 int ReportViewerScreen::pageWidth() const { return pageWidthFor(width()); }
 
-int ReportViewerScreen::pageCount() const { return document_ ? document_->pageCount() : 0; }
+int ReportViewerScreen::pageCount() const { return pdfPages_ ? pdfPages_->pageCount() : 0; }
 
 void ReportViewerScreen::load() {
     const int generation = ++generation_;
@@ -216,6 +213,8 @@ void ReportViewerScreen::load() {
                     self->pdf_ = *pdf;
                     self->ready_ = true;
                     self->showPdf(*pdf);
+                    // No documents module: the bytes are kept for printing and sharing.
+                    if (!self->pdfPages_) self->error_ = pdfPagesUnavailableText();
                 } else if (r.html && !r.html->trimmed().isEmpty()) {
                     // No PDF to be had: the HTML itself, in a web view where there is one.
                     return self->showHtml(generation, *r.html);
@@ -254,40 +253,33 @@ void ReportViewerScreen::showHtml(int generation, const QString& html) {
 }
 
 void ReportViewerScreen::showPdf(const QByteArray& bytes) {
-    if (!pages_) {
-        document_ = new QPdfDocument(this);
-        connect(document_, &QPdfDocument::statusChanged, this, [this] { applyZoom(); });
-        pages_ = new QPdfView;
+    if (!pdfPages_) {
+        PdfPagesLook look;
+        look.fitToWidth = false;
+        look.documentMargins = QMargins(8, 8, 8, 8);
+        look.pageSpacing = 8;
+        look.frame = false;
+        look.horizontalScrollBar = false;
+        // The backdrop's slate around the pages.
+        look.ground = CorvantaColors::color(PrintingBackdrop::kDarkPage);
+        pdfPages_ = createPdfPages(look);
+        if (!pdfPages_) return;
+        pdfPages_->setStatusListener([this](PdfPagesView::Status) { applyZoom(); });
+        pages_ = pdfPages_->widget();
         pages_->setObjectName(QStringLiteral("reportViewerPages"));
-        pages_->setPageMode(QPdfView::PageMode::MultiPage);
-        pages_->setZoomMode(QPdfView::ZoomMode::Custom);
-        pages_->setDocumentMargins(QMargins(8, 8, 8, 8));
-        pages_->setPageSpacing(8);
-        pages_->setFrameShape(QFrame::NoFrame);
-        pages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // The view paints its ground in the palette's dark role: the backdrop's slate.
-        QPalette pal = pages_->palette();
-        pal.setColor(QPalette::Dark, CorvantaColors::color(PrintingBackdrop::kDarkPage));
-        pages_->setPalette(pal);
-        pages_->setDocument(document_);
         stack_->addWidget(pages_);
     }
-    document_->close();
-    delete buffer_;
-    buffer_ = new QBuffer(this);
-    buffer_->setData(bytes);
-    buffer_->open(QIODevice::ReadOnly);
-    document_->load(buffer_);
+    pdfPages_->load(bytes);
     applyZoom();
 }
 
 void ReportViewerScreen::applyZoom() {
-    if (!pages_ || !document_ || document_->pageCount() < 1) return;
-    const double pointWidth = document_->pagePointSize(0).width();
+    if (!pdfPages_ || pdfPages_->pageCount() < 1) return;
+    const double pointWidth = pdfPages_->pagePointSize(0).width();
     if (pointWidth <= 0) return;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const double perPoint = (screen ? screen->logicalDotsPerInch() : 96.0) / 72.0;
-    pages_->setZoomFactor(pageWidth() / (pointWidth * perPoint));
+    pdfPages_->setZoomFactor(pageWidth() / (pointWidth * perPoint));
 }
 
 void ReportViewerScreen::resizeEvent(QResizeEvent* e) {

@@ -14,9 +14,7 @@ class CorvantaButton;
 class CorvantaText;
 class PreviewWebViewController;
 class PrintingBackdrop;
-class QBuffer;
-class QPdfDocument;
-class QPdfView;
+class PdfPagesView;
 class QStackedWidget;
 
 // The address of a report's PDF for a type and filters (a caller's own
@@ -88,9 +86,9 @@ private:
     QWidget* spinner_ = nullptr;
     QWidget* errorView_ = nullptr;
     CorvantaText* errorLabel_ = nullptr;
-    QPdfView* pages_ = nullptr;
-    QPdfDocument* document_ = nullptr;
-    QBuffer* buffer_ = nullptr;
+    // The PDF's pages, from the documents module; pages_ is its widget.
+    QWidget* pages_ = nullptr;
+    PdfPagesView* pdfPages_ = nullptr;
     QPointer<PreviewWebViewController> htmlController_;
     QWidget* topPrint_ = nullptr;
     CorvantaButton* shareButton_ = nullptr;

@@ -1,24 +1,24 @@
 #include "app/widgets/printing/system_print_dialogs.h"
 
+#include "core/platform/optional_module.h"
+#include "plugins/pdf_documents.h"
 #include "services/printing/print_platform.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QUrl>
 
 void installSystemPrintDialogs() {
     PrintDialogs& dialogs = PrintDialogs::instance();
-    dialogs.print = [](const QString& jobName, QPrinter* printer, std::function<void(bool)> done) {
-        auto* dialog = new QPrintDialog(printer, QApplication::activeWindow());
-        dialog->setWindowTitle(jobName);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(dialog, &QDialog::finished, dialog,
-                         [done = std::move(done)](int result) { done(result == QDialog::Accepted); });
-        dialog->open();
+    dialogs.print = [](const QString& jobName, const QByteArray& pdf, const QPageLayout& page,
+                       std::function<void(std::optional<bool>)> done) {
+        auto* documents = OptionalModule::as<PdfDocuments>(OptionalModule::documents);
+        // Without the documents module printing fails, as a failed facility does.
+        if (!documents) return QTimer::singleShot(0, qApp, [done = std::move(done)] { done(std::nullopt); });
+        documents->printWithDialog(jobName, pdf, page, std::move(done));
     };
     dialogs.saveAs = [](const QString& title, const QString& fileName, std::function<void(std::optional<QString>)> done) {
         auto* dialog = new QFileDialog(QApplication::activeWindow(), title,

@@ -1,0 +1,132 @@
+// The document, Bluetooth and barcode modules loaded as the program loads
+// them: from their files in data/plugins, on first use, with the fallback and
+// a warning when a file is missing.
+#include "app/kit/qr_code.h"
+#include "app/navigation/scan_camera_reader.h"
+#include "app/pages/products/product_codes_display.h"
+#include "app/widgets/printing/pdf_pages.h"
+#include "app/widgets/printing/system_print_dialogs.h"
+#include "core/platform/optional_module.h"
+#include "services/printing/print_platform.h"
+#include "services/printing/thermal_printer_service.h"
+#include "support/gtest_qtry.h"
+#include "support/test_environment.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+QStringList& moduleWarnings() {
+    static QStringList w;
+    return w;
+}
+
+void recordModuleWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) moduleWarnings() << text;
+}
+
+// Warnings said while it lives.
+struct ModuleWarningLog {
+    ModuleWarningLog() {
+        moduleWarnings().clear();
+        previous = qInstallMessageHandler(recordModuleWarning);
+    }
+    ~ModuleWarningLog() { qInstallMessageHandler(previous); }
+    bool contains(const QString& part) const {
+        for (const QString& w : moduleWarnings())
+            if (w.contains(part)) return true;
+        return false;
+    }
+    QtMessageHandler previous;
+};
+
+const char* const kLoadedModules[] = {OptionalModule::documents, OptionalModule::bluetoothPrinters, OptionalModule::barcodes};
+
+std::optional<bool> bluetoothConnectResult(BluetoothPrinterLink& link, const QString& address) {
+    std::optional<bool> result;
+    link.connectTo(address, [&](bool ok) { result = ok; });
+    (void)QTest::qWaitFor([&] { return result.has_value(); }, 5000);
+    return result;
+}
+
+} // namespace
+
+TEST(ModulesTest, EachModuleIsLoadedFromItsFileOnItsFirstUse) {
+    OptionalModule::setDirectoryForTesting(QStringLiteral(CORVANTA_BIN_DIR "/data/plugins"));
+    for (const char* m : kLoadedModules) EXPECT_FALSE(OptionalModule::isLoaded(m)) << m;
+
+    // Barcodes: a QR code drawn and read back, and a product's bars.
+    const QImage qr = KitQrCode::render(QStringLiteral("https://corvanta.test/r/Ünïcode-42"));
+    ASSERT_FALSE(qr.isNull());
+    EXPECT_TRUE(OptionalModule::isLoaded(OptionalModule::barcodes));
+    CameraCodeReader reader({ScanCodeFormat::qrCode}, false);
+    const QList<ScannedCode> codes = reader.read(qr);
+    ASSERT_EQ(codes.size(), 1);
+    EXPECT_EQ(codes[0].rawValue, QStringLiteral("https://corvanta.test/r/Ünïcode-42"));
+    EXPECT_EQ(codes[0].format, ScanCodeFormat::qrCode);
+    // EAN-13: 95 modules, starting and ending with the guard bars.
+    const auto bars = ProductBarcodeSymbol::bars(QStringLiteral("4006381333931"));
+    ASSERT_TRUE(bars.has_value());
+    ASSERT_EQ(bars->size(), 95);
+    EXPECT_EQ(bars->mid(0, 3), (QList<bool>{true, false, true}));
+
+    // Documents: a two-page PDF shown in pages.
+    EXPECT_FALSE(OptionalModule::isLoaded(OptionalModule::documents));
+    const auto pdf = renderHtmlToPdf(QStringLiteral("<p>one</p><p style=\"page-break-before: always\">two</p>"),
+                                     a4PageFormat(), {});
+    ASSERT_TRUE(pdf.has_value());
+    PdfPagesView* shown = createPdfPages({});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(OptionalModule::isLoaded(OptionalModule::documents));
+    // The widget is the view: deleting it releases everything.
+    std::unique_ptr<QWidget> view(shown->widget());
+    shown->load(*pdf);
+    QTRY_VERIFY_WITH_TIMEOUT(shown->status() == PdfPagesView::Status::ready, 5000);
+    EXPECT_EQ(shown->pageCount(), 2);
+    EXPECT_NEAR(shown->pagePointSize(0).width(), 595, 2);
+
+    // Bluetooth: a link that refuses what is not an address.
+    auto link = createSystemBluetoothPrinterLink();
+    EXPECT_TRUE(OptionalModule::isLoaded(OptionalModule::bluetoothPrinters));
+    EXPECT_FALSE(link->isConnected());
+    EXPECT_EQ(bluetoothConnectResult(*link, QStringLiteral("not an address")), false);
+}
+
+TEST(ModulesTest, AMissingModuleGivesTheFallbackAndSaysSo) {
+    QTemporaryDir empty;
+    OptionalModule::setDirectoryForTesting(empty.path());
+    ModuleWarningLog log;
+
+    EXPECT_TRUE(KitQrCode::render(QStringLiteral("https://corvanta.test")).isNull());
+    EXPECT_FALSE(ProductBarcodeSymbol::bars(QStringLiteral("4006381333931")).has_value());
+    CameraCodeReader reader({ScanCodeFormat::qrCode}, false);
+    EXPECT_TRUE(reader.read(QImage(64, 64, QImage::Format_RGB32)).isEmpty());
+    EXPECT_EQ(createPdfPages({}), nullptr);
+    EXPECT_FALSE(pdfPagesUnavailableText().isEmpty());
+
+    auto link = createSystemBluetoothPrinterLink();
+    EXPECT_EQ(bluetoothConnectResult(*link, QStringLiteral("00:11:22:33:44:55")), false);
+    std::optional<QList<ThermalPrinterDevice>> devices;
+    link->pairedDevices([&](QList<ThermalPrinterDevice> d) { devices = d; });
+    QTRY_VERIFY(devices.has_value());
+    EXPECT_TRUE(devices->isEmpty());
+
+    // Printing through the system's dialog fails as a failed facility does.
+    installSystemPrintDialogs();
+    const auto pdf = renderHtmlToPdf(QStringLiteral("<p>Reçu</p>"), a4PageFormat(), {});
+    ASSERT_TRUE(pdf.has_value());
+    std::optional<std::optional<bool>> printed;
+    PrintDialogs::instance().print(QStringLiteral("Reçu"), *pdf, a4PageFormat().pageLayout(),
+                                   [&](std::optional<bool> answer) { printed = answer; });
+    QTRY_VERIFY(printed.has_value());
+    EXPECT_EQ(*printed, std::nullopt);
+    for (const char* m : kLoadedModules) {
+        EXPECT_FALSE(OptionalModule::isLoaded(m)) << m;
+        EXPECT_TRUE(log.contains(QStringLiteral("module %1 is missing").arg(QLatin1String(m)))) << m;
+    }
+}
