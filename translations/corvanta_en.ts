@@ -7465,10 +7465,6 @@
             <source>Chargement impossible.</source>
             <translation>Unable to load.</translation>
         </message>
-        <message>
-            <source>Ouvrir</source>
-            <translation>Open</translation>
-        </message>
     </context>
     <context>
         <name>LoyaltyScreen</name>

@@ -7465,10 +7465,6 @@
             <source>Chargement impossible.</source>
             <translation>Chargement impossible.</translation>
         </message>
-        <message>
-            <source>Ouvrir</source>
-            <translation>Ouvrir</translation>
-        </message>
     </context>
     <context>
         <name>LoyaltyScreen</name>

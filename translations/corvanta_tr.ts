@@ -7461,10 +7461,6 @@
             <source>Chargement impossible.</source>
             <translation>Yüklenemedi.</translation>
         </message>
-        <message>
-            <source>Ouvrir</source>
-            <translation>Aç</translation>
-        </message>
     </context>
     <context>
         <name>LoyaltyScreen</name>

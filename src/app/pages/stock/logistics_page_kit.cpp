@@ -18,15 +18,6 @@
 namespace {
 const char* const kLogisticsPushedProperty = "logisticsPushedPage";
 
-QColor logisticsInk() { return CorvantaRole::color(CorvantaRole::textPrimary); }
-QColor logisticsMuted() { return CorvantaRole::color(CorvantaRole::textMuted); }
-
-CorvantaDecoration logisticsCardLook(double radius = CorvantaShape::card) {
-    CorvantaDecoration d = CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), radius);
-    d.withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1).withShadow(CorvantaPalette::withAlpha(CorvantaPalette::slate900, 14), 12, 4);
-    return d;
-}
-
 QWidget* logisticsPushedAncestor(QWidget* w) {
     for (; w; w = w->parentWidget())
         if (w->property(kLogisticsPushedProperty).toBool()) return w;
@@ -43,62 +34,6 @@ void pushLogisticsPage(QWidget* from, QWidget* page, std::function<void()> onPop
 
 void popLogisticsPage(QWidget* inside) {
     if (QWidget* page = logisticsPushedAncestor(inside)) PageStack::pop(page);
-}
-
-// ---------------------------------------------------------------- hub tile
-
-LogisticsHubTile::LogisticsHubTile(char32_t icon, const Tr3& title, const Tr3& subtitle, QColor accent,
-                                   std::function<void()> onTap, QWidget* parent)
-    : CorvantaTapBox(logisticsCardLook(18), parent), title_(title), subtitle_(subtitle) {
-    auto* square = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(accent.rgba(), 0.12), 14));
-    square->setLayout(columnLayout({corvantaIcon(icon, 24, accent)}, 0, {12, 12, 12, 12}));
-    square->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    titleText_ = new CorvantaText(title.text(), CorvantaType::font(TypeStyle::headline), logisticsInk());
-    titleText_->setMaxLines(2);
-    subtitleText_ = new CorvantaText(subtitle.text(), CorvantaType::font(TypeStyle::caption), logisticsMuted());
-    subtitleText_->setMaxLines(3);
-    auto* open = new CorvantaText(QCoreApplication::translate("LogisticsPageKit", "Ouvrir"), CorvantaType::font(TypeStyle::label), accent);
-    open->setObjectName(QStringLiteral("logisticsHubTileOpen"));
-    setLayout(columnLayout({layoutItem(square, 0, Qt::AlignLeft), layoutStretch(), layoutSpace(CorvantaSpace::sm), titleText_,
-                            layoutSpace(4), subtitleText_, layoutSpace(CorvantaSpace::sm),
-                            rowLayout({open, layoutSpace(4), corvantaIcon(LucideIcons::arrowRight, 14, accent), layoutStretch()})},
-                           0, {16, 16, 16, 16}));
-    connect(this, &CorvantaTapBox::clicked, this, [onTap = std::move(onTap)] {
-        if (onTap) onTap(); // a light haptic tap has no desktop form
-    });
-}
-
-void LogisticsHubTile::changeEvent(QEvent* e) {
-    CorvantaTapBox::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange) {
-        titleText_->setText(title_.text());
-        subtitleText_->setText(subtitle_.text());
-        if (auto* open = findChild<CorvantaText*>(QStringLiteral("logisticsHubTileOpen"))) open->setText(QCoreApplication::translate("LogisticsPageKit", "Ouvrir"));
-    }
-}
-
-// ---------------------------------------------------------------- statistics
-
-namespace {
-QWidget* logisticsMiniStat(const CorvantaStatItem& item) {
-    auto* tile = new CorvantaBox(logisticsCardLook());
-    tile->setObjectName(QStringLiteral("miniStat"));
-    auto* label = new CorvantaText(item.label, CorvantaType::font(TypeStyle::caption), logisticsMuted());
-    label->setMaxLines(2);
-    auto* value = new CorvantaText(item.value, CorvantaType::font(TypeStyle::title2), item.color);
-    value->setObjectName(QStringLiteral("miniStatValue"));
-    value->setMaxLines(1);
-    tile->setLayout(columnLayout({label, layoutSpace(4), value}, 0, {14, 12, 14, 12}));
-    return tile;
-}
-} // namespace
-
-LogisticsStatsGrid::LogisticsStatsGrid(const QList<CorvantaStatItem>& items, double minTileWidth, QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("statsGrid"));
-    QList<QWidget*> tiles;
-    for (const CorvantaStatItem& it : items) tiles << logisticsMiniStat(it);
-    setLayout(columnLayout({new AdaptiveWrapGrid(tiles, minTileWidth, 10, 10)}));
 }
 
 // ---------------------------------------------------------------- module page

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the logistics pages still share: the push of a logistics page, the
-// hub's tiles and figure grid, the whole-list setup and answer of the lists
+// whole-list setup and answer of the lists
 // (the kit's ListScreen with its page chrome), and the hub's page of a module
 // this build does not hold. Record pages are the kit's RecordPage.
 //
@@ -28,29 +28,6 @@
 void pushLogisticsPage(QWidget* from, QWidget* page, std::function<void()> onPopped = {});
 // Closes the pushed logistics page holding `inside` (nothing when none holds it).
 void popLogisticsPage(QWidget* inside);
-
-class LogisticsHubTile : public CorvantaTapBox {
-    Q_OBJECT
-public:
-    LogisticsHubTile(char32_t icon, const Tr3& title, const Tr3& subtitle, QColor accent, std::function<void()> onTap,
-                     QWidget* parent = nullptr);
-
-protected:
-    void changeEvent(QEvent* e) override;
-
-private:
-    Tr3 title_, subtitle_;
-    CorvantaText* titleText_;
-    CorvantaText* subtitleText_;
-};
-
-// One mini stat per item, at least 150 wide, 10 apart.
-class LogisticsStatsGrid : public QWidget {
-    Q_OBJECT
-public:
-    explicit LogisticsStatsGrid(const QList<CorvantaStatItem>& items, double minTileWidth = 150,
-                                QWidget* parent = nullptr);
-};
 
 // The framework list of a whole-list logistics page: no header of its own (a
 // page turns on the chrome it wants), one load, search and chips on the
