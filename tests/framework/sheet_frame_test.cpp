@@ -199,3 +199,40 @@ TEST_F(KitTest, SheetFrameHeadingFollowsTheRecordItRead) {
     EXPECT_EQ(subtitle->text(), QString::fromUtf8("Payée"));
     EXPECT_EQ(sheet->frameOptions().title.text(), "FA-0012");
 }
+
+TEST_F(KitTest, SheetFrameKeepsSpareRoomUnderItsContent) {
+    KitWindow w;
+    w.window->resize(900, 900);
+    HeldReads reads;
+    LoadingSheet* sheet = nullptr;
+    Sheet::open<bool>(
+        w.page, Sheet::Kind::form,
+        [&](CorvantaModalRoute* r) {
+            sheet = new LoadingSheet(reads.setup(), r);
+            return sheet;
+        },
+        [](std::optional<bool>) {});
+    ASSERT_NE(sheet, nullptr);
+    // A frame built once, and a body built again after a reload: the first widget stays at the top.
+    auto* first = new QLabel(QStringLiteral("Tout en haut"));
+    sheet->addToBody(first);
+    ASSERT_EQ(reads.pending.size(), 1);
+    reads.pending.takeFirst()(QJsonObject{{"name", "Fleurs & Co"}}, {});
+    QApplication::processEvents();
+    auto* name = w.find<QLabel>("recordSheetName");
+    ASSERT_NE(name, nullptr);
+    auto* body = w.find<QWidget>("recordSheetBody");
+    ASSERT_NE(body, nullptr);
+    QTRY_VERIFY(name->isVisible());
+    EXPECT_LT(name->mapTo(body, QPoint(0, 0)).y(), 40) << "no gap over the first widget of a rebuilt body";
+    auto* frame = new SheetFrame(frameOptions(QStringLiteral("plainSheet")), nullptr);
+    frame->resize(600, 800);
+    auto* top = new QLabel(QStringLiteral("Premier"));
+    frame->addToBody(top);
+    frame->show();
+    QApplication::processEvents();
+    auto* plainBody = frame->findChild<QWidget*>(QStringLiteral("plainSheetBody"));
+    ASSERT_NE(plainBody, nullptr);
+    EXPECT_LT(top->mapTo(plainBody, QPoint(0, 0)).y(), 40) << "a widget added to a fresh frame sits above the closing stretch";
+    delete frame;
+}

@@ -68,7 +68,14 @@ SheetFrame::SheetFrame(Options options, CorvantaModalRoute* route, QWidget* pare
 QVBoxLayout* SheetFrame::bodyColumn() const { return body_->column(); }
 
 void SheetFrame::addToBody(QWidget* widget) {
-    if (widget) body_->column()->addWidget(widget);
+    if (!widget) return;
+    // Before the body's closing stretch, so spare room stays under the content.
+    QVBoxLayout* c = body_->column();
+    const int n = c->count();
+    if (n > 0 && c->itemAt(n - 1)->spacerItem())
+        c->insertWidget(n - 1, widget);
+    else
+        c->addWidget(widget);
 }
 
 void SheetFrame::addToBody(const QList<QWidget*>& widgets) {
@@ -81,6 +88,7 @@ void SheetFrame::clearBody() {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
     }
+    c->addStretch(0);
 }
 
 void SheetFrame::addToFooter(QWidget* widget) {
