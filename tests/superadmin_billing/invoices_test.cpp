@@ -59,10 +59,10 @@ TEST_F(InvoicesWidgets, StatsRoundToWholeEurosAndTheStatusChipsFilter) {
     const RowCard draft = PlatformInvoicesScreen::card(list->model()->rowAt(1));
     EXPECT_EQ(draft.subtitle.section(u'\n', 1), "Éch. —");
     EXPECT_EQ(draft.borderTone, Tone::neutral);
-    QTest::mouseClick(screen.findChild<QPushButton*>("invoicesChip_paid"), Qt::LeftButton);
+    QTest::mouseClick(screen.findChild<QWidget*>("invoicesChip_paid"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     EXPECT_EQ(lastQueryOf(kInvoicesPath), "page=1&per_page=20&status=paid");
-    QTest::mouseClick(screen.findChild<QPushButton*>("invoicesChip_all"), Qt::LeftButton);
+    QTest::mouseClick(screen.findChild<QWidget*>("invoicesChip_all"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     EXPECT_EQ(lastQueryOf(kInvoicesPath), "page=1&per_page=20");
     saveScreenshot(&screen, "billing_invoices_list");

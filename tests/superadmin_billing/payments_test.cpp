@@ -69,10 +69,10 @@ TEST_F(PaymentsWidgets, ChipsKeepTheOtherFilterAndOnlyFiveMethodsShow) {
     EXPECT_EQ(created.title, "—");
     const RowCard paid = PlatformPaymentsScreen::card(list->model()->rowAt(1));
     EXPECT_EQ(paid.subtitle, "Virement · 2025-02-03\nPAY-2") << "the payment date wins over the creation";
-    EXPECT_TRUE(screen.findChild<QPushButton*>("paymentsChip_payment_method_m5"));
-    EXPECT_FALSE(screen.findChild<QPushButton*>("paymentsChip_payment_method_m6"));
+    EXPECT_TRUE(screen.findChild<QWidget*>("paymentsChip_payment_method_m5"));
+    EXPECT_FALSE(screen.findChild<QWidget*>("paymentsChip_payment_method_m6"));
     const auto tap = [&](const char* name) {
-        auto* chip = screen.findChild<QPushButton*>(name);
+        auto* chip = screen.findChild<QWidget*>(name);
         ASSERT_TRUE(chip) << name;
         QTest::mouseClick(chip, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
