@@ -107,11 +107,12 @@ TEST(SubscriptionCards, FiguresAndTheRowsLinesBorderAndDays) {
     const Case cases[] = {
         {QJsonObject{{"enterprise_name", "Acme"}, {"status", "active"}, {"amount", 49}, {"ends_at", "2025-06-30 23:59:59"},
                      {"is_expired", true}, {"is_expiring_soon", true}, {"days_until_end", 3}},
-         "— · Fin 2025-06-30", "49 €", Tone::danger, 2},
+         "— · Fin 2025-06-30", "49 €", Tone::danger, 1},
         {QJsonObject{{"enterprise_name", "Bijoux"}, {"plan_name", "Pro"}, {"status", "past_due"}, {"is_expiring_soon", true},
                      {"days_until_end", 3}, {"currency_symbol", "XAF"}, {"amount", 12.5}},
-         "Pro · Fin —", "12.5 XAF", Tone::warning, 1},
-        {QJsonObject{{"enterprise_name", "Cara"}}, "— · Fin —", "", Tone::neutral, 1},
+         "Pro · Fin —", "12.5 XAF", Tone::warning, 0},
+        {QJsonObject{{"enterprise_name", "Cara"}}, "— · Fin —", "", Tone::neutral, 0},
+        {QJsonObject{{"enterprise_name", "Dune"}, {"billing_cycle", "yearly"}, {"billing_cycle_label", "Annuel"}}, "— · Fin —", "", Tone::neutral, 1},
     };
     for (const Case& c : cases) {
         const RowCard card = PlatformSubscriptionsScreen::card(c.row);
@@ -119,6 +120,7 @@ TEST(SubscriptionCards, FiguresAndTheRowsLinesBorderAndDays) {
         EXPECT_EQ(card.trailing, c.trailing) << card.title.toStdString();
         EXPECT_EQ(card.borderTone, c.border) << card.title.toStdString();
         EXPECT_EQ(card.pills.size(), c.pills) << card.title.toStdString();
+        for (const Status& pill : card.pills) EXPECT_FALSE(pill.label.isEmpty()) << card.title.toStdString() << ": no blank pill";
     }
 }
 

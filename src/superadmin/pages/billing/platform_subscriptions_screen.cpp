@@ -75,7 +75,8 @@ RowCard PlatformSubscriptionsScreen::card(const QJsonObject& row) {
     if (row.contains(u"amount") && !row.value(u"amount").isNull())
         c.trailing = BillingText::asSent(row.value(u"amount")) + u' ' + BillingText::text(row, "currency_symbol", QStringLiteral("€"));
     c.status = subscriptionPill(platformSubscriptionStatusChip(row));
-    c.pills << subscriptionPill(platformBillingCycleChip(row));
+    // A subscription with no cycle gets no blank pill.
+    if (const Status cycle = subscriptionPill(platformBillingCycleChip(row)); !cycle.label.isEmpty()) c.pills << cycle;
     if (const auto days = billingDaysLeft(row)) c.pills << Status{days->text, days->tone};
     // An expired contract outranks one about to expire.
     if (ApiRead::isTrue(row.value(u"is_expired"))) c.borderTone = Tone::danger;
