@@ -1,4 +1,5 @@
 #include "app/kit/detail_page.h"
+#include "app/kit/figure_tile.h"
 
 #include "app/kit/chip.h"
 #include "app/kit/page_stack.h"
@@ -451,40 +452,6 @@ void DetailPageBase::resizeEvent(QResizeEvent* e) {
 namespace {
 const QString kRecordRefresh = QStringLiteral("refresh");
 
-// One figure of the strip: an icon in a tinted square, a caption over the value; updated in place.
-class RecordFigure : public CorvantaBox {
-public:
-    explicit RecordFigure(QWidget* parent)
-        : CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card - 4), parent) {
-        setObjectName(QStringLiteral("recordFigure"));
-        tile_ = new CorvantaBox(CorvantaDecoration::filled(R::color(R::accentSoft), 10));
-        tile_->setFixedSize(36, 36);
-        icon_ = corvantaIcon(0, 18, R::color(R::accent));
-        tile_->setLayout(columnLayout({layoutItem(icon_, 0, Qt::AlignCenter)}));
-        label_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
-        value_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title2), R::color(R::textPrimary));
-        value_->setObjectName(QStringLiteral("recordFigureValue"));
-        value_->setMaxLines(1);
-        setLayout(rowLayout({tile_, layoutSpace(CorvantaSpace::md), columnLayout({label_, value_}, 2), layoutStretch()}, 0,
-                            {CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus}));
-        setMinimumWidth(150);
-    }
-    void show(const ListKpi& k) {
-        label_->setText(k.label.text());
-        value_->setText(k.value);
-        // The value wears the figure's colour: a count of variances reads red at a glance.
-        value_->setColor(QColor::fromRgba(k.color));
-        value_->setProperty("tone", QVariant::fromValue(uint(k.color)));
-        setCorvantaIcon(icon_, k.icon, 18, QColor::fromRgba(k.color));
-        tile_->setDecoration(CorvantaDecoration::filled(corvantaAlpha(k.color, 0.12), 10));
-    }
-
-private:
-    CorvantaBox* tile_;
-    QLabel* icon_;
-    CorvantaText* label_;
-    CorvantaText* value_;
-};
 } // namespace
 
 RecordPage::RecordPage(Setup setup, QWidget* parent) : DetailPageBase(setup, parent), setup_(std::move(setup)) {
@@ -623,21 +590,13 @@ void RecordPage::rebuildHero() {
 
 void RecordPage::setFigures(const QList<ListKpi>& figures) {
     figures_ = figures;
-    QList<RecordFigure*> tiles;
-    for (int i = 0; i < figureRow_->count(); ++i)
-        if (auto* t = dynamic_cast<RecordFigure*>(figureRow_->itemAt(i)->widget())) tiles << t;
-    while (tiles.size() > figures.size()) delete tiles.takeLast();
-    while (tiles.size() < figures.size()) {
-        auto* t = new RecordFigure(figureStrip_);
-        figureRow_->addWidget(t, 1);
-        tiles << t;
-    }
-    for (int i = 0; i < figures.size(); ++i) tiles[i]->show(figures[i]);
+    KitFigureTile::showFigures(figureRow_, figureStrip_,
+                               {QStringLiteral("recordFigure"), 150,
+                                {CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus}, true},
+                               figures);
     figureStrip_->setVisible(!figures.isEmpty());
-    if (auto* area = dynamic_cast<KitSideScroll*>(figureStrip_->parentWidget() ? figureStrip_->parentWidget()->parentWidget() : nullptr)) {
+    if (auto* area = dynamic_cast<KitSideScroll*>(figureStrip_->parentWidget() ? figureStrip_->parentWidget()->parentWidget() : nullptr))
         area->setVisible(!figures.isEmpty());
-        area->fit();
-    }
 }
 
 void RecordPage::setSectionTitle(const Tr3& title) {

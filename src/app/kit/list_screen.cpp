@@ -1,6 +1,7 @@
 #include "app/kit/list_screen.h"
 
 #include "app/kit/card_delegate.h"
+#include "app/kit/figure_tile.h"
 #include "app/kit/page_stack.h"
 #include "app/kit/side_scroll.h"
 #include "app/theme/corvanta_roles.h"
@@ -34,38 +35,6 @@ const Tr3& listDefaultError() {
     static const Tr3 t = Tr3("ListScreen", "Impossible de charger la liste.");
     return t;
 }
-
-// One figure of the KPI strip; updated in place.
-class ListKpiChip : public CorvantaBox {
-public:
-    explicit ListKpiChip(QWidget* parent)
-        : CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card - 4), parent) {
-        setObjectName(QStringLiteral("listKpi"));
-        tile_ = new CorvantaBox(CorvantaDecoration::filled(R::color(R::accentSoft), 10));
-        tile_->setFixedSize(36, 36);
-        icon_ = corvantaIcon(0, 18, R::color(R::accent));
-        tile_->setLayout(columnLayout({layoutItem(icon_, 0, Qt::AlignCenter)}));
-        label_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
-        value_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title2), R::color(R::textPrimary));
-        value_->setObjectName(QStringLiteral("listKpiValue"));
-        setLayout(rowLayout({tile_, layoutSpace(CorvantaSpace::md), columnLayout({label_, value_}, 2), layoutStretch()}, 0,
-                            {12, 10, 12, 10}));
-        setMinimumWidth(160);
-    }
-    void show(const ListKpi& k) {
-        label_->setText(k.label.text());
-        value_->setText(k.value);
-        setCorvantaIcon(icon_, k.icon, 18, QColor::fromRgba(k.color));
-        CorvantaDecoration d = CorvantaDecoration::filled(corvantaAlpha(k.color, 0.12), 10);
-        tile_->setDecoration(d);
-    }
-
-private:
-    CorvantaBox* tile_;
-    QLabel* icon_;
-    CorvantaText* label_;
-    CorvantaText* value_;
-};
 
 QWidget* listCentred(std::initializer_list<LayoutItem> items) {
     auto* w = layoutHost(columnLayout(items, 0, {24, 40, 24, 40}));
@@ -468,16 +437,7 @@ void ListScreenBase::deliverPage(const PagedListController::PageRequest& request
 void ListScreenBase::setKpis(const QList<ListKpi>& kpis) {
     kpis_ = kpis;
     // The strip's chips are kept and updated; only a different count adds or removes some.
-    QList<ListKpiChip*> chips;
-    for (int i = 0; i < kpiRow_->count(); ++i)
-        if (auto* c = dynamic_cast<ListKpiChip*>(kpiRow_->itemAt(i)->widget())) chips << c;
-    while (chips.size() > kpis.size()) delete chips.takeLast();
-    while (chips.size() < kpis.size()) {
-        auto* c = new ListKpiChip(kpiStrip_);
-        kpiRow_->addWidget(c, 1);
-        chips << c;
-    }
-    for (int i = 0; i < kpis.size(); ++i) chips[i]->show(kpis[i]);
+    KitFigureTile::showFigures(kpiRow_, kpiStrip_, {QStringLiteral("listKpi"), 160, {12, 10, 12, 10}, false}, kpis);
     kpiStrip_->setVisible(!kpis.isEmpty());
     if (auto* area = dynamic_cast<KitSideScroll*>(kpiStrip_->parentWidget() ? kpiStrip_->parentWidget()->parentWidget() : nullptr))
         area->setVisible(!kpis.isEmpty());
@@ -546,7 +506,7 @@ void ListScreenBase::retranslate() {
     reloadRetry_->setText(listRetryText().text());
     footerRetry_->setText(listRetryText().text());
     for (int i = 0; i < kpiRow_->count() && i < kpis_.size(); ++i)
-        if (auto* c = dynamic_cast<ListKpiChip*>(kpiRow_->itemAt(i)->widget())) c->show(kpis_[i]);
+        if (auto* c = dynamic_cast<KitFigureTile*>(kpiRow_->itemAt(i)->widget())) c->show(kpis_[i]);
 }
 
 int ListScreenBase::gridColumnsFor(int width) { return width >= 1280 ? 3 : width >= 900 ? 2 : 1; }
