@@ -3,6 +3,8 @@
 #include "support/backend_harness.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpSocket>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -90,16 +92,31 @@ TEST_F(AbuseTest, ResetAndEmailChangeAnswersAreAlikeForKnownAndUnknownAddresses)
 
 TEST_F(AbuseTest, AnOversizedBodyIsRefusedAtOnce) {
     const QString cookie = client_->login(kCashier, kPassword).sessionCookie();
+    // Only the head is sent, announcing 100 MiB: an answer can come only if the
+    // backend refuses from the head instead of waiting for the body. A clock
+    // would say the same but fails on a loaded machine.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, backend_->port());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    socket.write("POST /api/pos-cart-sync.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 "Content-Type: application/json\r\nContent-Length: 104857600\r\nCookie: "
+                 + cookie.toLatin1() + "\r\n\r\n{\"items\": [");
+    ASSERT_TRUE(socket.waitForBytesWritten(5000));
+    QByteArray answer;
+    QElapsedTimer waited;
+    waited.start();
+    while (!answer.contains("\r\n\r\n") && waited.elapsed() < 20000 && socket.state() == QAbstractSocket::ConnectedState)
+        if (socket.waitForReadyRead(500)) answer += socket.readAll();
+    answer += socket.readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(200).toStdString();
+    socket.abort();
+    // The same through the client, with the whole body sent.
     QByteArray huge(100 * 1024 * 1024, ' ');
     huge[0] = '{';
     huge[huge.size() - 1] = '}';
-    QElapsedTimer timer;
-    timer.start();
     const HttpReply r = client_->postRaw(QStringLiteral("pos-cart-sync"), huge, cookie);
     EXPECT_EQ(r.status, 413) << "network error " << int(r.networkError);
     EXPECT_EQ(r.json.value("success"), QJsonValue(false));
-    // Refused from its head: far sooner than reading and parsing 100 MB would take.
-    EXPECT_LT(timer.elapsed(), 3000);
     // The backend goes on answering.
     EXPECT_TRUE(client_->get(QStringLiteral("auth-me"), {}, cookie).json.value("logged_in").toBool());
     // A body within the limit is read as before.
