@@ -57,3 +57,45 @@ TEST(SheetParts, EachSnackWearsItsTone) {
     EXPECT_NE(plain, CorvantaRole::color(CorvantaRole::snackError)) << "the standard dark bar";
     EXPECT_NE(plain, CorvantaRole::color(CorvantaRole::markSuccess));
 }
+
+// The question runs its answer only on the confirming button, and never for a
+// page that closed while it was asked.
+TEST(SheetParts, AQuestionRunsItsAnswerOnlyWhenConfirmedAndItsPageLives) {
+    struct Case {
+        const char* name;
+        const char* press;    // the button pressed, or nullptr to dismiss
+        bool closePageFirst;
+        bool ran;
+    };
+    const Case cases[] = {
+        {"confirmed", "confirmButton", false, true},
+        {"cancelled", "cancelButton", false, false},
+        {"dismissed", nullptr, false, false},
+        {"page closed before the answer", "confirmButton", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(640, 480);
+        window.show();
+        auto* page = new QWidget(&window);
+        page->show();
+        bool ran = false;
+        askToConfirm(page, {QStringLiteral("Supprimer ?"), QStringLiteral("Définitivement."), QStringLiteral("Supprimer"), {}, true},
+                     [&ran] { ran = true; });
+        QPushButton* button = nullptr;
+        QTRY_VERIFY((button = window.findChild<QPushButton*>(QStringLiteral("confirmButton"))) != nullptr);
+        EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("dialogMessage")) != nullptr, true);
+        if (c.closePageFirst) delete page;
+        if (c.press) {
+            window.findChild<QPushButton*>(QString::fromLatin1(c.press))->click();
+        } else {
+            auto* dialog = window.findChild<QWidget*>(QStringLiteral("corvantaModernDialog"));
+            ASSERT_NE(dialog, nullptr);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ran, c.ran);
+    }
+}

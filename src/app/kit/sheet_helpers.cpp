@@ -2,9 +2,11 @@
 
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_snack_bar.h"
 
 #include <QLayout>
+#include <QPointer>
 
 CorvantaText* sheetHeading(const QString& text, QWidget* parent) {
     using R = CorvantaRole;
@@ -28,6 +30,19 @@ void clearLayout(QLayout* layout) {
         }
         delete item;
     }
+}
+
+void askToConfirm(QWidget* context, const KitQuestion& question, std::function<void()> yes) {
+    CorvantaConfirmOptions o;
+    o.message = question.message;
+    o.cancelLabel = question.cancelLabel;
+    o.destructive = question.destructive;
+    QPointer<QWidget> guard(context);
+    showCorvantaConfirmDialog(context, question.title, question.confirmLabel,
+                              [guard, yes = std::move(yes)](std::optional<bool> ok) {
+                                  if (guard && ok.value_or(false) && yes) yes();
+                              },
+                              o);
 }
 
 namespace Snack {
