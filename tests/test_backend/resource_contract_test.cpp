@@ -22,7 +22,9 @@ public:
 
 std::vector<QString> contractResourceFiles() {
     // The registry is filled by the backend's own route registration.
+    // Some routes prepare their tables as they register: give them a store.
     BackendContext scratch;
+    scratch.db.open(QStringLiteral(":memory:"), nullptr);
     registerAllRoutes(scratch);
     std::vector<QString> files;
     for (const ResourceSpec& declared : resourceRegistry()) files.push_back(declared.file);
