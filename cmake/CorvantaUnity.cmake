@@ -1,12 +1,11 @@
 # Unity builds: each target compiles its sources in batches of a few files, so
 # the Qt, GoogleTest and standard headers are parsed and their templates
 # instantiated once per batch rather than once per file. The batch sizes were
-# chosen by timing clean two-core builds: the application gains nothing past 8
-# (its headers are precompiled, its cost is code generation) and keeps small
-# batches for quick rebuilds; the tests and the test backend gain up to 16
-# (the kit's twelve test files took 39 s of CPU in two batches, 26 s in one:
-# each batch of the tests loads their precompiled header, some 2.4 s, and
-# instantiates GoogleTest's and Qt's templates again).
+# chosen by timing clean two-core builds: 16 files a batch everywhere. Each
+# batch loads its target's precompiled header (150-210 MB, some 2 s) and, the
+# build being unoptimised, emits its own copy of every inline and template
+# function its files use (with the sanitizer's checks in each): the kit's
+# twelve test files took 39 s of CPU in two batches, 26 s in one.
 #
 # A file that cannot share a batch (it clashes with another file's file-local
 # names or macros) is best mended by giving those names the file's own prefix;
@@ -16,7 +15,7 @@
 # clash by its absence.
 option(CORVANTA_UNITY_BUILD "Compile the sources of each target in batches" ON)
 
-set(CORVANTA_UNITY_BATCH_APP 8 CACHE STRING "Files per batch in app_core and host_core")
+set(CORVANTA_UNITY_BATCH_APP 16 CACHE STRING "Files per batch in app_core and host_core")
 set(CORVANTA_UNITY_BATCH_BACKEND 16 CACHE STRING "Files per batch in the test backend")
 set(CORVANTA_UNITY_BATCH_TESTS 16 CACHE STRING "Files per batch in each test executable")
 
