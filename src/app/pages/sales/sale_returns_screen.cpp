@@ -25,7 +25,7 @@ struct SaleReturnRow {
     static SaleReturnRow from(const QJsonObject& o) { return {ProductsParse::id(o.value(u"id")), o}; }
 };
 
-QString saleReturnText(const QJsonObject& o, const char* key) { return ApiRead::text(o.value(QLatin1String(key))).value_or(QString()); }
+QString saleReturnField(const QJsonObject& o, const char* key) { return ApiRead::text(o.value(QLatin1String(key))).value_or(QString()); }
 
 struct SaleReturnsState {
     QString currency = QStringLiteral("€");
@@ -33,9 +33,9 @@ struct SaleReturnsState {
 } // namespace
 
 QString SaleReturnsScreen::cardSubtitle(const QJsonObject& ret) {
-    QString line = Tr3("SaleReturnsScreen", "Vente ").text() + saleReturnText(ret, "sale_number") + QStringLiteral(" · ") +
-                   saleReturnText(ret, "shop_name");
-    const QString at = saleReturnText(ret, "created_at");
+    QString line = Tr3("SaleReturnsScreen", "Vente ").text() + saleReturnField(ret, "sale_number") + QStringLiteral(" · ") +
+                   saleReturnField(ret, "shop_name");
+    const QString at = saleReturnField(ret, "created_at");
     if (!at.isEmpty()) line += QStringLiteral(" · ") + SalesFormat::shortDateTime(at);
     return line;
 }
@@ -67,7 +67,7 @@ QWidget* SaleReturnsScreen::create() {
     };
     s.card = [state](const SaleReturnRow& r) {
         RowCard c;
-        const QString number = saleReturnText(r.map, "return_number");
+        const QString number = saleReturnField(r.map, "return_number");
         c.title = number.isEmpty() ? Tr3("SaleReturnsScreen", "Retour").text() : number;
         c.subtitle = cardSubtitle(r.map);
         c.trailing = cardAmount(r.map, state->currency);
