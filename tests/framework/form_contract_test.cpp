@@ -316,3 +316,80 @@ TEST(FormSheetRecord, CompletesWithTheWrittenRecord) {
     }
     CorvantaModalRoute::setAnimationsEnabled(true);
 }
+
+// Fields that follow others: a field shows only while its test passes (its
+// rules wait while hidden), a caption follows the values, and custom lines
+// hear of every change, a setValue and the loaded record alike.
+TEST(FormSheetDependentFields, VisibilityCaptionsAndChangesFollowTheValues) {
+    CorvantaModalRoute::setAnimationsEnabled(false);
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    FormSpec f;
+    f.name = "dependentForm";
+    const auto limited = [](const FormValues& v) { return !v.flag(QStringLiteral("unlimited")); };
+    f.fields = {FieldSpec::text("amount", Tr3::untranslated(u"Amount")).labelWhen([](const FormValues& v) {
+                    return Tr3::untranslated(v.flag(QStringLiteral("unlimited")) ? u"Amount (none)" : u"Amount (capped)");
+                }),
+                FieldSpec::toggle("unlimited", Tr3::untranslated(u"Unlimited")).from(true),
+                FieldSpec::text("limit", Tr3::untranslated(u"Limit")).require().showWhen(limited)};
+    QList<QJsonObject> sent;
+    f.submit = [&](const FormValues& v, QObject*, FormSpec::Done done) {
+        sent << v.body();
+        done(ApiActionResult::failure(QStringLiteral("kept open")));
+    };
+    bool loadNow = false;
+    FormSpec::Loaded pending;
+    f.load = [&](QObject*, FormSpec::Loaded done) { pending = std::move(done); loadNow = true; };
+    auto* route = FormSheet::open(&window, f, [](std::optional<bool>) {});
+    FormSheet* sheet = FormSheet::of(route);
+    ASSERT_NE(sheet, nullptr);
+    int changes = 0;
+    QObject::connect(sheet, &FormSheet::valuesChanged, [&] { ++changes; });
+    ASSERT_TRUE(loadNow);
+    // The loaded record moves the dependent fields too.
+    pending(QJsonObject{{"unlimited", false}, {"limit", ""}}, {});
+    QApplication::processEvents();
+    auto* limit = sheet->findChild<QLineEdit*>("dependentForm_limit");
+    auto* unlimited = sheet->findChild<QCheckBox*>("dependentForm_unlimited");
+    auto* amount = sheet->findChild<QLineEdit*>("dependentForm_amount");
+    ASSERT_TRUE(limit && unlimited && amount);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(limit->isVisible());
+    EXPECT_TRUE(sheet->isShown("limit"));
+    EXPECT_EQ(amount->accessibleName(), "Amount (capped)");
+    // Shown and empty, the required limit blocks the save.
+    sheet->submit();
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(sheet->findChild<QWidget*>("dependentForm_limitError")->isVisible());
+    // The user hides it: its rule waits, its error goes, the caption follows.
+    QTest::mouseClick(unlimited, Qt::LeftButton, {}, QPoint(8, unlimited->height() / 2));
+    EXPECT_TRUE(unlimited->isChecked());
+    EXPECT_FALSE(limit->isVisible());
+    EXPECT_FALSE(sheet->isShown("limit"));
+    EXPECT_EQ(amount->accessibleName(), "Amount (none)");
+    EXPECT_GE(changes, 2);
+    sheet->submit();
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet->isSaving(), 2000);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_FALSE(sheet->findChild<QWidget*>("dependentForm_limitError")->isVisible());
+    // A hidden field keeps its value in the body.
+    EXPECT_TRUE(sent.first().contains("limit"));
+    // A value set by the screen moves it back.
+    const int before = changes;
+    sheet->setValue("unlimited", false);
+    EXPECT_TRUE(limit->isVisible());
+    EXPECT_GT(changes, before);
+    CorvantaModalRoute::setAnimationsEnabled(true);
+}
+
+// What a typed number reads as, for every screen that reads one.
+TEST(FormTypedNumber, CommasBlanksAndNonNumbers) {
+    struct Case {
+        const char* typed;
+        std::optional<double> expected;
+    };
+    for (const Case& c : {Case{"12,5", 12.5}, Case{" 120,50 ", 120.5}, Case{"-3", -3.0}, Case{"", std::nullopt}, Case{",", std::nullopt},
+                          Case{"abc", std::nullopt}, Case{"inf", std::nullopt}, Case{"nan", std::nullopt}})
+        EXPECT_EQ(formTypedNumber(QString::fromUtf8(c.typed)), c.expected) << c.typed;
+}

@@ -16,6 +16,7 @@
 #include "services/api/api_read.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -33,8 +34,7 @@ std::optional<double> formNumberOf(QString text, bool whole) {
         const qint64 v = text.toLongLong(&ok);
         return ok ? std::optional<double>(double(v)) : std::nullopt;
     }
-    const double v = text.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    return formTypedNumber(text);
 }
 
 bool formLooksLikeEmail(const QString& t) {
@@ -48,6 +48,17 @@ bool formLooksLikePhone(const QString& t) {
     return re.match(t).hasMatch() && digits >= 6;
 }
 } // namespace
+
+std::optional<double> formTypedNumber(const QString& typed) {
+    QString t = typed;
+    t.replace(u',', u'.');
+    t = t.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
 
 std::optional<qint64> FormValues::integer(const QString& key) const {
     const QJsonValue v = values_.value(key);
@@ -236,8 +247,10 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
     column->setSpacing(CorvantaSpace::xs);
     const bool ownLabel = fs.kind == FieldSpec::Kind::select || fs.kind == FieldSpec::Kind::date ||
                           fs.kind == FieldSpec::Kind::toggle || fs.kind == FieldSpec::Kind::custom;
-    if (!ownLabel && !fs.label.isEmpty())
-        column->addWidget(new CorvantaText(fs.label.text(), CorvantaType::font(TypeStyle::label), R::color(R::textBody)));
+    if (!ownLabel && !fs.label.isEmpty()) {
+        f->caption = new CorvantaText(fs.label.text(), CorvantaType::font(TypeStyle::label), R::color(R::textBody));
+        column->addWidget(f->caption);
+    }
     column->addWidget(input);
     f->error = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::statusDangerFg));
     f->error->setObjectName(inputName + QStringLiteral("Error"));
@@ -300,6 +313,7 @@ FormSheet::FormSheet(FormSpec form, CorvantaModalRoute* route, QPointer<QWidget>
     addToBody(rows);
     for (detail::FormFieldRow* f : fields_) initial_.insert(f->field.key, f->get());
     loading_ = false;
+    followValues();
     if (form_.load) {
         recordRead_ = false;
         loadState_ = new LoadStateView(form_.name, this);
@@ -325,7 +339,27 @@ void FormSheet::loadRecord() {
         self->loading_ = false;
         self->recordRead_ = true;
         self->setContentReplaced(self->loadState_, false);
+        self->followValues();
     });
+}
+
+bool FormSheet::isShown(const QString& key) const {
+    for (const detail::FormFieldRow* f : fields_)
+        if (f->field.key == key) return !f->field.shownWhen || f->field.shownWhen(values());
+    return false;
+}
+
+void FormSheet::followValues() {
+    const FormValues now = values();
+    for (detail::FormFieldRow* f : fields_) {
+        if (f->field.shownWhen) f->box->setVisible(f->field.shownWhen(now));
+        if (!f->field.labelFrom) continue;
+        const QString label = f->field.labelFrom(now).text();
+        if (f->caption) f->caption->setText(label);
+        if (QWidget* input = f->box->findChild<QWidget*>(form_.name + u'_' + f->field.key); input && f->caption)
+            input->setAccessibleName(label);
+    }
+    emit valuesChanged();
 }
 
 FormSheet::~FormSheet() { qDeleteAll(fields_); }
@@ -354,6 +388,7 @@ void FormSheet::setValue(const QString& key, const QJsonValue& value) {
     for (detail::FormFieldRow* f : fields_)
         if (f->field.key == key) f->set(value);
     loading_ = was;
+    followValues();
 }
 
 bool FormSheet::isDirty() const {
@@ -367,6 +402,7 @@ void FormSheet::fieldChanged(const QString& key) {
     for (detail::FormFieldRow* f : fields_)
         if (f->field.key == key) f->error->hide();
     if (form_.changed) form_.changed(this, key);
+    followValues();
 }
 
 void FormSheet::enterPressed(const QString& key) {
@@ -388,7 +424,13 @@ void FormSheet::enterPressed(const QString& key) {
 
 bool FormSheet::validate() {
     bool ok = true;
+    const FormValues now = values();
     for (detail::FormFieldRow* f : fields_) {
+        // A hidden field is not the user's to fix: its rules wait until it shows.
+        if (f->field.shownWhen && !f->field.shownWhen(now)) {
+            f->error->hide();
+            continue;
+        }
         const QJsonValue v = f->get();
         std::optional<Tr3> problem;
         const QString t = v.isString() ? v.toString() : QString();

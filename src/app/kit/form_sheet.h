@@ -22,6 +22,13 @@
 // record the write answered (ApiActionResult::data). Required, e-mail, phone and minimum rules
 // are checked on submit and shown under their fields; nothing is sent then.
 //
+// Fields that depend on others: `showWhen` shows a field only while the
+// form's values pass its test (a hidden field keeps its value, stays in the
+// body and is not checked); `labelWhen` relabels the caption the kit draws
+// above a text or number field from the values (an amount labelled by its
+// unit). Both follow every change, a setValue and a loaded record;
+// `valuesChanged` tells custom lines (a preview) the same.
+//
 // Object names: <name> (the sheet), <name>_<key> (a field's input),
 // <name>_<key>Error, <name>Error, <name>Submit, <name>Cancel, <name>Close.
 
@@ -65,6 +72,10 @@ private:
     QJsonObject values_;
 };
 
+// A number as typed in a field: every "," read as ".", blanks around
+// ignored; none when it is no finite number ("12,5" is 12.5, "" and "x" none).
+std::optional<double> formTypedNumber(const QString& typed);
+
 struct SelectChoice {
     QJsonValue value; // null: the "none" choice
     Tr3 label;
@@ -95,6 +106,8 @@ struct FieldSpec {
     std::function<std::optional<Tr3>(const QJsonValue&)> validate; // an extra rule
     std::function<FormFieldEditor(FormSheet* sheet)> custom;
     QJsonValue fallback = QJsonValue(QJsonValue::Null); // integer, decimal: sent when the text is not a number
+    std::function<bool(const FormValues&)> shownWhen;   // none: always shown
+    std::function<Tr3(const FormValues&)> labelFrom;    // none: `label` always
 
     static FieldSpec text(const QString& key, const Tr3& label, const Tr3& hint = {});
     static FieldSpec multiline(const QString& key, const Tr3& label, const Tr3& hint = {});
@@ -132,6 +145,14 @@ struct FieldSpec {
     }
     FieldSpec& inAdvanced() {
         advanced = true;
+        return *this;
+    }
+    FieldSpec& showWhen(std::function<bool(const FormValues&)> test) {
+        shownWhen = std::move(test);
+        return *this;
+    }
+    FieldSpec& labelWhen(std::function<Tr3(const FormValues&)> label) {
+        labelFrom = std::move(label);
         return *this;
     }
 };
@@ -174,6 +195,7 @@ struct FormFieldRow {
     FieldSpec field;
     QWidget* box = nullptr;
     CorvantaText* error = nullptr;
+    CorvantaText* caption = nullptr; // the label above the input, when the kit draws one
     std::function<QJsonValue()> get;
     std::function<void(const QJsonValue&)> set;
 };
@@ -218,12 +240,21 @@ public:
 
     // Whether the record the form edits was read (always, for a form without a load).
     bool recordRead() const { return recordRead_; }
+    // Whether a field is shown now (its `showWhen` passes, or it has none).
+    bool isShown(const QString& key) const;
+
+signals:
+    // The values changed: once the fields are built, after each change by the
+    // user, each setValue and the loaded record.
+    void valuesChanged();
 
 private:
     FormSheet(FormSpec form, CorvantaModalRoute* route, QPointer<QWidget> opener);
     static SheetFrame::Options frameOptionsOf(const FormSpec& form);
     void loadRecord();
     bool validate();
+    // Applies showWhen and labelWhen to the values now, then tells valuesChanged.
+    void followValues();
     void enterPressed(const QString& key);
     FormSpec form_;
     QPointer<QWidget> opener_;
