@@ -419,8 +419,8 @@ void ActivityScreen::updateChips() {
     for (QPushButton* chip : chips_) {
         const bool on = chip->objectName() == QStringLiteral("activityChip_") + filters_.type;
         chip->setChecked(on);
-        chip->setStyleSheet(on ? CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:14px;padding:5px 14px;}"))
-                               : CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:5px 14px;}")));
+        chip->setStyleSheet(on ? CorvantaStyle::themed(QStringLiteral("QPushButton{background:@indigo600;color:@white;border-radius:14px;padding:@space.xs @space.mdPlus;}"))
+                               : CorvantaStyle::themed(QStringLiteral("QPushButton{background:@white;color:@slate600;border:1px solid @slate200;border-radius:14px;padding:@space.xs @space.mdPlus;}")));
     }
 }
 

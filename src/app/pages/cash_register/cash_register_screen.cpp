@@ -242,7 +242,7 @@ CashRegisterScreen::CashRegisterScreen(std::function<void()> onOpenPos, QWidget*
     tabs_->setExpanding(false);
     tabs_->setAutoFillBackground(true);
     tabs_->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold));
-    tabs_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QTabBar { background: @white; } QTabBar::tab { padding: 12px 18px; color: @slate500; border: none;"
+    tabs_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QTabBar { background: @white; } QTabBar::tab { padding: @space.md @space.lgPlus; color: @slate500; border: none;"
         " border-bottom: 2px solid transparent; background: @white; } QTabBar::tab:selected { color: @indigo600;"
         " border-bottom: 2px solid @indigo600; }")));
     tabs_->addTab(QCoreApplication::translate("CashRegisterScreen", "Vue d'ensemble"));

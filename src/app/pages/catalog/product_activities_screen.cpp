@@ -147,8 +147,8 @@ QWidget* historyTile(QWidget* page, const QJsonObject& e, const QString& key, co
     block->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     block->setTextInteractionFlags(Qt::TextSelectableByMouse);
     block->setWordWrap(true);
-    block->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: 10px; color: %2; }")
-                             .arg(R::css(R::surfaceSunken), R::css(R::textBody)));
+    block->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: @space.smPlus; color: %2; }")
+                             .arg(R::css(R::surfaceSunken), R::css(R::textBody))));
     auto* buttons = new QHBoxLayout;
     if (source == u"sale") {
         auto* sale = new CorvantaButton(QCoreApplication::translate("ProductActivitiesScreen", "Voir la vente"), CorvantaButton::Look::ghost, QColor::fromRgba(color));

@@ -353,8 +353,8 @@ QWidget* productFormCollapsibleSection(const QString& objectName, const QString&
         auto* pill = productFormLabel(*badge, 12, QFont::Bold, color, header);
         pill->setObjectName(objectName + QStringLiteral("Badge"));
         pill->setWordWrap(false);
-        pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 1px 8px;")
-                                .arg(pfCss(color), pfCss(pfTint(color, 30))));
+        pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: @space.xxs @space.sm;")
+                                .arg(pfCss(color), pfCss(pfTint(color, 30)))));
         add(pill);
     }
     auto* chevron = productFormIcon(expanded ? LucideIcons::chevronUp : LucideIcons::chevronDown, 18,

@@ -93,14 +93,14 @@ QString stepsName(const QJsonObject& m) { return ApiRead::text(m.value(u"name"))
 QString stepsChipStyle(bool selected, bool enabled) {
     const QString accent = CorvantaRole::css(CorvantaRole::accent);
     if (!enabled)
-        return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
-                              " padding: 6px 12px; }")
+        return CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
+                              " padding: @space.s @space.md; }")
             .arg(CorvantaRole::css(CorvantaRole::surfacePage), CorvantaRole::css(CorvantaRole::textSubtle),
-                 CorvantaRole::css(CorvantaRole::borderSubtle));
+                 CorvantaRole::css(CorvantaRole::borderSubtle)));
     if (selected)
-        return QStringLiteral("QPushButton { background: %1; color: %2; border: 1.5px solid %2; border-radius: 16px;"
-                              " padding: 6px 12px; font-weight: 600; }")
-            .arg(CorvantaPalette::withAlpha(CorvantaPalette::indigo600, 31).name(QColor::HexArgb), accent);
+        return CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: %2; border: 1.5px solid %2; border-radius: 16px;"
+                              " padding: @space.s @space.md; font-weight: 600; }")
+            .arg(CorvantaPalette::withAlpha(CorvantaPalette::indigo600, 31).name(QColor::HexArgb), accent));
     return CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2; border-radius: 16px;"
                           " padding: @space.s @space.md; }"))
         .arg(CorvantaRole::css(CorvantaRole::textPrimary), CorvantaRole::css(CorvantaRole::borderSubtle));
@@ -411,11 +411,11 @@ QWidget* ProductFormScreen::bundleEditor(QWidget* parent) {
         pick->setObjectName(QStringLiteral("productBundlePick%1").arg(i));
         pick->setCursor(Qt::PointingHandCursor);
         pick->setMinimumHeight(40);
-        pick->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 10px; background: %1;"
+        pick->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { text-align: left; padding: @space.s @space.smPlus; background: %1;"
                                            " border: 1px solid %2; border-radius: 10px; color: %3; }")
                                 .arg(CorvantaRole::css(CorvantaRole::surfacePage),
                                      CorvantaRole::css(CorvantaRole::borderSubtle),
-                                     CorvantaRole::css(row.productId ? CorvantaRole::textPrimary : CorvantaRole::textSubtle)));
+                                     CorvantaRole::css(row.productId ? CorvantaRole::textPrimary : CorvantaRole::textSubtle))));
         QObject::connect(pick, &QPushButton::clicked, this, [this, i] { pickBundleProduct(i); });
         line->addWidget(pick, 3);
         ProductFieldOptions qty;
@@ -546,9 +546,9 @@ QWidget* ProductFormScreen::stepPrices() {
     marginBadge_ = productFormLabel({}, 13, QFont::Bold, stepsRole(CorvantaRole::statusSuccessFg), margin);
     marginBadge_->setObjectName(QStringLiteral("productMarginBadge"));
     marginBadge_->setWordWrap(false);
-    marginBadge_->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px;")
+    marginBadge_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: @space.xxs @space.smPlus;")
                                     .arg(CorvantaRole::css(CorvantaRole::statusSuccessFg),
-                                         CorvantaRole::css(CorvantaRole::statusSuccessBg)));
+                                         CorvantaRole::css(CorvantaRole::statusSuccessBg))));
     mr->addWidget(marginBadge_);
     col->addWidget(margin);
     ProductFieldOptions money;

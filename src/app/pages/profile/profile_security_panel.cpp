@@ -478,7 +478,7 @@ CorvantaModalRoute* ProfileSecurityPanel::openMfaSetupSheet(QWidget* context, co
                 key->setObjectName(QStringLiteral("mfaManualKey"));
                 key->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
                 key->setFont(QFont(QStringLiteral("monospace"), 13));
-                key->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 8px;").arg(QColor(R::surfaceSunken).name()));
+                key->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: %1; border-radius: 10px; padding: @space.sm;").arg(QColor(R::surfaceSunken).name())));
                 col->addWidget(key);
             }
             col->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Scannez le QR puis saisissez le code à 6 chiffres :"),
