@@ -13,6 +13,10 @@
 #include <QStyle>
 #include <cmath>
 
+Sheet::Presentation posSheetPresentation(int maxWidth, bool dismissible) {
+    return Sheet::Presentation{maxWidth, dismissible, 1.0};
+}
+
 CorvantaModalRoute* openPosSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
                                  CorvantaModalRoute::Completion completion, const PosSheetOptions& options) {
     if (!context) return nullptr;

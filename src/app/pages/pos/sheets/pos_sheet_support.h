@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/kit/sheet.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "core/platform/adaptive_breakpoint.h"
@@ -11,6 +12,11 @@
 class QLineEdit;
 class CorvantaText;
 class QToolButton;
+
+// How a checkout sheet shows: a bottom sheet below the expanded width, a
+// centred dialog of at most maxWidth from 960 px on, as tall as the window
+// allows so the confirming button stays in view on a short window.
+Sheet::Presentation posSheetPresentation(int maxWidth, bool dismissible = true);
 
 struct PosSheetOptions {
     double maxWidth = CorvantaPosSheetMetrics::inputSheetMaxWidth;
