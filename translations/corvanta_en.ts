@@ -9025,10 +9025,6 @@
             <translation>Change given: </translation>
         </message>
         <message>
-            <source>Réessayer</source>
-            <translation>Retry</translation>
-        </message>
-        <message>
             <source>Imprimer le ticket</source>
             <translation>Print receipt</translation>
         </message>
@@ -9039,14 +9035,6 @@
         <message>
             <source>Voir en plein écran</source>
             <translation>View full screen</translation>
-        </message>
-        <message>
-            <source>Format A4</source>
-            <translation>A4 format</translation>
-        </message>
-        <message>
-            <source>Format thermique </source>
-            <translation>Thermal format </translation>
         </message>
         <message>
             <source>Impossible de partager le document</source>

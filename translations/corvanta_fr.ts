@@ -9025,10 +9025,6 @@
             <translation>Monnaie rendue : </translation>
         </message>
         <message>
-            <source>Réessayer</source>
-            <translation>Réessayer</translation>
-        </message>
-        <message>
             <source>Imprimer le ticket</source>
             <translation>Imprimer le ticket</translation>
         </message>
@@ -9039,14 +9035,6 @@
         <message>
             <source>Voir en plein écran</source>
             <translation>Voir en plein écran</translation>
-        </message>
-        <message>
-            <source>Format A4</source>
-            <translation>Format A4</translation>
-        </message>
-        <message>
-            <source>Format thermique </source>
-            <translation>Format thermique </translation>
         </message>
         <message>
             <source>Impossible de partager le document</source>

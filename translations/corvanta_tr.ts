@@ -9021,10 +9021,6 @@
             <translation>Verilen değişiklik: </translation>
         </message>
         <message>
-            <source>Réessayer</source>
-            <translation>Yeniden dene</translation>
-        </message>
-        <message>
             <source>Imprimer le ticket</source>
             <translation>Makbuzu yazdır</translation>
         </message>
@@ -9035,14 +9031,6 @@
         <message>
             <source>Voir en plein écran</source>
             <translation>Tam ekranı görüntüle</translation>
-        </message>
-        <message>
-            <source>Format A4</source>
-            <translation>A4 formatı</translation>
-        </message>
-        <message>
-            <source>Format thermique </source>
-            <translation>Termal format </translation>
         </message>
         <message>
             <source>Impossible de partager le document</source>

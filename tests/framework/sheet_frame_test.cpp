@@ -236,3 +236,64 @@ TEST_F(KitTest, SheetFrameKeepsSpareRoomUnderItsContent) {
     EXPECT_LT(top->mapTo(plainBody, QPoint(0, 0)).y(), 40) << "a widget added to a fresh frame sits above the closing stretch";
     delete frame;
 }
+
+// A sheet that only its own actions close: barrier, Escape and drag leave it
+// open, whichever way it shows; it keeps the width asked of it and, as a
+// dialog, the share of the window's height asked of it.
+TEST_F(KitTest, SheetThatIsNotDismissibleClosesOnlyThroughItsOwnActions) {
+    struct Case {
+        int width, height;
+        CorvantaModalRoute::Presentation shown;
+    };
+    for (const Case& c : {Case{800, 600, CorvantaModalRoute::Presentation::bottomSheet},
+                          Case{1280, 720, CorvantaModalRoute::Presentation::dialog}}) {
+        SCOPED_TRACE(c.width);
+        KitWindow w(c.width, c.height);
+        std::optional<bool> result;
+        bool completed = false;
+        SheetFrame* frame = nullptr;
+        SheetFrame::Options o = frameOptions(QStringLiteral("doneSheet"));
+        o.header = false;
+        auto* route = Sheet::open<bool>(
+            w.page, Sheet::Kind::form, Sheet::Presentation{640, false, 1.0},
+            [&](CorvantaModalRoute* r) {
+                frame = new SheetFrame(o, r);
+                for (int i = 0; i < 30; ++i) {
+                    auto* line = new QLabel(QStringLiteral("Ligne %1").arg(i));
+                    line->setMinimumHeight(40);
+                    frame->addToBody(line);
+                }
+                auto* more = new QPushButton(QStringLiteral("Encore"));
+                more->setObjectName(QStringLiteral("doneSheetMore"));
+                frame->addBelowSubmit(more);
+                return frame;
+            },
+            [&](std::optional<bool> v) {
+                result = v;
+                completed = true;
+            });
+        ASSERT_NE(frame, nullptr);
+        w.settle();
+        EXPECT_EQ(route->presentation(), c.shown);
+        EXPECT_LE(route->panel()->width(), 640);
+        if (c.shown == CorvantaModalRoute::Presentation::dialog)
+            EXPECT_GT(route->panel()->height(), CorvantaKitMetrics::dialogMaxHeightFactor * c.height)
+                << "a tall dialog takes the share of the height asked of it";
+        EXPECT_EQ(frame->findChild<QWidget*>(QStringLiteral("doneSheetClose")), nullptr) << "no header, no close button";
+        EXPECT_EQ(frame->findChild<CorvantaText*>(QStringLiteral("sheetTitle")), nullptr);
+        auto* submit = w.find<QWidget>("doneSheetSubmit");
+        auto* more = w.find<QWidget>("doneSheetMore");
+        ASSERT_TRUE(submit && more);
+        EXPECT_GT(more->mapTo(w.window.get(), QPoint(0, 0)).y(), submit->mapTo(w.window.get(), QPoint(0, 0)).y())
+            << "the second way to confirm sits under the submit";
+
+        QTest::keyClick(route, Qt::Key_Escape);
+        QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(4, 4)); // the barrier
+        w.settle();
+        EXPECT_FALSE(completed) << "neither Escape nor the barrier closes it";
+        frame->closeWith(true);
+        w.settle();
+        EXPECT_TRUE(completed);
+        EXPECT_EQ(result, std::optional<bool>(true));
+    }
+}

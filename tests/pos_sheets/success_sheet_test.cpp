@@ -3,7 +3,11 @@
 #include "app/pages/pos/sheets/pos_sale_success_sheet.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_page_route.h"
+#include "app/widgets/preview_web_view_controller.h"
 #include "app/widgets/printing/print_share_actions.h"
+#include "app/widgets/printing/thermal_receipt_preview.h"
+#include "support/gtest_qtry.h"
+#include "support/web_view_helpers.h"
 
 #include <QTextBrowser>
 
@@ -35,6 +39,11 @@ struct ReceiptStub {
 };
 
 PosSaleSuccessInfo cashSale() { return {77, "V-2026-0042", 43.2, 50, 6.8, 0, "€", std::nullopt}; }
+
+QString formatLabelText(const SheetWindow& win) {
+    auto* label = win.find<ThermalReceiptFormatLabel>("thermalReceiptFormatLabel");
+    return label ? label->text() : QString("<none>");
+}
 } // namespace
 
 TEST_F(PosSheetsTest, SuccessSheetShowsChangeAndPreview) {
@@ -43,18 +52,15 @@ TEST_F(PosSheetsTest, SuccessSheetShowsChangeAndPreview) {
     int closed = 0;
     PosSaleSuccessSheet::show(win.page, cashSale(), [&] { ++closed; });
     win.settle();
-    EXPECT_EQ(stub.fetches, 1);
     EXPECT_EQ(win.find<CorvantaText>("successSaleNumber")->text(), "Receipt no. V-2026-0042");
     EXPECT_EQ(win.find<CorvantaText>("successTotal")->text(), "43.20 €");
     EXPECT_EQ(win.find<CorvantaText>("successChange")->text(), "Change given: 6.80 €");
     EXPECT_EQ(win.find<CorvantaText>("successNet")->text(), "Net in register: 43.20 €");
     EXPECT_EQ(win.find<QWidget>("successPartialBox"), nullptr);
-    EXPECT_EQ(win.find<CorvantaText>("receiptPreviewState")->text(), "Loading receipt…");
     stub.answer(kReceipt);
     auto* sheet = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet");
     ASSERT_TRUE(sheet->receiptHtml());
-    EXPECT_TRUE(win.find<QTextBrowser>("receiptPreviewBrowser")->toPlainText().contains("Boutique Centre"));
-    EXPECT_EQ(win.find<CorvantaText>("receiptFormatLabel")->text(), "Thermal format 80 mm");
+    EXPECT_EQ(formatLabelText(win), "Thermal format 80 mm");
     // Enter on "New sale" (focused) closes it.
     EXPECT_EQ(QApplication::focusWidget(), win.find<QWidget>("successNewSale"));
     win.key(Qt::Key_Return);
@@ -102,9 +108,9 @@ TEST_F(PosSheetsTest, SuccessSheetPrintHasABusyGuardAndRecovers) {
     SheetWindow win;
     PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
     win.settle();
-    stub.answer(std::nullopt); // the prefetch failed: the preview offers a retry
-    EXPECT_EQ(win.find<CorvantaText>("receiptPreviewState")->text(), "Unable to load receipt.");
+    stub.answer(std::nullopt); // the prefetch failed: printing fetches the receipt itself
     auto* sheet = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet");
+    EXPECT_FALSE(sheet->receiptHtml());
     auto* print = win.find<CorvantaButton>("successPrint");
     clickOn(print);
     ASSERT_TRUE(sheet->isPrinting());
@@ -119,11 +125,68 @@ TEST_F(PosSheetsTest, SuccessSheetPrintHasABusyGuardAndRecovers) {
     EXPECT_TRUE(print->isEnabled());
     EXPECT_EQ(feedback.size(), 1);
     setPrintFeedbackPresenter({});
-    // Retry of the preview fetches again.
-    clickOn(win.find<QWidget>("receiptPreviewRetry"));
-    EXPECT_EQ(stub.fetches, fetchesAfterFirst + 1);
+}
+
+// The receipt shows in the shared receipt preview: fed with the sheet's own
+// fetch once it is in, fetching it itself until then, with Retry after a failure.
+TEST_F(PosSheetsTest, SuccessSheetShowsTheReceiptThroughTheSharedPreview) {
+    {
+        ReceiptStub stub;
+        SheetWindow win;
+        PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
+        win.settle();
+        auto* sheet = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet");
+        ASSERT_NE(sheet, nullptr);
+        ThermalReceiptPreview* preview = sheet->preview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(sheet->isAncestorOf(preview));
+        EXPECT_TRUE(preview->isLoading());
+        EXPECT_EQ(stub.fetches, 2) << "the sheet and its preview each ask, neither waits for the other";
+        stub.answer(kReceipt);
+        QTRY_VERIFY(!preview->isLoading());
+        EXPECT_EQ(preview->effectiveHtml(), kReceipt) << "the preview shows the receipt the sheet fetched";
+        EXPECT_EQ(formatLabelText(win), "Thermal format 80 mm");
+    }
+    ReceiptStub stub;
+    SheetWindow win;
+    PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
+    win.settle();
+    auto* preview = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->preview();
+    stub.answer(std::nullopt);
+    QTRY_VERIFY(!stub.pending.isEmpty()); // the preview asks a second time
+    stub.answer(std::nullopt);
+    QTRY_VERIFY(preview->hasFailed());
+    auto* retry = preview->findChild<QWidget*>("thermalReceiptRetry");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisible());
+    clickOn(retry);
+    QTRY_VERIFY(!stub.pending.isEmpty());
     stub.answer(kReceipt);
-    EXPECT_TRUE(sheet->receiptHtml());
+    QTRY_VERIFY(!preview->isLoading());
+    EXPECT_EQ(preview->loadedHtml(), kReceipt);
+}
+
+// With the embedded web view, the receipt itself shows in the sheet.
+TEST_F(PosSheetsTest, SuccessSheetReceiptScreenshotsWithTheWebView) {
+    useOptionalModules();
+    for (QSize size : {QSize(800, 600), QSize(1280, 720)}) {
+        ReceiptStub stub;
+        SheetWindow win(size.width(), size.height());
+        PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
+        win.settle();
+        stub.answer(kReceipt);
+        auto* preview = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->preview();
+        QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), 20000);
+        ASSERT_FALSE(preview->hasFailed());
+        auto* view = preview->findChild<PreviewWebViewController*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(previewText(view).contains("Boutique Centre"));
+        QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
+        EXPECT_TRUE(win.find<QWidget>("successNewSale")->visibleRegion().boundingRect() ==
+                    win.find<QWidget>("successNewSale")->rect())
+            << "the actions stay in view under the receipt";
+        saveScreenshot(win.window.get(), QString("pos_success_receipt_%1").arg(size.width()));
+    }
 }
 
 TEST_F(PosSheetsTest, SuccessSheetActionsStackWhenNarrow) {
@@ -210,7 +273,7 @@ TEST_F(PosSheetsTest, SuccessSheetScreenshots) {
             for (auto* t : win.find<QWidget>("successPartialBox")->findChildren<CorvantaText*>()) box << t->text();
             EXPECT_TRUE(box.join('|').contains(QString::fromUtf8(w.debt))) << box.join('|').toStdString();
             EXPECT_EQ(win.find<QWidget>("successChange"), nullptr);
-            EXPECT_TRUE(win.find<QTextBrowser>("receiptPreviewBrowser")->toPlainText().contains("Boutique Centre"));
+            EXPECT_EQ(win.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->preview()->effectiveHtml(), kReceipt);
             saveScreenshot(win.window.get(), QString("pos_success_partial_%1_%2").arg(w.lang).arg(size.width()));
         }
         ReceiptStub stub;

@@ -20,8 +20,16 @@ bool Sheet::opensAsDialog(const QWidget* context) {
 
 CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder& builder,
                                      CorvantaModalRoute::Completion completion, std::optional<int> maxWidth) {
+    return openRoute(context, kind, builder, std::move(completion), Presentation{maxWidth, true, std::nullopt});
+}
+
+CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder& builder,
+                                     CorvantaModalRoute::Completion completion, const Presentation& presentation) {
     if (!context) return nullptr;
+    const std::optional<int> maxWidth = presentation.maxWidth;
     CorvantaModalRoute::Options o;
+    o.isDismissible = presentation.dismissible;
+    o.enableDrag = presentation.dismissible;
     if (!opensAsDialog(context)) {
         o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
         if (maxWidth) o.maxWidth = *maxWidth;
@@ -31,7 +39,7 @@ CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder&
     o.maxWidth = maxWidth.value_or(dialogWidth(kind));
     o.dialogInsets = QMargins(CorvantaKitMetrics::dialogWindowInset, CorvantaKitMetrics::adaptiveDialogVerticalInset,
                               CorvantaKitMetrics::dialogWindowInset, CorvantaKitMetrics::adaptiveDialogVerticalInset);
-    o.dialogMaxHeightFactor = CorvantaKitMetrics::dialogMaxHeightFactor;
+    o.dialogMaxHeightFactor = presentation.dialogMaxHeightFactor.value_or(CorvantaKitMetrics::dialogMaxHeightFactor);
     o.dialogSurface = CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::sheet);
     return CorvantaModalRoute::open(context, o, builder, std::move(completion));
 }

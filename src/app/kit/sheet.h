@@ -35,6 +35,22 @@ public:
                                     std::function<void(std::optional<T>)> onResult) {
         return openRoute(context, kind, builder, detail::typedCompletion<T>(std::move(onResult)), maxWidth);
     }
+    // How a sheet shows beyond its kind: its widest as a sheet and as a dialog,
+    // the share of the window's height a dialog may take (a till's sheet that
+    // must show its confirming button unscrolled on a short window), and
+    // whether the user may dismiss it. A sheet that is not dismissible
+    // (a sale just recorded) ignores the barrier, Escape and a downward drag:
+    // only its own actions close it.
+    struct Presentation {
+        std::optional<int> maxWidth;
+        bool dismissible = true;
+        std::optional<double> dialogMaxHeightFactor; // none: the kit's
+    };
+    template <typename T>
+    static CorvantaModalRoute* open(QWidget* context, Kind kind, const Presentation& presentation, const Builder& builder,
+                                    std::function<void(std::optional<T>)> onResult) {
+        return openRoute(context, kind, builder, detail::typedCompletion<T>(std::move(onResult)), presentation);
+    }
     // Whether a sheet opened from `context` now would be a dialog.
     static bool opensAsDialog(const QWidget* context);
     static int dialogWidth(Kind kind);
@@ -42,4 +58,6 @@ public:
 private:
     static CorvantaModalRoute* openRoute(QWidget* context, Kind kind, const Builder& builder,
                                          CorvantaModalRoute::Completion completion, std::optional<int> maxWidth);
+    static CorvantaModalRoute* openRoute(QWidget* context, Kind kind, const Builder& builder,
+                                         CorvantaModalRoute::Completion completion, const Presentation& presentation);
 };

@@ -15,12 +15,15 @@ SheetFrame::SheetFrame(Options options, CorvantaModalRoute* route, QWidget* pare
     using R = CorvantaRole;
     setObjectName(options_.name);
     const QColor accent = QColor::fromRgba(options_.accent);
-    auto* header = corvantaSheetHeader(options_.title.text(), options_.subtitle.text(), options_.icon ? options_.icon : LucideIcons::pencil,
-                                       [this] { closeWithoutValue(); }, accent);
-    close_ = header->findChild<QWidget*>(QStringLiteral("sheetClose"));
-    if (close_) close_->setObjectName(options_.name + QStringLiteral("Close"));
-    title_ = header->findChild<CorvantaText*>(QStringLiteral("sheetTitle"));
-    subtitle_ = header->findChild<CorvantaText*>(QStringLiteral("sheetSubtitle"));
+    QWidget* header = nullptr;
+    if (options_.header) {
+        header = corvantaSheetHeader(options_.title.text(), options_.subtitle.text(), options_.icon ? options_.icon : LucideIcons::pencil,
+                                     [this] { closeWithoutValue(); }, accent);
+        close_ = header->findChild<QWidget*>(QStringLiteral("sheetClose"));
+        if (close_) close_->setObjectName(options_.name + QStringLiteral("Close"));
+        title_ = header->findChild<CorvantaText*>(QStringLiteral("sheetTitle"));
+        subtitle_ = header->findChild<CorvantaText*>(QStringLiteral("sheetSubtitle"));
+    }
 
     body_ = new KeyboardAdaptiveScrollBody({}, {20, 8, 20, 8}, 0);
     body_->setObjectName(options_.name + QStringLiteral("Body"));
@@ -58,8 +61,10 @@ SheetFrame::SheetFrame(Options options, CorvantaModalRoute* route, QWidget* pare
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
-    column_->addWidget(header);
-    column_->addSpacing(CorvantaSpace::sm);
+    if (header) {
+        column_->addWidget(header);
+        column_->addSpacing(CorvantaSpace::sm);
+    }
     column_->addWidget(body_, 1);
     column_->addWidget(footer_);
     refreshFooter();
@@ -93,6 +98,12 @@ void SheetFrame::clearBody() {
 
 void SheetFrame::addToFooter(QWidget* widget) {
     footerColumn_->insertWidget(footerColumn_->indexOf(error_) + 1, widget);
+    refreshFooter();
+}
+
+void SheetFrame::addBelowSubmit(QWidget* widget) {
+    if (!widget) return;
+    footerColumn_->addWidget(widget);
     refreshFooter();
 }
 

@@ -26,6 +26,9 @@
 // the record behind the loading state (spinner, the error with Retry) and
 // builds its body only from a record that was read.
 //
+// Options::header false leaves the header out (no title, no close button);
+// Sheet::Presentation makes a sheet that only its own actions close.
+//
 // Object names: <name> (the frame), <name>Close, <name>Body, <name>Footer,
 // <name>Error, <name>Submit, <name>Cancel (the header's "sheetTitle" and "sheetSubtitle"); a loading sheet adds those of
 // LoadStateView (<name>Loading, <name>LoadError, <name>LoadErrorText, <name>LoadRetry).
@@ -62,6 +65,7 @@ public:
         Tr3 submitLabel;            // empty: no submit button
         Tr3 cancelLabel;            // shown beside the submit when given; it closes the sheet
         std::function<void()> onCancel; // the cancel button's own action instead (a reset), never while busy
+        bool header = true;         // false: no header row (a sheet whose top is its own, a confirmation of a done deed)
     };
     using Finished = std::function<void()>;
 
@@ -80,6 +84,8 @@ public:
     void clearBody();
     // A widget at the end of the footer, above the buttons (a summary line).
     void addToFooter(QWidget* widget);
+    // A widget under the submit, at the foot of the footer (a second way to confirm).
+    void addBelowSubmit(QWidget* widget);
     CorvantaButton* submitButton() const { return submit_; }
     CorvantaButton* cancelButton() const { return cancel_; }
 

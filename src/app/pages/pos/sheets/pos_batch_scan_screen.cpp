@@ -3,13 +3,13 @@
 #include "app/navigation/scan_camera_scanner.h"
 #include "app/navigation/scan_query_helper.h"
 #include "app/navigation/scan_record_openers.h"
+#include "app/kit/sheet_frame.h"
 #include "app/pages/pos/sheets/pos_sheet_support.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_page_route.h"
-#include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/layout_builders.h"
 #include "services/api/api_service.h"
 #include "services/values/money.h"
@@ -192,11 +192,11 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
     codeField_->setPlaceholderText(QCoreApplication::translate("PosBatchScanScreen", "Code-barres, SKU ou référence, puis Entrée"));
     codeField_->setFont(corvantaBodyFont(CorvantaFontSize::headline));
     codeField_->setClearButtonEnabled(true);
-    codeField_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLineEdit { background: @white; border: 1px solid %1; border-radius: %3px; padding: 11px 14px; "
-                                             "color: %2; } QLineEdit:focus { border: 2px solid %4; padding: 10px 13px; }"))
+    codeField_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLineEdit { background: @white; border: 1px solid %1; border-radius: %3px; "
+                                             "color: %2; }"))
                                   .arg(c(CorvantaColors::line).name(), c(CorvantaColors::ink).name())
-                                  .arg(CorvantaRadii::field)
-                                  .arg(c(CorvantaColors::indigo).name()));
+                                  .arg(CorvantaRadii::field) +
+                              posFieldPadding(c(CorvantaColors::indigo).name()));
     connect(codeField_, &QLineEdit::returnPressed, this, [this] {
         const QString code = codeField_->text();
         codeField_->clear();
@@ -361,14 +361,16 @@ void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<v
     const QString title = name.isEmpty() ? QCoreApplication::translate("PosBatchScanScreen", "Choisir une variante") : name;
     const QList<QJsonObject> variants = variantsOf(product);
     const QString symbol = request_.currencySymbol;
-    showPosSheet<qint64>(
-        this,
+    Sheet::open<qint64>(
+        this, Sheet::Kind::picker, posSheetPresentation(CorvantaPosSheetMetrics::inputSheetMaxWidth),
         [title, variants, symbol](CorvantaModalRoute* route) -> QWidget* {
-            QPointer<CorvantaModalRoute> guard(route);
-            auto* header = corvantaSheetHeader(title, QCoreApplication::translate("PosBatchScanScreen", "Choisir une variante"), LucideIcons::package, [guard] {
-                if (guard) guard->closeWithoutValue();
-            }, std::nullopt);
-            QList<QWidget*> rows;
+            SheetFrame::Options o;
+            o.name = QStringLiteral("variantSheet");
+            o.title = Tr3::untranslated(title);
+            o.subtitle = Tr3("PosBatchScanScreen", "Choisir une variante");
+            o.icon = LucideIcons::package;
+            auto* frame = new SheetFrame(o, route);
+            frame->bodyColumn()->setSpacing(CorvantaSpace::sm);
             for (const QJsonObject& v : variants) {
                 auto* row = new CorvantaTapBox(CorvantaDecoration::filled(c(CorvantaColors::surface), CorvantaKitRadii::tile)
                                                    .withBorder(c(CorvantaColors::line), 1));
@@ -380,16 +382,12 @@ void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<v
                 auto* p = new CorvantaText(Money::text(ProductsParse::decimal(v.value(u"sale_price")), Money::Style::grouped, symbol),
                                            corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), c(CorvantaColors::indigo));
                 row->setLayout(columnLayout({n, layoutSpace(2), p}, 0, {14, 10, 14, 10}));
-                QObject::connect(row, &CorvantaTapBox::clicked, route, [guard, id] {
-                    if (guard) guard->close(id);
-                });
-                auto* wrap = layoutHost(columnLayout({row, layoutSpace(8)}));
-                rows << wrap;
+                QObject::connect(row, &CorvantaTapBox::clicked, frame, [frame, id] { frame->closeWith(id); });
+                frame->addToBody(row);
             }
-            auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 8}, 12);
-            return posSheetPanel(route, layoutHost(columnLayout({header, layoutSpace(8), layoutItem(body, 1)})), 0.1, 0.8);
+            return frame;
         },
-        std::move(done), PosSheetOptions{});
+        std::move(done));
 }
 
 void PosBatchScanScreen::pushLiveAdd(const QJsonObject& product, std::optional<qint64> variantId) {

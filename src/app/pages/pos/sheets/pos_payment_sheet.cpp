@@ -279,18 +279,26 @@ QWidget* splitSummary(qint64 total, qint64 paid, qint64 remaining, const QString
 
 CorvantaModalRoute* PosPaymentSheet::show(QWidget* context, const PosPaymentRequest& request,
                                           std::function<void(std::optional<PosPaymentResult>)> onResult) {
-    return showPosSheet<PosPaymentResult>(
-        context,
-        [request](CorvantaModalRoute* route) -> QWidget* {
-            auto* sheet = new PosPaymentSheet(route, request);
-            return posSheetPanel(route, sheet, CorvantaPosSheetMetrics::paymentTopGap, CorvantaPosSheetMetrics::paymentMaxHeight);
-        },
-        std::move(onResult), PosSheetOptions{CorvantaPosSheetMetrics::paymentMaxWidth, true, true});
+    return Sheet::open<PosPaymentResult>(
+        context, Sheet::Kind::form, posSheetPresentation(CorvantaPosSheetMetrics::paymentMaxWidth),
+        [request](CorvantaModalRoute* route) -> QWidget* { return new PosPaymentSheet(route, request); }, std::move(onResult));
 }
 
+namespace {
+SheetFrame::Options paymentFrameOptions() {
+    SheetFrame::Options o;
+    o.name = QStringLiteral("posPaymentSheet");
+    o.title = Tr3("PosPaymentSheet", "Encaissement");
+    o.subtitle = Tr3("PosPaymentSheet", "Choisissez le mode de paiement");
+    o.icon = LucideIcons::wallet;
+    o.accent = CorvantaPosSheetColors::covered;
+    o.submitLabel = Tr3("PosPaymentSheet", "Valider le paiement");
+    return o;
+}
+} // namespace
+
 PosPaymentSheet::PosPaymentSheet(CorvantaModalRoute* route, const PosPaymentRequest& request, QWidget* parent)
-    : QWidget(parent), route_(route), request_(request) {
-    setObjectName(QStringLiteral("posPaymentSheet"));
+    : SheetFrame(paymentFrameOptions(), route, parent), route_(route), request_(request) {
     build();
     refresh();
 }
@@ -312,7 +320,6 @@ PosPaymentInput PosPaymentSheet::input() const {
 
 void PosPaymentSheet::build() {
     const QString sym = request_.currencySymbol;
-    QPointer<CorvantaModalRoute> guard(route_);
     // A short window (800x600, 1280x720) gets tighter spacing and a smaller
     // amount header, so the total, the methods, the amount and the confirming
     // button all show without scrolling.
@@ -320,12 +327,6 @@ void PosPaymentSheet::build() {
     const bool compact = shownIn && shownIn->height() < CorvantaPosSheetMetrics::paymentCompactBelowHeight;
     const int sectionGap = compact ? 10 : 18, blockGap = compact ? 8 : 14;
 
-    auto* header = corvantaSheetHeader(QCoreApplication::translate("PosPaymentSheet", "Encaissement"),
-                                       QCoreApplication::translate("PosPaymentSheet", "Choisissez le mode de paiement"),
-                                       LucideIcons::wallet, [guard] {
-                                           if (guard) guard->closeWithoutValue();
-                                       },
-                                       std::nullopt);
 
     // Amount due.
     CorvantaDecoration dueDeco = CorvantaDecoration::filled(paymentSheetColor(CorvantaKitColors::indigoMist), CorvantaKitRadii::card);
@@ -378,7 +379,7 @@ void PosPaymentSheet::build() {
     splitSwitch_ = new QCheckBox(QCoreApplication::translate("PosPaymentSheet", "Paiement mixte"));
     splitSwitch_->setObjectName(QStringLiteral("splitSwitch"));
     splitSwitch_->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::Bold));
-    splitSwitch_->setStyleSheet(QStringLiteral("QCheckBox { color: %1; spacing: 10px; }").arg(paymentSheetColor(CorvantaColors::ink).name()));
+    splitSwitch_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QCheckBox { color: %1; spacing: @space.smPlus; }").arg(paymentSheetColor(CorvantaColors::ink).name())));
     connect(splitSwitch_, &QCheckBox::toggled, this, [this](bool on) { toggleSplitPayment(on); });
     auto* splitHint = label(QCoreApplication::translate("PosPaymentSheet", "Ex. espèces + carte sur la même vente"),
                             12, QFont::Normal, CorvantaColors::slate);
@@ -472,12 +473,13 @@ void PosPaymentSheet::build() {
     referenceBlock_ = reference.host;
     referenceEdit_ = reference.edit;
 
-    confirmButton_ = new CorvantaButton(QString(), CorvantaButton::Look::filled, paymentSheetColor(CorvantaPosSheetColors::covered));
+    // The frame's submit: its busy guard makes the payment one submission.
+    confirmButton_ = submitButton();
     confirmButton_->setObjectName(QStringLiteral("confirmPayment"));
     confirmButton_->setMetrics(54, CorvantaKitRadii::button, 16, QFont::ExtraBold);
     confirmButton_->setLeadingIcon(LucideIcons::checkCircle2, 20);
     confirmButton_->setAutoDefault(true);
-    connect(confirmButton_, &QPushButton::clicked, this, [this] { confirm(false); });
+    connect(this, &SheetFrame::submitRequested, this, [this] { confirm(false); });
 
     QList<QWidget*> rows{due};
     auto gap = [](int h) {
@@ -494,9 +496,8 @@ void PosPaymentSheet::build() {
     }
     rows << gap(sectionGap) << trancheHeading_ << gap(8) << amountBlock_ << gap(blockGap) << secondBlock_ << gap(blockGap)
          << summary_ << changeBox_ << gap(compact ? 8 : 12) << referenceBlock_;
-    // The confirming buttons stay pinned under the body: on a short window
-    // "Validate payment" is never below the fold.
-    QList<QWidget*> footer{confirmButton_};
+    // The confirming buttons stay pinned under the body (the frame's footer):
+    // on a short window "Validate payment" is never below the fold.
     if (request_.allowCredit) {
         fullCreditButton_ = new CorvantaButton(QCoreApplication::translate("PosPaymentSheet", "Crédit total (0 payé — dette complète)"),
                                                CorvantaButton::Look::outlined, paymentSheetColor(CorvantaPosSheetColors::partialText));
@@ -504,17 +505,14 @@ void PosPaymentSheet::build() {
         fullCreditButton_->setMetrics(48, CorvantaKitRadii::button, 14, QFont::Bold);
         fullCreditButton_->setAutoDefault(true);
         connect(fullCreditButton_, &QPushButton::clicked, this, [this] { confirm(true); });
-        footer << fullCreditButton_;
+        addBelowSubmit(fullCreditButton_);
     }
-    auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 8}, 12);
-    scroll_ = body;
-    auto* actions = new QWidget;
-    actions->setObjectName(QStringLiteral("paymentActions"));
-    auto* actionColumn = new QVBoxLayout(actions);
-    actionColumn->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::smPlus, CorvantaSpace::lgPlus, CorvantaSpace::mdPlus);
-    actionColumn->setSpacing(CorvantaSpace::sm);
-    for (QWidget* w : footer) actionColumn->addWidget(w);
-    setLayout(columnLayout({header, layoutSpace(8), layoutItem(body, 1), static_cast<QWidget*>(actions)}));
+    // The rows bring their own gaps.
+    bodyColumn()->setSpacing(0);
+    addToBody(rows);
+    scroll_ = findChild<QScrollArea*>(QStringLiteral("posPaymentSheetBody"));
+    // The sheet opens with the focus in the amount, not on the first method tile.
+    if (route_) route_->setProperty("initialFocusArea", QVariant::fromValue<QObject*>(amountBlock_));
 
     // Tab follows the order on screen: fields, quick amounts, then confirming.
     setTabOrder(amountEdit_, quickTotal);
@@ -565,11 +563,11 @@ bool PosPaymentSheet::eventFilter(QObject* o, QEvent* e) {
     if (o == amountEdit_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress)) {
         QTimer::singleShot(0, this, [this] { scrollToAmountField(); });
     }
-    return QWidget::eventFilter(o, e);
+    return SheetFrame::eventFilter(o, e);
 }
 
 void PosPaymentSheet::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
+    SheetFrame::resizeEvent(e);
     if (gridColumns_ == 0) layoutMethodGrid();
 }
 
@@ -679,16 +677,19 @@ void PosPaymentSheet::refresh() {
 }
 
 void PosPaymentSheet::confirm(bool fullCredit) {
-    if (submitting_ || !route_ || route_->isFinished()) return;
+    if (submitting_ || isBusy() || !route_ || route_->isFinished()) return;
     const PosPaymentDecision d = posPaymentDecide(input(), fullCredit);
     if (d.refusal != PosPaymentRefusal::none) {
         CorvantaSnackBar::show(this, posPaymentRefusalText(d.refusal, request_.total, request_.currencySymbol));
         return;
     }
     if (!d.result) return;
-    submitting_ = true;
-    refresh();
-    route_->close(*d.result);
+    // One submission: the guard stays up, the sheet closes with the payment.
+    runBusy([this, result = *d.result](Finished) {
+        submitting_ = true;
+        refresh();
+        closeWith(result);
+    });
 }
 
 void PosPaymentSheet::keyPressEvent(QKeyEvent* e) {
@@ -701,5 +702,5 @@ void PosPaymentSheet::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    QWidget::keyPressEvent(e);
+    SheetFrame::keyPressEvent(e);
 }

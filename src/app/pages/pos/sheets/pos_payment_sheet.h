@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/kit/sheet_frame.h"
 #include "models/pos_hardware_settings.h"
 
 #include <QJsonArray>
@@ -108,7 +109,7 @@ struct PosPaymentRequest {
 // onResult runs once: with the payment when the cashier confirmed, with no
 // value when the sheet was closed (close button, Escape, tap outside, drag).
 // A second confirmation never reaches it. The sheet sends nothing itself.
-class PosPaymentSheet : public QWidget {
+class PosPaymentSheet : public SheetFrame {
     Q_OBJECT
 public:
     static CorvantaModalRoute* show(QWidget* context, const PosPaymentRequest& request,

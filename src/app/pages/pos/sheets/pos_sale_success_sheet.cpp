@@ -10,6 +10,7 @@
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/layout_builders.h"
 #include "app/widgets/printing/print_share_actions.h"
+#include "app/widgets/printing/thermal_receipt_preview.h"
 #include "services/printing/receipt_settings_cache.h"
 #include "services/api/pos_api.h"
 #include "services/printing/document_share_service.h"
@@ -20,7 +21,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QTextBrowser>
 #include <QKeyEvent>
 #include <QTimer>
@@ -110,22 +110,27 @@ void PosSaleSuccessSheet::setReceiptViewerOpener(ReceiptViewerOpener opener) { v
 
 CorvantaModalRoute* PosSaleSuccessSheet::show(QWidget* context, const PosSaleSuccessInfo& info, std::function<void()> onClosed) {
     QPointer<QWidget> opener(context);
-    return showPosSheet<bool>(
-        context,
-        [info, opener](CorvantaModalRoute* route) -> QWidget* {
-            auto* sheet = new PosSaleSuccessSheet(route, opener, info);
-            return posSheetPanel(route, sheet, 0.0, CorvantaPosSheetMetrics::successMaxHeight);
-        },
+    // The sale is recorded: only the sheet's own actions close it.
+    return Sheet::open<bool>(
+        context, Sheet::Kind::form, posSheetPresentation(CorvantaPosSheetMetrics::successMaxWidth, false),
+        [info, opener](CorvantaModalRoute* route) -> QWidget* { return new PosSaleSuccessSheet(route, opener, info); },
         [onClosed = std::move(onClosed)](std::optional<bool>) {
             if (onClosed) onClosed();
-        },
-        PosSheetOptions{CorvantaPosSheetMetrics::successMaxWidth, false, false});
+        });
 }
+
+namespace {
+SheetFrame::Options successFrameOptions() {
+    SheetFrame::Options o;
+    o.name = QStringLiteral("posSaleSuccessSheet");
+    o.header = false; // the sheet opens on its own check mark and title
+    return o;
+}
+} // namespace
 
 PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* opener, const PosSaleSuccessInfo& info,
                                          QWidget* parent)
-    : QWidget(parent), route_(route), opener_(opener), info_(info) {
-    setObjectName(QStringLiteral("posSaleSuccessSheet"));
+    : SheetFrame(successFrameOptions(), route, parent), route_(route), opener_(opener), info_(info) {
     const QString sym = info.currencySymbol;
 
     auto* check = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(CorvantaPosSheetColors::covered, 0.14), 32));
@@ -143,7 +148,7 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     total->setObjectName(QStringLiteral("successTotal"));
     total->setAlignment(Qt::AlignHCenter);
 
-    auto* col = columnLayout({}, 0, {20, 8, 20, 16});
+    auto* col = columnLayout({}, 0, {0, 0, 0, 0});
     if (route && route->presentation() == CorvantaModalRoute::Presentation::bottomSheet) {
         col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight), 0,
                        Qt::AlignHCenter);
@@ -197,39 +202,18 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
         col->addWidget(net);
     }
 
-    // Receipt format and preview.
-    formatIcon_ = corvantaIcon(LucideIcons::receipt, 16, successSheetColor(CorvantaColors::slate));
-    formatText_ = new CorvantaText(QString(), corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), successSheetColor(CorvantaKitColors::slateDark));
-    formatText_->setObjectName(QStringLiteral("receiptFormatLabel"));
+    // Receipt format and preview: the shared preview, which fetches the
+    // receipt itself until the sheet's own fetch brings it.
+    formatLabel_ = new ThermalReceiptFormatLabel(receiptHtml_);
     col->addSpacing(CorvantaSpace::md);
-    col->addLayout(rowLayout({layoutStretch(), formatIcon_, layoutSpace(6), formatText_, layoutStretch()}));
+    col->addWidget(formatLabel_, 0, Qt::AlignHCenter);
     col->addSpacing(CorvantaSpace::sm);
-
-    preview_ = new QStackedWidget;
-    preview_->setObjectName(QStringLiteral("receiptPreview"));
-    browser_ = new ReceiptBrowser;
-    browser_->setObjectName(QStringLiteral("receiptPreviewBrowser"));
-    auto* stateHost = new QWidget;
-    previewState_ = new CorvantaText(QString(), corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
-    previewState_->setObjectName(QStringLiteral("receiptPreviewState"));
-    previewState_->setAlignment(Qt::AlignHCenter);
-    auto* retry = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Réessayer"), CorvantaButton::Look::ghost, CorvantaColors::indigo, 0,
-                               QStringLiteral("receiptPreviewRetry"));
-    retry->setMetrics(38, CorvantaKitRadii::chip, 13, QFont::Bold);
-    connect(retry, &QPushButton::clicked, this, [this] { prefetchReceiptHtml(); });
-    retry_ = retry;
-    stateHost->setLayout(columnLayout({layoutStretch(), layoutItem(corvantaIcon(LucideIcons::receipt, 32, successSheetColor(CorvantaColors::slateLight)), 0,
-                                                                   Qt::AlignHCenter),
-                                       layoutSpace(10), previewState_, layoutSpace(6), layoutItem(retry, 0, Qt::AlignHCenter),
-                                       layoutStretch()}));
-    preview_->addWidget(stateHost);
-    preview_->addWidget(browser_);
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(successSheetColor(CorvantaColors::surface), CorvantaKitRadii::tile)
-                                     .withBorder(successSheetColor(CorvantaColors::line), 1));
-    card->setLayout(columnLayout({preview_}, 0, {8, 8, 8, 8}));
-    card->setMaximumWidth(380);
-    col->addWidget(card, 1, Qt::AlignHCenter);
-    card->setMinimumWidth(260);
+    ThermalReceiptPreview::Options previewOptions;
+    previewOptions.saleId = info.saleId;
+    previewOptions.compact = true;
+    preview_ = new ThermalReceiptPreview(previewOptions);
+    col->addWidget(preview_, 1);
+    addToBody(layoutHost(col));
 
     // Actions.
     printButton_ = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Imprimer le ticket"), CorvantaButton::Look::filled,
@@ -248,22 +232,17 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     connect(view, &QPushButton::clicked, this, [this] { openFullScreen(); });
     auto* next = actionButton(QCoreApplication::translate("PosSaleSuccessSheet", "Nouvelle vente"), CorvantaButton::Look::filled,
                               CorvantaPosSheetColors::covered, LucideIcons::shoppingCart, QStringLiteral("successNewSale"));
-    QPointer<CorvantaModalRoute> guard(route);
-    connect(next, &QPushButton::clicked, this, [guard] {
-        if (guard && !guard->isFinished()) guard->close(true);
-    });
-    col->addSpacing(CorvantaSpace::mdPlus);
-    col->addLayout(actions_);
-    col->addSpacing(CorvantaSpace::smPlus);
-    col->addWidget(view);
-    col->addSpacing(CorvantaSpace::smPlus);
-    col->addWidget(next);
-    setLayout(col);
+    connect(next, &QPushButton::clicked, this, [this] { closeWith(true); });
+    // The actions stay in view under the body, whatever the window's height.
+    auto* actions = columnLayout({}, CorvantaSpace::smPlus);
+    actions->addLayout(actions_);
+    actions->addWidget(view);
+    QWidget* nextHost = layoutHost(columnLayout({next}));
+    actions->addWidget(nextHost);
+    addToFooter(layoutHost(actions));
+    // The cashier goes on with Enter: "New sale" opens with the focus.
+    if (route) route->setProperty("initialFocusArea", QVariant::fromValue<QObject*>(nextHost));
     setTabOrder(printButton_, shareButton_);
-
-    // The cashier goes on with Enter: "New sale" holds the focus.
-    QTimer::singleShot(0, next, [next] { next->setFocus(Qt::OtherFocusReason); });
-    updateFormatLabel();
     prefetchReceiptHtml();
 }
 
@@ -271,16 +250,16 @@ void PosSaleSuccessSheet::keyPressEvent(QKeyEvent* e) {
     // The sale is recorded: Escape leaves the sheet as "New sale" does.
     if (e->key() == Qt::Key_Escape && route_ && !route_->isFinished()) {
         e->accept();
-        route_->close(true);
+        closeWith(true);
         return;
     }
-    QWidget::keyPressEvent(e);
+    SheetFrame::keyPressEvent(e);
 }
 
 bool PosSaleSuccessSheet::actionsInRow() const { return actions_->direction() == QBoxLayout::LeftToRight; }
 
 void PosSaleSuccessSheet::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
+    SheetFrame::resizeEvent(e);
     const int available = width() - 40;
     // Narrow: print above share, each the full width.
     actions_->setDirection(available >= CorvantaPosSheetMetrics::successActionRow ? QBoxLayout::LeftToRight
@@ -289,43 +268,16 @@ void PosSaleSuccessSheet::resizeEvent(QResizeEvent* e) {
     actions_->setStretch(1, actionsInRow() ? 2 : 0);
 }
 
-void PosSaleSuccessSheet::updateFormatLabel() {
-    const std::optional<ReceiptSettings> cached = cachedReceiptSettings();
-    const ReceiptSettings settings = cached.value_or(ReceiptSettings{});
-    const bool a4 = receiptPreviewIsA4Format(receiptHtml_, settings);
-    setCorvantaIcon(formatIcon_, a4 ? LucideIcons::fileText : LucideIcons::receipt, 16, successSheetColor(CorvantaColors::slate));
-    formatText_->setText(a4 ? QCoreApplication::translate("PosSaleSuccessSheet", "Format A4")
-                            : QCoreApplication::translate("PosSaleSuccessSheet", "Format thermique ") +
-                                  QString::number(settings.widthMm) + QStringLiteral(" mm"));
-}
-
 void PosSaleSuccessSheet::prefetchReceiptHtml() {
-    if (fetching_) return;
-    fetching_ = true;
-    previewState_->setText(QCoreApplication::translate("PosSaleSuccessSheet", "Chargement du ticket…"));
-    retry_->hide();
-    preview_->setCurrentIndex(0);
     QPointer<PosSaleSuccessSheet> self(this);
     PrintingBackend::instance().fetchReceiptHtml(info_.saleId, this, [self](std::optional<QString> html) {
         if (!self) return;
-        self->fetching_ = false;
         const auto valid = html ? ReceiptDocumentsApi::acceptReceiptBody(*html) : std::nullopt;
-        if (valid) self->receiptHtml_ = valid->trimmed();
-        self->showPreview();
+        if (!valid) return; // the preview and the actions fetch it themselves
+        self->receiptHtml_ = valid->trimmed();
+        self->formatLabel_->setHtml(self->receiptHtml_);
+        self->preview_->setSale(self->info_.saleId, self->receiptHtml_);
     });
-}
-
-void PosSaleSuccessSheet::showPreview() {
-    updateFormatLabel();
-    if (receiptHtml_) {
-        browser_->setHtml(receiptHtmlForRichText(*receiptHtml_));
-        preview_->setCurrentIndex(1);
-        return;
-    }
-    previewState_->setText(
-        QCoreApplication::translate("PosSaleSuccessSheet", "Impossible de charger le reçu."));
-    retry_->show();
-    preview_->setCurrentIndex(0);
 }
 
 void PosSaleSuccessSheet::printReceipt() {
@@ -362,7 +314,7 @@ void PosSaleSuccessSheet::openFullScreen() {
     QPointer<QWidget> opener(opener_);
     const qint64 id = info_.saleId;
     const std::optional<QString> number = info_.saleNumber;
-    route_->close(true);
+    closeWith(true);
     if (!opener) return;
     if (viewerOpener()) viewerOpener()(opener, id, number);
     else openReceiptReadingView(opener, id, number);

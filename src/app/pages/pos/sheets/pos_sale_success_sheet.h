@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/kit/sheet_frame.h"
+
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -10,9 +12,8 @@ class CorvantaModalRoute;
 class CorvantaButton;
 class CorvantaText;
 class QBoxLayout;
-class QLabel;
-class QStackedWidget;
-class QTextBrowser;
+class ThermalReceiptFormatLabel;
+class ThermalReceiptPreview;
 struct PosCompletedSale;
 
 // What the success sheet shows of a recorded sale.
@@ -36,8 +37,9 @@ struct PosSaleSuccessInfo {
 // It cannot be dismissed by a tap outside, a drag or Escape: "New sale" (or
 // "View full screen") closes it, and onClosed runs then, once. Its only
 // traffic is the sale's receipt, which it fetches once for the preview and
-// which its print and share actions fetch again.
-class PosSaleSuccessSheet : public QWidget {
+// which its print and share actions fetch again. The receipt shows in the
+// shared receipt preview, fed with the fetched HTML once it is in.
+class PosSaleSuccessSheet : public SheetFrame {
     Q_OBJECT
 public:
     static CorvantaModalRoute* show(QWidget* context, const PosSaleSuccessInfo& info, std::function<void()> onClosed);
@@ -53,6 +55,7 @@ public:
     bool isSharing() const { return sharing_; }
     std::optional<QString> receiptHtml() const { return receiptHtml_; }
     bool actionsInRow() const;
+    ThermalReceiptPreview* preview() const { return preview_; }
     void printReceipt();
     void shareReceipt(const QRect& origin);
 
@@ -62,25 +65,18 @@ protected:
 
 private:
     void prefetchReceiptHtml();
-    void showPreview();
     void openFullScreen();
-    void updateFormatLabel();
 
     CorvantaModalRoute* route_;
     QWidget* opener_;
     PosSaleSuccessInfo info_;
     bool printing_ = false;
     bool sharing_ = false;
-    bool fetching_ = false;
     std::optional<QString> receiptHtml_;
 
     CorvantaButton* printButton_ = nullptr;
     CorvantaButton* shareButton_ = nullptr;
     QBoxLayout* actions_ = nullptr;
-    QStackedWidget* preview_ = nullptr;
-    QTextBrowser* browser_ = nullptr;
-    CorvantaText* previewState_ = nullptr;
-    QWidget* retry_ = nullptr;
-    QLabel* formatIcon_ = nullptr;
-    CorvantaText* formatText_ = nullptr;
+    ThermalReceiptPreview* preview_ = nullptr;
+    ThermalReceiptFormatLabel* formatLabel_ = nullptr;
 };

@@ -13,36 +13,14 @@
 #include <QStyle>
 #include <cmath>
 
-CorvantaModalRoute* openPosSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
-                                 CorvantaModalRoute::Completion completion, const PosSheetOptions& options) {
-    if (!context) return nullptr;
-    CorvantaModalRoute::Options o;
-    o.isDismissible = options.isDismissible;
-    o.maxWidth = options.maxWidth;
-    const AdaptiveMetrics m = AdaptiveMetrics::of(context);
-    if (m.breakpoint >= AdaptiveBreakpoint::expanded) {
-        o.presentation = CorvantaModalRoute::Presentation::dialog;
-        o.dialogInsets = QMargins(CorvantaKitMetrics::dialogWindowInset, CorvantaKitMetrics::adaptiveDialogVerticalInset,
-                                  CorvantaKitMetrics::dialogWindowInset, CorvantaKitMetrics::adaptiveDialogVerticalInset);
-        o.dialogMaxHeightFactor = 1.0;
-    } else {
-        o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
-        o.enableDrag = options.enableDrag;
-        o.sheetSurface = false; // the keyboard-adaptive panel paints its own surface
-    }
-    return CorvantaModalRoute::open(context, o, builder, std::move(completion));
+Sheet::Presentation posSheetPresentation(int maxWidth, bool dismissible) {
+    return Sheet::Presentation{maxWidth, dismissible, 1.0};
 }
 
-QWidget* posSheetPanel(CorvantaModalRoute* route, QWidget* content, double topGapFactor, double maxHeightFactor) {
-    const bool dialog = route && route->presentation() == CorvantaModalRoute::Presentation::dialog;
-    CorvantaDecoration deco = CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::surface),
-                                                         dialog ? CorvantaKitRadii::pickerCard : CorvantaKitRadii::sheet);
-    if (!dialog) deco.corners = CorvantaCorners::top(CorvantaKitRadii::sheet);
-    deco.shadow = CorvantaShadow{CorvantaColors::color(CorvantaKitColors::formSheetShadow), 32, {0, dialog ? 8.0 : -8.0}};
-    // A dialog neither drags nor needs the gap above a bottom sheet.
-    if (dialog && content)
-        for (QWidget* handle : content->findChildren<QWidget*>(QStringLiteral("dragHandle"))) handle->hide();
-    return new KeyboardAdaptiveSheet(content, dialog ? 0.0 : topGapFactor, maxHeightFactor, {}, deco);
+QString posFieldPadding(const QString& focusColour) {
+    // As the kit's search field: the focus ring thickens the border in place.
+    return CorvantaStyle::themed(
+        QStringLiteral("QLineEdit { padding: @space.smPlus @space.mdPlus; } QLineEdit:focus { border: 2px solid %1; }").arg(focusColour));
 }
 
 PosField posField(const QString& label, const QString& placeholder, const QString& objectName,
@@ -61,12 +39,12 @@ PosField posField(const QString& label, const QString& placeholder, const QStrin
     const QString ink = QColor::fromRgba(CorvantaColors::ink).name();
     const QString accent = QColor::fromRgba(CorvantaColors::indigo).name();
     f.edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: %5px; color: %3; "
-                                         "padding: 11px 14px; font-size: %6px; font-weight: %7; }"
-                                         "QLineEdit:focus { border: 2px solid %4; padding: 10px 13px; }")
+                                         "font-size: %6px; font-weight: %7; }")
                               .arg(fill, line, ink, accent)
                               .arg(CorvantaRadii::field)
                               .arg(fontSize)
-                              .arg(fontSize >= 20 ? 800 : 400));
+                              .arg(fontSize >= 20 ? 800 : 400) +
+                          posFieldPadding(accent));
     f.host = layoutHost(columnLayout({f.label, layoutSpace(6), f.edit}));
     return f;
 }

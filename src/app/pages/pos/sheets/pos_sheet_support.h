@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/kit/sheet.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "core/platform/adaptive_breakpoint.h"
@@ -12,27 +13,10 @@ class QLineEdit;
 class CorvantaText;
 class QToolButton;
 
-struct PosSheetOptions {
-    double maxWidth = CorvantaPosSheetMetrics::inputSheetMaxWidth;
-    bool isDismissible = true;
-    bool enableDrag = true;
-};
-
-// A checkout sheet: a bottom sheet below the expanded width, a centred
-// dialog of at most maxWidth from 960 px on. The builder sees which one
-// through route->presentation().
-CorvantaModalRoute* openPosSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
-                                 CorvantaModalRoute::Completion completion, const PosSheetOptions& options);
-
-template <typename T>
-CorvantaModalRoute* showPosSheet(QWidget* context, const CorvantaModalRoute::Builder& builder,
-                                 std::function<void(std::optional<T>)> onResult, const PosSheetOptions& options) {
-    return openPosSheet(context, builder, detail::typedCompletion<T>(std::move(onResult)), options);
-}
-
-// The white panel around a sheet's content: rounded top corners as a bottom
-// sheet, all corners as a dialog.
-QWidget* posSheetPanel(CorvantaModalRoute* route, QWidget* content, double topGapFactor, double maxHeightFactor);
+// How a checkout sheet shows: a bottom sheet below the expanded width, a
+// centred dialog of at most maxWidth from 960 px on, as tall as the window
+// allows so the confirming button stays in view on a short window.
+Sheet::Presentation posSheetPresentation(int maxWidth, bool dismissible = true);
 
 // A labelled single-line field in the theme's field look.
 struct PosField {
@@ -42,6 +26,8 @@ struct PosField {
 };
 PosField posField(const QString& label, const QString& placeholder, const QString& objectName,
                   Qt::InputMethodHints hints = Qt::ImhNone, int fontSize = 15, bool centred = false);
+// The padding of a one-pixel-bordered field and its focus ring in `focusColour`.
+QString posFieldPadding(const QString& focusColour);
 // The field's trailing text (a currency symbol).
 void setPosFieldSuffix(QLineEdit* edit, const QString& suffix);
 
