@@ -416,6 +416,9 @@ TEST_F(TemplateGalleryTest, EveryDesignUnderItsCategoryHeadingAndOneCategoryAtAT
     EXPECT_TRUE(chip->isVisible());
     EXPECT_TRUE(chip->isWindow() == false && chip->window() == nav->window()) << "the chips show inside the sheet";
     EXPECT_GE(chip->visibleRegion().boundingRect().height(), chip->height()) << "the row is as tall as its chips";
+    // More chips than the sheet is wide: the row scrolls sideways, no label is cut short.
+    for (KitChip* c : g->findChildren<KitChip*>())
+        EXPECT_GE(c->width(), c->sizeHint().width()) << c->labelText().toStdString();
     for (int tap = 0; tap < 2; ++tap) {
         click("templateGalleryChip_" + key);
         EXPECT_EQ(g->selectedCategory(), key);

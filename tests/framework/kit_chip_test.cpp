@@ -3,6 +3,7 @@
 // the interface language; its row scrolls sideways instead of widening the page.
 #include "app/kit/chip.h"
 #include "app/kit/filters.h"
+#include "app/kit/sheet_frame.h"
 #include "app/kit/side_scroll.h"
 #include "app/theme/corvanta_roles.h"
 #include "support/language_texts.h"
@@ -71,6 +72,8 @@ TEST_F(KitTest, ChipLabelFollowsTheLanguageAndItsRowScrollsSideways) {
     ASSERT_NE(scroll, nullptr);
     QTRY_VERIFY(scroll->horizontalScrollBar()->maximum() > 0);
     EXPECT_LT(row->height(), 100) << "as tall as a chip, not stretched";
+    // The row scrolls, no chip is squeezed (the relabelled one once its row was laid out again).
+    for (QWidget* c : chips) QTRY_VERIFY(c->width() >= c->sizeHint().width());
 }
 
 TEST_F(KitTest, ChipRowGrowsToChipsAddedAfterItWasShown) {
@@ -140,6 +143,55 @@ TEST_F(KitTest, SideScrollRowStaysAsTallAsItsContentWhateverMakesItGrow) {
         QTRY_COMPARE(scroll->height(), strip->sizeHint().height());
         for (QPushButton* b : strip->findChildren<QPushButton*>())
             if (b->isVisible()) QTRY_VERIFY(b->visibleRegion().boundingRect().height() >= b->height());
+    }
+}
+
+// A chip row shows what lies under it: inside a sheet, the sheet's surface
+// around and after its chips, never a band of the window's grey.
+TEST_F(KitTest, ChipRowsInASheetShowTheSheetSurfaceUnderTheirChips) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> make;
+    };
+    const QList<Case> cases{
+        {"a placed chip row", [] { return new KitChipRow({new KitChip(Tr3::untranslated(u"Tous"), {})}); }},
+        {"a generated chip bar",
+         [] {
+             return new FilterChipBar("band", {FilterSpec::choice("status", Tr3::untranslated(u"Statut"),
+                                                                  {{"paid", Tr3::untranslated(u"Payée")}})});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KitWindow w;
+        QPalette grey = w.window->palette();
+        grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+        w.window->setPalette(grey);
+        QWidget* row = nullptr;
+        Sheet::open<bool>(
+            w.page, Sheet::Kind::form,
+            [&](CorvantaModalRoute* r) {
+                SheetFrame::Options o;
+                o.name = QStringLiteral("bandSheet");
+                o.title = Tr3::untranslated(u"Fiche");
+                auto* frame = new SheetFrame(o, r);
+                row = c.make();
+                frame->addToBody(row);
+                return frame;
+            },
+            [](std::optional<bool>) {});
+        ASSERT_NE(row, nullptr);
+        QTRY_VERIFY(row->isVisible() && row->height() > 0);
+        w.settle();
+        const QImage shot = w.window->grab().toImage();
+        const QPoint rowTopLeft = row->mapTo(w.window.get(), QPoint(0, 0));
+        // Beside the row in the body's padding, and inside the row after its last chip.
+        const QColor surface = shot.pixelColor(rowTopLeft + QPoint(-6, row->height() / 2));
+        const QColor underRow = shot.pixelColor(rowTopLeft + QPoint(row->width() - 4, row->height() / 2));
+        EXPECT_NE(surface, QColor(0x80, 0x80, 0x80)) << "the sheet paints its own surface";
+        EXPECT_EQ(underRow.name(), surface.name()) << "no band of the window's colour under the chips";
+        w.top()->closeWithoutValue();
+        w.settle();
     }
 }
 

@@ -295,5 +295,38 @@ TEST_F(KitTest, SheetThatIsNotDismissibleClosesOnlyThroughItsOwnActions) {
         w.settle();
         EXPECT_TRUE(completed);
         EXPECT_EQ(result, std::optional<bool>(true));
+// A loading sheet opens at the height of its spinner and takes its content's
+// height once the record is read: every line of a body that fits the window
+// shows without scrolling, as a dialog and as a bottom sheet.
+TEST_F(KitTest, LoadingSheetGrowsToItsRecordOnceRead) {
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        KitWindow w(size.width(), size.height());
+        HeldReads reads;
+        LoadingSheet::Setup setup = reads.setup();
+        setup.build = [](LoadingSheet* sheet, const QJsonObject&) {
+            for (int i = 0; i < 8; ++i) {
+                auto* line = new QLabel(QStringLiteral("Ligne %1").arg(i));
+                line->setObjectName(QStringLiteral("recordLine"));
+                line->setMinimumHeight(36);
+                sheet->addToBody(line);
+            }
+        };
+        LoadingSheet::open<bool>(w.page, setup, [](std::optional<bool>) {});
+        auto* panel = w.top()->findChild<QWidget*>(QStringLiteral("modalPanel"));
+        ASSERT_NE(panel, nullptr);
+        const int loadingHeight = panel->height();
+        EXPECT_LT(loadingHeight, size.height()) << "the spinner does not fill the window";
+        ASSERT_EQ(reads.pending.size(), 1);
+        reads.pending.takeFirst()(QJsonObject{{"name", "Fleurs & Co"}}, {});
+        auto* body = w.find<QAbstractScrollArea>("recordSheetBody");
+        ASSERT_NE(body, nullptr);
+        QTRY_VERIFY(panel->height() > loadingHeight + 8 * 36 / 2);
+        QTRY_COMPARE(body->verticalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(body->verticalScrollBar()->isVisible()) << "a body that fits shows no scroll bar";
+        for (QLabel* line : body->findChildren<QLabel*>(QStringLiteral("recordLine")))
+            EXPECT_GE(line->visibleRegion().boundingRect().height(), line->height()) << line->text().toStdString();
+        EXPECT_TRUE(shownIn(w.find<QWidget>("recordSheetSubmit"), w.window.get()));
+        saveScreenshot(w.window.get(), QStringLiteral("kit_loading_sheet_read_%1").arg(size.width()));
     }
 }

@@ -1,10 +1,13 @@
 // The reports screen against the fake backend: what its loads send, the
 // presets, a failed reload, the charts and the coherence card.
 #include "dashboard/dashboard_fixture.h"
+#include "support/list_helpers.h"
 
+#include "app/kit/card_column.h"
 #include "app/kit/chip.h"
 #include "app/pages/accounting/finance_coherence_card.h"
 #include "app/pages/reports/reports_screen.h"
+#include "app/registry/screen_registry.h"
 #include "app/widgets/charts/report_chart_widgets.h"
 #include "app/widgets/corvanta_box.h"
 
@@ -149,9 +152,11 @@ TEST_F(ReportsScreenTest, TabsShowTheReportAndItsCharts) {
     EXPECT_EQ(labels, (QStringList{"CA ventes (période)", "Encaissé", "Reste sur ventes", "Dettes clients", "Factures émises", "Marge brute",
                                    "Résultat (CA − achats − dépenses)", "Trésorerie nette"}));
     EXPECT_EQ(card->lines().at(3).subtitle, "2 clients");
-    QStringList names;
-    for (auto* l : overview->findChildren<QLabel*>("reportsBalanceName")) names << l->text();
-    EXPECT_EQ(names, QStringList{"Client"});
+    auto* balances = overview->findChild<CardColumn*>("reportsBalances");
+    ASSERT_NE(balances, nullptr);
+    EXPECT_EQ(rowTitles(balances), QStringList{"Client"}) << "a customer without a name";
+    EXPECT_TRUE(balances->cardAt(0).trailing.contains("12")) << balances->cardAt(0).trailing.toStdString();
+    EXPECT_EQ(balances->cardAt(0).trailingTone, Tone::danger) << "a balance owed reads red";
     shots("reports_overview");
 
     screen->setTab(1);
@@ -171,11 +176,32 @@ TEST_F(ReportsScreenTest, TabsShowTheReportAndItsCharts) {
     screen->setTab(2);
     settle();
     QStringList titles, subtitles;
-    for (auto* l : find<QWidget>("reportsActivity")->findChildren<QLabel*>("reportsActivityTitle")) titles << l->text();
-    for (auto* l : find<QWidget>("reportsActivity")->findChildren<QLabel*>("reportsActivitySubtitle")) subtitles << l->text();
+    QList<RowCard> cards;
+    for (auto* list : find<QWidget>("reportsActivity")->findChildren<CardColumn*>())
+        for (int i = 0; i < list->count(); ++i) cards << list->cardAt(i);
+    for (const RowCard& c : cards) {
+        titles << c.title;
+        subtitles << c.subtitle;
+    }
     EXPECT_EQ(titles, (QStringList{"V-7", "CF-1"}));
     EXPECT_EQ(subtitles.first(), "05/03/2026 · 14:07 · Paiement : Payée");
     EXPECT_EQ(subtitles.at(1), "2026-03-01 · Statut : Reçu");
+    ASSERT_EQ(cards.size(), 2);
+    // The kind and the status as pills in their tones; only a sale opens a page.
+    EXPECT_EQ(cards[0].badge.label, "Vente");
+    EXPECT_EQ(cards[0].badge.tone, Tone::success);
+    EXPECT_EQ(cards[0].status.label, "Payée");
+    EXPECT_TRUE(cards[0].chevron);
+    EXPECT_EQ(cards[1].badge.label, "Achat");
+    EXPECT_EQ(cards[1].badge.tone, Tone::warning);
+    EXPECT_EQ(cards[1].status.label, QString::fromUtf8("Reçu"));
+    EXPECT_FALSE(cards[1].chevron);
+    QList<qint64> salesOpened;
+    ScreenRegistry::route(Routes::saleDetail, ScreenRegistry::Handler<qint64>([&](QWidget*, const qint64& id, RouteDone) { salesOpened << id; }));
+    clickRow(find<CardColumn>("reportsLatestPurchasesCards"), 0);
+    clickRow(find<CardColumn>("reportsLatestSalesCards"), 0);
+    QTRY_COMPARE(salesOpened, QList<qint64>{7});
+    ScreenRegistry::unroute(Routes::saleDetail);
     shots("reports_activity");
     click("reportsKindChip_purchases");
     settle();

@@ -111,6 +111,8 @@ struct FilterChipRow : KitSideScroll {
     explicit FilterChipRow(QWidget* parent) : KitSideScroll(parent) {
         auto* strip = new QWidget;
         strip->setAutoFillBackground(false);
+        // Never narrower than its chips: the row scrolls instead of cutting their labels short.
+        strip->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         row = new QHBoxLayout(strip);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(CorvantaSpace::sm);
@@ -374,6 +376,8 @@ void KitChip::changeEvent(QEvent* e) {
 KitChipRow::KitChipRow(const QList<QWidget*>& chips, QWidget* parent) : QWidget(parent) {
     auto* strip = new QWidget;
     strip->setAutoFillBackground(false);
+    // Never narrower than its chips: the row scrolls instead of cutting their labels short.
+    strip->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(CorvantaSpace::sm);

@@ -42,6 +42,9 @@ bool KitSideScroll::event(QEvent* e) {
 
 bool KitSideScroll::eventFilter(QObject* watched, QEvent* e) {
     const bool filtered = QScrollArea::eventFilter(watched, e);
+    // setWidget() turns the content's background on, in the window's colour:
+    // a grey band inside a sheet. The row shows what lies under it instead.
+    if (watched == widget() && (e->type() == QEvent::Polish || e->type() == QEvent::Show)) widget()->setAutoFillBackground(false);
     if (watched == widget() && (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show)) fit();
     return filtered;
 }

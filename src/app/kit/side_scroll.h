@@ -2,7 +2,9 @@
 
 // A row that scrolls sideways when it is narrower than its content (figure
 // tiles, filter chips) instead of widening the whole page; it is exactly as
-// tall as the content, plus the scroll bar while one shows.
+// tall as the content, plus the scroll bar while one shows. It paints no
+// background: around and after its content shows what lies under the row (a
+// sheet's surface, a card's fill).
 //
 // It measures itself again whenever the content may have changed size: when
 // the row is polished or shown, when its style or font changes, when it is

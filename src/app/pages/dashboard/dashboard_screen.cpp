@@ -1,5 +1,6 @@
 #include "app/pages/dashboard/dashboard_screen.h"
 
+#include "app/kit/side_scroll.h"
 #include "app/kit/trend_bars.h"
 #include "app/registry/app_permissions.h"
 #include "app/navigation/scan_flow.h"
@@ -102,21 +103,15 @@ QLabel* dashIcon(char32_t icon, int box, int px, QRgb color, const QString& back
     return l;
 }
 
-// A row that scrolls sideways (below 640 px of content).
-QWidget* dashScrollRow(const QList<QWidget*>& items, int height) {
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setFixedHeight(height + 14);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+// A row that scrolls sideways (below 640 px of content), as tall as its tiles.
+QWidget* dashScrollRow(const QList<QWidget*>& items) {
     auto* inner = new QWidget;
-    inner->setStyleSheet(QStringLiteral("background:transparent;"));
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(CorvantaSpace::smPlus);
     for (QWidget* w : items) row->addWidget(w);
     row->addStretch();
+    auto* area = new KitSideScroll;
     area->setWidget(inner);
     return area;
 }
@@ -189,7 +184,7 @@ QWidget* dashKpiLayout(const QList<DashKpi>& defs, int width, bool compact) {
     for (const DashKpi& k : defs) cards << dashKpiCard(k, compact);
     if (width >= 640) return new AdaptiveWrapGrid(cards, 150, 10, 10);
     for (QWidget* c : cards) c->setFixedWidth(132);
-    return dashScrollRow(cards, compact ? 116 : 128);
+    return dashScrollRow(cards);
 }
 
 // The trend's bars: one per day, today's standing out, the amount above a bar that has one.
@@ -240,7 +235,7 @@ QWidget* dashRowTile(const DashRow& r) {
     subLine->addWidget(sub, 1);
     if (!r.badge.isEmpty()) {
         auto* badge = dashLabel(r.badge, 10, QFont::Bold, CorvantaPalette::amber700);
-        badge->setStyleSheet(badge->styleSheet() + CorvantaStyle::themed(QStringLiteral("background:@amber100;border-radius:6px;padding:1px 6px;")));
+        badge->setStyleSheet(badge->styleSheet() + CorvantaStyle::themed(QStringLiteral("background:@amber100;border-radius:6px;padding:@space.xxs @space.s;")));
         subLine->addWidget(badge);
     }
     texts->addLayout(subLine);
@@ -567,7 +562,7 @@ void DashboardScreen::rebuildContent() {
                 v->addWidget(l, 1);
                 tiles << t;
             }
-            col->addWidget(w >= 640 ? dashWrapRow(tiles, 92, w) : dashScrollRow(tiles, 88));
+            col->addWidget(w >= 640 ? dashWrapRow(tiles, 92, w) : dashScrollRow(tiles));
             gap(14);
         }
     }

@@ -1,5 +1,7 @@
 #include "app/pages/finance/advanced_finance_screen.h"
 
+#include "app/kit/chip.h"
+#include "app/kit/load_state.h"
 #include "app/kit/tile_grid.h"
 #include "app/pages/finance/finance_module_screens.h"
 #include "app/pages/purchasing/purchasing_routes.h"
@@ -9,7 +11,6 @@
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
-#include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/resource_api.h"
 #include "services/api/suppliers_api.h"
@@ -107,10 +108,11 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     col->addWidget(new CorvantaPremiumHero(QCoreApplication::translate("AdvancedFinanceScreen", "Finance avancée"),
                                            QCoreApplication::translate("AdvancedFinanceScreen", "Modèles, numérotation, devises, rapprochement et intégrations"),
                                            CorvantaGradient::of({CorvantaPalette::emerald600, CorvantaPalette::sky500})));
-    spinner_ = new QWidget;
-    spinner_->setObjectName(QStringLiteral("advancedFinanceSpinner"));
-    auto* sc = new QVBoxLayout(spinner_);
-    sc->addWidget(new CorvantaProgressRing(32, 3, CorvantaRole::color(CorvantaRole::accent)), 0, Qt::AlignCenter);
+    // The counts never fail the page (a failed read counts none): the kit's spinner, no error state.
+    auto* spinner = new LoadStateView(QStringLiteral("advancedFinance"));
+    spinner->setObjectName(QStringLiteral("advancedFinanceSpinner"));
+    spinner->showLoading();
+    spinner_ = spinner;
     col->addWidget(spinner_);
     content_ = new QWidget;
     auto* cc = new QVBoxLayout(content_);
@@ -127,29 +129,17 @@ AdvancedFinanceScreen::AdvancedFinanceScreen(QWidget* parent) : QWidget(parent) 
     quickHead->addWidget(new CorvantaText(QCoreApplication::translate("AdvancedFinanceScreen", "Accès rapide"), CorvantaType::font(TypeStyle::headline),
                                           CorvantaRole::color(CorvantaRole::textPrimary)), 1);
     cc->addLayout(quickHead);
-    auto* strip = new QScrollArea;
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setFixedHeight(56);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* chips = new QWidget;
-    auto* chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(CorvantaSpace::sm);
     QList<FinanceHubModule> quick = financeHubBilling().mid(0, 2);
     quick += financeHubTreasury().mid(0, 2);
+    QList<QWidget*> chips;
     for (const FinanceHubModule& m : quick) {
-        auto* chip = new CorvantaButton(m.title.text(), CorvantaButton::Look::outlined, QColor::fromRgba(m.colour));
-        chip->setObjectName(QStringLiteral("advancedFinanceChip_") + QLatin1String(m.key));
-        chip->setLeadingIcon(m.icon, 16);
-        chip->setMetrics(40, 20, 13);
         const QString key = QLatin1String(m.key);
-        connect(chip, &QPushButton::clicked, this, [this, key] { openModule(this, key); });
-        chipRow->addWidget(chip);
+        auto* chip = new KitChip(m.title, [this, key] { openModule(this, key); }, m.colour, KitChip::Look::outline);
+        chip->setObjectName(QStringLiteral("advancedFinanceChip_") + key);
+        chip->setIcon(m.icon);
+        chips << chip;
     }
-    chipRow->addStretch(1);
-    strip->setWidget(chips);
-    strip->setWidgetResizable(true);
-    cc->addWidget(strip);
+    cc->addWidget(new KitChipRow(chips));
     cc->addWidget(new CorvantaText(billing, CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary)));
     cc->addWidget(financeHubGrid(this, financeHubBilling()));
     cc->addWidget(new CorvantaText(treasury, CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary)));

@@ -27,8 +27,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -1203,24 +1201,6 @@ const QString kGalleryCategoryKey = QStringLiteral("category");
 const QString kGalleryThermalAction = QStringLiteral("thermal");
 const QString kGalleryA4Action = QStringLiteral("a4");
 
-// The chip row keeps one line and scrolls sideways when the sheet is narrower than its chips.
-QScrollArea* galleryChipRow() {
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    area->viewport()->setAutoFillBackground(false);
-    return area;
-}
-
-void galleryFitChipRow(QScrollArea* area, QWidget* chips) {
-    area->setWidget(chips);
-    chips->show();
-    for (QWidget* chip : chips->findChildren<QWidget*>()) chip->ensurePolished();
-    area->setFixedHeight(chips->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height());
-}
 
 // A list inside the sheet's scrolling body: as tall as its cards, never scrolling itself.
 void galleryFitListHeight(KitListView* view, const RecordListModelBase* model) {
@@ -1442,12 +1422,13 @@ InvoiceTemplateGallery::InvoiceTemplateGallery(CorvantaModalRoute* route, QWidge
     for (const auto& group : invoiceTemplatesGroupedByCategory())
         categories << FilterOption{group.first, Tr3::untranslated(InvoiceTemplateCategory::label(group.first)), invoiceTemplateCategoryIcon(group.first)};
     // Made inside its row, so that it is never a window of its own before it is placed.
-    QScrollArea* row = galleryChipRow();
+    // The bar's chip row is the kit's sideways row: one line that scrolls when the sheet is
+    // narrower than its chips, as tall as they are. Made inside the sheet, so that it is
+    // never a window of its own before it is placed.
     auto* chips = new FilterChipBar(QStringLiteral("templateGallery"),
-                                    {FilterSpec::choice(kGalleryCategoryKey, Tr3("FinanceModuleScreens", "Activité"), categories)}, row);
+                                    {FilterSpec::choice(kGalleryCategoryKey, Tr3("FinanceModuleScreens", "Activité"), categories)}, this);
     connect(chips, &FilterChipBar::valuesChanged, this, [this](const FilterValues& v) { selectCategory(v.value(kGalleryCategoryKey)); });
-    galleryFitChipRow(row, chips);
-    addToBody(row);
+    addToBody(chips);
 
     groups_ = new QWidget;
     groupsColumn_ = new QVBoxLayout(groups_);

@@ -1,5 +1,6 @@
 #include "app/pages/reports/reports_screen.h"
 
+#include "app/kit/card_column.h"
 #include "app/kit/charts.h"
 #include "app/kit/filters.h"
 #include "app/kit/status_table.h"
@@ -232,53 +233,27 @@ QWidget* reportsHealthStrip(double net, double sales, const QString& symbol) {
 
 enum class ReportsActivityType { sale, purchase, expense };
 
-QWidget* reportsActivityCard(ReportsActivityType type, const QString& title, const QString& amount, const QString& subtitle, const Status& status,
-                             std::function<void()> onTap) {
-    QRgb color = toneRoles(Tone::success).fg;
-    QString badge = QCoreApplication::translate("ReportsScreen", "Vente");
-    char32_t icon = LucideIcons::shoppingCart;
-    if (type == ReportsActivityType::purchase) {
-        color = toneRoles(Tone::warning).fg;
-        badge = QCoreApplication::translate("ReportsScreen", "Achat");
-        icon = LucideIcons::shoppingBag;
-    } else if (type == ReportsActivityType::expense) {
-        color = toneRoles(Tone::danger).fg;
-        badge = QCoreApplication::translate("ReportsScreen", "Dépense");
-        icon = LucideIcons::banknote;
+// One operation as a painted card: its kind as a pill in the kind's tone, its status beside it, the amount at the right.
+RowCard reportsActivityRow(ReportsActivityType type, const QString& title, const QString& amount, const QString& subtitle, const Status& status,
+                           bool opens) {
+    RowCard c{title, subtitle, amount};
+    c.status = status;
+    c.chevron = opens;
+    switch (type) {
+    case ReportsActivityType::sale:
+        c.badge = Status::success(QCoreApplication::translate("ReportsScreen", "Vente"));
+        c.icon = LucideIcons::shoppingCart;
+        break;
+    case ReportsActivityType::purchase:
+        c.badge = Status::warning(QCoreApplication::translate("ReportsScreen", "Achat"));
+        c.icon = LucideIcons::shoppingBag;
+        break;
+    case ReportsActivityType::expense:
+        c.badge = Status::danger(QCoreApplication::translate("ReportsScreen", "Dépense"));
+        c.icon = LucideIcons::banknote;
+        break;
     }
-    const bool tappable = bool(onTap);
-    auto* card = new CorvantaTapBox(reportsCard());
-    card->setObjectName(QStringLiteral("reportsActivityCard"));
-    card->setTapEnabled(tappable);
-    // The tap opens another page: after the click's event, not inside it.
-    if (tappable) QObject::connect(card, &CorvantaTapBox::clicked, card, [onTap = std::move(onTap)] { onTap(); }, Qt::QueuedConnection);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
-    row->addWidget(reportsIconTile(icon, CorvantaShape::listRowTile, color));
-    auto* mid = new QVBoxLayout;
-    auto* top = new QHBoxLayout;
-    auto* b = reportsText(badge, corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), color);
-    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:%3px;padding:@space.xxs @space.s;"))
-                         .arg(R::css(color), reportsTint(color, 0.12))
-                         .arg(CorvantaKitRadii::badge));
-    top->addWidget(b);
-    top->addStretch();
-    top->addWidget(reportsStatusPill(status.label, status.tone));
-    mid->addLayout(top);
-    mid->addWidget(reportsText(title, TypeStyle::bodyStrong, R::textPrimary, QStringLiteral("reportsActivityTitle")));
-    auto* s = reportsSmall(subtitle, R::textMuted, QStringLiteral("reportsActivitySubtitle"));
-    s->setWordWrap(true);
-    mid->addWidget(s);
-    row->addLayout(mid, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(reportsText(amount, TypeStyle::bodyStrong, R::textPrimary, QStringLiteral("reportsActivityAmount")));
-    if (tappable) {
-        auto* chevron = corvantaIcon(LucideIcons::chevronRight, CorvantaFontSize::caption, R::color(R::textSubtle));
-        chevron->setObjectName(QStringLiteral("reportsActivityChevron"));
-        right->addWidget(chevron, 0, Qt::AlignRight);
-    }
-    row->addLayout(right);
-    return card;
+    return c;
 }
 
 QVBoxLayout* reportsTabColumn(QWidget* page, int inset) {
@@ -366,27 +341,20 @@ QWidget* ReportsScreen::buildOverview(int inset) {
         col->addWidget(reportsSectionHeader(QCoreApplication::translate("ReportsScreen", "Soldes clients"),
                                             QCoreApplication::translate("ReportsScreen", "%n compte(s) avec solde", nullptr, int(balances.size())),
                                             LucideIcons::users, filters));
+        QList<RowCard> cards;
         for (const QJsonObject& b : balances) {
             const QString name = (b.value(u"first_name").toString() + u' ' + b.value(u"last_name").toString()).trimmed();
             const double balance = ProductsParse::decimal(b.value(u"balance"));
-            auto* row = new CorvantaBox(reportsCard());
-            row->setObjectName(QStringLiteral("reportsBalanceRow"));
-            auto* h = new QHBoxLayout(row);
-            auto* avatar = reportsText(name.isEmpty() ? QStringLiteral("C") : name.left(1).toUpper(), TypeStyle::bodyStrong, R::accent);
-            const int side = CorvantaShape::listRowTile - CorvantaSpace::sm;
-            avatar->setFixedSize(side, side);
-            avatar->setAlignment(Qt::AlignCenter);
-            avatar->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;").arg(R::css(R::accentSoft), R::css(R::accent)).arg(side / 2));
-            h->addWidget(avatar);
-            auto* texts = new QVBoxLayout;
-            texts->addWidget(reportsText(name.isEmpty() ? QCoreApplication::translate("ReportsScreen", "Client") : name, TypeStyle::bodyStrong,
-                                         R::textPrimary, QStringLiteral("reportsBalanceName")));
-            texts->addWidget(reportsText(QCoreApplication::translate("ReportsScreen", "Solde dû"), TypeStyle::caption, R::textMuted));
-            h->addLayout(texts, 1);
-            h->addWidget(reportsText(reportsMoney(balance, sym), TypeStyle::bodyStrong, toneRoles(balance > 0 ? Tone::danger : Tone::success).fg,
-                                     QStringLiteral("reportsBalanceAmount")));
-            col->addWidget(row);
+            RowCard c{name.isEmpty() ? QCoreApplication::translate("ReportsScreen", "Client") : name,
+                      QCoreApplication::translate("ReportsScreen", "Solde dû"), reportsMoney(balance, sym)};
+            c.initials = name.isEmpty() ? QStringLiteral("C") : name.left(1).toUpper();
+            c.trailingTone = balance > 0 ? Tone::danger : Tone::success;
+            c.chevron = false;
+            cards << c;
         }
+        auto* rows = new CardColumn(QStringLiteral("reportsBalances"));
+        rows->setCards(cards);
+        col->addWidget(rows);
     }
     col->addStretch();
     return page;
@@ -492,7 +460,7 @@ QWidget* ReportsScreen::buildActivity(int inset) {
     });
     col->addWidget(chips);
     auto section = [&](const QString& name, const QString& title, const QString& empty, char32_t icon, const QList<QJsonObject>& rows,
-                       const std::function<QWidget*(const QJsonObject&)>& card) {
+                       const std::function<RowCard(const QJsonObject&, std::function<void()>& open)>& card) {
         auto* head = new QHBoxLayout;
         head->addWidget(corvantaIcon(icon, CorvantaFontSize::lead, R::color(R::textPrimary)));
         auto* tl = reportsText(title, TypeStyle::headline, R::textPrimary);
@@ -514,45 +482,59 @@ QWidget* ReportsScreen::buildActivity(int inset) {
             inner->addWidget(new CorvantaEmptyState(icon, empty));
             v->addWidget(none);
         }
-        for (const QJsonObject& r : rows) v->addWidget(card(r));
+        if (!rows.isEmpty()) {
+            QList<RowCard> cards;
+            QList<std::function<void()>> opens;
+            for (const QJsonObject& r : rows) {
+                std::function<void()> open;
+                cards << card(r, open);
+                opens << open;
+            }
+            auto* list = new CardColumn(name + QStringLiteral("Cards"));
+            list->setCards(cards);
+            // The tap opens another page: after the click's event, not inside it.
+            connect(list, &KitListView::rowOpened, list, [list, opens](int row) {
+                if (const std::function<void()> open = opens.value(row)) QMetaObject::invokeMethod(list, open, Qt::QueuedConnection);
+            });
+            v->addWidget(list);
+        }
         col->addWidget(box);
         col->addSpacing(CorvantaSpace::sm);
     };
     if (activityFilter_ == u"all" || activityFilter_ == u"sales")
         section(QStringLiteral("reportsLatestSales"), QCoreApplication::translate("ReportsScreen", "Dernières ventes"),
                 QCoreApplication::translate("ReportsScreen", "Aucune vente récente."), LucideIcons::shoppingCart, report_->latestSales,
-                [this, sym](const QJsonObject& r) {
+                [this, sym](const QJsonObject& r, std::function<void()>& open) {
                     const qint64 id = parseInt(r.value(u"id"));
                     const QJsonValue st = r.value(u"payment_status");
                     const std::optional<QString> status = st.isString() ? std::optional<QString>(st.toString()) : std::nullopt;
                     const Status pill{ReportsLabels::paymentStatusLabel(status), ReportsLabels::paymentStatusTone(status)};
                     const QString title = r.value(u"sale_number").isString() ? r.value(u"sale_number").toString() : QCoreApplication::translate("ReportsScreen", "Vente");
                     QPointer<ReportsScreen> me(this);
-                    std::function<void()> tap;
-                    if (id >= 1) tap = [me, id] { if (me) ScreenRegistry::open(me, Routes::saleDetail, id); };
-                    return reportsActivityCard(ReportsActivityType::sale, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
+                    if (id >= 1) open = [me, id] { if (me) ScreenRegistry::open(me, Routes::saleDetail, id); };
+                    return reportsActivityRow(ReportsActivityType::sale, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
                                                ReportsLabels::dateTime(r.value(u"sold_at")) + QCoreApplication::translate("ReportsScreen", " · Paiement : ") + pill.label,
-                                               pill, tap);
+                                               pill, bool(open));
                 });
     if (activityFilter_ == u"all" || activityFilter_ == u"purchases")
         section(QStringLiteral("reportsLatestPurchases"), QCoreApplication::translate("ReportsScreen", "Derniers achats"),
                 QCoreApplication::translate("ReportsScreen", "Aucun achat récent"), LucideIcons::shoppingBag, report_->latestPurchases,
-                [sym](const QJsonObject& r) {
+                [sym](const QJsonObject& r, std::function<void()>&) {
                     const Status status = ReportsLabels::purchaseStatus(r.value(u"status"));
                     const QString title = r.value(u"order_number").isString() ? r.value(u"order_number").toString() : QCoreApplication::translate("ReportsScreen", "Commande");
                     const QString date = r.value(u"order_date").isString() ? r.value(u"order_date").toString() : QStringLiteral("—");
-                    return reportsActivityCard(ReportsActivityType::purchase, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
-                                               date + QCoreApplication::translate("ReportsScreen", " · Statut : ") + status.label, status, {});
+                    return reportsActivityRow(ReportsActivityType::purchase, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
+                                               date + QCoreApplication::translate("ReportsScreen", " · Statut : ") + status.label, status, false);
                 });
     if (activityFilter_ == u"all" || activityFilter_ == u"expenses")
         section(QStringLiteral("reportsLatestExpenses"), QCoreApplication::translate("ReportsScreen", "Dernières dépenses"),
                 QCoreApplication::translate("ReportsScreen", "Aucune dépense récente"), LucideIcons::wallet, report_->latestExpenses,
-                [sym](const QJsonObject& r) {
+                [sym](const QJsonObject& r, std::function<void()>&) {
                     const QString title = r.value(u"category").isString() ? r.value(u"category").toString() : QCoreApplication::translate("ReportsScreen", "Dépense");
                     QString sub = r.value(u"expense_date").isString() ? r.value(u"expense_date").toString() : QStringLiteral("—");
                     if (const QString d = r.value(u"description").toString(); !d.isEmpty()) sub += QStringLiteral(" · ") + d;
-                    return reportsActivityCard(ReportsActivityType::expense, title, reportsMoney(ProductsParse::decimal(r.value(u"amount")), sym), sub,
-                                               Status::neutral(QCoreApplication::translate("ReportsScreen", "Enregistrée")), {});
+                    return reportsActivityRow(ReportsActivityType::expense, title, reportsMoney(ProductsParse::decimal(r.value(u"amount")), sym), sub,
+                                               Status::neutral(QCoreApplication::translate("ReportsScreen", "Enregistrée")), false);
                 });
     col->addStretch();
     return page;
