@@ -135,6 +135,7 @@ TEST_F(PosSheetsTest, BatchScanVariantPicker) {
         s.scan("TSHIRT");
         auto* row = s.win.top()->findChild<QWidget*>("variantRow_7");
         ASSERT_NE(row, nullptr);
+        if (i == 0) saveScreenshot(s.win.window.get(), "pos_batch_scan_variant_800");
         row->setFocus();
         s.win.key(Qt::Key_Return);
     }

@@ -166,10 +166,11 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheReceiptThroughTheSharedPreview) {
     EXPECT_EQ(preview->loadedHtml(), kReceipt);
 }
 
-// With the embedded web view, the receipt itself shows in the sheet.
+// With the embedded web view, the receipt itself shows in the sheet (one
+// size: a web view's load is slow; the other sizes are photographed without it).
 TEST_F(PosSheetsTest, SuccessSheetReceiptScreenshotsWithTheWebView) {
     useOptionalModules();
-    for (QSize size : {QSize(800, 600), QSize(1280, 720)}) {
+    for (QSize size : {QSize(800, 600)}) {
         ReceiptStub stub;
         SheetWindow win(size.width(), size.height());
         PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
