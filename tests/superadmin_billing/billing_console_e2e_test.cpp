@@ -5,7 +5,6 @@
 #include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/registry/platform_routes.h"
 #include "superadmin/navigation/super_admin_home_screen.h"
-#include "superadmin/pages/billing/billing_kit.h"
 #include "superadmin/pages/billing/create_subscription_sheet.h"
 #include "superadmin/pages/billing/plan_form_sheet.h"
 #include "superadmin/pages/billing/platform_invoices_screen.h"
@@ -207,6 +206,43 @@ TEST_F(BillingConsole, APendingPaymentIsRecordedThenMarkedPaidWithItsHistory) {
         return history.join(" | ").contains("Marqué payé");
     }(), 15000);
     saveScreenshot(window.get(), "billing_payment_detail");
+}
+
+TEST_F(BillingConsole, ACouponIsCreatedThenEditedOverItsFreshRecord) {
+    auto* screen = show<PlatformPromoCodesScreen>(PlatformSection::promoCodes);
+    ASSERT_TRUE(screen);
+    auto* list = screen->list();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading() && list->rowCount() > 0, 15000);
+    screen->openCreate();
+    FormSheet* form = top() ? FormSheet::of(top()) : nullptr;
+    ASSERT_TRUE(form);
+    QTest::keyClicks(form->findChild<QLineEdit*>("promoForm_codeInput"), "e2e-ete");
+    QTest::keyClicks(form->findChild<QLineEdit*>("promoForm_value"), "15");
+    form->findChild<QPushButton*>("promoFormSubmit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!top(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 15000);
+    std::optional<QJsonObject> row;
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+        for (const QJsonObject& r : list->model()->rows())
+            if (r.value("code") == "E2E-ETE") row = r;
+        return row.has_value();
+    }(), 15000);
+
+    screen->openDetail(*row);
+    auto* detail = top() ? top()->findChild<PromoCodeDetailSheet*>() : nullptr;
+    ASSERT_TRUE(detail);
+    QTRY_VERIFY_WITH_TIMEOUT(detail->recordRead(), 15000);
+    detail->press("Modifier");
+    QTRY_VERIFY_WITH_TIMEOUT(top() && FormSheet::of(top()) && FormSheet::of(top())->recordRead(), 15000);
+    form = FormSheet::of(top());
+    auto* value = form->findChild<QLineEdit*>("promoForm_value");
+    EXPECT_EQ(form->findChild<QLineEdit*>("promoForm_codeInput")->text(), "E2E-ETE");
+    value->selectAll();
+    QTest::keyClicks(value, "20");
+    form->findChild<QPushButton*>("promoFormSubmit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(top() && top()->findChild<PromoCodeDetailSheet*>() == detail, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(detail->recordRead() && detail->shown().value("value").toDouble() == 20, 15000);
+    EXPECT_EQ(detail->shown().value("code").toString(), "E2E-ETE");
 }
 
 TEST_F(BillingConsole, TheFiveScreensAndTheirCreateSheetsOnDemoData) {

@@ -1,5 +1,7 @@
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/platform_promo_codes_screen.h"
+#include "app/kit/chip.h"
+#include "app/kit/form_sheet.h"
 #include "app/widgets/corvanta_box.h"
 #include "superadmin/widgets/platform_status.h"
 #include "support/list_helpers.h"
@@ -124,9 +126,9 @@ TEST_F(PromoWidgets, AFailedReadShowsTheErrorOverTheRowAndItsActions) {
         for (QPushButton* b : sheet->findChildren<QPushButton*>("promoAction")) shown << b->property("actionLabel").toString();
         EXPECT_EQ(shown, c.actions);
         if (!c.error) {
-            const auto* uses = sheet->findChild<QLabel*>("row_Utilisations");
-            ASSERT_TRUE(uses);
-            EXPECT_EQ(uses->property("rowValue").toString(), "3 / 100 (97 restant)");
+            QStringList lines;
+            for (const CorvantaText* t : sheet->findChildren<CorvantaText*>()) lines << t->text();
+            EXPECT_TRUE(lines.contains("Utilisations : 3 / 100 (97 restant)")) << lines.join(" | ").toStdString();
         }
         saveScreenshot(&host, c.error ? "billing_promo_detail_error_800" : "billing_promo_detail_800");
         if (!c.error) {
@@ -140,67 +142,175 @@ TEST_F(PromoWidgets, AFailedReadShowsTheErrorOverTheRowAndItsActions) {
     }
 }
 
-TEST_F(PromoWidgets, FormRulesForValuesCodesCapsAndTargets) {
+// The body of a save, from the form's values as typed.
+TEST(PromoForm, TheSaveBodyFollowsTheRules) {
+    const auto values = [](std::initializer_list<std::pair<const char*, QJsonValue>> changes) {
+        QJsonObject start = PromoCodeFormSheet::valuesOf(std::nullopt);
+        start.insert("code", "PRINTEMPS");
+        start.insert("value", "10");
+        for (const auto& [key, v] : changes) start.insert(QLatin1String(key), v);
+        FormValues out;
+        for (auto it = start.begin(); it != start.end(); ++it) out.set(it.key(), it.value());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        FormValues values;
+        bool edit;
+        std::optional<QString> error;
+        const char* key; // the key checked in the body
+        QJsonValue expected;
+    };
+    const Case cases[] = {
+        {"zero", values({{"value", "0"}}), false, "Valeur de remise requise", "", {}},
+        {"not a number", values({{"value", "abc"}}), false, "Valeur de remise requise", "", {}},
+        {"above 100 %", values({{"value", "100,01"}}), false, "Pourcentage max 100 %", "", {}},
+        {"100 %", values({{"value", "100"}}), false, std::nullopt, "value", 100.0},
+        {"a comma", values({{"value", "12,5"}}), false, std::nullopt, "value", 12.5},
+        {"fixed above 100", values({{"type", "fixed"}, {"value", "150"}}), false, std::nullopt, "value", 150.0},
+        {"capitals", values({{"code", " ab2x "}}), false, std::nullopt, "code", "AB2X"},
+        {"an edit never blanks its code", values({{"code", " "}}), true, "Le code est requis", "", {}},
+        {"a cap under percentage", values({{"max_discount", "50"}}), false, std::nullopt, "max_discount", 50.0},
+        {"no cap for a fixed amount", values({{"type", "fixed"}, {"max_discount", "50"}}), false, std::nullopt, "max_discount", QJsonValue::Null},
+        {"global forgets the tenant", values({{"global", true}, {"enterprise_id", 9}}), false, std::nullopt, "enterprise_id", QJsonValue::Null},
+        {"a tenant", values({{"global", false}, {"enterprise_id", 9}}), false, std::nullopt, "enterprise_id", 9},
+        {"unlimited ignores the hidden limit", values({{"unlimited", true}, {"usage_limit", "5"}}), false, std::nullopt, "usage_limit", QJsonValue::Null},
+        {"an empty limit", values({{"unlimited", false}, {"usage_limit", ""}}), false, std::nullopt, "usage_limit", QJsonValue::Null},
+        {"a limit", values({{"unlimited", false}, {"usage_limit", "5"}}), false, std::nullopt, "usage_limit", 5},
+        {"no start date", values({{"valid_from", " "}}), false, std::nullopt, "valid_from", QJsonValue::Null},
+        {"a date sent as typed", values({{"valid_until", "2025-13-45"}}), false, std::nullopt, "valid_until", "2025-13-45"},
+        {"an unreadable minimum", values({{"min_purchase", "x"}}), false, std::nullopt, "min_purchase", 0.0},
+    };
+    for (const Case& c : cases) {
+        const auto body = PromoCodeFormSheet::fields(c.values, c.edit);
+        if (c.error) {
+            ASSERT_TRUE(std::holds_alternative<QString>(body)) << c.what;
+            EXPECT_EQ(std::get<QString>(body), *c.error) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<QJsonObject>(body)) << c.what;
+        EXPECT_EQ(std::get<QJsonObject>(body).value(QLatin1String(c.key)), c.expected) << c.what;
+    }
+    // A new coupon without a code gets one made up.
+    const auto made = std::get<QJsonObject>(PromoCodeFormSheet::fields(values({{"code", ""}}), false));
+    EXPECT_TRUE(QRegularExpression("^CORV-[A-Z0-9]{8}$").match(made.value("code").toString()).hasMatch());
+}
+
+TEST_F(PromoWidgets, TheFormShowsWhatTheChoicesAskForAndPostsThem) {
+    backend.on("POST", kPromoPath, ok(QJsonObject{}));
     QWidget host;
     host.resize(1280, 720);
     host.show();
-    PromoCodeFormSheet::open(&host, filters(), std::nullopt, nullptr);
-    auto* sheet = billingTopSheet<PromoCodeFormSheet>(&host);
+    std::optional<bool> saved;
+    PromoCodeFormSheet::open(&host, filters(), std::nullopt, [&](std::optional<bool> r) { saved = r; });
+    auto* sheet = billingTopSheet<FormSheet>(&host);
     ASSERT_TRUE(sheet);
-    auto* code = sheet->findChild<QLineEdit*>("promoForm_code");
+    auto* code = sheet->findChild<QLineEdit*>("promoForm_codeInput");
     auto* value = sheet->findChild<QLineEdit*>("promoForm_value");
-    struct Case { const char* type; const char* value; std::optional<QString> error; };
-    for (const Case& c : {Case{"percentage", "0", "Valeur de remise requise"}, Case{"percentage", "abc", "Valeur de remise requise"},
-                          Case{"percentage", "100,01", "Pourcentage max 100 %"}, Case{"percentage", "100", std::nullopt},
-                          Case{"fixed", "150", std::nullopt}}) {
-        sheet->setType(c.type);
-        value->setText(c.value);
-        const auto f = sheet->fields();
-        if (c.error) EXPECT_EQ(std::get<QString>(f), *c.error) << c.value;
-        else EXPECT_TRUE(std::holds_alternative<QJsonObject>(f)) << c.value;
-    }
-    // An empty code is generated before posting; a typed one goes out in capitals without blanks.
-    code->clear();
-    sheet->setType("percentage");
-    value->setText("12,5");
-    sheet->findChild<QLineEdit*>("promoForm_max_discount")->setText("50");
-    auto f = std::get<QJsonObject>(sheet->fields());
-    EXPECT_TRUE(QRegularExpression("^CORV-[A-Z0-9]{8}$").match(f.value("code").toString()).hasMatch());
-    EXPECT_EQ(f.value("value").toDouble(), 12.5);
-    EXPECT_EQ(f.value("max_discount").toDouble(), 50.0);
-    code->clear();
+    auto* cap = sheet->findChild<QLineEdit*>("promoForm_max_discount");
+    auto* limit = sheet->findChild<QLineEdit*>("promoForm_usage_limit");
+    auto* tenant = sheet->findChild<QWidget*>("promoForm_enterprise_id");
+    auto* global = sheet->findChild<QCheckBox*>("promoForm_global");
+    auto* unlimited = sheet->findChild<QCheckBox*>("promoForm_unlimited");
+    auto* preview = sheet->findChild<QLabel*>("promoForm_preview");
+    ASSERT_TRUE(code && value && cap && limit && tenant && global && unlimited && preview);
+    // Only letters, digits, "_" and "-", in capitals.
     QTest::keyClicks(code, "ab 2x-");
     EXPECT_EQ(code->text(), "AB2X-");
     QString accented = QStringLiteral("ÉTÉ");
     int pos = 0;
     EXPECT_EQ(code->validator()->validate(accented, pos), QValidator::Invalid);
-    // A fixed amount has no cap, even when one was typed under percentage.
-    sheet->setType("fixed");
-    f = std::get<QJsonObject>(sheet->fields());
-    EXPECT_TRUE(f.value("max_discount").isNull());
-    sheet->findChild<QCheckBox*>("promoFormGlobal")->setChecked(false);
-    sheet->chooseEnterprise(9);
-    EXPECT_EQ(std::get<QJsonObject>(sheet->fields()).value("enterprise_id").toInteger(), 9);
-    sheet->findChild<QCheckBox*>("promoFormGlobal")->setChecked(true);
-    EXPECT_TRUE(std::get<QJsonObject>(sheet->fields()).value("enterprise_id").isNull());
-    EXPECT_TRUE(std::get<QJsonObject>(sheet->fields()).value("usage_limit").isNull());
+    EXPECT_FALSE(preview->isVisible());
+    QTest::keyClicks(value, "15");
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(preview->text().contains("AB2X-")) << preview->text().toStdString();
+    EXPECT_TRUE(preview->text().contains("Remise 15 %")) << preview->text().toStdString();
+    // The cap belongs to a percentage; a fixed amount relabels the value.
+    EXPECT_TRUE(cap->isVisible());
+    EXPECT_EQ(value->accessibleName(), "Valeur (%)");
+    QTest::mouseClick(sheet->findChild<QWidget*>("promoFormType_fixed"), Qt::LeftButton);
+    EXPECT_FALSE(cap->isVisible());
+    EXPECT_EQ(value->accessibleName(), "Montant (€)");
+    EXPECT_TRUE(preview->text().contains("Remise 15 €")) << preview->text().toStdString();
+    // The tenant picker shows while the code is not global; global again forgets the tenant.
+    EXPECT_FALSE(tenant->isVisible());
+    global->click();
+    EXPECT_TRUE(tenant->isVisible());
+    sheet->setValue("enterprise_id", 9);
+    EXPECT_TRUE(preview->text().contains("Réservé à une entreprise"));
+    global->click();
+    EXPECT_FALSE(tenant->isVisible());
+    EXPECT_TRUE(sheet->value("enterprise_id").isNull());
+    global->click();
+    EXPECT_TRUE(sheet->value("enterprise_id").isNull()) << "shown again with no tenant chosen";
+    sheet->setValue("enterprise_id", 9);
+    // The limit shows while uses are limited.
+    EXPECT_FALSE(limit->isVisible());
+    unlimited->click();
+    EXPECT_TRUE(limit->isVisible());
+    QTest::keyClicks(limit, "100");
+    saveScreenshot(&host, "billing_promo_form_1280");
+    sheet->findChild<QPushButton*>("promoFormSubmit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(saved.has_value(), 5000);
+    const QJsonObject body = lastBodyOf(kPromoPath);
+    EXPECT_EQ(body.value("action"), "create");
+    EXPECT_EQ(body.value("code"), "AB2X-");
+    EXPECT_EQ(body.value("type"), "fixed");
+    EXPECT_EQ(body.value("value"), 15.0);
+    EXPECT_EQ(body.value("enterprise_id"), 9);
+    EXPECT_EQ(body.value("usage_limit"), 100);
+    EXPECT_TRUE(body.value("max_discount").isNull());
 }
 
-TEST_F(PromoWidgets, AnEditWithAnEmptyCodeIsRefusedAndAFailedDeleteKeepsTheSheet) {
+TEST_F(PromoWidgets, AnEditIsOfferedOnlyOverTheCouponReadAndNeverBlanksItsCode) {
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    const QJsonObject row{{"id", 4}, {"code", "PRINTEMPS10"}, {"type", "fixed"}, {"value", 10}};
+    // The coupon as read: a type of its own, switched off, no limit, a timestamp.
+    const QJsonObject read{{"id", 4}, {"code", "PRINTEMPS10"}, {"type", "bundle"}, {"value", 10}, {"is_active", 0},
+                           {"valid_until", "2025-06-30 23:59:59"}, {"max_discount", 5}};
+    backend.on("GET", kPromoPath, FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}}, 500));
+    PromoCodeFormSheet::open(&host, filters(), row, nullptr);
+    auto* sheet = billingTopSheet<FormSheet>(&host);
+    ASSERT_TRUE(sheet);
+    auto* retry = sheet->findChild<QPushButton*>("promoFormLoadRetry");
+    auto* submit = sheet->findChild<QPushButton*>("promoFormSubmit");
+    ASSERT_TRUE(retry && submit);
+    QTRY_VERIFY_WITH_TIMEOUT(retry->isVisible(), 5000);
+    EXPECT_FALSE(submit->isVisible()) << "no Save over a coupon that was not read";
+    sheet->submit();
+    QTest::qWait(20);
+    EXPECT_TRUE(backend.requestsTo(kPromoPath).size() == 1 && lastBodyOf(kPromoPath).isEmpty()) << "nothing written";
+    saveScreenshot(&host, "billing_promo_form_load_error_800");
+    backend.on("GET", kPromoPath, ok(QJsonObject{{"promo", read}}));
+    retry->click();
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->recordRead(), 5000);
+    EXPECT_TRUE(submit->isVisible());
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("promoForm_valid_until")->text(), "2025-06-30");
+    EXPECT_FALSE(sheet->findChild<QCheckBox*>("promoForm_is_active")->isChecked());
+    EXPECT_TRUE(sheet->findChild<QCheckBox*>("promoForm_unlimited")->isChecked());
+    EXPECT_FALSE(sheet->findChild<QLineEdit*>("promoForm_usage_limit")->isVisible());
+    // A type of its own: no chip, labelled as an amount, no cap, sent back unchanged.
+    EXPECT_FALSE(static_cast<KitChip*>(sheet->findChild<QWidget*>("promoFormType_percentage"))->isSelected());
+    EXPECT_FALSE(static_cast<KitChip*>(sheet->findChild<QWidget*>("promoFormType_fixed"))->isSelected());
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("promoForm_value")->accessibleName(), "Montant (€)");
+    EXPECT_FALSE(sheet->findChild<QLineEdit*>("promoForm_max_discount")->isVisible());
+    EXPECT_EQ(sheet->value("type"), "bundle");
+    EXPECT_FALSE(sheet->findChild<QWidget*>("promoFormGenerate")) << "a stored code is not regenerated";
+    sheet->findChild<QLineEdit*>("promoForm_codeInput")->clear();
+    submit->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet->isSaving(), 5000);
+    EXPECT_EQ(sheet->errorText(), "Le code est requis");
+    EXPECT_TRUE(lastBodyOf(kPromoPath).isEmpty());
+}
+
+TEST_F(PromoWidgets, AFailedDeleteKeepsTheSheet) {
     QWidget host;
     host.resize(1280, 720);
     host.show();
     const QJsonObject promo{{"id", 4}, {"code", "PRINTEMPS10"}, {"type", "fixed"}, {"value", 10}, {"is_active", 0}, {"usage_count", 2},
                             {"valid_until", "2025-06-30 23:59:59"}};
-    PromoCodeFormSheet::open(&host, filters(), promo, nullptr);
-    auto* form = billingTopSheet<PromoCodeFormSheet>(&host);
-    ASSERT_TRUE(form);
-    EXPECT_EQ(form->findChild<QLineEdit*>("promoForm_valid_until")->text(), "2025-06-30");
-    EXPECT_FALSE(form->findChild<QCheckBox*>("promoFormActive")->isChecked());
-    form->findChild<QLineEdit*>("promoForm_code")->clear();
-    EXPECT_EQ(std::get<QString>(form->fields()), "Le code est requis");
-    billingTopRoute(&host)->closeWithoutValue();
-
     backend.on("GET", kPromoPath, ok(QJsonObject{{"promo", promo}}));
     backend.on("POST", kPromoPath, FakeResponse::json(QJsonObject{{"success", false}, {"error", "Code utilisé par des factures"}}, 409));
     std::optional<std::optional<bool>> closed;

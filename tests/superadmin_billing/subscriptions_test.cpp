@@ -3,7 +3,6 @@
 #include "superadmin/pages/billing/create_subscription_sheet.h"
 #include "superadmin/pages/billing/platform_subscriptions_screen.h"
 #include "app/widgets/corvanta_box.h"
-#include "superadmin/pages/billing/billing_kit.h"
 #include "support/list_helpers.h"
 #include "support/screenshot.h"
 
@@ -17,23 +16,6 @@
 namespace {
 
 const QString kSubsPath = QStringLiteral("/api/platform-subscriptions.php");
-
-TEST(BillingValueTexts, AsSentDatesAndTypedAmounts) {
-    const QJsonObject parsed = QJsonDocument::fromJson(R"({"i":1200,"d":12.50,"w":1200.0,"t":"abc"})").object();
-    EXPECT_EQ(BillingText::asSent(parsed["i"]), "1200");
-    EXPECT_EQ(BillingText::asSent(parsed["d"]), "12.5");
-    EXPECT_EQ(BillingText::asSent(parsed["t"]), "abc");
-    EXPECT_EQ(BillingText::asSent(QJsonValue(1530.5)), "1530.5");
-    EXPECT_EQ(BillingText::dateShort(QJsonValue()), "—");
-    EXPECT_EQ(BillingText::dateShort("2025-06-30 23:59:59"), "2025-06-30");
-    EXPECT_EQ(BillingText::dateShort("2025-06"), "2025-06");
-    struct Case { const char* typed; std::optional<double> expected; };
-    for (const Case& c : {Case{"12,5", 12.5}, Case{" 120,50 ", 120.5}, Case{"", std::nullopt}, Case{",", std::nullopt},
-                          Case{"abc", std::nullopt}, Case{"-3", -3.0}})
-        EXPECT_EQ(BillingText::typedAmount(QString::fromUtf8(c.typed)), c.expected) << c.typed;
-    EXPECT_EQ(BillingText::wholeEuros(1234.5), "1235 €");
-    EXPECT_EQ(BillingText::cents(120.5 + 24.1), 144.6);
-}
 
 TEST(SubscriptionRows, DaysLeftOnlyForRunningRows) {
     struct Case { const char* status; QJsonValue days; std::optional<QString> text; Tone tone; };

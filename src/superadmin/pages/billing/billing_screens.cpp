@@ -1,12 +1,10 @@
 #include "superadmin/pages/billing/billing_screens.h"
 
-#include "superadmin/pages/billing/billing_kit.h"
 #include "app/kit/form_sheet.h"
 #include "app/registry/screen_registry.h"
 #include "core/json/api_read.h"
 #include "services/products/products_parse.h"
-#include "superadmin/registry/platform_console_hooks.h"
-#include "superadmin/registry/platform_routes.h"
+#include "superadmin/services/platform_billing_api.h"
 #include "superadmin/pages/billing/create_subscription_sheet.h"
 #include "superadmin/pages/billing/plan_form_sheet.h"
 #include "superadmin/pages/billing/platform_invoices_screen.h"
@@ -14,6 +12,8 @@
 #include "superadmin/pages/billing/platform_promo_codes_screen.h"
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 #include "superadmin/pages/billing/platform_subscriptions_screen.h"
+#include "superadmin/registry/platform_console_hooks.h"
+#include "superadmin/registry/platform_routes.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -47,8 +47,8 @@ void installBillingTabRoutes() {
                                                  },
                                                  [from, enterprises, id = r.enterpriseId, done](const QJsonObject& filters) {
                                                      QList<QJsonObject> plans;
-                                                     for (const QJsonObject& p : BillingText::objects(filters.value(u"plans")))
-                                                         if (p.contains(u"id")) plans << p;
+                                                     for (const QJsonValue& p : filters.value(u"plans").toArray())
+                                                         if (p.isObject() && p.toObject().contains(u"id")) plans << p.toObject();
                                                      CreateSubscriptionSheet::open(from, enterprises, plans, id,
                                                                                    [done](std::optional<bool> created) {
                                                                                        if (done) done(created);
@@ -144,6 +144,10 @@ void registerBillingConsoleScreens() {
     ScreenRegistry::listScreen(QStringLiteral("subscriptions"), [] { return new PlatformSubscriptionsScreen; });
     ScreenRegistry::listScreen(QStringLiteral("plans"), [] { return new PlatformSubscriptionPlansScreen; });
     ScreenRegistry::form(QStringLiteral("planForm"), [] { return PlanFormSheet::form(nullptr, std::nullopt); });
+    // The suites open a new coupon over one tenant.
+    ScreenRegistry::form(QStringLiteral("promoForm"), [] {
+        return PromoCodeFormSheet::form(nullptr, QJsonObject{{"enterprises", QJsonArray{QJsonObject{{"id", 1}, {"name", "Acme"}}}}}, std::nullopt);
+    });
     // The suites open the creation over two enterprises and two plans.
     ScreenRegistry::form(QStringLiteral("createSubscriptionForm"), [] {
         return CreateSubscriptionSheet::form(nullptr, {QJsonObject{{"id", 1}, {"name", "Acme"}, {"email", "owner@acme.test"}}, QJsonObject{{"id", 2}, {"name", "Bijoux"}}},

@@ -5,7 +5,10 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
+#include "core/json/api_read.h"
 #include "services/products/products_parse.h"
+#include "superadmin/services/platform_billing_api.h"
+#include "services/values/money.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,21 +40,21 @@ QString subscriptionCycleOf(const FormSheet* sheet) {
 QString subscriptionTileText(const QJsonObject& plan, const QString& cycle) {
     const bool yearly = cycle == u"yearly";
     const QString key = yearly ? QStringLiteral("price_yearly") : QStringLiteral("price_monthly");
-    QString text = BillingText::text(plan, "name");
+    QString text = ApiRead::textOr(plan, QStringLiteral("name"));
     if (plan.contains(key) && !plan.value(key).isNull())
-        text += QStringLiteral("  ·  ") + BillingText::twoDecimals(ProductsParse::decimal(plan.value(key))) +
+        text += QStringLiteral("  ·  ") + Money::number(ProductsParse::decimal(plan.value(key)), Money::Style::plain) +
                 (yearly ? QStringLiteral(" € / an") : QStringLiteral(" € / mois"));
     return text;
 }
 
 QString subscriptionPillText(const QJsonObject& enterprise) {
-    const QString email = BillingText::text(enterprise, "email").trimmed();
+    const QString email = ApiRead::textOr(enterprise, QStringLiteral("email")).trimmed();
     return email.isEmpty() ? QStringLiteral("Email entreprise non renseigné (admin employé si disponible)")
                            : QStringLiteral("Notification : ") + email;
 }
 
 QString subscriptionHintText(const std::optional<double>& suggested) {
-    return suggested ? QStringLiteral("Tarif suggéré : ") + BillingText::twoDecimals(*suggested) + QStringLiteral(" €")
+    return suggested ? QStringLiteral("Tarif suggéré : ") + Money::number(*suggested, Money::Style::plain) + QStringLiteral(" €")
                      : QStringLiteral("Laisser vide = tarif du plan");
 }
 
@@ -141,11 +144,11 @@ void subscriptionRefresh(FormSheet* sheet, const SubscriptionChoices& choices) {
     if (!plan || !enterprise) return;
     const QString typed = sheet->value(QStringLiteral("amount")).toString();
     const QString amount = !typed.isEmpty() ? typed + QStringLiteral(" €")
-                           : suggested      ? BillingText::twoDecimals(*suggested) + QStringLiteral(" €")
+                           : suggested      ? Money::number(*suggested, Money::Style::plain) + QStringLiteral(" €")
                                             : QStringLiteral("—");
     const bool trial = sheet->value(QStringLiteral("status")).toString() == u"trialing";
     summary->setText(QStringLiteral("<b>Récapitulatif</b><br>Client : %1<br>Plan : %2<br>Statut : %3<br>Cycle : %4<br>Montant : %5")
-                         .arg(BillingText::text(*enterprise, "name").toHtmlEscaped(), BillingText::text(*plan, "name").toHtmlEscaped(),
+                         .arg(ApiRead::textOr(*enterprise, QStringLiteral("name")).toHtmlEscaped(), ApiRead::textOr(*plan, QStringLiteral("name")).toHtmlEscaped(),
                               trial ? QStringLiteral("Essai") : QStringLiteral("Actif"),
                               cycle == u"yearly" ? QStringLiteral("Annuel") : QStringLiteral("Mensuel"), amount.toHtmlEscaped()));
     summary->setProperty("amountLine", amount);
@@ -157,9 +160,9 @@ FormSpec CreateSubscriptionSheet::form(QWidget* context, const QList<QJsonObject
     auto choices = std::make_shared<SubscriptionChoices>(SubscriptionChoices{enterprises, plans});
     QList<SelectChoice> enterpriseChoices;
     for (const QJsonObject& e : enterprises) {
-        const QString email = BillingText::text(e, "email");
+        const QString email = ApiRead::textOr(e, QStringLiteral("email"));
         enterpriseChoices << SelectChoice{QJsonValue(ProductsParse::id(e.value(u"id"))),
-                                          Tr3::untranslated(BillingText::text(e, "name") + (email.isEmpty() ? QString() : QStringLiteral(" — ") + email))};
+                                          Tr3::untranslated(ApiRead::textOr(e, QStringLiteral("name")) + (email.isEmpty() ? QString() : QStringLiteral(" — ") + email))};
     }
     // An enterprise chosen before the list was read stays the choice.
     if (preselected > 0 && !subscriptionById(enterprises, QJsonValue(preselected))) {
@@ -201,12 +204,12 @@ FormSpec CreateSubscriptionSheet::form(QWidget* context, const QList<QJsonObject
         const auto plan = subscriptionById(choices->plans, sheet->value(QStringLiteral("plan_id")));
         const QString cycle = subscriptionCycleOf(sheet);
         if (plan && key == u"plan_id" && sheet->value(QStringLiteral("amount")).toString().isEmpty())
-            if (const auto price = planPrice(*plan, cycle)) sheet->setValue(QStringLiteral("amount"), BillingText::twoDecimals(*price));
+            if (const auto price = planPrice(*plan, cycle)) sheet->setValue(QStringLiteral("amount"), Money::number(*price, Money::Style::plain));
         // The other cycle's price must not go out for this one: without a
         // price here the field is emptied and the backend applies the plan's.
         if (plan && key == u"billing_cycle") {
             const auto price = planPrice(*plan, cycle);
-            sheet->setValue(QStringLiteral("amount"), price ? BillingText::twoDecimals(*price) : QString());
+            sheet->setValue(QStringLiteral("amount"), price ? Money::number(*price, Money::Style::plain) : QString());
         }
         subscriptionRefresh(sheet, *choices);
     };
@@ -243,7 +246,7 @@ QJsonObject CreateSubscriptionSheet::fieldsFor(qint64 enterpriseId, qint64 planI
                                                const QString& cycle, bool notifyOwner, const QString& amount) {
     QJsonObject f{{"enterprise_id", enterpriseId}, {"plan_id", planId}, {"status", status}, {"billing_cycle", cycle},
                   {"notify_owner", notifyOwner}};
-    if (const auto a = BillingText::typedAmount(amount)) f.insert("amount", *a);
+    if (const auto a = formTypedNumber(amount)) f.insert("amount", *a);
     return f;
 }
 
@@ -252,6 +255,6 @@ QString CreateSubscriptionSheet::successText(const ApiActionResult& r) {
     const QJsonObject answer = r.data.value_or(QJsonObject{});
     const QJsonValue to = answer.value(u"email_to");
     if (ApiRead::isTrue(answer.value(u"email_sent")) && !to.isUndefined() && !to.isNull())
-        text += QStringLiteral("\nEmail envoyé à ") + BillingText::asSent(to);
+        text += QStringLiteral("\nEmail envoyé à ") + ApiRead::text(to).value_or(QString());
     return text;
 }

@@ -6,7 +6,14 @@
 // createSubscription_<key>, createSubscriptionSubmit; the plan tiles
 // createSubscriptionPlan_<id>). Closes with true once created.
 
-#include "superadmin/pages/billing/billing_kit.h"
+#include "services/api/api_action_result.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <variant>
 
 struct FormSpec;
 

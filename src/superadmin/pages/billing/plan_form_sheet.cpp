@@ -4,7 +4,9 @@
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "core/json/api_read.h"
 #include "services/products/products_parse.h"
+#include "superadmin/services/platform_billing_api.h"
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 
 #include <QJsonArray>
@@ -28,7 +30,7 @@ QString billingSlugify(const QString& text) {
 }
 
 std::optional<int> billingYearlySavingsPct(const QString& monthly, const QString& yearly) {
-    const auto m = BillingText::typedAmount(monthly), y = BillingText::typedAmount(yearly);
+    const auto m = formTypedNumber(monthly), y = formTypedNumber(yearly);
     if (!m || !y || *m <= 0) return std::nullopt;
     const int pct = static_cast<int>(std::lround((12 * *m - *y) / (12 * *m) * 100));
     if (pct <= 0) return std::nullopt;
@@ -102,7 +104,7 @@ void planShowPreview(QLabel* preview, const PlanTyped& v) {
                                                           v.active ? QStringLiteral("@textOnAccent") : QStringLiteral("@textBody"))));
     QStringList lines{QStringLiteral("Aperçu client") + (v.active ? QString() : QStringLiteral(" · Inactif")),
                       QStringLiteral("<b style='font-size:%1px'>%2</b>").arg(CorvantaFontSize::lead).arg(name.toHtmlEscaped())};
-    const auto m = BillingText::typedAmount(v.monthly), y = BillingText::typedAmount(v.yearly);
+    const auto m = formTypedNumber(v.monthly), y = formTypedNumber(v.yearly);
     if (m || y) lines << (m ? QString::number(std::llround(*m)) + QStringLiteral(" € / mois") : QString());
     if (y && *y > 0) lines << QStringLiteral("ou ") + QString::number(std::llround(*y)) + QStringLiteral(" € / an");
     lines << QStringLiteral("%1 boutiques · %2 employés · %3 produits")
@@ -146,7 +148,7 @@ std::optional<Tr3> planNotNegative(const QJsonValue& v, std::optional<double> (*
     if (n && *n < 0) return Tr3::untranslated(problem);
     return std::nullopt;
 }
-std::optional<double> planAmountOf(const QString& t) { return BillingText::typedAmount(t); }
+std::optional<double> planAmountOf(const QString& t) { return formTypedNumber(t); }
 std::optional<double> planCountOf(const QString& t) {
     const auto n = planFormInteger(t);
     return n ? std::optional<double>(double(*n)) : std::nullopt;
@@ -158,13 +160,13 @@ FormSpec PlanFormSheet::form(QWidget* context, const std::optional<QJsonObject>&
     const bool edit = plan.has_value();
     auto intText = [&](const char* key, int fallback) {
         const QJsonValue v = p.value(QLatin1String(key));
-        return v.isUndefined() || v.isNull() ? QString::number(fallback) : BillingText::asSent(v);
+        return v.isUndefined() || v.isNull() ? QString::number(fallback) : ApiRead::text(v).value_or(QString());
     };
     QStringList features;
     for (const QJsonValue& f : p.value(u"features").toArray()) features << f.toString();
     const QJsonValue activeValue = p.value(u"is_active");
     const bool active = activeValue.isUndefined() || activeValue.isNull() || ProductsParse::integer(activeValue) == 1;
-    const PlanTyped initial{BillingText::text(p, "name"), BillingText::text(p, "slug"), initialPrice(p.value(u"price_monthly")),
+    const PlanTyped initial{ApiRead::textOr(p, QStringLiteral("name")), ApiRead::textOr(p, QStringLiteral("slug")), initialPrice(p.value(u"price_monthly")),
                             initialPrice(p.value(u"price_yearly")), intText("max_shops", 1), intText("max_employees", 5),
                             intText("max_products", 500), features.join(u'\n'), active};
 
@@ -191,7 +193,7 @@ FormSpec PlanFormSheet::form(QWidget* context, const std::optional<QJsonObject>&
     f.fields << planHeading("identity", QStringLiteral("Identité"))
              << text("name", u"Nom du plan *", u"Ex. Professionnel", initial.name).require(Tr3::untranslated(u"Le nom du plan est requis"))
              << text("slug", u"Slug URL", u"pro — généré automatiquement", initial.slug)
-             << text("description", u"Description", u"Résumé court pour les clients…", BillingText::text(p, "description"))
+             << text("description", u"Description", u"Résumé court pour les clients…", ApiRead::textOr(p, QStringLiteral("description")))
              << planHeading("pricing", QStringLiteral("Tarification"))
              << price("price_monthly", u"Mensuel (€ / mois)", initial.monthly) << price("price_yearly", u"Annuel (€ / an)", initial.yearly)
              << planLine(QStringLiteral("savings"), kSavings, {}, QStringLiteral("background:@statusSuccessBg;color:@markSuccess;") + liveLine,
@@ -246,8 +248,8 @@ std::variant<QJsonObject, QString> PlanFormSheet::fields(const FormValues& v) {
     if (name.isEmpty()) return QStringLiteral("Le nom du plan est requis");
     const QString typedSlug = v.text(QStringLiteral("slug")).trimmed();
     const QString slug = typedSlug.isEmpty() ? billingSlugify(name) : typedSlug;
-    const double monthly = BillingText::typedAmount(v.text(QStringLiteral("price_monthly"))).value_or(0);
-    const double yearly = BillingText::typedAmount(v.text(QStringLiteral("price_yearly"))).value_or(0);
+    const double monthly = formTypedNumber(v.text(QStringLiteral("price_monthly"))).value_or(0);
+    const double yearly = formTypedNumber(v.text(QStringLiteral("price_yearly"))).value_or(0);
     // A negative price or quota would bill or limit nonsense: refused here.
     if (monthly < 0 || yearly < 0) return QStringLiteral("Les prix ne peuvent pas être négatifs");
     const auto count = [&](const char* key, qint64 fallback) { return planFormInteger(v.text(QLatin1String(key))).value_or(fallback); };

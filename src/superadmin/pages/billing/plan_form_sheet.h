@@ -5,7 +5,14 @@
 // card. Negative prices and quotas are refused under their fields. Closes
 // with true once saved.
 
-#include "superadmin/pages/billing/billing_kit.h"
+#include "services/api/api_action_result.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <variant>
 
 struct FormSpec;
 class FormValues;

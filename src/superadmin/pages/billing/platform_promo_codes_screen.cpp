@@ -1,6 +1,8 @@
 #include "superadmin/pages/billing/platform_promo_codes_screen.h"
 
 #include "app/kit/chip.h"
+#include "app/kit/detail_page.h"
+#include "app/kit/form_sheet.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
@@ -8,33 +10,33 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/layout_builders.h"
+#include "core/json/api_read.h"
+#include "services/api/api_page.h"
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
-#include "superadmin/pages/billing/billing_kit.h"
 #include "superadmin/services/platform_billing_api.h"
 #include "superadmin/services/platform_role.h"
 #include "superadmin/widgets/platform_status.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QString billingPromoUsage(const QJsonObject& p) {
-    const QString used = BillingText::asSent(p.value(u"usage_count"));
+    const QString used = ApiRead::textOr(p, QStringLiteral("usage_count"));
     const QString count = used.isEmpty() ? QStringLiteral("0") : used;
     const QJsonValue limit = p.value(u"usage_limit");
     if (limit.isUndefined() || limit.isNull()) return count + QStringLiteral(" / ∞");
-    const QString left = BillingText::asSent(p.value(u"usages_remaining"));
-    return count + QStringLiteral(" / ") + BillingText::asSent(limit) + QStringLiteral(" (") + (left.isEmpty() ? QStringLiteral("0") : left) +
+    const QString left = ApiRead::textOr(p, QStringLiteral("usages_remaining"));
+    return count + QStringLiteral(" / ") + ApiRead::text(limit).value_or(QString()) + QStringLiteral(" (") + (left.isEmpty() ? QStringLiteral("0") : left) +
            QStringLiteral(" restant)");
 }
 
@@ -67,16 +69,16 @@ QWidget* promoPillLine(PlatformChip* chip) {
 
 RowCard PlatformPromoCodesScreen::card(const QJsonObject& row) {
     RowCard c;
-    c.title = BillingText::text(row, "code");
+    c.title = ApiRead::textOr(row, QStringLiteral("code"));
     const QString target = ApiRead::isTrue(row.value(u"is_global")) ? QStringLiteral("Global")
-                                                                     : BillingText::text(row, "enterprise_name", QStringLiteral("Ciblé"));
-    const QString discount = BillingText::text(row, "discount_label");
+                                                                     : ApiRead::textOr(row, QStringLiteral("enterprise_name"), QStringLiteral("Ciblé"));
+    const QString discount = ApiRead::textOr(row, QStringLiteral("discount_label"));
     c.subtitle = discount.isEmpty() ? target : discount + QStringLiteral(" · ") + target;
     if (row.contains(u"usage_limit") && !row.value(u"usage_limit").isNull())
-        c.trailing = BillingText::asSent(row.value(u"usage_count")) + QStringLiteral(" / ") + BillingText::asSent(row.value(u"usage_limit")) +
+        c.trailing = ApiRead::textOr(row, QStringLiteral("usage_count")) + QStringLiteral(" / ") + ApiRead::textOr(row, QStringLiteral("usage_limit")) +
                      QStringLiteral(" utilisations");
-    const QString key = BillingText::text(row, "status_key", QStringLiteral("inactive"));
-    c.status = PlatformStatus::promo().status(key, BillingText::text(row, "status_label"));
+    const QString key = ApiRead::textOr(row, QStringLiteral("status_key"), QStringLiteral("inactive"));
+    c.status = PlatformStatus::promo().status(key, ApiRead::textOr(row, QStringLiteral("status_label")));
     // A coupon usable now wears its status's tone around it.
     if (ApiRead::isTrue(row.value(u"is_valid"))) c.borderTone = PlatformStatus::promo().tone(key) == Tone::neutral ? Tone::accent : PlatformStatus::promo().tone(key);
     c.icon = LucideIcons::ticketPercent;
@@ -122,7 +124,7 @@ PlatformPromoCodesScreen::PlatformPromoCodesScreen(QWidget* parent) : QWidget(pa
                 if (!r.ok()) return done(PageResult<QJsonObject>::failure(r.error.value_or(QString())));
                 PageResult<QJsonObject> out;
                 out.rows = r.data->items;
-                out.hasMore = BillingText::hasMore(r.data->pagination, page);
+                out.hasMore = page < ApiPage::fromJson(r.data->pagination).totalPages;
                 if (page == 1) {
                     out.options = r.data->filters;
                     const QJsonObject& st = r.data->stats;
@@ -142,7 +144,7 @@ PlatformPromoCodesScreen::PlatformPromoCodesScreen(QWidget* parent) : QWidget(pa
     };
     s.action = [](ListScreenBase* list, const QJsonObject& p, const QString& key) {
         if (key != u"copy") return;
-        const QString code = BillingText::text(p, "code");
+        const QString code = ApiRead::textOr(p, QStringLiteral("code"));
         QApplication::clipboard()->setText(code);
         Snack::info(list, QStringLiteral("Code ") + code + QStringLiteral(" copié"));
     };
@@ -164,230 +166,270 @@ void PlatformPromoCodesScreen::openDetail(const QJsonObject& row) {
 // ---------------------------------------------------------------- form
 
 namespace {
-SheetFrame::Options promoFormOptions(bool edit) {
-    SheetFrame::Options o;
-    o.name = QStringLiteral("promoForm");
-    o.title = edit ? Tr3::untranslated(u"Modifier le code") : Tr3::untranslated(u"Nouveau code promo");
-    o.subtitle = Tr3::untranslated(u"Coupons & remises SaaS");
-    o.icon = LucideIcons::ticketPercent;
-    o.submitLabel = edit ? Tr3::untranslated(u"Enregistrer") : Tr3::untranslated(u"Créer le code");
-    return o;
+const QString kPromoForm = QStringLiteral("promoForm");
+
+// A value as the backend wrote it, or "" when absent.
+QString promoFormText(const QJsonObject& p, const char* key) { return ApiRead::textOr(p, QLatin1String(key)); }
+
+bool promoFormPercentage(const FormValues& v) { return v.text(QStringLiteral("type")) == u"percentage"; }
+
+// The code: capitals, digits, "_" and "-" only, with the generator beside it on a new coupon.
+FieldSpec promoFormCode(bool edit) {
+    return FieldSpec::customField(QStringLiteral("code"), [edit](FormSheet* sheet) {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(CorvantaSpace::xs);
+        column->addWidget(sheetNote(QStringLiteral("CODE PROMO")));
+        auto* row = new QHBoxLayout;
+        auto* code = new QLineEdit;
+        code->setObjectName(kPromoForm + QStringLiteral("_codeInput"));
+        code->setAccessibleName(QStringLiteral("CODE PROMO"));
+        code->setPlaceholderText(QStringLiteral("CORV-ABC123"));
+        code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_-]*")), code));
+        code->setInputMethodHints(Qt::ImhUppercaseOnly);
+        QPointer<FormSheet> form(sheet);
+        QObject::connect(code, &QLineEdit::textEdited, code, [code, form](const QString& t) {
+            if (t != t.toUpper()) {
+                const int pos = code->cursorPosition();
+                code->setText(t.toUpper());
+                code->setCursorPosition(pos);
+            }
+            if (form) form->fieldChanged(QStringLiteral("code"));
+        });
+        row->addWidget(code, 1);
+        if (!edit) {
+            auto* gen = new CorvantaButton(QStringLiteral("Générer"), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
+            gen->setObjectName(kPromoForm + QStringLiteral("Generate"));
+            gen->setLeadingIcon(LucideIcons::sparkles, 16);
+            QObject::connect(gen, &QPushButton::clicked, code, [code, form] {
+                code->setText(billingGeneratePromoCode());
+                if (form) form->fieldChanged(QStringLiteral("code"));
+            });
+            row->addWidget(gen);
+        }
+        column->addLayout(row);
+        FormFieldEditor e;
+        e.widget = box;
+        e.value = [code] { return QJsonValue(code->text()); };
+        e.setValue = [code](const QJsonValue& v) { code->setText(v.toString()); };
+        return e;
+    });
+}
+
+// The kind of discount: one chip per type, the type's own highlighted. A
+// stored type that is neither is kept, with no chip highlighted.
+FieldSpec promoFormType() {
+    return FieldSpec::customField(QStringLiteral("type"), [](FormSheet* sheet) {
+        auto type = std::make_shared<QString>(QStringLiteral("percentage"));
+        QPointer<FormSheet> form(sheet);
+        auto* percent = new KitChip(Tr3::untranslated(u"Pourcentage"), {});
+        auto* fixed = new KitChip(Tr3::untranslated(u"Montant fixe"), {});
+        percent->setObjectName(kPromoForm + QStringLiteral("Type_percentage"));
+        fixed->setObjectName(kPromoForm + QStringLiteral("Type_fixed"));
+        auto show = [type, percent, fixed] {
+            percent->setSelected(*type == u"percentage");
+            fixed->setSelected(*type == u"fixed");
+        };
+        for (auto [chip, value] : {std::pair{percent, QStringLiteral("percentage")}, std::pair{fixed, QStringLiteral("fixed")}})
+            QObject::connect(chip, &CorvantaTapBox::clicked, chip, [type, value, show, form] {
+                *type = value;
+                show();
+                if (form) form->fieldChanged(QStringLiteral("type"));
+            });
+        FormFieldEditor e;
+        e.widget = new KitChipRow({percent, fixed});
+        e.value = [type] { return QJsonValue(*type); };
+        e.setValue = [type, show](const QJsonValue& v) {
+            *type = v.toString();
+            show();
+        };
+        show();
+        return e;
+    });
+}
+
+// The coupon as it will read, while both a code and a value are typed.
+FieldSpec promoFormPreview() {
+    return FieldSpec::customField(QStringLiteral("preview"), [](FormSheet* sheet) {
+        auto* preview = new QLabel; // named promoForm_preview by the form
+        preview->setTextFormat(Qt::RichText);
+        preview->setStyleSheet(CorvantaStyle::themed(
+            "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @pink600,stop:1 @accent);color:@white;border-radius:12px;padding:@space.smPlus"));
+        QObject::connect(sheet, &FormSheet::valuesChanged, preview, [preview, sheet] {
+            const FormValues v = sheet->values();
+            const QString code = v.text(QStringLiteral("code")), value = v.text(QStringLiteral("value"));
+            const bool show = !code.isEmpty() && !value.isEmpty();
+            preview->setVisible(show);
+            if (!show) return;
+            const bool reserved = !v.flag(QStringLiteral("global")) && !v.value(QStringLiteral("enterprise_id")).isNull();
+            preview->setText(CorvantaStyle::themed("Aperçu<br><b style='font-size:@font.lead'>%1</b><br>Remise %2%3")
+                                 .arg(code.toUpper().toHtmlEscaped(), value.toHtmlEscaped(),
+                                      promoFormPercentage(v) ? QStringLiteral(" %") : QStringLiteral(" €")) +
+                             (reserved ? QStringLiteral("<br>Réservé à une entreprise") : QString()));
+        });
+        FormFieldEditor e;
+        e.widget = preview;
+        e.value = [] { return QJsonValue(QJsonValue::Undefined); };
+        return e;
+    });
+}
+
+std::optional<Tr3> promoFormValueRule(const QJsonValue& v) {
+    const auto n = formTypedNumber(v.toString());
+    if (!n || *n <= 0) return Tr3::untranslated(u"Valeur de remise requise");
+    return std::nullopt;
 }
 } // namespace
 
-PromoCodeFormSheet::PromoCodeFormSheet(CorvantaModalRoute* route, QJsonObject filters, std::optional<QJsonObject> promo)
-    : SheetFrame(promoFormOptions(promo.has_value()), route), filters_(std::move(filters)), promo_(std::move(promo)) {
-    const QJsonObject p = promo_.value_or(QJsonObject{});
-    type_ = BillingText::text(p, "type", QStringLiteral("percentage"));
-    const QJsonValue ent = p.value(u"enterprise_id");
-    if (!ent.isUndefined() && !ent.isNull()) {
-        enterpriseId_ = ProductsParse::id(ent);
-        global_ = false;
-    }
-    QVBoxLayout* body = bodyColumn();
-    QWidget* host = body->parentWidget();
-    auto line = [&](const QString& key, const QString& hint, const QString& text) {
-        auto* e = new QLineEdit(text, host);
-        e->setObjectName(QStringLiteral("promoForm_") + key);
-        e->setPlaceholderText(hint);
-        connect(e, &QLineEdit::textChanged, this, &PromoCodeFormSheet::render);
-        return e;
-    };
-    auto dateText = [&](const char* key) {
-        const QJsonValue v = p.value(QLatin1String(key));
-        if (v.isUndefined() || v.isNull()) return QString();
-        const QString t = BillingText::asSent(v);
+QJsonObject PromoCodeFormSheet::valuesOf(const std::optional<QJsonObject>& promo) {
+    const QJsonObject p = promo.value_or(QJsonObject{});
+    const auto dateText = [&](const char* key) {
+        const QString t = promoFormText(p, key);
         return t.size() >= 10 ? t.left(10) : t;
     };
-    auto label = [&](const QString& t) {
-        auto* l = new QLabel(t, host);
-        body->addWidget(l);
-        return l;
-    };
-    label(QStringLiteral("CODE PROMO"));
-    auto* codeRow = new QHBoxLayout;
-    code_ = line(QStringLiteral("code"), QStringLiteral("CORV-ABC123"), BillingText::text(p, "code"));
-    code_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_-]*")), code_));
-    connect(code_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = code_->cursorPosition();
-            code_->setText(t.toUpper());
-            code_->setCursorPosition(pos);
-        }
-    });
-    codeRow->addWidget(code_, 1);
-    if (!promo_) {
-        auto* gen = new CorvantaButton(QStringLiteral("Générer"), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent), host);
-        gen->setObjectName(QStringLiteral("promoFormGenerate"));
-        gen->setLeadingIcon(LucideIcons::sparkles, 16);
-        connect(gen, &QPushButton::clicked, this, &PromoCodeFormSheet::generateCode);
-        codeRow->addWidget(gen);
-    }
-    body->addLayout(codeRow);
-    label(QStringLiteral("Description"));
-    desc_ = new QPlainTextEdit(BillingText::text(p, "description"), host);
-    desc_->setObjectName(QStringLiteral("promoForm_description"));
-    desc_->setPlaceholderText(QStringLiteral("Offre de lancement…"));
-    desc_->setFixedHeight(60);
-    body->addWidget(desc_);
-    percentChip_ = new KitChip(Tr3::untranslated(u"Pourcentage"), [this] { setType(QStringLiteral("percentage")); });
-    percentChip_->setObjectName(QStringLiteral("promoFormType_percentage"));
-    fixedChip_ = new KitChip(Tr3::untranslated(u"Montant fixe"), [this] { setType(QStringLiteral("fixed")); });
-    fixedChip_->setObjectName(QStringLiteral("promoFormType_fixed"));
-    body->addWidget(new KitChipRow({percentChip_, fixedChip_}, host));
-    valueLabel_ = label({});
-    value_ = line(QStringLiteral("value"), QStringLiteral("10"), BillingText::asSent(p.value(u"value")));
-    body->addWidget(value_);
-    capLabel_ = label(QStringLiteral("Plafond remise € (optionnel)"));
-    cap_ = line(QStringLiteral("max_discount"), QStringLiteral("50"), BillingText::asSent(p.value(u"max_discount")));
-    body->addWidget(cap_);
-    label(QStringLiteral("Achat minimum €"));
-    const QString min = BillingText::asSent(p.value(u"min_purchase"));
-    min_ = line(QStringLiteral("min_purchase"), QStringLiteral("0"), min.isEmpty() ? QStringLiteral("0") : min);
-    body->addWidget(min_);
-    label(QStringLiteral("Validité : Début (AAAA-MM-JJ) — Fin"));
-    auto* dates = new QHBoxLayout;
-    from_ = line(QStringLiteral("valid_from"), QStringLiteral("Optionnel"), dateText("valid_from"));
-    until_ = line(QStringLiteral("valid_until"), QStringLiteral("AAAA-MM-JJ"),
-                  promo_ ? dateText("valid_until") : QDate::currentDate().addDays(90).toString(QStringLiteral("yyyy-MM-dd")));
-    dates->addWidget(from_);
-    dates->addWidget(until_);
-    body->addLayout(dates);
-    globalBox_ = new QCheckBox(QStringLiteral("Code global (toutes entreprises)"), host);
-    globalBox_->setObjectName(QStringLiteral("promoFormGlobal"));
-    globalBox_->setChecked(global_);
-    connect(globalBox_, &QCheckBox::toggled, this, &PromoCodeFormSheet::setGlobal);
-    body->addWidget(globalBox_);
-    picker_ = new QComboBox(host);
-    picker_->setObjectName(QStringLiteral("promoFormEnterprise"));
-    picker_->setPlaceholderText(QStringLiteral("Entreprise ciblée…"));
-    for (const QJsonObject& e : BillingText::objects(filters_.value(u"enterprises")))
-        picker_->addItem(BillingText::text(e, "name"), ProductsParse::id(e.value(u"id")));
-    if (enterpriseId_ && picker_->findData(*enterpriseId_) < 0) picker_->addItem(QStringLiteral("Entreprise #%1").arg(*enterpriseId_), *enterpriseId_);
-    picker_->setCurrentIndex(enterpriseId_ ? picker_->findData(*enterpriseId_) : -1);
-    connect(picker_, &QComboBox::activated, this, [this](int i) { chooseEnterprise(picker_->itemData(i).toLongLong()); });
-    body->addWidget(picker_);
+    const QJsonValue ent = p.value(u"enterprise_id");
+    const bool targeted = !ent.isUndefined() && !ent.isNull();
     const QJsonValue limit = p.value(u"usage_limit");
-    unlimited_ = new QCheckBox(QStringLiteral("Utilisations illimitées"), host);
-    unlimited_->setObjectName(QStringLiteral("promoFormUnlimited"));
-    unlimited_->setChecked(limit.isUndefined() || limit.isNull());
-    connect(unlimited_, &QCheckBox::toggled, this, &PromoCodeFormSheet::render);
-    body->addWidget(unlimited_);
-    limitLabel_ = label(QStringLiteral("Nombre max d'utilisations"));
-    limit_ = line(QStringLiteral("usage_limit"), QStringLiteral("100"), BillingText::asSent(limit));
-    body->addWidget(limit_);
-    active_ = new QCheckBox(QStringLiteral("Code actif"), host);
-    active_->setObjectName(QStringLiteral("promoFormActive"));
-    active_->setChecked(billingPromoActive(p));
-    body->addWidget(active_);
-    preview_ = new QLabel(host);
-    preview_->setObjectName(QStringLiteral("promoFormPreview"));
-    preview_->setStyleSheet(CorvantaStyle::themed("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @pink600,stop:1 @accent);color:@white;border-radius:12px;padding:@space.smPlus"));
-    body->addWidget(preview_);
-    body->addStretch();
-    connect(this, &SheetFrame::submitRequested, this, &PromoCodeFormSheet::save);
-    render();
+    const QString min = promoFormText(p, "min_purchase");
+    return QJsonObject{{"code", ApiRead::textOr(p, QStringLiteral("code"))},
+                       {"description", ApiRead::textOr(p, QStringLiteral("description"))},
+                       {"type", ApiRead::textOr(p, QStringLiteral("type"), QStringLiteral("percentage"))},
+                       {"value", promoFormText(p, "value")},
+                       {"max_discount", promoFormText(p, "max_discount")},
+                       {"min_purchase", min.isEmpty() ? QStringLiteral("0") : min},
+                       {"valid_from", dateText("valid_from")},
+                       {"valid_until", promo ? dateText("valid_until") : QDate::currentDate().addDays(90).toString(QStringLiteral("yyyy-MM-dd"))},
+                       {"global", !targeted},
+                       {"enterprise_id", targeted ? QJsonValue(ProductsParse::id(ent)) : QJsonValue(QJsonValue::Null)},
+                       {"unlimited", limit.isUndefined() || limit.isNull()},
+                       {"usage_limit", promoFormText(p, "usage_limit")},
+                       {"is_active", billingPromoActive(p)}};
+}
+
+FormSpec PromoCodeFormSheet::form(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& promo) {
+    const bool edit = promo.has_value();
+    const QJsonObject start = valuesOf(promo);
+    FormSpec f;
+    f.name = kPromoForm;
+    f.title = edit ? Tr3::untranslated(u"Modifier le code") : Tr3::untranslated(u"Nouveau code promo");
+    f.subtitle = Tr3::untranslated(u"Coupons & remises SaaS");
+    f.icon = LucideIcons::ticketPercent;
+    f.accent = CorvantaPalette::pink600;
+    f.submitLabel = edit ? Tr3::untranslated(u"Enregistrer") : Tr3::untranslated(u"Créer le code");
+    const auto text = [&start](const char* key, const char16_t* label, const char16_t* hint) {
+        return FieldSpec::text(QLatin1String(key), Tr3::untranslated(label), Tr3::untranslated(hint)).from(start.value(QLatin1String(key)));
+    };
+    const auto flag = [&start](const char* key, const char16_t* label) {
+        return FieldSpec::toggle(QLatin1String(key), Tr3::untranslated(label)).from(start.value(QLatin1String(key)));
+    };
+    // The tenants a coupon can be reserved to; a stored one missing from them is kept.
+    QList<SelectChoice> tenants;
+    for (const QJsonValue& entry : filters.value(u"enterprises").toArray())
+        if (const QJsonObject e = entry.toObject(); entry.isObject())
+            tenants << SelectChoice{ProductsParse::id(e.value(u"id")), Tr3::untranslated(ApiRead::textOr(e, QStringLiteral("name")))};
+    const QJsonValue tenant = start.value(u"enterprise_id");
+    if (!tenant.isNull() && std::none_of(tenants.begin(), tenants.end(), [&](const SelectChoice& c) { return c.value == tenant; }))
+        tenants << SelectChoice{tenant, Tr3::untranslated(QStringLiteral("Entreprise #%1").arg(tenant.toInteger()))};
+    FieldSpec code = promoFormCode(edit);
+    code.initial = start.value(u"code");
+    FieldSpec type = promoFormType();
+    type.initial = start.value(u"type");
+    f.fields << code
+             << FieldSpec::multiline(QStringLiteral("description"), Tr3::untranslated(u"Description"), Tr3::untranslated(u"Offre de lancement…"))
+                    .from(start.value(u"description"))
+             << type
+             << text("value", u"Valeur (%)", u"10")
+                    .require(Tr3::untranslated(u"Valeur de remise requise"))
+                    .labelWhen([](const FormValues& v) {
+                        return promoFormPercentage(v) ? Tr3::untranslated(u"Valeur (%)") : Tr3::untranslated(u"Montant (€)");
+                    })
+             << text("max_discount", u"Plafond remise € (optionnel)", u"50").showWhen(promoFormPercentage)
+             << text("min_purchase", u"Achat minimum €", u"0") << text("valid_from", u"Début (AAAA-MM-JJ)", u"Optionnel")
+             << text("valid_until", u"Fin", u"AAAA-MM-JJ") << flag("global", u"Code global (toutes entreprises)")
+             << FieldSpec::select(QStringLiteral("enterprise_id"), {}, tenants, Tr3::untranslated(u"Entreprise ciblée…"))
+                    .from(tenant)
+                    .showWhen([](const FormValues& v) { return !v.flag(QStringLiteral("global")); })
+             << flag("unlimited", u"Utilisations illimitées")
+             << text("usage_limit", u"Nombre max d'utilisations", u"100").showWhen([](const FormValues& v) {
+                    return !v.flag(QStringLiteral("unlimited"));
+                })
+             << flag("is_active", u"Code actif") << promoFormPreview();
+    for (FieldSpec& field : f.fields)
+        if (field.key == u"value") field.validate = promoFormValueRule;
+    // Turning the code global forgets the tenant chosen.
+    f.changed = [](FormSheet* sheet, const QString& key) {
+        if (key == u"global" && sheet->value(key).toBool()) sheet->setValue(QStringLiteral("enterprise_id"), QJsonValue::Null);
+    };
+    if (edit) {
+        // The coupon is read afresh, so a save never writes over one that was not read.
+        const qint64 id = ProductsParse::id(promo->value(u"id"));
+        f.load = [id](QObject* receiver, FormSpec::Loaded done) {
+            PlatformPromoCodesApi::instance().fetchDetail(id, receiver, [done](PlatformRead<PlatformPromoDetailResult> r) {
+                if (!r.ok()) return done(std::nullopt, r.error.value_or(QStringLiteral("Erreur")));
+                done(valuesOf(r.data->promo), {});
+            });
+        };
+    }
+    const std::optional<QJsonValue> id = edit ? std::optional<QJsonValue>(promo->value(u"id")) : std::nullopt;
+    QPointer<QWidget> opener(context);
+    f.submit = [id, opener](const FormValues& v, QObject* rx, FormSpec::Done done) {
+        const auto body = fields(v, id.has_value());
+        if (const QString* e = std::get_if<QString>(&body)) return done(ApiActionResult::failure(*e));
+        PlatformPromoCodesApi::instance().postAction(id ? QStringLiteral("update") : QStringLiteral("create"),
+                                                     PlatformActionArgs{id, std::get<QJsonObject>(body)}, rx,
+                                                     [done, opener, edit = id.has_value()](ApiActionResult r) {
+                                                         const bool ok = r.success;
+                                                         const QString text = r.message && !r.message->isEmpty() ? *r.message
+                                                                              : edit ? QStringLiteral("Mis à jour")
+                                                                                     : QStringLiteral("Code créé");
+                                                         done(r);
+                                                         if (ok && opener) Snack::info(opener, text);
+                                                     });
+    };
+    return f;
 }
 
 void PromoCodeFormSheet::open(QWidget* from, const QJsonObject& filters, const std::optional<QJsonObject>& promo,
                               std::function<void(std::optional<bool>)> done) {
-    Sheet::open<bool>(from, Sheet::Kind::form, 620, [=](CorvantaModalRoute* route) { return new PromoCodeFormSheet(route, filters, promo); },
-                      std::move(done));
+    FormSheet::open(from, form(from, filters, promo), std::move(done));
 }
 
-void PromoCodeFormSheet::setType(const QString& type) {
-    type_ = type;
-    render();
-}
-
-void PromoCodeFormSheet::setGlobal(bool on) {
-    global_ = on;
-    if (on) {
-        enterpriseId_.reset();
-        picker_->setCurrentIndex(-1);
-    }
-    render();
-}
-
-void PromoCodeFormSheet::chooseEnterprise(qint64 id) {
-    enterpriseId_ = id;
-    picker_->setCurrentIndex(picker_->findData(id));
-    render();
-}
-
-void PromoCodeFormSheet::generateCode() { code_->setText(billingGeneratePromoCode()); }
-
-void PromoCodeFormSheet::render() {
-    percentChip_->setSelected(type_ == u"percentage");
-    fixedChip_->setSelected(type_ == u"fixed");
-    const bool pct = type_ == u"percentage";
-    valueLabel_->setText(pct ? QStringLiteral("Valeur (%)") : QStringLiteral("Montant (€)"));
-    capLabel_->setVisible(pct);
-    cap_->setVisible(pct);
-    picker_->setVisible(!global_);
-    limitLabel_->setVisible(!unlimited_->isChecked());
-    limit_->setVisible(!unlimited_->isChecked());
-    const bool show = !code_->text().isEmpty() && !value_->text().isEmpty();
-    preview_->setVisible(show);
-    if (show)
-        preview_->setText(CorvantaStyle::themed("Aperçu<br><b style='font-size:@font.lead'>%1</b><br>Remise %2%3")
-                              .arg(code_->text().toUpper().toHtmlEscaped(), value_->text().toHtmlEscaped(), pct ? QStringLiteral(" %") : QStringLiteral(" €")) +
-                          (!global_ && enterpriseId_ ? QStringLiteral("<br>Réservé à une entreprise") : QString()));
-}
-std::variant<QJsonObject, QString> PromoCodeFormSheet::fields() {
-    const auto value = BillingText::typedAmount(value_->text());
+std::variant<QJsonObject, QString> PromoCodeFormSheet::fields(const FormValues& v, bool edit) {
+    const QString type = v.text(QStringLiteral("type"));
+    const auto value = formTypedNumber(v.text(QStringLiteral("value")));
     if (!value || *value <= 0) return QStringLiteral("Valeur de remise requise");
-    if (type_ == u"percentage" && *value > 100) return QStringLiteral("Pourcentage max 100 %");
-    if (code_->text().trimmed().isEmpty()) {
+    if (type == u"percentage" && *value > 100) return QStringLiteral("Pourcentage max 100 %");
+    QString code = v.text(QStringLiteral("code")).trimmed().toUpper();
+    if (code.isEmpty()) {
         // An edit must not blank a code that customers may already hold.
-        if (promo_) return QStringLiteral("Le code est requis");
-        generateCode();
+        if (edit) return QStringLiteral("Le code est requis");
+        code = billingGeneratePromoCode();
     }
-    const QString cap = cap_->text().trimmed();
+    const QString cap = v.text(QStringLiteral("max_discount")).trimmed();
     QJsonValue maxDiscount = QJsonValue::Null;
     // A cap only means something for a percentage: a fixed amount is its own cap.
-    if (type_ == u"percentage" && !cap.isEmpty())
-        if (const auto c = BillingText::typedAmount(cap)) maxDiscount = *c;
+    if (type == u"percentage" && !cap.isEmpty())
+        if (const auto c = formTypedNumber(cap)) maxDiscount = *c;
     QJsonValue usageLimit = QJsonValue::Null;
-    if (!unlimited_->isChecked()) {
+    if (!v.flag(QStringLiteral("unlimited"))) {
         bool ok = false;
-        const qint64 n = limit_->text().trimmed().toLongLong(&ok);
+        const qint64 n = v.text(QStringLiteral("usage_limit")).trimmed().toLongLong(&ok);
         if (ok) usageLimit = n;
     }
-    const QString from = from_->text().trimmed(), until = until_->text().trimmed();
-    return QJsonObject{{"code", code_->text().trimmed().toUpper()},
-                       {"description", desc_->toPlainText().trimmed()},
-                       {"type", type_},
+    const QString from = v.text(QStringLiteral("valid_from")).trimmed(), until = v.text(QStringLiteral("valid_until")).trimmed();
+    const QJsonValue tenant = v.value(QStringLiteral("enterprise_id"));
+    return QJsonObject{{"code", code},
+                       {"description", v.text(QStringLiteral("description")).trimmed()},
+                       {"type", type},
                        {"value", *value},
-                       {"min_purchase", BillingText::typedAmount(min_->text()).value_or(0.0)},
+                       {"min_purchase", formTypedNumber(v.text(QStringLiteral("min_purchase"))).value_or(0.0)},
                        {"max_discount", maxDiscount},
                        {"valid_from", from.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(from)},
                        {"valid_until", until.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(until)},
                        {"usage_limit", usageLimit},
-                       {"enterprise_id", global_ || !enterpriseId_ ? QJsonValue(QJsonValue::Null) : QJsonValue(*enterpriseId_)},
-                       {"is_active", active_->isChecked()}};
-}
-
-void PromoCodeFormSheet::save() {
-    if (isBusy()) return;
-    const auto f = fields();
-    if (const QString* e = std::get_if<QString>(&f)) return Snack::failure(this, *e);
-    const bool edit = promo_.has_value();
-    const QJsonObject body = std::get<QJsonObject>(f);
-    runBusy([this, edit, body](Finished finished) {
-        PlatformPromoCodesApi::instance().postAction(edit ? QStringLiteral("update") : QStringLiteral("create"),
-                                                     {edit ? std::optional<QJsonValue>(promo_->value(u"id")) : std::nullopt, body}, this,
-                                                     [this, edit, finished](ApiActionResult r) {
-                                                         finished();
-                                                         if (!r.success) return Snack::failure(this, promoErrorText(r));
-                                                         QPointer<QWidget> window(this->window());
-                                                         closeWith(true);
-                                                         if (window)
-                                                             Snack::info(window, r.message && !r.message->isEmpty() ? *r.message
-                                                                                 : edit ? QStringLiteral("Mis à jour")
-                                                                                        : QStringLiteral("Code créé"));
-                                                     });
-    });
+                       {"enterprise_id", v.flag(QStringLiteral("global")) || !tenant.isDouble() ? QJsonValue(QJsonValue::Null) : tenant},
+                       {"is_active", v.flag(QStringLiteral("is_active"))}};
 }
 
 // ---------------------------------------------------------------- detail
@@ -396,7 +438,7 @@ namespace {
 LoadingSheet::Setup promoDetailSetup(qint64 id, const QJsonObject& row, std::shared_ptr<std::optional<QString>> error) {
     LoadingSheet::Setup s;
     s.name = QStringLiteral("promoDetail");
-    s.title = Tr3::untranslated(BillingText::text(row, "code"));
+    s.title = Tr3::untranslated(ApiRead::textOr(row, QStringLiteral("code")));
     s.icon = LucideIcons::ticketPercent;
     s.accent = CorvantaPalette::pink600;
     s.load = [id, row, error](QObject* receiver, LoadingSheet::Loaded done) {
@@ -450,7 +492,7 @@ void PromoCodeDetailSheet::press(const QString& label) {
     const QJsonObject p = shown();
     QPointer<PromoCodeDetailSheet> self(this);
     if (label == u"Copier le code") {
-        QApplication::clipboard()->setText(BillingText::text(p, "code"));
+        QApplication::clipboard()->setText(ApiRead::textOr(p, QStringLiteral("code")));
         return Snack::info(this, QStringLiteral("Code copié"));
     }
     if (label == u"Modifier")
@@ -462,26 +504,27 @@ void PromoCodeDetailSheet::press(const QString& label) {
     if (label == u"Désactiver" || label == u"Activer") return runAction(QStringLiteral("toggle_active"));
     if (label == u"Dupliquer") return runAction(QStringLiteral("duplicate"));
     if (label == u"Réinitialiser usages")
-        return billingConfirm(this, QStringLiteral("Réinitialiser le compteur ?"), QStringLiteral("Le nombre d'utilisations repassera à 0."),
-                              QStringLiteral("Annuler"), QStringLiteral("Confirmer"), false, [self] {
-                                  if (self) self->runAction(QStringLiteral("reset_usage"));
-                              });
+        return askToConfirm(this,
+                            KitQuestion{QStringLiteral("Réinitialiser le compteur ?"), QStringLiteral("Le nombre d'utilisations repassera à 0."),
+                                        QStringLiteral("Confirmer"), QStringLiteral("Annuler"), false},
+                            [this] { runAction(QStringLiteral("reset_usage")); });
     if (label == u"Supprimer")
-        return billingConfirm(this, QStringLiteral("Supprimer ce code ?"),
-                              QStringLiteral("Code ") + BillingText::text(p, "code") + QStringLiteral(" — action irréversible."),
-                              QStringLiteral("Annuler"), QStringLiteral("Supprimer"), true, [self] {
-                                  if (!self) return;
-                                  // Closed only once deleted: a refusal stays in view with its error.
-                                  self->runAction(QStringLiteral("delete"), [self](bool ok) {
-                                      if (self && ok) self->closeWith(true);
-                                  });
-                              });
+        return askToConfirm(this,
+                            KitQuestion{QStringLiteral("Supprimer ce code ?"),
+                                        QStringLiteral("Code ") + ApiRead::textOr(p, QStringLiteral("code")) + QStringLiteral(" — action irréversible."),
+                                        QStringLiteral("Supprimer"), QStringLiteral("Annuler"), true},
+                            [this, self] {
+                                // Closed only once deleted: a refusal stays in view with its error.
+                                runAction(QStringLiteral("delete"), [self](bool ok) {
+                                    if (self && ok) self->closeWith(true);
+                                });
+                            });
 }
 
 void PromoCodeDetailSheet::render(const QJsonObject& p) {
     buttons_.clear();
-    const QString description = p.contains(u"description") && !p.value(u"description").isNull() ? BillingText::asSent(p.value(u"description")) : QString();
-    setHeading(Tr3::untranslated(BillingText::text(p, "code")), Tr3::untranslated(description));
+    const QString description = p.contains(u"description") && !p.value(u"description").isNull() ? ApiRead::textOr(p, QStringLiteral("description")) : QString();
+    setHeading(Tr3::untranslated(ApiRead::textOr(p, QStringLiteral("code"))), Tr3::untranslated(description));
     auto* chip = new PlatformChip(platformPromoStatusChip(p));
     chip->setObjectName(QStringLiteral("promoDetailStatus"));
     addToBody(promoPillLine(chip));
@@ -490,11 +533,11 @@ void PromoCodeDetailSheet::render(const QJsonObject& p) {
         e->setObjectName(QStringLiteral("promoDetailReadError"));
         addToBody(e);
     }
-    auto* discount = new CorvantaText(BillingText::text(p, "discount_label"), CorvantaType::font(TypeStyle::title2),
+    auto* discount = new CorvantaText(ApiRead::textOr(p, QStringLiteral("discount_label")), CorvantaType::font(TypeStyle::title2),
                                       CorvantaRole::color(CorvantaRole::accent));
     discount->setObjectName(QStringLiteral("promoDetailDiscount"));
     addToBody(discount);
-    addToBody(sheetNote(BillingText::text(p, "type_label")));
+    addToBody(sheetNote(ApiRead::textOr(p, QStringLiteral("type_label"))));
     if (ApiRead::isTrue(p.value(u"is_valid"))) {
         PlatformChipLook usable;
         usable.label = QStringLiteral("Utilisable maintenant");
@@ -503,16 +546,18 @@ void PromoCodeDetailSheet::render(const QJsonObject& p) {
         ok->setObjectName(QStringLiteral("promoDetailUsable"));
         addToBody(promoPillLine(ok));
     }
-    addToBody(billingRowLine(QStringLiteral("Ciblage"), ApiRead::isTrue(p.value(u"is_global")) ? QStringLiteral("Toutes entreprises")
-                                                                                              : BillingText::text(p, "enterprise_name", QStringLiteral("—")), 110, nullptr));
-    addToBody(billingRowLine(QStringLiteral("Utilisations"), billingPromoUsage(p), 110, nullptr));
-    const QString min = BillingText::asSent(p.value(u"min_purchase"));
-    addToBody(billingRowLine(QStringLiteral("Achat min."), (min.isEmpty() ? QStringLiteral("0") : min) + QStringLiteral(" €"), 110, nullptr));
+    const auto line = [](const char16_t* label, const QString& value) { return DetailField{Tr3::untranslated(label), value, true}; };
+    const QString min = ApiRead::textOr(p, QStringLiteral("min_purchase"));
+    QList<DetailField> lines{
+        line(u"Ciblage", ApiRead::isTrue(p.value(u"is_global")) ? QStringLiteral("Toutes entreprises") : ApiRead::textOr(p, QStringLiteral("enterprise_name"), QStringLiteral("—"))),
+        line(u"Utilisations", billingPromoUsage(p)), line(u"Achat min.", (min.isEmpty() ? QStringLiteral("0") : min) + QStringLiteral(" €"))};
     if (p.contains(u"max_discount") && !p.value(u"max_discount").isNull())
-        addToBody(billingRowLine(QStringLiteral("Plafond"), BillingText::asSent(p.value(u"max_discount")) + QStringLiteral(" €"), 110, nullptr));
-    addToBody(billingRowLine(QStringLiteral("Valide du"), BillingText::dateShort(p.value(u"valid_from")), 110, nullptr));
-    addToBody(billingRowLine(QStringLiteral("Valide jusqu'au"), BillingText::dateShort(p.value(u"valid_until")), 110, nullptr));
-    addToBody(billingRowLine(QStringLiteral("Créé le"), BillingText::dateShort(p.value(u"created_at")), 110, nullptr));
+        lines << line(u"Plafond", ApiRead::textOr(p, QStringLiteral("max_discount")) + QStringLiteral(" €"));
+    lines << line(u"Valide du", ApiRead::text(p.value(u"valid_from")).value_or(QStringLiteral("—")).left(10)) << line(u"Valide jusqu'au", ApiRead::text(p.value(u"valid_until")).value_or(QStringLiteral("—")).left(10))
+          << line(u"Créé le", ApiRead::text(p.value(u"created_at")).value_or(QStringLiteral("—")).left(10));
+    auto* facts = new QVBoxLayout;
+    DetailBody(facts, width()).section({}, lines);
+    addToBody(layoutHost(facts));
     addToBody(sheetHeading(QStringLiteral("Actions")));
     for (const QString& label : actions()) {
         const QRgb color = label == u"Supprimer" ? CorvantaPalette::red600

@@ -12,12 +12,8 @@
 #include <memory>
 #include <variant>
 
-class KitChip;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
+struct FormSpec;
+class FormValues;
 class QPushButton;
 
 // "3 / ∞", or "3 / 100 (97 restant)".
@@ -40,34 +36,22 @@ private:
     ListScreen<QJsonObject>* list_;
 };
 
-class PromoCodeFormSheet : public SheetFrame {
-    Q_OBJECT
-public:
-    PromoCodeFormSheet(CorvantaModalRoute* route, QJsonObject filters, std::optional<QJsonObject> promo);
+// Creates a coupon, or edits one: the code (typed in capitals, or
+// generated), the discount with its type, the validity, the target and the
+// limits, with a live preview. Built on the kit's form sheet (object names
+// promoForm_<key>, promoFormSubmit). An edit starts from the coupon it is
+// handed and reads it afresh: Save is offered only once that read succeeded.
+// Closes with true once saved.
+struct PromoCodeFormSheet {
+    // `context` shows the success text once saved (none: no text).
+    static FormSpec form(QWidget* context, const QJsonObject& filters, const std::optional<QJsonObject>& promo);
     static void open(QWidget* from, const QJsonObject& filters, const std::optional<QJsonObject>& promo,
                      std::function<void(std::optional<bool>)> done);
-    void setType(const QString& type);
-    void setGlobal(bool on);
-    void chooseEnterprise(qint64 id);
-    void generateCode();
-    // The fields of the save, or the error that stops it (a create fills an empty code first).
-    std::variant<QJsonObject, QString> fields();
-    void save();
-    bool isSaving() const { return isBusy(); }
-
-private:
-    void render();
-    QJsonObject filters_;
-    std::optional<QJsonObject> promo_;
-    QString type_;
-    std::optional<qint64> enterpriseId_;
-    bool global_ = true;
-    QLineEdit *code_, *value_, *min_, *cap_, *limit_, *from_, *until_;
-    QPlainTextEdit* desc_;
-    QComboBox* picker_;
-    QCheckBox *globalBox_, *unlimited_, *active_;
-    QLabel *valueLabel_, *capLabel_, *limitLabel_, *preview_;
-    KitChip *percentChip_, *fixedChip_;
+    // The values of the form's fields for a coupon (none: a new one).
+    static QJsonObject valuesOf(const std::optional<QJsonObject>& promo);
+    // The fields the save posts, or the error that stops it. A create with
+    // an empty code sends a generated one.
+    static std::variant<QJsonObject, QString> fields(const FormValues& values, bool edit);
 };
 
 // One coupon read afresh behind the loading sheet. A failed read shows its

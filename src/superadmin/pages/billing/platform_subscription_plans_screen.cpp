@@ -1,15 +1,17 @@
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 
 #include "app/kit/chip.h"
+#include "app/kit/detail_page.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_frame.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/layout_builders.h"
+#include "core/json/api_read.h"
 #include "services/products/products_parse.h"
 #include "services/values/money.h"
-#include "superadmin/pages/billing/billing_kit.h"
 #include "superadmin/pages/billing/plan_form_sheet.h"
 #include "superadmin/services/platform_billing_api.h"
 #include "superadmin/services/platform_role.h"
@@ -64,17 +66,17 @@ QRgb billingPlanAccent(const QString& slug, bool inactive) {
 
 RowCard PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, bool yearly, bool superAdmin) {
     const bool active = billingPlanActive(plan);
-    const QString slug = BillingText::text(plan, "slug");
+    const QString slug = ApiRead::textOr(plan, QStringLiteral("slug"));
     RowCard c;
-    c.title = BillingText::text(plan, "name");
+    c.title = ApiRead::textOr(plan, QStringLiteral("name"));
     c.trailing = billingPlanCardPrice(plan, yearly) + (yearly ? QStringLiteral(" / an") : QStringLiteral(" / mois"));
     QStringList lines;
-    if (plan.contains(u"description") && !plan.value(u"description").isNull()) lines << BillingText::asSent(plan.value(u"description"));
+    if (plan.contains(u"description") && !plan.value(u"description").isNull()) lines << ApiRead::textOr(plan, QStringLiteral("description"));
     if (yearly)
         if (const QString per = billingPlanPerMonthLine(plan); !per.isEmpty()) lines << per;
     lines << QStringLiteral("%1 boutiques · %2 emp. · %3 produits")
-                 .arg(BillingText::asSent(plan.value(u"max_shops")), BillingText::asSent(plan.value(u"max_employees")),
-                      BillingText::asSent(plan.value(u"max_products")));
+                 .arg(ApiRead::textOr(plan, QStringLiteral("max_shops")), ApiRead::textOr(plan, QStringLiteral("max_employees")),
+                      ApiRead::textOr(plan, QStringLiteral("max_products")));
     lines << QStringLiteral("%1 entreprises · %2 abonnements")
                  .arg(ProductsParse::integer(plan.value(u"enterprises_count")))
                  .arg(ProductsParse::integer(plan.value(u"active_subscriptions_count")));
@@ -120,7 +122,7 @@ PlatformSubscriptionPlansScreen::PlatformSubscriptionPlansScreen(QWidget* parent
             const QJsonObject& st = r.data->stats;
             const auto sent = [&](const char* key) {
                 const QJsonValue v = st.value(QLatin1String(key));
-                return v.isUndefined() || v.isNull() ? QStringLiteral("0") : BillingText::asSent(v);
+                return v.isUndefined() || v.isNull() ? QStringLiteral("0") : ApiRead::text(v).value_or(QString());
             };
             out.kpis = QList<ListKpi>{{Tr3::untranslated(u"Actifs"), sent("active"), LucideIcons::circleCheck, CorvantaRole::markSuccess},
                                       {Tr3::untranslated(u"Plans"), sent("total"), LucideIcons::layers, CorvantaRole::accent},
@@ -188,12 +190,10 @@ void PlatformSubscriptionPlansScreen::toggleActive(qint64 id) { post(QStringLite
 void PlatformSubscriptionPlansScreen::duplicate(qint64 id) { post(QStringLiteral("duplicate"), id, QStringLiteral("Plan dupliqué")); }
 
 void PlatformSubscriptionPlansScreen::remove(qint64 id) {
-    QPointer<PlatformSubscriptionPlansScreen> self(this);
-    billingConfirm(this, QStringLiteral("Supprimer ce plan ?"),
-                   QStringLiteral("Cette action est irréversible si aucune entreprise n'utilise ce plan."), QStringLiteral("Annuler"),
-                   QStringLiteral("Confirmer"), true, [self, id] {
-                       if (self) self->post(QStringLiteral("delete"), id, QStringLiteral("Supprimé"));
-                   });
+    askToConfirm(this,
+                 KitQuestion{QStringLiteral("Supprimer ce plan ?"), QStringLiteral("Cette action est irréversible si aucune entreprise n'utilise ce plan."),
+                             QStringLiteral("Confirmer"), QStringLiteral("Annuler"), true},
+                 [this, id] { post(QStringLiteral("delete"), id, QStringLiteral("Supprimé")); });
 }
 
 void PlatformSubscriptionPlansScreen::openForm(const std::optional<QJsonObject>& plan) {
@@ -207,12 +207,12 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
     Sheet::open<bool>(this, Sheet::Kind::form, [plan, yearly, self](CorvantaModalRoute* route) -> QWidget* {
         SheetFrame::Options o;
         o.name = QStringLiteral("planDetail");
-        o.title = Tr3::untranslated(BillingText::text(plan, "name"));
-        o.subtitle = Tr3::untranslated(BillingText::text(plan, "slug"));
+        o.title = Tr3::untranslated(ApiRead::textOr(plan, QStringLiteral("name")));
+        o.subtitle = Tr3::untranslated(ApiRead::textOr(plan, QStringLiteral("slug")));
         o.icon = LucideIcons::layers;
         auto* sheet = new SheetFrame(o, route);
         const double price = ProductsParse::decimal(plan.value(yearly ? u"price_yearly" : u"price_monthly"));
-        auto* head = new QLabel(BillingText::twoDecimals(price) + QStringLiteral(" €") + (yearly ? QStringLiteral(" / an") : QStringLiteral(" / mois")));
+        auto* head = new QLabel(Money::number(price, Money::Style::plain) + QStringLiteral(" €") + (yearly ? QStringLiteral(" / an") : QStringLiteral(" / mois")));
         head->setObjectName(QStringLiteral("planDetailPrice"));
         head->setStyleSheet(CorvantaStyle::themed("font-size:@font.title2;font-weight:800;color:@accent"));
         sheet->addToBody(head);
@@ -220,7 +220,7 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
         const bool active = activeValue.isUndefined() || ProductsParse::integer(activeValue) == 1;
         auto sent = [&](const char* key, const QString& fallback = {}) {
             const QJsonValue v = plan.value(QLatin1String(key));
-            return v.isUndefined() || v.isNull() ? fallback : BillingText::asSent(v);
+            return v.isUndefined() || v.isNull() ? fallback : ApiRead::text(v).value_or(QString());
         };
         const QList<QPair<QString, QString>> rows{
             {"Statut", active ? "Actif" : "Inactif"},
@@ -232,9 +232,13 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
             {"Produits max", sent("max_products")},
             {"Entreprises", sent("enterprises_count", "0")},
             {"Abonnements actifs", sent("active_subscriptions_count", "0")}};
-        for (const auto& [label, value] : rows) sheet->addToBody(billingRowLine(label, value, 140, nullptr));
+        QList<DetailField> lines;
+        for (const auto& [label, value] : rows) lines << DetailField{Tr3::untranslated(label), value, true};
+        auto* facts = new QVBoxLayout;
+        DetailBody(facts, sheet->width()).section({}, lines);
+        sheet->addToBody(layoutHost(facts));
         if (plan.contains(u"description") && !plan.value(u"description").isNull()) {
-            auto* d = new QLabel(BillingText::asSent(plan.value(u"description")));
+            auto* d = new QLabel(ApiRead::textOr(plan, QStringLiteral("description")));
             d->setWordWrap(true);
             sheet->addToBody(d);
         }

@@ -1,15 +1,18 @@
 #include "superadmin/pages/billing/platform_subscriptions_screen.h"
 
 #include "app/kit/chip.h"
+#include "app/kit/detail_page.h"
 #include "app/kit/form_sheet.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/layout_builders.h"
+#include "core/json/api_read.h"
+#include "services/api/api_page.h"
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
-#include "superadmin/pages/billing/billing_kit.h"
 #include "superadmin/pages/billing/create_subscription_sheet.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/services/platform_billing_api.h"
@@ -24,7 +27,7 @@
 
 std::optional<BillingDaysLeft> billingDaysLeft(const QJsonObject& row) {
     const QJsonValue days = row.value(u"days_until_end");
-    const QString status = BillingText::text(row, "status");
+    const QString status = ApiRead::textOr(row, QStringLiteral("status"));
     if (days.isUndefined() || days.isNull() || (status != u"active" && status != u"trialing")) return std::nullopt;
     const qint64 n = ProductsParse::integer(days);
     return BillingDaysLeft{n >= 0 ? QStringLiteral("%1 j").arg(n) : QStringLiteral("Expiré"), n < 7 ? Tone::danger : Tone::neutral};
@@ -51,7 +54,7 @@ QRgb subscriptionTone(const QString& status) { return toneRoles(PlatformStatus::
 QList<ListKpi> PlatformSubscriptionsScreen::figures(const QJsonObject& st) {
     const auto sent = [&](const char* key) {
         const QJsonValue v = st.value(QLatin1String(key));
-        return v.isUndefined() || v.isNull() ? QStringLiteral("0") : BillingText::asSent(v);
+        return v.isUndefined() || v.isNull() ? QStringLiteral("0") : ApiRead::text(v).value_or(QString());
     };
     QList<ListKpi> out{{Tr3::untranslated(u"Actifs"), sent("active"), LucideIcons::circleCheck, subscriptionTone(QStringLiteral("active"))},
                        {Tr3::untranslated(u"Essai"), sent("trialing"), LucideIcons::clock, subscriptionTone(QStringLiteral("trialing"))},
@@ -59,21 +62,21 @@ QList<ListKpi> PlatformSubscriptionsScreen::figures(const QJsonObject& st) {
                        {Tr3::untranslated(u"Expire 30j"), sent("expiring_soon"), LucideIcons::calendarClock, subscriptionTone(QStringLiteral("past_due"))},
                        {Tr3::untranslated(u"Annulés"), sent("cancelled"), LucideIcons::calendarX, subscriptionTone(QStringLiteral("cancelled"))}};
     const QJsonValue mrr = st.value(u"mrr_estimate");
-    if (!mrr.isUndefined()) out << ListKpi{Tr3::untranslated(u"MRR est."), BillingText::asSent(mrr) + QStringLiteral(" €"), LucideIcons::badgeEuro, CorvantaRole::accent};
+    if (!mrr.isUndefined()) out << ListKpi{Tr3::untranslated(u"MRR est."), ApiRead::text(mrr).value_or(QString()) + QStringLiteral(" €"), LucideIcons::badgeEuro, CorvantaRole::accent};
     return out;
 }
 
 RowCard PlatformSubscriptionsScreen::card(const QJsonObject& row) {
     RowCard c;
-    c.title = BillingText::text(row, "enterprise_name");
+    c.title = ApiRead::textOr(row, QStringLiteral("enterprise_name"));
     c.initials = c.title.isEmpty() ? QStringLiteral("?") : c.title.left(1).toUpper();
-    const QString logo = BillingText::text(row, "enterprise_logo_url");
+    const QString logo = ApiRead::textOr(row, QStringLiteral("enterprise_logo_url"));
     if (logo.startsWith(u"http")) c.imageUrl = logo;
-    QStringList line{BillingText::text(row, "plan_name", QStringLiteral("—"))};
-    line << QStringLiteral("Fin ") + BillingText::dateShort(row.value(u"ends_at"));
+    QStringList line{ApiRead::textOr(row, QStringLiteral("plan_name"), QStringLiteral("—"))};
+    line << QStringLiteral("Fin ") + ApiRead::text(row.value(u"ends_at")).value_or(QStringLiteral("—")).left(10);
     c.subtitle = line.join(QStringLiteral(" · "));
     if (row.contains(u"amount") && !row.value(u"amount").isNull())
-        c.trailing = BillingText::asSent(row.value(u"amount")) + u' ' + BillingText::text(row, "currency_symbol", QStringLiteral("€"));
+        c.trailing = ApiRead::textOr(row, QStringLiteral("amount")) + u' ' + ApiRead::textOr(row, QStringLiteral("currency_symbol"), QStringLiteral("€"));
     c.status = subscriptionPill(platformSubscriptionStatusChip(row));
     // A subscription with no cycle gets no blank pill.
     if (const Status cycle = subscriptionPill(platformBillingCycleChip(row)); !cycle.label.isEmpty()) c.pills << cycle;
@@ -120,7 +123,7 @@ PlatformSubscriptionsScreen::PlatformSubscriptionsScreen(QWidget* parent) : QWid
             if (!r.ok()) return done(PageResult<QJsonObject>::failure(r.error.value_or(QString())));
             PageResult<QJsonObject> out;
             out.rows = r.data->items;
-            out.hasMore = BillingText::hasMore(r.data->pagination, page);
+            out.hasMore = page < ApiPage::fromJson(r.data->pagination).totalPages;
             if (page == 1) {
                 out.options = r.data->filters;
                 out.kpis = figures(r.data->stats);
@@ -169,9 +172,11 @@ void PlatformSubscriptionsScreen::refreshChips() {
         clearLayout(statusRow_->layout());
         statusChips_.clear();
         QList<QWidget*> chips;
-        for (const QJsonObject& o : BillingText::objects(statuses)) {
-            const QString value = BillingText::text(o, "value");
-            auto* chip = new KitChip(Tr3::untranslated(BillingText::text(o, "label", value)), [this, value] { chooseStatus(value); },
+        for (const QJsonValue& entry : statuses.toArray()) {
+            if (!entry.isObject()) continue;
+            const QJsonObject o = entry.toObject();
+            const QString value = ApiRead::textOr(o, QStringLiteral("value"));
+            auto* chip = new KitChip(Tr3::untranslated(ApiRead::textOr(o, QStringLiteral("label"), value)), [this, value] { chooseStatus(value); },
                                      subscriptionTone(value.isEmpty() ? QStringLiteral("active") : value), KitChip::Look::outline);
             chip->setObjectName(QStringLiteral("subscriptionsStatus_") + value);
             chip->setProperty("statusValue", value);
@@ -214,8 +219,8 @@ void PlatformSubscriptionsScreen::setPlanFilter(qint64 planId) {
 
 QList<QJsonObject> PlatformSubscriptionsScreen::plansWithId() const {
     QList<QJsonObject> out;
-    for (const QJsonObject& p : BillingText::objects(list_->filterOptions().value(u"plans")))
-        if (p.contains(u"id")) out << p;
+    for (const QJsonValue& p : list_->filterOptions().value(u"plans").toArray())
+        if (p.isObject() && p.toObject().contains(u"id")) out << p.toObject();
     return out;
 }
 
@@ -280,8 +285,8 @@ void SubscriptionDetailSheet::open(QWidget* from, qint64 id, const QJsonObject& 
 
 void SubscriptionDetailSheet::render(const QJsonObject& s) {
     buttons_.clear();
-    setHeading(Tr3::untranslated(BillingText::text(s, "enterprise_name", QStringLiteral("Abonnement"))), {});
-    auto* plan = new CorvantaText(BillingText::text(s, "plan_name"), CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::accent));
+    setHeading(Tr3::untranslated(ApiRead::textOr(s, QStringLiteral("enterprise_name"), QStringLiteral("Abonnement"))), {});
+    auto* plan = new CorvantaText(ApiRead::textOr(s, QStringLiteral("plan_name")), CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::accent));
     plan->setObjectName(QStringLiteral("subscriptionPlan"));
     addToBody(plan);
     auto* chips = new QWidget;
@@ -291,17 +296,21 @@ void SubscriptionDetailSheet::render(const QJsonObject& s) {
     cl->addWidget(new PlatformChip(platformBillingCycleChip(s), chips));
     cl->addStretch();
     addToBody(chips);
-    auto line = [&](const QString& label, const QString& value) {
+    // Lines with no value are left out.
+    QList<DetailField> lines;
+    auto line = [&](const char16_t* label, const QString& value) {
         const QString v = value.trimmed();
-        if (v.isEmpty() || v == u"—") return;
-        addToBody(billingRowLine(label, v, 100, nullptr));
+        if (v != u"—") lines << DetailField{Tr3::untranslated(label), v};
     };
     if (!s.value(u"amount").isUndefined() && !s.value(u"amount").isNull())
-        line(QStringLiteral("Montant"), BillingText::asSent(s.value(u"amount")) + u' ' + BillingText::text(s, "currency_symbol", QStringLiteral("€")));
-    line(QStringLiteral("Début"), BillingText::dateShort(s.value(u"started_at")));
-    line(QStringLiteral("Fin"), BillingText::dateShort(s.value(u"ends_at")));
-    line(QStringLiteral("Annulé le"), BillingText::dateShort(s.value(u"cancelled_at")));
-    line(QStringLiteral("Email"), BillingText::asSent(s.value(u"enterprise_email")));
+        line(u"Montant", ApiRead::textOr(s, QStringLiteral("amount")) + u' ' + ApiRead::textOr(s, QStringLiteral("currency_symbol"), QStringLiteral("€")));
+    line(u"Début", ApiRead::text(s.value(u"started_at")).value_or(QStringLiteral("—")).left(10));
+    line(u"Fin", ApiRead::text(s.value(u"ends_at")).value_or(QStringLiteral("—")).left(10));
+    line(u"Annulé le", ApiRead::text(s.value(u"cancelled_at")).value_or(QStringLiteral("—")).left(10));
+    line(u"Email", ApiRead::textOr(s, QStringLiteral("enterprise_email")));
+    auto* facts = new QVBoxLayout;
+    DetailBody(facts, width()).section({}, lines);
+    addToBody(layoutHost(facts));
     const QList<QJsonObject>& history = read_->history;
     if (history.size() > 1) {
         auto* head = sheetHeading(QStringLiteral("Historique (%1)").arg(history.size()));
@@ -309,10 +318,10 @@ void SubscriptionDetailSheet::render(const QJsonObject& s) {
         addToBody(head);
         for (int i = 0; i < history.size() && i < 8; ++i) {
             const QJsonObject h = history.at(i);
-            const QString label = BillingText::text(h, "status_label", BillingText::text(h, "status"));
+            const QString label = ApiRead::textOr(h, QStringLiteral("status_label"), ApiRead::textOr(h, QStringLiteral("status")));
             auto* entry = new QLabel(CorvantaStyle::themed("<b>%1 · %2</b> &nbsp; <span style='color:@textMuted'>%3</span>")
-                                         .arg(BillingText::text(h, "plan_name", QStringLiteral("—")).toHtmlEscaped(), label.toHtmlEscaped(),
-                                              BillingText::dateShort(h.value(u"started_at")).toHtmlEscaped()));
+                                         .arg(ApiRead::textOr(h, QStringLiteral("plan_name"), QStringLiteral("—")).toHtmlEscaped(), label.toHtmlEscaped(),
+                                              ApiRead::text(h.value(u"started_at")).value_or(QStringLiteral("—")).left(10).toHtmlEscaped()));
             entry->setObjectName(QStringLiteral("subscriptionHistoryEntry"));
             entry->setStyleSheet(CorvantaStyle::themed("background:@surfacePage;border-radius:8px;padding:@space.s"));
             addToBody(entry);
@@ -334,17 +343,15 @@ void SubscriptionDetailSheet::render(const QJsonObject& s) {
     edit->setObjectName(QStringLiteral("subscriptionEdit"));
     edit->setLeadingIcon(LucideIcons::pencil, 16);
     connect(edit, &QPushButton::clicked, this, &SubscriptionDetailSheet::openEdit);
-    const bool cancelled = BillingText::text(s, "status") == u"cancelled";
+    const bool cancelled = ApiRead::textOr(s, QStringLiteral("status")) == u"cancelled";
     auto* act = cancelled ? new CorvantaButton(QStringLiteral("Réactiver"), CorvantaButton::Look::filled, R::color(R::markSuccess))
                           : new CorvantaButton(QStringLiteral("Annuler"), CorvantaButton::Look::outlined, R::color(R::statusDangerFg));
     act->setObjectName(cancelled ? QStringLiteral("subscriptionReactivate") : QStringLiteral("subscriptionCancel"));
     connect(act, &QPushButton::clicked, this, [this, cancelled] {
         if (isBusy()) return;
         if (cancelled) return runAction(QStringLiteral("reactivate"));
-        QPointer<SubscriptionDetailSheet> self(this);
-        billingConfirm(this, QStringLiteral("Annuler l'abonnement ?"), {}, QStringLiteral("Non"), QStringLiteral("Oui"), true, [self] {
-            if (self) self->runAction(QStringLiteral("cancel"));
-        });
+        askToConfirm(this, KitQuestion{QStringLiteral("Annuler l'abonnement ?"), {}, QStringLiteral("Oui"), QStringLiteral("Non"), true},
+                     [this] { runAction(QStringLiteral("cancel")); });
     });
     for (CorvantaButton* b : {ent, edit, act}) {
         buttons_ << b;
@@ -392,19 +399,19 @@ FormSpec EditSubscriptionSheet::form(const QJsonObject& s) {
         if (!known && !current.isEmpty()) list << SelectChoice{QJsonValue(current), Tr3::untranslated(current)};
         return list;
     };
-    const QString status = BillingText::text(s, "status", QStringLiteral("active"));
-    const QString cycle = BillingText::text(s, "billing_cycle", QStringLiteral("monthly"));
-    const QString ends = BillingText::text(s, "ends_at");
+    const QString status = ApiRead::textOr(s, QStringLiteral("status"), QStringLiteral("active"));
+    const QString cycle = ApiRead::textOr(s, QStringLiteral("billing_cycle"), QStringLiteral("monthly"));
+    const QString ends = ApiRead::textOr(s, QStringLiteral("ends_at"));
     FormSpec f;
     f.name = QStringLiteral("subscriptionEditSheet");
     f.title = Tr3::untranslated(u"Modifier l'abonnement");
     f.icon = LucideIcons::pencil;
     f.submitLabel = Tr3::untranslated(u"Enregistrer");
-    FieldSpec amount = FieldSpec::text(QStringLiteral("amount"), Tr3::untranslated(u"Montant")).from(BillingText::asSent(s.value(u"amount")));
+    FieldSpec amount = FieldSpec::text(QStringLiteral("amount"), Tr3::untranslated(u"Montant")).from(ApiRead::textOr(s, QStringLiteral("amount")));
     // An unreadable amount must not erase the stored one: said under the field.
     amount.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         const QString typed = v.toString();
-        if (typed.trimmed().isEmpty() || BillingText::typedAmount(typed)) return std::nullopt;
+        if (typed.trimmed().isEmpty() || formTypedNumber(typed)) return std::nullopt;
         return Tr3::untranslated(u"Montant invalide");
     };
     f.fields << FieldSpec::select(QStringLiteral("status"), Tr3::untranslated(u"Statut"),
@@ -434,7 +441,7 @@ std::variant<QJsonObject, QString> EditSubscriptionSheet::fieldsFor(const QStrin
     QJsonObject f{{"status", status}, {"billing_cycle", cycle}};
     if (amount.trimmed().isEmpty()) {
         f.insert("amount", QJsonValue::Null);
-    } else if (const auto a = BillingText::typedAmount(amount)) {
+    } else if (const auto a = formTypedNumber(amount)) {
         f.insert("amount", *a);
     } else {
         // An unreadable amount must not erase the stored one.
