@@ -555,7 +555,7 @@ void PromoCodeDetailSheet::render(const QJsonObject& p) {
         lines << line(u"Plafond", ApiRead::textOr(p, QStringLiteral("max_discount")) + QStringLiteral(" €"));
     lines << line(u"Valide du", ApiRead::text(p.value(u"valid_from")).value_or(QStringLiteral("—")).left(10)) << line(u"Valide jusqu'au", ApiRead::text(p.value(u"valid_until")).value_or(QStringLiteral("—")).left(10))
           << line(u"Créé le", ApiRead::text(p.value(u"created_at")).value_or(QStringLiteral("—")).left(10));
-    auto* facts = new QVBoxLayout;
+    auto* facts = columnLayout({});
     DetailBody(facts, width()).section({}, lines);
     addToBody(layoutHost(facts));
     addToBody(sheetHeading(QStringLiteral("Actions")));

@@ -234,7 +234,7 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
             {"Abonnements actifs", sent("active_subscriptions_count", "0")}};
         QList<DetailField> lines;
         for (const auto& [label, value] : rows) lines << DetailField{Tr3::untranslated(label), value, true};
-        auto* facts = new QVBoxLayout;
+        auto* facts = columnLayout({});
         DetailBody(facts, sheet->width()).section({}, lines);
         sheet->addToBody(layoutHost(facts));
         if (plan.contains(u"description") && !plan.value(u"description").isNull()) {

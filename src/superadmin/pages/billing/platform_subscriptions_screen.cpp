@@ -308,7 +308,7 @@ void SubscriptionDetailSheet::render(const QJsonObject& s) {
     line(u"Fin", ApiRead::text(s.value(u"ends_at")).value_or(QStringLiteral("—")).left(10));
     line(u"Annulé le", ApiRead::text(s.value(u"cancelled_at")).value_or(QStringLiteral("—")).left(10));
     line(u"Email", ApiRead::textOr(s, QStringLiteral("enterprise_email")));
-    auto* facts = new QVBoxLayout;
+    auto* facts = columnLayout({});
     DetailBody(facts, width()).section({}, lines);
     addToBody(layoutHost(facts));
     const QList<QJsonObject>& history = read_->history;
