@@ -28,7 +28,7 @@ QJsonObject product(int id, const QString& name) { return {{"id", id}, {"name", 
 class TransfersTest : public StockFixture {
 protected:
     QWidget* openPage(QWidget* page) {
-        pushLogisticsPage(nav.get(), page);
+        PageStack::push(nav.get(), page);
         settle();
         return page;
     }
