@@ -7460,13 +7460,6 @@
         </message>
     </context>
     <context>
-        <name>LogisticsPageKit</name>
-        <message>
-            <source>Chargement impossible.</source>
-            <translation>Unable to load.</translation>
-        </message>
-    </context>
-    <context>
         <name>LoyaltyScreen</name>
         <message>
             <source>Fidélité</source>
@@ -16543,10 +16536,6 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Créer</source>
             <translation>Create</translation>
-        </message>
-        <message>
-            <source>Tous</source>
-            <translation>All</translation>
         </message>
         <message>
             <source>En attente</source>

@@ -7460,13 +7460,6 @@
         </message>
     </context>
     <context>
-        <name>LogisticsPageKit</name>
-        <message>
-            <source>Chargement impossible.</source>
-            <translation>Chargement impossible.</translation>
-        </message>
-    </context>
-    <context>
         <name>LoyaltyScreen</name>
         <message>
             <source>Fidélité</source>
@@ -16543,10 +16536,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Créer</source>
             <translation>Créer</translation>
-        </message>
-        <message>
-            <source>Tous</source>
-            <translation>Tous</translation>
         </message>
         <message>
             <source>En attente</source>

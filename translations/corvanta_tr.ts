@@ -7456,13 +7456,6 @@
         </message>
     </context>
     <context>
-        <name>LogisticsPageKit</name>
-        <message>
-            <source>Chargement impossible.</source>
-            <translation>Yüklenemedi.</translation>
-        </message>
-    </context>
-    <context>
         <name>LoyaltyScreen</name>
         <message>
             <source>Fidélité</source>
@@ -16533,10 +16526,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Créer</source>
             <translation>Oluştur</translation>
-        </message>
-        <message>
-            <source>Tous</source>
-            <translation>Hepsi</translation>
         </message>
         <message>
             <source>En attente</source>

@@ -1,7 +1,8 @@
 // The contract every registered list screen keeps, run against the fake
 // backend: the first request, empty, error and Retry, the next page near the
 // end, a stale answer dropped, the search timing, the create guard; a whole
-// list: one load, search and filters on the rows held, the latest load only.
+// list: one load, search and filters on the rows held, the latest load only;
+// and the kit's whole-list pieces for JSON records.
 #include "api/api_fixture.h"
 #include "app/app_routes.h"
 #include "app/kit/card_delegate.h"
@@ -365,4 +366,64 @@ TEST_P(ListContract, AFloatingActionNeverCoversTheLastRowAndABackBarRefreshes) {
     QTest::mouseClick(named("Refresh"), Qt::LeftButton);
     ASSERT_TRUE(idle());
     EXPECT_GT(int(backend.requestsTo(wire.path).size()), before) << "refresh asks again";
+}
+
+// The kit's whole list of JSON records: its answer, its key, its local search,
+// and the ticket that tells a fetch's answer from that of a later load.
+TEST(WholeListKit, SearchesTheChosenTextsOfARecordOnly) {
+    const QJsonObject r{{"number", "GRN-0042"}, {"supplier", "Fleurs & Co"}, {"qty", 17}, {"note", QJsonValue()}, {"hidden", "secret"}};
+    const QStringList keys{"number", "supplier", "qty", "note", "missing"};
+    struct Case {
+        const char* query;
+        bool numbersToo;
+        bool found;
+    };
+    for (const Case& c : {Case{"", false, true}, Case{"  grn-0042 ", false, true}, Case{"FLEURS", false, true},
+                          Case{"0042 fleurs", false, true}, Case{"17", false, false}, Case{"17", true, true},
+                          Case{"null", true, false}, Case{"secret", true, false}, Case{"zzz", true, false}}) {
+        SCOPED_TRACE(std::string(c.query) + (c.numbersToo ? " with numbers" : ""));
+        EXPECT_EQ(WholeList::matches(r, keys, c.query, c.numbersToo), c.found);
+    }
+    EXPECT_EQ(WholeList::searchText(r, {"supplier", "number"}), "fleurs & co grn-0042");
+}
+
+TEST(WholeListKit, AnAnswerIsItsRowsOrItsErrorAndARecordIsKeyedByItsId) {
+    const QList<QJsonObject> rows{{{"id", 7}}, {{"id", "12"}}, {{"name", "no id"}}, {{"id", 4.5}}};
+    const auto ok = WholeList::answer(std::nullopt, rows);
+    EXPECT_FALSE(ok.error.has_value());
+    EXPECT_EQ(ok.rows.size(), 4);
+    const auto failed = WholeList::answer(std::optional<QString>("Boom"), rows, "Fallback");
+    EXPECT_EQ(failed.error, "Boom");
+    EXPECT_TRUE(failed.rows.isEmpty()) << "a failure never carries rows";
+    EXPECT_EQ(WholeList::answer(std::optional<QString>(""), rows, "Fallback").error, "Fallback");
+    EXPECT_EQ(WholeList::answer(std::optional<QString>(""), rows).error, "") << "no fallback: still a failure";
+    QList<qint64> ids;
+    for (const QJsonObject& o : rows) ids << WholeList::recordId(o);
+    EXPECT_EQ(ids, (QList<qint64>{7, 12, 0, 0}));
+}
+
+TEST(WholeListKit, ALoadTicketTellsTheLatestLoadsAnswer) {
+    std::vector<std::pair<ListScreenBase::LoadTicket, PageDone<QJsonObject>>> asked;
+    auto s = WholeList::pushedPage("ticket", Tr3::untranslated(u"Tickets"), {}, {}, Tr3::untranslated(u"Search"), 0);
+    s.fetch = [&](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) { asked.emplace_back(ListScreenBase::LoadTicket(rx), done); };
+    s.card = [](const QJsonObject& o) {
+        RowCard c;
+        c.title = o.value("name").toString();
+        return c;
+    };
+    auto list = std::make_unique<ListScreen<QJsonObject>>(std::move(s));
+    EXPECT_TRUE(list->config().wholeList && list->config().hero && list->config().backBar);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].first.isLatest());
+    list->reload();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(asked[0].first.isLatest()) << "a reload came since";
+    EXPECT_TRUE(asked[1].first.isLatest());
+    asked[1].second(WholeList::answer(std::nullopt, QList<QJsonObject>{{{"id", 1}, {"name", "Alpha"}}, {{"id", 2}, {"name", "Beta"}}}));
+    EXPECT_TRUE(asked[1].first.isLatest()) << "its own answer is still the latest";
+    EXPECT_EQ(list->heldCount(), 2);
+    asked[0].second(WholeList::answer(std::nullopt, QList<QJsonObject>{{{"id", 9}, {"name", "Old"}}}));
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Alpha", "Beta"})) << "the older answer is dropped";
+    list.reset();
+    EXPECT_FALSE(asked[1].first.isLatest()) << "a list gone has no latest load";
 }

@@ -2,7 +2,6 @@
 // send, against the fake backend.
 #include "logistics/logistics_fixture.h"
 
-#include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/logistics/warehouses_screen.h"
 #include "core/locale/locale_controller.h"
 #include "support/screenshot.h"

@@ -31,7 +31,7 @@ QJsonObject inventoryPage(const QJsonArray& items, int page, int pages, int tota
 class InventoryTest : public StockFixture {
 protected:
     RecordPage* openInventory(const StockFilters& f = {}) {
-        pushLogisticsPage(nav.get(), StockInventoryScreen::make(f));
+        PageStack::push(nav.get(), StockInventoryScreen::make(f));
         settle();
         auto* page = find<RecordPage>("inventoryScreen");
         EXPECT_TRUE(page);

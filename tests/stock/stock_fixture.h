@@ -5,7 +5,10 @@
 #include "catalog_screens/catalog_fixture.h"
 
 #include "app/kit/chip.h"
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
+#include "app/kit/record_page.h"
+#include "app/widgets/corvanta_premium_ui.h"
 
 class StockFixture : public CatalogFixture {
 protected:

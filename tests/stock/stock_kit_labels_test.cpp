@@ -1,6 +1,8 @@
 // The hub's module page (the kit's record page) over its load, and the stock and logistics labels.
 #include "app/pages/stock/logistics_labels.h"
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/record_page.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
 #include "app/pages/stock/stock_logistics_screen.h"
 #include "app/pages/stock/stock_labels.h"
 #include "core/locale/locale_controller.h"
@@ -74,24 +76,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the module page
 
-// A record's page whose loads the test answers.
+// A record's page whose loads the test answers: the kit's record page as the hub's module pages use it.
 class LogisticsPageTest : public ::testing::Test {
 protected:
-    LogisticsModulePage* make(bool withFab, bool withOnFab) {
-        LogisticsModulePage::Config c;
-        c.name = "kit";
-        c.title = Tr3::untranslated(u"Transferts");
-        c.searchHint = Tr3::untranslated(u"Rechercher");
-        c.onSearchChanged = [this] { ++searchCalls; };
-        c.load = [this](QObject*, std::function<void(std::optional<QString>)> done) { loads << done; };
-        c.sectionTitle = Tr3::untranslated(u"Liste");
-        if (withFab) c.fabLabel = Tr3::untranslated(u"Nouveau");
-        if (withOnFab) c.onFab = [this] { ++fabCalls; };
+    enum class Form { spinner, error, full };
+    Form form() const { return page->isLoading() && !page->hasRecord() ? Form::spinner : (!page->hasRecord() ? Form::error : Form::full); }
+    RecordPage* make(bool withFab) {
+        RecordPage::Setup s;
+        s.name = "kit";
+        s.fallbackTitle = Tr3::untranslated(u"Transferts");
+        s.heroTitle = s.fallbackTitle;
+        s.search = Tr3::untranslated(u"Rechercher");
+        s.onSearch = [this] { ++searchCalls; };
+        s.load = [this](QObject*, std::function<void(std::optional<QString>)> done) { loads << done; };
+        s.sectionTitle = Tr3::untranslated(u"Liste");
+        if (withFab) s.floating = RecordPage::Floating{Tr3::untranslated(u"Nouveau"), 0, [this] { ++fabCalls; }};
         content = new QWidget;
         content->setObjectName("kitContent");
-        c.content = content;
+        s.content = content;
         loads.clear();
-        page.reset(new LogisticsModulePage(c));
+        page.reset(new RecordPage(std::move(s)));
         page->resize(800, 600);
         page->show();
         return page.get();
@@ -101,42 +105,41 @@ protected:
         loads.takeFirst()(std::move(error));
         QApplication::processEvents();
     }
-    std::unique_ptr<LogisticsModulePage> page;
+    std::unique_ptr<RecordPage> page;
     QWidget* content = nullptr;
     QList<std::function<void(std::optional<QString>)>> loads;
     int searchCalls = 0, fabCalls = 0;
 };
 
 TEST_F(LogisticsPageTest, ChoosesItsFormFromTheFrameworkLoad) {
-    using F = LogisticsModulePage::Form;
-    make(true, true);
+    make(true);
     ASSERT_EQ(loads.size(), 1);
-    EXPECT_EQ(page->form(), F::spinner);
+    EXPECT_EQ(form(), Form::spinner);
     EXPECT_TRUE(page->findChild<QWidget*>("kitSpinner")->isVisible());
     EXPECT_FALSE(content->isVisible());
     answer(QString("Boom"));
-    EXPECT_EQ(page->form(), F::error);
+    EXPECT_EQ(form(), Form::error);
     EXPECT_EQ(page->errorText(), "Boom");
     EXPECT_TRUE(page->findChild<QWidget*>("kitError")->isVisible());
     EXPECT_FALSE(content->isVisible());
     page->reload();
     answer();
-    EXPECT_EQ(page->form(), F::full);
+    EXPECT_EQ(form(), Form::full);
     EXPECT_TRUE(content->isVisible());
     EXPECT_TRUE(page->errorText().isEmpty());
     // A reload while the record is held keeps it in view; only the latest answer counts.
     page->reload();
     page->reload();
-    EXPECT_EQ(page->form(), F::full);
+    EXPECT_EQ(form(), Form::full);
     answer(QString("Late")); // the older of the two
-    EXPECT_EQ(page->form(), F::full);
+    EXPECT_EQ(form(), Form::full);
     answer(QString("Gone"));
-    EXPECT_EQ(page->form(), F::error);
+    EXPECT_EQ(form(), Form::error);
     EXPECT_EQ(page->errorText(), "Gone");
 }
 
 TEST_F(LogisticsPageTest, RetrySearchAndCounterCallBack) {
-    make(true, true);
+    make(true);
     answer(QString("Réseau indisponible"));
     EXPECT_EQ(page->errorText(), "Réseau indisponible");
     auto* retry = page->findChild<QPushButton*>("kitRetry");
@@ -145,7 +148,8 @@ TEST_F(LogisticsPageTest, RetrySearchAndCounterCallBack) {
     EXPECT_EQ(loads.size(), 1) << "Retry loads again";
     answer();
 
-    page->setState({false, std::nullopt, true, 4, {{"Total", "3", Qt::red}}});
+    page->setCount(4);
+    page->setFigures({{Tr3::untranslated(u"Total"), "3", 0, qRgb(255, 0, 0)}});
     EXPECT_EQ(page->findChild<CorvantaText*>("kitCount")->text(), "4");
     EXPECT_EQ(page->figures().value(0).value, "3");
     auto* search = page->findChild<QLineEdit*>("kitSearch");
@@ -162,21 +166,18 @@ TEST_F(LogisticsPageTest, RetrySearchAndCounterCallBack) {
     EXPECT_EQ(loads.size(), 2) << "and so does the refresh button";
 }
 
-TEST_F(LogisticsPageTest, FabNeedsBothLabelAndAction) {
-    make(true, false);
-    EXPECT_EQ(page->fab(), nullptr);
-    make(false, true);
-    EXPECT_EQ(page->fab(), nullptr);
-    make(true, true);
-    ASSERT_TRUE(page->fab());
-    EXPECT_FALSE(page->fab()->isVisible()) << "not while loading";
+TEST_F(LogisticsPageTest, TheFloatingActionShowsOnlyWhileARecordIsHeld) {
+    make(false);
+    EXPECT_EQ(page->floatingButton(), nullptr);
+    make(true);
+    ASSERT_TRUE(page->floatingButton());
+    EXPECT_FALSE(page->floatingButton()->isVisible()) << "not while loading";
     answer();
-    page->setState({false, std::nullopt, true, 2, {}});
-    QTRY_VERIFY(page->fab()->isVisible());
-    emit page->fab()->clicked();
+    QTRY_VERIFY(page->floatingButton()->isVisible());
+    emit page->floatingButton()->clicked();
     EXPECT_EQ(fabCalls, 1);
-    page->setFabHidden(true);
-    EXPECT_FALSE(page->fab()->isVisible());
+    page->setFloatingHidden(true);
+    EXPECT_FALSE(page->floatingButton()->isVisible());
 }
 
 // A module this build does not hold opens a page of its own: its hero and

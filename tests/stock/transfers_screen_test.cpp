@@ -28,7 +28,7 @@ QJsonObject product(int id, const QString& name) { return {{"id", id}, {"name", 
 class TransfersTest : public StockFixture {
 protected:
     QWidget* openPage(QWidget* page) {
-        pushLogisticsPage(nav.get(), page);
+        PageStack::push(nav.get(), page);
         settle();
         return page;
     }
@@ -221,6 +221,13 @@ TEST_F(TransfersTest, TheHubListsEightModulesAndItsColumnsFollowTheWidth) {
     nav->push(hub);
     settle();
     for (int i = 1; i <= 8; ++i) EXPECT_TRUE(find<QWidget>(QStringLiteral("logisticsHubTile_%1").arg(i))) << i;
+    // A section page: nothing to go back to, its two figures and the count of its modules.
+    auto* back = find<QWidget>("logisticsHubBack");
+    EXPECT_TRUE(!back || !back->isVisible());
+    QStringList figures;
+    for (auto* v : find<QWidget>("logisticsHubFigures")->findChildren<CorvantaText*>("recordFigureValue")) figures << v->text();
+    EXPECT_EQ(figures, (QStringList{"8", "Stock"}));
+    EXPECT_EQ(find<CorvantaText>("logisticsHubCount")->text(), "8");
     saveScreenshot(nav.get(), "logistics_hub_1280x720");
     nav->resize(800, 600);
     settle();

@@ -11,6 +11,7 @@
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
+#include "services/api/api_read.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -541,4 +542,50 @@ void ListScreenBase::changeEvent(QEvent* e) {
         refreshState();
     }
     QWidget::changeEvent(e);
+}
+
+ListScreenBase::LoadTicket::LoadTicket(QObject* receiver) : list_(qobject_cast<ListScreenBase*>(receiver)) {
+    if (list_) generation_ = list_->controller()->generation();
+}
+
+bool ListScreenBase::LoadTicket::isLatest() const { return list_ && list_->controller()->generation() == generation_; }
+
+qint64 WholeList::recordId(const QJsonObject& record) { return ApiRead::wholeNumber(record.value("id")).value_or(0); }
+
+ListScreen<QJsonObject>::Setup WholeList::setup(const QString& name, const Tr3& searchHint, char32_t emptyIcon) {
+    ListScreen<QJsonObject>::Setup s;
+    s.name = name;
+    s.showHeader = false;
+    s.wholeList = true;
+    s.search = searchHint;
+    s.emptyIcon = emptyIcon;
+    s.id = &WholeList::recordId;
+    return s;
+}
+
+ListScreen<QJsonObject>::Setup WholeList::pushedPage(const QString& name, const Tr3& title, const Tr3& subtitle, QList<QRgb> heroColors,
+                                                     const Tr3& searchHint, char32_t emptyIcon) {
+    auto s = setup(name, searchHint, emptyIcon);
+    s.showHeader = true;
+    s.title = title;
+    s.subtitle = subtitle;
+    s.hero = true;
+    s.heroColors = std::move(heroColors);
+    s.backBar = true;
+    return s;
+}
+
+QString WholeList::searchText(const QJsonObject& record, const QStringList& keys, bool numbersToo) {
+    QStringList parts;
+    for (const QString& key : keys) {
+        const QJsonValue v = record.value(key);
+        if (v.isString()) parts << v.toString();
+        else if (numbersToo && v.isDouble()) parts << v.toVariant().toString();
+    }
+    return parts.join(u' ').toLower();
+}
+
+bool WholeList::matches(const QJsonObject& record, const QStringList& keys, const QString& query, bool numbersToo) {
+    const QString q = query.trimmed().toLower();
+    return q.isEmpty() || searchText(record, keys, numbersToo).contains(q);
 }

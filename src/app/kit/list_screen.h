@@ -44,6 +44,11 @@
 // (applied at each edit) and the filters choose among the rows held, with no
 // request. The empty block then tells "nothing yet" (emptyText and the
 // optional emptyAction, <name>EmptyAction) from "nothing passes" (noMatchText).
+// WholeList below holds what such a list of JSON records needs: its answer
+// (rows or error), the record's key and a local search over chosen fields.
+// A screen that acts on an answer beyond the rows (a record's page keeping
+// its record) asks ListScreenBase::LoadTicket whether the answer is still
+// that of the latest load.
 //
 //   ListScreen<BrandRow>::Setup s;
 //   s.name = "brands";  s.title = Tr3("BrandsScreen", "Marques");
@@ -56,9 +61,11 @@
 #include "app/kit/tr3.h"
 #include "app/widgets/paged_list_controller.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -123,6 +130,18 @@ public:
     };
     // The grid's columns for a page width.
     static int gridColumnsFor(int width);
+    // Taken in a fetch from its receiver (the list): whether the answer, when
+    // it comes, still answers the list's latest load (no reload, search or
+    // filter came since, and the list still lives).
+    class LoadTicket {
+    public:
+        explicit LoadTicket(QObject* receiver);
+        bool isLatest() const;
+
+    private:
+        QPointer<ListScreenBase> list_;
+        int generation_ = 0;
+    };
 
     explicit ListScreenBase(const Config& config, QWidget* parent = nullptr);
     ~ListScreenBase() override;
@@ -327,3 +346,29 @@ private:
     RecordListModel<Row>* model_;
     QList<Row> held_;
 };
+
+// A whole list of JSON records (Config::wholeList).
+namespace WholeList {
+// The answer of its one load: the rows, or the error (a blank error text: `fallback`).
+template <class Row>
+PageResult<Row> answer(const std::optional<QString>& error, QList<Row> rows, const QString& fallback = {}) {
+    PageResult<Row> page;
+    if (error) page.error = error->isEmpty() && !fallback.isEmpty() ? fallback : *error;
+    else page.rows = std::move(rows);
+    return page;
+}
+// A record's key: its whole-number "id" (0 when it has none).
+qint64 recordId(const QJsonObject& record);
+// Such a list keyed by recordId, with the search hint (empty: none) and the
+// empty block's icon; no header of its own.
+ListScreen<QJsonObject>::Setup setup(const QString& name, const Tr3& searchHint, char32_t emptyIcon);
+// The same as a pushed page: back bar, and the title and subtitle on a hero
+// in `heroColors` (empty: the accent's indigo to violet).
+ListScreen<QJsonObject>::Setup pushedPage(const QString& name, const Tr3& title, const Tr3& subtitle, QList<QRgb> heroColors,
+                                          const Tr3& searchHint, char32_t emptyIcon);
+// The text values among `keys` (numbers and missing values left out, unless
+// numbersToo), joined by single spaces and lower-cased.
+QString searchText(const QJsonObject& record, const QStringList& keys, bool numbersToo = false);
+// Whether the trimmed, lower-cased query is empty or inside that text.
+bool matches(const QJsonObject& record, const QStringList& keys, const QString& query, bool numbersToo = false);
+} // namespace WholeList

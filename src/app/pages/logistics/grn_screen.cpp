@@ -1,12 +1,12 @@
 #include "app/pages/logistics/grn_screen.h"
 
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_helpers.h"
 #include "app/kit/status_table.h"
 #include "app/pages/logistics/logistics_routes.h"
-#include "app/kit/sheet_helpers.h"
-#include "app/pages/logistics/logistics_shared.h"
 #include "app/pages/stock/logistics_labels.h"
-#include "app/pages/stock/logistics_page_kit.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -77,8 +77,8 @@ Tone GrnScreen::statusTone(const QJsonValue& status) {
 QList<QJsonObject> GrnScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& query) {
     QList<QJsonObject> out;
     for (const QJsonObject& g : items) {
-        if (status != u"all" && ApiRead::textOr(g, "status") != status) continue;
-        if (!logisticsMatches(g, {"grn_number", "order_number", "supplier_name"}, query)) continue;
+        if (!status.isEmpty() && status != u"all" && ApiRead::textOr(g, "status") != status) continue;
+        if (!WholeList::matches(g, {"grn_number", "order_number", "supplier_name"}, query)) continue;
         out << g;
     }
     return out;
@@ -86,23 +86,24 @@ QList<QJsonObject> GrnScreen::filter(const QList<QJsonObject>& items, const QStr
 
 GrnScreen::GrnScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("grnScreen"));
-    auto s = logisticsPageSetup(QStringLiteral("grn"), Tr3("GrnScreen", "Réceptions GRN"),
-                                Tr3("GrnScreen", "Goods Receipt Notes — réception marchandises fournisseurs."),
-                                {CorvantaPalette::emerald700, CorvantaPalette::emerald500, CorvantaPalette::emerald400},
-                                Tr3("GrnScreen", "Rechercher une réception…"), LucideIcons::packageCheck);
+    auto s = WholeList::pushedPage(QStringLiteral("grn"), Tr3("GrnScreen", "Réceptions GRN"),
+                                   Tr3("GrnScreen", "Goods Receipt Notes — réception marchandises fournisseurs."),
+                                   {CorvantaPalette::emerald700, CorvantaPalette::emerald500, CorvantaPalette::emerald400},
+                                   Tr3("GrnScreen", "Rechercher une réception…"), LucideIcons::packageCheck);
     s.listHeader = Tr3("GrnScreen", "Réceptions");
-    s.filters = {logisticsStatusChips(Tr3("GrnScreen", "Statut"), {{QStringLiteral("draft"), Tr3("GrnScreen", "Brouillons")},
-                                                                  {QStringLiteral("completed"), Tr3("GrnScreen", "Validées")}})};
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("GrnScreen", "Statut"),
+                                    {{QStringLiteral("draft"), Tr3("GrnScreen", "Brouillons")},
+                                     {QStringLiteral("completed"), Tr3("GrnScreen", "Validées")}})};
     s.floating = ListScreenBase::Create{Tr3("GrnScreen", "Nouveau GRN"), LucideIcons::packageCheck, [this](ListScreenBase*) { create(); }};
     s.emptyText = Tr3("GrnScreen", "Aucune réception");
     s.emptyAction = ListScreenBase::Create{Tr3("GrnScreen", "Créer"), LucideIcons::plus, [this](ListScreenBase*) { create(); }};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-        LogisticsApi::fetchGrnListWithError(rx, [done](GrnListResult r) { done(logisticsRows(r.error, r.items)); });
+        LogisticsApi::fetchGrnListWithError(rx, [done](GrnListResult r) { done(WholeList::answer(r.error, r.items)); });
     };
     s.card = grnCard;
     s.open = [this](ListScreenBase*, const QJsonObject& g) { GrnDetailScreen::open(this, ProductsParse::id(g.value("id"))); };
     s.match = [](const QJsonObject& g, const QString& text, const FilterValues& filters) {
-        return !filter({g}, logisticsStatusChosen(filters), text).isEmpty();
+        return !filter({g}, filters.value(QStringLiteral("status")), text).isEmpty();
     };
     list_ = new ListScreen<QJsonObject>(std::move(s));
     setLayout(columnLayout({list_}));
@@ -305,21 +306,21 @@ GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), 
         if (putaway_) ScreenRegistry::open(this, LogisticsRoutes::putawayDetail, ProductsParse::id(putaway_->value("id")));
     });
     // The receipt's lines are the list; the receipt itself comes with them.
-    auto s = logisticsPageSetup(QStringLiteral("grnLines"), Tr3("GrnScreen", "Réception GRN"), {},
-                                {CorvantaPalette::emerald700, CorvantaPalette::emerald500, CorvantaPalette::emerald400}, {}, LucideIcons::package);
+    auto s = WholeList::pushedPage(QStringLiteral("grnLines"), Tr3("GrnScreen", "Réception GRN"), {},
+                                   {CorvantaPalette::emerald700, CorvantaPalette::emerald500, CorvantaPalette::emerald400}, {}, LucideIcons::package);
     s.listHeader = Tr3("GrnScreen", "Articles reçus");
     s.emptyText = Tr3("GrnScreen", "Aucune ligne");
     s.clearOnError = true; // a receipt that failed to load shows its error, never its former lines
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-        const LogisticsAsking asking(rx);
+        const ListScreenBase::LoadTicket asking(rx);
         LogisticsApi::fetchGrnDetail(id_, rx, [this, done, asking](GrnDetailResult r) {
             if (r.grn || asking.isLatest()) {
                 receipt_ = r.grn;
                 putaway_ = r.grn ? r.putaway : std::nullopt;
             }
             const std::function<void()> then = std::exchange(afterLoad_, {});
-            done(logisticsRows(r.grn ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
-                               QCoreApplication::translate("GrnScreen", "GRN introuvable")));
+            done(WholeList::answer(r.grn ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
+                                   QCoreApplication::translate("GrnScreen", "GRN introuvable")));
             if (then) then();
         });
     };
@@ -332,7 +333,7 @@ GrnDetailScreen::GrnDetailScreen(qint64 id, QWidget* parent) : QWidget(parent), 
 }
 
 void GrnDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
-    pushLogisticsPage(from, new GrnDetailScreen(id), std::move(closed));
+    PageStack::push(from, new GrnDetailScreen(id), std::move(closed));
 }
 
 void GrnDetailScreen::load(std::function<void()> then) {
@@ -365,11 +366,13 @@ void GrnDetailScreen::complete() {
     if (completing_ || !receipt_ || ApiRead::textOr(*receipt_, "status") != u"draft") return;
     QPointer<GrnDetailScreen> self(this);
     // Validating books the received quantities into stock: asked first.
-    logisticsConfirm(this, QCoreApplication::translate("GrnScreen", "Valider la réception ?"),
-                     QCoreApplication::translate("GrnScreen", "Les quantités reçues entreront en stock et une liste de mise en rayon sera créée."),
-                     QCoreApplication::translate("GrnScreen", "Valider"), false, [self] {
-                         if (self) self->validateConfirmed();
-                     }, QCoreApplication::translate("GrnScreen", "Annuler"));
+    askToConfirm(this,
+                 KitQuestion{QCoreApplication::translate("GrnScreen", "Valider la réception ?"),
+                             QCoreApplication::translate("GrnScreen", "Les quantités reçues entreront en stock et une liste de mise en rayon sera créée."),
+                             QCoreApplication::translate("GrnScreen", "Valider"), QCoreApplication::translate("GrnScreen", "Annuler"), false},
+                 [self] {
+                     if (self) self->validateConfirmed();
+                 });
 }
 
 void GrnDetailScreen::validateConfirmed() {

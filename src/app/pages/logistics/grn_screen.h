@@ -22,6 +22,7 @@ class GrnScreen : public QWidget {
     Q_OBJECT
 public:
     explicit GrnScreen(QWidget* parent = nullptr);
+    // The records of `status` ("all" or empty: every one) whose texts hold the query.
     static QList<QJsonObject> filter(const QList<QJsonObject>& items, const QString& status, const QString& query);
     static Tone statusTone(const QJsonValue& status);
     void load();

@@ -1,10 +1,10 @@
 #include "app/pages/logistics/label_batches_screen.h"
 
+#include "app/kit/card_delegate.h"
+#include "app/kit/chip.h"
+#include "app/kit/list_screen.h"
 #include "app/kit/sheet.h"
 #include "app/kit/status_table.h"
-#include "app/pages/logistics/logistics_shared.h"
-#include "app/kit/chip.h"
-#include "app/pages/stock/logistics_page_kit.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -111,7 +112,7 @@ qint64 LabelBatchesScreen::labelCount(const QJsonObject& b) {
 QList<QJsonObject> LabelBatchesScreen::filter(const QList<QJsonObject>& batches, const QString& query) {
     QList<QJsonObject> out;
     for (const QJsonObject& b : batches)
-        if (logisticsMatches(b, {"batch_number", "label_type", "template_id", "shop_name"}, query, true)) out << b;
+        if (WholeList::matches(b, {"batch_number", "label_type", "template_id", "shop_name"}, query, true)) out << b;
     return out;
 }
 
@@ -124,10 +125,10 @@ QString LabelBatchesScreen::shareFileName(const QJsonObject& b) {
 
 LabelBatchesScreen::LabelBatchesScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("labelBatchesScreen"));
-    auto s = logisticsPageSetup(QStringLiteral("labelBatches"), kLabelSheetsTitle,
-                                Tr3("LabelBatchesScreen", "Générez des grilles A4 prix, codes-barres ou QR"),
-                                {CorvantaPalette::sky500, CorvantaPalette::sky600, CorvantaPalette::indigo500},
-                                Tr3("LabelBatchesScreen", "Rechercher une planche…"), LucideIcons::tags);
+    auto s = WholeList::pushedPage(QStringLiteral("labelBatches"), kLabelSheetsTitle,
+                                   Tr3("LabelBatchesScreen", "Générez des grilles A4 prix, codes-barres ou QR"),
+                                   {CorvantaPalette::sky500, CorvantaPalette::sky600, CorvantaPalette::indigo500},
+                                   Tr3("LabelBatchesScreen", "Rechercher une planche…"), LucideIcons::tags);
     s.listHeader = Tr3("LabelBatchesScreen", "Étiquettes");
     s.floating = ListScreenBase::Create{Tr3("LabelBatchesScreen", "Nouvelle planche"), LucideIcons::tags,
                                         [this](ListScreenBase*) { openCreate(); }};
@@ -135,7 +136,7 @@ LabelBatchesScreen::LabelBatchesScreen(QWidget* parent) : QWidget(parent) {
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         CodesApi::fetchLabelBatchesWithError(rx, [this, done](LabelBatchesResult r) {
             if (!r.error) templates_ = r.templates;
-            done(logisticsRows(r.error, r.items));
+            done(WholeList::answer(r.error, r.items));
         });
     };
     s.card = labelBatchCard;

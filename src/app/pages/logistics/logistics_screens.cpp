@@ -10,14 +10,16 @@
 #include "app/pages/logistics/stock_counts_screen.h"
 #include "app/pages/logistics/stock_reorder_screen.h"
 #include "app/pages/logistics/warehouses_screen.h"
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
+#include "app/widgets/corvanta_premium_ui.h"
 
 namespace {
 
 template <class Screen>
 ScreenRegistry::Handler<NoArg> logisticsPageRoute() {
     return [](QWidget* from, const NoArg&, RouteDone done) {
-        pushLogisticsPage(from, new Screen, [done] {
+        PageStack::push(from, new Screen, [done] {
             if (done) done(std::nullopt);
         });
     };

@@ -1,10 +1,11 @@
 #include "app/pages/logistics/putaway_screen.h"
 
-#include "app/kit/status_table.h"
+#include "app/kit/card_delegate.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
 #include "app/kit/sheet_helpers.h"
-#include "app/pages/logistics/logistics_shared.h"
+#include "app/kit/status_table.h"
 #include "app/pages/stock/logistics_labels.h"
-#include "app/pages/stock/logistics_page_kit.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -61,8 +62,8 @@ Tone PutawayScreen::statusTone(const QJsonValue& status) {
 QList<QJsonObject> PutawayScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& query) {
     QList<QJsonObject> out;
     for (const QJsonObject& l : items) {
-        if (status != u"all" && ApiRead::textOr(l, "status") != status) continue;
-        if (!logisticsMatches(l, {"list_number", "grn_number", "warehouse_name"}, query)) continue;
+        if (!status.isEmpty() && status != u"all" && ApiRead::textOr(l, "status") != status) continue;
+        if (!WholeList::matches(l, {"list_number", "grn_number", "warehouse_name"}, query)) continue;
         out << l;
     }
     return out;
@@ -70,22 +71,23 @@ QList<QJsonObject> PutawayScreen::filter(const QList<QJsonObject>& items, const 
 
 PutawayScreen::PutawayScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("putawayScreen"));
-    auto s = logisticsPageSetup(QStringLiteral("putaway"), kPutawayTitle, Tr3("PutawayScreen", "Rangez les réceptions en emplacements"),
-                                {CorvantaPalette::violet600, CorvantaPalette::violet500, CorvantaPalette::cyan500},
-                                Tr3("PutawayScreen", "Rechercher une liste…"), LucideIcons::grid2x2);
+    auto s = WholeList::pushedPage(QStringLiteral("putaway"), kPutawayTitle, Tr3("PutawayScreen", "Rangez les réceptions en emplacements"),
+                                   {CorvantaPalette::violet600, CorvantaPalette::violet500, CorvantaPalette::cyan500},
+                                   Tr3("PutawayScreen", "Rechercher une liste…"), LucideIcons::grid2x2);
     s.listHeader = kPutawayTitle;
-    s.filters = {logisticsStatusChips(Tr3("PutawayScreen", "Statut"), {{QStringLiteral("pending"), Tr3("PutawayScreen", "À faire")},
-                                                                      {QStringLiteral("in_progress"), Tr3("PutawayScreen", "En cours")},
-                                                                      {QStringLiteral("completed"), Tr3("PutawayScreen", "Terminée")}})};
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("PutawayScreen", "Statut"),
+                                    {{QStringLiteral("pending"), Tr3("PutawayScreen", "À faire")},
+                                     {QStringLiteral("in_progress"), Tr3("PutawayScreen", "En cours")},
+                                     {QStringLiteral("completed"), Tr3("PutawayScreen", "Terminée")}})};
     s.emptyText = Tr3("PutawayScreen", "Aucune liste de mise en rayon");
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-        LogisticsApi::fetchPutawayListWithError(rx, [done](PutawayListResult r) { done(logisticsRows(r.error, r.items)); });
+        LogisticsApi::fetchPutawayListWithError(rx, [done](PutawayListResult r) { done(WholeList::answer(r.error, r.items)); });
     };
     s.card = putawayListCard;
     // Coming back does not reload: refresh does.
     s.open = [this](ListScreenBase*, const QJsonObject& l) { PutawayDetailScreen::open(this, ProductsParse::id(l.value("id"))); };
     s.match = [](const QJsonObject& l, const QString& text, const FilterValues& filters) {
-        return !filter({l}, logisticsStatusChosen(filters), text).isEmpty();
+        return !filter({l}, filters.value(QStringLiteral("status")), text).isEmpty();
     };
     list_ = new ListScreen<QJsonObject>(std::move(s));
     setLayout(columnLayout({list_}));
@@ -128,21 +130,21 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
     complete_->setMetrics(48, 14);
     connect(complete_, &QPushButton::clicked, this, [this] { action(QStringLiteral("complete")); });
     // The list's lines are the rows; the list itself, its progress and bins come with them.
-    auto s = logisticsPageSetup(QStringLiteral("putawayLines"), kPutawayTitle, {},
-                                {CorvantaPalette::violet600, CorvantaPalette::violet500, CorvantaPalette::cyan500}, {}, LucideIcons::package);
+    auto s = WholeList::pushedPage(QStringLiteral("putawayLines"), kPutawayTitle, {},
+                                   {CorvantaPalette::violet600, CorvantaPalette::violet500, CorvantaPalette::cyan500}, {}, LucideIcons::package);
     s.listHeader = Tr3("PutawayScreen", "Lignes");
     s.emptyText = Tr3("PutawayScreen", "Aucune ligne");
     s.clearOnError = true; // a list that failed to load shows its error, never its former lines
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-        const LogisticsAsking asking(rx);
+        const ListScreenBase::LoadTicket asking(rx);
         LogisticsApi::fetchPutawayDetail(id_, rx, [this, done, asking](PutawayDetailResult r) {
             if (r.list || asking.isLatest()) {
                 list_ = r.list;
                 progress_ = r.list ? r.progress : std::nullopt;
                 bins_ = r.list ? r.bins : QList<QJsonObject>{};
             }
-            done(logisticsRows(r.list ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
-                               QCoreApplication::translate("PutawayScreen", "Liste introuvable")));
+            done(WholeList::answer(r.list ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
+                                   QCoreApplication::translate("PutawayScreen", "Liste introuvable")));
         });
     };
     s.card = [this](const QJsonObject& line) {
@@ -178,7 +180,7 @@ PutawayDetailScreen::PutawayDetailScreen(qint64 id, QWidget* parent) : QWidget(p
 }
 
 void PutawayDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
-    pushLogisticsPage(from, new PutawayDetailScreen(id), std::move(closed));
+    PageStack::push(from, new PutawayDetailScreen(id), std::move(closed));
 }
 
 bool PutawayDetailScreen::isActive() const {

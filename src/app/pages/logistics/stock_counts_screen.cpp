@@ -1,10 +1,10 @@
 #include "app/pages/logistics/stock_counts_screen.h"
 
-#include "app/kit/status_table.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
 #include "app/kit/sheet_helpers.h"
-#include "app/pages/logistics/logistics_shared.h"
+#include "app/kit/status_table.h"
 #include "app/pages/stock/logistics_labels.h"
-#include "app/pages/stock/logistics_page_kit.h"
 #include "app/pages/stock/stock_format.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -55,8 +55,8 @@ Tone StockCountsScreen::statusTone(const QJsonValue& status) {
 QList<QJsonObject> StockCountsScreen::filter(const QList<QJsonObject>& items, const QString& status, const QString& query) {
     QList<QJsonObject> out;
     for (const QJsonObject& c : items) {
-        if (status != u"all" && ApiRead::textOr(c, "status") != status) continue;
-        if (!logisticsMatches(c, {"count_number", "shop_name"}, query)) continue;
+        if (!status.isEmpty() && status != u"all" && ApiRead::textOr(c, "status") != status) continue;
+        if (!WholeList::matches(c, {"count_number", "shop_name"}, query)) continue;
         out << c;
     }
     return out;
@@ -93,21 +93,21 @@ FormSpec StockCountsScreen::startForm(const QList<QJsonObject>& shops) {
 
 StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("stockCountsScreen"));
-    auto s = logisticsPageSetup(QStringLiteral("stockCounts"), Tr3("StockCountsScreen", "Inventaires"),
-                                Tr3("StockCountsScreen", "Comptages physiques et écarts de stock."),
-                                {CorvantaPalette::sky700, CorvantaPalette::sky500, CorvantaPalette::sky400},
-                                Tr3("StockCountsScreen", "Rechercher un inventaire…"), LucideIcons::clipboardList);
+    auto s = WholeList::pushedPage(QStringLiteral("stockCounts"), Tr3("StockCountsScreen", "Inventaires"),
+                                   Tr3("StockCountsScreen", "Comptages physiques et écarts de stock."),
+                                   {CorvantaPalette::sky700, CorvantaPalette::sky500, CorvantaPalette::sky400},
+                                   Tr3("StockCountsScreen", "Rechercher un inventaire…"), LucideIcons::clipboardList);
     s.listHeader = Tr3("StockCountsScreen", "Sessions d'inventaire");
-    s.filters = {logisticsStatusChips(Tr3("StockCountsScreen", "Statut"),
-                                      {{QStringLiteral("in_progress"), Tr3("StockCountsScreen", "En cours")},
-                                       {QStringLiteral("completed"), Tr3("StockCountsScreen", "Terminés")}})};
+    s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("StockCountsScreen", "Statut"),
+                                    {{QStringLiteral("in_progress"), Tr3("StockCountsScreen", "En cours")},
+                                     {QStringLiteral("completed"), Tr3("StockCountsScreen", "Terminés")}})};
     s.floating = ListScreenBase::Create{Tr3("StockCountsScreen", "Nouvel inventaire"), LucideIcons::clipboardList, [this](ListScreenBase*) { start(); }};
     s.emptyText = Tr3("StockCountsScreen", "Aucun inventaire");
     s.emptyAction = ListScreenBase::Create{Tr3("StockCountsScreen", "Démarrer"), LucideIcons::plus, [this](ListScreenBase*) { start(); }};
     s.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         WarehousesApi::fetchStockCountsWithError(rx, [this, done](StockCountsResult r) {
             if (!r.shops.isEmpty()) shops_ = r.shops;
-            done(logisticsRows(r.error, r.items));
+            done(WholeList::answer(r.error, r.items));
         });
     };
     s.card = stockCountCard;
@@ -118,7 +118,7 @@ StockCountsScreen::StockCountsScreen(QWidget* parent) : QWidget(parent) {
         });
     };
     s.match = [](const QJsonObject& c, const QString& text, const FilterValues& filters) {
-        return !filter({c}, logisticsStatusChosen(filters), text).isEmpty();
+        return !filter({c}, filters.value(QStringLiteral("status")), text).isEmpty();
     };
     list_ = new ListScreen<QJsonObject>(std::move(s));
     setLayout(columnLayout({list_}));
@@ -214,7 +214,7 @@ void StockCountDetailScreen::startLoad(int generation) {
 }
 
 void StockCountDetailScreen::open(QWidget* from, qint64 id, std::function<void()> closed) {
-    pushLogisticsPage(from, new StockCountDetailScreen(id), std::move(closed));
+    PageStack::push(from, new StockCountDetailScreen(id), std::move(closed));
 }
 
 bool StockCountDetailScreen::isEditable() const { return count_ && ApiRead::textOr(*count_, "status") == u"in_progress"; }
@@ -266,7 +266,7 @@ void StockCountDetailScreen::rebuildLines() {
         card->setProperty("avatarSlot", QVariant::fromValue<void*>(avatarSlot));
         card->setProperty("badgeSlot", QVariant::fromValue<void*>(badgeSlot));
         card->setProperty("system", ProductsParse::decimal(line.value("system_quantity")));
-        card->setProperty("search", logisticsSearchText(line, {"product_name", "sku"}));
+        card->setProperty("search", WholeList::searchText(line, {"product_name", "sku"}));
         linesColumn_->addWidget(card);
         cards_.insert(lineId, card);
         fields_.insert(lineId, field);
@@ -386,11 +386,13 @@ void StockCountDetailScreen::complete() {
     if (saving_ || !isEditable()) return;
     QPointer<StockCountDetailScreen> self(this);
     // Closing sets the shop's stock to the counted figures: asked first.
-    logisticsConfirm(this, QCoreApplication::translate("StockCountsScreen", "Clôturer l'inventaire ?"),
-                     QCoreApplication::translate("StockCountsScreen", "Les quantités comptées remplaceront le stock de la boutique."), QCoreApplication::translate("StockCountsScreen", "Clôturer"), false,
-                     [self] {
-                         if (self) self->completeConfirmed();
-                     }, QCoreApplication::translate("StockCountsScreen", "Annuler"));
+    askToConfirm(this,
+                 KitQuestion{QCoreApplication::translate("StockCountsScreen", "Clôturer l'inventaire ?"),
+                             QCoreApplication::translate("StockCountsScreen", "Les quantités comptées remplaceront le stock de la boutique."),
+                             QCoreApplication::translate("StockCountsScreen", "Clôturer"), QCoreApplication::translate("StockCountsScreen", "Annuler"), false},
+                 [self] {
+                     if (self) self->completeConfirmed();
+                 });
 }
 
 void StockCountDetailScreen::completeConfirmed() {
@@ -405,7 +407,7 @@ void StockCountDetailScreen::completeConfirmed() {
             self->saving_ = false;
             self->refresh();
             (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(QCoreApplication::translate("StockCountsScreen", "Inventaire clôturé")) : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
-            if (r.success) popLogisticsPage(self);
+            if (r.success) PageStack::pop(PageStack::pushedPageOf(self));
         });
     });
 }

@@ -23,6 +23,7 @@ class StockCountsScreen : public QWidget {
     Q_OBJECT
 public:
     explicit StockCountsScreen(QWidget* parent = nullptr);
+    // The records of `status` ("all" or empty: every one) whose texts hold the query.
     static QList<QJsonObject> filter(const QList<QJsonObject>& items, const QString& status, const QString& query);
     static Tone statusTone(const QJsonValue& status);
     static FormSpec startForm(const QList<QJsonObject>& shops);

@@ -1,10 +1,9 @@
 #include "app/pages/logistics/stock_reorder_screen.h"
 
+#include "app/kit/chip.h"
+#include "app/kit/list_screen.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"
-#include "app/pages/logistics/logistics_shared.h"
-#include "app/kit/chip.h"
-#include "app/pages/stock/logistics_page_kit.h"
 #include "app/pages/stock/stock_format.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -95,7 +94,7 @@ QList<QJsonObject> StockReorderScreen::filter(const QList<QJsonObject>& items, c
     for (const QJsonObject& s : items) {
         if (source != u"all" && ApiRead::textOr(s, "source") != source) continue;
         if (urgency == u"urgent" && !isUrgent(s)) continue;
-        if (!logisticsMatches(s, {"name", "product_name", "sku", "supplier_name", "shop_name", "source_shop_name"}, query, true)) continue;
+        if (!WholeList::matches(s, {"name", "product_name", "sku", "supplier_name", "shop_name", "source_shop_name"}, query, true)) continue;
         out << s;
     }
     return out;
@@ -111,9 +110,9 @@ QString StockReorderScreen::quantityBadge(const QJsonObject& s) { return QString
 
 StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("reorderScreen"));
-    auto s = logisticsPageSetup(QStringLiteral("reorder"), Tr3("StockReorderScreen", "Réappro"), Tr3("StockReorderScreen", "Suggestions automatiques"),
-                                {CorvantaPalette::orange600, CorvantaPalette::orange500, CorvantaPalette::amber400},
-                                Tr3("StockReorderScreen", "Rechercher produit, SKU, fournisseur…"), LucideIcons::refreshCw);
+    auto s = WholeList::pushedPage(QStringLiteral("reorder"), Tr3("StockReorderScreen", "Réappro"), Tr3("StockReorderScreen", "Suggestions automatiques"),
+                                   {CorvantaPalette::orange600, CorvantaPalette::orange500, CorvantaPalette::amber400},
+                                   Tr3("StockReorderScreen", "Rechercher produit, SKU, fournisseur…"), LucideIcons::refreshCw);
     s.listHeader = Tr3("StockReorderScreen", "Suggestions");
     s.floating = ListScreenBase::Create{Tr3("StockReorderScreen", "Recalculer"), LucideIcons::refreshCw,
                                         [this](ListScreenBase*) { refreshSuggestions(); }};
@@ -124,7 +123,7 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
                 currency_ = r.currencySymbol.isEmpty() ? QStringLiteral("€") : r.currencySymbol;
                 if (r.shopId > 0) shopId_ = r.shopId;
             }
-            done(logisticsRows(r.error, r.items));
+            done(WholeList::answer(r.error, r.items));
         });
     };
     s.card = reorderCard;
@@ -286,20 +285,23 @@ void StockReorderScreen::act(const QString& action, const QJsonObject& s, Corvan
                                    : QCoreApplication::translate("StockReorderScreen", "Cette suggestion sera marquée comme rejetée.");
     QPointer<StockReorderScreen> self(this);
     QPointer<CorvantaModalRoute> route(sheet);
-    logisticsConfirm(this, title, text, accepting ? QCoreApplication::translate("StockReorderScreen", "Accepter") : QCoreApplication::translate("StockReorderScreen", "Rejeter"), !accepting,
-                     [self, route, action, id, accepting] {
-                         if (!self || self->busy_) return;
-                         self->busy_ = true;
+    askToConfirm(this,
+                 KitQuestion{title, text,
+                             accepting ? QCoreApplication::translate("StockReorderScreen", "Accepter") : QCoreApplication::translate("StockReorderScreen", "Rejeter"),
+                             QCoreApplication::translate("StockReorderScreen", "Annuler"), !accepting},
+                 [self, route, action, id, accepting] {
+                     if (!self || self->busy_) return;
+                     self->busy_ = true;
+                     self->refresh();
+                     LogisticsApi::stockReorderAction(action, self, [self, route, accepting](ApiActionResult r) {
+                         if (!self) return;
+                         self->busy_ = false;
                          self->refresh();
-                         LogisticsApi::stockReorderAction(action, self, [self, route, accepting](ApiActionResult r) {
-                             if (!self) return;
-                             self->busy_ = false;
-                             self->refresh();
-                             (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(accepting ? QCoreApplication::translate("StockReorderScreen", "Accepté") : QCoreApplication::translate("StockReorderScreen", "Rejeté"))
-                                                            : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
-                             if (!r.success) return;
-                             if (route && !route->isFinished()) route->closeWithoutValue();
-                             self->load();
-                         }, id);
-                     }, QCoreApplication::translate("StockReorderScreen", "Annuler"));
+                         (r.success ? Snack::success : Snack::failure)(self, r.success ? r.message.value_or(accepting ? QCoreApplication::translate("StockReorderScreen", "Accepté") : QCoreApplication::translate("StockReorderScreen", "Rejeté"))
+                                                        : r.error.value_or(QCoreApplication::translate("ApiTexts", "Erreur")));
+                         if (!r.success) return;
+                         if (route && !route->isFinished()) route->closeWithoutValue();
+                         self->load();
+                     }, id);
+                 });
 }

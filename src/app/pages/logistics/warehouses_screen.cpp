@@ -1,9 +1,9 @@
 #include "app/pages/logistics/warehouses_screen.h"
 
-#include "app/kit/form_sheet.h"
-#include "app/pages/logistics/logistics_shared.h"
 #include "app/kit/chip.h"
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/form_sheet.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -20,10 +20,15 @@
 
 namespace {
 
+// Active only for the number 1 or true: the text "1" is not active.
+bool warehouseIsActive(const QJsonValue& value) {
+    return (value.isBool() && value.toBool()) || (value.isDouble() && value.toDouble() == 1.0);
+}
+
 QList<ListKpi> warehousesStats(const QList<QJsonObject>& items) {
     qint64 active = 0, products = 0, units = 0;
     for (const QJsonObject& w : items) {
-        if (logisticsIsActive(w.value("is_active"))) ++active;
+        if (warehouseIsActive(w.value("is_active"))) ++active;
         products += ApiRead::wholeNumber(w.value("product_count")).value_or(0);
         units += ApiRead::wholeNumber(w.value("stock_units")).value_or(0);
     }
@@ -34,7 +39,7 @@ QList<ListKpi> warehousesStats(const QList<QJsonObject>& items) {
 }
 
 RowCard warehouseCard(const QJsonObject& w) {
-    const bool active = logisticsIsActive(w.value("is_active"));
+    const bool active = warehouseIsActive(w.value("is_active"));
     QStringList parts{WarehousesScreen::typeLabel(w.value("type"))};
     const QString shop = ApiRead::textOr(w, "shop_name").trimmed();
     parts << (shop.isEmpty() ? Tr3("WarehousesScreen", "Sans boutique").text() : shop);
@@ -91,12 +96,12 @@ QList<QJsonObject> WarehousesScreen::filter(const QList<QJsonObject>& items, con
                                             const QString& query) {
     QList<QJsonObject> out;
     for (const QJsonObject& w : items) {
-        const bool active = logisticsIsActive(w.value("is_active"));
+        const bool active = warehouseIsActive(w.value("is_active"));
         if (status == u"active" && !active) continue;
         if (status == u"inactive" && active) continue;
         const QString t = w.value("type").isString() ? w.value("type").toString() : QStringLiteral("local");
         if (type != u"all" && t != type) continue;
-        if (!logisticsMatches(w, {"name", "code", "shop_name", "address"}, query)) continue;
+        if (!WholeList::matches(w, {"name", "code", "shop_name", "address"}, query)) continue;
         out << w;
     }
     return out;
@@ -138,10 +143,10 @@ FormSpec WarehousesScreen::createForm(const QList<QJsonObject>& shops) {
 
 WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("warehousesScreen"));
-    auto s = logisticsPageSetup(QStringLiteral("warehouses"), Tr3("WarehousesScreen", "Entrepôts"),
-                                Tr3("WarehousesScreen", "Stockage logistique, emplacements et niveaux de stock."),
-                                {CorvantaPalette::violet700, CorvantaPalette::violet600, CorvantaPalette::violet400},
-                                Tr3("WarehousesScreen", "Rechercher un entrepôt…"), LucideIcons::warehouse);
+    auto s = WholeList::pushedPage(QStringLiteral("warehouses"), Tr3("WarehousesScreen", "Entrepôts"),
+                                   Tr3("WarehousesScreen", "Stockage logistique, emplacements et niveaux de stock."),
+                                   {CorvantaPalette::violet700, CorvantaPalette::violet600, CorvantaPalette::violet400},
+                                   Tr3("WarehousesScreen", "Rechercher un entrepôt…"), LucideIcons::warehouse);
     s.listHeader = Tr3("WarehousesScreen", "Vos entrepôts");
     s.floating = ListScreenBase::Create{Tr3("WarehousesScreen", "Nouvel entrepôt"), LucideIcons::plus, [this](ListScreenBase*) { create(); }};
     s.emptyText = Tr3("WarehousesScreen", "Aucun entrepôt");
@@ -152,7 +157,7 @@ WarehousesScreen::WarehousesScreen(QWidget* parent) : QWidget(parent) {
         WarehousesApi::fetchWarehousesWithError(rx, [this, done](WarehousesResult r) {
             // A failed load keeps the shops already known for the next form.
             if (!r.shops.isEmpty()) shops_ = r.shops;
-            done(logisticsRows(r.error, r.items));
+            done(WholeList::answer(r.error, r.items));
         });
     };
     s.card = warehouseCard;
@@ -228,7 +233,7 @@ RowCard warehouseBinCard(const QJsonObject& b) {
         if (const QString t = ApiRead::textOr(b, QLatin1String(key)); !t.isEmpty()) parts << t;
     c.subtitle = parts.join(QStringLiteral(" · "));
     c.icon = LucideIcons::grid2x2;
-    if (!logisticsIsActive(b.value("is_active"))) c.status = Status::neutral(QCoreApplication::translate("WarehousesScreen", "Inactif"));
+    if (!warehouseIsActive(b.value("is_active"))) c.status = Status::neutral(QCoreApplication::translate("WarehousesScreen", "Inactif"));
     c.actions = {CardAction::edit()};
     c.chevron = false;
     return c;
@@ -331,7 +336,7 @@ void WarehouseDetailScreen::startLoad(int generation) {
 }
 
 void WarehouseDetailScreen::open(QWidget* from, qint64 id, const QList<QJsonObject>& shops, std::function<void()> closed) {
-    pushLogisticsPage(from, new WarehouseDetailScreen(id, shops), std::move(closed));
+    PageStack::push(from, new WarehouseDetailScreen(id, shops), std::move(closed));
 }
 
 qint64 WarehouseDetailScreen::productCount(const QJsonObject& warehouse, const QList<QJsonObject>& lines) {
@@ -360,7 +365,7 @@ void WarehouseDetailScreen::refresh() {
     tabs_->setCurrentIndex(tab_);
     binRows_->setRecords(bins_);
     lineRows_->setRecords(lines_);
-    const bool active = warehouse_ && logisticsIsActive(warehouse_->value("is_active"));
+    const bool active = warehouse_ && warehouseIsActive(warehouse_->value("is_active"));
     while (QLayoutItem* item = badges_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -416,7 +421,7 @@ FormSpec WarehouseDetailScreen::binForm(qint64 warehouseId, const std::optional<
     f.fields << FieldSpec::text("zone", Tr3("WarehousesScreen", "Zone"), Tr3("WarehousesScreen", "Sec, Réfrigéré…"))
                     .max(80)
                     .from(bin ? QJsonValue(ApiRead::textOr(*bin, "zone")) : QJsonValue(QString()));
-    if (bin) f.fields << FieldSpec::toggle("is_active", Tr3("WarehousesScreen", "Emplacement actif")).from(logisticsIsActive(bin->value("is_active")));
+    if (bin) f.fields << FieldSpec::toggle("is_active", Tr3("WarehousesScreen", "Emplacement actif")).from(warehouseIsActive(bin->value("is_active")));
     const qint64 binId = bin ? ProductsParse::id(bin->value("id")) : 0;
     f.submit = [warehouseId, binId, editing = bin.has_value()](const FormValues& v, QObject* rx, FormSpec::Done done) {
         WarehouseBinFields b{v.text("code"), v.text("name"), warehouseId, v.text("zone")};
@@ -454,7 +459,7 @@ FormSpec WarehouseDetailScreen::editForm(const QJsonObject& warehouse, const QLi
     }
     f.fields << FieldSpec::multiline("address", Tr3("WarehousesScreen", "Adresse")).from(ApiRead::textOr(warehouse, "address"));
     // "is_active" 1 or true is active: the switch starts on for them, so saving never deactivates one.
-    f.fields << FieldSpec::toggle("is_active", Tr3("WarehousesScreen", "Entrepôt actif")).from(logisticsIsActive(warehouse.value("is_active")));
+    f.fields << FieldSpec::toggle("is_active", Tr3("WarehousesScreen", "Entrepôt actif")).from(warehouseIsActive(warehouse.value("is_active")));
     const qint64 id = ProductsParse::id(warehouse.value("id"));
     const QString originalType = type.toString();
     f.submit = [id, originalType](const FormValues& v, QObject* rx, FormSpec::Done done) {

@@ -1,16 +1,18 @@
 #include "app/pages/stock/stock_inventory_screen.h"
 
-#include "app/kit/latest_request.h"
-#include "app/kit/record_list_model.h"
 #include "app/kit/chip.h"
+#include "app/kit/latest_request.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
+#include "app/kit/record_list_model.h"
 #include "app/kit/record_page.h"
-#include "app/pages/stock/logistics_page_kit.h"
 #include "app/pages/stock/stock_filters_sheet.h"
 #include "app/pages/stock/stock_format.h"
 #include "app/pages/stock/stock_labels.h"
 #include "app/pages/stock/stock_screen.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
@@ -140,8 +142,8 @@ public:
         connect(filtersButton, &QPushButton::clicked, this, [this] { openFilters(); });
         caption_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), CorvantaRole::color(CorvantaRole::textMuted));
         caption_->setObjectName(QStringLiteral("inventoryCaption"));
-        auto* actions = layoutHost(rowLayout({print_, share_, layoutStretch(), filtersButton}, 8, {0, 0, 0, 8}));
-        auto* content = layoutHost(columnLayout({actions, caption_, layoutSpace(8), table_, cards_, empty_}));
+        auto* actions = layoutHost(rowLayout({print_, share_, layoutStretch(), filtersButton}, CorvantaSpace::sm, {0, 0, 0, CorvantaSpace::sm}));
+        auto* content = layoutHost(columnLayout({actions, caption_, layoutSpace(CorvantaSpace::sm), table_, cards_, empty_}));
 
         shopInner_ = new QWidget;
         shopRow_ = new QHBoxLayout(shopInner_);
@@ -431,4 +433,4 @@ private:
 
 QWidget* StockInventoryScreen::make(const StockFilters& filters) { return new StockInventory(filters); }
 
-void StockInventoryScreen::open(QWidget* from, const StockFilters& filters) { pushLogisticsPage(from, make(filters)); }
+void StockInventoryScreen::open(QWidget* from, const StockFilters& filters) { PageStack::push(from, make(filters)); }

@@ -1,19 +1,16 @@
 #include "app/pages/stock/stock_logistics_screen.h"
 
+#include "app/kit/page_stack.h"
+#include "app/kit/record_page.h"
 #include "app/kit/tile_grid.h"
-#include "app/pages/stock/logistics_page_kit.h"
 #include "app/pages/stock/stock_routes.h"
 #include "app/pages/stock/stock_transfers_screen.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
-#include "app/widgets/adaptive/adaptive_responsive.h"
+#include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/corvanta_select_field.h"
-#include "app/widgets/layout_builders.h"
 
 #include <QPointer>
-#include <QResizeEvent>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <cmath>
 
 const QList<StockLogisticsModule>& StockLogisticsScreen::modules() {
@@ -64,16 +61,15 @@ void StockLogisticsScreen::openModule(QWidget* from, int index) {
     if (index == 7 && !ScreenRegistry::has(StockRoutes::aiInsights)) {
         // No insights page in this build: a page with its title.
         const StockLogisticsModule& m = modules().at(7);
-        LogisticsModulePage::Config c;
-        c.name = QStringLiteral("insights");
-        c.title = m.title;
-        c.subtitle = m.subtitle;
-        c.accent = CorvantaRole::color(m.colour);
-        c.sectionTitle = m.title;
-        c.content = new CorvantaEmptyState(m.icon, Tr3("StockLogisticsScreen", "Bientôt disponible").text());
-        auto* page = new LogisticsModulePage(c);
-        page->setState({false, std::nullopt, true, 0, {}});
-        pushLogisticsPage(from, page);
+        RecordPage::Setup s;
+        s.name = QStringLiteral("insights");
+        s.fallbackTitle = m.title;
+        s.heroTitle = m.title;
+        s.heroSubtitle = m.subtitle;
+        s.accent = m.colour;
+        s.sectionTitle = m.title;
+        s.content = new CorvantaEmptyState(m.icon, Tr3("StockLogisticsScreen", "Bientôt disponible").text());
+        PageStack::push(from, new RecordPage(std::move(s)));
         return;
     }
     ScreenRegistry::open(from, *routes[index]);
@@ -97,63 +93,33 @@ KitTileGrid* stockHubGrid(QWidget* from) {
     return grid;
 }
 
-class StockHubPage : public QWidget {
-public:
-    StockHubPage() {
-        setObjectName(QStringLiteral("logisticsHubScreen"));
-        auto* inner = new QWidget;
-        col_ = new QVBoxLayout(inner);
-        col_->setSpacing(0);
-        band_ = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 0)
-                                    .withGradient(CorvantaGradient::of({CorvantaPalette::indigo50, CorvantaPalette::slate50, CorvantaPalette::slate100}, CorvantaGradient::Direction::topToBottom)));
-        bandColumn_ = new QVBoxLayout(band_);
-        hero_ = new CorvantaPremiumHero(Tr3("StockLogisticsScreen", "Logistique").text(),
-                                        Tr3("StockLogisticsScreen", "Transferts, inventaires, entrepôts, réceptions et étiquettes — tout votre flux stock.")
-                                            .text(),
-                                        CorvantaGradient::of({CorvantaPalette::teal700, CorvantaPalette::teal500, CorvantaPalette::sky500}));
-        bandColumn_->addWidget(hero_);
-        bandColumn_->addSpacing(CorvantaSpace::mdPlus);
-        stats_ = new KitFigureGrid({{Tr3("StockLogisticsScreen", "Modules"), QStringLiteral("8"), CorvantaRole::accent},
-                                    {Tr3("StockLogisticsScreen", "Flux"), Tr3("StockLogisticsScreen", "Stock").text(), CorvantaPalette::teal700}},
-                                   200);
-        bandColumn_->addWidget(stats_);
-        col_->addWidget(band_);
-        heading_ = new CorvantaText(Tr3("StockLogisticsScreen", "Choisissez un module").text(),
-                                    CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary));
-        headingHost_ = layoutHost(columnLayout({heading_}));
-        col_->addWidget(headingHost_);
-        grid_ = stockHubGrid(this);
-        gridHost_ = layoutHost(columnLayout({grid_}));
-        col_->addWidget(gridHost_);
-        col_->addStretch();
-        auto* scroll = new QScrollArea;
-        scroll->setWidget(inner);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setLayout(columnLayout({scroll}));
-    }
+// The section page: the kit's record page with nothing to load, its hero,
+// two figures and the tiles under "Choisissez un module".
+RecordPage::Setup stockHubSetup() {
+    RecordPage::Setup s;
+    s.name = QStringLiteral("logisticsHub");
+    s.fallbackTitle = Tr3("StockLogisticsScreen", "Logistique");
+    s.showBack = false;
+    s.maxWidth = QWIDGETSIZE_MAX; // the tiles fill the window, whose width chooses their columns
+    s.heroTitle = s.fallbackTitle;
+    s.heroSubtitle = Tr3("StockLogisticsScreen", "Transferts, inventaires, entrepôts, réceptions et étiquettes — tout votre flux stock.");
+    s.heroColors = {CorvantaPalette::teal700, CorvantaPalette::teal500, CorvantaPalette::sky500};
+    s.sectionTitle = Tr3("StockLogisticsScreen", "Choisissez un module");
+    return s;
+}
 
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QWidget::resizeEvent(e);
-        const int w = width();
-        const int side = w >= 960 ? 24 : (w > 400 ? 20 : 16);
-        bandColumn_->setContentsMargins(side, 12, side, 12);
-        headingHost_->layout()->setContentsMargins(side, 18, side, 8);
-        gridHost_->layout()->setContentsMargins(side, 0, side, 32);
+class StockHubPage : public RecordPage {
+public:
+    StockHubPage() : RecordPage(stockHubSetup()) {
+        setObjectName(QStringLiteral("logisticsHubScreen"));
+        setContent(stockHubGrid(this));
+        setFigures({{Tr3("StockLogisticsScreen", "Modules"), QString::number(modules().size()), LucideIcons::grid, CorvantaRole::accent},
+                    {Tr3("StockLogisticsScreen", "Flux"), Tr3("StockLogisticsScreen", "Stock").text(), LucideIcons::boxes, CorvantaPalette::teal700}});
+        setCount(int(modules().size()));
     }
 
 private:
-    QVBoxLayout* col_;
-    CorvantaBox* band_;
-    QVBoxLayout* bandColumn_;
-    CorvantaPremiumHero* hero_;
-    KitFigureGrid* stats_;
-    CorvantaText* heading_;
-    QWidget* headingHost_;
-    KitTileGrid* grid_;
-    QWidget* gridHost_;
+    static const QList<StockLogisticsModule>& modules() { return StockLogisticsScreen::modules(); }
 };
 
 } // namespace
@@ -175,7 +141,7 @@ void StockLogisticsScreen::openSheet(QWidget* context) {
 void registerStockLogisticsScreens() {
     ScreenRegistry::section(AppSection::stockLogistics, [](const SectionContext&) { return StockLogisticsScreen::make(); });
     ScreenRegistry::route(StockRoutes::transfers, ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone done) {
-                              pushLogisticsPage(from, makeStockTransfersScreen(), [done] {
+                              PageStack::push(from, makeStockTransfersScreen(), [done] {
                                   if (done) done(std::nullopt);
                               });
                           }));

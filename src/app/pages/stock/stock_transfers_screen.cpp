@@ -4,7 +4,10 @@
 #include "app/kit/record_list_model.h"
 #include "app/pages/stock/logistics_labels.h"
 #include "app/kit/chip.h"
-#include "app/pages/stock/logistics_page_kit.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/page_stack.h"
+#include "app/kit/sheet_helpers.h"
+#include "app/widgets/corvanta_premium_ui.h"
 #include "app/pages/stock/stock_format.h"
 #include "app/pages/stock/stock_transfer_sheets.h"
 #include "app/theme/corvanta_roles.h"
@@ -45,14 +48,8 @@ QString stockTextOf(const QJsonObject& o, const char* key) {
 // A transfers page: the whole list with its chrome (pushed, hero in the transfers' indigo).
 ListScreen<QJsonObject>::Setup stockTransfersPageSetup(const QString& name, const Tr3& title, const Tr3& subtitle, const Tr3& searchHint,
                                                         char32_t emptyIcon) {
-    auto s = logisticsListSetup(name, searchHint, emptyIcon);
-    s.showHeader = true;
-    s.title = title;
-    s.subtitle = subtitle;
-    s.hero = true;
-    s.heroColors = {CorvantaPalette::indigo700, CorvantaPalette::indigo500, CorvantaPalette::indigo400};
-    s.backBar = true;
-    return s;
+    return WholeList::pushedPage(name, title, subtitle, {CorvantaPalette::indigo700, CorvantaPalette::indigo500, CorvantaPalette::indigo400},
+                                 searchHint, emptyIcon);
 }
 
 } // namespace
@@ -94,6 +91,10 @@ public:
                                              Tr3("StockTransfersScreen", "Mouvements de stock inter-boutiques et entrepôts."),
                                              Tr3("StockTransfersScreen", "Rechercher un transfert…"), LucideIcons::arrowLeftRight);
         setup.listHeader = Tr3("StockTransfersScreen", "Mouvements");
+        setup.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("StockTransfersScreen", "Statut"),
+                                            {{QStringLiteral("pending"), Tr3("StockTransfersScreen", "En attente")},
+                                             {QStringLiteral("in_transit"), Tr3("StockTransfersScreen", "En transit")},
+                                             {QStringLiteral("received"), Tr3("StockTransfersScreen", "Reçus")}})};
         setup.floating = ListScreenBase::Create{Tr3("StockTransfersScreen", "Nouveau transfert"), LucideIcons::arrowLeftRight,
                                                 [this](ListScreenBase*) { openCreate(); }};
         setup.emptyText = Tr3("StockTransfersScreen", "Aucun transfert");
@@ -103,7 +104,7 @@ public:
             WarehousesApi::fetchStockTransfersWithError(rx, [this, done](StockTransfersResult r) {
                 if (!r.shops.isEmpty()) shops_ = r.shops;
                 if (!r.warehouses.isEmpty()) warehouses_ = r.warehouses;
-                done(logisticsRows(r.error, r.items));
+                done(WholeList::answer(r.error, r.items));
             });
         };
         setup.card = [](const QJsonObject& t) {
@@ -118,34 +119,16 @@ public:
         setup.open = [this](ListScreenBase*, const QJsonObject& t) {
             StockTransferDetailScreen::open(this, ProductsParse::id(t.value(u"id")));
         };
-        setup.match = [this](const QJsonObject& t, const QString& text, const FilterValues&) {
-            return !stockTransfersFiltered({t}, status_, text).isEmpty();
+        setup.match = [](const QJsonObject& t, const QString& text, const FilterValues& filters) {
+            const QString status = filters.value(QStringLiteral("status"));
+            return !stockTransfersFiltered({t}, status.isEmpty() ? QStringLiteral("all") : status, text).isEmpty();
         };
         list_ = new ListScreen<QJsonObject>(std::move(setup));
 
-        struct Chip {
-            QString status;
-            Tr3 label;
-            QRgb accent;
-        };
-        const QList<Chip> chips = {{QStringLiteral("all"), Tr3("StockTransfersScreen", "Tous"), CorvantaRole::accent},
-                                   {QStringLiteral("pending"), Tr3("StockTransfersScreen", "En attente"), CorvantaPalette::amber500},
-                                   {QStringLiteral("in_transit"), Tr3("StockTransfersScreen", "En transit"), CorvantaRole::catalogueSky},
-                                   {QStringLiteral("received"), Tr3("StockTransfersScreen", "Reçus"), CorvantaRole::catalogueEmerald}};
-        QList<QWidget*> row;
-        for (const Chip& c : chips) {
-            auto* chip = new KitChip(c.label, [this, s = c.status] {
-                status_ = s;
-                list_->refilter();
-            }, c.accent);
-            chip->setObjectName(QStringLiteral("transfersChip_") + c.status);
-            statusChips_ << qMakePair(c.status, chip);
-            row << chip;
-        }
+        // The move inside a shop is an action beside the search, not a filter.
         auto* move = new KitChip(Tr3("StockTransfersScreen", "↔ Rayon / entrepôt"), [this] { openInternalMove(); }, CorvantaRole::accentAlt, KitChip::Look::outline);
         move->setObjectName(QStringLiteral("transfersMove"));
-        row << move;
-        list_->addBelowSearchWidget(new KitChipRow(row));
+        list_->addSearchRowWidget(move);
 
         setLayout(columnLayout({list_}));
         connect(list_, &ListScreenBase::rowsShown, this, [this] { refresh(); });
@@ -156,7 +139,6 @@ private:
     void load() { list_->reload(); }
 
     void refresh() {
-        for (const auto& [status, chip] : statusChips_) chip->setSelected(status == status_);
         const QList<QJsonObject>& transfers = list_->heldRows();
         qint64 pending = 0;
         for (const QJsonObject& t : transfers) {
@@ -195,9 +177,7 @@ private:
     }
 
     ListScreen<QJsonObject>* list_;
-    QList<QPair<QString, KitChip*>> statusChips_;
     QList<QJsonObject> shops_, warehouses_;
-    QString status_ = QStringLiteral("all");
 };
 
 // ---------------------------------------------------------------- the detail
@@ -214,7 +194,7 @@ public:
         cancel_->setLeadingIcon(LucideIcons::x, 18);
         connect(receive_, &QPushButton::clicked, this, [this] { step(QStringLiteral("receive")); });
         connect(cancel_, &QPushButton::clicked, this, [this] { confirmCancel(); });
-        actions_ = layoutHost(rowLayout({layoutItem(receive_, 1), layoutItem(cancel_, 1)}, 10, {0, 0, 0, 12}));
+        actions_ = layoutHost(rowLayout({layoutItem(receive_, 1), layoutItem(cancel_, 1)}, CorvantaSpace::smPlus, {0, 0, 0, CorvantaSpace::md}));
         // The transfer's lines are the list; the transfer itself comes with them.
         auto setup = stockTransfersPageSetup(QStringLiteral("transferLines"), Tr3("StockTransfersScreen", "Transfert"), {}, {},
                                              LucideIcons::package);
@@ -222,11 +202,11 @@ public:
         setup.emptyText = Tr3("StockTransfersScreen", "Aucun article");
         setup.clearOnError = true; // a transfer that failed to load shows its error, never its former lines
         setup.fetch = [this](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-            const LogisticsAsking asking(rx);
+            const ListScreenBase::LoadTicket asking(rx);
             WarehousesApi::fetchStockTransferDetail(id_, rx, [this, done, asking](StockTransferDetailResult r) {
                 if (r.transfer || asking.isLatest()) transfer_ = r.transfer;
-                done(logisticsRows(r.transfer ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
-                                   QCoreApplication::translate("StockTransfersScreen", "Transfert introuvable")));
+                done(WholeList::answer(r.transfer ? std::nullopt : std::optional<QString>(r.error.value_or(QString())), r.items,
+                                       QCoreApplication::translate("StockTransfersScreen", "Transfert introuvable")));
             });
         };
         setup.card = [](const QJsonObject& l) {
@@ -274,17 +254,12 @@ private:
 
     void confirmCancel() {
         if (busy_) return;
-        CorvantaConfirmOptions o;
-        o.message = QCoreApplication::translate("StockTransfersScreen", "Le transfert sera annulé ; aucun stock ne bouge.");
-        o.destructive = true;
-        o.tone = CorvantaDialogTone::danger;
-        o.cancelLabel = QCoreApplication::translate("StockTransfersScreen", "Retour");
-        QPointer<StockTransferDetail> self(this);
-        showCorvantaConfirmDialog(this, QCoreApplication::translate("StockTransfersScreen", "Annuler le transfert ?"), QCoreApplication::translate("StockTransfersScreen", "Annuler le transfert"),
-                                  [self](std::optional<bool> yes) {
-                                      if (self && yes && *yes) self->step(QStringLiteral("cancel"));
-                                  },
-                                  o);
+        askToConfirm(this,
+                     KitQuestion{QCoreApplication::translate("StockTransfersScreen", "Annuler le transfert ?"),
+                                 QCoreApplication::translate("StockTransfersScreen", "Le transfert sera annulé ; aucun stock ne bouge."),
+                                 QCoreApplication::translate("StockTransfersScreen", "Annuler le transfert"),
+                                 QCoreApplication::translate("StockTransfersScreen", "Retour"), true},
+                     [this] { step(QStringLiteral("cancel")); });
     }
 
     void step(const QString& action) {
@@ -306,7 +281,7 @@ private:
             QWidget* around = self->window();
             CorvantaSnackBar::show(around, m.isEmpty() ? QStringLiteral("OK") : m,
                                    {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::catalogueEmerald)});
-            if (action == u"cancel") return popLogisticsPage(self);
+            if (action == u"cancel") return PageStack::pop(PageStack::pushedPageOf(self));
             self->load();
         });
     }
@@ -327,5 +302,5 @@ QWidget* makeStockTransfersScreen() { return new StockTransfersScreen; }
 QWidget* StockTransferDetailScreen::make(qint64 transferId) { return new StockTransferDetail(transferId); }
 
 void StockTransferDetailScreen::open(QWidget* from, qint64 transferId, std::function<void()> onClosed) {
-    pushLogisticsPage(from, make(transferId), std::move(onClosed));
+    PageStack::push(from, make(transferId), std::move(onClosed));
 }
