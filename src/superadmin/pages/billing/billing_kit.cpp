@@ -10,7 +10,6 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
-#include "superadmin/widgets/platform_widgets.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
