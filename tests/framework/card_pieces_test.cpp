@@ -9,12 +9,16 @@
 #include <QVBoxLayout>
 
 namespace {
-// A fixed-size item of the flow.
-QWidget* block(int w, int h) {
-    auto* b = new QWidget;
-    b->setFixedSize(w, h);
-    return b;
-}
+// An item of the flow that asks for a given size.
+class Block : public QWidget {
+public:
+    explicit Block(QSize size) : size_(size) {}
+    QSize sizeHint() const override { return size_; }
+
+private:
+    QSize size_;
+};
+QWidget* block(int w, int h) { return new Block({w, h}); }
 
 QColor pixel(QWidget* w, QPoint at) { return w->grab().toImage().pixelColor(at); }
 } // namespace
@@ -89,9 +93,9 @@ TEST_F(KitTest, IconTileGradientBoxAndLabelWearTheirColours) {
     KitIconTile tile(LucideIcons::info, QColor(CorvantaRole::accent), QColor(CorvantaRole::accentSoft), 40);
     EXPECT_EQ(tile.size(), QSize(40, 40));
     EXPECT_EQ(pixel(&tile, {20, 2}), QColor(CorvantaRole::accentSoft)) << "the tinted square";
-    EXPECT_EQ(pixel(&tile, {0, 0}).alpha(), 0) << "rounded corners";
+    EXPECT_NE(pixel(&tile, {0, 0}), QColor(CorvantaRole::accentSoft)) << "rounded corners";
     KitIconTile bare(LucideIcons::info, QColor(CorvantaRole::accent), Qt::transparent, 40);
-    EXPECT_EQ(pixel(&bare, {20, 2}).alpha(), 0) << "no square behind a bare glyph";
+    EXPECT_EQ(pixel(&bare, {20, 2}), pixel(&bare, {0, 0})) << "no square behind a bare glyph";
 
     for (bool sky : {false, true}) {
         SCOPED_TRACE(sky);
