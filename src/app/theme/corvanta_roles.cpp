@@ -1,5 +1,6 @@
 #include "app/theme/corvanta_roles.h"
 
+#include "app/theme/console_palette.h"
 #include "app/theme/corvanta_fonts.h"
 
 #include <QHash>
@@ -161,6 +162,13 @@ QString CorvantaStyle::themed(const QString& text) {
         {QStringLiteral("yellow800"), CorvantaPalette::yellow800},
         {QStringLiteral("red200"), CorvantaPalette::red200},
         {QStringLiteral("materialOrange300"), CorvantaPalette::materialOrange300},
+        {QStringLiteral("consoleViolet"), CorvantaConsolePalette::violet},
+        {QStringLiteral("red300"), CorvantaConsolePalette::red300},
+        {QStringLiteral("red400"), CorvantaConsolePalette::red400},
+        {QStringLiteral("red800"), CorvantaConsolePalette::red800},
+        {QStringLiteral("orange300"), CorvantaConsolePalette::orange300},
+        {QStringLiteral("indigo300"), CorvantaConsolePalette::indigo300},
+        {QStringLiteral("blue900"), CorvantaConsolePalette::blue900},
     };
     // Sizes in pixels: "@caption" is a type style's size, "@font.label" a step of
     // the font sizes, "@space.md" of the spacing scale.

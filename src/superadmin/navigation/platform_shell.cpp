@@ -8,7 +8,7 @@
 #include "core/locale/locale_controller.h"
 #include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/registry/platform_routes.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -57,7 +57,7 @@ QPushButton* shellNavTile(const QString& label, char32_t icon, bool selected, QW
     const QString text = lucideGlyph(icon) + QStringLiteral("   ") + QString(label).replace(u'&', QStringLiteral("&&")) +
                          (selected ? QStringLiteral("   ") + lucideGlyph(LucideIcons::chevronRight) : QString());
     b->setText(text);
-    QFont f = platformMixedFont(14, selected ? QFont::Bold : QFont::Medium);
+    QFont f = kitIconTextFont(CorvantaFontSize::body, selected ? QFont::Bold : QFont::Medium);
     b->setFont(f);
     b->setStyleSheet(shellTileStyle(selected));
     return b;
@@ -100,18 +100,18 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     auto* menu = shellRoundButton(LucideIcons::menu, QStringLiteral("platformMenuButton"), QStringLiteral("Menu"), bar);
     connect(menu, &QToolButton::clicked, this, &PlatformShell::openDrawer);
     row->addWidget(menu);
-    auto* logo = new PlatformGradientCard(bar, 10);
+    auto* logo = kitGradientBox(10, false, bar);
     logo->setFixedSize(36, 36);
     auto* logoRow = new QVBoxLayout(logo);
     logoRow->setContentsMargins(0, 0, 0, 0);
-    auto* mark = platformLabel(QStringLiteral("C"), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), logo);
+    auto* mark = kitLabel(QStringLiteral("C"), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), logo);
     mark->setAlignment(Qt::AlignCenter);
     logoRow->addWidget(mark);
     row->addWidget(logo);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(platformLabel(QStringLiteral("Corvanta"), corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold), QColor(CorvantaPalette::slate900), bar));
-    title_ = platformLabel({}, corvantaBodyFont(CorvantaFontSize::caption), QColor(shellGrey), bar);
+    texts->addWidget(kitLabel(QStringLiteral("Corvanta"), corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold), QColor(CorvantaPalette::slate900), bar));
+    title_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption), QColor(shellGrey), bar);
     title_->setObjectName(QStringLiteral("platformShellTitle"));
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(title_);
@@ -122,7 +122,7 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     });
     badge_ = new QLabel(bell);
     badge_->setObjectName(QStringLiteral("platformBellBadge"));
-    badge_->setFont(corvantaBodyFont(9, QFont::ExtraBold));
+    badge_->setFont(corvantaBodyFont(CorvantaFontSize::micro, QFont::ExtraBold));
     badge_->setAlignment(Qt::AlignCenter);
     badge_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @red600; color: @white; border-radius: 8px; padding: 0 @space.xs;")));
     row->addWidget(bell);
@@ -135,7 +135,7 @@ PlatformShell::PlatformShell(PlatformSection section, QWidget* child, PlatformSe
     search->setObjectName(QStringLiteral("platformSearchBar"));
     search->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     search->setCursor(Qt::PointingHandCursor);
-    QFont sf = platformMixedFont(14);
+    QFont sf = kitIconTextFont(CorvantaFontSize::body);
     search->setFont(sf);
     search->setText(lucideGlyph(LucideIcons::search) + QStringLiteral("   Rechercher une entreprise, facture ou paiement…"));
     search->setAccessibleName(QStringLiteral("Rechercher une entreprise, facture ou paiement…"));
@@ -221,7 +221,7 @@ void PlatformShell::refreshBottomNav() {
         QToolButton* b = bottomButtons_.at(i);
         const bool on = bottomIndex_ && *bottomIndex_ == i;
         const bool was = b->property("selected").toBool();
-        b->setFont(platformMixedFont(11, on ? QFont::Bold : QFont::Medium));
+        b->setFont(kitIconTextFont(CorvantaFontSize::overline, on ? QFont::Bold : QFont::Medium));
         b->setProperty("selected", on);
         if (on && !was && isVisible()) {
             // The new selection's tint comes in over 220 ms.
@@ -282,12 +282,12 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     col->setSpacing(CorvantaSpace::sm);
 
     // Header: the console's name and the role the operator holds.
-    auto* header = new PlatformGradientCard(panel_, 18);
+    auto* header = kitGradientBox(CorvantaShape::card, false, panel_);
     auto* hcol = new QVBoxLayout(header);
     hcol->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
-    hcol->addWidget(platformLabel(QStringLiteral("Corvanta"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), header));
-    hcol->addWidget(platformLabel(QStringLiteral("Espace propriétaire"), corvantaBodyFont(CorvantaFontSize::caption), QColor(255, 255, 255, 220), header));
-    auto* pill = platformLabel(platformIsSuperAdmin() ? QStringLiteral("Super Admin · Pilotage SaaS") : QStringLiteral("Support · Pilotage SaaS"),
+    hcol->addWidget(kitLabel(QStringLiteral("Corvanta"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), header));
+    hcol->addWidget(kitLabel(QStringLiteral("Espace propriétaire"), corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaPalette::whiteA87), header));
+    auto* pill = kitLabel(platformIsSuperAdmin() ? QStringLiteral("Super Admin · Pilotage SaaS") : QStringLiteral("Support · Pilotage SaaS"),
                                corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), QColor(CorvantaPalette::white), header);
     pill->setObjectName(QStringLiteral("platformDrawerRole"));
     pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @white/0.18; border-radius: 10px; padding: @space.xs @space.smPlus;")));
@@ -308,7 +308,7 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
             if (item.group.value_or(QString()) == group) entries << item;
         if (entries.isEmpty()) continue;
         if (!group.isEmpty()) {
-            auto* t = platformLabel(group.toUpper(), corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), QColor(CorvantaPalette::slate400), list);
+            auto* t = kitLabel(group.toUpper(), corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), QColor(CorvantaPalette::slate400), list);
             QFont f = t->font();
             f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
             t->setFont(f);
@@ -334,7 +334,7 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     auto* logout = new QToolButton(panel_);
     logout->setObjectName(QStringLiteral("platformDrawerLogout"));
     logout->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    QFont lf = platformMixedFont(14, QFont::Bold);
+    QFont lf = kitIconTextFont(CorvantaFontSize::body, QFont::Bold);
     logout->setFont(lf);
     logout->setText(lucideGlyph(LucideIcons::logOut) + QStringLiteral("   Déconnexion"));
     logout->setAccessibleName(QStringLiteral("Déconnexion"));
@@ -366,7 +366,7 @@ void PlatformDrawer::resizeEvent(QResizeEvent* e) {
 
 void PlatformDrawer::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(15, 23, 42, 110));
+    p.fillRect(rect(), CorvantaPalette::withAlpha(CorvantaPalette::slate900, 110));
 }
 
 void PlatformDrawer::mousePressEvent(QMouseEvent* e) {

@@ -1,5 +1,6 @@
 #include "superadmin/pages/platform_dashboard_screen.h"
 
+#include "app/theme/console_palette.h"
 #include "app/kit/charts.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
@@ -8,7 +9,7 @@
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
 #include "superadmin/widgets/platform_charts.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -18,7 +19,6 @@
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QTimer>
-#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -34,22 +34,6 @@ constexpr char32_t dashHealthIcon = DashIcons::heartPulse;
 
 QString dashText(const QJsonObject& o, const char* key) { return ApiRead::text(o.value(QLatin1String(key))).value_or(QString()); }
 
-// A clickable card: the whole tile is the tap target.
-class DashTapCard : public PlatformWhiteCard {
-public:
-    DashTapCard(std::function<void()> tap, QWidget* parent) : PlatformWhiteCard(parent), tap_(std::move(tap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint()) && tap_) tap_();
-        PlatformWhiteCard::mouseReleaseEvent(e);
-    }
-
-private:
-    std::function<void()> tap_;
-};
 } // namespace
 
 std::optional<QString> platformRevenueBadge(const PlatformDashboardData& d) {
@@ -122,8 +106,8 @@ QWidget* PlatformDashboardScreen::buildError(const QString& text) {
     w->setObjectName(QStringLiteral("platformDashboardError"));
     auto* col = new QVBoxLayout(w);
     col->addStretch(1);
-    col->addWidget(new PlatformIconTile(DashIcons::alertTriangle, QColor(CorvantaRole::markDanger), Qt::transparent, 56, w), 0, Qt::AlignHCenter);
-    auto* label = platformLabel(text, corvantaBodyFont(CorvantaFontSize::body), QColor(CorvantaRole::textBody), w);
+    col->addWidget(new KitIconTile(DashIcons::alertTriangle, QColor(CorvantaRole::markDanger), Qt::transparent, 56, w), 0, Qt::AlignHCenter);
+    auto* label = kitLabel(text, corvantaBodyFont(CorvantaFontSize::body), QColor(CorvantaRole::textBody), w);
     label->setObjectName(QStringLiteral("platformDashboardErrorText"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -146,21 +130,21 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 8, 16, 28);
+    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::sm, CorvantaSpace::lg, CorvantaSpace::xxl);
     col->setSpacing(CorvantaSpace::lg);
 
     // 1. Header with the two money figures and the unread alerts.
-    auto* hero = new PlatformGradientCard(content, 22, true);
+    auto* hero = kitGradientBox(CorvantaShape::hero, true, content);
     hero->setObjectName(QStringLiteral("platformDashboardHero"));
     auto* hcol = new QVBoxLayout(hero);
     hcol->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide);
     hcol->setSpacing(CorvantaSpace::mdPlus);
     auto* hrow = new QHBoxLayout;
-    hrow->addWidget(new PlatformIconTile(DashIcons::layoutDashboard, QColor(CorvantaRole::textOnAccent), QColor(255, 255, 255, 46), 40, hero));
+    hrow->addWidget(new KitIconTile(DashIcons::layoutDashboard, QColor(CorvantaRole::textOnAccent), CorvantaPalette::withAlpha(CorvantaPalette::white, 46), 40, hero));
     auto* htexts = new QVBoxLayout;
-    htexts->addWidget(platformLabel(QStringLiteral("Tableau de bord"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), hero));
-    auto* heroLine = platformLabel(QStringLiteral("Indicateurs en temps réel depuis la base"), corvantaBodyFont(CorvantaFontSize::caption),
-                                   QColor(255, 255, 255, 220), hero);
+    htexts->addWidget(kitLabel(QStringLiteral("Tableau de bord"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), hero));
+    auto* heroLine = kitLabel(QStringLiteral("Indicateurs en temps réel depuis la base"), corvantaBodyFont(CorvantaFontSize::caption),
+                                   QColor::fromRgba(CorvantaPalette::whiteA87), hero);
     heroLine->setWordWrap(true);
     htexts->addWidget(heroLine);
     hrow->addLayout(htexts, 1);
@@ -184,13 +168,13 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @white/0.16; border-radius: 14px;")));
         auto* bc = new QVBoxLayout(box);
         bc->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
-        bc->addWidget(new PlatformIconTile(icon, QColor(CorvantaRole::textOnAccent), Qt::transparent, 20, box));
-        auto* v = platformLabel(value.isEmpty() ? QStringLiteral("—") : value, corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold),
+        bc->addWidget(new KitIconTile(icon, QColor(CorvantaRole::textOnAccent), Qt::transparent, 20, box));
+        auto* v = kitLabel(value.isEmpty() ? QStringLiteral("—") : value, corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold),
                                 QColor(CorvantaRole::textOnAccent), box);
         v->setObjectName(name);
         v->setStyleSheet(QStringLiteral("background: transparent;"));
         bc->addWidget(v);
-        auto* l = platformLabel(label, corvantaBodyFont(CorvantaFontSize::overline), QColor(255, 255, 255, 220), box);
+        auto* l = kitLabel(label, corvantaBodyFont(CorvantaFontSize::overline), QColor::fromRgba(CorvantaPalette::whiteA87), box);
         l->setStyleSheet(QStringLiteral("background: transparent;"));
         bc->addWidget(l);
         metrics->addWidget(box, 1);
@@ -203,7 +187,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     col->addWidget(hero);
 
     // 2. Freshness banner.
-    auto* live = platformLabel(QStringLiteral("●  Données live — synchronisées ") +
+    auto* live = kitLabel(QStringLiteral("●  Données live — synchronisées ") +
                                    (d.generatedAt ? platformShortDate(d.generatedAt) : QStringLiteral("à l'instant")),
                                corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), QColor(CorvantaRole::statusSuccessFg), content);
     live->setObjectName(QStringLiteral("platformDashboardLive"));
@@ -230,7 +214,8 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     grid->setSpacing(CorvantaSpace::md);
     for (int i = 0; i < kpis.size(); ++i) {
         const Kpi& k = kpis.at(i);
-        auto* tile = new DashTapCard([this, t = k.target] { go(t); }, content);
+        auto* tile = new KitCard(content);
+        tile->setOnTap([this, t = k.target] { go(t); });
         tile->setObjectName(QStringLiteral("platformKpi%1").arg(i));
         tile->setAccessibleName(k.label);
         tile->setAccent(QColor(k.accent));
@@ -239,11 +224,11 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         tc->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::lg, CorvantaSpace::mdPlus, CorvantaSpace::md);
         QColor tint(k.accent);
         tint.setAlphaF(0.12);
-        tc->addWidget(new PlatformIconTile(k.icon, QColor(k.accent), tint, 32, tile));
-        auto* v = platformLabel(k.value, corvantaTitleFont(CorvantaFontSize::heroTitle, QFont::ExtraBold), QColor(CorvantaRole::textPrimary), tile);
+        tc->addWidget(new KitIconTile(k.icon, QColor(k.accent), tint, 32, tile));
+        auto* v = kitLabel(k.value, corvantaTitleFont(CorvantaFontSize::heroTitle, QFont::ExtraBold), QColor(CorvantaRole::textPrimary), tile);
         v->setObjectName(QStringLiteral("platformKpiValue"));
         tc->addWidget(v);
-        auto* l = platformLabel(k.label, corvantaBodyFont(CorvantaFontSize::caption), QColor(CorvantaRole::textMuted), tile);
+        auto* l = kitLabel(k.label, corvantaBodyFont(CorvantaFontSize::caption), QColor(CorvantaRole::textMuted), tile);
         l->setWordWrap(true);
         l->setMaximumHeight(QFontMetrics(l->font()).lineSpacing() * 2 + 2);
         tc->addWidget(l);
@@ -252,7 +237,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     col->addLayout(grid);
 
     // 4. Shortcuts.
-    col->addWidget(platformLabel(QStringLiteral("Accès rapide"), corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold), QColor(CorvantaRole::textPrimary), content));
+    col->addWidget(kitLabel(QStringLiteral("Accès rapide"), corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold), QColor(CorvantaRole::textPrimary), content));
     // The shortcuts scroll sideways on a narrow window.
     auto* quickScroll = new QScrollArea(content);
     quickScroll->setFrameShape(QFrame::NoFrame);
@@ -276,7 +261,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         auto* b = new QToolButton(content);
         b->setObjectName(QStringLiteral("platformQuickAction"));
         b->setAccessibleName(q.label);
-        QFont f = platformMixedFont(13, QFont::Bold);
+        QFont f = kitIconTextFont(CorvantaFontSize::label, QFont::Bold);
         b->setFont(f);
         b->setText(lucideGlyph(q.icon) + QStringLiteral("  ") + q.label);
         b->setCursor(Qt::PointingHandCursor);
@@ -293,17 +278,17 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     // 5. Revenue.
     QWidget* badge = nullptr;
     if (const auto text = platformRevenueBadge(d)) {
-        auto* b = new PlatformGradientCard(content, 12, true);
+        auto* b = kitGradientBox(12, true, content);
         auto* bl = new QVBoxLayout(b);
         bl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::xs, CorvantaSpace::smPlus, CorvantaSpace::xs);
-        auto* t = platformLabel(*text, corvantaBodyFont(CorvantaFontSize::caption, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), b);
+        auto* t = kitLabel(*text, corvantaBodyFont(CorvantaFontSize::caption, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), b);
         t->setObjectName(QStringLiteral("platformRevenueBadge"));
         bl->addWidget(t);
         badge = b;
     }
     col->addWidget(new PlatformChartCard(
         QStringLiteral("Revenus licences"), QStringLiteral("Paiements complétés — 6 derniers mois"),
-        new KitLineChart(d.chartLabels("revenue"), d.chartValues("revenue"), 0xFF6C5CE7, 160, Tr3("PlatformDashboardScreen", "Aucune donnée")),
+        new KitLineChart(d.chartLabels("revenue"), d.chartValues("revenue"), CorvantaConsolePalette::violet, 160, Tr3("PlatformDashboardScreen", "Aucune donnée")),
         badge, content));
 
     // 6. Donut pair.
@@ -336,7 +321,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     // 7. Sectors.
     col->addWidget(new PlatformChartCard(
         QStringLiteral("Secteurs d'activité"), QStringLiteral("Top entreprises par secteur"),
-        new KitBarChart(d.chartLabels("sectors"), d.chartValues("sectors"), 0xFF6C5CE7, 150, Tr3("PlatformDashboardScreen", "Aucune donnée")),
+        new KitBarChart(d.chartLabels("sectors"), d.chartValues("sectors"), CorvantaConsolePalette::violet, 150, Tr3("PlatformDashboardScreen", "Aucune donnée")),
         nullptr, content));
 
     // 8. Platform payments.
@@ -365,13 +350,13 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     auto recentSection = [&](const QString& title, char32_t icon, PlatformSection target, const QList<RecentTile>& tiles,
                              const QString& emptyText, const QString& name) {
         auto* head = new QHBoxLayout;
-        auto* tileIcon = new PlatformGradientCard(content, 8, true);
+        auto* tileIcon = kitGradientBox(8, true, content);
         tileIcon->setFixedSize(28, 28);
         auto* ti = new QVBoxLayout(tileIcon);
         ti->setContentsMargins(0, 0, 0, 0);
-        ti->addWidget(new PlatformIconTile(icon, QColor(CorvantaRole::textOnAccent), Qt::transparent, 28, tileIcon));
+        ti->addWidget(new KitIconTile(icon, QColor(CorvantaRole::textOnAccent), Qt::transparent, 28, tileIcon));
         head->addWidget(tileIcon);
-        head->addWidget(platformLabel(title, corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold), QColor(CorvantaRole::textPrimary), content), 1);
+        head->addWidget(kitLabel(title, corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold), QColor(CorvantaRole::textPrimary), content), 1);
         auto* all = new QPushButton(QStringLiteral("Voir tout"), content);
         all->setObjectName(name + QStringLiteral("All"));
         all->setFlat(true);
@@ -380,12 +365,12 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         head->addWidget(all);
         col->addLayout(head);
         if (tiles.isEmpty()) {
-            auto* empty = new PlatformWhiteCard(content);
+            auto* empty = new KitCard(content);
             empty->setObjectName(name + QStringLiteral("Empty"));
             auto* ec = new QVBoxLayout(empty);
             ec->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::cardSide, CorvantaSpace::lg, CorvantaSpace::cardSide);
-            ec->addWidget(new PlatformIconTile(icon, QColor(CorvantaRole::textSubtle), Qt::transparent, 28, empty), 0, Qt::AlignHCenter);
-            auto* et = platformLabel(emptyText, corvantaBodyFont(CorvantaFontSize::label), QColor(CorvantaRole::textMuted), empty);
+            ec->addWidget(new KitIconTile(icon, QColor(CorvantaRole::textSubtle), Qt::transparent, 28, empty), 0, Qt::AlignHCenter);
+            auto* et = kitLabel(emptyText, corvantaBodyFont(CorvantaFontSize::label), QColor(CorvantaRole::textMuted), empty);
             et->setAlignment(Qt::AlignCenter);
             ec->addWidget(et);
             col->addWidget(empty);
@@ -394,7 +379,8 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
         auto* list = new QVBoxLayout;
         list->setSpacing(CorvantaSpace::sm);
         for (const RecentTile& t : tiles) {
-            auto* card = new DashTapCard([this, target] { go(target); }, content);
+            auto* card = new KitCard(content);
+            card->setOnTap([this, target] { go(target); });
             card->setObjectName(name + QStringLiteral("Tile"));
             card->setAccessibleName(t.title);
             card->setAccent(std::nullopt, QColor(t.accent));
@@ -402,19 +388,16 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
             row->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
             auto* texts = new QVBoxLayout;
             texts->setSpacing(CorvantaSpace::xxs);
-            for (auto* l : {platformLabel(t.title, corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), QColor(CorvantaRole::textPrimary), card),
-                            platformLabel(t.subtitle, corvantaBodyFont(CorvantaFontSize::caption), QColor(CorvantaRole::textMuted), card)}) {
+            for (auto* l : {kitLabel(t.title, corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), QColor(CorvantaRole::textPrimary), card),
+                            kitLabel(t.subtitle, corvantaBodyFont(CorvantaFontSize::caption), QColor(CorvantaRole::textMuted), card)}) {
                 l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 texts->addWidget(l);
             }
             row->addLayout(texts, 1);
-            auto* b = platformLabel(t.badge, corvantaBodyFont(CorvantaFontSize::overline, QFont::ExtraBold), QColor(t.badgeColor), card);
+            auto* b = kitLabel(t.badge, corvantaBodyFont(CorvantaFontSize::overline, QFont::ExtraBold), QColor(t.badgeColor), card);
             QColor bg(t.badgeColor);
             bg.setAlphaF(0.10);
-            b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: rgba(%1,%2,%3,26); border-radius: 8px; padding: @space.xs @space.sm;")
-                                 .arg(bg.red())
-                                 .arg(bg.green())
-                                 .arg(bg.blue())));
+            b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: %1; border-radius: 8px; padding: @space.xs @space.sm;").arg(CorvantaRole::css(bg.rgba()))));
             row->addWidget(b);
             list->addWidget(card);
         }

@@ -9,7 +9,7 @@
 #include "services/api/api_read.h"
 #include "superadmin/services/platform_billing_api.h"
 #include "superadmin/services/platform_enterprises_api.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -51,7 +51,7 @@ PlatformGlobalSearchSheet::PlatformGlobalSearchSheet(PlatformSelect onSelect, st
     handle->setFixedSize(44, 4);
     handle->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @slate300; border-radius: 2px;")));
     outer->addWidget(handle, 0, Qt::AlignHCenter);
-    outer->addWidget(platformLabel(QStringLiteral("Recherche globale"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold),
+    outer->addWidget(kitLabel(QStringLiteral("Recherche globale"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold),
                                    QColor(CorvantaPalette::slate900), this));
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("platformSearchField"));
@@ -75,7 +75,7 @@ PlatformGlobalSearchSheet::PlatformGlobalSearchSheet(PlatformSelect onSelect, st
     spinner_ = new CorvantaProgressRing(28, 3, QColor(CorvantaPalette::indigo600), content);
     spinner_->setObjectName(QStringLiteral("platformSearchSpinner"));
     column_->addWidget(spinner_, 0, Qt::AlignHCenter);
-    message_ = platformLabel({}, corvantaBodyFont(CorvantaFontSize::caption), QColor(CorvantaPalette::slate500), content);
+    message_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption), QColor(CorvantaPalette::slate500), content);
     message_->setObjectName(QStringLiteral("platformSearchMessage"));
     message_->setWordWrap(true);
     column_->addWidget(message_);
@@ -187,7 +187,7 @@ void PlatformGlobalSearchSheet::render() {
     const bool any = !enterprises_.isEmpty() || !payments_.isEmpty() || !invoices_.isEmpty();
     if (error_ && !any) {
         message_->setText(*error_);
-        message_->setStyleSheet(QStringLiteral("color: #991B1B;"));
+        message_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @red800;")));
         message_->show();
     } else if (!loading_ && q.size() >= 2 && !any && !error_) {
         message_->setText(QStringLiteral("Aucun résultat pour « %1 »").arg(q));
@@ -209,8 +209,8 @@ void PlatformGlobalSearchSheet::render() {
                      const std::function<std::pair<QString, QString>(const QJsonObject&)>& texts) {
         if (items.isEmpty()) return;
         auto* head = new QHBoxLayout;
-        head->addWidget(new PlatformIconTile(icon, QColor(CorvantaPalette::indigo600), QColor(CorvantaPalette::indigo50), 24, results_));
-        head->addWidget(platformLabel(title, corvantaTitleFont(CorvantaFontSize::body, QFont::Bold), QColor(CorvantaPalette::slate900), results_), 1);
+        head->addWidget(new KitIconTile(icon, QColor(CorvantaPalette::indigo600), QColor(CorvantaPalette::indigo50), 24, results_));
+        head->addWidget(kitLabel(title, corvantaTitleFont(CorvantaFontSize::body, QFont::Bold), QColor(CorvantaPalette::slate900), results_), 1);
         col->addLayout(head);
         for (const QJsonObject& item : items) {
             const auto [t, s] = texts(item);

@@ -7,7 +7,7 @@
 #include "app/widgets/corvanta_progress_ring.h"
 #include "services/api/api_service.h"
 #include "superadmin/services/platform_api_client.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/pdf_pages.h"
 #include "app/widgets/printing/print_share_actions.h"
@@ -115,7 +115,7 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     back->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @white; font-size: @font.title2; border: none;")));
     connect(back, &QPushButton::clicked, this, [this] { PageStack::pop(this); });
     row->addWidget(back);
-    auto* title = platformLabel(titleFor(invoiceNumber), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), bar);
+    auto* title = kitLabel(titleFor(invoiceNumber), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), bar);
     title->setObjectName(QStringLiteral("platformPdfTitle"));
     row->addWidget(title, 1);
     refresh_ = new QPushButton(QStringLiteral("⟳  Actualiser"), bar);
@@ -155,7 +155,7 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     errorView_ = new QWidget(body);
     auto* ec = new QVBoxLayout(errorView_);
     ec->addStretch(1);
-    errorText_ = platformLabel({}, corvantaBodyFont(CorvantaFontSize::body), QColor(255, 255, 255, 178), errorView_);
+    errorText_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 178), errorView_);
     errorText_->setObjectName(QStringLiteral("platformPdfError"));
     errorText_->setAlignment(Qt::AlignCenter);
     errorText_->setWordWrap(true);

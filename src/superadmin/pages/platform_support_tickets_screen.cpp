@@ -6,7 +6,7 @@
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/pages/team/platform_support_ticket_sheet.h"
 #include "superadmin/services/platform_support_api.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -87,11 +87,11 @@ PlatformSupportTicketsScreen::PlatformSupportTicketsScreen(QWidget* parent) : QW
     s.id = [](const QJsonObject& t) { return platformInt(t.value(QLatin1String("id"))); };
     s.open = [this](ListScreenBase*, const QJsonObject& t) { openDetail(t); };
 
-    auto* hero = new PlatformGradientCard(nullptr, 22);
+    auto* hero = kitGradientBox(CorvantaShape::hero, false, nullptr);
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     auto* title = new QLabel(QStringLiteral("Tickets support"), hero);
-    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:21px;font-weight:800")));
+    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.title2;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("Répondre aux demandes clients — emails automatiques"), hero);
     sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     hl->addWidget(title);
@@ -103,7 +103,7 @@ PlatformSupportTicketsScreen::PlatformSupportTicketsScreen(QWidget* parent) : QW
     const QList<std::tuple<QString, QString, QRgb>> tiles{{"total", "Total", CorvantaPalette::indigo500}, {"open", "Ouverts", CorvantaPalette::sky500},
                                                           {"in_progress", "En cours", CorvantaPalette::amber500}, {"resolved", "Résolus", CorvantaPalette::emerald500}};
     for (const auto& [key, label, color] : tiles) {
-        auto* tile = new PlatformWhiteCard(statsRow, 14);
+        auto* tile = new KitCard(statsRow, 14);
         auto* tl = new QVBoxLayout(tile);
         tl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
         auto* v = new QLabel(QStringLiteral("0"), tile);

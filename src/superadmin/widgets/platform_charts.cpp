@@ -1,5 +1,6 @@
 #include "superadmin/widgets/platform_charts.h"
 
+#include "app/theme/console_palette.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "superadmin/widgets/platform_status.h"
@@ -32,7 +33,7 @@ QColor platformChartColorFromToken(const QString& token) {
     if (const auto m = three.match(t); m.hasMatch())
         return QColor(std::min(255, m.captured(1).toInt()), std::min(255, m.captured(2).toInt()),
                       std::min(255, m.captured(3).toInt()));
-    return QColor(108, 92, 231);
+    return QColor::fromRgba(CorvantaConsolePalette::violet);
 }
 
 QList<PlatformDonutArc> platformDonutArcs(const QList<double>& values, const QStringList& colors) {
@@ -131,7 +132,7 @@ void PlatformChartCard::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -2.5);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(108, 92, 231, 18)); // the soft tinted shadow
+    p.setBrush(QColor::fromRgba(CorvantaRole::consoleCardShadow)); // the soft tinted shadow
     p.drawRoundedRect(r.translated(0, 2), 22, 22);
     p.setBrush(QColor(CorvantaPalette::white));
     p.setPen(QPen(QColor::fromRgba(CorvantaRole::borderSubtle), 1));

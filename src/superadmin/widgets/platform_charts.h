@@ -4,6 +4,9 @@
 // with optional centre texts, its legend with shares, and a segment
 // breakdown. Geometry and texts are pure functions, tested on their own.
 
+#include "app/theme/console_palette.h"
+#include "app/theme/corvanta_roles.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -11,10 +14,10 @@
 #include <QWidget>
 #include <optional>
 
-// "#rrggbb" or a text holding three integers ("rgb(108,92,231)"); anything else
-// gives the default token's colour.
+// "#rrggbb" or a text holding three integers ("rgb(r,g,b)"); anything else
+// gives the default token's colour, the console violet.
 QColor platformChartColorFromToken(const QString& token);
-inline const QString platformChartDefaultToken = QStringLiteral("rgb(108,92,231)");
+inline const QString platformChartDefaultToken = CorvantaRole::css(CorvantaConsolePalette::violet);
 
 struct PlatformDonutArc {
     double startDegrees; // clockwise from the top

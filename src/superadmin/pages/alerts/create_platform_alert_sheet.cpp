@@ -8,6 +8,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
+#include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/services/platform_support_api.h"
 
 #include <QCheckBox>
@@ -168,7 +169,8 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
         refresh();
     });
     col->addWidget(email);
-    submit_ = entUiButton(QStringLiteral("createAlertSubmit"), QString(), CorvantaRole::accent, true, content);
+    submit_ = platformButton(QString(), true, content, CorvantaRole::accent);
+    submit_->setObjectName(QStringLiteral("createAlertSubmit"));
     connect(submit_, &QPushButton::clicked, this, &CreatePlatformAlertSheet::save);
     col->addWidget(submit_);
     col->addStretch();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class CorvantaButton;
 class CorvantaModalRoute;
 class QCheckBox;
 class QComboBox;
@@ -54,7 +55,8 @@ private:
     QList<qint64> selected_;
     QString query_, type_ = QStringLiteral("churn_risk"), severity_ = QStringLiteral("medium");
     bool sendEmail_ = true, saving_ = false;
-    QPushButton *allCard_, *selectedCard_, *submit_;
+    QPushButton *allCard_, *selectedCard_;
+    CorvantaButton* submit_;
     QWidget *banner_, *picker_;
     QLineEdit *search_, *title_;
     QPlainTextEdit* message_;

@@ -1,5 +1,6 @@
 #include "superadmin/pages/alerts/platform_alerts_screen.h"
 
+#include "app/kit/card_pieces.h"
 #include "app/kit/filters.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"
@@ -132,7 +133,8 @@ private:
             col_->addWidget(box);
         }
         if (const QJsonValue e = a.value(u"enterprise_id"); e.isDouble()) {
-            auto* view = entUiButton(QStringLiteral("alertDetailEnterprise"), QStringLiteral("🏢 Voir l'entreprise"), CorvantaRole::accent, false, this);
+            auto* view = platformButton(QStringLiteral("🏢 Voir l'entreprise"), false, this, CorvantaRole::accent);
+            view->setObjectName(QStringLiteral("alertDetailEnterprise"));
             view->setEnabled(!busy_);
             const qint64 id = static_cast<qint64>(e.toDouble());
             connect(view, &QPushButton::clicked, this, [this, id] {
@@ -141,12 +143,13 @@ private:
             col_->addWidget(view);
         }
         auto* bottom = new QHBoxLayout;
-        auto* mark = entUiButton(read ? QStringLiteral("alertDetailMarkUnread") : QStringLiteral("alertDetailMarkRead"),
-                                 read ? QStringLiteral("Non lue") : QStringLiteral("Marquer lue"), CorvantaRole::accent, !read, this);
+        auto* mark = platformButton(read ? QStringLiteral("Non lue") : QStringLiteral("Marquer lue"), !read, this, CorvantaRole::accent);
+        mark->setObjectName(read ? QStringLiteral("alertDetailMarkUnread") : QStringLiteral("alertDetailMarkRead"));
         mark->setEnabled(!busy_);
         connect(mark, &QPushButton::clicked, this, [this, read] { action(read ? "mark_unread" : "mark_read"); });
         bottom->addWidget(mark, 1);
-        auto* del = entUiButton(QStringLiteral("alertDetailDelete"), QStringLiteral("🗑"), CorvantaRole::markDanger, false, this);
+        auto* del = platformButton(QStringLiteral("🗑"), false, this, CorvantaRole::markDanger);
+        del->setObjectName(QStringLiteral("alertDetailDelete"));
         del->setEnabled(!busy_);
         connect(del, &QPushButton::clicked, this, [this] {
             QPointer<PlatformAlertsDetailSheet> self(this);
@@ -274,7 +277,7 @@ PlatformAlertsScreen::PlatformAlertsScreen(QWidget* parent) : QWidget(parent) {
     };
 
     // The console's hero: the kit's list has no hero band yet.
-    auto* hero = new PlatformGradientCard(nullptr, CorvantaShape::hero, true);
+    auto* hero = kitGradientBox(CorvantaShape::hero, true, nullptr);
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg);
     auto* top = new QHBoxLayout;
@@ -363,12 +366,12 @@ void PlatformAlertsScreen::showStats(const QJsonObject& stats) {
                                   tiles_->parentWidget());
         b->setObjectName(QStringLiteral("alertsTile_") + key);
         b->setFont(CorvantaType::font(TypeStyle::label));
-        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:%1;border:%2px solid %3;border-radius:%4px;padding:%5px;color:%6}")
+        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{background:%1;border:%2px solid %3;border-radius:%4px;padding:%5;color:%6}")
                                                    .arg(CorvantaRole::css(selected ? roles.bg : CorvantaRole::surfaceCard))
                                                    .arg(selected ? 2 : 1)
                                                    .arg(selected ? CorvantaRole::css(roles.fg) : QStringLiteral("@borderSubtle"))
                                                    .arg(CorvantaShape::control)
-                                                   .arg(CorvantaSpace::sm)
+                                                   .arg(QStringLiteral("@space.sm"))
                                                    .arg(CorvantaRole::css(roles.fg))));
         connect(b, &QPushButton::clicked, this, [this, key] { key == u"unread" ? tapUnreadTile() : tapTypeTile(key); });
         tiles_->addWidget(b);

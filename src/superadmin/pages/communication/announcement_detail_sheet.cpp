@@ -10,7 +10,7 @@
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/services/platform_communication_api.h"
 #include "superadmin/widgets/platform_status.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,7 +63,7 @@ void AnnouncementDetailSheet::render(const QJsonObject& a) {
     auto* head = new QWidget;
     auto* hl = new QHBoxLayout(head);
     hl->setContentsMargins(0, 0, 0, 0);
-    hl->addWidget(new PlatformIconTile(commTypeIcon(type), R::color(R::textOnAccent), R::color(tone), 40, head));
+    hl->addWidget(new KitIconTile(commTypeIcon(type), R::color(R::textOnAccent), R::color(tone), 40, head));
     hl->addWidget(sheetNote(commText(a, QStringLiteral("type_label")), head), 1, Qt::AlignVCenter);
     auto* chip = new PlatformChip(platformAnnouncementStatusChip(a), head);
     chip->setObjectName(QStringLiteral("announcementDetailStatus"));

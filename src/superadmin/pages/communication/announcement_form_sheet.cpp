@@ -10,7 +10,8 @@
 #include "superadmin/pages/communication/campaign_sheet_helpers.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/widgets/platform_status.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
+#include "app/kit/flow_box.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -94,7 +95,7 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
     connect(message_, &QTextEdit::textChanged, this, &AnnouncementFormSheet::refreshPreview);
 
     body->addWidget(sheetHeading(QStringLiteral("Type"), host));
-    types_ = new PlatformFlowBox(8, 8, host);
+    types_ = new KitFlowBox(CorvantaSpace::sm, CorvantaSpace::sm, host);
     types_->setObjectName(QStringLiteral("announcementTypes"));
     body->addWidget(types_);
     body->addWidget(sheetHeading(QStringLiteral("Ciblage"), host));
@@ -206,7 +207,7 @@ void AnnouncementFormSheet::rebuildTemplates() {
         card->setText(commGlyph(platformEmailTemplateIcon(commText(t, QStringLiteral("icon")))) +
                       QStringLiteral("\n") + commText(t, QStringLiteral("label")) + QStringLiteral("\n") +
                       commText(t, QStringLiteral("category_label")));
-        card->setFont(platformMixedFont(12, QFont::DemiBold));
+        card->setFont(kitIconTextFont(CorvantaFontSize::caption, QFont::DemiBold));
         card->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{background:@violet50;border:2px solid @accent;border-radius:14px;text-align:left;padding:@space.sm}")
                                    : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;text-align:left;padding:@space.sm}")));
         connect(card, &QPushButton::clicked, this, [this, t] { applyTemplate(t); });
@@ -237,7 +238,7 @@ void AnnouncementFormSheet::rebuildChoices() {
     types_->deleteLater();
     auto* body = frame_->bodyColumn();
     const int at = body->indexOf(targetsHost_) - 1; // before the "Ciblage" heading
-    types_ = new PlatformFlowBox(8, 8, body->parentWidget());
+    types_ = new KitFlowBox(CorvantaSpace::sm, CorvantaSpace::sm, body->parentWidget());
     types_->setObjectName(QStringLiteral("announcementTypes"));
     for (const QJsonObject& o : commObjects(filters_.value(u"types"))) {
         const QString value = commOptionValue(o);
@@ -245,7 +246,7 @@ void AnnouncementFormSheet::rebuildChoices() {
         const bool chosen = value == type_;
         auto* tile = new QPushButton(commGlyph(commTypeIcon(value)) + QStringLiteral("  ") + commOptionLabel(o), types_);
         tile->setObjectName(QStringLiteral("announcementType_") + value);
-        tile->setFont(platformMixedFont(13, QFont::DemiBold));
+        tile->setFont(kitIconTextFont(CorvantaFontSize::label, QFont::DemiBold));
         tile->setStyleSheet(CorvantaStyle::themed(chosen ? QStringLiteral("QPushButton{background:%1;border:2px solid %2;color:%2;border-radius:12px;padding:@space.sm @space.md}")
                                          .arg(annFormTint(color, 38), annFormRgb(color))
                                    : QStringLiteral("QPushButton{background:@surfaceCard;border:1px solid @borderSubtle;color:@textPrimary;border-radius:12px;padding:@space.sm @space.md}")));
@@ -286,7 +287,7 @@ void AnnouncementFormSheet::rebuildChoices() {
             auto* bl = new QVBoxLayout(box);
             bl->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
             bl->addWidget(sheetNote(QStringLiteral("Plans ciblés"), box));
-            auto* flow = new PlatformFlowBox(6, 6, box);
+            auto* flow = new KitFlowBox(CorvantaSpace::s, CorvantaSpace::s, box);
             for (const QJsonObject& p : plans) {
                 const qint64 id = commInt(p.value(u"id"));
                 auto* chip = new QPushButton(commText(p, QStringLiteral("name")), flow);

@@ -15,7 +15,7 @@
 #include <optional>
 
 class CorvantaModalRoute;
-class PlatformFlowBox;
+class KitFlowBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -56,7 +56,7 @@ private:
     QLineEdit* start_;
     QLineEdit* end_;
     QCheckBox* active_;
-    PlatformFlowBox* types_ = nullptr;
+    KitFlowBox* types_ = nullptr;
     QVBoxLayout* targets_ = nullptr;
     QWidget* targetsHost_ = nullptr;
     QWidget* planBox_ = nullptr;

@@ -13,7 +13,7 @@
 #include "superadmin/pages/communication/email_recipients_picker.h"
 #include "superadmin/services/platform_communication_api.h"
 #include "superadmin/widgets/platform_status.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,7 +185,7 @@ void EmailMarketingComposeSheet::rebuildTemplates() {
         auto* card = new QPushButton(cards);
         card->setObjectName(QStringLiteral("emailTemplate_") + key);
         card->setFixedSize(148, 132);
-        card->setFont(platformMixedFont(12, QFont::DemiBold));
+        card->setFont(kitIconTextFont(CorvantaFontSize::caption, QFont::DemiBold));
         card->setText(commGlyph(platformEmailTemplateIcon(commText(t, QStringLiteral("icon")))) + u'\n' +
                       commText(t, QStringLiteral("label")) + u'\n' + commText(t, QStringLiteral("category_label")));
         card->setStyleSheet(CorvantaStyle::themed(key == key_ ? QStringLiteral("QPushButton{background:@violet50;border:2px solid @accentAlt;border-radius:14px;text-align:left;padding:@space.sm}")

@@ -73,7 +73,7 @@ EmailMarketingRecipientsPicker::EmailMarketingRecipientsPicker(int maxRecipients
     list_ = new QListWidget(stateHost);
     list_->setObjectName(QStringLiteral("emailRecipientsList"));
     list_->setMaximumHeight(280);
-    list_->setSpacing(1);
+    list_->setSpacing(CorvantaSpace::xxs);
     connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (rendering_) return;
         const int row = list_->row(item);

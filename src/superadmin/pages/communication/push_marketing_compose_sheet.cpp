@@ -12,7 +12,8 @@
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/services/platform_communication_api.h"
 #include "superadmin/widgets/platform_status.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
+#include "app/kit/flow_box.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -55,15 +56,15 @@ void PushPreviewCard::paintEvent(QPaintEvent*) {
     QFont small = font();
     small.setPixelSize(CorvantaFontSize::overline);
     p.setFont(small);
-    p.setPen(QColor(255, 255, 255, 220));
+    p.setPen(QColor::fromRgba(CorvantaPalette::whiteA87));
     p.drawText(QRect(14, 8, width() - 28, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Aperçu push"));
     if (loading_) p.drawText(QRect(14, 8, width() - 28, 16), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("…"));
     const QRect note(12, 28, width() - 24, 76);
-    p.setBrush(QColor(255, 255, 255, 245));
+    p.setBrush(QColor::fromRgba(CorvantaPalette::whiteA94));
     p.drawRoundedRect(note, 12, 12);
     p.setBrush(QColor(CorvantaRole::accent));
     p.drawRoundedRect(QRect(note.left() + 10, note.top() + 10, 28, 28), 8, 8);
-    QFont icon = platformMixedFont(16);
+    QFont icon = kitIconTextFont(CorvantaFontSize::lead);
     p.setFont(icon);
     p.setPen(QColor(CorvantaRole::textOnAccent));
     p.drawText(QRect(note.left() + 10, note.top() + 10, 28, 28), Qt::AlignCenter, commGlyph(LucideIcons::bellRing));
@@ -285,7 +286,7 @@ void PushMarketingComposeSheet::rebuildPickers() {
         pl->addWidget(sheetNote(QStringLiteral("Aucun plan disponible"), planPicker_));
         return;
     }
-    auto* flow = new PlatformFlowBox(6, 6, planPicker_);
+    auto* flow = new KitFlowBox(CorvantaSpace::s, CorvantaSpace::s, planPicker_);
     for (const QJsonObject& p : plans_) {
         const qint64 id = commInt(p.value(u"id"));
         auto* chip = new QPushButton(commText(p, QStringLiteral("name")), flow);

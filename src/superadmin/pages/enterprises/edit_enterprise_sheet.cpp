@@ -5,6 +5,7 @@
 #include "app/theme/corvanta_roles.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
+#include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/services/platform_enterprises_api.h"
 #include "superadmin/widgets/platform_status.h"
 
@@ -227,7 +228,8 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
                            entUiPresent(me) ? ApiRead::text(me).value_or("5") : QStringLiteral("5"), form);
     for (QLineEdit* f : {maxShops_, maxEmp_}) f->setValidator(new QIntValidator(0, 100000, f));
     col->addLayout(grid);
-    saveButton_ = entUiButton(QStringLiteral("editEnterpriseSave"), QStringLiteral("Enregistrer les modifications"), CorvantaRole::accent, true, form);
+    saveButton_ = platformButton(QStringLiteral("Enregistrer les modifications"), true, form, CorvantaRole::accent);
+    saveButton_->setObjectName(QStringLiteral("editEnterpriseSave"));
     connect(saveButton_, &QPushButton::clicked, this, &EditEnterpriseSheet::save);
     col->addWidget(saveButton_);
     col->addStretch();
@@ -253,8 +255,8 @@ void EditEnterpriseSheet::refreshPeriod() {
     const std::optional<QDateTime> end = trial ? trialEnd_ : paidEnd_;
     const auto line = editEnterprisePeriodLine(end, QDateTime::currentDateTime());
     const QColor c(line.color);
-    periodCard_->setStyleSheet(QStringLiteral("#editEnterprisePeriodCard{background:rgba(%1,%2,%3,25);border:1px solid rgba(%1,%2,%3,90);"
-                                              "border-radius:14px}").arg(c.red()).arg(c.green()).arg(c.blue()));
+    periodCard_->setStyleSheet(QStringLiteral("#editEnterprisePeriodCard{background:%1;border:1px solid %2;border-radius:14px}")
+                                   .arg(CorvantaRole::css(qRgba(c.red(), c.green(), c.blue(), 25)), CorvantaRole::css(qRgba(c.red(), c.green(), c.blue(), 90))));
     periodTitle_->setText(trial ? QStringLiteral("⏳ Essai gratuit") : QStringLiteral("✓ Abonnement actif"));
     periodLine_->setText(line.text);
     periodLine_->setStyleSheet(QStringLiteral("color:%1;font-weight:700").arg(c.name()));

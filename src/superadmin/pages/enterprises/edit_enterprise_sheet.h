@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class CorvantaButton;
 class CorvantaModalRoute;
 class QComboBox;
 class QLabel;
@@ -68,5 +69,5 @@ private:
     QWidget* periodCard_;
     QLabel *periodTitle_, *periodLine_, *periodDue_;
     QPushButton* dateTile_;
-    QPushButton* saveButton_;
+    CorvantaButton* saveButton_;
 };

@@ -1,5 +1,7 @@
 #include "superadmin/pages/enterprises/enterprise_shops_tab.h"
 
+#include "app/kit/card_pieces.h"
+#include "app/kit/flow_box.h"
 #include "app/kit/card_column.h"
 #include "app/kit/chip.h"
 #include "app/kit/sheet.h"
@@ -110,7 +112,7 @@ public:
             section(col, content, QStringLiteral("Paramètres JSON"), rows);
         }
         col->addWidget(sheetHeading(QStringLiteral("Actions Super Admin"), content));
-        auto* actions = new PlatformFlowBox(8, 8, content);
+        auto* actions = new KitFlowBox(CorvantaSpace::sm, CorvantaSpace::sm, content);
         auto add = [&](const QString& key, const QString& label, QRgb color, std::function<void()> run) {
             auto* b = new CorvantaButton(label, CorvantaButton::Look::tonal, CorvantaRole::color(color), actions);
             b->setObjectName(QStringLiteral("shopAction_") + key);
@@ -143,7 +145,7 @@ private:
         QString button;
     };
     void section(QVBoxLayout* col, QWidget* content, const QString& title, const QList<Row>& rows) {
-        auto* card = new PlatformWhiteCard(content, 14);
+        auto* card = new KitCard(content, 14);
         auto* l = new QVBoxLayout(card);
         l->addWidget(sheetHeading(title, card));
         for (const Row& r : rows) {

@@ -1,20 +1,14 @@
 #pragma once
 
-// Small pieces the tenant pages share: texts read from records, a red or
-// green snack bar, a section title, a tinted button, a tappable card and the
-// one "is read" rule of alerts.
+// What the enterprise pages share: texts read from records, a console list
+// answer as a page of the kit's list and the one "is read" rule of alerts.
 
 #include "app/kit/filters.h"
 #include "app/kit/list_screen.h"
 #include "services/api/api_read.h"
 #include "superadmin/services/platform_api_client.h"
-#include "superadmin/widgets/platform_widgets.h"
 
-#include <QColor>
 #include <QJsonObject>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <functional>
 
 inline QString entUiText(const QJsonObject& o, const char* key, const QString& fallback = {}) {
@@ -31,10 +25,6 @@ inline bool enterpriseAlertIsRead(const QJsonValue& isRead) {
     return false;
 }
 
-// Empties a layout, deleting its widgets and those of the layouts nested in it.
-void entUiClearLayout(QLayout* layout);
-QPushButton* entUiButton(const QString& name, const QString& label, QRgb color, bool filled, QWidget* parent);
-
 // A console list answer (items, pagination, filters) as page `page` of the kit's list;
 // `stats` gets the answer's counters with page 1.
 template <class Result>
@@ -48,24 +38,3 @@ PageResult<QJsonObject> entUiPage(const PlatformRead<Result>& r, int page, const
     out.options = r.data->filters;
     return out;
 }
-// A white card that runs `tap` when clicked.
-class EntUiTapCard : public PlatformWhiteCard {
-public:
-    EntUiTapCard(std::function<void()> tap, QWidget* parent, int radius = 16)
-        : PlatformWhiteCard(parent, radius), tap_(std::move(tap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-    void setTap(std::function<void()> tap) { tap_ = std::move(tap); }
-    void setBorder(QColor color, double width);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint()) && tap_) tap_();
-    }
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    std::function<void()> tap_;
-    QColor border_;
-    double borderWidth_ = 0;
-};

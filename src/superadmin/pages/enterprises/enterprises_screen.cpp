@@ -11,7 +11,7 @@
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/services/platform_enterprises_api.h"
 #include "superadmin/widgets/platform_status.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +69,7 @@ EnterprisesScreen::EnterprisesScreen(QWidget* parent) : QWidget(parent) {
     s.open = [this](ListScreenBase*, const QJsonObject& e) { openDetail(e); };
 
     // The console's hero: the kit's list has no hero band yet.
-    auto* hero = new PlatformGradientCard(nullptr, CorvantaShape::hero, true);
+    auto* hero = kitGradientBox(CorvantaShape::hero, true, nullptr);
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg);
     hl->addWidget(new CorvantaText(QStringLiteral("Entreprises"), CorvantaType::font(TypeStyle::title2),
@@ -85,7 +85,7 @@ EnterprisesScreen::EnterprisesScreen(QWidget* parent) : QWidget(parent) {
         const char* key;
     } tiles[] = {{"Total", "total"}, {"Actifs", "active"}, {"Essai", "trial"}, {"Suspendus", "suspended"}};
     for (const auto& t : tiles) {
-        auto* tile = new PlatformWhiteCard(stats, CorvantaShape::control);
+        auto* tile = new KitCard(stats, CorvantaShape::control);
         tile->setObjectName(QStringLiteral("enterprisesStat_") + QLatin1String(t.key));
         auto* tl = new QVBoxLayout(tile);
         tl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);

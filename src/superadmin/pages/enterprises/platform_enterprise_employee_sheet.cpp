@@ -1,10 +1,13 @@
 #include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
 
+#include "app/kit/card_pieces.h"
+#include "app/kit/flow_box.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 #include "services/products/products_parse.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
+#include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/services/platform_enterprises_api.h"
 
 #include <QCheckBox>
@@ -73,7 +76,8 @@ void showEnterpriseTempPassword(QWidget* from, const QString& text, const QStrin
     t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@emerald500;color:@white;border-radius:10px;padding:@space.smPlus;font-weight:600")));
     l->addWidget(t);
     auto* row = new QHBoxLayout;
-    auto* copy = entUiButton(QStringLiteral("employeeTempPasswordCopy"), QStringLiteral("Copier"), CorvantaPalette::emerald500, true, dlg);
+    auto* copy = platformButton(QStringLiteral("Copier"), true, dlg, CorvantaPalette::emerald500);
+    copy->setObjectName(QStringLiteral("employeeTempPasswordCopy"));
     auto* close = new QPushButton(QStringLiteral("Fermer"), dlg);
     close->setObjectName(QStringLiteral("employeeTempPasswordClose"));
     row->addStretch();
@@ -187,7 +191,7 @@ void PlatformEnterpriseEmployeeSheet::load() {
 }
 
 void PlatformEnterpriseEmployeeSheet::render() {
-    entUiClearLayout(body_);
+    clearLayout(body_);
     firstField_ = lastField_ = emailField_ = phoneField_ = passwordField_ = nullptr;
     actionButtons_.clear();
     QWidget* holder = body_->parentWidget();
@@ -205,7 +209,8 @@ void PlatformEnterpriseEmployeeSheet::render() {
         e->setWordWrap(true);
         e->setAlignment(Qt::AlignCenter);
         body_->addWidget(e);
-        auto* retry = entUiButton(QStringLiteral("employeeSheetRetry"), QStringLiteral("Réessayer"), CorvantaRole::accent, true, holder);
+        auto* retry = platformButton(QStringLiteral("Réessayer"), true, holder, CorvantaRole::accent);
+        retry->setObjectName(QStringLiteral("employeeSheetRetry"));
         connect(retry, &QPushButton::clicked, this, &PlatformEnterpriseEmployeeSheet::load);
         body_->addWidget(retry, 0, Qt::AlignCenter);
         body_->addStretch();
@@ -234,7 +239,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
     connect(active, &QCheckBox::toggled, this, [this](bool on) { active_ = on; });
     if (!shops_.isEmpty()) {
         auto* assign = empSheetSwitch(body_, "employeeAssignShops", QStringLiteral("Affecter à des boutiques"), assignShops_, holder);
-        auto* chips = new PlatformFlowBox(6, 6, holder);
+        auto* chips = new KitFlowBox(CorvantaSpace::s, CorvantaSpace::s, holder);
         for (const QJsonObject& s : shops_) {
             const qint64 id = ProductsParse::integer(s.value(u"id"));
             auto* chip = new QPushButton(entUiText(s, "name"), chips);
@@ -260,7 +265,7 @@ void PlatformEnterpriseEmployeeSheet::render() {
         auto* stock = empSheetSwitch(body_, "employeeCanManageStock", QStringLiteral("Gestion stock"), canManageStock_, holder);
         connect(stock, &QCheckBox::toggled, this, [this](bool on) { canManageStock_ = on; });
     }
-    auto* pw = new PlatformWhiteCard(holder, 14);
+    auto* pw = new KitCard(holder, 14);
     auto* pl = new QVBoxLayout(pw);
     pl->addWidget(sheetHeading(QStringLiteral("Mot de passe"), pw));
     if (!editing()) {
@@ -275,7 +280,8 @@ void PlatformEnterpriseEmployeeSheet::render() {
         pl->addWidget(passwordField_);
         auto* regen = empSheetSwitch(pl, "employeeRegenerate", QStringLiteral("Régénérer à l'enregistrement"), regenerate_, pw);
         connect(regen, &QCheckBox::toggled, this, [this](bool on) { regenerate_ = on; });
-        auto* reset = entUiButton(QStringLiteral("employeeResetPassword"), QStringLiteral("Réinitialiser et envoyer par email"), CorvantaRole::accent, false, pw);
+        auto* reset = platformButton(QStringLiteral("Réinitialiser et envoyer par email"), false, pw, CorvantaRole::accent);
+        reset->setObjectName(QStringLiteral("employeeResetPassword"));
         connect(reset, &QPushButton::clicked, this, &PlatformEnterpriseEmployeeSheet::setPasswordAndEmail);
         pl->addWidget(reset);
         actionButtons_ << reset;
@@ -284,7 +290,8 @@ void PlatformEnterpriseEmployeeSheet::render() {
                                                                   : QStringLiteral("Envoyer l'invitation par email"), notify_, pw);
     connect(notify, &QCheckBox::toggled, this, [this](bool on) { notify_ = on; });
     if (editing()) {
-        auto* mail = entUiButton(QStringLiteral("employeeCustomEmail"), QStringLiteral("Message personnalisé par email"), CorvantaRole::accent, false, pw);
+        auto* mail = platformButton(QStringLiteral("Message personnalisé par email"), false, pw, CorvantaRole::accent);
+        mail->setObjectName(QStringLiteral("employeeCustomEmail"));
         connect(mail, &QPushButton::clicked, this, &PlatformEnterpriseEmployeeSheet::sendCustomEmail);
         pl->addWidget(mail);
         actionButtons_ << mail;
@@ -297,8 +304,8 @@ void PlatformEnterpriseEmployeeSheet::render() {
         e->setWordWrap(true);
         body_->addWidget(e);
     }
-    auto* save = entUiButton(QStringLiteral("employeeSave"), editing() ? QStringLiteral("Enregistrer les modifications") : QStringLiteral("Créer l'employé"),
-                             CorvantaRole::accent, true, holder);
+    auto* save = platformButton(editing() ? QStringLiteral("Enregistrer les modifications") : QStringLiteral("Créer l'employé"), true, holder, CorvantaRole::accent);
+    save->setObjectName(QStringLiteral("employeeSave"));
     connect(save, &QPushButton::clicked, this, &PlatformEnterpriseEmployeeSheet::save);
     body_->addWidget(save);
     actionButtons_ << save;

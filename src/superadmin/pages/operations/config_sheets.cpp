@@ -139,7 +139,7 @@ private:
                                                    "fichier .env. Les variables .env priment sur la base."));
             note->setObjectName(QStringLiteral("configGroupMailNote"));
             note->setWordWrap(true);
-            note->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@blue50;color:#1E3A8A;border-radius:12px;padding:@space.smPlus")));
+            note->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@blue50;color:@blue900;border-radius:12px;padding:@space.smPlus")));
             formCol_->addWidget(note);
         }
         for (const QJsonObject& item : items) {

@@ -1,5 +1,6 @@
 #include "superadmin/pages/operations/help_sheets.h"
 
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 
 #include "app/kit/form_sheet.h"
@@ -36,8 +37,8 @@ QString helpValue(const QJsonObject& o, const char* key, const QString& fallback
 QLabel* helpChip(const QString& text, QRgb color, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     const QColor c(color);
-    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:rgba(%1,%2,%3,30);color:%4;border-radius:8px;padding:@space.xxs @space.sm;font-weight:700;font-size:@font.overline")
-                         .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name())));
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:%1;color:%2;border-radius:8px;padding:@space.xxs @space.sm;font-weight:700;font-size:@font.overline")
+                         .arg(CorvantaRole::css(qRgba(c.red(), c.green(), c.blue(), 30)), c.name())));
     return l;
 }
 
@@ -209,8 +210,7 @@ private:
                 connect(toggle, &QPushButton::clicked, this, [this] { act(QStringLiteral("toggle_published")); });
                 auto* del = helpRowButton(QStringLiteral("helpArticleDelete"), 0, QStringLiteral("Supprimer"), this, CorvantaPalette::red600);
                 connect(del, &QPushButton::clicked, this, [this] {
-                    platformConfirm(this, QStringLiteral("Supprimer cet article ?"), platformText(article_, "title"),
-                                    QStringLiteral("Supprimer"), true, [this] { act(QStringLiteral("delete")); });
+                    askToConfirm(this, KitQuestion{QStringLiteral("Supprimer cet article ?"), platformText(article_, "title"), QStringLiteral("Supprimer"), {}, true}, [this] { act(QStringLiteral("delete")); });
                 });
                 col_->addWidget(edit);
                 col_->addWidget(toggle);

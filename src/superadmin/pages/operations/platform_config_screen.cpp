@@ -1,5 +1,6 @@
 #include "superadmin/pages/operations/platform_config_screen.h"
 
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/operations/config_sheets.h"
 #include "superadmin/pages/operations/platform_page_support.h"
@@ -7,7 +8,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "superadmin/services/platform_config_api.h"
 #include "superadmin/services/platform_role.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -106,13 +107,13 @@ PlatformConfigScreen::PlatformConfigScreen(QWidget* parent) : QWidget(parent) {
         }
     };
 
-    auto* hero = new PlatformGradientCard(nullptr, 22);
+    auto* hero = kitGradientBox(CorvantaShape::hero, false, nullptr);
     hero->setObjectName(QStringLiteral("platformConfigHero"));
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     hl->setSpacing(CorvantaSpace::sm);
     auto* title = new QLabel(QStringLiteral("Configuration plateforme"), hero);
-    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:21px;font-weight:800")));
+    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.title2;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("SMTP, branding & intégrations"), hero);
     sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     hl->addWidget(title);
@@ -203,8 +204,7 @@ void PlatformConfigScreen::openGroupEdit(const QString& group) {
 void PlatformConfigScreen::confirmDelete(const QJsonObject& entry) {
     QPointer<PlatformConfigScreen> self(this);
     const QJsonValue id = entry.value(QLatin1String("id"));
-    platformConfirm(this, QStringLiteral("Supprimer ce paramètre ?"),
-                    QStringLiteral("Clé : ") + platformText(entry, "config_key"), QStringLiteral("Supprimer"), true,
+    askToConfirm(this, KitQuestion{QStringLiteral("Supprimer ce paramètre ?"), QStringLiteral("Clé : ") + platformText(entry, "config_key"), QStringLiteral("Supprimer"), {}, true},
                     [self, id] {
                         PlatformActionArgs args;
                         args.id = id;

@@ -7,7 +7,8 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "superadmin/services/platform_support_api.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
+#include "app/kit/flow_box.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -69,12 +70,12 @@ PlatformHelpScreen::PlatformHelpScreen(QWidget* parent) : QWidget(parent) {
     s.id = [](const QJsonObject& a) { return platformInt(a.value(QLatin1String("id"))); };
     s.open = [this](ListScreenBase*, const QJsonObject& a) { openDetail(a); };
 
-    auto* hero = new PlatformGradientCard(nullptr, 22);
+    auto* hero = kitGradientBox(CorvantaShape::hero, false, nullptr);
     hero->setObjectName(QStringLiteral("platformHelpHero"));
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     auto* title = new QLabel(QStringLiteral("Aide propriétaire"), hero);
-    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:21px;font-weight:800")));
+    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.title2;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("Documentation & support"), hero);
     sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     auto* contacts = platformButton(QStringLiteral("Support & contacts"), true, hero, CorvantaPalette::indigo900);
@@ -96,7 +97,7 @@ PlatformHelpScreen::PlatformHelpScreen(QWidget* parent) : QWidget(parent) {
                                                               {QStringLiteral("Procédures"), helpCategoryIcon("procedure"), "procedures"},
                                                               {QStringLiteral("FAQ"), helpCategoryIcon("faq"), "faq"}};
     for (const auto& [label, icon, key] : stats) {
-        auto* tile = new PlatformWhiteCard(statsRow, 14);
+        auto* tile = new KitCard(statsRow, 14);
         auto* tl = new QVBoxLayout(tile);
         tl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
         auto* v = new QLabel(QStringLiteral("0"), tile);
@@ -143,7 +144,7 @@ void PlatformHelpScreen::showAnswerParts() {
         categories_->hide();
         categories_->deleteLater();
     }
-    categories_ = new PlatformFlowBox(8, 8, categoriesHolder_);
+    categories_ = new KitFlowBox(CorvantaSpace::sm, CorvantaSpace::sm, categoriesHolder_);
     categoriesHolder_->layout()->addWidget(categories_);
     bool any = false;
     for (const QJsonValue& v : filters_.value(QLatin1String("categories")).toArray()) {

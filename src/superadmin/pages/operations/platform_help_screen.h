@@ -12,7 +12,7 @@
 class QLabel;
 class CorvantaButton;
 class QPushButton;
-class PlatformFlowBox;
+class KitFlowBox;
 
 class PlatformHelpScreen : public QWidget {
     Q_OBJECT
@@ -35,7 +35,7 @@ private:
     CorvantaButton* create_;
     QList<QLabel*> statValues_;
     QWidget* categoriesHolder_;
-    PlatformFlowBox* categories_ = nullptr;
+    KitFlowBox* categories_ = nullptr;
     QString category_;
     QString role_;
     QJsonObject stats_, filters_, contacts_, tickets_;

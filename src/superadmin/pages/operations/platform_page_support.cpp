@@ -2,14 +2,12 @@
 
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
-#include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/api_read.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,25 +75,13 @@ void platformShowOutcome(QWidget* context, const ApiActionResult& r, const QStri
     else platformShowError(context, r.error.value_or(QString()));
 }
 
-void platformConfirm(QWidget* context, const QString& title, const QString& message, const QString& confirmLabel,
-                     bool destructive, std::function<void()> yes) {
-    CorvantaConfirmOptions o;
-    o.message = message;
-    o.cancelLabel = QStringLiteral("Annuler");
-    o.destructive = destructive;
-    QPointer<QWidget> guard(context);
-    showCorvantaConfirmDialog(context, title, confirmLabel, [guard, yes = std::move(yes)](std::optional<bool> ok) {
-        if (guard && ok && *ok && yes) yes();
-    }, o);
-}
-
 QWidget* platformSheetHeader(const QString& name, char32_t icon, const QString& title, const QString& subtitle,
                              std::function<void()> close) {
     auto* w = new QWidget;
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, CorvantaSpace::sm);
     row->setSpacing(CorvantaSpace::md);
-    row->addWidget(new PlatformIconTile(icon, QColor(CorvantaPalette::indigo600), QColor(0x1F4F46E5), 40, w));
+    row->addWidget(new KitIconTile(icon, QColor(CorvantaPalette::indigo600), corvantaAlpha(CorvantaPalette::indigo600, 0.12), 40, w));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(CorvantaSpace::xxs);
     auto* t = new QLabel(title, w);

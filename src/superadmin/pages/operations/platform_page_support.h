@@ -39,10 +39,6 @@ qint64 platformInt(const QJsonValue& v); // a number or a numeric text; 0 otherw
 void platformShowOutcome(QWidget* context, const ApiActionResult& r, const QString& done);
 void platformShowError(QWidget* context, const QString& text);
 
-// Asks a yes/no question; `yes` runs only on the confirming button while `guard` lives.
-void platformConfirm(QWidget* context, const QString& title, const QString& message, const QString& confirmLabel,
-                     bool destructive, std::function<void()> yes);
-
 // A sheet's header: title, subtitle and a close button (object name <name>Close).
 QWidget* platformSheetHeader(const QString& name, char32_t icon, const QString& title, const QString& subtitle,
                              std::function<void()> close);

@@ -1,10 +1,11 @@
 #include "superadmin/pages/operations/platform_referentials_screen.h"
 
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "app/theme/corvanta_roles.h"
 #include "superadmin/services/platform_config_api.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -128,12 +129,12 @@ PlatformReferentialsScreen::PlatformReferentialsScreen(QWidget* parent) : QWidge
     s.open = [this](ListScreenBase*, const QJsonObject& r) { openForm(r); };
     s.action = [this](ListScreenBase*, const QJsonObject& r, const QString& key) { runAction(r, key); };
 
-    auto* hero = new PlatformGradientCard(nullptr, 22);
+    auto* hero = kitGradientBox(CorvantaShape::hero, false, nullptr);
     hero->setObjectName(QStringLiteral("referentialsHero"));
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     auto* title = new QLabel(QStringLiteral("Devises & pays"), hero);
-    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:21px;font-weight:800")));
+    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.title2;font-weight:800")));
     auto* sub = new QLabel(QStringLiteral("Référentiels globaux multi-devises"), hero);
     sub->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/220")));
     add_ = platformButton(QString(), CorvantaButton::Look::tonal, hero, CorvantaRole::textOnAccent);
@@ -149,7 +150,7 @@ PlatformReferentialsScreen::PlatformReferentialsScreen(QWidget* parent) : QWidge
     const QList<QRgb> colors{CorvantaPalette::amber600, CorvantaPalette::blue600, CorvantaPalette::violet600, CorvantaPalette::emerald600};
     for (int k = 0; k < 4; ++k) {
         const ReferentialKindInfo& info = referentialKindInfo(ReferentialKind(k));
-        auto* tile = new PlatformWhiteCard(statsRow, 14);
+        auto* tile = new KitCard(statsRow, 14);
         auto* tl = new QVBoxLayout(tile);
         tl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
         auto* v = new QLabel(QStringLiteral("0"), tile);
@@ -316,8 +317,7 @@ void PlatformReferentialsScreen::runAction(const QJsonObject& row, const QString
     };
     if (key == u"delete") {
         if (busyRows_.contains(busyKey)) return;
-        platformConfirm(this, QStringLiteral("Confirmer la suppression"), deleteMessage(kind_, row), QStringLiteral("Supprimer"),
-                        true, post);
+        askToConfirm(this, KitQuestion{QStringLiteral("Confirmer la suppression"), deleteMessage(kind_, row), QStringLiteral("Supprimer"), {}, true}, post);
         return;
     }
     post();
@@ -328,10 +328,8 @@ void PlatformReferentialsScreen::importCountries() {
     const qint64 active = platformInt(stats_.value(QLatin1String("countries_active")));
     const qint64 count = platformInt(stats_.value(QLatin1String("countries_count")));
     QPointer<PlatformReferentialsScreen> self(this);
-    platformConfirm(this, QStringLiteral("Activer tous les pays"),
-                    QStringLiteral("Le catalogue ISO complet sera importé en base (%1 pays actuellement, %2 actifs). Les pays "
-                                   "manquants seront ajoutés ; les existants seront réactivés.").arg(count).arg(active),
-                    QStringLiteral("Confirmer"), false, [self] {
+    askToConfirm(this, KitQuestion{QStringLiteral("Activer tous les pays"), QStringLiteral("Le catalogue ISO complet sera importé en base (%1 pays actuellement, %2 actifs). Les pays "
+                                   "manquants seront ajoutés ; les existants seront réactivés.").arg(count).arg(active), QStringLiteral("Confirmer"), {}, false}, [self] {
                         if (!self || self->importing_) return;
                         self->importing_ = true;
                         self->showStats();
@@ -351,11 +349,9 @@ void PlatformReferentialsScreen::activateTaxes() {
     const qint64 active = platformInt(stats_.value(QLatin1String("countries_active")));
     const qint64 withTax = platformInt(stats_.value(QLatin1String("countries_with_tax")));
     QPointer<PlatformReferentialsScreen> self(this);
-    platformConfirm(this, QStringLiteral("Activer les taxes par pays"),
-                    QStringLiteral("Importe/ active tous les pays du catalogue ISO, puis crée les taux de taxe par défaut pour "
+    askToConfirm(this, KitQuestion{QStringLiteral("Activer les taxes par pays"), QStringLiteral("Importe/ active tous les pays du catalogue ISO, puis crée les taux de taxe par défaut pour "
                                    "chaque pays sans configuration (%1/%2 pays déjà configurés). Les pays déjà configurés ne "
-                                   "seront pas modifiés.").arg(withTax).arg(active),
-                    QStringLiteral("Activer tout"), false, [self] {
+                                   "seront pas modifiés.").arg(withTax).arg(active), QStringLiteral("Activer tout"), {}, false}, [self] {
                         if (!self || self->activating_) return;
                         self->activating_ = true;
                         self->showStats();

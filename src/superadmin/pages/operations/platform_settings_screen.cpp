@@ -15,7 +15,7 @@
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/services/platform_config_api.h"
 #include "superadmin/services/platform_team_api.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,7 +51,7 @@ const QList<SettingsGroupRow>& settingsGroups() {
 }
 
 // A tile of the hub: a badge, a title, a subtitle and a trailing element; a tap runs `tap`.
-class SettingsTile : public PlatformWhiteCard {
+class SettingsTile : public KitCard {
 public:
     SettingsTile(const QString& name, char32_t icon, QRgb color, const QString& title, const QString& subtitle,
                  QWidget* trailing, std::function<void()> tap)
@@ -61,7 +61,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
         row->setSpacing(CorvantaSpace::md);
-        row->addWidget(new PlatformIconTile(icon, QColor(color), QColor(color).lighter(185), 38, this));
+        row->addWidget(new KitIconTile(icon, QColor(color), QColor(color).lighter(185), 38, this));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(CorvantaSpace::xxs);
         auto* t = new QLabel(title, this);
@@ -271,7 +271,7 @@ QWidget* PlatformSettingsScreen::buildHub() {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(CorvantaSpace::smPlus);
 
-    auto* hero = new PlatformGradientCard(hub, 22);
+    auto* hero = kitGradientBox(CorvantaShape::hero, false, hub);
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
     auto* t = new QLabel(Tr3("PlatformSettingsScreen", "Paramètres").text(), hero);
@@ -299,7 +299,7 @@ QWidget* PlatformSettingsScreen::buildHub() {
         {asSent("mail"), Tr3("PlatformSettingsScreen", "Email")},
         {asSent("branding"), Tr3("PlatformSettingsScreen", "Brand.")}};
     for (int i = 0; i < chipRows.size(); ++i) {
-        auto* chip = new PlatformWhiteCard(hub, 14);
+        auto* chip = new KitCard(hub, 14);
         chip->setObjectName(QStringLiteral("platformSettingsStat%1").arg(i));
         auto* cl = new QVBoxLayout(chip);
         cl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);

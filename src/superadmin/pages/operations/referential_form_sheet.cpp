@@ -1,5 +1,6 @@
 #include "superadmin/pages/operations/referential_form_sheet.h"
 
+#include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
 
 #include "app/kit/form_sheet.h"
@@ -106,7 +107,7 @@ FieldSpec refImportCard(QPointer<QWidget> opener) {
             QString message = QStringLiteral("Importer le catalogue mondial (~198 pays ISO) en base et les activer pour "
                                              "l'inscription et les référentiels ?");
             if (guard->isDirty()) message += QStringLiteral("\n\nLes modifications saisies dans ce formulaire seront perdues.");
-            platformConfirm(guard, QStringLiteral("Activer tous les pays"), message, QStringLiteral("Confirmer"), false,
+            askToConfirm(guard, KitQuestion{QStringLiteral("Activer tous les pays"), message, QStringLiteral("Confirmer"), {}, false},
                             [guard, box, sub, opener] {
                                 if (!guard) return;
                                 box->setEnabled(false);

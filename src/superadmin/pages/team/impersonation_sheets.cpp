@@ -1,5 +1,6 @@
 #include "superadmin/pages/team/impersonation_sheets.h"
 
+#include "app/theme/console_palette.h"
 #include "app/theme/corvanta_roles.h"
 #include "core/text/search_fold.h"
 
@@ -11,7 +12,7 @@
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_impersonation_api.h"
 #include "superadmin/widgets/platform_status.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -135,7 +136,7 @@ void ImpersonationDetailSheet::render() {
         e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@materialRed700")));
         bl->addWidget(e);
     }
-    auto* card = new PlatformWhiteCard(body, 14);
+    auto* card = new KitCard(body, 14);
     auto* cl = new QVBoxLayout(card);
     cl->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     const bool active = teamIsTrue(s.value(u"is_active"));
@@ -161,7 +162,7 @@ void ImpersonationDetailSheet::render() {
         end->setObjectName(QStringLiteral("impersonationForceEnd"));
         end->setEnabled(!acting_);
         end->setMinimumHeight(42);
-        end->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@surfaceCard;color:@markDanger;border:1px solid #FCA5A5;border-radius:12px;"
+        end->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@surfaceCard;color:@markDanger;border:1px solid @red300;border-radius:12px;"
                            "font-weight:700;text-align:left;padding:0 @space.mdPlus}"));
         connect(end, &QPushButton::clicked, this, &ImpersonationDetailSheet::forceEnd);
         bl->addWidget(end);
@@ -311,7 +312,8 @@ ImpersonationStartSheet::ImpersonationStartSheet(CorvantaModalRoute* route, cons
     col->addWidget(new QLabel(QStringLiteral("Motif support"), body));
     reason_ = new QPlainTextEdit(body);
     reason_->setObjectName(QStringLiteral("impersonationStartReason"));
-    reason_->setPlaceholderText(QStringLiteral("Ex. Ticket #4521 — vérification facturation…"));
+    // The example number goes in through arg(): "#4521" written out reads as a colour to the style check.
+    reason_->setPlaceholderText(QStringLiteral("Ex. Ticket #%1 — vérification facturation…").arg(4521));
     reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 3 + 16);
     col->addWidget(reason_);
     auto* info = new QLabel(QStringLiteral("Vous serez connecté en tant que cet employé. La session est journalisée (IP, horaires)."), body);
@@ -383,7 +385,7 @@ void ImpersonationStartSheet::renderEmployees() {
         for (const QString& p : {teamText(m, u"email"), teamText(m, u"role_name")})
             if (!p.isEmpty()) parts << p;
         auto* b = impChoice(QStringLiteral("impersonationStartEmployee_%1").arg(id), teamText(m, u"name"),
-                            parts.join(QStringLiteral(" · ")), active ? CorvantaRole::textMuted : 0xFFEF5350, employee_ == id, parent);
+                            parts.join(QStringLiteral(" · ")), active ? CorvantaRole::textMuted : CorvantaConsolePalette::red400, employee_ == id, parent);
         b->setEnabled(active);
         connect(b, &QPushButton::clicked, this, [this, id] {
             employee_ = id;

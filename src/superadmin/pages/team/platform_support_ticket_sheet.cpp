@@ -7,7 +7,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_support_api.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -104,7 +104,7 @@ PlatformSupportTicketDetailSheet::PlatformSupportTicketDetailSheet(CorvantaModal
     send_->setObjectName(QStringLiteral("platformTicketSend"));
     send_->setCursor(Qt::PointingHandCursor);
     send_->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@accent;color:@textOnAccent;border:none;border-radius:10px;padding:@space.sm @space.mdPlus;font-weight:700}"
-                         "QPushButton:disabled{background:#A5B4FC}"));
+                         "QPushButton:disabled{background:@indigo300}"));
     connect(send_, &QPushButton::clicked, this, &PlatformSupportTicketDetailSheet::sendReply);
     row->addWidget(reply_, 1);
     row->addWidget(send_, 0, Qt::AlignBottom);
@@ -156,7 +156,7 @@ void PlatformSupportTicketDetailSheet::render() {
         body_->addStretch();
         return;
     }
-    auto* card = new PlatformWhiteCard(parent, 14);
+    auto* card = new KitCard(parent, 14);
     auto* cl = new QVBoxLayout(card);
     cl->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     teamInfoRow(cl, QStringLiteral("Entreprise"), teamText(t, u"enterprise_name", QStringLiteral("—")), 88, card);
@@ -218,7 +218,7 @@ void PlatformSupportTicketDetailSheet::render() {
         if (staff) row->addStretch(18);
         body_->addLayout(row);
     }
-    body_->addSpacing(80);
+    body_->addSpacing(CorvantaSpace::fabClearance); // the last message clears the reply bar
     body_->addStretch();
 }
 

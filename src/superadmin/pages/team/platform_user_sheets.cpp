@@ -9,7 +9,7 @@
 #include "superadmin/pages/team/platform_team_rights.h"
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_team_api.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -115,10 +115,10 @@ void PlatformUserDetailSheet::render() {
         l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@textOnAccent;background:%1;border-radius:8px;padding:@space.xxs @space.sm;font-size:@overline").arg(bg)));
         chips->addWidget(l);
     };
-    chip(teamText(u, u"role_label"), QStringLiteral("rgba(255,255,255,64)"), QStringLiteral("platformUserDetailRole"));
+    chip(teamText(u, u"role_label"), CorvantaRole::css(CorvantaPalette::withAlpha(CorvantaPalette::white, 64).rgba()), QStringLiteral("platformUserDetailRole"));
     chip(teamText(u, u"status_label"), teamColorCss(teamStatus().roles(teamText(u, u"status_key", QStringLiteral("active"))).fg, 90),
          QStringLiteral("platformUserDetailStatus"));
-    if (teamIsTrue(u.value(u"is_self"))) chip(QStringLiteral("Vous"), QStringLiteral("rgba(255,255,255,51)"), QStringLiteral("platformUserDetailSelf"));
+    if (teamIsTrue(u.value(u"is_self"))) chip(QStringLiteral("Vous"), CorvantaRole::css(CorvantaPalette::withAlpha(CorvantaPalette::white, 51).rgba()), QStringLiteral("platformUserDetailSelf"));
     chips->addStretch();
     static_cast<QVBoxLayout*>(band->layout())->addLayout(chips);
     header_->layout()->addWidget(band);
@@ -138,7 +138,7 @@ void PlatformUserDetailSheet::render() {
         e->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@materialRed700")));
         col->addWidget(e);
     }
-    auto* card = new PlatformWhiteCard(body_, 14);
+    auto* card = new KitCard(body_, 14);
     auto* cl = new QVBoxLayout(card);
     cl->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     teamInfoRow(cl, QStringLiteral("Dernière connexion"), teamText(u, u"last_login_label", QStringLiteral("—")), 150, card);

@@ -5,7 +5,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -50,7 +50,7 @@ const StatusTable& teamStatus() {
 QRgb teamRoleColor(const QString& role) { return role == u"super_admin" ? CorvantaRole::accentAlt : CorvantaRole::accentMid; }
 
 QString teamColorCss(QRgb rgb, int alpha) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb)).arg(alpha);
+    return CorvantaRole::css(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), alpha));
 }
 
 void teamErrorSnack(QWidget* context, const QString& text) {
@@ -117,7 +117,7 @@ QWidget* teamSheetHeader(const QString& name, char32_t icon, QLabel** title, QLa
     auto* row = new QHBoxLayout;
     if (icon) {
         auto* glyph = new QLabel(QString::fromUcs4(&icon, 1), band);
-        glyph->setFont(platformMixedFont(22));
+        glyph->setFont(kitIconTextFont(CorvantaFontSize::heroFigure));
         glyph->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;background:@white/50;border-radius:10px;padding:@space.s")));
         row->addWidget(glyph, 0, Qt::AlignTop);
     }

@@ -9,7 +9,7 @@
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_team_api.h"
 #include "superadmin/widgets/platform_status.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -226,7 +226,7 @@ void PlatformLogDetailSheet::render() {
     summary->setWordWrap(true);
     summary->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@white;border:1px solid %1;border-radius:12px;padding:@space.smPlus").arg(teamColorCss(color, 77))));
     bl->addWidget(summary);
-    auto* info = new PlatformWhiteCard(body, 14);
+    auto* info = new KitCard(body, 14);
     auto* il = new QVBoxLayout(info);
     il->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     auto row = [il, info](const QString& label, const QString& value, const char* key) {
@@ -246,7 +246,7 @@ void PlatformLogDetailSheet::render() {
 
     const PlatformJournalValues v = values_.value_or(PlatformJournalValues{});
     if (v.oldValues || v.newValues || v.metadata) {
-        auto* meta = new PlatformWhiteCard(body, 14);
+        auto* meta = new KitCard(body, 14);
         meta->setObjectName(QStringLiteral("platformLogDetailMetadata"));
         auto* ml = new QVBoxLayout(meta);
         ml->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);

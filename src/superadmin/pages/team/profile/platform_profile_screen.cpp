@@ -1,12 +1,13 @@
 #include "superadmin/pages/team/profile/platform_profile_screen.h"
 
+#include "app/theme/console_palette.h"
 #include "app/kit/form_sheet.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_team_api.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -126,7 +127,7 @@ void PlatformProfileScreen::load() {
 
 QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& title, const QList<QJsonObject>& entries,
                                             bool* expanded, const QString& emptyText, bool impersonations) {
-    auto* card = new PlatformWhiteCard(nullptr, 16);
+    auto* card = new KitCard(nullptr, 16);
     card->setObjectName(name);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
@@ -158,7 +159,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
         rl->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
         if (impersonations) {
             const bool active = teamIsTrue(e.value(u"active"));
-            const QRgb color = active ? CorvantaRole::markWarning : 0xFF6C5CE7;
+            const QRgb color = active ? CorvantaRole::markWarning : CorvantaConsolePalette::violet;
             auto* t = new QLabel(teamText(e, u"enterprise_name"), row);
             t->setStyleSheet(QStringLiteral("font-weight:700;color:%1").arg(teamColorCss(color)));
             auto* who = new QLabel(teamText(e, u"employee_name"), row);
@@ -170,7 +171,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
             rl->addWidget(date);
         } else {
             const bool failed = teamIsTrue(e.value(u"failed"));
-            auto* t = new QLabel((failed ? CorvantaStyle::themed(QStringLiteral("<span style='color:@markDanger'>●</span> ")) : QStringLiteral("<span style='color:#6C5CE7'>●</span> ")) +
+            auto* t = new QLabel((failed ? CorvantaStyle::themed(QStringLiteral("<span style='color:@markDanger'>●</span> ")) : CorvantaStyle::themed(QStringLiteral("<span style='color:@consoleViolet'>●</span> "))) +
                                      teamText(e, u"action_label", teamText(e, u"action")).toHtmlEscaped(),
                                  row);
             t->setObjectName(QStringLiteral("profileActivityTitle"));
@@ -229,7 +230,7 @@ void PlatformProfileScreen::render() {
         return;
     }
     // Header.
-    auto* hero = new PlatformGradientCard(parent, 22, true);
+    auto* hero = kitGradientBox(CorvantaShape::hero, true, parent);
     auto* hl = new QVBoxLayout(hero);
     hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
     auto* ht = new QLabel(QStringLiteral("Profil propriétaire"), hero);
@@ -242,7 +243,7 @@ void PlatformProfileScreen::render() {
     column_->addWidget(hero);
 
     // Account card.
-    auto* account = new PlatformWhiteCard(parent, 16);
+    auto* account = new KitCard(parent, 16);
     auto* al = new QHBoxLayout(account);
     al->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     al->addWidget(new PlatformUserAvatar(user_, 58, account), 0, Qt::AlignTop);
@@ -254,7 +255,7 @@ void PlatformProfileScreen::render() {
     email->setObjectName(QStringLiteral("profileEmail"));
     email->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     auto* chips = new QHBoxLayout;
-    chips->addWidget(platformProfileChip(teamText(user_, u"role_label"), 0xFF6C5CE7, QStringLiteral("profileRoleChip"), account));
+    chips->addWidget(platformProfileChip(teamText(user_, u"role_label"), CorvantaConsolePalette::violet, QStringLiteral("profileRoleChip"), account));
     chips->addWidget(platformProfileChip(teamText(user_, u"status_label"), teamStatus().roles(teamText(user_, u"status_key", QStringLiteral("active"))).fg,
                                  QStringLiteral("profileStatusChip"), account));
     chips->addStretch();
@@ -273,7 +274,7 @@ void PlatformProfileScreen::render() {
     const struct { const char* label; const char* key; } boxes[] = {
         {"Impersonations", "impersonation_count"}, {"Annonces", "announcements_count"}, {"Articles aide", "help_articles_count"}};
     for (const auto& b : boxes) {
-        auto* tile = new PlatformWhiteCard(parent, 14);
+        auto* tile = new KitCard(parent, 14);
         tile->setObjectName(QStringLiteral("profileStat_") + QLatin1String(b.key));
         auto* tl = new QVBoxLayout(tile);
         tl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
@@ -290,7 +291,7 @@ void PlatformProfileScreen::render() {
         auto* banner = new QPushButton(QStringLiteral("%1 session(s) active(s)").arg(running), parent);
         banner->setObjectName(QStringLiteral("profileActiveBanner"));
         banner->setCursor(Qt::PointingHandCursor);
-        banner->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@orange50;color:@statusWarningFg;border:1px solid #FDBA74;border-radius:12px;"
+        banner->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@orange50;color:@statusWarningFg;border:1px solid @orange300;border-radius:12px;"
                               "padding:@space.smPlus;font-weight:700;text-align:left}"));
         connect(banner, &QPushButton::clicked, this, [this] {
             if (onSelect_) onSelect_(PlatformSection::impersonation);
@@ -303,7 +304,7 @@ void PlatformProfileScreen::render() {
     const QString created = teamText(user_, u"created_label", teamShortDate(user_.value(u"created_at")));
     for (const auto& [label, value, key] : {std::tuple{QStringLiteral("Dernière connexion"), teamText(user_, u"last_login_label", QStringLiteral("—")), "profileLastLogin"},
                                             std::tuple{QStringLiteral("Créé le"), created, "profileCreated"}}) {
-        auto* half = new PlatformWhiteCard(parent, 14);
+        auto* half = new KitCard(parent, 14);
         auto* hl2 = new QVBoxLayout(half);
         hl2->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
         auto* l = new QLabel(label, half);
@@ -348,7 +349,7 @@ void PlatformProfileScreen::render() {
     auto* logout = new QPushButton(QStringLiteral("Déconnexion"), parent);
     logout->setObjectName(QStringLiteral("profileLogout"));
     logout->setMinimumHeight(44);
-    logout->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@statusDangerBg;color:@markDanger;border:1px solid #FCA5A5;border-radius:12px;font-weight:700}"));
+    logout->setStyleSheet(CorvantaStyle::themed("QPushButton{background:@statusDangerBg;color:@markDanger;border:1px solid @red300;border-radius:12px;font-weight:700}"));
     connect(logout, &QPushButton::clicked, this, [this] {
         if (onLogout_) onLogout_();
     });

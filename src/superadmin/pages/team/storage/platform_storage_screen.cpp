@@ -10,7 +10,7 @@
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_team_api.h"
 #include "superadmin/widgets/platform_status.h"
-#include "superadmin/widgets/platform_widgets.h"
+#include "app/kit/card_pieces.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -332,7 +332,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
     }
     int n = 0;
     for (const QJsonObject& f : files_) {
-        auto* tile = new PlatformWhiteCard(parent, 12);
+        auto* tile = new KitCard(parent, 12);
         tile->setObjectName(QStringLiteral("storageFile_%1").arg(n++));
         auto* row = new QHBoxLayout(tile);
         row->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
@@ -343,7 +343,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         thumb->setProperty("picture", false);
         thumb->setFixedSize(44, 44);
         thumb->setAlignment(Qt::AlignCenter);
-        thumb->setFont(platformMixedFont(20));
+        thumb->setFont(kitIconTextFont(CorvantaFontSize::title2));
         thumb->setStyleSheet(CorvantaStyle::themed("color:@accentMid;background:@accentSoft;border-radius:10px"));
         if (isPicture(f) && !teamText(f, u"file_path").isEmpty()) {
             thumb->setProperty("picture", true);
@@ -374,7 +374,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         auto* del = new QPushButton(QStringLiteral("Supprimer"), tile);
         del->setObjectName(QStringLiteral("storageFileDelete"));
         del->setEnabled(!busy_);
-        del->setStyleSheet(CorvantaStyle::themed("QPushButton{color:@markDanger;background:transparent;border:1px solid #FCA5A5;border-radius:8px;padding:@space.xs @space.sm}"));
+        del->setStyleSheet(CorvantaStyle::themed("QPushButton{color:@markDanger;background:transparent;border:1px solid @red300;border-radius:8px;padding:@space.xs @space.sm}"));
         connect(del, &QPushButton::clicked, this, [this, f] { confirmDelete(f); });
         row->addWidget(del);
         files_box_->addWidget(tile);

@@ -1,0 +1,115 @@
+// The wrapping flow of widgets and the hand-built card pieces: where items
+// land as the width changes, what a card paints and when it answers a tap.
+#include "app/kit/card_pieces.h"
+#include "app/kit/flow_box.h"
+#include "app/theme/lucide_icons.h"
+#include "ui_kit/kit_test_support.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+// An item of the flow that asks for a given size.
+class Block : public QWidget {
+public:
+    explicit Block(QSize size) : size_(size) {}
+    QSize sizeHint() const override { return size_; }
+
+private:
+    QSize size_;
+};
+QWidget* block(int w, int h) { return new Block({w, h}); }
+
+QColor pixel(QWidget* w, QPoint at) { return w->grab().toImage().pixelColor(at); }
+} // namespace
+
+TEST_F(KitTest, FlowWrapsItsItemsByWidthAndGrowsToTheLinesItNeeds) {
+    // Three 100 px items, 10 apart; the second line starts at 30 + 6.
+    struct Case { int width; QList<QPoint> at; int height; };
+    const QList<Case> cases{
+        {400, {{0, 0}, {110, 0}, {220, 0}}, 30},
+        {320, {{0, 0}, {110, 0}, {220, 0}}, 30},   // exactly fits
+        {319, {{0, 0}, {110, 0}, {0, 36}}, 66},
+        {150, {{0, 0}, {0, 36}, {0, 72}}, 102},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        KitWindow w(c.width, 400);
+        auto* flow = new KitFlowBox(10, 6);
+        for (int i = 0; i < 3; ++i) flow->addItem(block(100, 30));
+        auto* col = new QVBoxLayout(w.page);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->addWidget(flow);
+        col->addStretch();
+        EXPECT_EQ(flow->heightForWidth(c.width), c.height);
+        QTRY_COMPARE(flow->height(), c.height);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(flow->items()[i]->pos(), c.at[i]) << "item " << i;
+    }
+}
+
+TEST_F(KitTest, FlowNeverWidensItsPageAndForgetsDeletedItems) {
+    KitFlowBox flow(8, 8);
+    for (int i = 0; i < 11; ++i) flow.addItem(block(120, 20));
+    EXPECT_LE(flow.sizeHint().width(), 300) << "a long flow must not ask for the width of all its items";
+    EXPECT_EQ(flow.heightForWidth(300), 6 * 20 + 5 * 8) << "two a line";
+    flow.resize(60, 10);
+    flow.show();
+    EXPECT_EQ(flow.items().first()->width(), 60) << "an item is never wider than the box";
+    delete flow.items().first();
+    EXPECT_EQ(flow.items().size(), 10);
+    EXPECT_EQ(flow.heightForWidth(300), 5 * 20 + 4 * 8) << "no room kept for the deleted item";
+}
+
+TEST_F(KitTest, CardPaintsItsStripesAndAnswersATapOnlyOnceGivenOne) {
+    KitWindow w(400, 300);
+    auto* card = new KitCard(w.page, 12);
+    card->setGeometry(20, 20, 200, 100);
+    card->show();
+    const QColor surface = CorvantaRole::color(CorvantaRole::surfaceCard);
+    EXPECT_EQ(pixel(card, {100, 2}), surface);
+    EXPECT_EQ(pixel(card, {2, 50}), surface);
+
+    const QColor top(CorvantaRole::markWarning), left(CorvantaRole::markSuccess);
+    card->setAccent(top, left);
+    EXPECT_EQ(pixel(card, {100, 2}), top);
+    EXPECT_EQ(pixel(card, {2, 50}), left);
+    EXPECT_EQ(pixel(card, {100, 2 + KitCard::accentWidth + 2}), surface) << "the stripe is 4 px";
+
+    int taps = 0;
+    EXPECT_EQ(card->focusPolicy(), Qt::NoFocus);
+    clickWidget(card);
+    EXPECT_EQ(taps, 0);
+    card->setOnTap([&] { ++taps; });
+    clickWidget(card);
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Space);
+    EXPECT_EQ(taps, 2) << "a click and Space";
+    card->setOnTap({});
+    clickWidget(card);
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(KitTest, IconTileGradientBoxAndLabelWearTheirColours) {
+    KitIconTile tile(LucideIcons::info, QColor(CorvantaRole::accent), QColor(CorvantaRole::accentSoft), 40);
+    EXPECT_EQ(tile.size(), QSize(40, 40));
+    EXPECT_EQ(pixel(&tile, {20, 2}), QColor(CorvantaRole::accentSoft)) << "the tinted square";
+    EXPECT_NE(pixel(&tile, {0, 0}), QColor(CorvantaRole::accentSoft)) << "rounded corners";
+    KitIconTile bare(LucideIcons::info, QColor(CorvantaRole::accent), Qt::transparent, 40);
+    EXPECT_EQ(pixel(&bare, {20, 2}), pixel(&bare, {0, 0})) << "no square behind a bare glyph";
+
+    for (bool sky : {false, true}) {
+        SCOPED_TRACE(sky);
+        std::unique_ptr<CorvantaBox> box(kitGradientBox(8, sky));
+        box->resize(200, 100);
+        const QImage img = box->grab().toImage();
+        const QColor end = img.pixelColor(196, 96);
+        const QColor want(sky ? CorvantaRole::consoleGradientSky : CorvantaRole::accentAlt);
+        EXPECT_NEAR(end.red(), want.red(), 12);
+        EXPECT_NEAR(end.blue(), want.blue(), 12);
+        EXPECT_NEAR(img.pixelColor(4, 4).red(), QColor(CorvantaRole::accent).red(), 12);
+    }
+
+    std::unique_ptr<QLabel> label(kitLabel(QStringLiteral("Corvanta"), kitIconTextFont(CorvantaFontSize::body), QColor(CorvantaRole::textMuted)));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(CorvantaRole::textMuted));
+    EXPECT_TRUE(label->font().families().size() >= 2) << "the icon font stands behind the words";
+}
