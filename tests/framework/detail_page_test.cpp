@@ -199,6 +199,27 @@ TEST_F(KitTest, RecordPageLoadsBehindTheDetailStatesAndKeepsItsChromeAcrossReloa
     EXPECT_FALSE(page.findChild<QWidget*>("countFigures")->isVisible());
 }
 
+// A page with nothing to load shows at once with no refresh to offer, and a
+// section count appears only once the page counts something.
+TEST_F(KitTest, RecordPageWithNothingToLoadOffersNoRefreshAndNoCountUntilCounted) {
+    RecordPage::Setup s;
+    s.name = QStringLiteral("soon");
+    s.heroTitle = Tr3::untranslated(u"Bientôt");
+    s.sectionTitle = Tr3::untranslated(u"Modules");
+    s.content = new QWidget;
+    RecordPage page(std::move(s));
+    page.resize(900, 700);
+    page.show();
+    QTRY_VERIFY(page.hasRecord());
+    EXPECT_EQ(page.findChild<QWidget*>("soonAction_refresh"), nullptr);
+    auto* count = page.findChild<CorvantaText*>("soonCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_FALSE(count->isVisible()) << "no \"0\" over a section with nothing counted";
+    page.setCount(0);
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_EQ(count->text(), "0");
+}
+
 // A page closed before any record was held takes its chrome and content with it.
 TEST_F(KitTest, RecordPageClosedBeforeARecordLeavesNothingBehind) {
     QPointer<QWidget> content = new QWidget;

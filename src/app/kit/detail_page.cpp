@@ -501,10 +501,11 @@ RecordPage::RecordPage(Setup setup, QWidget* parent) : DetailPageBase(setup, par
         sectionTitle_->setObjectName(n + QStringLiteral("SectionTitle"));
         countText_ = new CorvantaText(QStringLiteral("0"), CorvantaType::font(TypeStyle::label), QColor::fromRgba(setup_.accent));
         countText_->setObjectName(n + QStringLiteral("Count"));
-        auto* pill = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(setup_.accent, 0.10), 999));
-        pill->setLayout(rowLayout({countText_}, 0, {10, 3, 10, 3}));
-        pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        sectionRow_ = layoutHost(rowLayout({layoutItem(sectionTitle_, 1), pill}, CorvantaSpace::sm));
+        countPill_ = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(setup_.accent, 0.10), 999));
+        countPill_->setLayout(rowLayout({countText_}, 0, {10, 3, 10, 3}));
+        countPill_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        countPill_->hide(); // until the page counts something: no "0" over a section with nothing to count
+        sectionRow_ = layoutHost(rowLayout({layoutItem(sectionTitle_, 1), countPill_}, CorvantaSpace::sm));
         rows->addSpacing(CorvantaSpace::lg);
         rows->addWidget(sectionRow_);
     }
@@ -526,7 +527,9 @@ RecordPage::RecordPage(Setup setup, QWidget* parent) : DetailPageBase(setup, par
     }
     setFocusPolicy(Qt::StrongFocus); // F5 reaches the page
 
-    setActions({{kRecordRefresh, LucideIcons::refreshCw, Tone::neutral, Tr3("RecordPage", "Actualiser")}});
+    // A page with nothing to load (no load, shown at once) has nothing to refresh.
+    if (setup_.load || !setup_.loadAtOnce)
+        setActions({{kRecordRefresh, LucideIcons::refreshCw, Tone::neutral, Tr3("RecordPage", "Actualiser")}});
     rebuildHero();
     retranslate();
     if (setup_.content) setContent(setup_.content);
@@ -607,6 +610,7 @@ void RecordPage::setSectionTitle(const Tr3& title) {
 void RecordPage::setCount(int count) {
     count_ = count;
     if (countText_) countText_->setText(QString::number(count));
+    if (countPill_) countPill_->show();
 }
 
 void RecordPage::setFloatingHidden(bool hidden) {

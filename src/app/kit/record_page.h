@@ -7,8 +7,9 @@
 // and chip rows over the record's lines, a section title with its count, and
 // the screen's own content. What the user typed and chose there survives a
 // reload. A figure's icon and value wear its colour. The bar holds the
-// record's title and refresh (F5 too); a floating primary action sits at the
-// bottom right while a record is held.
+// record's title and refresh (F5 too; none on a page with nothing to load);
+// the section's count pill shows from the first setCount; a floating primary
+// action sits at the bottom right while a record is held.
 //
 //   RecordPage::Setup s;
 //   s.name = "stockCountDetail";
@@ -132,6 +133,7 @@ private:
     QWidget* sectionRow_ = nullptr;
     class CorvantaText* sectionTitle_ = nullptr;
     class CorvantaText* countText_ = nullptr;
+    QWidget* countPill_ = nullptr;
     int count_ = 0;
     QVBoxLayout* contentSlot_;
     QWidget* content_ = nullptr;
