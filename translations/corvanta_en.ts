@@ -17249,10 +17249,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>No messages</translation>
         </message>
         <message>
-            <source>Retour</source>
-            <translation>Back</translation>
-        </message>
-        <message>
             <source>Modifier</source>
             <translation>Edit</translation>
         </message>
@@ -17267,6 +17263,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>En cours</source>
             <translation>In progress</translation>
+        </message>
+        <message>
+            <source>Ticket</source>
+            <translation>Ticket</translation>
         </message>
     </context>
     <context>

@@ -17249,10 +17249,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Aucun message</translation>
         </message>
         <message>
-            <source>Retour</source>
-            <translation>Retour</translation>
-        </message>
-        <message>
             <source>Modifier</source>
             <translation>Modifier</translation>
         </message>
@@ -17267,6 +17263,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>En cours</source>
             <translation>En cours</translation>
+        </message>
+        <message>
+            <source>Ticket</source>
+            <translation>Ticket</translation>
         </message>
     </context>
     <context>

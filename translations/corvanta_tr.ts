@@ -17239,10 +17239,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Mesaj yok</translation>
         </message>
         <message>
-            <source>Retour</source>
-            <translation>Geri</translation>
-        </message>
-        <message>
             <source>Modifier</source>
             <translation>Düzenle</translation>
         </message>
@@ -17257,6 +17253,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>En cours</source>
             <translation>İşlemde</translation>
+        </message>
+        <message>
+            <source>Ticket</source>
+            <translation>Ticket</translation>
         </message>
     </context>
     <context>
