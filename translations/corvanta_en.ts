@@ -857,10 +857,6 @@
     <context>
         <name>AiSettingsScreen</name>
         <message>
-            <source>Réessayer</source>
-            <translation>Retry</translation>
-        </message>
-        <message>
             <source>API IA</source>
             <translation>AI API</translation>
         </message>
@@ -13935,10 +13931,6 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Choisissez un module</source>
             <translation>Choose a module</translation>
-        </message>
-        <message>
-            <source>Ouvrir →</source>
-            <translation>Open →</translation>
         </message>
     </context>
     <context>

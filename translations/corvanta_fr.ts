@@ -857,10 +857,6 @@
     <context>
         <name>AiSettingsScreen</name>
         <message>
-            <source>Réessayer</source>
-            <translation>Réessayer</translation>
-        </message>
-        <message>
             <source>API IA</source>
             <translation>API IA</translation>
         </message>
@@ -13935,10 +13931,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Choisissez un module</source>
             <translation>Choisissez un module</translation>
-        </message>
-        <message>
-            <source>Ouvrir →</source>
-            <translation>Ouvrir →</translation>
         </message>
     </context>
     <context>

@@ -857,10 +857,6 @@
     <context>
         <name>AiSettingsScreen</name>
         <message>
-            <source>Réessayer</source>
-            <translation>Yeniden dene</translation>
-        </message>
-        <message>
             <source>API IA</source>
             <translation>YZ API</translation>
         </message>
@@ -13930,10 +13926,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Choisissez un module</source>
             <translation>Bir modül seçin</translation>
-        </message>
-        <message>
-            <source>Ouvrir →</source>
-            <translation>Aç →</translation>
         </message>
     </context>
     <context>
