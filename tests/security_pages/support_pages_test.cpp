@@ -268,16 +268,19 @@ TEST_F(SupportPagesTest, HelpLinksFaqAndTheTutorialFallback) {
     ASSERT_EQ(ScreenRegistry::open(nav.get(), Routes::help), RouteOutcome::opened);
     settle();
     ASSERT_NE(find("helpScreen"), nullptr);
-    EXPECT_EQ(find<CorvantaText>("helpSupportLinkLabel")->text(), "Destek");
-    EXPECT_EQ(find<CorvantaText>("helpEmailLinkLabel")->text(), "E-posta");
+    EXPECT_EQ(find<KitChip>("helpSupportLink")->labelText(), "Destek");
+    EXPECT_EQ(find<KitChip>("helpEmailLink")->labelText(), "E-posta");
+    EXPECT_EQ(find<CorvantaText>("helpFaqAnswer0")->text(), "Evet. Corvanta, POS, stok, faturalama ve raporlarla perakende, eczane, toptan satış, restoran ve hizmetleri kapsar.");
     click("helpEmailLink");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].scheme(), "mailto");
     LocaleController::instance().setFromApiCode("fr_FR", false);
-    QEvent change(QEvent::LanguageChange); // as the application object sends it on a language switch
-    QApplication::sendEvent(find("helpScreen"), &change);
+    // As the application object sends it on a language switch: to the window, which hands it to every child.
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(nav.get(), &change);
     settle();
-    EXPECT_EQ(find<CorvantaText>("helpEmailLinkLabel")->text(), "Email");
+    EXPECT_EQ(find<KitChip>("helpEmailLink")->labelText(), "Email");
+    EXPECT_EQ(find<CorvantaText>("helpFaqAnswer0")->text(), "Oui. Corvanta couvre retail, pharmacie, grossiste, restauration et services — avec POS, stock, facturation et rapports.");
 
     click("helpFaq2");
     EXPECT_TRUE(find("helpFaqAnswer2")->isVisibleTo(nav.get()));
