@@ -280,6 +280,7 @@ TEST_F(SupportPagesTest, HelpLinksFaqAndTheTutorialFallback) {
     QApplication::sendEvent(nav.get(), &change);
     settle();
     EXPECT_EQ(find<KitChip>("helpEmailLink")->labelText(), "Email");
+    EXPECT_EQ(find<CorvantaText>("helpScreenTitle")->text(), "Aide & FAQ");
     EXPECT_EQ(find<CorvantaText>("helpFaqAnswer0")->text(), "Oui. Corvanta couvre retail, pharmacie, grossiste, restauration et services — avec POS, stock, facturation et rapports.");
 
     click("helpFaq2");

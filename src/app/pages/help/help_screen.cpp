@@ -80,6 +80,8 @@ void HelpScreen::changeEvent(QEvent* e) {
     setContent(faq_);
     old->setParent(nullptr); // out of the page at once, gone once this event is over
     old->deleteLater();
+    reload(); // nothing to read: the bar takes the title in the new language
+
 }
 
 QWidget* HelpScreen::buildFaq() {
