@@ -857,10 +857,6 @@
     <context>
         <name>AiSettingsScreen</name>
         <message>
-            <source>Réessayer</source>
-            <translation>Retry</translation>
-        </message>
-        <message>
             <source>API IA</source>
             <translation>AI API</translation>
         </message>
@@ -13917,10 +13913,6 @@ Open the existing record or continue with a new product?</translation>
             <source>Choisissez un module</source>
             <translation>Choose a module</translation>
         </message>
-        <message>
-            <source>Ouvrir →</source>
-            <translation>Open →</translation>
-        </message>
     </context>
     <context>
         <name>SecurityPageSupport</name>
@@ -17226,10 +17218,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>No messages</translation>
         </message>
         <message>
-            <source>Retour</source>
-            <translation>Back</translation>
-        </message>
-        <message>
             <source>Modifier</source>
             <translation>Edit</translation>
         </message>
@@ -17244,6 +17232,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>En cours</source>
             <translation>In progress</translation>
+        </message>
+        <message>
+            <source>Ticket</source>
+            <translation>Ticket</translation>
         </message>
     </context>
     <context>

@@ -857,10 +857,6 @@
     <context>
         <name>AiSettingsScreen</name>
         <message>
-            <source>Réessayer</source>
-            <translation>Réessayer</translation>
-        </message>
-        <message>
             <source>API IA</source>
             <translation>API IA</translation>
         </message>
@@ -13917,10 +13913,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Choisissez un module</source>
             <translation>Choisissez un module</translation>
         </message>
-        <message>
-            <source>Ouvrir →</source>
-            <translation>Ouvrir →</translation>
-        </message>
     </context>
     <context>
         <name>SecurityPageSupport</name>
@@ -17226,10 +17218,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Aucun message</translation>
         </message>
         <message>
-            <source>Retour</source>
-            <translation>Retour</translation>
-        </message>
-        <message>
             <source>Modifier</source>
             <translation>Modifier</translation>
         </message>
@@ -17244,6 +17232,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>En cours</source>
             <translation>En cours</translation>
+        </message>
+        <message>
+            <source>Ticket</source>
+            <translation>Ticket</translation>
         </message>
     </context>
     <context>

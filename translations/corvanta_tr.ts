@@ -857,10 +857,6 @@
     <context>
         <name>AiSettingsScreen</name>
         <message>
-            <source>Réessayer</source>
-            <translation>Yeniden dene</translation>
-        </message>
-        <message>
             <source>API IA</source>
             <translation>YZ API</translation>
         </message>
@@ -13912,10 +13908,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Choisissez un module</source>
             <translation>Bir modül seçin</translation>
         </message>
-        <message>
-            <source>Ouvrir →</source>
-            <translation>Aç →</translation>
-        </message>
     </context>
     <context>
         <name>SecurityPageSupport</name>
@@ -17216,10 +17208,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Mesaj yok</translation>
         </message>
         <message>
-            <source>Retour</source>
-            <translation>Geri</translation>
-        </message>
-        <message>
             <source>Modifier</source>
             <translation>Düzenle</translation>
         </message>
@@ -17234,6 +17222,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>En cours</source>
             <translation>İşlemde</translation>
+        </message>
+        <message>
+            <source>Ticket</source>
+            <translation>Ticket</translation>
         </message>
     </context>
     <context>

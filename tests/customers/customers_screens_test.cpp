@@ -356,7 +356,20 @@ TEST_F(CustomersScreensTest, FiveSalesShowThreeTilesAndTheTotalOfAll) {
     EXPECT_NE(summary->findChild<QWidget*>("customerSale_2"), nullptr);
     EXPECT_EQ(summary->findChild<QWidget*>("customerSale_3"), nullptr);
     EXPECT_NE(summary->findChild<CorvantaText*>("customerSalesTotal")->text().indexOf("150"), -1);
+    // The sales tab is built when it is first chosen, and stays chosen over a reload.
+    EXPECT_EQ(find<QWidget>("customerSalesTab"), nullptr);
+    click("customerDetailTab_sales");
+    ASSERT_NE(find<QWidget>("customerSalesTab"), nullptr);
     EXPECT_NE(find<QWidget>("customerSalesTab")->findChild<QWidget*>("customerSale_4"), nullptr);
+    EXPECT_EQ(page->currentTab(), 1);
+    page->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && find<QWidget>("customerSalesTab") != nullptr; }, 5000));
+    EXPECT_EQ(page->currentTab(), 1);
+    EXPECT_TRUE(find<QWidget>("customerSalesTab")->isVisibleTo(page));
+    page->showTab(0);
+    settle();
+    summary = find<QWidget>("customerSummaryTab");
+    ASSERT_NE(summary, nullptr);
     // The sale opens its page where installed, else its receipt.
     // The receipt's title names the sale: the route carries its number.
     std::optional<SaleReceiptRequest> opened;

@@ -6,6 +6,8 @@
 #include "core/locale/locale_controller.h"
 #include "ui_kit/kit_test_support.h"
 
+#include <utility>
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -233,4 +235,33 @@ TEST_F(KitTest, RecordPageClosedBeforeARecordLeavesNothingBehind) {
         EXPECT_FALSE(page.hasRecord());
     }
     EXPECT_TRUE(content.isNull());
+}
+
+TEST_F(KitTest, DetailBodyTakesTheRoomOfASidePanelThatGoes) {
+    DetailPage<int>::Setup s;
+    s.name = QStringLiteral("sided");
+    s.load = [](QObject*, std::function<void(std::optional<int>)> done) { done(7); };
+    s.title = [](const int&) { return QStringLiteral("Record"); };
+    s.build = [](DetailBody& body, const int&, DetailPage<int>*) { body.heading(0, QStringLiteral("Body")); };
+    s.maxWidth = 1600;
+    s.sideFrom = 900;
+    s.sideWidth = [](int) { return 280; };
+    s.side = [](const int&, DetailPage<int>*) {
+        auto* side = new QWidget;
+        side->setObjectName(QStringLiteral("sidedPanel"));
+        return side;
+    };
+    DetailPage<int> page(std::move(s));
+    auto column = [&] { return page.findChild<QWidget*>("sidedColumn")->width(); };
+    page.show();
+    // Wider, narrower, wider, then narrower than the panel's width: the column always takes what the panel leaves.
+    for (const auto& [width, panel] : {std::pair{1280, true}, std::pair{899, false}, std::pair{1280, true}, std::pair{800, false}}) {
+        SCOPED_TRACE(width);
+        page.resize(width, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(page.findChild<QWidget*>("sidedPanel") != nullptr, panel);
+        const int room = width - (panel ? 280 : 0) - 32;
+        QTest::qWaitFor([&] { return qAbs(column() - room) <= 24; }, 2000);
+        EXPECT_LE(qAbs(column() - room), 24) << "column " << column() << ", room " << room;
+    }
 }

@@ -5,11 +5,11 @@
 #include "app/auth/auth_welcome_screen.h"
 #include "app/pages/profile/delete_account_screen.h"
 #include "app/widgets/auth/corv_otp_pin_input.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "support/screenshot.h"
 
 #include <QCheckBox>
-#include <QLabel>
 
 namespace {
 
@@ -88,11 +88,10 @@ TEST_F(DeleteAccountTest, EmployeeScopeOnTheWireThenOnlyTheWelcomeScreenIsLeft) 
 
 TEST_F(DeleteAccountTest, EnterpriseScopeNeedsAllThreeAndShowsTheBackendsWarnings) {
     open(infoOf("enterprise", "Boutique Lumière", {"Tout sera fermé."}), {400, 720});
-    EXPECT_TRUE(find<QLabel>("deleteAccountMessage")->text().contains("« Boutique Lumière »"));
+    EXPECT_TRUE(find<CorvantaText>("deleteAccountMessage")->text().contains("« Boutique Lumière »"));
     const QStringList warnings = [&] {
         QStringList out;
-        for (auto* l : find<QWidget>("deleteAccountWarnings")->findChildren<QLabel*>())
-            if (!l->text().isEmpty() && l->font().family() != "lucide") out << l->text();
+        for (auto* l : find<QWidget>("deleteAccountWarnings")->findChildren<CorvantaText*>()) out << l->text();
         return out;
     }();
     EXPECT_TRUE(warnings.contains("Tout sera fermé."));

@@ -9,6 +9,7 @@
 #include "app/pages/security/api_keys_screen.h"
 #include "app/pages/security/franchise_screen.h"
 #include "app/pages/security/ip_whitelist_screen.h"
+#include "app/kit/tile_grid.h"
 #include "app/pages/security/security_integrations_screen.h"
 #include "app/pages/security/security_page_support.h"
 #include "app/pages/security/security_routes.h"
@@ -246,11 +247,16 @@ TEST_F(SecurityPagesTest, TheHubOpensItsPages) {
     ASSERT_EQ(ScreenRegistry::open(nav.get(), Routes::securityIntegrations), RouteOutcome::opened);
     settle();
     ASSERT_NE(find("securityIntegrations"), nullptr);
-    EXPECT_TRUE(find("securityHubPanel")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { auto* p = find("securityHubPanel"); return p && p->isVisible(); }, 5000));
+    EXPECT_EQ(find<KitTileGrid>("securityHubGrid")->columns(), 3);
     nav->resize(899, 700);
     settle();
-    EXPECT_FALSE(find("securityHubPanel")->isVisible());
+    auto* panel = find("securityHubPanel");
+    EXPECT_TRUE(!panel || !panel->isVisible());
+    EXPECT_EQ(find<KitTileGrid>("securityHubGrid")->columns(), 2);
     nav->resize(1280, 720);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { auto* p = find("securityHubPanel"); return p && p->isVisible(); }, 5000));
     screenshots("security_hub");
     click("securityHubQuick0");
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("apiKeysScreen") != nullptr; }, 5000));
@@ -281,16 +287,20 @@ TEST_F(SecurityPagesTest, AiSettingsFailedLoadOffersRetryAndClearingSendsTheMark
                                                                                   {"has_api_key", true}, {"api_key_masked", "••••abcd"}}}}))});
     backend.on("POST", "/api/ai-settings.php", FakeResponse::json({{"success", false}, {"error", "Refusé"}}, 403));
     ASSERT_EQ(ScreenRegistry::open(nav.get(), Routes::aiSettings), RouteOutcome::opened);
-    ASSERT_TRUE(QTest::qWaitFor([&] { auto* e = find<CorvantaText>("aiSettingsLoadError"); return e && e->isVisible(); }, 5000));
-    EXPECT_FALSE(find("aiSettingsSave")->isVisible()); // no form to save defaults over the real settings
+    ASSERT_TRUE(QTest::qWaitFor([&] { auto* e = find<CorvantaText>("aiSettingsErrorText"); return e && e->isVisible(); }, 5000));
+    EXPECT_EQ(find<CorvantaText>("aiSettingsErrorText")->text(), "Serveur indisponible");
+    auto* save = find("aiSettingsFormSave");
+    EXPECT_TRUE(!save || !save->isVisible()); // no form to save defaults over the real settings
     click("aiSettingsRetry");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("aiSettingsSave")->isVisible(); }, 5000));
-    EXPECT_TRUE(find<QCheckBox>("aiSettingsEnabled")->isChecked());
-    EXPECT_FALSE(find<QCheckBox>("aiSettingsCron")->isChecked());
-    EXPECT_EQ(find<QLineEdit>("aiSettingsKey")->placeholderText(), "••••abcd");
-    find<QLineEdit>("aiSettingsKey")->setText("typed-but-cleared");
+    ASSERT_TRUE(QTest::qWaitFor([&] { auto* b = find("aiSettingsFormSave"); return b && b->isVisible(); }, 5000));
+    EXPECT_TRUE(find<QCheckBox>("aiSettings_enabled")->isChecked());
+    EXPECT_FALSE(find<QCheckBox>("aiSettings_cron_enabled")->isChecked());
+    EXPECT_EQ(find<QLineEdit>("aiSettings_api_key")->placeholderText(), "••••abcd");
+    EXPECT_FALSE(find("aiSettings_model")->isVisibleTo(find("aiSettings"))); // the webhook mode names no model
+    screenshots("ai_settings");
+    find<QLineEdit>("aiSettings_api_key")->setText("typed-but-cleared");
     click("aiSettingsClearKey");
-    ASSERT_TRUE(QTest::qWaitFor([&] { auto* e = find<CorvantaText>("aiSettingsError"); return e && e->text() == "Refusé"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { auto* e = find<CorvantaText>("aiSettingsMessage"); return e && e->text() == "Refusé"; }, 5000));
     const QJsonObject body = requestsWith("POST", "/api/ai-settings.php").first().json();
     EXPECT_EQ(body.value("action"), "save");
     EXPECT_EQ(body.value("config").toObject().value("api_key"), "__CLEAR__");

@@ -1,8 +1,9 @@
-// The support desk: its words and colours, what the list and conversation
+// The support desk: its words and tones, what the list and conversation
 // send, and a ticket created, answered and resolved against a scripted
 // backend that keeps its tickets.
 #include "security_pages_fixture.h"
 
+#include "app/kit/chip.h"
 #include "app/pages/help/help_screen.h"
 #include "app/pages/help/tutorial_video_section.h"
 #include "app/pages/support/support_labels.h"
@@ -73,7 +74,7 @@ class SupportPagesTest : public SecurityPagesFixture {};
 
 } // namespace
 
-TEST(SupportLabels, WordsAndColourPairs) {
+TEST(SupportLabels, WordsAndTones) {
     LocaleController::instance().setFromApiCode("fr_FR", false);
     const AppLocalizations& fr = AppLocalizations::current();
     struct Case { QString value; QString status; QString priority; };
@@ -86,13 +87,21 @@ TEST(SupportLabels, WordsAndColourPairs) {
         EXPECT_EQ(SupportLabels::status(fr, c.value), c.status) << c.value.toStdString();
         EXPECT_EQ(SupportLabels::priority(fr, c.value), c.priority) << c.value.toStdString();
     }
-    const SupportColorPair slate{0xFF64748B, 0xFFF1F5F9};
-    EXPECT_EQ(SupportLabels::statusColors("closed"), slate);
-    EXPECT_EQ(SupportLabels::statusColors("Open"), slate);
-    EXPECT_EQ(SupportLabels::statusColors("waiting"), (SupportColorPair{0xFF8B5CF6, 0xFFEDE9FE}));
-    EXPECT_EQ(SupportLabels::priorityColors("low"), slate);
-    EXPECT_EQ(SupportLabels::priorityColors("anything"), slate);
-    EXPECT_EQ(SupportLabels::priorityColors("medium"), (SupportColorPair{0xFF4F46E5, 0xFFEEF2FF}));
+    // A status is a tone, never a colour; matching is exact and anything else is neutral.
+    struct ToneCase { QString value; Tone status; Tone priority; };
+    const QList<ToneCase> tones = {
+        {"open", Tone::info, Tone::neutral},       {"in_progress", Tone::warning, Tone::neutral},
+        {"waiting", Tone::accent, Tone::neutral},  {"resolved", Tone::success, Tone::neutral},
+        {"closed", Tone::neutral, Tone::neutral},  {"Open", Tone::neutral, Tone::neutral},
+        {"low", Tone::neutral, Tone::neutral},     {"medium", Tone::neutral, Tone::accent},
+        {"high", Tone::neutral, Tone::warning},    {"urgent", Tone::neutral, Tone::danger},
+        {"anything", Tone::neutral, Tone::neutral},
+    };
+    for (const ToneCase& c : tones) {
+        EXPECT_EQ(SupportLabels::statuses().tone(c.value), c.status) << c.value.toStdString();
+        EXPECT_EQ(SupportLabels::priorities().tone(c.value), c.priority) << c.value.toStdString();
+        EXPECT_EQ(SupportLabels::statuses().label(c.value), SupportLabels::status(fr, c.value)) << c.value.toStdString();
+    }
     LocaleController::instance().setFromApiCode("tr_TR", false);
     EXPECT_EQ(SupportLabels::status(AppLocalizations::current(), "closed"), "Kapalı");
     EXPECT_EQ(SupportLabels::priority(AppLocalizations::current(), "high"), "Yüksek");
@@ -203,13 +212,39 @@ TEST_F(SupportPagesTest, ATicketIsCreatedAnsweredAndResolved) {
     EXPECT_EQ(backend.last().queryValue("page"), "1");
 }
 
-TEST_F(SupportPagesTest, AnUnknownTicketShowsItsErrorAndNoEditAction) {
+TEST_F(SupportPagesTest, AnUnknownTicketShowsItsErrorWithRetryAndNoEditAction) {
     SupportDesk desk;
     desk.install(backend);
-    SupportTicketDetailScreen::open(nav.get(), 77);
-    ASSERT_TRUE(QTest::qWaitFor([&] { auto* e = find<CorvantaText>("supportTicketError"); return e && !e->text().isEmpty(); }, 5000));
-    EXPECT_EQ(find<CorvantaText>("supportTicketError")->text(), "Ticket introuvable");
-    EXPECT_FALSE(find("supportTicketEdit")->isVisible());
+    SupportTicketDetailScreen::open(nav.get(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { auto* e = find<CorvantaText>("supportTicketErrorText"); return e && !e->text().isEmpty(); }, 5000));
+    EXPECT_EQ(find<CorvantaText>("supportTicketErrorText")->text(), "Ticket introuvable");
+    EXPECT_FALSE(find("supportTicketAction_edit")->isVisible());
+    EXPECT_FALSE(find("supportTicketComposer")->isVisible());
+    screenshots("support_ticket_error");
+
+    // Once the ticket exists, Retry reads it again and shows it.
+    desk.tickets << QJsonObject{{"id", 1}, {"ticket_number", "TCK-1"}, {"subject", "Imprimante"}, {"status", "open"}};
+    click("supportTicketRetry");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("supportTicketNumber") != nullptr; }, 5000));
+    EXPECT_EQ(find<CorvantaText>("supportTicketNumber")->text(), "TCK-1");
+    EXPECT_TRUE(find("supportTicketAction_edit")->isVisible());
+    EXPECT_TRUE(find("supportTicketComposer")->isVisible());
+}
+
+TEST_F(SupportPagesTest, TheTicketShowsItsChipsAndAStatusPressedTwiceSendsOnce) {
+    SupportDesk desk;
+    desk.install(backend);
+    desk.tickets << QJsonObject{{"id", 3}, {"ticket_number", "TCK-3"}, {"subject", "Caisse"}, {"status", "waiting"}, {"priority", "urgent"}};
+    SupportTicketDetailScreen::open(nav.get(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("supportTicketResolve") != nullptr; }, 5000));
+    EXPECT_EQ(find<CorvantaText>("supportTicketStatusText")->text(), "En attente");
+    EXPECT_EQ(find<CorvantaText>("supportTicketPriorityText")->text(), "Urgente");
+    EXPECT_NE(find("supportTicketInProgress"), nullptr);
+    click("supportTicketResolve");
+    click("supportTicketResolve");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("supportTicketNumber") != nullptr && find("supportTicketResolve") == nullptr; }, 5000));
+    EXPECT_EQ(requestsWith("POST", "/api/support-crud.php").size(), 1);
+    EXPECT_EQ(find<CorvantaText>("supportTicketStatusText")->text(), "Résolu");
 }
 
 TEST_F(SupportPagesTest, EditingATicketWithoutPriorityKeepsMedium) {
@@ -233,16 +268,20 @@ TEST_F(SupportPagesTest, HelpLinksFaqAndTheTutorialFallback) {
     ASSERT_EQ(ScreenRegistry::open(nav.get(), Routes::help), RouteOutcome::opened);
     settle();
     ASSERT_NE(find("helpScreen"), nullptr);
-    EXPECT_EQ(find<CorvantaText>("helpSupportLinkLabel")->text(), "Destek");
-    EXPECT_EQ(find<CorvantaText>("helpEmailLinkLabel")->text(), "E-posta");
+    EXPECT_EQ(find<KitChip>("helpSupportLink")->labelText(), "Destek");
+    EXPECT_EQ(find<KitChip>("helpEmailLink")->labelText(), "E-posta");
+    EXPECT_EQ(find<CorvantaText>("helpFaqAnswer0")->text(), "Evet. Corvanta, POS, stok, faturalama ve raporlarla perakende, eczane, toptan satış, restoran ve hizmetleri kapsar.");
     click("helpEmailLink");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].scheme(), "mailto");
     LocaleController::instance().setFromApiCode("fr_FR", false);
-    QEvent change(QEvent::LanguageChange); // as the application object sends it on a language switch
-    QApplication::sendEvent(find("helpScreen"), &change);
+    // As the application object sends it on a language switch: to the window, which hands it to every child.
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(nav.get(), &change);
     settle();
-    EXPECT_EQ(find<CorvantaText>("helpEmailLinkLabel")->text(), "Email");
+    EXPECT_EQ(find<KitChip>("helpEmailLink")->labelText(), "Email");
+    EXPECT_EQ(find<CorvantaText>("helpScreenTitle")->text(), "Aide & FAQ");
+    EXPECT_EQ(find<CorvantaText>("helpFaqAnswer0")->text(), "Oui. Corvanta couvre retail, pharmacie, grossiste, restauration et services — avec POS, stock, facturation et rapports.");
 
     click("helpFaq2");
     EXPECT_TRUE(find("helpFaqAnswer2")->isVisibleTo(nav.get()));

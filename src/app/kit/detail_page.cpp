@@ -420,16 +420,23 @@ void DetailPageBase::rebuild() {
 
 void DetailPageBase::refreshSide() {
     const bool wanted = held_ && config_.sideFrom > 0 && width() >= config_.sideFrom;
+    bool changed = false;
     if (!wanted) {
+        changed = !side_.isNull();
         delete side_.data();
-        return;
-    }
-    if (!side_) {
+    } else if (!side_) {
         side_ = buildSide();
         if (!side_) return;
         contentRow_->addWidget(side_);
+        changed = true;
     }
-    if (config_.sideWidth) side_->setFixedWidth(config_.sideWidth(width()));
+    if (side_ && config_.sideWidth) side_->setFixedWidth(config_.sideWidth(width()));
+    // The body's width is read from the scroll area, which the page's layout
+    // placed before the panel came or went: place it again now.
+    if (changed && contentRow_) {
+        contentRow_->invalidate();
+        if (QWidget* host = contentRow_->parentWidget(); host && host->layout()) host->layout()->activate();
+    }
 }
 
 void DetailPageBase::resizeEvent(QResizeEvent* e) {

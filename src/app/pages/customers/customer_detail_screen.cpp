@@ -1,6 +1,7 @@
 #include "app/pages/customers/customer_detail_screen.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/tab_bar.h"
 #include "app/pages/customers/customer_form_sheet.h"
 #include "app/pages/customers/customer_payment_sheet.h"
 #include "app/pages/customers/customers_labels.h"
@@ -24,8 +25,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStackedWidget>
-#include <QTabBar>
 
 namespace {
 using R = CorvantaRole;
@@ -207,32 +206,23 @@ QJsonObject CustomerDetailScreen::customer() const { return record() ? record()-
 
 void CustomerDetailScreen::build(DetailBody& body, const CustomerDetailResult& r) {
     body.add(customerDetailHeader(r.customer));
-    auto* tabs = new QTabBar;
-    tabs->setObjectName(QStringLiteral("customerDetailTabs"));
-    tabs->setExpanding(true);
-    tabs->setDrawBase(false);
-    for (const Tr3& t : {Tr3("CustomerDetailScreen", "Résumé"), Tr3("CustomerDetailScreen", "Ventes"), Tr3("CustomerDetailScreen", "Compte")})
-        tabs->addTab(t.text());
-    auto* pages = new QStackedWidget;
-    pages->addWidget(customer_detail::summaryTab(this, r));
-    pages->addWidget(customer_detail::salesTab(this, r));
-    pages->addWidget(customer_detail::accountTab(this, r));
-    // The tab chosen before a reload stays chosen.
-    tabs->setCurrentIndex(tab_);
-    pages->setCurrentIndex(tab_);
-    QObject::connect(tabs, &QTabBar::currentChanged, pages, [this, pages](int i) {
-        tab_ = i;
-        pages->setCurrentIndex(i);
-    });
-    body.add(tabs);
-    body.add(pages);
+    // Each tab is built from the held result the first time it is chosen.
+    const auto tab = [this, r](QWidget* (*make)(CustomerDetailScreen*, const CustomerDetailResult&)) {
+        return [this, r, make](DetailBody& page) { page.add(make(this, r)); };
+    };
+    body.tabs(QStringLiteral("customerDetail"),
+              {DetailTab{QStringLiteral("summary"), Tr3("CustomerDetailScreen", "Résumé"), 0, tab(customer_detail::summaryTab)},
+               DetailTab{QStringLiteral("sales"), Tr3("CustomerDetailScreen", "Ventes"), 0, tab(customer_detail::salesTab)},
+               DetailTab{QStringLiteral("account"), Tr3("CustomerDetailScreen", "Compte"), 0, tab(customer_detail::accountTab)}});
     refreshBottomBar(r);
 }
 
-void CustomerDetailScreen::showTab(int index) {
-    if (auto* tabs = findChild<QTabBar*>(QStringLiteral("customerDetailTabs"))) tabs->setCurrentIndex(index);
-    else tab_ = index;
+int CustomerDetailScreen::currentTab() const {
+    const auto* bar = findChild<KitTabBar*>(QStringLiteral("customerDetailTabs"));
+    return bar ? bar->current() : 0;
 }
+
+void CustomerDetailScreen::showTab(int index) { chooseTab(QStringLiteral("customerDetail"), index); }
 
 void CustomerDetailScreen::resizeEvent(QResizeEvent* e) {
     DetailPage<CustomerDetailResult>::resizeEvent(e);

@@ -1,7 +1,7 @@
 #pragma once
 
 // One customer: a header with the initials and status, three tabs (summary,
-// sales, account), a bottom bar that collects a debt or edits, and a menu.
+// sales, account; each built when first chosen), a bottom bar that collects a debt or edits, and a menu.
 // Closes with true after a deactivation, so the list that opened it reloads.
 //
 // Object names: customerDetail (the page, kit names below it), customerDetailTabs,
@@ -16,8 +16,6 @@
 #include <QUrl>
 #include <optional>
 
-class QTabBar;
-
 class CustomerDetailScreen : public DetailPage<CustomerDetailResult> {
     Q_OBJECT
 public:
@@ -25,7 +23,7 @@ public:
     static void open(QWidget* from, qint64 customerId, std::optional<CustomersMeta> meta, RouteDone done = {});
 
     qint64 customerId() const { return id_; }
-    int currentTab() const { return tab_; }
+    int currentTab() const;
     void showTab(int index);
 
     void edit();
@@ -59,7 +57,6 @@ private:
 
     qint64 id_;
     std::optional<CustomersMeta> meta_;
-    int tab_ = 0;
     bool writing_ = false; // a deactivation, points or password write under way: a second one waits
     QWidget* bar_ = nullptr;
 };

@@ -2,6 +2,8 @@
 // and call back into the page for every action.
 #include "app/pages/customers/customer_detail_screen.h"
 
+#include "app/kit/chip.h"
+#include "app/kit/status_table.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
@@ -15,7 +17,6 @@
 
 #include <QDateTime>
 #include <QGridLayout>
-#include <QScrollArea>
 #include <QToolButton>
 
 namespace {
@@ -41,9 +42,9 @@ QWidget* tabKpi(const QString& key, char32_t icon, const Tr3& label, const QStri
     if (tap) QObject::connect(box, &CorvantaTapBox::clicked, box, tap);
     auto* v = new CorvantaText(value, CorvantaType::font(TypeStyle::title3), R::color(color));
     v->setObjectName(QStringLiteral("customerKpiValue"));
-    box->setLayout(columnLayout({corvantaIcon(icon, 18, R::color(color)), layoutSpace(6), v,
+    box->setLayout(columnLayout({corvantaIcon(icon, 18, R::color(color)), layoutSpace(CorvantaSpace::s), v,
                                  new CorvantaText(label.text(), CorvantaType::font(TypeStyle::caption), R::color(R::textMuted))},
-                                0, {14, 12, 14, 12}));
+                                0, {CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md}));
     return box;
 }
 
@@ -57,7 +58,7 @@ QWidget* tabGrid(const QList<QWidget*>& cells, int columns) {
 
 QWidget* tabHeading(const Tr3& title, char32_t icon, const QString& buttonName = {}, const Tr3& button = {},
                     std::function<void()> onButton = {}) {
-    auto* row = rowLayout({corvantaIcon(icon, 16, R::color(R::accent)), layoutSpace(8),
+    auto* row = rowLayout({corvantaIcon(icon, 16, R::color(R::accent)), layoutSpace(CorvantaSpace::sm),
                            new CorvantaText(title.text(), CorvantaType::font(TypeStyle::headline), R::color(R::textPrimary)),
                            layoutStretch()});
     if (onButton) {
@@ -72,19 +73,19 @@ QWidget* tabHeading(const Tr3& title, char32_t icon, const QString& buttonName =
 QWidget* tabEmpty(char32_t icon, const Tr3& message, const QString& name) {
     auto* box = new CorvantaBox(tabCard());
     box->setObjectName(name);
-    box->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 32, R::color(R::textSubtle)), 0, Qt::AlignHCenter), layoutSpace(8),
+    box->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 32, R::color(R::textSubtle)), 0, Qt::AlignHCenter), layoutSpace(CorvantaSpace::sm),
                                  layoutItem(new CorvantaText(message.text(), CorvantaType::font(TypeStyle::body), R::color(R::textMuted)), 0,
                                             Qt::AlignHCenter)},
-                                0, {16, 20, 16, 20}));
+                                0, {CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus}));
     return box;
 }
 
 QWidget* tabInfoRow(char32_t icon, const Tr3& label, const QString& value, std::function<void()> copy = {}) {
-    auto* row = rowLayout({corvantaIcon(icon, 16, R::color(R::accent)), layoutSpace(10),
+    auto* row = rowLayout({corvantaIcon(icon, 16, R::color(R::accent)), layoutSpace(CorvantaSpace::smPlus),
                            columnLayout({new CorvantaText(label.text(), CorvantaType::font(TypeStyle::caption), R::color(R::textMuted)),
                                          new CorvantaText(value, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary))}, 2),
                            layoutStretch()},
-                          0, {14, 8, 14, 8});
+                          0, {CorvantaSpace::mdPlus, CorvantaSpace::sm, CorvantaSpace::mdPlus, CorvantaSpace::sm});
     if (copy && value != u"—") {
         auto* b = new QToolButton;
         b->setObjectName(QStringLiteral("customerCopyCode"));
@@ -99,7 +100,7 @@ QWidget* tabInfoRow(char32_t icon, const Tr3& label, const QString& value, std::
 }
 
 QWidget* tabTile(const QString& name, char32_t icon, QRgb tint, const QString& title, const QStringList& lines, const QString& trailing,
-                 QRgb trailingColor, const QString& badge, QRgb badgeColor, std::function<void()> tap) {
+                 QRgb trailingColor, const Status& badge, std::function<void()> tap) {
     auto* box = new CorvantaTapBox(tabCard());
     box->setObjectName(name);
     box->setTapEnabled(bool(tap));
@@ -110,20 +111,24 @@ QWidget* tabTile(const QString& name, char32_t icon, QRgb tint, const QString& t
     auto* right = columnLayout({layoutItem(new CorvantaText(trailing, CorvantaType::font(TypeStyle::bodyStrong), R::color(trailingColor)), 0,
                                            Qt::AlignRight)},
                                4);
-    if (!badge.isEmpty()) {
-        auto* pill = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(badgeColor).lighter(185), 8));
+    if (!badge.label.isEmpty()) {
+        const ToneRoles roles = toneRoles(badge.tone);
+        auto* pill = new CorvantaBox(CorvantaDecoration::filled(R::color(roles.bg), CorvantaShape::pill));
         pill->setObjectName(QStringLiteral("customerTileBadge"));
-        pill->setLayout(rowLayout({new CorvantaText(badge, CorvantaType::font(TypeStyle::overline), R::color(badgeColor))}, 0, {8, 2, 8, 2}));
+        pill->setLayout(rowLayout({new CorvantaText(badge.label, CorvantaType::font(TypeStyle::overline), R::color(roles.fg))}, 0, {CorvantaSpace::sm, CorvantaSpace::xxs, CorvantaSpace::sm, CorvantaSpace::xxs}));
         right->addWidget(pill, 0, Qt::AlignRight);
     }
     auto* iconBox = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(tint).lighter(190), 10));
     iconBox->setFixedSize(38, 38);
     iconBox->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 18, R::color(tint)), 1, Qt::AlignCenter)}));
-    auto* row = rowLayout({iconBox, layoutSpace(12), layoutItem(layoutHost(text), 1), right}, 0, {12, 10, 12, 10});
+    auto* row = rowLayout({iconBox, layoutSpace(CorvantaSpace::md), layoutItem(layoutHost(text), 1), right}, 0, {CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus});
     if (tap) row->addWidget(corvantaIcon(LucideIcons::chevronRight, 16, R::color(R::textSubtle)));
     box->setLayout(row);
     return box;
 }
+
+// A sale's status shows as it was stored: completed in the success tone, any other in the warning tone.
+const StatusTable saleStatuses{{{"completed", Tone::success}}, Tone::warning};
 
 QWidget* saleTile(CustomerDetailScreen* page, const QJsonObject& sale, const QString& symbol, int index) {
     const QString number = tabText(sale, "sale_number");
@@ -132,9 +137,8 @@ QWidget* saleTile(CustomerDetailScreen* page, const QJsonObject& sale, const QSt
     return tabTile(QStringLiteral("customerSale_%1").arg(index), LucideIcons::receipt, CorvantaColors::indigo,
                    number.isEmpty() ? QStringLiteral("—") : number,
                    {customer_detail::dateText(sale.value(u"sold_at"), QStringLiteral("dd/MM/yyyy HH:mm"), QString())},
-                   ProductsFormat::money(ProductsParse::decimal(sale.value(u"total")), symbol), R::textPrimary, status,
-                   status == u"completed" ? CorvantaKitColors::emerald : CorvantaKitColors::amber,
-                   [page, id, number] { page->openSale(id, number); });
+                   ProductsFormat::money(ProductsParse::decimal(sale.value(u"total")), symbol), R::textPrimary,
+                   Status{status, saleStatuses.tone(status)}, [page, id, number] { page->openSale(id, number); });
 }
 
 QWidget* balanceTile(const QJsonObject& entry, const QString& symbol, int index) {
@@ -149,7 +153,7 @@ QWidget* balanceTile(const QJsonObject& entry, const QString& symbol, int index)
                      ProductsFormat::money(ProductsParse::decimal(entry.value(u"balance_after")), symbol);
     return tabTile(QStringLiteral("customerBalance_%1").arg(index), debt ? LucideIcons::trendingUp : LucideIcons::banknote, color, title,
                    lines, (debt ? QStringLiteral("+") : QStringLiteral("-")) + ProductsFormat::money(ProductsParse::decimal(entry.value(u"amount")), symbol),
-                   color, QString(), 0, {});
+                   color, Status{}, {});
 }
 
 QWidget* tabColumn(QWidget* owner, const QString& name) {
@@ -225,36 +229,26 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
 
     col->addWidget(new CorvantaText(Tr3("CustomerDetailTabs", "Actions rapides").text(), CorvantaType::font(TypeStyle::headline),
                                     R::color(R::textPrimary)));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(CorvantaSpace::sm);
-    chips->addWidget(actionChip(QStringLiteral("payment"), LucideIcons::banknote, Tr3("CustomerDetailTabs", "Encaisser"),
+    QList<QWidget*> chips;
+    chips.append(actionChip(QStringLiteral("payment"), LucideIcons::banknote, Tr3("CustomerDetailTabs", "Encaisser"),
                                 CorvantaKitColors::emerald, [page] { page->payment(); }));
     if (manage) {
-        chips->addWidget(actionChip(QStringLiteral("edit"), LucideIcons::pencil, Tr3("CustomerDetailTabs", "Modifier"), CorvantaColors::indigo,
+        chips.append(actionChip(QStringLiteral("edit"), LucideIcons::pencil, Tr3("CustomerDetailTabs", "Modifier"), CorvantaColors::indigo,
                                     [page] { page->edit(); }));
-        chips->addWidget(actionChip(QStringLiteral("password"), LucideIcons::keyRound, Tr3("CustomerDetailTabs", "MDP portail"),
+        chips.append(actionChip(QStringLiteral("password"), LucideIcons::keyRound, Tr3("CustomerDetailTabs", "MDP portail"),
                                     CorvantaKitColors::violet, [page] { page->setPortalPassword(); }));
     }
     if (portal)
-        chips->addWidget(actionChip(QStringLiteral("portal"), LucideIcons::externalLink, Tr3("CustomerDetailTabs", "Ouvrir portail"),
+        chips.append(actionChip(QStringLiteral("portal"), LucideIcons::externalLink, Tr3("CustomerDetailTabs", "Ouvrir portail"),
                                     CorvantaKitColors::emerald, [page] { page->openPortal(); }));
-    chips->addWidget(actionChip(QStringLiteral("call"), LucideIcons::phone, Tr3("CustomerDetailTabs", "Appeler"), CorvantaKitColors::sky,
+    chips.append(actionChip(QStringLiteral("call"), LucideIcons::phone, Tr3("CustomerDetailTabs", "Appeler"), CorvantaKitColors::sky,
                                 [page] { page->call(); }));
-    chips->addWidget(actionChip(QStringLiteral("email"), LucideIcons::mail, Tr3("CustomerDetailTabs", "Email"), CorvantaKitColors::violet,
+    chips.append(actionChip(QStringLiteral("email"), LucideIcons::mail, Tr3("CustomerDetailTabs", "Email"), CorvantaKitColors::violet,
                                 [page] { page->email(); }));
-    chips->addStretch(1);
-    auto* chipHost = layoutHost(chips);
-    chipHost->setObjectName(QStringLiteral("customerChips"));
     // One row that scrolls sideways on narrow pages.
-    auto* chipScroll = new QScrollArea;
-    chipScroll->setWidget(chipHost);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    chipScroll->setFixedHeight(chipHost->sizeHint().height() + 12);
-    chipScroll->viewport()->setAutoFillBackground(false);
-    col->addWidget(chipScroll);
+    auto* chipRow = new KitChipRow(chips);
+    chipRow->setObjectName(QStringLiteral("customerChips"));
+    col->addWidget(chipRow);
 
     col->addWidget(tabHeading(Tr3("CustomerDetailTabs", "Informations"), LucideIcons::info));
     auto* info = new CorvantaBox(tabCard());
@@ -286,7 +280,7 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
         auto* box = new CorvantaBox(tabCard());
         auto* t = new CorvantaText(notes, CorvantaType::font(TypeStyle::body), R::color(R::textBody));
         t->setObjectName(QStringLiteral("customerNotes"));
-        box->setLayout(columnLayout({t}, 0, {14, 12, 14, 12}));
+        box->setLayout(columnLayout({t}, 0, {CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md}));
         col->addWidget(box);
     }
 
@@ -314,7 +308,7 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
                                                     new CorvantaText(ProductsFormat::money(balance, sym), CorvantaType::font(TypeStyle::title3),
                                                                      R::color(CorvantaColors::danger))}),
                                       layoutStretch(), collect},
-                                     0, {14, 12, 14, 12}));
+                                     0, {CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md}));
             col->addWidget(due);
         }
         for (int i = 0; i < qMin<int>(3, r.balanceHistory.size()); ++i) col->addWidget(balanceTile(r.balanceHistory[i], sym, i));
@@ -363,13 +357,13 @@ QWidget* accountTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     auto* inner = columnLayout({new CorvantaText(Tr3("CustomerDetailTabs", "Solde dû").text(), CorvantaType::font(TypeStyle::caption),
                                                  CorvantaPalette::withAlpha(CorvantaPalette::white, 210)),
                                 new CorvantaText(ProductsFormat::money(balance, sym), CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white)),
-                                layoutSpace(10),
+                                layoutSpace(CorvantaSpace::smPlus),
                                 rowLayout({layoutItem(mini(Tr3("CustomerDetailTabs", "Crédit max"), ProductsFormat::money(credit, sym),
                                                            QStringLiteral("customerAccountCredit")), 1),
                                            layoutItem(mini(Tr3("CustomerDetailTabs", "Disponible"), ProductsFormat::money(available, sym),
                                                            QStringLiteral("customerAccountAvailable")), 1)},
                                           10)},
-                               2, {18, 16, 18, 16});
+                               2, {CorvantaSpace::cardSide, CorvantaSpace::lg, CorvantaSpace::cardSide, CorvantaSpace::lg});
     if (balance > 0) {
         auto* pay = new CorvantaButton(Tr3("CustomerDetailTabs", "Enregistrer un paiement").text(), CorvantaButton::Look::outlined,
                                        R::color(CorvantaColors::danger)); // white with red text

@@ -1,24 +1,17 @@
 #include "app/pages/help/help_screen.h"
 
-#include "app/kit/page_stack.h"
+#include "app/kit/chip.h"
 #include "app/pages/help/tutorial_video_section.h"
 #include "app/registry/screen_registry.h"
-#include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
-#include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
-#include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/layout_builders.h"
 #include "core/config/env_config.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QPointer>
-#include <QScrollArea>
-#include <QToolButton>
-#include <QCoreApplication>
 
 namespace {
 
@@ -42,18 +35,6 @@ const HelpFaqEntry kHelpFaq[] = {
      QT_TRANSLATE_NOOP("HelpScreen", "HTTPS, accès par rôles, sessions contrôlées et journal d'activité. Contactez le support pour plus de détails.")},
 };
 
-CorvantaTapBox* helpQuickLink(const QString& name, char32_t icon, const QString& label, QWidget* parent) {
-    auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(QColor::fromRgba(CorvantaColors::line), 1), parent);
-    chip->setObjectName(name);
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setFocusPolicy(Qt::StrongFocus);
-    auto* text = new CorvantaText(label, corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), chip);
-    text->setObjectName(name + QStringLiteral("Label"));
-    attachLayout(chip, rowLayout({corvantaIcon(icon, 18, QColor::fromRgba(CorvantaColors::indigo), chip), text}, 8, {14, 10, 14, 10}));
-    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return chip;
-}
-
 } // namespace
 
 std::function<bool(const QUrl&)>& HelpScreen::urlOpener() {
@@ -65,89 +46,86 @@ QString HelpScreen::supportEmail() {
     return EnvConfig::read(QStringLiteral("SUPPORT_EMAIL")).value_or(QStringLiteral("support@corvanta.app"));
 }
 
-HelpScreen::HelpScreen(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("helpScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(CorvantaColors::pageBackground));
-    setPalette(pal);
-    build();
-}
-
-void HelpScreen::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange) build();
-    QWidget::changeEvent(e);
-}
-
-void HelpScreen::build() {
-    delete layout();
-    if (content_) content_->deleteLater();
-    content_ = new QWidget(this);
-
-
-    auto* bar = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 0), content_);
-    bar->setFixedHeight(56);
-    auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, bar);
-    back->setObjectName(QStringLiteral("helpBack"));
-    auto* title = new CorvantaText(QCoreApplication::translate("HelpScreen", "Aide & FAQ"), corvantaTitleFont(CorvantaFontSize::figure), QColor::fromRgba(CorvantaColors::ink), bar);
-    title->setObjectName(QStringLiteral("helpTitle"));
-    attachLayout(bar, rowLayout({back, layoutItem(title, 1, Qt::AlignVCenter)}, 8, {8, 8, 16, 8}));
-    connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
-
-    auto* scroll = new QScrollArea(content_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    corvantaStyleScrollBars(scroll);
-    auto* inner = new QWidget(scroll);
-    auto* col = columnLayout({}, 14, {16, 8, 16, 32});
-    inner->setLayout(col);
-    scroll->setWidget(inner);
-
-    col->addWidget(new CorvantaPremiumHero(QCoreApplication::translate("HelpScreen", "Besoin d'aide ?"),
-                                           QCoreApplication::translate("HelpScreen", "Consultez la FAQ ou contactez notre équipe support."),
-                                           CorvantaGradient::of({CorvantaPalette::indigo600, CorvantaPalette::indigo500, CorvantaPalette::violet600}), {}, 0, {}, inner));
-    auto* support = helpQuickLink(QStringLiteral("helpSupportLink"), LucideIcons::lifeBuoy, QCoreApplication::translate("HelpScreen", "Support"), inner);
-    auto* email = helpQuickLink(QStringLiteral("helpEmailLink"), LucideIcons::mail, QCoreApplication::translate("HelpScreen", "Email"), inner);
-    connect(support, &CorvantaTapBox::clicked, this, [this] { ScreenRegistry::open(this, Routes::supportPage); });
-    connect(email, &CorvantaTapBox::clicked, this, [] {
+HelpScreen::HelpScreen() : RecordPage([] {
+    Setup s;
+    s.name = QStringLiteral("helpScreen");
+    s.fallbackTitle = Tr3("HelpScreen", "Aide & FAQ");
+    s.heroTitle = Tr3("HelpScreen", "Besoin d'aide ?");
+    s.heroSubtitle = Tr3("HelpScreen", "Consultez la FAQ ou contactez notre équipe support.");
+    s.heroColors = {CorvantaPalette::indigo600, CorvantaPalette::indigo500, CorvantaPalette::violet600};
+    s.sectionTitle = {}; // the questions carry their own heading
+    return s;
+}()) {
+    auto* support = new KitChip(Tr3("HelpScreen", "Support"), [this] { ScreenRegistry::open(this, Routes::supportPage); });
+    support->setObjectName(QStringLiteral("helpSupportLink"));
+    support->setIcon(LucideIcons::lifeBuoy);
+    auto* email = new KitChip(Tr3("HelpScreen", "Email"), [] {
         if (urlOpener()) urlOpener()(QUrl(QStringLiteral("mailto:") + supportEmail()));
     });
-    col->addLayout(rowLayout({support, email, layoutStretch()}, 8));
-    col->addWidget(new TutorialVideoSection(Tr3("HelpScreen", "Découvrez Corvanta en vidéo avant de consulter la FAQ."),
-                                            false, inner));
-    col->addWidget(new CorvantaText(QCoreApplication::translate("HelpScreen", "Questions fréquentes"),
-                                    corvantaTitleFont(CorvantaFontSize::figure), QColor::fromRgba(CorvantaColors::ink), inner));
+    email->setObjectName(QStringLiteral("helpEmailLink"));
+    email->setIcon(LucideIcons::mail);
+    addChipRow(new KitChipRow({support, email}));
+    faq_ = buildFaq();
+    setContent(faq_);
+}
+
+QString HelpScreen::recordTitle() const { return Tr3("HelpScreen", "Aide & FAQ").text(); }
+
+void HelpScreen::changeEvent(QEvent* e) {
+    RecordPage::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange || !faq_) return;
+    // The questions and the video card follow the interface language; the chips and hero do so themselves.
+    QWidget* old = faq_;
+    faq_ = buildFaq();
+    setContent(faq_);
+    old->setParent(nullptr); // out of the page at once, gone once this event is over
+    old->deleteLater();
+    reload(); // nothing to read: the bar takes the title in the new language
+
+}
+
+QWidget* HelpScreen::buildFaq() {
+    using R = CorvantaRole;
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("helpFaq"));
+    auto* col = columnLayout({}, CorvantaSpace::mdPlus, {0, CorvantaSpace::md, 0, 0});
+    host->setLayout(col);
+    col->addWidget(new TutorialVideoSection(Tr3("HelpScreen", "Découvrez Corvanta en vidéo avant de consulter la FAQ."), false));
+    col->addWidget(new CorvantaText(QCoreApplication::translate("HelpScreen", "Questions fréquentes"), CorvantaType::font(TypeStyle::title3),
+                                    R::color(R::textPrimary)));
     int i = 0;
     for (const HelpFaqEntry& e : kHelpFaq) {
-        auto* tile = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), inner);
+        auto* tile = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::hero).withBorder(R::color(R::borderSubtle), 1));
         auto* head = new CorvantaTapBox(CorvantaDecoration{}, tile);
         head->setObjectName(QStringLiteral("helpFaq%1").arg(i));
         head->setCursor(Qt::PointingHandCursor);
         head->setFocusPolicy(Qt::StrongFocus);
-        auto* question = new CorvantaText(QCoreApplication::translate("HelpScreen", e.question), corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), head);
-        auto* chevron = corvantaIcon(LucideIcons::chevronDown, 18, QColor::fromRgba(CorvantaColors::slate), head);
-        attachLayout(head, rowLayout({layoutItem(question, 1), chevron}, 8, {16, 14, 16, 14}));
-        auto* answer = new CorvantaText(QCoreApplication::translate("HelpScreen", e.answer), corvantaBodyFont(CorvantaFontSize::label), CorvantaPalette::color(CorvantaPalette::slate500), tile);
+        auto* question = new CorvantaText(QCoreApplication::translate("HelpScreen", e.question), CorvantaType::font(TypeStyle::headline),
+                                          R::color(R::textPrimary), head);
+        auto* chevron = corvantaIcon(LucideIcons::chevronDown, 18, R::color(R::textMuted), head);
+        attachLayout(head, rowLayout({layoutItem(question, 1), chevron}, CorvantaSpace::sm,
+                                     {CorvantaSpace::lg, CorvantaSpace::mdPlus, CorvantaSpace::lg, CorvantaSpace::mdPlus}));
+        auto* answer = new CorvantaText(QCoreApplication::translate("HelpScreen", e.answer), CorvantaType::font(TypeStyle::label),
+                                        R::color(R::textMuted), tile);
         answer->setObjectName(QStringLiteral("helpFaqAnswer%1").arg(i));
         answer->setLineHeight(1.45);
-        QWidget* answerBox = layoutHost(columnLayout({answer}, 0, {16, 0, 16, 14}), tile);
+        QWidget* answerBox = layoutHost(columnLayout({answer}, 0, {CorvantaSpace::lg, 0, CorvantaSpace::lg, CorvantaSpace::mdPlus}), tile);
         answerBox->hide();
         attachLayout(tile, columnLayout({head, answerBox}));
         connect(head, &CorvantaTapBox::clicked, answerBox, [answerBox, chevron] {
             answerBox->setVisible(!answerBox->isVisible());
-            setCorvantaIcon(chevron, answerBox->isVisible() ? LucideIcons::chevronUp : LucideIcons::chevronDown, 18,
-                            QColor::fromRgba(CorvantaColors::slate));
+            setCorvantaIcon(chevron, answerBox->isVisible() ? LucideIcons::chevronUp : LucideIcons::chevronDown, 18, R::color(R::textMuted));
         });
         col->addWidget(tile);
         ++i;
     }
-    col->addStretch(1);
-    attachLayout(content_, columnLayout({bar, layoutItem(scroll, 1)}));
-    attachLayout(this, columnLayout({content_}));
+    return host;
 }
 
 void HelpScreen::open(QWidget* from, std::function<void()> closed) {
-    PageStack::push(from, new HelpScreen, std::move(closed));
+    DetailPageBase::push(from, new HelpScreen, [closed = std::move(closed)](std::optional<bool>) {
+        if (closed) closed();
+    });
 }
 
 void registerHelpScreens() {

@@ -3,17 +3,19 @@
 // "Help & FAQ": a hero, the support and e-mail links, the tutorial video card
 // and six questions with their answers, each opened on its own.
 //
-// Object names: helpScreen, helpBack, helpSupportLink, helpEmailLink,
+// Object names: helpScreen (the page; the kit's names below it: helpScreenBack,
+// helpScreenTitle, helpScreenHero), helpSupportLink, helpEmailLink (chips),
 // helpFaq<i> (the question's button), helpFaqAnswer<i>.
 
+#include "app/kit/record_page.h"
+
 #include <QUrl>
-#include <QWidget>
 #include <functional>
 
-class HelpScreen : public QWidget {
+class HelpScreen : public RecordPage {
     Q_OBJECT
 public:
-    explicit HelpScreen(QWidget* parent = nullptr);
+    HelpScreen();
     static void open(QWidget* from, std::function<void()> closed = {});
     // The support team's address (a setting of the build).
     static QString supportEmail();
@@ -21,11 +23,12 @@ public:
     static std::function<bool(const QUrl&)>& urlOpener();
 
 protected:
+    QString recordTitle() const override;
     void changeEvent(QEvent* e) override;
 
 private:
-    void build();
-    QWidget* content_ = nullptr;
+    QWidget* buildFaq();
+    QWidget* faq_ = nullptr;
 };
 
 void registerHelpScreens();

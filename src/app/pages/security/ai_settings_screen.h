@@ -5,25 +5,22 @@
 // backend to test them; the stored key never comes back, only whether there
 // is one and its masked form.
 //
-// Object names: aiSettings, aiSettingsBack, aiSettingsEnabled, aiSettingsCron,
-// aiSettingsMode_<mode>, aiSettingsEndpoint, aiSettingsKey, aiSettingsClearKey,
-// aiSettingsAuth_<value>, aiSettingsModel, aiSettingsCopySample, aiSettingsError,
-// aiSettingsMessage, aiSettingsTest, aiSettingsSave, aiSettingsRetry.
+// Object names: aiSettings (the page; the kit's names below it: aiSettingsBack,
+// aiSettingsSpinner, aiSettingsErrorText, aiSettingsRetry, aiSettingsHero),
+// aiSettingsForm (the settings panel: aiSettingsFormSave, aiSettingsFormTest),
+// aiSettings_<key> (enabled, cron_enabled, mode, endpoint, api_key,
+// auth_header, model), aiSettingsClearKey, aiSettingsCopySample,
+// aiSettingsMessage.
 
-#include "app/kit/latest_request.h"
+#include "app/kit/record_page.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
-#include <QWidget>
 #include <functional>
 
 class CorvantaButton;
-class CorvantaText;
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
+class SettingsPanel;
 
 // The form as the backend receives it.
 struct AiSettingsForm {
@@ -41,41 +38,24 @@ QJsonObject aiSettingsConfig(const AiSettingsForm& form, bool clearKey = false);
 // The sample answer the endpoint must give, as compact JSON in its documented key order.
 QString aiSettingsSampleJson();
 
-class AiSettingsScreen : public QWidget {
+class AiSettingsScreen : public RecordPage {
     Q_OBJECT
 public:
-    explicit AiSettingsScreen(QWidget* parent = nullptr);
+    AiSettingsScreen();
     static void open(QWidget* from, std::function<void()> closed = {});
     AiSettingsForm form() const;
 
 private:
-    void load();
-    void save();
+    static Setup setup(AiSettingsScreen* self);
+    void load(std::function<void(std::optional<QString> error)> done);
     void test();
     void clearKey();
     void setBusy(bool busy);
-    void setMode(const QString& mode);
-    void setAuth(const QString& auth);
-    void showLine(CorvantaText* line, const QString& text);
+    void refreshKey();
 
-    LatestRequest latest_;
-    bool busy_ = false;
+    bool busy_ = false; // a test or a key clearing under way
     bool hasKey_ = false;
-    QString mode_ = QStringLiteral("webhook");
-    QString auth_ = QStringLiteral("Bearer");
-    QStackedWidget* stack_;
-    CorvantaText* loadError_;
-    QCheckBox* enabled_;
-    QCheckBox* cron_;
-    QList<QPushButton*> modeChips_;
-    QList<QPushButton*> authChips_;
-    QLineEdit* endpoint_;
-    QLineEdit* key_;
-    QPushButton* clearKey_;
-    QWidget* modelBox_;
-    QLineEdit* model_;
-    CorvantaText* error_;
-    CorvantaText* message_;
-    CorvantaButton* test_;
-    CorvantaButton* save_;
+    QString maskedKey_;
+    SettingsPanel* panel_ = nullptr;
+    CorvantaButton* clearKey_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "app/pages/security/security_integrations_screen.h"
 
-#include "app/kit/page_stack.h"
+#include "app/kit/chip.h"
+#include "app/kit/tile_grid.h"
 #include "app/pages/security/ai_insights_screen.h"
 #include "app/pages/security/ai_settings_screen.h"
 #include "app/pages/security/api_keys_screen.h"
@@ -12,21 +13,15 @@
 #include "app/pages/security/webhooks_screen.h"
 #include "app/pages/stock/stock_routes.h"
 #include "app/registry/screen_registry.h"
-#include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
-#include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
-#include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/layout_builders.h"
 
-#include <QEvent>
-#include <QGridLayout>
-#include <QScrollArea>
-#include <QToolButton>
-#include <QCoreApplication>
+#include <iterator>
 
 namespace {
+using R = CorvantaRole;
 
 struct SecurityHubEntry {
     char32_t icon;
@@ -59,20 +54,47 @@ QList<SecurityHubEntry> securityHubEntries() {
 
 // API keys, AI API, webhooks, IP whitelist.
 const int kSecurityHubQuick[] = {1, 3, 4, 0};
+constexpr int kSecurityHubPanelFrom = 900;
 
-CorvantaTapBox* securityHubTile(const SecurityHubEntry& e, QWidget* parent) {
-    auto* tile = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), parent);
-    tile->setCursor(Qt::PointingHandCursor);
-    tile->setFocusPolicy(Qt::StrongFocus);
-    auto* icon = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(e.accent, 0.12), 12), tile);
-    icon->setFixedSize(44, 44);
-    attachLayout(icon, columnLayout({layoutItem(corvantaIcon(e.icon, 22, QColor::fromRgba(e.accent), icon), 0, Qt::AlignCenter)}));
-    auto* title = new CorvantaText(e.title.text(), corvantaTitleFont(CorvantaFontSize::lead), QColor::fromRgba(CorvantaColors::ink), tile);
-    auto* sub = new CorvantaText(e.subtitle.text(), corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), tile);
-    sub->setMaxLines(3);
-    auto* action = new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Ouvrir →"), corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold), QColor::fromRgba(e.accent), tile);
-    attachLayout(tile, columnLayout({icon, layoutSpace(6), title, sub, layoutStretch(), action}, 4, {14, 14, 14, 14}));
-    return tile;
+QWidget* securityHubHeading(const Tr3& text) {
+    auto* t = new CorvantaText(text.text(), CorvantaType::font(TypeStyle::headline), R::color(R::textPrimary));
+    return t;
+}
+
+// The quick links as chips, under their heading.
+QWidget* securityHubQuickRow(QWidget* page) {
+    const QList<SecurityHubEntry> entries = securityHubEntries();
+    QList<QWidget*> chips;
+    int q = 0;
+    for (int index : kSecurityHubQuick) {
+        const SecurityHubEntry& e = entries[index];
+        auto* chip = new KitChip(e.title, [page, open = e.open] { open(page); }, e.accent, KitChip::Look::outline);
+        chip->setObjectName(QStringLiteral("securityHubQuick%1").arg(q++));
+        chip->setIcon(e.icon);
+        chips << chip;
+    }
+    auto* host = layoutHost(columnLayout({securityHubHeading(Tr3("SecurityIntegrationsScreen", "Accès rapide")), new KitChipRow(chips)},
+                                         CorvantaSpace::sm, {0, CorvantaSpace::lg, 0, 0}));
+    host->setObjectName(QStringLiteral("securityHubQuick"));
+    return host;
+}
+
+KitTileGrid* securityHubGrid(QWidget* page) {
+    QList<KitTile> tiles;
+    int i = 0;
+    for (const SecurityHubEntry& e : securityHubEntries())
+        tiles << KitTile{QString::number(i++), e.icon, e.title, e.subtitle, e.accent, [page, open = e.open] { open(page); }};
+    KitTileGrid::Shape shape;
+    // Beside the side panel the tiles keep to three columns at most.
+    shape.columns = [](int w) {
+        const int c = SecurityIntegrationsScreen::tileColumns(w);
+        return w >= kSecurityHubPanelFrom ? qBound(2, c, 3) : c;
+    };
+    shape.widthOverHeight = [](int columns) { return columns >= 4 ? 1.1 : (columns == 3 ? 1.05 : 0.92); };
+    shape.byWindowWidth = true;
+    auto* grid = new KitTileGrid(QStringLiteral("securityHubTile"), tiles, shape);
+    grid->setObjectName(QStringLiteral("securityHubGrid"));
+    return grid;
 }
 
 } // namespace
@@ -88,134 +110,55 @@ double SecurityIntegrationsScreen::tileRatio(int w) {
     return c >= 4 ? 1.1 : (c == 3 ? 1.05 : 0.92);
 }
 
-SecurityIntegrationsScreen::SecurityIntegrationsScreen(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("securityIntegrations"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(CorvantaColors::pageBackground));
-    setPalette(pal);
-    build();
+SecurityIntegrationsScreen::SecurityIntegrationsScreen() : RecordPage([] {
+    Setup s;
+    s.name = QStringLiteral("securityIntegrations");
+    s.fallbackTitle = Tr3("SecurityIntegrationsScreen", "Sécurité & Intégrations");
+    s.heroTitle = Tr3("SecurityIntegrationsScreen", "Sécurité & Intégrations");
+    s.heroSubtitle = Tr3("SecurityIntegrationsScreen", "API, webhooks, sync POS et notifications push");
+    s.sectionTitle = Tr3("SecurityIntegrationsScreen", "Choisissez un module");
+    s.maxWidth = 1600;
+    s.sideFrom = kSecurityHubPanelFrom;
+    s.sideWidth = [](int) { return 280; };
+    return s;
+}()) {
+    const int modules = int(securityHubEntries().size());
+    setFigures({{Tr3("SecurityIntegrationsScreen", "Modules"), QString::number(modules), LucideIcons::layoutGrid, R::accent},
+                {Tr3("SecurityIntegrationsScreen", "Accès rapide"), QString::number(std::size(kSecurityHubQuick)), LucideIcons::zap,
+                 R::markSuccess}});
+    addChipRow(securityHubQuickRow(this));
+    setCount(modules);
+    setContent(securityHubGrid(this));
 }
 
 void SecurityIntegrationsScreen::open(QWidget* from, std::function<void()> closed) {
-    PageStack::push(from, new SecurityIntegrationsScreen, std::move(closed));
+    DetailPageBase::push(from, new SecurityIntegrationsScreen, [closed = std::move(closed)](std::optional<bool>) {
+        if (closed) closed();
+    });
 }
 
-void SecurityIntegrationsScreen::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange) build();
-    QWidget::changeEvent(e);
-}
-
-void SecurityIntegrationsScreen::build() {
-    delete layout();
-    if (content_) content_->deleteLater();
-    tiles_.clear();
-    columns_ = 0;
+QWidget* SecurityIntegrationsScreen::buildSide() {
     const QList<SecurityHubEntry> entries = securityHubEntries();
-    content_ = new QWidget(this);
-    auto* scroll = new QScrollArea(content_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    corvantaStyleScrollBars(scroll);
-    auto* inner = new QWidget(scroll);
-    auto* col = columnLayout({}, 14, {20, 12, 20, 32});
-    inner->setLayout(col);
-    scroll->setWidget(inner);
-
-    auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, QColor::fromRgba(CorvantaColors::ink), 40, Qt::transparent, 12, inner);
-    back->setObjectName(QStringLiteral("securityHubBack"));
-    connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
-    col->addWidget(back, 0, Qt::AlignLeft);
-    col->addWidget(new CorvantaPremiumHero(QCoreApplication::translate("SecurityIntegrationsScreen", "Sécurité & Intégrations"),
-                                           QCoreApplication::translate("SecurityIntegrationsScreen", "API, webhooks, sync POS et notifications push"),
-                                           CorvantaGradient::indigo(), {}, 0, {}, inner));
-    col->addWidget(new CorvantaStatsRow({{QCoreApplication::translate("SecurityIntegrationsScreen", "Modules"), QString::number(entries.size()), CorvantaPalette::color(CorvantaPalette::indigo600)},
-                                         {QCoreApplication::translate("SecurityIntegrationsScreen", "Accès rapide"), QStringLiteral("4"), CorvantaPalette::color(CorvantaPalette::emerald500)}},
-                                        inner));
-
-    // The quick-access strip, at every width.
-    col->addWidget(new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Accès rapide"), corvantaTitleFont(CorvantaFontSize::headline),
-                                    QColor::fromRgba(CorvantaColors::ink), inner));
-    auto* strip = new QHBoxLayout;
-    strip->setSpacing(CorvantaSpace::sm);
-    int q = 0;
-    for (int index : kSecurityHubQuick) {
-        const SecurityHubEntry& e = entries[index];
-        auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 14).withBorder(corvantaAlpha(e.accent, 0.35), 1), inner);
-        chip->setObjectName(QStringLiteral("securityHubQuick%1").arg(q++));
-        chip->setCursor(Qt::PointingHandCursor);
-        attachLayout(chip, rowLayout({corvantaIcon(e.icon, 16, QColor::fromRgba(e.accent), chip),
-                                      new CorvantaText(e.title.text(), corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), chip)},
-                                     6, {12, 8, 12, 8}));
-        auto open = e.open;
-        connect(chip, &CorvantaTapBox::clicked, this, [this, open] { open(this); });
-        strip->addWidget(chip);
-    }
-    strip->addStretch(1);
-    col->addLayout(strip);
-
-    col->addWidget(new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Choisissez un module"), corvantaTitleFont(CorvantaFontSize::figure),
-                                    QColor::fromRgba(CorvantaColors::ink), inner));
-    auto* gridHost = new QWidget(inner);
-    grid_ = new QGridLayout(gridHost);
-    grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacing(CorvantaSpace::md);
-    int i = 0;
-    for (const SecurityHubEntry& e : entries) {
-        auto* tile = securityHubTile(e, gridHost);
-        tile->setObjectName(QStringLiteral("securityHubTile%1").arg(i++));
-        auto open = e.open;
-        connect(tile, &CorvantaTapBox::clicked, this, [this, open] { open(this); });
-        tiles_ << tile;
-    }
-    panel_ = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), 18).withBorder(QColor::fromRgba(CorvantaColors::line), 1), inner);
-    panel_->setObjectName(QStringLiteral("securityHubPanel"));
-    panel_->setFixedWidth(280);
-    auto* panelCol = columnLayout({new CorvantaText(QCoreApplication::translate("SecurityIntegrationsScreen", "Accès rapide"), corvantaTitleFont(CorvantaFontSize::headline),
-                                                    QColor::fromRgba(CorvantaColors::ink), panel_)},
-                                  8, {14, 14, 14, 14});
+    auto* panel = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::hero).withBorder(R::color(R::borderSubtle), 1));
+    panel->setObjectName(QStringLiteral("securityHubPanel"));
+    auto* column = columnLayout({securityHubHeading(Tr3("SecurityIntegrationsScreen", "Accès rapide"))}, CorvantaSpace::sm,
+                                {CorvantaSpace::mdPlus, CorvantaSpace::mdPlus, CorvantaSpace::mdPlus, CorvantaSpace::mdPlus});
     int p = 0;
     for (int index : kSecurityHubQuick) {
         const SecurityHubEntry& e = entries[index];
-        auto* line = new CorvantaTapBox(CorvantaDecoration::filled(QColor::fromRgba(CorvantaColors::pageBackground), 12), panel_);
+        auto* line = new CorvantaTapBox(CorvantaDecoration::filled(R::color(R::surfacePage), CorvantaShape::control), panel);
         line->setObjectName(QStringLiteral("securityHubPanelLine%1").arg(p++));
         line->setCursor(Qt::PointingHandCursor);
         attachLayout(line, rowLayout({corvantaIcon(e.icon, 16, QColor::fromRgba(e.accent), line),
-                                      layoutItem(new CorvantaText(e.title.text(), corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), QColor::fromRgba(CorvantaColors::ink), line), 1),
-                                      corvantaIcon(LucideIcons::chevronRight, 16, QColor::fromRgba(CorvantaColors::slate), line)},
-                                     8, {10, 8, 10, 8}));
-        auto open = e.open;
-        connect(line, &CorvantaTapBox::clicked, this, [this, open] { open(this); });
-        panelCol->addWidget(line);
+                                      layoutItem(new CorvantaText(e.title.text(), CorvantaType::font(TypeStyle::label), R::color(R::textPrimary), line), 1),
+                                      corvantaIcon(LucideIcons::chevronRight, 16, R::color(R::textMuted), line)},
+                                     CorvantaSpace::sm, {CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm}));
+        connect(line, &CorvantaTapBox::clicked, this, [this, open = e.open] { open(this); });
+        column->addWidget(line);
     }
-    panelCol->addStretch(1);
-    panel_->setLayout(panelCol);
-    col->addLayout(rowLayout({layoutItem(gridHost, 1, Qt::AlignTop), layoutItem(panel_, 0, Qt::AlignTop)}, 16));
-    col->addStretch(1);
-    attachLayout(content_, columnLayout({scroll}));
-    attachLayout(this, columnLayout({content_}));
-    relayout();
-}
-
-void SecurityIntegrationsScreen::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    relayout();
-}
-
-void SecurityIntegrationsScreen::relayout() {
-    if (!grid_) return;
-    const int w = width();
-    const bool desktop = w >= 900;
-    panel_->setVisible(desktop);
-    const int columns = desktop ? qBound(2, tileColumns(w), 3) : tileColumns(w);
-    const int available = desktop ? w - 40 - 16 - 280 : w - 40;
-    const int tileWidth = qMax(120, (available - 12 * (columns - 1)) / columns);
-    const int tileHeight = int(tileWidth / tileRatio(w));
-    for (QWidget* t : tiles_) t->setFixedHeight(qBound(150, tileHeight, 200));
-    if (columns == columns_) return;
-    columns_ = columns;
-    for (QWidget* t : tiles_) grid_->removeWidget(t);
-    for (int i = 0; i < tiles_.size(); ++i) grid_->addWidget(tiles_[i], i / columns, i % columns);
+    column->addStretch(1);
+    panel->setLayout(column);
+    return panel;
 }
 
 void registerSecurityScreens() {

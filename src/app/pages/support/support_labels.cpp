@@ -1,5 +1,4 @@
 #include "app/pages/support/support_labels.h"
-#include "app/theme/corvanta_roles.h"
 
 #include "l10n/app_localizations.h"
 
@@ -30,32 +29,25 @@ QString SupportLabels::priority(const AppLocalizations& l, const QString& priori
     return priorityWords(priority).text();
 }
 
-SupportColorPair SupportLabels::statusColors(const QString& status) {
-    if (status == u"open") return {CorvantaPalette::sky500, CorvantaPalette::sky100};
-    if (status == u"in_progress") return {CorvantaPalette::amber500, CorvantaPalette::orange100};
-    if (status == u"waiting") return {CorvantaPalette::violet500, CorvantaPalette::violet100};
-    if (status == u"resolved") return {CorvantaPalette::emerald500, CorvantaPalette::emerald100};
-    return {CorvantaPalette::slate500, CorvantaPalette::slate100};
+const StatusTable& SupportLabels::statuses() {
+    static const StatusTable table{{
+        {"", Tone::neutral, statusWords({})},
+        {"open", Tone::info, statusWords(QStringLiteral("open"))},
+        {"in_progress", Tone::warning, statusWords(QStringLiteral("in_progress"))},
+        {"waiting", Tone::accent, statusWords(QStringLiteral("waiting"))},
+        {"resolved", Tone::success, statusWords(QStringLiteral("resolved"))},
+        {"closed", Tone::neutral, statusWords(QStringLiteral("closed"))},
+    }};
+    return table;
 }
 
-SupportColorPair SupportLabels::priorityColors(const QString& priority) {
-    if (priority == u"medium") return {CorvantaPalette::indigo600, CorvantaPalette::indigo50};
-    if (priority == u"high") return {CorvantaPalette::orange500, CorvantaPalette::orange50};
-    if (priority == u"urgent") return {CorvantaPalette::red500, CorvantaPalette::red100};
-    return {CorvantaPalette::slate500, CorvantaPalette::slate100};
-}
-
-Tone SupportLabels::statusTone(const QString& status) {
-    if (status == u"open") return Tone::info;
-    if (status == u"in_progress") return Tone::warning;
-    if (status == u"waiting") return Tone::accent;
-    if (status == u"resolved") return Tone::success;
-    return Tone::neutral;
-}
-
-Tone SupportLabels::priorityTone(const QString& priority) {
-    if (priority == u"medium") return Tone::accent;
-    if (priority == u"high") return Tone::warning;
-    if (priority == u"urgent") return Tone::danger;
-    return Tone::neutral;
+const StatusTable& SupportLabels::priorities() {
+    static const StatusTable table{{
+        {"", Tone::neutral, priorityWords({})},
+        {"low", Tone::neutral, priorityWords(QStringLiteral("low"))},
+        {"medium", Tone::accent, priorityWords(QStringLiteral("medium"))},
+        {"high", Tone::warning, priorityWords(QStringLiteral("high"))},
+        {"urgent", Tone::danger, priorityWords(QStringLiteral("urgent"))},
+    }};
+    return table;
 }

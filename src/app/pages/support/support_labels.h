@@ -1,22 +1,16 @@
 #pragma once
 
-// The words and colour pairs of support ticket statuses and priorities, shared
-// by the ticket list and the conversation. Matching is exact: a value outside
-// the tables is shown as it came, an empty one as "—".
+// The words and tones of support ticket statuses and priorities, shared by the
+// ticket list and the conversation. Matching is exact: a value outside the
+// tables is shown as it came in the neutral tone, an empty one as "—".
 
 #include "app/kit/row_card.h"
+#include "app/kit/status_table.h"
 #include "app/kit/tr3.h"
 
-#include <QRgb>
 #include <QString>
 
 class AppLocalizations;
-
-struct SupportColorPair {
-    QRgb text;
-    QRgb background;
-    bool operator==(const SupportColorPair&) const = default;
-};
 
 class SupportLabels {
 public:
@@ -26,9 +20,9 @@ public:
     // The same words in the three languages.
     static Tr3 statusWords(const QString& status);
     static Tr3 priorityWords(const QString& priority);
-    static SupportColorPair statusColors(const QString& status);
-    static SupportColorPair priorityColors(const QString& priority);
-    // The kit's nearest tone for the painted list rows.
-    static Tone statusTone(const QString& status);
-    static Tone priorityTone(const QString& priority);
+    // A status or priority as a label and a tone.
+    static const StatusTable& statuses();
+    static const StatusTable& priorities();
+    static Tone statusTone(const QString& status) { return statuses().tone(status); }
+    static Tone priorityTone(const QString& priority) { return priorities().tone(priority); }
 };

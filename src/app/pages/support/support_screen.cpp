@@ -11,7 +11,6 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/printing/report_pdf_sheet.h"
-#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/support_api.h"
 
@@ -60,15 +59,14 @@ QString supportListDate(const QJsonValue& createdAt) {
 }
 
 RowCard supportTicketCard(const SupportTicketRow& row) {
-    const AppLocalizations& l = AppLocalizations::current();
     const QString status = supportRowWord(row.record, "status", "open");
     const QString priority = supportRowWord(row.record, "priority", "medium");
     RowCard c;
     c.title = supportRowText(row.record, "ticket_number");
     c.subtitle = supportRowText(row.record, "subject");
     c.icon = LucideIcons::lifeBuoy;
-    c.status = Status{SupportLabels::status(l, status), SupportLabels::statusTone(status)};
-    c.badge = Status{SupportLabels::priority(l, priority), SupportLabels::priorityTone(priority)};
+    c.status = SupportLabels::statuses().status(status);
+    c.badge = SupportLabels::priorities().status(priority);
     c.trailing = supportListDate(row.record.value(u"created_at"));
     return c;
 }

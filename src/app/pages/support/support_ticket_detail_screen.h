@@ -1,36 +1,32 @@
 #pragma once
 
-// One support ticket: its header, two status actions, the conversation with
-// the support team and a composer; the edit action opens the ticket form.
+// One support ticket: its hero (number, status and priority chips, subject,
+// author and date), two status actions, the conversation with the support
+// team and a composer under the page; the edit action opens the ticket form.
 // French in every interface language but for the status and priority words.
 //
-// Object names: supportTicketBack, supportTicketEdit, supportTicketSpinner,
-// supportTicketError, supportTicketNumber, supportTicketInProgress,
-// supportTicketResolve, supportTicketMessages, supportTicketInput,
-// supportTicketSend, supportTicketBubble<i>.
+// Object names: supportTicket (the page, the kit's names below it:
+// supportTicketBack, supportTicketSpinner, supportTicketErrorText,
+// supportTicketRetry, supportTicketAction_edit), supportTicketNumber,
+// supportTicketStatus, supportTicketPriority, supportTicketInProgress,
+// supportTicketResolve, supportTicketMessages, supportTicketComposer,
+// supportTicketInput, supportTicketSend, supportTicketBubble<i>.
 
-#include "app/kit/latest_request.h"
+#include "app/kit/detail_page.h"
 #include "services/api/support_api.h"
 
 #include <QJsonObject>
-#include <QWidget>
 #include <functional>
-#include <optional>
 
 class CorvantaButton;
-class CorvantaText;
 class QPlainTextEdit;
-class QScrollArea;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
 
-class SupportTicketDetailScreen : public QWidget {
+class SupportTicketDetailScreen : public DetailPage<SupportTicketDetail> {
     Q_OBJECT
 public:
     // Pushes the page; closed runs once it has been closed.
     static void open(QWidget* from, qint64 ticketId, std::function<void()> closed = {});
-    explicit SupportTicketDetailScreen(qint64 ticketId, QWidget* parent = nullptr);
+    explicit SupportTicketDetailScreen(qint64 ticketId);
 
     // The sender label of a message record.
     static QString senderLabel(const QJsonObject& message);
@@ -38,23 +34,16 @@ public:
     static QString formatDate(const QJsonValue& value);
 
 private:
-    void load();
-    void showTicket();
+    static Setup setup(SupportTicketDetailScreen* self, qint64 ticketId);
+    void build(DetailBody& body, const SupportTicketDetail& detail);
     void sendMessage();
     void setStatus(const QString& status);
-    void editTicket();
-    void snack(const QString& text);
+    void editTicket(std::function<void()> finished);
 
     qint64 ticketId_;
-    std::optional<SupportTicketDetail> ticket_;
     bool sending_ = false;
-    LatestRequest latest_;
-    QToolButton* edit_;
-    QStackedWidget* stack_;
-    CorvantaText* error_;
-    QWidget* body_;
-    QVBoxLayout* content_;
-    QWidget* conversation_ = nullptr;
-    QPlainTextEdit* input_;
-    CorvantaButton* send_;
+    bool settingStatus_ = false; // a status write under way: a second press sends nothing
+    QWidget* composer_ = nullptr;
+    QPlainTextEdit* input_ = nullptr;
+    CorvantaButton* send_ = nullptr;
 };
