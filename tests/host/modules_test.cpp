@@ -8,10 +8,10 @@
 #include "app/widgets/printing/system_print_dialogs.h"
 #include "core/platform/optional_module.h"
 #include "core/prefs/preferences.h"
-#include "services/secure_session_storage.h"
-#include "support/await.h"
 #include "services/printing/print_platform.h"
 #include "services/printing/thermal_printer_service.h"
+#include "services/secure_session_storage.h"
+#include "support/await.h"
 #include "support/gtest_qtry.h"
 #include "support/test_environment.h"
 
