@@ -1,21 +1,27 @@
 #include "services/secure_session_storage.h"
 
+#include "core/platform/optional_module.h"
 #include "core/prefs/preferences.h"
+#include "plugins/system_keyring.h"
 
 #include <QSet>
 #include <QTimer>
-#include <qt6keychain/keychain.h>
 
 namespace {
 
-SecretBackend::Status statusOf(QKeychain::Error e) {
-    switch (e) {
-    case QKeychain::NoError: return SecretBackend::Status::ok;
-    case QKeychain::EntryNotFound: return SecretBackend::Status::notFound;
-    case QKeychain::CouldNotDeleteEntry: return SecretBackend::Status::failed;
-    default: return SecretBackend::Status::unavailable;
+SecretBackend::Status statusOf(SystemKeyring::Status s) {
+    switch (s) {
+    case SystemKeyring::Status::ok: return SecretBackend::Status::ok;
+    case SystemKeyring::Status::notFound: return SecretBackend::Status::notFound;
+    case SystemKeyring::Status::failed: return SecretBackend::Status::failed;
+    case SystemKeyring::Status::unavailable: break;
     }
+    return SecretBackend::Status::unavailable;
 }
+
+// The keyring module, loaded on the first operation. Without it no keyring
+// answers: the store keeps the session in memory, never in the clear.
+SystemKeyring* keyring() { return OptionalModule::as<SystemKeyring>(OptionalModule::keyring); }
 } // namespace
 
 // ---------------------------------------------------------------- memory
@@ -39,39 +45,28 @@ void MemorySecretBackend::remove(const QString& key, std::function<void(Status)>
 // ---------------------------------------------------------------- keyring
 
 void KeychainSecretBackend::read(const QString& key, std::function<void(Status, QString)> done) {
-    auto* job = new QKeychain::ReadPasswordJob(service_);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    QObject::connect(job, &QKeychain::Job::finished, job, [done](QKeychain::Job* j) {
-        auto* rj = static_cast<QKeychain::ReadPasswordJob*>(j);
-        const Status s = statusOf(rj->error());
-        done(s, s == Status::ok ? rj->textData() : QString());
+    SystemKeyring* k = keyring();
+    if (!k) return done(Status::unavailable, {});
+    k->read(service_, key, [done](SystemKeyring::Status s, QString value) {
+        const Status status = statusOf(s);
+        done(status, status == Status::ok ? value : QString());
     });
-    job->start();
 }
 
 void KeychainSecretBackend::write(const QString& key, const QString& value, std::function<void(Status)> done) {
-    auto* job = new QKeychain::WritePasswordJob(service_);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    job->setTextData(value);
-    QObject::connect(job, &QKeychain::Job::finished, job,
-                     [done](QKeychain::Job* j) { done(statusOf(j->error())); });
-    job->start();
+    SystemKeyring* k = keyring();
+    if (!k) return done(Status::unavailable);
+    k->write(service_, key, value, [done](SystemKeyring::Status s, QString) { done(statusOf(s)); });
 }
 
 void KeychainSecretBackend::remove(const QString& key, std::function<void(Status)> done) {
-    auto* job = new QKeychain::DeletePasswordJob(service_);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    QObject::connect(job, &QKeychain::Job::finished, job, [done](QKeychain::Job* j) {
-        const Status s = statusOf(j->error());
-        done(s == Status::notFound ? Status::ok : s);
+    SystemKeyring* k = keyring();
+    if (!k) return done(Status::unavailable);
+    // Removing an entry that is not there leaves what was asked for.
+    k->remove(service_, key, [done](SystemKeyring::Status s, QString) {
+        const Status status = statusOf(s);
+        done(status == Status::notFound ? Status::ok : status);
     });
-    job->start();
 }
 
 // ---------------------------------------------------------------- store

@@ -40,7 +40,10 @@ private:
     QHash<QString, QString> values_;
 };
 
-// The system keyring through QtKeychain; its plain-text fallback stays off.
+// The system keyring through the keyring module (data/plugins), loaded on the
+// first operation, so start-up maps none of its libraries. A missing module
+// answers as a keyring that does not: the store then keeps the session in
+// memory. The keyring library's plain-text fallback stays off.
 class KeychainSecretBackend : public SecretBackend {
 public:
     explicit KeychainSecretBackend(QString service) : service_(std::move(service)) {}

@@ -1,4 +1,5 @@
 // The built corvanta program, started as a user would start it.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,15 +19,17 @@ struct ProgramRun {
     QString log;
 };
 
-// Starts the program with the host's lifecycle notes on, lets `act` do
-// something while it runs, and waits for it to end.
-ProgramRun runProgram(const QString& exe, const QString& workingDirectory, const std::function<void(QProcess&)>& act) {
+// Starts the program with the host's lifecycle notes on (and `extra` in its
+// environment), lets `act` do something while it runs, and waits for it to end.
+ProgramRun runProgram(const QString& exe, const QString& workingDirectory, const std::function<void(QProcess&)>& act,
+                      const QList<QPair<QString, QString>>& extra = {}) {
     QTemporaryDir config;
     QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("QT_LOGGING_RULES", "corvanta.host.info=true");
     env.insert("XDG_CONFIG_HOME", config.path());
+    for (const auto& [name, value] : extra) env.insert(name, value);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(workingDirectory);
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -126,7 +129,8 @@ QString neededLibraries(const QString& file) {
 
 TEST(HostProcessTest, TheFirstFrameMapsNoneOfTheDocumentDeviceOrBarcodeLibraries) {
     // Loaded on first use only: PDF pages and printing, Bluetooth printers,
-    // barcodes, and the host's printing and keyring services.
+    // barcodes, the session store's keyring, and the host's printing and
+    // keyring services.
     const QStringList later{"libQt6Pdf", "libQt6PdfWidgets", "libQt6PrintSupport", "libQt6Bluetooth", "libZXing",
                             "libopenjp2"};
     const QString program = neededLibraries(installedProgram());
@@ -138,6 +142,9 @@ TEST(HostProcessTest, TheFirstFrameMapsNoneOfTheDocumentDeviceOrBarcodeLibraries
         EXPECT_FALSE(library.contains(name)) << name.toStdString() << " linked by app.so";
     }
     EXPECT_FALSE(program.contains("keychain")) << program.toStdString();
+    // The keyring module is loaded by the session check, which starts once the
+    // first frame is drawn (see TheKeyringIsLoadedOnlyAfterTheFirstFrame...).
+    EXPECT_FALSE(library.contains("keychain")) << library.toStdString();
 
     QByteArray seen;
     const QString maps = mapsAtFirstFrame(&seen);
@@ -187,4 +194,64 @@ TEST(HostProcessTest, LibraryIsTakenFromBesideTheProgramNotFromTheWorkingDirecto
     const ProgramRun run = runProgram(exe, QStringLiteral(CORVANTA_BIN_DIR), {});
     EXPECT_EQ(run.exitCode, 1) << run.log.toStdString();
     EXPECT_FALSE(run.log.contains(kShown));
+}
+
+namespace {
+// The program's log with the dynamic loader's notes (LD_DEBUG=files) in the
+// order they happened, until the start-up session check has decided.
+QString logUntilTheSessionCheck(const QString& exe) {
+    QByteArray seen;
+    const ProgramRun run = runProgram(
+        exe, QDir::tempPath(),
+        [&](QProcess& p) {
+            // By time, not by reads: the loader's notes come in many small reads.
+            const QDeadlineTimer deadline(20000);
+            while (!deadline.hasExpired() && !seen.contains("session check:")) {
+                p.waitForReadyRead(100);
+                seen += p.readAll();
+                if (p.state() == QProcess::NotRunning) break;
+            }
+            ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        },
+        {{"QT_LOGGING_RULES", "corvanta.host.info=true;corvanta.session.info=true"},
+         {"LD_DEBUG", "files"},
+         // No keyring answers here: the check decides at once.
+         {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/corvanta-test-bus"}});
+    return QString::fromUtf8(seen) + run.log;
+}
+} // namespace
+
+TEST(HostProcessTest, TheKeyringIsLoadedOnlyAfterTheFirstFrameAndAMissingOneStillLetsTheUserIn) {
+    struct Case {
+        const char* what;
+        bool withModules;
+    };
+    for (const Case c : {Case{"the modules beside the program", true}, Case{"no modules folder", false}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        QDir root(dir.path());
+        const QString exe = copyProgramTo(dir);
+        ASSERT_FALSE(exe.isEmpty());
+        ASSERT_TRUE(root.mkpath("data"));
+        ASSERT_TRUE(QFile::link(QStringLiteral(CORVANTA_BIN_DIR "/data/app.so"), root.filePath("data/app.so")));
+        if (c.withModules)
+            ASSERT_TRUE(QFile::link(QStringLiteral(CORVANTA_BIN_DIR "/data/plugins"), root.filePath("data/plugins")));
+        const QString log = logUntilTheSessionCheck(exe);
+        const qsizetype shown = log.indexOf(kShown);
+        ASSERT_GE(shown, 0) << log.right(4000).toStdString();
+        // Nothing stored: signed out, so the sign-in page follows the splash.
+        const qsizetype checked = log.indexOf("session check: signed out");
+        ASSERT_GT(checked, shown) << log.right(4000).toStdString();
+        const qsizetype module = log.indexOf("corvanta_keyring.so");
+        const qsizetype library = log.indexOf("libqt6keychain.so");
+        if (c.withModules) {
+            EXPECT_GT(module, shown) << log.right(4000).toStdString();
+            EXPECT_GT(library, shown);
+        } else {
+            EXPECT_EQ(library, -1);
+            EXPECT_EQ(log.count("module corvanta_keyring is missing"), 1) << log.right(4000).toStdString();
+        }
+        // Either way the session lasts for this run only, said once.
+        EXPECT_EQ(log.count("the session is kept for this process only"), 1) << log.right(4000).toStdString();
+    }
 }

@@ -1,17 +1,22 @@
-// The document, Bluetooth and barcode modules loaded as the program loads
-// them: from their files in data/plugins, on first use, with the fallback and
-// a warning when a file is missing.
+// The document, Bluetooth, barcode and keyring modules loaded as the program
+// loads them: from their files in data/plugins, on first use, with the
+// fallback and a warning when a file is missing.
 #include "app/kit/qr_code.h"
 #include "app/navigation/scan_camera_reader.h"
 #include "app/pages/products/product_codes_display.h"
 #include "app/widgets/printing/pdf_pages.h"
 #include "app/widgets/printing/system_print_dialogs.h"
 #include "core/platform/optional_module.h"
+#include "core/prefs/preferences.h"
 #include "services/printing/print_platform.h"
 #include "services/printing/thermal_printer_service.h"
+#include "services/secure_session_storage.h"
+#include "support/await.h"
 #include "support/gtest_qtry.h"
 #include "support/test_environment.h"
 
+#include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -37,10 +42,12 @@ struct ModuleWarningLog {
         previous = qInstallMessageHandler(recordModuleWarning);
     }
     ~ModuleWarningLog() { qInstallMessageHandler(previous); }
-    bool contains(const QString& part) const {
+    bool contains(const QString& part) const { return count(part) > 0; }
+    int count(const QString& part) const {
+        int n = 0;
         for (const QString& w : moduleWarnings())
-            if (w.contains(part)) return true;
-        return false;
+            if (w.contains(part)) ++n;
+        return n;
     }
     QtMessageHandler previous;
 };
@@ -129,4 +136,58 @@ TEST(ModulesTest, AMissingModuleGivesTheFallbackAndSaysSo) {
         EXPECT_FALSE(OptionalModule::isLoaded(m)) << m;
         EXPECT_TRUE(log.contains(QStringLiteral("module %1 is missing").arg(QLatin1String(m)))) << m;
     }
+}
+
+namespace {
+using Store = SecureSessionStorage;
+const QString kTestService = QStringLiteral("Corvanta module tests");
+
+std::optional<QString> readSecret(const QString& key) {
+    return awaitForReceiver<std::optional<QString>>(
+               [&](QObject* r, auto done) { Store::instance().read(key, r, std::move(done)); })
+        .value_or(std::nullopt);
+}
+
+bool writeSecret(const QString& key, const QString& value) {
+    return awaitForReceiver<bool>([&](QObject* r, auto done) { Store::instance().write(key, value, r, std::move(done)); })
+        .value_or(false);
+}
+
+// Back to the in-memory store of the other tests, whatever happened.
+struct KeyringStoreForTest {
+    KeyringStoreForTest() { Store::instance().useKeyringForTesting(kTestService); }
+    ~KeyringStoreForTest() { Store::instance().useInMemoryStoreForTesting(); }
+};
+} // namespace
+
+TEST(ModulesTest, TheKeyringModuleIsLoadedOnTheSessionStoresFirstOperation) {
+    OptionalModule::setDirectoryForTesting(QStringLiteral(CORVANTA_BIN_DIR "/data/plugins"));
+    KeyringStoreForTest keyringStore;
+    EXPECT_FALSE(OptionalModule::isLoaded(OptionalModule::keyring));
+    // A read of an entry no one writes: harmless on a machine with a keyring,
+    // and none without one.
+    EXPECT_EQ(readSecret(QStringLiteral("never_written")), std::nullopt);
+    EXPECT_TRUE(OptionalModule::isLoaded(OptionalModule::keyring));
+}
+
+TEST(ModulesTest, WithoutTheKeyringModuleTheSessionLastsForTheProcessAndTheUserIsToldOnce) {
+    QTemporaryDir empty;
+    OptionalModule::setDirectoryForTesting(empty.path());
+    ModuleWarningLog log;
+    KeyringStoreForTest keyringStore;
+    QSignalSpy told(&Store::instance(), &Store::sessionPersistenceUnavailable);
+
+    EXPECT_TRUE(writeSecret(Store::apiCookieKey, QStringLiteral("PHPSESSID=no-module")));
+    EXPECT_TRUE(writeSecret(Store::apiRememberTokenKey, QStringLiteral("tok-no-module")));
+    EXPECT_EQ(readSecret(Store::apiCookieKey), QStringLiteral("PHPSESSID=no-module"));
+    EXPECT_EQ(readSecret(Store::apiRememberTokenKey), QStringLiteral("tok-no-module"));
+    EXPECT_FALSE(Store::instance().isPersistent());
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(log.count(QStringLiteral("module corvanta_keyring is missing")), 1);
+    EXPECT_FALSE(OptionalModule::isLoaded(OptionalModule::keyring));
+    // Never a plain-text copy.
+    QFile prefs(Preferences::instance().filePath());
+    const QByteArray written = prefs.open(QIODevice::ReadOnly) ? prefs.readAll() : QByteArray();
+    EXPECT_FALSE(written.contains("tok-no-module"));
+    EXPECT_FALSE(written.contains("PHPSESSID=no-module"));
 }

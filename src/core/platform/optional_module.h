@@ -6,7 +6,8 @@
 
 // The optional modules (the web view of the previews, the camera of the
 // scanner) and the modules behind the device and document features (PDF pages
-// and printing, Bluetooth printers, barcodes) are plug-ins in data/plugins
+// and printing, Bluetooth printers, barcodes) and the system keyring of the
+// session store are plug-ins in data/plugins
 // beside the application library, loaded on their first use: start-up never
 // maps their libraries, and a machine without one (or without the library it
 // links) gets the fallback.
@@ -23,6 +24,8 @@ public:
     static constexpr const char* documents = "corvanta_documents";
     static constexpr const char* bluetoothPrinters = "corvanta_bluetooth";
     static constexpr const char* barcodes = "corvanta_barcodes";
+    // The system keyring that keeps the session secrets.
+    static constexpr const char* keyring = "corvanta_keyring";
 
     // The plug-in's root object, loaded on the first call; null when it is
     // absent, fails to load, or optional modules are switched off (modules
