@@ -194,7 +194,7 @@ TEST_F(RegisterSheetsTest, RefusedOpeningKeepsTheValuesAndCanBeRetried) {
     registers.delayMs = 300;
     clickWidget(w->find("registerOpenSubmit"));
     EXPECT_FALSE(bannerShown());
-    EXPECT_TRUE(w->find("registerOpenSubmit")->property("loading").toBool());
+    EXPECT_TRUE(w->find<CorvantaButton>("registerOpenSubmit")->isBusy());
     EXPECT_FALSE(w->find<QPushButton>("registerCancel")->isEnabled());
     clickWidget(w->find("registerOpenSubmit")); // busy: no second request
     ASSERT_TRUE(waitFor([&] { return out.closed; }));
@@ -355,7 +355,7 @@ TEST_F(RegisterSheetsTest, ClosingRefusalsAndAnUnusableSession) {
         EXPECT_FALSE(out.closed);
         EXPECT_EQ(w->find<QLineEdit>("registerCounted")->text(), "90");
         EXPECT_EQ(w->find<QPlainTextEdit>("registerNotes")->toPlainText(), "Billet abîmé");
-        EXPECT_FALSE(w->find("registerCloseSubmit")->property("loading").toBool());
+        EXPECT_FALSE(w->find<CorvantaButton>("registerCloseSubmit")->isBusy());
         clickWidget(w->find("registerCancel"));
     }
 }
@@ -375,6 +375,25 @@ TEST_F(RegisterSheetsTest, DismissedClosingReportsItsCloseAfterTheAnswer) {
     const auto reread = awaitResult<std::optional<QJsonObject>>([&](auto cb) { PosApi::fetchPosSession(1, &receiver, cb); });
     ASSERT_TRUE(reread.has_value());
     EXPECT_FALSE(reread->has_value());
+}
+
+// A closing the backend refuses after the cashier walked away is reported as
+// no closing, and the register stays open on the backend.
+TEST_F(RegisterSheetsTest, DismissedClosingThatFailsIsNeverReportedAsClosed) {
+    registers.open = jsonOf(R"({"id":41,"shop_id":1,"opening_cash":100})");
+    Outcome<bool> out;
+    closeSheet(out, jsonOf(R"({"id":99,"shop_id":1,"opening_cash":100})")); // a session the backend does not know
+    registers.delayMs = 400;
+    clickWidget(w->find("registerCloseSubmit"));
+    EXPECT_FALSE(w->find<QPushButton>("registerCancel")->isEnabled());
+    clickWidget(w->find("registerSheetClose"));
+    w->settle();
+    EXPECT_EQ(w->top(), nullptr);
+    EXPECT_FALSE(out.closed);
+    ASSERT_TRUE(waitFor([&] { return out.closed; }));
+    EXPECT_FALSE(out.value.has_value());
+    EXPECT_TRUE(registers.open.has_value());
+    EXPECT_TRUE(registers.closed.isEmpty());
 }
 
 // Open with 100, sell 45.50 in cash, then close: 145.50 counted balances,

@@ -4,6 +4,7 @@
 // record was read, shows a failed read with Retry, and applies only the latest read.
 #include "app/kit/load_state.h"
 #include "app/kit/sheet_frame.h"
+#include "app/kit/sheet_idle_gate.h"
 #include "app/widgets/corvanta_box.h"
 #include "ui_kit/kit_test_support.h"
 
@@ -96,6 +97,70 @@ TEST_F(KitTest, SheetFrameRunsOneWorkAtATimeAndCannotCloseUnderIt) {
     EXPECT_TRUE(completed);
     EXPECT_EQ(result, std::optional<int>(42));
     second(); // the route is over: nothing happens
+}
+
+// With an idle gate the user may walk away from a run: each way out closes
+// the sheet at once (cancel alone stays off), and the opener hears of it only
+// when the run has ended, with what the sheet closed with; a sheet closed
+// with a value after its run reports at once.
+TEST_F(KitTest, SheetFrameWithAnIdleGateClosesDuringItsRunAndReportsAfterIt) {
+    enum class Way { closeButton, escape, barrier, answered };
+    const struct {
+        Way way;
+        std::optional<int> expected;
+    } cases[] = {{Way::closeButton, std::nullopt}, {Way::escape, std::nullopt}, {Way::barrier, std::nullopt},
+                 {Way::answered, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        KitWindow w;
+        bool completed = false;
+        std::optional<int> result;
+        SheetFrame* frame = nullptr;
+        auto* gate = new SheetIdleGate(w.page);
+        QPointer<SheetIdleGate> gateAlive(gate);
+        auto* route = Sheet::open<int>(
+            w.page, Sheet::Kind::form,
+            [&](CorvantaModalRoute* r) {
+                SheetFrame::Options o = frameOptions(QStringLiteral("gateSheet"));
+                o.idleGate = gate;
+                frame = new SheetFrame(o, r);
+                return frame;
+            },
+            gate->hold<int>([&](std::optional<int> v) {
+                completed = true;
+                result = v;
+            }));
+        w.settle();
+        ASSERT_NE(frame, nullptr);
+        SheetFrame::Finished finish;
+        frame->runBusy([&](SheetFrame::Finished f) { finish = f; });
+        EXPECT_FALSE(w.find<QWidget>("gateSheetCancel")->isEnabled()) << "cancel stays off while the run goes on";
+        QPointer<CorvantaModalRoute> alive(route);
+        switch (c.way) {
+        case Way::closeButton:
+            EXPECT_TRUE(w.find<QWidget>("gateSheetClose")->isEnabled());
+            clickWidget(w.find<QWidget>("gateSheetClose"));
+            break;
+        case Way::escape: QTest::keyClick(route, Qt::Key_Escape); break;
+        case Way::barrier: QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(4, 4)); break;
+        case Way::answered:
+            finish();
+            EXPECT_FALSE(completed);
+            frame->closeWith(7);
+            break;
+        }
+        if (c.way != Way::answered) {
+            ASSERT_TRUE(alive && alive->isFinished()) << "the sheet closes at once";
+            w.settle();
+            EXPECT_FALSE(completed) << "reported before the run ended";
+            finish();
+            finish(); // a second end changes nothing
+        }
+        EXPECT_TRUE(completed);
+        EXPECT_EQ(result, c.expected);
+        w.settle();
+        EXPECT_FALSE(gateAlive) << "the gate goes once it delivered";
+    }
 }
 
 TEST_F(KitTest, SheetFrameScrollsItsBodyAndKeepsTheSubmitInViewAt800x600) {

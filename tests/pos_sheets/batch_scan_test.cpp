@@ -135,7 +135,16 @@ TEST_F(PosSheetsTest, BatchScanVariantPicker) {
         s.scan("TSHIRT");
         auto* row = s.win.top()->findChild<QWidget*>("variantRow_7");
         ASSERT_NE(row, nullptr);
-        if (i == 0) saveScreenshot(s.win.window.get(), "pos_batch_scan_variant_800");
+        if (i == 0) {
+            // Each row shows the price its cart line will take: a variant without its own, the product's.
+            const auto price = [&](const char* rowName) {
+                auto* t = s.win.top()->findChild<QWidget*>(rowName)->findChild<CorvantaText*>("variantRowPrice");
+                return t ? t->text() : QString("<none>");
+            };
+            EXPECT_TRUE(price("variantRow_7").startsWith("11")) << price("variantRow_7").toStdString();
+            EXPECT_TRUE(price("variantRow_8").startsWith("9")) << price("variantRow_8").toStdString();
+            saveScreenshot(s.win.window.get(), "pos_batch_scan_variant_800");
+        }
         row->setFocus();
         s.win.key(Qt::Key_Return);
     }

@@ -1,6 +1,7 @@
 #include "app/kit/sheet_frame.h"
 
 #include "app/kit/load_state.h"
+#include "app/kit/sheet_idle_gate.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -9,9 +10,10 @@
 
 #include <QLayoutItem>
 #include <QVBoxLayout>
+#include <memory>
 
 SheetFrame::SheetFrame(Options options, CorvantaModalRoute* route, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), route_(route) {
+    : QWidget(parent), options_(std::move(options)), route_(route), idleGate_(options_.idleGate) {
     using R = CorvantaRole;
     setObjectName(options_.name);
     const QColor accent = QColor::fromRgba(options_.accent);
@@ -131,8 +133,10 @@ void SheetFrame::setBusy(bool busy) {
     busy_ = busy;
     if (submit_) submit_->setBusy(busy);
     if (cancel_) cancel_->setEnabled(!busy);
-    if (close_) close_->setEnabled(!busy);
-    if (route_) route_->setCloseLocked(busy);
+    // With an idle gate the user may walk away from the run; the gate reports the close after it.
+    const bool lock = busy && !idleGate_;
+    if (close_) close_->setEnabled(!lock);
+    if (route_) route_->setCloseLocked(lock);
 }
 
 bool SheetFrame::runBusy(const std::function<void(Finished finished)>& work) {
@@ -141,14 +145,20 @@ bool SheetFrame::runBusy(const std::function<void(Finished finished)>& work) {
     // One generation per run: a finished() called twice, or late, lifts nothing it does not own.
     const int generation = ++busyGeneration_;
     QPointer<SheetFrame> self(this);
-    work([self, generation] {
+    // The gate outlives a frame closed during the run and hears of its end once.
+    QPointer<SheetIdleGate> gate(idleGate_);
+    auto ended = std::make_shared<bool>(false);
+    if (gate) gate->runStarted();
+    work([self, generation, gate, ended] {
+        if (gate && !*ended) gate->runEnded();
+        *ended = true;
         if (self && self->busy_ && self->busyGeneration_ == generation) self->setBusy(false);
     });
     return true;
 }
 
 void SheetFrame::closeWithoutValue() {
-    if (busy_ || !route_) return;
+    if ((busy_ && !idleGate_) || !route_) return;
     route_->closeWithoutValue();
 }
 

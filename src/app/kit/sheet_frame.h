@@ -26,6 +26,11 @@
 // the record behind the loading state (spinner, the error with Retry) and
 // builds its body only from a record that was read.
 //
+// Options::idleGate (see sheet_idle_gate.h) lets the user close the sheet
+// while its run is busy (close button, barrier, Escape; cancel stays off):
+// the route closes at once and the gate holds the opener's result until the
+// run is over. Without it the busy sheet cannot be closed.
+//
 // Options::header false leaves the header out (no title, no close button);
 // Sheet::Presentation makes a sheet that only its own actions close.
 //
@@ -52,6 +57,7 @@ class CorvantaText;
 class KeyboardAdaptiveScrollBody;
 class LoadStateView;
 class QVBoxLayout;
+class SheetIdleGate;
 
 class SheetFrame : public QWidget {
     Q_OBJECT
@@ -66,6 +72,7 @@ public:
         Tr3 cancelLabel;            // shown beside the submit when given; it closes the sheet
         std::function<void()> onCancel; // the cancel button's own action instead (a reset), never while busy
         bool header = true;         // false: no header row (a sheet whose top is its own, a confirmation of a done deed)
+        SheetIdleGate* idleGate = nullptr; // closable while busy; the gate holds the result until the run is over
     };
     using Finished = std::function<void()>;
 
@@ -101,7 +108,7 @@ public:
     void closeWith(T value) {
         if (route_ && !route_->isFinished()) route_->close(std::move(value));
     }
-    // As the close button: nothing while busy.
+    // As the close button: nothing while busy (unless the frame has an idle gate).
     void closeWithoutValue();
 
 signals:
@@ -127,6 +134,7 @@ private:
     QWidget* close_ = nullptr;
     CorvantaText* title_ = nullptr;
     CorvantaText* subtitle_ = nullptr;
+    QPointer<SheetIdleGate> idleGate_;
     bool busy_ = false;
     bool replaced_ = false;
     int busyGeneration_ = 0;

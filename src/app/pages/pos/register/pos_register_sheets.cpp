@@ -1,5 +1,7 @@
 #include "app/pages/pos/register/pos_register_sheets.h"
 
+#include "app/kit/sheet_frame.h"
+#include "app/kit/sheet_idle_gate.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
@@ -46,39 +48,9 @@ RegisterSessionTotals RegisterSessionTotals::of(const QJsonObject& session, doub
     return t;
 }
 
+
 namespace {
 using L = AppLocalizations;
-
-// Keeps the caller's callback while the sheet and its write request live, so
-// the close is reported only once both are over (see the header).
-template <class T>
-class SheetRun : public QObject {
-public:
-    SheetRun(QObject* owner, std::function<void(std::optional<T>)> onClosed)
-        : QObject(owner), onClosed_(std::move(onClosed)) {}
-    void requestStarted() { inFlight_ = true; }
-    void requestSettled() {
-        inFlight_ = false;
-        if (routeClosed_) deliver();
-    }
-    void routeFinished(std::optional<T> result) {
-        routeClosed_ = true;
-        result_ = std::move(result);
-        if (!inFlight_) deliver();
-    }
-
-private:
-    void deliver() {
-        auto done = std::move(onClosed_);
-        onClosed_ = nullptr;
-        deleteLater();
-        if (done) done(std::move(result_));
-    }
-    std::function<void(std::optional<T>)> onClosed_;
-    std::optional<T> result_;
-    bool inFlight_ = false;
-    bool routeClosed_ = false;
-};
 
 bool stillShown(const QPointer<CorvantaModalRoute>& route) { return route && !route->isFinished(); }
 
@@ -98,29 +70,31 @@ CorvantaDecoration sheetSurface() {
     return d;
 }
 
-// ---- building blocks shared by both sheets
+// The frame of both sheets: the cashier may close them while their request
+// runs (the gate then reports the close once it is answered); Cancel stays off.
+SheetFrame::Options registerFrame(const Tr3& title, const Tr3& subtitle, char32_t icon, QRgb accent, const Tr3& submit,
+                                  SheetIdleGate* gate) {
+    SheetFrame::Options o;
+    o.name = QStringLiteral("register");
+    o.title = title;
+    o.subtitle = subtitle;
+    o.icon = icon;
+    o.accent = accent;
+    o.submitLabel = submit;
+    o.cancelLabel = Tr3("PosRegisterSheets", "Annuler");
+    o.idleGate = gate;
+    return o;
+}
 
-QWidget* sheetHeader(QRgb accent, char32_t icon, const QString& subtitle, const QString& title,
-                     CorvantaModalRoute* route) {
-    auto* host = new QWidget;
-    auto* iconBox = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(accent, 0.12), CorvantaKitRadii::tile));
-    iconBox->setFixedSize(48, 48);
-    iconBox->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 24, QColor::fromRgba(accent)), 0, Qt::AlignCenter)}));
-    auto* titleText = new CorvantaText(title, corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold), CorvantaColors::color(CorvantaColors::ink));
-    titleText->setObjectName(QStringLiteral("registerSheetTitle"));
-    auto* subText = new CorvantaText(subtitle, corvantaBodyFont(CorvantaFontSize::label), CorvantaColors::color(CorvantaColors::slate));
-    auto* close = corvantaCloseButton();
-    close->setObjectName(QStringLiteral("registerSheetClose"));
-    QObject::connect(close, &QToolButton::clicked, route, [route] { route->closeWithoutValue(); });
-    host->setLayout(columnLayout(
-        {layoutItem(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight), 0,
-                    Qt::AlignHCenter),
-         layoutSpace(12),
-         rowLayout({iconBox, layoutItem(layoutHost(columnLayout({titleText, layoutSpace(2), subText})), 1, Qt::AlignVCenter),
-                    layoutItem(close, 0, Qt::AlignTop)},
-                   12)},
-        0, {20, 10, 16, 8}));
-    return host;
+// Names kept from the sheets' earlier build, which the flows through the point of sale look up.
+void nameParts(SheetFrame* frame, const QString& sheetName, const QString& submitName) {
+    frame->setObjectName(sheetName);
+    if (auto* close = frame->findChild<QWidget*>(QStringLiteral("registerClose"))) close->setObjectName(QStringLiteral("registerSheetClose"));
+    if (frame->submitButton()) frame->submitButton()->setObjectName(submitName);
+}
+
+QWidget* onGapSheet(SheetFrame* frame, double topGap, double maxHeight) {
+    return new KeyboardAdaptiveSheet(frame, topGap, maxHeight, {}, sheetSurface());
 }
 
 // The label over a filled field with the value in large bold type and the suffix after it.
@@ -143,103 +117,19 @@ QWidget* amountField(QLineEdit* edit, const QString& hint, const QString& label,
     return layoutHost(columnLayout({caption, layoutSpace(6), box}));
 }
 
-class ErrorBanner : public CorvantaBox {
-public:
-    ErrorBanner()
-        : CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaRegisterColors::errorSoft), CorvantaKitRadii::pill)
-                          .withBorder(CorvantaColors::color(CorvantaRegisterColors::errorLine), 1)) {
-        setObjectName(QStringLiteral("registerError"));
-        text_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaColors::color(CorvantaRegisterColors::closeAccent));
-        setLayout(rowLayout({layoutItem(corvantaIcon(LucideIcons::alertTriangle, 18,
-                                                     CorvantaColors::color(CorvantaRegisterColors::closeAccent)),
-                                        0, Qt::AlignTop),
-                             layoutItem(text_, 1)},
-                            10, {14, 12, 14, 12}));
-        hide();
-    }
-    void setMessage(const std::optional<QString>& message) {
-        text_->setText(message.value_or(QString()));
-        setVisible(message.has_value());
-    }
-    QString message() const { return text_->text(); }
-
-private:
-    CorvantaText* text_;
-};
-
-// Full width, 52 high: the accent gradient with icon and label, or flat grey
-// with a spinner while loading (taps then do nothing).
-class PrimaryButton : public CorvantaTapBox {
-public:
-    PrimaryButton(QRgb accent, char32_t icon, const QString& label, std::function<void()> onTap)
-        : accent_(accent), onTap_(std::move(onTap)) {
-        setFixedHeight(CorvantaRegisterMetrics::primaryButtonHeight);
-        setFocusPolicy(Qt::StrongFocus);
-        auto* caption = new CorvantaText(label, corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold), CorvantaPalette::color(CorvantaPalette::white));
-        caption->setObjectName(QStringLiteral("registerPrimaryLabel"));
-        caption->setMaxLines(1);
-        content_ = layoutHost(rowLayout({layoutStretch(), layoutItem(corvantaIcon(icon, 18, CorvantaPalette::color(CorvantaPalette::white)), 0, Qt::AlignVCenter),
-                                         layoutItem(caption, 0, Qt::AlignVCenter), layoutStretch()},
-                                        8));
-        ring_ = new CorvantaProgressRing(20, 2.4, CorvantaPalette::color(CorvantaPalette::white));
-        setLayout(rowLayout({layoutItem(content_, 1), layoutItem(ring_, 1, Qt::AlignCenter)}, 0, {16, 0, 16, 0}));
-        QObject::connect(this, &CorvantaTapBox::clicked, this, [this] {
-            if (!loading_ && onTap_) onTap_();
-        });
-        setLoading(false);
-    }
-    void setLoading(bool loading) {
-        loading_ = loading;
-        content_->setVisible(!loading);
-        ring_->setVisible(loading);
-        CorvantaDecoration d = CorvantaDecoration::filled(CorvantaColors::color(CorvantaRegisterColors::buttonBusy),
-                                                          CorvantaKitRadii::button);
-        if (!loading)
-            d.withGradient(CorvantaGradient::of({accent_, CorvantaRegisterColors::buttonGradientEnd},
-                                                CorvantaGradient::Direction::leftToRight))
-                .withShadow(corvantaAlpha(accent_, 0.30), 16, 6);
-        setDecoration(d);
-        setProperty("loading", loading);
-    }
-    bool isLoading() const { return loading_; }
-
-private:
-    QRgb accent_;
-    std::function<void()> onTap_;
-    QWidget* content_;
-    CorvantaProgressRing* ring_;
-    bool loading_ = false;
-};
-
-QPushButton* cancelButton(CorvantaModalRoute* route) {
-    auto* b = new QPushButton(QCoreApplication::translate("PosRegisterSheets", "Annuler"));
-    b->setObjectName(QStringLiteral("registerCancel"));
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold));
-    b->setMinimumHeight(40);
-    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { color: @slate500; border: none; background: transparent; }"
-                                    "QPushButton:disabled { color: @slate300; }")));
-    QObject::connect(b, &QPushButton::clicked, route, [route] { route->closeWithoutValue(); });
-    return b;
-}
-
-QWidget* sheetFrame(QWidget* header, const QList<QWidget*>& rows, double topGap, double maxHeight) {
-    auto* body = new KeyboardAdaptiveScrollBody(rows, {20, 8, 20, 8}, 16);
-    body->column()->setSpacing(CorvantaSpace::mdPlus);
-    auto* column = new QWidget;
-    column->setLayout(columnLayout({header, layoutItem(body, 1)}));
-    return new KeyboardAdaptiveSheet(column, topGap, maxHeight, {}, sheetSurface());
-}
 
 // ---------------------------------------------------------------- opening
 
-class OpenRegisterState : public QWidget {
+class OpenRegisterState : public SheetFrame {
 public:
-    OpenRegisterState(CorvantaModalRoute* route, SheetRun<QJsonObject>* run, const QList<QJsonObject>& shops,
+    OpenRegisterState(CorvantaModalRoute* route, SheetIdleGate* gate, const QList<QJsonObject>& shops,
                       const QString& symbol, std::optional<qint64> selectedShopId)
-        : route_(route), run_(run), shops_(shops) {
-        setObjectName(QStringLiteral("posOpenRegisterSheet"));
+        : SheetFrame(registerFrame(Tr3("PosRegisterSheets", "Ouverture de caisse"),
+                                   Tr3("PosRegisterSheets", "Démarrez votre shift de vente"), LucideIcons::lockOpen,
+                                   CorvantaRegisterColors::openAccent, Tr3("PosRegisterSheets", "Ouvrir la caisse"), gate),
+                     route),
+          gate_(gate), shops_(shops) {
+        nameParts(this, QStringLiteral("posOpenRegisterSheet"), QStringLiteral("registerOpenSubmit"));
         shopId_ = selectedShopId ? *selectedShopId : ProductsParse::id(shops.first().value(u"id"));
         const QRgb green = CorvantaRegisterColors::openAccent;
 
@@ -267,7 +157,7 @@ public:
                                       12, {14, 12, 14, 12}));
             const qint64 id = ProductsParse::id(shops[i].value(u"id"));
             QObject::connect(tile, &CorvantaTapBox::clicked, this, [this, id] {
-                if (submitting_) return;
+                if (isBusy()) return;
                 shopId_ = id;
                 refresh();
             });
@@ -278,19 +168,8 @@ public:
         amount_->setObjectName(QStringLiteral("registerOpeningAmount"));
         rows << amountField(amount_, QStringLiteral("0.00"), QCoreApplication::translate("PosRegisterSheets", "Fonds d'ouverture"),
                             symbol);
-        error_ = new ErrorBanner;
-        rows << error_;
-        button_ = new PrimaryButton(green, LucideIcons::lockOpen, QCoreApplication::translate("PosRegisterSheets", "Ouvrir la caisse"),
-                                    [this] { submit(); });
-        button_->setObjectName(QStringLiteral("registerOpenSubmit"));
-        rows << button_;
-        cancel_ = cancelButton(route);
-        rows << cancel_;
-
-        QWidget* header = sheetHeader(green, LucideIcons::lockOpen,
-                                      QCoreApplication::translate("PosRegisterSheets", "Démarrez votre shift de vente"),
-                                      QCoreApplication::translate("PosRegisterSheets", "Ouverture de caisse"), route);
-        setLayout(columnLayout({sheetFrame(header, rows, 0.08, 0.88)}));
+        addToBody(rows);
+        connect(this, &SheetFrame::submitRequested, this, [this] { submit(); });
         connect(amount_, &QLineEdit::returnPressed, this, [this] { submit(); });
         refresh();
     }
@@ -323,51 +202,41 @@ private:
                          on ? 1.5 : 1);
             t.box->setDecoration(d);
             t.box->setProperty("selected", on);
-            t.box->setTapEnabled(!submitting_);
+            t.box->setTapEnabled(!isBusy());
             setCorvantaIcon(t.icon, LucideIcons::store, 20,
                             on ? CorvantaColors::color(CorvantaColors::indigo) : CorvantaColors::color(CorvantaColors::slate));
             t.check->setVisible(on);
         }
-        button_->setLoading(submitting_);
-        cancel_->setEnabled(!submitting_);
-        amount_->setReadOnly(submitting_);
+        amount_->setReadOnly(isBusy());
     }
 
     void submit() {
-        if (submitting_) return;
-        submitting_ = true;
-        error_->setMessage(std::nullopt);
-        refresh();
-        const double amount = ProductsParse::decimal(QJsonValue(amount_->text()));
-        run_->requestStarted();
-        const QPointer<CorvantaModalRoute> route(route_);
-        const QPointer<OpenRegisterState> self(this);
-        const QPointer<SheetRun<QJsonObject>> run(run_);
-        PosApi::openPosRegister(shopId_, amount, run_, [route, self, run](std::optional<QJsonObject> answer) {
-            if (!run) return;
-            run->requestSettled();
-            if (!stillShown(route) || !self) return; // dismissed meanwhile: the run reports the close
-            if (!answer) {
-                self->submitting_ = false;
-                self->error_->setMessage(QCoreApplication::translate("PosRegisterSheets", "Impossible d'ouvrir la caisse. Réessayez."));
-                self->refresh();
-                return;
-            }
-            route->close(*answer);
+        runBusy([this](Finished finished) {
+            setError({});
+            refresh();
+            const double amount = ProductsParse::decimal(QJsonValue(amount_->text()));
+            const QPointer<OpenRegisterState> self(this);
+            // Answered to the gate, which outlives a sheet closed meanwhile and then reports the close.
+            PosApi::openPosRegister(shopId_, amount, gate_, [self, finished](std::optional<QJsonObject> answer) {
+                finished();
+                if (!self || !stillShown(self->route())) return;
+                if (!answer) {
+                    self->setError(QCoreApplication::translate("PosRegisterSheets", "Impossible d'ouvrir la caisse. Réessayez."));
+                    self->refresh();
+                    return;
+                }
+                self->closeWith(*answer);
+            });
         });
     }
 
-    CorvantaModalRoute* route_;
-    SheetRun<QJsonObject>* run_;
+    QPointer<SheetIdleGate> gate_;
     QList<QJsonObject> shops_;
     qint64 shopId_ = 0;
-    bool submitting_ = false;
     QList<Tile> tiles_;
     QLineEdit* amount_;
-    ErrorBanner* error_;
-    PrimaryButton* button_;
-    QPushButton* cancel_;
 };
+
 
 // ---------------------------------------------------------------- closing
 
@@ -403,12 +272,15 @@ private:
     CorvantaText* trailing_;
 };
 
-class CloseRegisterState : public QWidget {
+class CloseRegisterState : public SheetFrame {
 public:
-    CloseRegisterState(CorvantaModalRoute* route, SheetRun<bool>* run, const QString& symbol, const QJsonObject& session)
-        : route_(route), run_(run), symbol_(symbol), session_(session) {
-        setObjectName(QStringLiteral("posCloseRegisterSheet"));
-        const QRgb red = CorvantaRegisterColors::closeAccent;
+    CloseRegisterState(CorvantaModalRoute* route, SheetIdleGate* gate, const QString& symbol, const QJsonObject& session)
+        : SheetFrame(registerFrame(Tr3("PosRegisterSheets", "Fermeture de caisse"),
+                                   Tr3("PosRegisterSheets", "Réconciliation du shift en cours"), LucideIcons::lock,
+                                   CorvantaRegisterColors::closeAccent, Tr3("PosRegisterSheets", "Fermer la caisse"), gate),
+                     route),
+          gate_(gate), symbol_(symbol), session_(session) {
+        nameParts(this, QStringLiteral("posCloseRegisterSheet"), QStringLiteral("registerCloseSubmit"));
         opening_ = ProductsParse::decimal(session.value(u"opening_cash"));
         totals_ = RegisterSessionTotals::of(session, opening_);
         salesCount_ = ProductsParse::integer(session.value(u"total_sales_count"));
@@ -472,17 +344,8 @@ public:
                               corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark)),
              layoutSpace(6), notes_}));
 
-        error_ = new ErrorBanner;
-        button_ = new PrimaryButton(red, LucideIcons::lock, QCoreApplication::translate("PosRegisterSheets", "Fermer la caisse"),
-                                    [this] { submit(); });
-        button_->setObjectName(QStringLiteral("registerCloseSubmit"));
-        cancel_ = cancelButton(route);
-
-        QWidget* header = sheetHeader(red, LucideIcons::lock,
-                                      QCoreApplication::translate("PosRegisterSheets", "Réconciliation du shift en cours"),
-                                      QCoreApplication::translate("PosRegisterSheets", "Fermeture de caisse"), route);
-        setLayout(columnLayout(
-            {sheetFrame(header, {summary, countedField_, difference_, notesField, error_, button_, cancel_}, 0.06, 0.92)}));
+        addToBody({summary, countedField_, difference_, notesField});
+        connect(this, &SheetFrame::submitRequested, this, [this] { submit(); });
         refresh(false);
         refreshTotals();
     }
@@ -517,9 +380,6 @@ private:
             paintDifference(target);
         }
         shownTone_ = target;
-
-        button_->setLoading(submitting_);
-        cancel_->setEnabled(!submitting_);
     }
 
     void paintDifference(const QColor& c) {
@@ -535,11 +395,10 @@ private:
     void refreshTotals() {
         const double previousExpected = totals_.expected;
         const qint64 ownId = ProductsParse::id(session_.value(u"id"));
-        const QPointer<CorvantaModalRoute> route(route_);
         const QPointer<CloseRegisterState> self(this);
         PosApi::fetchPosSession(ProductsParse::id(session_.value(u"shop_id")), this,
-                                [route, self, previousExpected, ownId](std::optional<QJsonObject> record) {
-                                    if (!stillShown(route) || !self) return;
+                                [self, previousExpected, ownId](std::optional<QJsonObject> record) {
+                                    if (!self || !stillShown(self->route())) return;
                                     if (record && ownId > 0 && ProductsParse::id(record->value(u"id")) == ownId) {
                                         self->totals_ = RegisterSessionTotals::of(*record, self->opening_);
                                         const double typed = self->counted();
@@ -554,45 +413,35 @@ private:
     }
 
     void submit() {
-        if (submitting_) return;
-        submitting_ = true;
-        error_->setMessage(std::nullopt);
-        refresh();
         const qint64 id = ProductsParse::id(session_.value(u"id"));
         if (id <= 0) {
-            submitting_ = false;
-            error_->setMessage(QCoreApplication::translate("PosRegisterSheets", "Session invalide"));
-            refresh();
+            setError(QCoreApplication::translate("PosRegisterSheets", "Session invalide"));
             return;
         }
-        run_->requestStarted();
-        const QPointer<CorvantaModalRoute> route(route_);
-        const QPointer<CloseRegisterState> self(this);
-        const QPointer<SheetRun<bool>> run(run_);
-        PosApi::closePosRegister(id, counted(), notes_->toPlainText().trimmed(), run_,
-                                 [route, self, run](std::optional<QJsonObject> answer) {
-                                     if (!run) return;
-                                     run->requestSettled();
-                                     if (!stillShown(route) || !self) return;
-                                     if (!answer) {
-                                         self->submitting_ = false;
-                                         self->error_->setMessage(QCoreApplication::translate("PosRegisterSheets", "Impossible de fermer la caisse. Réessayez."));
-                                         self->refresh();
-                                         return;
-                                     }
-                                     route->close(true);
-                                 });
+        runBusy([this, id](Finished finished) {
+            setError({});
+            const QPointer<CloseRegisterState> self(this);
+            // Answered to the gate, which outlives a sheet closed meanwhile and then reports the close.
+            PosApi::closePosRegister(id, counted(), notes_->toPlainText().trimmed(), gate_,
+                                     [self, finished](std::optional<QJsonObject> answer) {
+                                         finished();
+                                         if (!self || !stillShown(self->route())) return;
+                                         if (!answer) {
+                                             self->setError(QCoreApplication::translate("PosRegisterSheets", "Impossible de fermer la caisse. Réessayez."));
+                                             return;
+                                         }
+                                         self->closeWith(true);
+                                     });
+        });
     }
 
-    CorvantaModalRoute* route_;
-    SheetRun<bool>* run_;
+    QPointer<SheetIdleGate> gate_;
     QString symbol_;
     QJsonObject session_;
     double opening_ = 0;
     qint64 salesCount_ = 0;
     RegisterSessionTotals totals_;
     bool totalsLoading_ = true;
-    bool submitting_ = false;
     QColor shownTone_;
     SummaryRow* openingRow_;
     SummaryRow* cashRow_;
@@ -606,10 +455,8 @@ private:
     CorvantaText* diffValue_;
     QVariantAnimation* diffAnim_;
     QPlainTextEdit* notes_;
-    ErrorBanner* error_;
-    PrimaryButton* button_;
-    QPushButton* cancel_;
 };
+
 } // namespace
 
 void PosOpenRegisterSheet::show(QWidget* context, const QList<QJsonObject>& shops, const QString& currencySymbol,
@@ -619,15 +466,13 @@ void PosOpenRegisterSheet::show(QWidget* context, const QList<QJsonObject>& shop
         if (onClosed) onClosed(std::nullopt);
         return;
     }
-    auto* run = new SheetRun<QJsonObject>(context, std::move(onClosed));
+    auto* gate = new SheetIdleGate(context);
     openGapSheet<QJsonObject>(
         context,
         [=](CorvantaModalRoute* route) -> QWidget* {
-            return new OpenRegisterState(route, run, shops, currencySymbol, selectedShopId);
+            return onGapSheet(new OpenRegisterState(route, gate, shops, currencySymbol, selectedShopId), 0.08, 0.88);
         },
-        [run = QPointer<SheetRun<QJsonObject>>(run)](std::optional<QJsonObject> result) {
-            if (run) run->routeFinished(std::move(result));
-        });
+        gate->hold<QJsonObject>(std::move(onClosed)));
 }
 
 void PosCloseRegisterSheet::show(QWidget* context, const QString& currencySymbol, const QJsonObject& session,
@@ -636,11 +481,11 @@ void PosCloseRegisterSheet::show(QWidget* context, const QString& currencySymbol
         if (onClosed) onClosed(std::nullopt);
         return;
     }
-    auto* run = new SheetRun<bool>(context, std::move(onClosed));
+    auto* gate = new SheetIdleGate(context);
     openGapSheet<bool>(
         context,
-        [=](CorvantaModalRoute* route) -> QWidget* { return new CloseRegisterState(route, run, currencySymbol, session); },
-        [run = QPointer<SheetRun<bool>>(run)](std::optional<bool> result) {
-            if (run) run->routeFinished(std::move(result));
-        });
+        [=](CorvantaModalRoute* route) -> QWidget* {
+            return onGapSheet(new CloseRegisterState(route, gate, currencySymbol, session), 0.06, 0.92);
+        },
+        gate->hold<bool>(std::move(onClosed)));
 }

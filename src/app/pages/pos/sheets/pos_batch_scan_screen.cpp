@@ -56,6 +56,16 @@ std::optional<QJsonObject> variantOf(const QJsonObject& product, std::optional<q
     return std::nullopt;
 }
 
+// The unit price the cart takes: the variant's own price, else the product's.
+double unitPriceOf(const QJsonObject& product, const std::optional<QJsonObject>& variant) {
+    QJsonValue price = product.value(u"sale_price");
+    if (variant) {
+        const QJsonValue vp = variant->value(u"sale_price");
+        if (!vp.isUndefined() && !vp.isNull()) price = vp;
+    }
+    return ProductsParse::decimal(price);
+}
+
 // Without the point of sale's lookup: an exact barcode, SKU or id.
 std::optional<QJsonObject> exactLookup(const QList<QJsonObject>& products, const QString& code) {
     const QString key = code.trimmed().toLower();
@@ -363,7 +373,7 @@ void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<v
     const QString symbol = request_.currencySymbol;
     Sheet::open<qint64>(
         this, Sheet::Kind::picker, posSheetPresentation(CorvantaPosSheetMetrics::inputSheetMaxWidth),
-        [title, variants, symbol](CorvantaModalRoute* route) -> QWidget* {
+        [title, product, variants, symbol](CorvantaModalRoute* route) -> QWidget* {
             SheetFrame::Options o;
             o.name = QStringLiteral("variantSheet");
             o.title = Tr3::untranslated(title);
@@ -379,8 +389,9 @@ void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<v
                 const QString vname = v.value(u"name").toString();
                 auto* n = new CorvantaText(vname.isEmpty() ? QCoreApplication::translate("PosBatchScanScreen", "Variante") : vname, corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold),
                                            c(CorvantaColors::ink));
-                auto* p = new CorvantaText(Money::text(ProductsParse::decimal(v.value(u"sale_price")), Money::Style::grouped, symbol),
+                auto* p = new CorvantaText(Money::text(unitPriceOf(product, v), Money::Style::grouped, symbol),
                                            corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), c(CorvantaColors::indigo));
+                p->setObjectName(QStringLiteral("variantRowPrice"));
                 row->setLayout(columnLayout({n, layoutSpace(2), p}, 0, {14, 10, 14, 10}));
                 QObject::connect(row, &CorvantaTapBox::clicked, frame, [frame, id] { frame->closeWith(id); });
                 frame->addToBody(row);
@@ -450,12 +461,8 @@ void PosBatchScanScreen::removeLine(const QString& key) {
 
 QString PosBatchScanScreen::linePrice(const PosScanLine& line) const {
     const QJsonObject product = line.product.value_or(QJsonObject{});
-    QJsonValue price = product.value(u"sale_price");
-    if (const auto v = variantOf(product, line.variantId)) {
-        const QJsonValue vp = v->value(u"sale_price");
-        if (!vp.isUndefined() && !vp.isNull()) price = vp;
-    }
-    return Money::text(ProductsParse::decimal(price), Money::Style::grouped, request_.currencySymbol);
+    return Money::text(unitPriceOf(product, variantOf(product, line.variantId)), Money::Style::grouped,
+                       request_.currencySymbol);
 }
 
 void PosBatchScanScreen::loadImage(const QString& url) {

@@ -181,18 +181,6 @@ QString splitRemainder(double total, const QString& firstAmountText) {
 namespace {
 QColor paymentSheetColor(QRgb argb) { return CorvantaColors::color(argb); }
 
-QRgb accentOf(const QString& method) {
-    for (const PosPayMethod& m : posPayMethods())
-        if (m.value == method) return m.accent;
-    return CorvantaColors::indigo;
-}
-
-char32_t iconOf(const QString& method) {
-    for (const PosPayMethod& m : posPayMethods())
-        if (m.value == method) return m.icon;
-    return LucideIcons::wallet;
-}
-
 CorvantaText* label(const QString& text, int size, QFont::Weight w, QRgb color, bool title = false) {
     return new CorvantaText(text, title ? corvantaTitleFont(size, w) : corvantaBodyFont(size, w), paymentSheetColor(color));
 }
