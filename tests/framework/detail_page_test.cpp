@@ -222,6 +222,27 @@ TEST_F(KitTest, RecordPageWithNothingToLoadOffersNoRefreshAndNoCountUntilCounted
     EXPECT_EQ(count->text(), "0");
 }
 
+// The bar's title follows a change of the interface language like the page's
+// own texts, without a reload.
+TEST_F(KitTest, RecordPageBarTitleFollowsTheLanguage) {
+    RecordPage::Setup s;
+    s.name = QStringLiteral("lang");
+    s.heroTitle = Tr3::computed([] { return LocaleController::instance().languageCode() == QStringLiteral("en") ? QStringLiteral("Help") : QStringLiteral("Aide"); });
+    s.content = new QWidget;
+    QWidget window;
+    window.resize(900, 700);
+    auto* page = new RecordPage(std::move(s), &window);
+    window.show();
+    auto* title = page->findChild<CorvantaText*>("langTitle");
+    ASSERT_NE(title, nullptr);
+    QTRY_COMPARE(title->text(), QStringLiteral("Aide"));
+    LocaleController::instance().setFromApiCode(QStringLiteral("en_US"), false);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&window, &change);
+    QTRY_COMPARE(title->text(), QStringLiteral("Help"));
+    LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
+}
+
 // A page closed before any record was held takes its chrome and content with it.
 TEST_F(KitTest, RecordPageClosedBeforeARecordLeavesNothingBehind) {
     QPointer<QWidget> content = new QWidget;

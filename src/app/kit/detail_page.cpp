@@ -31,6 +31,20 @@
 #include <memory>
 
 namespace {
+
+// Runs `changed` when the interface language changes on the watched widget
+// (the page's bar lives in the base, which has no event handler of its own).
+class LanguageWatcher : public QObject {
+public:
+    LanguageWatcher(QObject* page, std::function<void()> changed) : QObject(page), changed_(std::move(changed)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange && changed_) changed_();
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
 using R = CorvantaRole;
 
 CorvantaBox* detailCard(QWidget* parent = nullptr) {
@@ -289,6 +303,9 @@ DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(
     contentRow_->addWidget(stack_, 1);
     setLayout(columnLayout({bar, layoutItem(layoutHost(contentRow_), 1)}));
     refreshBar();
+    // The bar's title follows the interface language, once the page's own
+    // texts have followed it.
+    installEventFilter(new LanguageWatcher(this, [this] { QTimer::singleShot(0, this, [this] { refreshBar(); }); }));
 }
 
 void DetailPageBase::push(QWidget* from, DetailPageBase* page, std::function<void(std::optional<bool>)> done) {
