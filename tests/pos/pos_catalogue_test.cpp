@@ -1,8 +1,10 @@
 #include "app/pages/pos/pos_scan_helper.h"
 #include "services/pos/pos_catalogue.h"
+#include "app/widgets/corvanta_box.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,4 +155,27 @@ TEST(PosCatalogueTest, GridFilterMatchesNameBarcodeOrSkuAndHidesUnlistedStock) {
         {"tea", std::nullopt, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(list.filter(c.query, c.category), c.rows) << c.query;
+}
+
+// The till's variant picker shows each variant at the price its cart line
+// takes: its own, or the product's when it has none.
+TEST(PosCatalogueTest, VariantPickerShowsThePriceTheCartTakes) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    const QJsonObject product = catalogueObj(R"({"id":7,"name":"T-shirt","sale_price":9,
+        "variants":[{"id":70,"name":"S","sale_price":11},{"id":71,"name":"M","sale_price":null},{"id":72,"name":"L"}]})");
+    std::optional<qint64> chosen;
+    PosScanHelper::pickVariant(&window, QStringLiteral("T-shirt"), product, QStringLiteral("€"),
+                               [&chosen](std::optional<qint64> id) { chosen = id; });
+    QStringList prices;
+    QTRY_COMPARE(window.findChildren<CorvantaText*>(QStringLiteral("posVariantPrice")).size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        auto* row = window.findChild<QWidget*>(QStringLiteral("posVariantRow%1").arg(i));
+        ASSERT_NE(row, nullptr);
+        prices << row->findChild<CorvantaText*>(QStringLiteral("posVariantPrice"))->text();
+    }
+    EXPECT_TRUE(prices.at(0).startsWith(QStringLiteral("11"))) << prices.join(" | ").toStdString();
+    EXPECT_TRUE(prices.at(1).startsWith(QStringLiteral("9"))) << prices.join(" | ").toStdString();
+    EXPECT_TRUE(prices.at(2).startsWith(QStringLiteral("9"))) << prices.join(" | ").toStdString();
 }

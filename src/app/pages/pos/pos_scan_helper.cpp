@@ -130,9 +130,13 @@ void PosScanHelper::pickVariant(QWidget* context, const QString& title, const QJ
                 auto* label = new CorvantaText(name.isEmpty() ? QCoreApplication::translate("PosScanHelper", "Variante") : name,
                                                corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold),
                                                CorvantaColors::color(CorvantaColors::ink));
+                // A variant without its own price sells at the product's: show that one, as the cart will.
+                QJsonValue unitPrice = variant.value(u"sale_price");
+                if (unitPrice.isUndefined() || unitPrice.isNull()) unitPrice = product.value(u"sale_price");
                 auto* price = new CorvantaText(
-                    Money::text(ProductsParse::decimal(variant.value(u"sale_price")), Money::Style::grouped, currencySymbol),
+                    Money::text(ProductsParse::decimal(unitPrice), Money::Style::grouped, currencySymbol),
                     corvantaBodyFont(CorvantaFontSize::label), CorvantaColors::color(CorvantaColors::slate));
+                price->setObjectName(QStringLiteral("posVariantPrice"));
                 tile->setLayout(columnLayout({label, price}, 2, {14, 10, 14, 10}));
                 const qint64 id = ProductsParse::id(variant.value(u"id"));
                 QObject::connect(tile, &CorvantaTapBox::clicked, route, [route, id] { route->close<qint64>(id); });
