@@ -391,7 +391,8 @@ TEST_F(KitTest, LoadingSheetGrowsToItsRecordOnceRead) {
         ASSERT_NE(body, nullptr);
         QTRY_VERIFY(panel->height() > loadingHeight + 8 * 36 / 2);
         QTRY_COMPARE(body->verticalScrollBar()->maximum(), 0);
-        EXPECT_FALSE(body->verticalScrollBar()->isVisible()) << "a body that fits shows no scroll bar";
+        // The scroll area shows or hides its bar on a queued call after the range changes.
+        QTRY_VERIFY2(!body->verticalScrollBar()->isVisible(), "a body that fits shows no scroll bar");
         for (QLabel* line : body->findChildren<QLabel*>(QStringLiteral("recordLine")))
             EXPECT_GE(line->visibleRegion().boundingRect().height(), line->height()) << line->text().toStdString();
         EXPECT_TRUE(shownIn(w.find<QWidget>("recordSheetSubmit"), w.window.get()));
