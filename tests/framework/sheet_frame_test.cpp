@@ -295,6 +295,9 @@ TEST_F(KitTest, SheetThatIsNotDismissibleClosesOnlyThroughItsOwnActions) {
         w.settle();
         EXPECT_TRUE(completed);
         EXPECT_EQ(result, std::optional<bool>(true));
+    }
+}
+
 // A loading sheet opens at the height of its spinner and takes its content's
 // height once the record is read: every line of a body that fits the window
 // shows without scrolling, as a dialog and as a bottom sheet.
