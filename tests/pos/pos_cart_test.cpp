@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QJsonObject jsonObject(const char* json) { return QJsonDocument::fromJson(json).object(); }
+QJsonObject posCartJson(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
 TaxSettings tax(bool enabled, bool included) {
     TaxSettings t;
@@ -80,14 +80,14 @@ TEST(CartTax, DiscountSpreadOverLinesAtTheirOwnRates) {
 
 TEST(CartTax, DefaultRateChoice) {
     TaxSettings t = tax(true, false);
-    const QList<QJsonObject> rates{jsonObject(R"({"id":1,"rate":5})"), jsonObject(R"({"id":2,"rate":18,"is_default":1})")};
+    const QList<QJsonObject> rates{posCartJson(R"({"id":1,"rate":5})"), posCartJson(R"({"id":2,"rate":18,"is_default":1})")};
     EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, rates).defaultTaxRate(), 18);
     t.defaultTaxRateId = 1;
     EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, rates).defaultTaxRate(), 5);
     t.defaultTaxRateId = 9; // unknown id: the marked default
     EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, rates).defaultTaxRate(), 18);
     t.defaultTaxRateId.reset();
-    EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, {jsonObject(R"({"id":3,"rate":7})")}).defaultTaxRate(), 7);
+    EXPECT_EQ(PosPricing(QList<QJsonObject>{}, t, {posCartJson(R"({"id":3,"rate":7})")}).defaultTaxRate(), 7);
     // No rates at all: products without their own rate are not taxed.
     PosPricing none({QJsonObject{{"id", 1}}}, t, {});
     EXPECT_EQ(none.lineTax(line(1, 1, 100)), 0);
@@ -106,7 +106,7 @@ class UnitPrice : public ::testing::TestWithParam<PriceCase> {};
 TEST_P(UnitPrice, Resolution) {
     const auto& c = GetParam();
     PosPricing pricing;
-    EXPECT_DOUBLE_EQ(pricing.resolveUnitPrice(jsonObject(c.product), c.variant, c.qty, c.wholesale), c.expected) << c.name;
+    EXPECT_DOUBLE_EQ(pricing.resolveUnitPrice(posCartJson(c.product), c.variant, c.qty, c.wholesale), c.expected) << c.name;
 }
 constexpr const char* kTiered =
     R"({"id":1,"sale_price":10,"wholesale_price":7,"quantity_prices":[
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     NamedCase{});
 
 TEST(CartStock, AvailableStockPerProductAndTolerantFlag) {
-    PosPricing pricing({jsonObject(R"({"id":1,"track_stock":1,"stock":"4"})"), jsonObject(R"({"id":2,"track_stock":false,"stock":0})")},
+    PosPricing pricing({posCartJson(R"({"id":1,"track_stock":1,"stock":"4"})"), posCartJson(R"({"id":2,"track_stock":false,"stock":0})")},
                        {}, {});
     QList<QJsonObject> cart{line(1, 1, 1), QJsonObject{{"product_id", 1}, {"variant_id", 7}, {"quantity", 2}}};
     EXPECT_DOUBLE_EQ(pricing.availableStock(cart, 1), 1);
@@ -172,10 +172,10 @@ TEST(CartTexts, TypedNumbersReadEitherDecimalMarkAndRefuseTheUnreadable) {
 }
 
 TEST(CartPrices, MinimumAllowedPrice) {
-    EXPECT_EQ(PosPricing::minAllowedPrice(jsonObject(R"({"cost_price":8,"min_sale_price":10})")), 10);
-    EXPECT_EQ(PosPricing::minAllowedPrice(jsonObject(R"({"cost_price":12,"min_sale_price":10})")), 12);
-    EXPECT_EQ(PosPricing::minAllowedPrice(jsonObject(R"({"cost_price":5,"min_sale_price":0})")), 5);
-    EXPECT_EQ(PosPricing::minAllowedPrice(jsonObject(R"({})")), 0);
+    EXPECT_EQ(PosPricing::minAllowedPrice(posCartJson(R"({"cost_price":8,"min_sale_price":10})")), 10);
+    EXPECT_EQ(PosPricing::minAllowedPrice(posCartJson(R"({"cost_price":12,"min_sale_price":10})")), 12);
+    EXPECT_EQ(PosPricing::minAllowedPrice(posCartJson(R"({"cost_price":5,"min_sale_price":0})")), 5);
+    EXPECT_EQ(PosPricing::minAllowedPrice(posCartJson(R"({})")), 0);
 }
 
 // Each line's own discount goes out as a number: typed text read, nothing or
@@ -223,7 +223,7 @@ TEST(SalePayload, KeysPresentOnlyWhenTheyApply) {
     EXPECT_TRUE(p["pos_session_id"].isNull());
     EXPECT_TRUE(p["customer_id"].isNull());
     EXPECT_EQ(p["items"].toArray().at(0).toObject(),
-              jsonObject(R"({"product_id":3,"variant_id":null,"product_name":"Tea","quantity":2,"unit_price":4.5,
+              posCartJson(R"({"product_id":3,"variant_id":null,"product_name":"Tea","quantity":2,"unit_price":4.5,
                       "discount_percent":0,"discount_amount":0})"));
     s.promoCode = " SALE10 ";
     s.loyaltyRedeemPoints = 20;
@@ -241,24 +241,24 @@ TEST(SalePayload, KeysPresentOnlyWhenTheyApply) {
 }
 
 TEST(ResumedLine, KeepsHeldPricesAndVariant) {
-    const QJsonObject product = jsonObject(R"({"id":5,"name":"Soap","image_url":"a.png","cost_price":2,"track_stock":1})");
-    const QJsonObject l = PosCart::resumedLine(jsonObject(R"({"product_id":"5","variant_id":8,"quantity":3,"unit_price":1.5})"), &product);
+    const QJsonObject product = posCartJson(R"({"id":5,"name":"Soap","image_url":"a.png","cost_price":2,"track_stock":1})");
+    const QJsonObject l = PosCart::resumedLine(posCartJson(R"({"product_id":"5","variant_id":8,"quantity":3,"unit_price":1.5})"), &product);
     EXPECT_EQ(l["variant_id"], 8);
     EXPECT_EQ(l["product_name"], "Soap");
     EXPECT_EQ(l["unit_price"], 1.5);
     EXPECT_EQ(l["track_stock"], true);
-    const QJsonObject unknown = PosCart::resumedLine(jsonObject(R"({"product_id":6})"), nullptr);
+    const QJsonObject unknown = PosCart::resumedLine(posCartJson(R"({"product_id":6})"), nullptr);
     EXPECT_EQ(unknown["quantity"], 1);
     EXPECT_TRUE(unknown["variant_id"].isNull());
 }
 
 TEST(StoredCart, RestoreRebuildsAgainstCatalogue) {
-    PosPricing pricing({jsonObject(R"({"id":1,"name":"Now","image_url":"new.png","cost_price":3,"min_sale_price":4,"track_stock":1})")},
+    PosPricing pricing({posCartJson(R"({"id":1,"name":"Now","image_url":"new.png","cost_price":3,"min_sale_price":4,"track_stock":1})")},
                        {}, {});
     PosCartState s;
     s.selectedShopId = 7;
     PosCart::applyStored(s,
-                         jsonObject(R"({"cart":[{"product_id":1,"product_name":"Saved","image_url":"old.png","quantity":"2","unit_price":9,"cost_price":1},
+                         posCartJson(R"({"cart":[{"product_id":1,"product_name":"Saved","image_url":"old.png","quantity":"2","unit_price":9,"cost_price":1},
                                          {"product_id":0},{"product_id":"x"},{"product_id":2,"product_name":"Gone","unit_price":5,"cost_price":2}],
                                  "discountType":"fixed","discountValue":3,"selectedCustomerId":4,"resumedSaleId":"12",
                                  "selectedShopId":null,"promoCode":"P","loyaltyRedeemPoints":5,"saleType":"wholesale"})"),
@@ -280,7 +280,7 @@ TEST(StoredCart, RestoreRebuildsAgainstCatalogue) {
 
 TEST(LiveCartPayload, NormalisedLinesAndAllTenKeys) {
     PosCartState s;
-    s.cart = {jsonObject(R"({"product_id":"3","quantity":"1,5","unit_price":"2","extra":"kept"})")};
+    s.cart = {posCartJson(R"({"product_id":"3","quantity":"1,5","unit_price":"2","extra":"kept"})")};
     const QJsonObject p = PosCartSyncService::buildPayload(s);
     EXPECT_EQ(p.keys().size(), 10);
     const QJsonObject l = p["cart"].toArray().at(0).toObject();
@@ -293,10 +293,10 @@ TEST(LiveCartPayload, NormalisedLinesAndAllTenKeys) {
 }
 
 TEST(LiveCartApply, RemoteRulesForAllFields) {
-    PosPricing pricing({jsonObject(R"({"id":1,"name":"Known","cost_price":2})")}, {}, {});
+    PosPricing pricing({posCartJson(R"({"id":1,"name":"Known","cost_price":2})")}, {}, {});
     PosCartState s;
     s.selectedShopId = 3;
-    PosCart::applyRemote(s, jsonObject(R"({"cart":[{"product_id":1,"quantity":2,"unit_price":5,"cost_price":9},{"product_id":77},"x"],
+    PosCart::applyRemote(s, posCartJson(R"({"cart":[{"product_id":1,"quantity":2,"unit_price":5,"cost_price":9},{"product_id":77},"x"],
                                    "discountType":"percentage","discountValue":"10","selectedCustomerId":"0",
                                    "promoCode":"A","loyaltyRedeemPoints":"4","saleType":"Wholesale","prescriptionId":6})"),
                          pricing);
@@ -311,7 +311,7 @@ TEST(LiveCartApply, RemoteRulesForAllFields) {
     EXPECT_EQ(s.loyaltyRedeemPoints, 4);
     EXPECT_FALSE(s.isWholesale);
     EXPECT_EQ(s.prescriptionId, 6);
-    PosCart::applyRemote(s, jsonObject(R"({"selectedShopId":0})"), pricing);
+    PosCart::applyRemote(s, posCartJson(R"({"selectedShopId":0})"), pricing);
     EXPECT_TRUE(s.cart.isEmpty());
     EXPECT_FALSE(s.selectedShopId);
 }
