@@ -3,6 +3,7 @@
 
 #include "app/app_home_screen.h"
 #include "app/auth/auth_glass_card.h"
+#include "app/auth/partners_carousel.h"
 #include "app/session_gate.h"
 #include "app/widgets/auth/corv_otp_pin_input.h"
 #include "support/screenshot.h"

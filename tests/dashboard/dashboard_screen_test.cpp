@@ -28,6 +28,12 @@ QStringList labelsOf(QWidget* root, const QString& name) {
     for (auto* l : root->findChildren<QLabel*>(name)) out << l->text();
     return out;
 }
+// The texts of the kit's text widgets named `name` (figure captions).
+QStringList textsOf(QWidget* root, const QString& name) {
+    QStringList out;
+    for (auto* l : root->findChildren<CorvantaText*>(name)) out << l->text();
+    return out;
+}
 } // namespace
 
 class DashboardScreenTest : public DashboardFixture {
@@ -49,6 +55,14 @@ TEST_F(DashboardScreenTest, ShowsTheBackendFiguresAndTogglesSections) {
     EXPECT_EQ(find<QLabel>("dashboardMonthRevenue")->text(), "3400 €");
     // "120,5" is an amount: 121 €, not 0 €.
     EXPECT_EQ(find<QLabel>("dashboardTodayRevenue")->text(), "121 €");
+    // Each indicator card keeps its caption with its own value.
+    QWidget* primary = find<QWidget>("dashboardPrimaryKpis");
+    ASSERT_NE(primary, nullptr);
+    const QStringList captions = textsOf(primary, "dashboardKpiLabel");
+    const QStringList values = textsOf(primary, "dashboardKpiValue");
+    ASSERT_EQ(captions.size(), values.size());
+    EXPECT_EQ(captions.mid(0, 3), (QStringList{"Dettes", "Ventes mois", "CA jour"}));
+    EXPECT_EQ(values.mid(1, 2), (QStringList{"41", "121 €"}));
     EXPECT_EQ(find<QLabel>("dashboardQuickLabel") != nullptr, true);
     EXPECT_TRUE(labelsOf(screen, "dashboardQuickLabel").contains("Dettes\n12.3k"));
     EXPECT_TRUE(labelsOf(screen, "dashboardEvolutionText").contains("+12.3 %"));
@@ -100,7 +114,7 @@ TEST_F(DashboardScreenTest, SeeAllGoesToTheSectionTheHomeMayRefuse) {
     settle();
     QWidget* more = find<QWidget>("dashboardSecondaryKpis");
     ASSERT_NE(more, nullptr);
-    EXPECT_EQ(labelsOf(more, "dashboardKpiLabel"), (QStringList{"Boutiques", "Employés"}));
+    EXPECT_EQ(textsOf(more, "dashboardKpiLabel"), (QStringList{"Boutiques", "Employés"}));
 }
 
 TEST_F(DashboardScreenTest, FailedRefreshReplacesTheContentWithItsError) {

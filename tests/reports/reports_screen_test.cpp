@@ -5,6 +5,7 @@
 
 #include "app/kit/card_column.h"
 #include "app/kit/chip.h"
+#include "app/kit/figure_tile.h"
 #include "app/pages/accounting/finance_coherence_card.h"
 #include "app/pages/reports/reports_screen.h"
 #include "app/registry/screen_registry.h"
@@ -142,9 +143,15 @@ TEST_F(ReportsScreenTest, TabsShowTheReportAndItsCharts) {
     auto* overview = find<QWidget>("reportsOverview");
     ASSERT_NE(overview, nullptr);
     QStringList hints;
-    for (auto* l : overview->findChildren<QLabel*>("reportsMetricHint")) hints << l->text();
+    for (auto* l : overview->findChildren<CorvantaText*>("reportsMetricHint")) hints << l->text();
     EXPECT_TRUE(hints.contains("76 % du CA encaissé"));
     EXPECT_TRUE(hints.contains("2 client(s) concerné(s)"));
+    // Only the collected figure carries a share bar, of what was collected.
+    QList<double> shares;
+    for (auto* w : overview->findChildren<QWidget*>("reportsMetricProgress"))
+        if (auto* bar = dynamic_cast<KitFigureBar*>(w); bar && bar->isVisibleTo(overview)) shares << bar->share();
+    ASSERT_EQ(shares.size(), 1);
+    EXPECT_NEAR(shares.first(), 0.76, 0.01);
     auto* card = overview->findChild<FinanceCoherenceCard*>();
     ASSERT_NE(card, nullptr);
     QStringList labels;

@@ -1,5 +1,6 @@
 #include "app/pages/dashboard/dashboard_screen.h"
 
+#include "app/kit/figure_tile.h"
 #include "app/kit/side_scroll.h"
 #include "app/kit/trend_bars.h"
 #include "app/registry/app_permissions.h"
@@ -156,32 +157,20 @@ struct DashKpi {
     QRgb color;
 };
 
-QWidget* dashKpiCard(const DashKpi& k, bool compact) {
-    auto* card = new DashTap({});
-    card->setObjectName(QStringLiteral("dashboardKpi"));
-    card->setFixedHeight(compact ? 116 : 128);
-    card->setStyleSheet(dashCardCss(QStringLiteral("dashboardKpi")));
-    auto* col = new QVBoxLayout(card);
-    const int pad = compact ? 12 : 14;
-    col->setContentsMargins(pad, pad, pad, pad);
-    col->setSpacing(CorvantaSpace::s);
-    const int sq = compact ? 32 : 36;
-    col->addWidget(dashIcon(k.icon, sq, sq / 2, k.color, dashTint(k.color, 0.12)));
-    auto* value = dashLabel(k.value, compact ? 17 : 20, QFont::Bold, DashColors::ink, true);
-    value->setObjectName(QStringLiteral("dashboardKpiValue"));
-    col->addWidget(value);
-    auto* label = dashLabel(k.label, compact ? 10 : 12, QFont::Medium, DashColors::slate);
-    label->setObjectName(QStringLiteral("dashboardKpiLabel"));
-    label->setWordWrap(true);
-    col->addWidget(label);
-    col->addStretch();
+// A figure card on the kit's figure tile: its icon, the value, its caption under it.
+QWidget* dashKpiCard(const DashKpi& k) {
+    using R = CorvantaRole;
+    auto* card = new KitFigureTile({QStringLiteral("dashboardKpi"), 0, QMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md), false, true},
+                                   nullptr);
+    card->setDecoration(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card).withBorder(R::color(R::borderSubtle), 1));
+    card->show(ListKpi{Tr3::untranslated(k.label), k.value, k.icon, k.color});
     return card;
 }
 
-QWidget* dashKpiLayout(const QList<DashKpi>& defs, int width, bool compact) {
+QWidget* dashKpiLayout(const QList<DashKpi>& defs, int width) {
     if (defs.isEmpty()) return nullptr;
     QList<QWidget*> cards;
-    for (const DashKpi& k : defs) cards << dashKpiCard(k, compact);
+    for (const DashKpi& k : defs) cards << dashKpiCard(k);
     if (width >= 640) return new AdaptiveWrapGrid(cards, 150, 10, 10);
     for (QWidget* c : cards) c->setFixedWidth(132);
     return dashScrollRow(cards);
@@ -719,7 +708,7 @@ void DashboardScreen::rebuildContent() {
             primary << DashKpi{QCoreApplication::translate("DashboardScreen", "Clients"), DashboardFormat::intText(k.value(u"nb_clients")), LucideIcons::users, DashColors::amber};
         if (outstanding <= 0 && canAccessSection(AppSection::sales))
             primary << DashKpi{QCoreApplication::translate("DashboardScreen", "Encaissé"), DashboardFormat::currency(k.value(u"encaissements_mois"), sym), LucideIcons::circleCheck, DashColors::green};
-        if (QWidget* strip = dashKpiLayout(primary, w, true)) {
+        if (QWidget* strip = dashKpiLayout(primary, w)) {
             strip->setObjectName(QStringLiteral("dashboardPrimaryKpis"));
             col->addWidget(strip);
         }
@@ -750,7 +739,7 @@ void DashboardScreen::rebuildContent() {
             if (canAccessSection(AppSection::invoices))
                 more << DashKpi{QCoreApplication::translate("DashboardScreen", "Fact. impayées"), DashboardFormat::intText(k.value(u"nb_factures_impayees")), LucideIcons::fileText, DashColors::amber};
             gap(8);
-            QWidget* grid = dashKpiLayout(more, w, false);
+            QWidget* grid = dashKpiLayout(more, w);
             grid->setObjectName(QStringLiteral("dashboardSecondaryKpis"));
             col->addWidget(grid);
         }

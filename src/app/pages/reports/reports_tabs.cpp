@@ -2,6 +2,7 @@
 
 #include "app/kit/card_column.h"
 #include "app/kit/charts.h"
+#include "app/kit/figure_tile.h"
 #include "app/kit/filters.h"
 #include "app/kit/status_table.h"
 #include "app/pages/accounting/finance_coherence_card.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
-#include <QProgressBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -158,35 +158,16 @@ QWidget* reportsMainKpiCard(const QString& title, const QString& amount, const Q
     return card;
 }
 
+// A key figure on the kit's figure tile, its value in its colour, with its hint and share bar when it has them.
 QWidget* reportsMetricTile(const QString& label, const QString& value, char32_t icon, QRgb accent, const std::optional<QString>& hint,
                            std::optional<double> progress) {
-    auto* tile = new CorvantaBox(reportsCard(corvantaAlpha(accent, 0.15).rgba()));
-    tile->setObjectName(QStringLiteral("reportsMetricTile"));
-    auto* col = reportsColumn(tile, CorvantaSpace::mdPlus, CorvantaSpace::md);
-    auto* top = new QHBoxLayout;
-    top->addWidget(reportsIconTile(icon, CorvantaSpace::xxl + CorvantaSpace::xxs, accent));
-    auto* v = reportsText(value, TypeStyle::headline, accent, QStringLiteral("reportsMetricValue"));
-    v->setFont(corvantaTitleFont(CorvantaFontSize::lead, QFont::Bold));
-    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    top->addWidget(v, 1);
-    col->addLayout(top);
-    col->addWidget(reportsText(label, TypeStyle::caption, R::textBody, QStringLiteral("reportsMetricLabel")));
-    if (hint) {
-        auto* h = reportsSmall(*hint, R::textSubtle, QStringLiteral("reportsMetricHint"));
-        h->setWordWrap(true);
-        col->addWidget(h);
-    }
-    if (progress) {
-        auto* bar = new QProgressBar;
-        bar->setObjectName(QStringLiteral("reportsMetricProgress"));
-        bar->setRange(0, 1000);
-        bar->setValue(int(std::round(std::clamp(*progress, 0.0, 1.0) * 1000)));
-        bar->setTextVisible(false);
-        bar->setFixedHeight(CorvantaSpace::xs);
-        bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}QProgressBar::chunk{background:%2;border-radius:2px;}")
-                               .arg(R::css(R::borderSubtle), R::css(accent)));
-        col->addWidget(bar);
-    }
+    auto* tile = new KitFigureTile({QStringLiteral("reportsMetric"), 150, QMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md),
+                                    true, true},
+                                   nullptr);
+    tile->setDecoration(reportsCard(corvantaAlpha(accent, 0.15).rgba()));
+    tile->show(ListKpi{Tr3::untranslated(label), value, icon, accent});
+    tile->setHint(hint.value_or(QString()));
+    tile->setProgress(progress);
     return tile;
 }
 
