@@ -4,7 +4,7 @@
 
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 #include "app/kit/flow_box.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "core/locale/locale_controller.h"
 #include "superadmin/registry/platform_console_hooks.h"
 #include "superadmin/registry/platform_routes.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QEvent>
 #include <QKeyEvent>

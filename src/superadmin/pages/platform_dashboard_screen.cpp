@@ -9,7 +9,7 @@
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
 #include "superadmin/widgets/platform_charts.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -9,7 +9,7 @@
 #include "services/api/api_read.h"
 #include "superadmin/services/platform_billing_api.h"
 #include "superadmin/services/platform_enterprises_api.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -7,7 +7,7 @@
 #include "app/widgets/corvanta_progress_ring.h"
 #include "services/api/api_service.h"
 #include "superadmin/services/platform_api_client.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/pdf_pages.h"
 #include "app/widgets/printing/print_share_actions.h"

@@ -6,7 +6,7 @@
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/pages/team/platform_support_ticket_sheet.h"
 #include "superadmin/services/platform_support_api.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

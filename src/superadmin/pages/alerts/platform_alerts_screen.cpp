@@ -1,6 +1,6 @@
 #include "superadmin/pages/alerts/platform_alerts_screen.h"
 
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 #include "app/kit/filters.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"

@@ -10,7 +10,7 @@
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/services/platform_communication_api.h"
 #include "superadmin/widgets/platform_status.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QApplication>
 #include <QClipboard>

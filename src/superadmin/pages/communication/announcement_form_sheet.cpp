@@ -10,7 +10,7 @@
 #include "superadmin/pages/communication/campaign_sheet_helpers.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/widgets/platform_status.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 #include "app/kit/flow_box.h"
 
 #include <QCheckBox>

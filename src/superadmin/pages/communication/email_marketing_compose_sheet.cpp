@@ -13,7 +13,7 @@
 #include "superadmin/pages/communication/email_recipients_picker.h"
 #include "superadmin/services/platform_communication_api.h"
 #include "superadmin/widgets/platform_status.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "superadmin/pages/enterprises/enterprise_shops_tab.h"
 
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 #include "app/kit/flow_box.h"
 #include "app/kit/card_column.h"
 #include "app/kit/chip.h"

@@ -11,7 +11,7 @@
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/services/platform_enterprises_api.h"
 #include "superadmin/widgets/platform_status.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

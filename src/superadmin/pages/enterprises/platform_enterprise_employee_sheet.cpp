@@ -1,6 +1,6 @@
 #include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
 
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 #include "app/kit/flow_box.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"

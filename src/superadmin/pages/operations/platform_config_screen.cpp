@@ -8,7 +8,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "superadmin/services/platform_config_api.h"
 #include "superadmin/services/platform_role.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -7,7 +7,7 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "superadmin/services/platform_support_api.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 #include "app/kit/flow_box.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/api_read.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

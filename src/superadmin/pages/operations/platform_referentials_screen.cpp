@@ -5,7 +5,7 @@
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "app/theme/corvanta_roles.h"
 #include "superadmin/services/platform_config_api.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

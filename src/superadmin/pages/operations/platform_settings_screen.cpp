@@ -15,7 +15,7 @@
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/services/platform_config_api.h"
 #include "superadmin/services/platform_team_api.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_support_api.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

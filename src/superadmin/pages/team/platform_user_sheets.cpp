@@ -9,7 +9,7 @@
 #include "superadmin/pages/team/platform_team_rights.h"
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_team_api.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

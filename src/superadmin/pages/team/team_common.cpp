@@ -5,7 +5,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

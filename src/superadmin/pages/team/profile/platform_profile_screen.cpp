@@ -7,7 +7,7 @@
 #include "app/widgets/corvanta_progress_ring.h"
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_team_api.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QApplication>
 #include <QClipboard>

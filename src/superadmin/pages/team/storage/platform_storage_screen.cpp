@@ -10,7 +10,7 @@
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_team_api.h"
 #include "superadmin/widgets/platform_status.h"
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

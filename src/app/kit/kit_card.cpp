@@ -1,4 +1,4 @@
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 
 #include "app/theme/corvanta_fonts.h"
 

@@ -1,6 +1,6 @@
 // The wrapping flow of widgets and the hand-built card pieces: where items
 // land as the width changes, what a card paints and when it answers a tap.
-#include "app/kit/card_pieces.h"
+#include "app/kit/kit_card.h"
 #include "app/kit/flow_box.h"
 #include "app/theme/lucide_icons.h"
 #include "ui_kit/kit_test_support.h"
