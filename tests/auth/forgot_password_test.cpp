@@ -48,10 +48,16 @@ TEST_F(ForgotPasswordTest, ThreeStepsOnTheWire) {
     withStoredCookie(); // a stored session is never sent by the reset
     open();
     saveScreenshot(nav.get(), "forgot_password_800x600_en");
+    nav->resize(1280, 720);
+    settle();
+    saveScreenshot(nav.get(), "forgot_password_1280x720_en");
+    nav->resize(800, 600);
+    settle();
     type("forgotEmail", " amina@lumiere.fr ");
     press();
     ASSERT_TRUE(idle());
     EXPECT_EQ(screen->step(), 1);
+    saveScreenshot(nav.get(), "forgot_password_code_800x600_en");
     QTest::keyClicks(pin(), "482913"); // completing the code moves on by itself
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->step() == 2; }, 8000));
     type("forgotNewPassword", "n3w passw0rd");

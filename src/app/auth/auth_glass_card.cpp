@@ -1,8 +1,10 @@
 #include "app/auth/auth_glass_card.h"
 
 #include "app/auth/forgot_password_screen.h"
+#include "app/kit/glass_card.h"
+#include "app/kit/kit_card.h"
 #include "app/theme/corvanta_fonts.h"
-#include "app/theme/corvanta_tokens.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/auth/auth_form_controls.h"
 #include "app/widgets/auth/corv_otp_pin_input.h"
@@ -36,10 +38,21 @@ const QRegularExpression& sixDigits() {
 QString required() { return QCoreApplication::translate("AuthGlassCard", "Ce champ est requis"); }
 QString signInError() { return QCoreApplication::translate("AuthGlassCard", "Erreur de connexion"); }
 
-CorvantaBox* infoBox(QRgb fill, QRgb border, QWidget* parent) {
-    auto d = CorvantaDecoration::filled(CorvantaColors::color(fill), 16);
-    d.withBorder(CorvantaColors::color(border), 1);
-    return new CorvantaBox(d, parent);
+// A soft box of a code step: the hint's tone fills it and, lighter, rings it.
+CorvantaBox* infoBox(QRgb fill, QRgb tone, QWidget* parent) {
+    auto d = CorvantaDecoration::filled(CorvantaRole::color(fill), 16);
+    d.withBorder(CorvantaColors::withOpacity(tone, 0.25), 1);
+    auto* box = new CorvantaBox(d, parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
+    row->setSpacing(CorvantaSpace::md);
+    return box;
+}
+
+QLabel* hintLabel(int weight, QRgb role, QWidget* parent, int size = CorvantaFontSize::label) {
+    auto* l = kitLabel({}, corvantaBodyFont(size, QFont::Weight(weight)), CorvantaRole::color(role), parent);
+    l->setWordWrap(true);
+    return l;
 }
 } // namespace
 
@@ -47,41 +60,35 @@ AuthGlassCard::AuthGlassCard(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("authGlassCard"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    AuthSurface::Style style;
-    style.radius = CorvantaAuthMetrics::cardRadius;
-    style.strip = true;
-    style.shadow = true;
-    style.padding = {24, 22, 24, 24};
-    surface_ = new AuthSurface(style, this);
+    surface_ = new KitGlassCard(this);
     outer->addWidget(surface_);
     auto* col = surface_->body();
 
     // Header row.
     auto* header = new QHBoxLayout;
-    header->setSpacing(12);
-    back_ = corvantaIconButton(LucideIcons::arrowLeft, 18, CorvantaColors::color(CorvantaKitColors::slateDark), 38,
-                               CorvantaColors::color(CorvantaKitColors::mist), 12, surface_);
+    header->setSpacing(CorvantaSpace::md);
+    back_ = corvantaIconButton(LucideIcons::arrowLeft, 18, CorvantaRole::color(CorvantaRole::textBody), 38,
+                               CorvantaRole::color(CorvantaRole::surfaceSunken), 12, surface_);
     back_->setObjectName(QStringLiteral("loginBack"));
     stepIcon_ = new QLabel(surface_);
     stepIcon_->setFixedSize(44, 44);
     stepIcon_->setAlignment(Qt::AlignCenter);
     stepIcon_->setFont(corvantaIconFont(20));
-    stepIcon_->setStyleSheet(QStringLiteral("QLabel { background: #EEF2FF; color: #4F46E5; border-radius: 14px; }"));
-    title_ = new QLabel(surface_);
+    stepIcon_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLabel { background: @accentSoft; color: @accent; border-radius: 14px; }")));
+    title_ = kitLabel({}, corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold),
+                      CorvantaRole::color(CorvantaRole::textPrimary), surface_);
     title_->setObjectName(QStringLiteral("loginTitle"));
-    title_->setFont(corvantaTitleFont(22, QFont::ExtraBold));
-    title_->setStyleSheet(QStringLiteral("color: #0F172A;"));
-    subtitle_ = authLabel({}, 13, QFont::Medium, CorvantaColors::color(CorvantaColors::slate), surface_);
+    subtitle_ = hintLabel(QFont::Medium, CorvantaRole::textMuted, surface_);
     subtitle_->setObjectName(QStringLiteral("loginSubtitle"));
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(CorvantaSpace::xxs);
     titles->addWidget(title_);
     titles->addWidget(subtitle_);
     header->addWidget(back_, 0, Qt::AlignVCenter);
     header->addWidget(stepIcon_, 0, Qt::AlignVCenter);
     header->addLayout(titles, 1);
     col->addLayout(header);
-    col->addSpacing(22);
+    col->addSpacing(CorvantaSpace::lgPlus);
 
     // Credentials.
     credentials_ = new QWidget(surface_);
@@ -98,9 +105,9 @@ AuthGlassCard::AuthGlassCard(QWidget* parent) : QWidget(parent) {
     password_->setObscured(true);
     forgot_ = authTextButton({}, LucideIcons::keyRound, QStringLiteral("loginForgotPassword"), credentials_);
     cc->addWidget(email_);
-    cc->addSpacing(14);
+    cc->addSpacing(CorvantaSpace::mdPlus);
     cc->addWidget(password_);
-    cc->addSpacing(4);
+    cc->addSpacing(CorvantaSpace::xs);
     cc->addWidget(forgot_, 0, Qt::AlignRight);
     col->addWidget(credentials_);
 
@@ -109,34 +116,30 @@ AuthGlassCard::AuthGlassCard(QWidget* parent) : QWidget(parent) {
     auto* cs = new QVBoxLayout(codeStep_);
     cs->setContentsMargins(0, 0, 0, 0);
     cs->setSpacing(0);
-    otpInfo_ = infoBox(CorvantaKitColors::indigoMist, 0xFFC7D2FE, codeStep_);
+    otpInfo_ = infoBox(CorvantaRole::accentSoft, CorvantaRole::accent, codeStep_);
     {
-        auto* l = new QHBoxLayout(otpInfo_);
-        l->setContentsMargins(14, 12, 14, 12);
-        l->setSpacing(12);
-        l->addWidget(corvantaIcon(LucideIcons::mailCheck, 20, CorvantaColors::color(CorvantaColors::indigo), otpInfo_),
+        auto* l = static_cast<QHBoxLayout*>(otpInfo_->layout());
+        l->addWidget(corvantaIcon(LucideIcons::mailCheck, 20, CorvantaRole::color(CorvantaRole::accent), otpInfo_),
                      0, Qt::AlignTop);
         auto* t = new QVBoxLayout;
-        t->setSpacing(3);
-        otpInfoTitle_ = authLabel({}, 13, QFont::Bold, CorvantaColors::color(CorvantaColors::ink), otpInfo_);
-        otpInfoEmail_ = authLabel({}, 13, QFont::Bold, CorvantaColors::color(CorvantaColors::indigo), otpInfo_);
+        t->setSpacing(CorvantaSpace::hairline);
+        otpInfoTitle_ = hintLabel(QFont::Bold, CorvantaRole::textPrimary, otpInfo_);
+        otpInfoEmail_ = hintLabel(QFont::Bold, CorvantaRole::accent, otpInfo_);
         otpInfoEmail_->setObjectName(QStringLiteral("loginOtpEmail"));
-        otpInfoHint_ = authLabel({}, 12, QFont::Medium, CorvantaColors::color(CorvantaColors::slate), otpInfo_);
+        otpInfoHint_ = hintLabel(QFont::Medium, CorvantaRole::textMuted, otpInfo_, CorvantaFontSize::caption);
         otpInfoHint_->setObjectName(QStringLiteral("loginOtpHint"));
         t->addWidget(otpInfoTitle_);
         t->addWidget(otpInfoEmail_);
         t->addWidget(otpInfoHint_);
         l->addLayout(t, 1);
     }
-    totpInfo_ = infoBox(CorvantaAuthColors::successFill, CorvantaAuthColors::successBorder, codeStep_);
+    totpInfo_ = infoBox(CorvantaRole::statusSuccessBg, CorvantaRole::markSuccess, codeStep_);
     {
-        auto* l = new QHBoxLayout(totpInfo_);
-        l->setContentsMargins(14, 12, 14, 12);
-        l->setSpacing(12);
-        l->addWidget(corvantaIcon(LucideIcons::smartphone, 20, CorvantaColors::color(CorvantaAuthColors::successText),
+        auto* l = static_cast<QHBoxLayout*>(totpInfo_->layout());
+        l->addWidget(corvantaIcon(LucideIcons::smartphone, 20, CorvantaRole::color(CorvantaRole::statusSuccessFg),
                                   totpInfo_),
                      0, Qt::AlignTop);
-        totpInfoText_ = authLabel({}, 13, QFont::DemiBold, CorvantaColors::color(CorvantaAuthColors::successText), totpInfo_);
+        totpInfoText_ = hintLabel(QFont::DemiBold, CorvantaRole::statusSuccessFg, totpInfo_);
         totpInfoText_->setObjectName(QStringLiteral("loginTotpHint"));
         l->addWidget(totpInfoText_, 1);
     }
@@ -152,18 +155,18 @@ AuthGlassCard::AuthGlassCard(QWidget* parent) : QWidget(parent) {
     resend_ = authTextButton({}, LucideIcons::refreshCw, QStringLiteral("loginResendCode"), codeStep_);
     cs->addWidget(otpInfo_);
     cs->addWidget(totpInfo_);
-    cs->addSpacing(18);
+    cs->addSpacing(CorvantaSpace::cardSide);
     cs->addWidget(pin_);
-    gapResend_ = new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    gapResend_ = new QSpacerItem(0, CorvantaSpace::smPlus, QSizePolicy::Minimum, QSizePolicy::Fixed);
     cs->addItem(gapResend_);
     cs->addWidget(resend_, 0, Qt::AlignHCenter);
     col->addWidget(codeStep_);
 
-    gapError_ = new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    gapError_ = new QSpacerItem(0, CorvantaSpace::mdPlus, QSizePolicy::Minimum, QSizePolicy::Fixed);
     col->addItem(gapError_);
     errorBox_ = new AuthErrorBox(QStringLiteral("loginError"), surface_);
     col->addWidget(errorBox_);
-    gapSubmit_ = new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    gapSubmit_ = new QSpacerItem(0, CorvantaSpace::mdPlus, QSizePolicy::Minimum, QSizePolicy::Fixed);
     col->addItem(gapSubmit_);
     submit_ = new GradientButton({}, surface_);
     submit_->setObjectName(QStringLiteral("loginSubmit"));
@@ -317,9 +320,9 @@ void AuthGlassCard::refresh() {
     submit_->setBusy(busy);
     // Gaps go with what they separate, so a step without them ends tight.
     const bool hasError = error_ && !error_->isEmpty();
-    gapResend_->changeSize(0, s == Step::emailCode ? 10 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    gapError_->changeSize(0, hasError || !inCode ? 14 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    gapSubmit_->changeSize(0, !inCode ? 14 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    gapResend_->changeSize(0, s == Step::emailCode ? CorvantaSpace::smPlus : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    gapError_->changeSize(0, hasError || !inCode ? CorvantaSpace::mdPlus : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    gapSubmit_->changeSize(0, !inCode ? CorvantaSpace::mdPlus : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     surface_->body()->invalidate();
     codeStep_->layout()->invalidate();
     if (s != shownStep_) {

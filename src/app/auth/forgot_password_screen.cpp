@@ -1,8 +1,11 @@
 #include "app/auth/forgot_password_screen.h"
 
+#include "app/kit/glass_card.h"
+#include "app/kit/kit_card.h"
 #include "app/kit/page_stack.h"
+#include "app/kit/scroll_column.h"
 #include "app/theme/corvanta_fonts.h"
-#include "app/theme/corvanta_tokens.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/auth/auth_form_controls.h"
 #include "app/widgets/auth/corv_otp_pin_input.h"
@@ -20,7 +23,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,8 +63,8 @@ protected:
         const QPointF c(width() / 2.0, height() / 2.0);
         const double pulse = 0.5 + 0.5 * std::sin(phase_);
         QRadialGradient halo(c, 58);
-        halo.setColorAt(0, CorvantaColors::withOpacity(CorvantaColors::indigo, 0.14 + 0.06 * pulse));
-        halo.setColorAt(1, CorvantaColors::withOpacity(CorvantaColors::indigo, 0));
+        halo.setColorAt(0, CorvantaColors::withOpacity(CorvantaRole::accent, 0.14 + 0.06 * pulse));
+        halo.setColorAt(1, CorvantaColors::withOpacity(CorvantaRole::accent, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(halo);
         p.drawEllipse(c, 58, 58);
@@ -70,19 +72,20 @@ protected:
         QPainterPath path;
         path.addRoundedRect(tile, 20, 20);
         QLinearGradient g(tile.topLeft(), tile.bottomRight());
-        g.setColorAt(0, CorvantaColors::color(CorvantaColors::indigo));
-        g.setColorAt(1, CorvantaColors::color(CorvantaKitColors::violet));
+        g.setColorAt(0, CorvantaRole::color(CorvantaRole::accent));
+        g.setColorAt(1, CorvantaRole::color(CorvantaRole::accentAlt));
         p.fillPath(path, g);
-        p.setPen(Qt::white);
+        const QColor onAccent = CorvantaRole::color(CorvantaRole::textOnAccent);
+        p.setPen(onAccent);
         p.setFont(corvantaIconFont(32));
         p.drawText(tile, Qt::AlignCenter, lucideGlyph(step_ == 0 ? LucideIcons::mail : LucideIcons::shieldCheck));
         if (step_ == 0) {
-            p.setPen(QPen(Qt::white, 3));
-            p.setBrush(CorvantaColors::color(CorvantaKitColors::rose));
+            p.setPen(QPen(onAccent, 3));
+            p.setBrush(CorvantaRole::color(CorvantaRole::markDanger));
             p.drawEllipse(QPointF(tile.right() - 6, tile.top() + 6), 7 + pulse, 7 + pulse);
         } else {
-            p.setPen(QPen(Qt::white, 3));
-            p.setBrush(CorvantaColors::color(CorvantaKitColors::emerald));
+            p.setPen(QPen(onAccent, 3));
+            p.setBrush(CorvantaRole::color(CorvantaRole::catalogueEmerald));
             p.drawEllipse(QPointF(tile.right() - 6, tile.top() + 6), 8, 8);
         }
     }
@@ -95,10 +98,10 @@ private:
 
 namespace {
 QLabel* circle(QWidget* parent) {
-    auto* l = new QLabel(parent);
+    auto* l = kitLabel({}, corvantaTitleFont(CorvantaFontSize::label, QFont::ExtraBold),
+                       CorvantaRole::color(CorvantaRole::textOnAccent), parent);
     l->setFixedSize(30, 30);
     l->setAlignment(Qt::AlignCenter);
-    l->setFont(corvantaTitleFont(13, QFont::ExtraBold));
     return l;
 }
 } // namespace
@@ -107,31 +110,30 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::optional<QString> email, QWidget
     setObjectName(QStringLiteral("forgotPasswordScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorvantaColors::color(CorvantaColors::pageBackground));
+    pal.setColor(QPalette::Window, CorvantaRole::color(CorvantaRole::surfacePage));
     setPalette(pal);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
     // Header band.
-    auto* header = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::surface), 0)
-                                       .withBorder(CorvantaColors::color(CorvantaColors::line), 0),
+    auto* header = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), 0)
+                                       .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 0),
                                    this);
     header->setFixedHeight(64);
     auto* hr = new QHBoxLayout(header);
-    hr->setContentsMargins(12, 8, 20, 8);
-    hr->setSpacing(12);
-    back_ = corvantaIconButton(LucideIcons::arrowLeft, 20, CorvantaColors::color(CorvantaColors::ink), 40,
-                               CorvantaColors::color(CorvantaKitColors::mist), 12, header);
+    hr->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::lgPlus, CorvantaSpace::sm);
+    hr->setSpacing(CorvantaSpace::md);
+    back_ = corvantaIconButton(LucideIcons::arrowLeft, 20, CorvantaRole::color(CorvantaRole::textPrimary), 40,
+                               CorvantaRole::color(CorvantaRole::surfaceSunken), 12, header);
     back_->setObjectName(QStringLiteral("forgotBack"));
     auto* logo = new QLabel(header);
     logo->setPixmap(corvantaLogoPixmap(34));
     logo->setFixedSize(34, 34);
-    auto* brand = new QLabel(QStringLiteral("Corvanta"), header);
-    brand->setFont(corvantaTitleFont(19, QFont::ExtraBold));
-    brand->setStyleSheet(QStringLiteral("color: #0F172A;"));
-    recovery_ = authLabel({}, 12, QFont::DemiBold, CorvantaColors::color(CorvantaColors::slate), header);
-    recovery_->setWordWrap(false);
+    auto* brand = kitLabel(QStringLiteral("Corvanta"), corvantaTitleFont(CorvantaFontSize::figureStrong, QFont::ExtraBold),
+                           CorvantaRole::color(CorvantaRole::textPrimary), header);
+    recovery_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold),
+                         CorvantaRole::color(CorvantaRole::textMuted), header);
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     names->addWidget(brand);
@@ -143,28 +145,10 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::optional<QString> email, QWidget
     root->addWidget(header);
 
     // Scrolling body, centred in a readable column.
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* page = new QWidget;
-    page->setAutoFillBackground(false);
-    auto* pageRow = new QHBoxLayout(page);
-    pageRow->setContentsMargins(16, 24, 16, 32);
-    AuthSurface::Style cardStyle;
-    cardStyle.strip = true;
-    cardStyle.shadow = true;
-    cardStyle.radius = CorvantaAuthMetrics::cardRadius;
-    cardStyle.padding = {24, 22, 24, 24};
-    auto* card = new AuthSurface(cardStyle, page);
-    card->setMaximumWidth(520);
-    pageRow->addStretch(1);
-    pageRow->addWidget(card, 100, Qt::AlignTop);
-    pageRow->addStretch(1);
-    scroll->setWidget(page);
-    root->addWidget(scroll, 1);
+    auto* card = new KitGlassCard;
+    root->addWidget(KitScrollColumn::centred(card, 520, {CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg,
+                                                         CorvantaSpace::xxl}, this),
+                    1);
 
     auto* col = card->body();
     // Stepper.
@@ -172,12 +156,12 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::optional<QString> email, QWidget
     stepper->setSpacing(0);
     for (int i = 0; i < 3; ++i) {
         auto* c = new QVBoxLayout;
-        c->setSpacing(6);
+        c->setSpacing(CorvantaSpace::s);
         auto* dot = circle(card);
         dot->setText(QString::number(i + 1));
-        auto* label = authLabel({}, 12, QFont::Bold, CorvantaColors::color(CorvantaColors::slate), card);
+        auto* label = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold),
+                               CorvantaRole::color(CorvantaRole::textMuted), card);
         label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(false);
         c->addWidget(dot, 0, Qt::AlignHCenter);
         c->addWidget(label, 0, Qt::AlignHCenter);
         stepCircles_ << dot;
@@ -189,29 +173,29 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::optional<QString> email, QWidget
             line->setMinimumWidth(24);
             stepLines_ << line;
             auto* lc = new QVBoxLayout;
-            lc->setContentsMargins(0, 14, 0, 0);
+            lc->setContentsMargins(0, CorvantaSpace::mdPlus, 0, 0);
             lc->addWidget(line);
             lc->addStretch(1);
             stepper->addLayout(lc, 1);
         }
     }
     col->addLayout(stepper);
-    col->addSpacing(14);
+    col->addSpacing(CorvantaSpace::mdPlus);
     illustration_ = new ResetIllustration(card);
     col->addWidget(illustration_);
-    col->addSpacing(8);
-    title_ = new QLabel(card);
+    col->addSpacing(CorvantaSpace::sm);
+    title_ = kitLabel({}, corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold),
+                      CorvantaRole::color(CorvantaRole::textPrimary), card);
     title_->setObjectName(QStringLiteral("forgotTitle"));
-    title_->setFont(corvantaTitleFont(22, QFont::ExtraBold));
     title_->setAlignment(Qt::AlignCenter);
     title_->setWordWrap(true);
-    title_->setStyleSheet(QStringLiteral("color: #0F172A;"));
-    subtitle_ = authLabel({}, 14, QFont::Normal, CorvantaColors::color(CorvantaColors::slate), card);
+    subtitle_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::body), CorvantaRole::color(CorvantaRole::textMuted), card);
     subtitle_->setAlignment(Qt::AlignCenter);
+    subtitle_->setWordWrap(true);
     col->addWidget(title_);
-    col->addSpacing(6);
+    col->addSpacing(CorvantaSpace::s);
     col->addWidget(subtitle_);
-    col->addSpacing(20);
+    col->addSpacing(CorvantaSpace::lgPlus);
 
     email_ = new ModernAuthField({}, LucideIcons::mail, card);
     email_->edit()->setObjectName(QStringLiteral("forgotEmail"));
@@ -230,7 +214,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::optional<QString> email, QWidget
     passwords_ = new QWidget(card);
     auto* pc = new QVBoxLayout(passwords_);
     pc->setContentsMargins(0, 0, 0, 0);
-    pc->setSpacing(14);
+    pc->setSpacing(CorvantaSpace::mdPlus);
     newPassword_ = new ModernAuthField({}, LucideIcons::lock, passwords_);
     newPassword_->edit()->setObjectName(QStringLiteral("forgotNewPassword"));
     newPassword_->addVisibilityToggle(QStringLiteral("forgotNewPasswordToggle"));
@@ -242,15 +226,15 @@ ForgotPasswordScreen::ForgotPasswordScreen(std::optional<QString> email, QWidget
     pc->addWidget(newPassword_);
     pc->addWidget(confirm_);
     col->addWidget(passwords_);
-    col->addSpacing(14);
+    col->addSpacing(CorvantaSpace::mdPlus);
     errorBox_ = new AuthErrorBox(QStringLiteral("forgotError"), card);
     col->addWidget(errorBox_);
-    col->addSpacing(14);
+    col->addSpacing(CorvantaSpace::mdPlus);
     primary_ = new GradientButton({}, card);
     primary_->setObjectName(QStringLiteral("forgotPrimary"));
     primary_->setHeight(CorvantaAuthMetrics::resetButtonHeight);
     col->addWidget(primary_);
-    col->addSpacing(6);
+    col->addSpacing(CorvantaSpace::s);
     resend_ = authTextButton({}, LucideIcons::refreshCw, QStringLiteral("forgotResend"), card);
     col->addWidget(resend_, 0, Qt::AlignHCenter);
 
@@ -325,15 +309,17 @@ void ForgotPasswordScreen::refresh() {
         subtitle_->setText(QCoreApplication::translate("ForgotPasswordScreen", "Choisissez un mot de passe fort (8+ caractères)."));
         break;
     }
+    // A step reached so far wears the accent; the others stay grey.
     for (int i = 0; i < 3; ++i) {
         const bool on = i <= step_;
-        stepCircles_[i]->setStyleSheet(on ? QStringLiteral("QLabel { background: #4F46E5; color: white; border-radius: 15px; }")
-                                          : QStringLiteral("QLabel { background: #E2E8F0; color: #64748B; border-radius: 15px; }"));
-        stepLabels_[i]->setStyleSheet(on ? QStringLiteral("color: #4F46E5;") : QStringLiteral("color: #94A3B8;"));
+        stepCircles_[i]->setStyleSheet(CorvantaStyle::themed(
+            on ? QStringLiteral("QLabel { background: @accent; color: @textOnAccent; border-radius: 15px; }")
+               : QStringLiteral("QLabel { background: @borderSubtle; color: @textMuted; border-radius: 15px; }")));
+        stepLabels_[i]->setStyleSheet(CorvantaStyle::text(on ? CorvantaRole::accent : CorvantaRole::textSubtle));
     }
     for (int i = 0; i < 2; ++i)
-        stepLines_[i]->setStyleSheet(i < step_ ? QStringLiteral("background: #4F46E5; border-radius: 1px;")
-                                               : QStringLiteral("background: #E2E8F0; border-radius: 1px;"));
+        stepLines_[i]->setStyleSheet(CorvantaStyle::themed(i < step_ ? QStringLiteral("background: @accent; border-radius: 1px;")
+                                                                     : QStringLiteral("background: @borderSubtle; border-radius: 1px;")));
     illustration_->setStep(step_);
     email_->setVisible(step_ == 0);
     pin_->setVisible(step_ == 1);
@@ -450,7 +436,7 @@ void ForgotPasswordScreen::reset() {
                                          : AppLocalizations::current().authPasswordUpdated();
                 QWidget* anchor = window();
                 CorvantaSnackBar::show(anchor, text, {CorvantaSnackBar::standardDurationMs,
-                                                      CorvantaColors::color(CorvantaKitColors::emeraldDeep)});
+                                                      CorvantaRole::color(CorvantaRole::markSuccess)});
                 close(true);
                 return;
             }
