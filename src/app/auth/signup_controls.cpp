@@ -1,8 +1,9 @@
 #include "app/auth/signup_controls.h"
 
 #include "app/auth/country_search_sheet.h"
+#include "app/kit/kit_card.h"
 #include "app/theme/corvanta_fonts.h"
-#include "app/theme/corvanta_tokens.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
 
@@ -17,28 +18,35 @@
 #include <QCoreApplication>
 
 namespace {
+using R = CorvantaRole;
 
 QLabel* signupLabelRow(QWidget* parent) {
-    auto* l = new QLabel(parent);
+    auto* l = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold), R::color(R::textPrimary), parent);
     l->setTextFormat(Qt::RichText);
-    l->setFont(corvantaBodyFont(12, QFont::Bold));
     return l;
 }
 
 QString signupLabelHtml(const Tr3& label, bool required) {
     QString html = label.text().toHtmlEscaped();
-    if (required)
-        html += QStringLiteral("<span style=\"color:%1; font-weight:800;\"> *</span>")
-                    .arg(QColor(CorvantaKitColors::requiredMark).name());
-    return QStringLiteral("<span style=\"color:%1;\">%2</span>").arg(QColor(CorvantaColors::ink).name(), html);
+    if (required) html += QStringLiteral("<span style=\"color:%1; font-weight:800;\"> *</span>").arg(R::css(R::destructive));
+    return QStringLiteral("<span style=\"color:%1;\">%2</span>").arg(R::css(R::textPrimary), html);
 }
 
-QLabel* signupIconLabel(char32_t icon, int size, QRgb color, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setFont(corvantaIconFont(size));
-    l->setText(lucideGlyph(icon));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(color).name()));
-    return l;
+QLabel* signupIconLabel(char32_t icon, int size, QRgb role, QWidget* parent) {
+    return kitLabel(lucideGlyph(icon), corvantaIconFont(size), R::color(role), parent);
+}
+
+// A small line under a control (a message, a counter) in a role's colour.
+QLabel* signupNote(int size, QFont::Weight weight, QRgb role, QWidget* parent) {
+    return kitLabel({}, corvantaBodyFont(size, weight), R::color(role), parent);
+}
+
+// The white box of a control with a border in a colour and width.
+QString signupBoxSheet(const QString& selector, const QColor& border, int width = 1) {
+    return CorvantaStyle::themed(QStringLiteral("%1 { background: @surfaceCard; border: %2px solid %3; border-radius: 14px; }")
+                                     .arg(selector)
+                                     .arg(width)
+                                     .arg(border.name()));
 }
 
 } // namespace
@@ -46,15 +54,15 @@ QLabel* signupIconLabel(char32_t icon, int size, QRgb color, QWidget* parent) {
 QColor signupStatusColor(SignupFieldStatus status) {
     switch (status) {
     case SignupFieldStatus::checking:
-        return QColor(CorvantaKitColors::violet);
+        return R::color(R::accentAlt);
     case SignupFieldStatus::success:
-        return QColor(CorvantaKitColors::emerald);
+        return R::color(R::markSuccess);
     case SignupFieldStatus::error:
-        return QColor(CorvantaColors::danger);
+        return R::color(R::markDanger);
     case SignupFieldStatus::neutral:
         break;
     }
-    return QColor(CorvantaColors::line);
+    return R::color(R::borderSubtle);
 }
 
 // ---------------------------------------------------------------- SignupField
@@ -62,7 +70,7 @@ QColor signupStatusColor(SignupFieldStatus status) {
 SignupField::SignupField(const Config& config, QWidget* parent) : QWidget(parent), config_(config) {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     label_ = signupLabelRow(this);
     col->addWidget(label_);
 
@@ -70,20 +78,19 @@ SignupField::SignupField(const Config& config, QWidget* parent) : QWidget(parent
     box_->setObjectName(config_.name + QStringLiteral("Box"));
     box_->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(box_);
-    row->setContentsMargins(12, 0, 10, 0);
-    row->setSpacing(8);
-    if (config_.icon) row->addWidget(signupIconLabel(config_.icon, 16, CorvantaColors::slateLight, box_));
+    row->setContentsMargins(CorvantaSpace::md, 0, CorvantaSpace::smPlus, 0);
+    row->setSpacing(CorvantaSpace::sm);
+    if (config_.icon) row->addWidget(signupIconLabel(config_.icon, 16, R::textSubtle, box_));
     edit_ = new QLineEdit(box_);
     edit_->setObjectName(config_.name);
     edit_->setFrame(false);
     edit_->setMinimumHeight(44);
-    edit_->setFont(corvantaBodyFont(14));
-    edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                             .arg(QColor(CorvantaColors::ink).name()));
+    edit_->setFont(corvantaBodyFont(CorvantaFontSize::body));
+    edit_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLineEdit { background: transparent; border: none; color: @textPrimary; }")));
     if (config_.maxLength > 0) edit_->setMaxLength(config_.maxLength);
     edit_->installEventFilter(this);
     row->addWidget(edit_, 1);
-    spinner_ = new CorvantaProgressRing(18, 2, QColor(CorvantaKitColors::violet), box_);
+    spinner_ = new CorvantaProgressRing(18, 2, R::color(R::accentAlt), box_);
     spinner_->hide();
     mark_ = new QLabel(box_);
     mark_->setFont(corvantaIconFont(18));
@@ -95,21 +102,17 @@ SignupField::SignupField(const Config& config, QWidget* parent) : QWidget(parent
     messageRow_ = new QWidget(this);
     auto* mr = new QHBoxLayout(messageRow_);
     mr->setContentsMargins(0, 0, 0, 0);
-    mr->setSpacing(6);
-    mr->addWidget(signupIconLabel(LucideIcons::circleAlert, 14, CorvantaAuthColors::errorText, messageRow_), 0, Qt::AlignTop);
-    messageText_ = new QLabel(messageRow_);
+    mr->setSpacing(CorvantaSpace::s);
+    mr->addWidget(signupIconLabel(LucideIcons::circleAlert, 14, R::statusDangerFg, messageRow_), 0, Qt::AlignTop);
+    messageText_ = signupNote(CorvantaFontSize::caption, QFont::DemiBold, R::statusDangerFg, messageRow_);
     messageText_->setObjectName(config_.name + QStringLiteral("Error"));
     messageText_->setWordWrap(true);
-    messageText_->setFont(corvantaBodyFont(12, QFont::DemiBold));
-    messageText_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(CorvantaAuthColors::errorText).name()));
     mr->addWidget(messageText_, 1);
     messageRow_->hide();
     col->addWidget(messageRow_);
     if (config_.maxLength > 0) {
-        counter_ = new QLabel(this);
+        counter_ = signupNote(CorvantaFontSize::overline, QFont::Normal, R::textSubtle, this);
         counter_->setAlignment(Qt::AlignRight);
-        counter_->setFont(corvantaBodyFont(11));
-        counter_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(CorvantaColors::slateLight).name()));
         col->addWidget(counter_);
     }
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -154,7 +157,7 @@ QToolButton* SignupField::addTrailingButton(const QString& objectName, char32_t 
     trailing_->setCursor(Qt::PointingHandCursor);
     trailing_->setFont(corvantaIconFont(18));
     trailing_->setText(lucideGlyph(icon));
-    trailing_->setStyleSheet(QStringLiteral("QToolButton { border: none; color: %1; }").arg(QColor(CorvantaColors::slate).name()));
+    trailing_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { border: none; color: @textMuted; }")));
     static_cast<QHBoxLayout*>(box_->layout())->addWidget(trailing_);
     restyle();
     return trailing_;
@@ -192,20 +195,17 @@ void SignupField::retranslate() {
 
 void SignupField::restyle() {
     const bool focused = edit_->hasFocus();
-    const QColor border = focused ? QColor(CorvantaKitColors::violet) : signupStatusColor(status_);
-    box_->setStyleSheet(QStringLiteral("#%1 { background: white; border: %2px solid %3; border-radius: 14px; }")
-                            .arg(box_->objectName())
-                            .arg(focused ? 2 : 1)
-                            .arg(border.name()));
+    const QColor border = focused ? R::color(R::accentAlt) : signupStatusColor(status_);
+    box_->setStyleSheet(signupBoxSheet(u'#' + box_->objectName(), border, focused ? 2 : 1));
     const QString shown = trailingShown();
     spinner_->setVisible(shown == u"spinner");
     mark_->setVisible(shown == u"success" || shown == u"error");
     if (shown == u"success") {
         mark_->setText(lucideGlyph(LucideIcons::circleCheck));
-        mark_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(CorvantaKitColors::emerald).name()));
+        mark_->setStyleSheet(CorvantaStyle::text(R::markSuccess));
     } else if (shown == u"error") {
         mark_->setText(lucideGlyph(LucideIcons::circleX));
-        mark_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(CorvantaColors::danger).name()));
+        mark_->setStyleSheet(CorvantaStyle::text(R::markDanger));
     }
 }
 
@@ -215,7 +215,7 @@ SignupDropdown::SignupDropdown(const QString& name, const Tr3& label, bool requi
     : QWidget(parent), label_(label), required_(required) {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     labelText_ = signupLabelRow(this);
     col->addWidget(labelText_);
     combo_ = new QComboBox(this);
@@ -225,11 +225,9 @@ SignupDropdown::SignupDropdown(const QString& name, const Tr3& label, bool requi
     combo_->setMinimumContentsLength(8);
     combo_->setPlaceholderText(QCoreApplication::translate("SignupControls", "Sélectionner"));
     col->addWidget(combo_);
-    message_ = new QLabel(this);
+    message_ = signupNote(CorvantaFontSize::caption, QFont::DemiBold, R::statusDangerFg, this);
     message_->setObjectName(name + QStringLiteral("Error"));
     message_->setWordWrap(true);
-    message_->setFont(corvantaBodyFont(12, QFont::DemiBold));
-    message_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(CorvantaAuthColors::errorText).name()));
     message_->hide();
     col->addWidget(message_);
     connect(combo_, &QComboBox::activated, this, [this](int index) {
@@ -273,10 +271,10 @@ void SignupDropdown::changeEvent(QEvent* e) {
 }
 
 void SignupDropdown::restyle() {
-    const QColor border = status_ == SignupFieldStatus::error ? QColor(CorvantaColors::danger) : QColor(CorvantaColors::line);
-    combo_->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1; border-radius: 14px;"
-                                         " padding: 0 12px; color: %2; }")
-                              .arg(border.name(), QColor(CorvantaColors::ink).name()));
+    const QColor border = R::color(status_ == SignupFieldStatus::error ? R::markDanger : R::borderSubtle);
+    combo_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QComboBox { background: @surfaceCard; border: 1px solid %1; border-radius: 14px;"
+                                                               " padding: 0 @space.md; color: @textPrimary; }")
+                                                    .arg(border.name())));
 }
 
 // ---------------------------------------------------------------- SignupCountryPicker
@@ -285,7 +283,7 @@ SignupCountryPicker::SignupCountryPicker(const QString& name, const Tr3& label, 
     : QWidget(parent), label_(label) {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     labelText_ = signupLabelRow(this);
     col->addWidget(labelText_);
     box_ = new QWidget(this);
@@ -294,28 +292,24 @@ SignupCountryPicker::SignupCountryPicker(const QString& name, const Tr3& label, 
     box_->setCursor(Qt::PointingHandCursor);
     box_->setFocusPolicy(Qt::StrongFocus);
     box_->setMinimumHeight(46);
-    box_->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 14px; }")
-                            .arg(name, QColor(CorvantaColors::line).name()));
+    box_->setStyleSheet(signupBoxSheet(u'#' + name, R::color(R::borderSubtle)));
     box_->installEventFilter(this);
     auto* row = new QHBoxLayout(box_);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(10);
+    row->setContentsMargins(CorvantaSpace::md, 0, CorvantaSpace::md, 0);
+    row->setSpacing(CorvantaSpace::smPlus);
     flag_ = new QLabel(box_);
     flag_->setObjectName(name + QStringLiteral("Flag"));
     QFont ff = flag_->font();
-    ff.setPixelSize(20);
+    ff.setPixelSize(CorvantaFontSize::title2);
     flag_->setFont(ff);
-    countryName_ = new QLabel(box_);
+    countryName_ = signupNote(CorvantaFontSize::body, QFont::Normal, R::textPrimary, box_);
     countryName_->setObjectName(name + QStringLiteral("Name"));
-    countryName_->setFont(corvantaBodyFont(14));
     row->addWidget(flag_);
     row->addWidget(countryName_, 1);
-    row->addWidget(signupIconLabel(LucideIcons::chevronDown, 16, CorvantaColors::slate, box_));
+    row->addWidget(signupIconLabel(LucideIcons::chevronDown, 16, R::textMuted, box_));
     col->addWidget(box_);
-    count_ = new QLabel(this);
+    count_ = signupNote(CorvantaFontSize::overline, QFont::Normal, R::textMuted, this);
     count_->setObjectName(name + QStringLiteral("Count"));
-    count_->setFont(corvantaBodyFont(11));
-    count_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(CorvantaColors::slate).name()));
     col->addWidget(count_);
     labelText_->setText(signupLabelHtml(label_, false));
     refresh();
@@ -377,8 +371,7 @@ void SignupCountryPicker::refresh() {
     const auto c = selected();
     flag_->setText(countryFlagEmoji(c ? c->code : std::nullopt));
     countryName_->setText(c ? c->name : QCoreApplication::translate("SignupControls", "Sélectionner un pays"));
-    countryName_->setStyleSheet(QStringLiteral("color: %1;")
-                                    .arg(QColor(c ? CorvantaColors::ink : CorvantaColors::slateLight).name()));
+    countryName_->setStyleSheet(CorvantaStyle::text(c ? R::textPrimary : R::textSubtle));
     count_->setText(QCoreApplication::translate("SignupControls", "%n pays disponible(s)", nullptr, int(countries_.size())));
     count_->setVisible(!countries_.isEmpty());
 }
@@ -388,7 +381,7 @@ void SignupCountryPicker::refresh() {
 SignupResponsiveRow::SignupResponsiveRow(const QList<QWidget*>& children, QWidget* parent) : QWidget(parent) {
     layout_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
     layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(12);
+    layout_->setSpacing(CorvantaSpace::md);
     for (QWidget* c : children) layout_->addWidget(c, 1, Qt::AlignTop);
 }
 
@@ -416,13 +409,11 @@ void SignupResponsiveRow::arrange() {
 SignupStrengthMeter::SignupStrengthMeter(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("signupStrength"));
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 10, 0, 0);
-    col->setSpacing(6);
-    col->addSpacing(4);
-    caption_ = new QLabel(this);
+    col->setContentsMargins(0, CorvantaSpace::smPlus, 0, 0);
+    col->setSpacing(CorvantaSpace::s);
+    col->addSpacing(CorvantaSpace::xs);
+    caption_ = signupNote(CorvantaFontSize::caption, QFont::DemiBold, R::textMuted, this);
     caption_->setObjectName(QStringLiteral("signupStrengthCaption"));
-    caption_->setFont(corvantaBodyFont(12, QFont::DemiBold));
-    caption_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(CorvantaColors::slate).name()));
     col->addWidget(caption_);
     refresh();
 }
@@ -435,21 +426,21 @@ void SignupStrengthMeter::setPassword(const QString& password) {
 QString SignupStrengthMeter::caption() const { return caption_->text(); }
 
 QColor SignupStrengthMeter::barColor(int index) const {
-    if (index >= score_) return QColor(CorvantaColors::line);
-    if (score_ <= 1) return QColor(CorvantaColors::danger);
-    if (score_ == 2) return QColor(CorvantaKitColors::orange);
-    return QColor(CorvantaKitColors::emerald);
+    if (index >= score_) return R::color(R::borderSubtle);
+    if (score_ <= 1) return R::color(R::markDanger);
+    if (score_ == 2) return R::color(R::statusCautionFg);
+    return R::color(R::markSuccess);
 }
 
 void SignupStrengthMeter::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double gap = 6;
+    const double gap = CorvantaSpace::s;
     const double w = (width() - 3 * gap) / 4.0;
     for (int i = 0; i < 4; ++i) {
         p.setPen(Qt::NoPen);
         p.setBrush(barColor(i));
-        p.drawRoundedRect(QRectF(i * (w + gap), 10, w, 4), 2, 2);
+        p.drawRoundedRect(QRectF(i * (w + gap), CorvantaSpace::smPlus, w, 4), 2, 2);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/auth/signup_screen.h"
 
 #include "app/auth/signup_controls.h"
+#include "app/kit/kit_card.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
@@ -60,12 +61,18 @@ const QList<SignupStepMeta>& signupSteps() {
     return steps;
 }
 
-QLabel* signupPlainLabel(QWidget* parent, int size = 13, QFont::Weight weight = QFont::Normal, QRgb color = CorvantaColors::slate) {
-    auto* l = new QLabel(parent);
+QLabel* signupPlainLabel(QWidget* parent, int size = CorvantaFontSize::label, QFont::Weight weight = QFont::Normal,
+                         QRgb role = CorvantaRole::textMuted) {
+    auto* l = kitLabel({}, corvantaBodyFont(size, weight), CorvantaRole::color(role), parent);
     l->setWordWrap(true);
-    l->setFont(corvantaBodyFont(size, weight));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(color).name()));
     return l;
+}
+
+// A soft box on the card (the logo, the summary): the page's fill, a subtle border.
+CorvantaBox* signupSoftBox(QWidget* parent = nullptr) {
+    return new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfacePage), 16)
+                               .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1),
+                           parent);
 }
 
 } // namespace
@@ -86,8 +93,8 @@ protected:
         const QPointF c(width() / 2.0, height() / 2.0);
         const double r = height() * 0.45;
         QRadialGradient halo(c, r);
-        halo.setColorAt(0, CorvantaColors::withOpacity(CorvantaColors::indigo, 0.18));
-        halo.setColorAt(1, CorvantaColors::withOpacity(CorvantaColors::indigo, 0));
+        halo.setColorAt(0, CorvantaColors::withOpacity(CorvantaRole::accent, 0.18));
+        halo.setColorAt(1, CorvantaColors::withOpacity(CorvantaRole::accent, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(halo);
         p.drawEllipse(c, r, r);
@@ -96,10 +103,11 @@ protected:
         QPainterPath path;
         path.addRoundedRect(tile, s * 0.28, s * 0.28);
         QLinearGradient g(tile.topLeft(), tile.bottomRight());
-        g.setColorAt(0, QColor(CorvantaColors::indigo));
-        g.setColorAt(1, QColor(CorvantaKitColors::violet));
+        g.setColorAt(0, CorvantaRole::color(CorvantaRole::accent));
+        g.setColorAt(1, CorvantaRole::color(CorvantaRole::accentAlt));
         p.fillPath(path, g);
-        paintCorvantaIcon(p, tile, signupSteps().value(step_ - 1).icon, int(s * 0.48), Qt::white);
+        paintCorvantaIcon(p, tile, signupSteps().value(step_ - 1).icon, int(s * 0.48),
+                          CorvantaRole::color(CorvantaRole::textOnAccent));
     }
 
 private:
@@ -290,14 +298,14 @@ void SignupWizard::build() {
     auto* left = new QWidget(this);
     auto* lc = new QVBoxLayout(left);
     lc->setContentsMargins(0, 0, 0, 0);
-    lc->setSpacing(10);
-    stepLine_ = signupPlainLabel(left, 12, QFont::DemiBold);
+    lc->setSpacing(CorvantaSpace::smPlus);
+    stepLine_ = signupPlainLabel(left, CorvantaFontSize::caption, QFont::DemiBold);
     stepLine_->setObjectName(QStringLiteral("signupStepLine"));
     lc->addWidget(stepLine_);
     auto* titleRow = new QHBoxLayout;
-    progressTitle_ = signupPlainLabel(left, 18, QFont::ExtraBold, CorvantaColors::ink);
-    progressTitle_->setFont(corvantaTitleFont(18, QFont::ExtraBold));
-    progressPercent_ = signupPlainLabel(left, 13, QFont::Bold, CorvantaColors::indigo);
+    progressTitle_ = signupPlainLabel(left, CorvantaFontSize::figure, QFont::ExtraBold, CorvantaRole::textPrimary);
+    progressTitle_->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
+    progressPercent_ = signupPlainLabel(left, CorvantaFontSize::label, QFont::Bold, CorvantaRole::accent);
     progressPercent_->setObjectName(QStringLiteral("signupPercent"));
     progressPercent_->setWordWrap(false);
     titleRow->addWidget(progressTitle_, 1);
@@ -309,9 +317,8 @@ void SignupWizard::build() {
     progressBar_->setRange(0, 5);
     progressBar_->setTextVisible(false);
     progressBar_->setFixedHeight(6);
-    progressBar_->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
-                                               " QProgressBar::chunk { background: %2; border-radius: 3px; }")
-                                    .arg(QColor(CorvantaColors::line).name(), QColor(CorvantaColors::indigo).name()));
+    progressBar_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QProgressBar { background: @borderSubtle; border: none; border-radius: 3px; }"
+                                                                     " QProgressBar::chunk { background: @accent; border-radius: 3px; }")));
     lc->addWidget(progressBar_);
     picture_ = new SignupStepPicture(left);
     lc->addWidget(picture_);
@@ -320,12 +327,11 @@ void SignupWizard::build() {
     auto* right = new QWidget(this);
     auto* rc = new QVBoxLayout(right);
     rc->setContentsMargins(0, 0, 0, 0);
-    rc->setSpacing(14);
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(QColor(CorvantaColors::surface), 22)
-                                     .withBorder(QColor(CorvantaColors::line), 1), right);
+    rc->setSpacing(CorvantaSpace::mdPlus);
+    auto* card = new KitCard(right, CorvantaShape::hero);
     card->setObjectName(QStringLiteral("signupCard"));
     auto* cardCol = new QVBoxLayout(card);
-    cardCol->setContentsMargins(20, 20, 20, 20);
+    cardCol->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
     steps_ = new QStackedWidget(card);
     for (QWidget* w : {buildStep1(), buildStep2(), buildStep3(), buildStep4(), buildStep5()}) steps_->addWidget(w);
     cardCol->addWidget(steps_);
@@ -334,12 +340,12 @@ void SignupWizard::build() {
     rc->addWidget(alertBox_);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    back_ = new CorvantaButton(QString(), CorvantaButton::Look::outlined, QColor(CorvantaColors::indigo), right);
+    buttons->setSpacing(CorvantaSpace::md);
+    back_ = new CorvantaButton(QString(), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent), right);
     back_->setObjectName(QStringLiteral("signupBack"));
     back_->setMetrics(50, 14);
     keep(back_, Tr3("SignupScreen", "Retour"));
-    next_ = new CorvantaButton(QString(), CorvantaButton::Look::filled, QColor(CorvantaColors::indigo), right);
+    next_ = new CorvantaButton(QString(), CorvantaButton::Look::filled, CorvantaRole::color(CorvantaRole::accent), right);
     next_->setObjectName(QStringLiteral("signupNext"));
     next_->setMetrics(50, 14);
     buttons->addWidget(back_, 1);
@@ -349,13 +355,13 @@ void SignupWizard::build() {
     signIn->setObjectName(QStringLiteral("signupSignIn"));
     signIn->setFlat(true);
     signIn->setCursor(Qt::PointingHandCursor);
-    signIn->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; }").arg(QColor(CorvantaColors::indigo).name()));
+    signIn->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { border: none; color: @accent; font-weight: 600; }")));
     keep(signIn, Tr3("SignupScreen", "Déjà un compte ? Se connecter"));
     rc->addWidget(signIn, 0, Qt::AlignHCenter);
 
     split_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
     split_->setContentsMargins(0, 0, 0, 0);
-    split_->setSpacing(20);
+    split_->setSpacing(CorvantaSpace::lgPlus);
     split_->addWidget(left, 2);
     split_->addWidget(right, 3);
 
@@ -368,7 +374,7 @@ QWidget* SignupWizard::buildStep1() {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
+    col->setSpacing(CorvantaSpace::mdPlus);
     const auto field = [this, w](const char* key, const char* name, const Tr3& label, const Tr3& hint, bool required,
                                  int max = 0, char32_t icon = 0) {
         auto* f = new SignupField({QString::fromLatin1(name), label, hint, required, false, max, icon}, w);
@@ -410,31 +416,30 @@ QWidget* SignupWizard::buildStep1() {
 }
 
 QWidget* SignupWizard::logoBlock() {
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(CorvantaAuthColors::fieldFill), 16)
-                                    .withBorder(QColor(CorvantaColors::line), 1));
+    auto* box = signupSoftBox();
     box->setObjectName(QStringLiteral("signupLogo"));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
+    row->setSpacing(CorvantaSpace::md);
     logoPreview_ = new QLabel(box);
     logoPreview_->setObjectName(QStringLiteral("signupLogoPreview"));
     logoPreview_->setFixedSize(56, 56);
     logoPreview_->setAlignment(Qt::AlignCenter);
     row->addWidget(logoPreview_);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* title = signupPlainLabel(box, 13, QFont::Bold, CorvantaColors::ink);
+    texts->setSpacing(CorvantaSpace::xxs);
+    auto* title = signupPlainLabel(box, CorvantaFontSize::label, QFont::Bold, CorvantaRole::textPrimary);
     texts_ << new Text{title, Tr3("SignupScreen", "Logo (optionnel)")};
-    auto* hint = signupPlainLabel(box, 11);
+    auto* hint = signupPlainLabel(box, CorvantaFontSize::overline);
     texts_ << new Text{hint, Tr3("SignupScreen", "PNG, JPG, WebP — max. 2 Mo")};
     texts->addWidget(title);
     texts->addWidget(hint);
     row->addLayout(texts, 1);
-    auto* choose = new CorvantaButton(QString(), CorvantaButton::Look::tonal, QColor(CorvantaColors::indigo), box);
+    auto* choose = new CorvantaButton(QString(), CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent), box);
     choose->setObjectName(QStringLiteral("signupLogoChoose"));
     choose->setMetrics(38, 12, 13);
     texts_ << new Text{choose, Tr3("SignupScreen", "Choisir")};
-    logoDelete_ = new CorvantaButton(QString(), CorvantaButton::Look::ghost, QColor(CorvantaColors::danger), box);
+    logoDelete_ = new CorvantaButton(QString(), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::markDanger), box);
     logoDelete_->setObjectName(QStringLiteral("signupLogoDelete"));
     static_cast<CorvantaButton*>(logoDelete_)->setMetrics(38, 12, 13);
     texts_ << new Text{logoDelete_, Tr3("SignupScreen", "Supprimer")};
@@ -452,7 +457,7 @@ QWidget* SignupWizard::buildStep2() {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
+    col->setSpacing(CorvantaSpace::mdPlus);
     const auto field = [this, w](const char* key, const char* name, const Tr3& label, const Tr3& hint, int max) {
         auto* f = new SignupField({QString::fromLatin1(name), label, hint, false, false, max, 0}, w);
         fields_.insert(QString::fromLatin1(key), f);
@@ -475,7 +480,7 @@ QWidget* SignupWizard::buildStep3() {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
+    col->setSpacing(CorvantaSpace::mdPlus);
     const auto field = [this, w](const char* key, const char* name, const Tr3& label, bool required, bool hidden,
                                  char32_t icon = 0) {
         auto* f = new SignupField({QString::fromLatin1(name), label, {}, required, hidden, 0, icon}, w);
@@ -491,8 +496,7 @@ QWidget* SignupWizard::buildStep3() {
     copy->setObjectName(QStringLiteral("signupUseWorkEmail"));
     copy->setFlat(true);
     copy->setCursor(Qt::PointingHandCursor);
-    copy->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; text-align: left; }")
-                            .arg(QColor(CorvantaColors::indigo).name()));
+    copy->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { border: none; color: @accent; font-weight: 600; text-align: left; }")));
     texts_ << new Text{copy, Tr3("SignupScreen", "Utiliser l'email professionnel")};
     col->addWidget(copy, 0, Qt::AlignLeft);
     col->addWidget(field("admin_phone", "signupAdminPhone", Tr3("SignupScreen", "Téléphone"), false, false, LucideIcons::phone));
@@ -527,7 +531,7 @@ QWidget* SignupWizard::buildStep4() {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
+    col->setSpacing(CorvantaSpace::mdPlus);
     auto* shop = new SignupField({QStringLiteral("signupShopName"), Tr3("SignupScreen", "Nom de la boutique"),
                                   Tr3("SignupScreen", "Siège ou point de vente principal"),
                                   true, false, 0, LucideIcons::store},
@@ -542,7 +546,7 @@ QWidget* SignupWizard::buildStep4() {
     shopAddressBlock_ = new QWidget(w);
     auto* bc = new QVBoxLayout(shopAddressBlock_);
     bc->setContentsMargins(0, 0, 0, 0);
-    bc->setSpacing(14);
+    bc->setSpacing(CorvantaSpace::mdPlus);
     const auto field = [this](const char* key, const char* name, const Tr3& label, int max) {
         auto* f = new SignupField({QString::fromLatin1(name), label, {}, false, false, max, 0}, shopAddressBlock_);
         fields_.insert(QString::fromLatin1(key), f);
@@ -565,28 +569,27 @@ QWidget* SignupWizard::buildStep5() {
     auto* w = new QWidget;
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(QColor(CorvantaAuthColors::fieldFill), 16)
-                                    .withBorder(QColor(CorvantaColors::line), 1), w);
+    col->setSpacing(CorvantaSpace::mdPlus);
+    auto* box = signupSoftBox(w);
     auto* bc = new QVBoxLayout(box);
-    bc->setContentsMargins(14, 14, 14, 14);
-    recap_ = signupPlainLabel(box, 13, QFont::Normal, CorvantaColors::ink);
+    bc->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::mdPlus, CorvantaSpace::mdPlus, CorvantaSpace::mdPlus);
+    recap_ = signupPlainLabel(box, CorvantaFontSize::label, QFont::Normal, CorvantaRole::textPrimary);
     recap_->setObjectName(QStringLiteral("signupRecap"));
     recap_->setTextFormat(Qt::RichText);
     bc->addWidget(recap_);
     col->addWidget(box);
     auto* terms = new QHBoxLayout;
-    terms->setSpacing(8);
+    terms->setSpacing(CorvantaSpace::sm);
     termsBox_ = new QCheckBox(w);
     termsBox_->setObjectName(QStringLiteral("signupTerms"));
-    termsText_ = signupPlainLabel(w, 13, QFont::Normal, CorvantaColors::ink);
+    termsText_ = signupPlainLabel(w, CorvantaFontSize::label, QFont::Normal, CorvantaRole::textPrimary);
     termsText_->setObjectName(QStringLiteral("signupTermsText"));
     termsText_->setTextFormat(Qt::RichText);
     termsText_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     terms->addWidget(termsBox_, 0, Qt::AlignTop);
     terms->addWidget(termsText_, 1);
     col->addLayout(terms);
-    termsError_ = signupPlainLabel(w, 12, QFont::DemiBold, CorvantaAuthColors::errorText);
+    termsError_ = signupPlainLabel(w, CorvantaFontSize::caption, QFont::DemiBold, CorvantaRole::statusDangerFg);
     termsError_->setObjectName(QStringLiteral("signupTermsError"));
     col->addWidget(termsError_);
     col->addStretch(1);
@@ -891,7 +894,7 @@ void SignupWizard::submit() {
                                          : QCoreApplication::translate("SignupScreen", "Inscription réussie ! Connectez-vous avec votre email.");
                 self->page_->finish(true);
                 if (opener)
-                    CorvantaSnackBar::show(opener, text, {CorvantaSnackBar::standardDurationMs, QColor(CorvantaKitColors::emeraldDeep)});
+                    CorvantaSnackBar::show(opener, text, {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::markSuccess)});
                 return;
             }
             self->alert_ = r.error.value_or(QCoreApplication::translate("SignupScreen", "Erreur lors de l'inscription"));
@@ -1021,8 +1024,7 @@ void SignupWizard::refresh() {
         logoPreview_->setPixmap(QPixmap());
         logoPreview_->setFont(corvantaIconFont(24));
         logoPreview_->setText(lucideGlyph(LucideIcons::imagePlus));
-        logoPreview_->setStyleSheet(QStringLiteral("color: %1; background: white; border-radius: 12px;")
-                                        .arg(QColor(CorvantaColors::slateLight).name()));
+        logoPreview_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @textSubtle; background: @surfaceCard; border-radius: 12px;")));
     }
     logoDelete_->setVisible(logo_.has_value());
     // One sentence for the translator, the two links its placeholders.
