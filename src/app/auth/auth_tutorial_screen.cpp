@@ -1,11 +1,12 @@
 #include "app/auth/auth_tutorial_screen.h"
 
+#include "app/kit/kit_card.h"
 #include "app/kit/page_stack.h"
+#include "app/kit/scroll_column.h"
 #include "app/pages/help/tutorial_video_section.h"
 #include "app/theme/corvanta_fonts.h"
-#include "app/theme/corvanta_tokens.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
-#include "app/widgets/auth/auth_form_controls.h"
 #include "app/widgets/corvanta_box.h"
 
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QCoreApplication>
@@ -28,15 +28,15 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 22, 22);
+        path.addRoundedRect(QRectF(rect()), CorvantaShape::hero, CorvantaShape::hero);
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, CorvantaColors::color(CorvantaColors::indigo));
-        g.setColorAt(0.65, CorvantaColors::color(CorvantaKitColors::violet));
-        g.setColorAt(1, CorvantaColors::color(CorvantaKitColors::sky));
+        g.setColorAt(0, CorvantaRole::color(CorvantaRole::consoleGradientFrom));
+        g.setColorAt(0.65, CorvantaRole::color(CorvantaRole::accentAlt));
+        g.setColorAt(1, CorvantaRole::color(CorvantaRole::consoleGradientSky));
         p.fillPath(path, g);
         p.setClipPath(path);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 26));
+        p.setBrush(CorvantaColors::withOpacity(CorvantaRole::textOnAccent, 0.1));
         p.drawEllipse(QPointF(width() - 40, 10), 90, 90);
         p.drawEllipse(QPointF(width() - 150, height() + 30), 60, 60);
     }
@@ -48,80 +48,63 @@ AuthTutorialScreen::AuthTutorialScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("authTutorialScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorvantaColors::color(CorvantaColors::pageBackground));
+    pal.setColor(QPalette::Window, CorvantaRole::color(CorvantaRole::surfacePage));
     setPalette(pal);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto* bar = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::surface), 0), this);
+    auto* bar = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), 0), this);
     bar->setFixedHeight(CorvantaAuthMetrics::appBarHeight);
     auto* br = new QHBoxLayout(bar);
-    br->setContentsMargins(8, 0, 16, 0);
-    br->setSpacing(8);
-    auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, CorvantaColors::color(CorvantaColors::ink), 40,
+    br->setContentsMargins(CorvantaSpace::sm, 0, CorvantaSpace::lg, 0);
+    br->setSpacing(CorvantaSpace::sm);
+    auto* back = corvantaIconButton(LucideIcons::arrowLeft, 20, CorvantaRole::color(CorvantaRole::textPrimary), 40,
                                     Qt::transparent, 12, bar);
     back->setObjectName(QStringLiteral("tutorialBack"));
-    appBarTitle_ = new QLabel(bar);
-    appBarTitle_->setFont(corvantaTitleFont(19, QFont::ExtraBold));
-    appBarTitle_->setStyleSheet(QStringLiteral("color: #0F172A;"));
+    appBarTitle_ = kitLabel({}, corvantaTitleFont(CorvantaFontSize::figureStrong, QFont::ExtraBold),
+                            CorvantaRole::color(CorvantaRole::textPrimary), bar);
     br->addWidget(back);
     br->addWidget(appBarTitle_, 1);
     root->addWidget(bar);
     auto* line = new QWidget(this);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+    line->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @borderSubtle;")));
     root->addWidget(line);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* page = new QWidget;
-    auto* pr = new QHBoxLayout(page);
-    pr->setContentsMargins(16, 20, 16, 28);
-    auto* column = new QWidget(page);
-    column->setMaximumWidth(720);
-    pr->addStretch(1);
-    pr->addWidget(column, 100, Qt::AlignTop);
-    pr->addStretch(1);
+    auto* column = new QWidget;
     auto* col = new QVBoxLayout(column);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
 
     auto* banner = new GradientBanner(column);
     auto* bl = new QHBoxLayout(banner);
-    bl->setContentsMargins(20, 20, 20, 20);
-    bl->setSpacing(16);
-    auto* tile = new QLabel(banner);
-    tile->setFixedSize(52, 52);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setFont(corvantaIconFont(24));
-    tile->setText(lucideGlyph(LucideIcons::graduationCap));
-    tile->setStyleSheet(QStringLiteral("QLabel { background: rgba(255,255,255,0.2); color: white; border-radius: 16px; }"));
+    bl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
+    bl->setSpacing(CorvantaSpace::lg);
+    const QColor onAccent = CorvantaRole::color(CorvantaRole::textOnAccent);
+    auto* tile = new KitIconTile(LucideIcons::graduationCap, onAccent,
+                                 CorvantaColors::withOpacity(CorvantaRole::textOnAccent, 0.2), 52, banner);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(6);
-    bannerTitle_ = new QLabel(banner);
-    bannerTitle_->setFont(corvantaTitleFont(22, QFont::ExtraBold));
-    bannerTitle_->setStyleSheet(QStringLiteral("color: white;"));
+    texts->setSpacing(CorvantaSpace::s);
+    bannerTitle_ = kitLabel({}, corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold), onAccent, banner);
     bannerTitle_->setWordWrap(true);
-    bannerText_ = authLabel({}, 14, QFont::Medium, Qt::white, banner);
+    bannerText_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::body, QFont::Medium), onAccent, banner);
+    bannerText_->setWordWrap(true);
     texts->addWidget(bannerTitle_);
     texts->addWidget(bannerText_);
     bl->addWidget(tile, 0, Qt::AlignTop);
     bl->addLayout(texts, 1);
     col->addWidget(banner);
-    col->addSpacing(16);
+    col->addSpacing(CorvantaSpace::lg);
 
     // The tutorial video card, the same one the help, support, settings and profile pages show.
     auto* card = new TutorialVideoSection(Tr3("AuthTutorialScreen", "Prise en main : POS, produits, stock et paramètres."),
                                           false, column);
     col->addWidget(card);
     col->addStretch(1);
-    scroll->setWidget(page);
-    root->addWidget(scroll, 1);
+    root->addWidget(KitScrollColumn::centred(column, 720, {CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg,
+                                                           CorvantaSpace::xl}, this),
+                    1);
 
     connect(back, &QToolButton::clicked, this, [this] { PageStack::pop(this); });
     retranslate();

@@ -5,8 +5,10 @@
 #include "app/auth/auth_glass_card.h"
 #include "app/auth/auth_tutorial_screen.h"
 #include "app/auth/partners_carousel.h"
+#include "app/kit/kit_card.h"
+#include "app/kit/scroll_column.h"
 #include "app/theme/corvanta_fonts.h"
-#include "app/theme/corvanta_tokens.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_auth_background.h"
 #include "app/widgets/adaptive/adaptive_page_shell.h"
@@ -23,7 +25,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QTimer>
@@ -32,24 +33,6 @@
 #include <algorithm>
 #include <cmath>
 #include <QCoreApplication>
-
-namespace {
-QScrollArea* transparentScroll(QWidget* content) {
-    auto* s = new QScrollArea;
-    s->setFrameShape(QFrame::NoFrame);
-    s->setWidgetResizable(true);
-    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The sign-in backdrop shows through the whole scrolling column.
-    content->setObjectName(QStringLiteral("welcomeScrollContent"));
-    s->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; } "
-                                    "QWidget#welcomeScrollContent { background: transparent; }"));
-    s->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    content->setAttribute(Qt::WA_NoSystemBackground);
-    s->setWidget(content);
-    return s;
-}
-} // namespace
 
 namespace detail {
 // Text drawn in the brand gradient, wrapped, with a line height and letter spacing.
@@ -84,9 +67,9 @@ protected:
         p.setRenderHint(QPainter::TextAntialiasing);
         const QStringList ls = lines(width());
         QLinearGradient g(0, 0, width(), height());
-        g.setColorAt(0, CorvantaColors::color(CorvantaColors::indigo));
-        g.setColorAt(0.55, CorvantaColors::color(CorvantaKitColors::violet));
-        g.setColorAt(1, CorvantaColors::color(CorvantaKitColors::sky));
+        g.setColorAt(0, CorvantaRole::color(CorvantaRole::accent));
+        g.setColorAt(0.55, CorvantaRole::color(CorvantaRole::accentAlt));
+        g.setColorAt(1, CorvantaRole::color(CorvantaRole::consoleGradientSky));
         p.setPen(QPen(QBrush(g), 1));
         p.setFont(font_);
         const QFontMetricsF fm(font_);
@@ -117,7 +100,7 @@ private:
         return out;
     }
     QString text_;
-    QFont font_ = corvantaTitleFont(27, QFont::ExtraBold);
+    QFont font_ = corvantaTitleFont(CorvantaFontSize::title1, QFont::ExtraBold);
 };
 
 // The hero's picture in place of a vector animation: a sales dashboard with
@@ -152,15 +135,15 @@ protected:
         QPainterPath bg;
         bg.addRoundedRect(r, 20, 20);
         QLinearGradient bgG(r.topLeft(), r.bottomRight());
-        bgG.setColorAt(0, CorvantaColors::color(CorvantaKitColors::indigoMist));
-        bgG.setColorAt(1, CorvantaColors::color(0xFFF0F9FF));
+        bgG.setColorAt(0, CorvantaRole::color(CorvantaRole::accentSoft));
+        bgG.setColorAt(1, CorvantaRole::color(CorvantaRole::statusInfoBg));
         p.fillPath(bg, bgG);
         p.setClipPath(bg);
         // Soft orbs.
         p.setPen(Qt::NoPen);
-        p.setBrush(CorvantaColors::withOpacity(CorvantaKitColors::violet, 0.10));
+        p.setBrush(CorvantaColors::withOpacity(CorvantaRole::accentAlt, 0.10));
         p.drawEllipse(QPointF(r.right() - r.width() * 0.12, r.top() + r.height() * 0.18), r.height() * 0.42, r.height() * 0.42);
-        p.setBrush(CorvantaColors::withOpacity(CorvantaKitColors::sky, 0.10));
+        p.setBrush(CorvantaColors::withOpacity(CorvantaRole::consoleGradientSky, 0.10));
         p.drawEllipse(QPointF(r.left() + r.width() * 0.1, r.bottom()), r.height() * 0.38, r.height() * 0.38);
 
         const double s = std::min(r.width() / 300.0, r.height() / 190.0);
@@ -173,13 +156,13 @@ protected:
         // Dashboard card.
         const QRectF dash(18, 22 + bob * 0.5, 188, 146);
         shadowed(p, dash, 16);
-        p.setBrush(CorvantaColors::color(CorvantaColors::line));
+        p.setBrush(CorvantaRole::color(CorvantaRole::borderSubtle));
         p.drawRoundedRect(QRectF(dash.left() + 14, dash.top() + 14, 64, 7), 3.5, 3.5);
-        p.setBrush(CorvantaColors::color(CorvantaKitColors::mist));
+        p.setBrush(CorvantaRole::color(CorvantaRole::surfaceSunken));
         p.drawRoundedRect(QRectF(dash.left() + 14, dash.top() + 27, 40, 6), 3, 3);
         // Figure.
-        p.setPen(CorvantaColors::color(CorvantaColors::ink));
-        QFont fig = corvantaTitleFont(15, QFont::ExtraBold);
+        p.setPen(CorvantaRole::color(CorvantaRole::textPrimary));
+        QFont fig = corvantaTitleFont(CorvantaFontSize::headline, QFont::ExtraBold);
         p.setFont(fig);
         p.drawText(QPointF(dash.left() + 120, dash.top() + 30), QStringLiteral("+24%"));
         p.setPen(Qt::NoPen);
@@ -190,8 +173,8 @@ protected:
             const double bh = 22 + 56 * amp * (0.6 + i * 0.06);
             const QRectF bar(dash.left() + 16 + i * 24, baseY - bh, 14, bh);
             QLinearGradient bg2(bar.topLeft(), bar.bottomLeft());
-            bg2.setColorAt(0, CorvantaColors::color(i == 5 ? CorvantaKitColors::violet : CorvantaColors::indigo));
-            bg2.setColorAt(1, CorvantaColors::withOpacity(CorvantaColors::indigo, 0.35));
+            bg2.setColorAt(0, CorvantaRole::color(i == 5 ? CorvantaRole::accentAlt : CorvantaRole::accent));
+            bg2.setColorAt(1, CorvantaColors::withOpacity(CorvantaRole::accent, 0.35));
             p.setBrush(bg2);
             p.drawRoundedRect(bar, 4, 4);
         }
@@ -203,7 +186,7 @@ protected:
             if (i == 0) line.moveTo(pt);
             else line.lineTo(pt);
         }
-        p.setPen(QPen(CorvantaColors::color(CorvantaKitColors::sky), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(CorvantaRole::color(CorvantaRole::consoleGradientSky), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(line);
         p.setPen(Qt::NoPen);
@@ -211,32 +194,32 @@ protected:
         // Receipt.
         const QRectF rec(196, 40 + bob2, 84, 112);
         shadowed(p, rec, 14);
-        p.setBrush(CorvantaColors::color(CorvantaKitColors::emerald));
+        p.setBrush(CorvantaRole::color(CorvantaRole::catalogueEmerald));
         p.drawEllipse(QPointF(rec.center().x(), rec.top() + 22), 11, 11);
-        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(CorvantaRole::color(CorvantaRole::textOnAccent), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPainterPath tick;
         tick.moveTo(rec.center().x() - 5, rec.top() + 22);
         tick.lineTo(rec.center().x() - 1, rec.top() + 26);
         tick.lineTo(rec.center().x() + 6, rec.top() + 18);
         p.drawPath(tick);
         p.setPen(Qt::NoPen);
-        p.setBrush(CorvantaColors::color(CorvantaColors::line));
+        p.setBrush(CorvantaRole::color(CorvantaRole::borderSubtle));
         for (int i = 0; i < 4; ++i)
             p.drawRoundedRect(QRectF(rec.left() + 12, rec.top() + 44 + i * 11, i % 2 ? 44 : 60, 5), 2.5, 2.5);
-        p.setBrush(CorvantaColors::color(CorvantaColors::indigo));
+        p.setBrush(CorvantaRole::color(CorvantaRole::accent));
         p.drawRoundedRect(QRectF(rec.left() + 12, rec.bottom() - 20, 60, 8), 4, 4);
 
         // Secure badge.
         const double pulse = 0.5 + 0.5 * std::sin(phase_ * 2);
         const QPointF badge(200, 24 - bob);
-        p.setBrush(CorvantaColors::withOpacity(CorvantaColors::indigo, 0.12 + 0.10 * pulse));
+        p.setBrush(CorvantaColors::withOpacity(CorvantaRole::accent, 0.12 + 0.10 * pulse));
         p.drawEllipse(badge, 18 + 3 * pulse, 18 + 3 * pulse);
         QLinearGradient bgd(badge - QPointF(14, 14), badge + QPointF(14, 14));
-        bgd.setColorAt(0, CorvantaColors::color(CorvantaColors::indigo));
-        bgd.setColorAt(1, CorvantaColors::color(CorvantaKitColors::violet));
+        bgd.setColorAt(0, CorvantaRole::color(CorvantaRole::accent));
+        bgd.setColorAt(1, CorvantaRole::color(CorvantaRole::accentAlt));
         p.setBrush(bgd);
         p.drawEllipse(badge, 14, 14);
-        p.setPen(Qt::white);
+        p.setPen(CorvantaRole::color(CorvantaRole::textOnAccent));
         p.setFont(corvantaIconFont(14));
         p.drawText(QRectF(badge.x() - 14, badge.y() - 14, 28, 28), Qt::AlignCenter, lucideGlyph(LucideIcons::shieldCheck));
     }
@@ -245,10 +228,10 @@ private:
     static void shadowed(QPainter& p, const QRectF& r, double rad) {
         p.setPen(Qt::NoPen);
         for (int i = 1; i <= 4; ++i) {
-            p.setBrush(QColor(79, 70, 229, 10));
+            p.setBrush(CorvantaColors::withOpacity(CorvantaRole::accent, 0.04));
             p.drawRoundedRect(r.adjusted(4 - i, i * 1.5, i - 4, i * 1.5), rad, rad);
         }
-        p.setBrush(Qt::white);
+        p.setBrush(CorvantaRole::color(CorvantaRole::surfaceCard));
         p.drawRoundedRect(r, rad, rad);
     }
     QTimer timer_;
@@ -258,21 +241,11 @@ private:
 } // namespace detail
 
 namespace {
-QLabel* iconTile(char32_t glyph, int box, int glyphSize, QRgb color, double tintOpacity, int radius, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setFixedSize(box, box);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFont(corvantaIconFont(glyphSize));
-    l->setText(lucideGlyph(glyph));
-    const QColor c = CorvantaColors::color(color);
-    l->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1,%2,%3,%4); color: %5; border-radius: %6px; }")
-                         .arg(c.red())
-                         .arg(c.green())
-                         .arg(c.blue())
-                         .arg(tintOpacity)
-                         .arg(c.name())
-                         .arg(radius));
-    return l;
+// A glyph in a role's colour on a light tint of it.
+KitIconTile* iconTile(char32_t glyph, int box, QRgb role, double tintOpacity, QWidget* parent) {
+    auto* t = new KitIconTile(glyph, CorvantaRole::color(role), CorvantaColors::withOpacity(role, tintOpacity), box, parent);
+    t->setFixedSize(box, box);
+    return t;
 }
 
 // ---------------------------------------------------------------- brand header
@@ -283,19 +256,19 @@ public:
         setObjectName(QStringLiteral("authBrandHeader"));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(14);
+        row->setSpacing(CorvantaSpace::mdPlus);
         auto* tile = new LogoTile(this);
         auto* names = new QVBoxLayout;
-        names->setSpacing(2);
+        names->setSpacing(CorvantaSpace::xxs);
         auto* nameRow = new QHBoxLayout;
-        nameRow->setSpacing(8);
-        auto* name = new QLabel(QStringLiteral("Corvanta"), this);
-        name->setFont(corvantaTitleFont(24, QFont::ExtraBold));
-        name->setStyleSheet(QStringLiteral("color: #0F172A;"));
+        nameRow->setSpacing(CorvantaSpace::sm);
+        auto* name = kitLabel(QStringLiteral("Corvanta"), corvantaTitleFont(CorvantaFontSize::heroTitle, QFont::ExtraBold),
+                              CorvantaRole::color(CorvantaRole::textPrimary), this);
         nameRow->addWidget(name);
         nameRow->addWidget(new ProBadge(this), 0, Qt::AlignVCenter);
         nameRow->addStretch(1);
-        tagline_ = authLabel({}, 13, QFont::DemiBold, CorvantaColors::color(CorvantaColors::slate), this);
+        tagline_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold),
+                            CorvantaRole::color(CorvantaRole::textMuted), this);
         tagline_->setObjectName(QStringLiteral("authTagline"));
         tagline_->setWordWrap(true);
         names->addLayout(nameRow);
@@ -345,7 +318,7 @@ private:
     public:
         explicit LogoTile(QWidget* parent) : QWidget(parent) {
             setFixedSize(CorvantaAuthMetrics::logoTile + 4, CorvantaAuthMetrics::logoTile + 6);
-            logo_ = corvantaLogoPixmap(32, QColor(Qt::white));
+            logo_ = corvantaLogoPixmap(32, CorvantaRole::color(CorvantaRole::textOnAccent));
         }
 
     protected:
@@ -356,13 +329,13 @@ private:
             for (int i = 1; i <= 4; ++i) {
                 QPainterPath s;
                 s.addRoundedRect(r.adjusted(5 - i, i * 1.2, i - 5, i * 1.2), 16, 16);
-                p.fillPath(s, QColor(79, 70, 229, 18));
+                p.fillPath(s, CorvantaColors::withOpacity(CorvantaRole::accent, 0.07));
             }
             QPainterPath path;
             path.addRoundedRect(r, 16, 16);
             QLinearGradient g(r.topLeft(), r.bottomRight());
-            g.setColorAt(0, CorvantaColors::color(CorvantaColors::indigo));
-            g.setColorAt(1, CorvantaColors::color(CorvantaKitColors::violet));
+            g.setColorAt(0, CorvantaRole::color(CorvantaRole::accent));
+            g.setColorAt(1, CorvantaRole::color(CorvantaRole::accentAlt));
             p.fillPath(path, g);
             p.drawPixmap(QPointF(r.center().x() - 16, r.center().y() - 16), logo_);
         }
@@ -381,8 +354,8 @@ private:
             QPainterPath path;
             path.addRoundedRect(QRectF(rect()), 7, 7);
             p.fillPath(path, authBrandGradient(QRectF(rect())));
-            p.setPen(Qt::white);
-            QFont f = corvantaTitleFont(11, QFont::ExtraBold);
+            p.setPen(CorvantaRole::color(CorvantaRole::textOnAccent));
+            QFont f = corvantaTitleFont(CorvantaFontSize::overline, QFont::ExtraBold);
             f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
             p.setFont(f);
             p.drawText(rect(), Qt::AlignCenter, QStringLiteral("PRO"));
@@ -406,28 +379,26 @@ public:
         setObjectName(QStringLiteral("authTrustChips"));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        row->setSpacing(CorvantaSpace::sm);
         const struct {
             char32_t icon;
             QRgb color;
-        } chips[3] = {{LucideIcons::shieldCheck, CorvantaColors::indigo},
-                      {LucideIcons::zap, CorvantaKitColors::sky},
-                      {LucideIcons::monitorSmartphone, CorvantaKitColors::emerald}};
+        } chips[3] = {{LucideIcons::shieldCheck, CorvantaRole::accent},
+                      {LucideIcons::zap, CorvantaRole::consoleGradientSky},
+                      {LucideIcons::monitorSmartphone, CorvantaRole::catalogueEmerald}};
         for (const auto& c : chips) {
             AuthSurface::Style st;
             st.radius = 16;
-            st.padding = {8, 12, 8, 10};
-            st.border = CorvantaColors::withOpacity(CorvantaColors::line, 0.9);
+            st.fill = CorvantaRole::color(CorvantaRole::surfaceCard);
+            st.padding = {CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::smPlus};
+            st.border = CorvantaColors::withOpacity(CorvantaRole::borderSubtle, 0.9);
             auto* chip = new AuthSurface(st, this);
-            chip->body()->setSpacing(7);
-            chip->body()->addWidget(iconTile(c.icon, 32, 16, c.color, 0.12, 10, chip), 0, Qt::AlignHCenter);
-            auto* label = new QLabel(chip);
-            QFont f = corvantaBodyFont(11, QFont::Bold);
-            f.setPointSizeF(10.5 * 0.75);
-            label->setFont(f);
+            chip->body()->setSpacing(CorvantaSpace::s);
+            chip->body()->addWidget(iconTile(c.icon, 32, c.color, 0.12, chip), 0, Qt::AlignHCenter);
+            auto* label = kitLabel({}, corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold),
+                                   CorvantaRole::color(CorvantaRole::textBody), chip);
             label->setAlignment(Qt::AlignCenter);
             label->setWordWrap(true);
-            label->setStyleSheet(QStringLiteral("color: #334155;"));
             chip->body()->addWidget(label);
             labels_ << label;
             row->addWidget(chip, 1);
@@ -457,11 +428,11 @@ public:
     explicit TapCard(QWidget* parent) : CorvantaTapBox(decoration(), parent) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
-        setTintColor(CorvantaColors::withOpacity(CorvantaColors::indigo, 0.06));
+        setTintColor(CorvantaColors::withOpacity(CorvantaRole::accent, 0.06));
     }
     static CorvantaDecoration decoration() {
-        auto d = CorvantaDecoration::filled(CorvantaColors::withOpacity(CorvantaColors::surface, 0.92), 18);
-        d.withBorder(CorvantaColors::withOpacity(CorvantaColors::line, 0.9), 1);
+        auto d = CorvantaDecoration::filled(CorvantaColors::withOpacity(CorvantaRole::surfaceCard, 0.92), 18);
+        d.withBorder(CorvantaColors::withOpacity(CorvantaRole::borderSubtle, 0.9), 1);
         return d;
     }
 };
@@ -471,12 +442,14 @@ public:
     explicit TutorialLink(QWidget* parent) : TapCard(parent) {
         setObjectName(QStringLiteral("authTutorialLink"));
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 14, 10);
-        row->setSpacing(12);
-        row->addWidget(iconTile(LucideIcons::circlePlay, 36, 18, CorvantaColors::indigo, 0.10, 11, this));
-        label_ = authLabel({}, 14, QFont::Bold, CorvantaColors::color(CorvantaColors::ink), this);
+        row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::smPlus);
+        row->setSpacing(CorvantaSpace::md);
+        row->addWidget(iconTile(LucideIcons::circlePlay, 36, CorvantaRole::accent, 0.10, this));
+        label_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), CorvantaRole::color(CorvantaRole::textPrimary),
+                          this);
+        label_->setWordWrap(true);
         row->addWidget(label_, 1);
-        row->addWidget(corvantaIcon(LucideIcons::chevronRight, 18, CorvantaColors::color(CorvantaColors::slateLight), this));
+        row->addWidget(corvantaIcon(LucideIcons::chevronRight, 18, CorvantaRole::color(CorvantaRole::textSubtle), this));
         retranslate();
         connect(this, &CorvantaTapBox::clicked, this, [this] { AuthTutorialScreen::open(this); });
     }
@@ -499,12 +472,12 @@ public:
     explicit SignupFooter(QWidget* parent) : TapCard(parent) {
         setObjectName(QStringLiteral("authSignupFooter"));
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 14, 14, 14);
-        row->setSpacing(6);
+        row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::mdPlus, CorvantaSpace::mdPlus, CorvantaSpace::mdPlus);
+        row->setSpacing(CorvantaSpace::s);
         // One centred line of prompt and action; it wraps on narrow windows.
         text_ = new QLabel(this);
         text_->setObjectName(QStringLiteral("authSignupText"));
-        text_->setFont(corvantaBodyFont(14, QFont::Medium));
+        text_->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::Medium));
         text_->setWordWrap(true);
         text_->setAlignment(Qt::AlignCenter);
         text_->setTextFormat(Qt::RichText);
@@ -527,10 +500,11 @@ private:
         // The prompt and the link are two messages; one space joins them in every language.
         const QString prompt = QCoreApplication::translate("AuthWelcomeScreen", "Pas encore de compte ?");
         const QString action = QCoreApplication::translate("AuthWelcomeScreen", "Créer un compte");
-        text_->setText(QStringLiteral("<span style=\"color:#64748B\">%1</span> "
-                                      "<span style=\"color:#4F46E5; font-weight:800\">%2</span>"
-                                      "<span style=\"color:#4F46E5; font-family:lucide\">&nbsp;&nbsp;%3</span>")
-                           .arg(prompt.toHtmlEscaped(), action.toHtmlEscaped(),
+        text_->setText(QStringLiteral("<span style=\"color:%1\">%2</span> "
+                                      "<span style=\"color:%3; font-weight:800\">%4</span>"
+                                      "<span style=\"color:%3; font-family:lucide\">&nbsp;&nbsp;%5</span>")
+                           .arg(CorvantaRole::css(CorvantaRole::textMuted), prompt.toHtmlEscaped(),
+                                CorvantaRole::css(CorvantaRole::accent), action.toHtmlEscaped(),
                                 lucideGlyph(LucideIcons::arrowRight)));
     }
     QLabel* text_;
@@ -543,17 +517,20 @@ public:
     explicit ApiHintBanner(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("authApiBanner"));
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 11, 14, 11);
-        row->setSpacing(12);
+        row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::smPlus, CorvantaSpace::mdPlus, CorvantaSpace::smPlus);
+        row->setSpacing(CorvantaSpace::md);
         icon_ = new QLabel(this);
         icon_->setFixedSize(34, 34);
         icon_->setAlignment(Qt::AlignCenter);
         icon_->setFont(corvantaIconFont(17));
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        title_ = authLabel({}, 13, QFont::Bold, Qt::black, this);
+        texts->setSpacing(CorvantaSpace::xxs);
+        title_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaRole::color(CorvantaRole::textPrimary),
+                          this);
+        title_->setWordWrap(true);
         title_->setObjectName(QStringLiteral("authApiBannerTitle"));
-        url_ = authLabel({}, 12, QFont::Medium, CorvantaColors::color(CorvantaColors::slate), this);
+        url_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::Medium), CorvantaRole::color(CorvantaRole::textMuted),
+                        this);
         url_->setObjectName(QStringLiteral("authApiBannerUrl"));
         url_->setTextInteractionFlags(Qt::TextSelectableByMouse);
         url_->setWordWrap(true);
@@ -570,17 +547,13 @@ public:
         title_->setText(online_ ? QCoreApplication::translate("AuthWelcomeScreen", "Serveur Corvanta en ligne — même API que l'app mobile")
                                 : QCoreApplication::translate("AuthWelcomeScreen", "Serveur de développement"));
         url_->setText(url);
-        const QRgb text = online_ ? CorvantaAuthColors::successText : CorvantaAuthColors::infoText;
+        const QRgb text = online_ ? CorvantaRole::statusSuccessFg : CorvantaRole::statusInfoFg;
         QPalette pal = title_->palette();
-        pal.setColor(QPalette::WindowText, CorvantaColors::color(text));
+        pal.setColor(QPalette::WindowText, CorvantaRole::color(text));
         title_->setPalette(pal);
         icon_->setText(lucideGlyph(online_ ? LucideIcons::cloudCheck : LucideIcons::serverCog));
-        const QColor c = CorvantaColors::color(text);
-        icon_->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1,%2,%3,0.12); color: %4; border-radius: 10px; }")
-                                 .arg(c.red())
-                                 .arg(c.green())
-                                 .arg(c.blue())
-                                 .arg(c.name()));
+        icon_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; }")
+                                 .arg(CorvantaRole::css(CorvantaColors::withOpacity(text, 0.12).rgba()), CorvantaRole::css(text)));
         update();
     }
 
@@ -594,7 +567,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        p.fillPath(path, CorvantaColors::color(online_ ? CorvantaAuthColors::successFill : CorvantaAuthColors::infoFill));
+        p.fillPath(path, CorvantaRole::color(online_ ? CorvantaRole::statusSuccessBg : CorvantaRole::statusInfoBg));
         p.setPen(QPen(CorvantaColors::color(online_ ? CorvantaAuthColors::successBorder : CorvantaAuthColors::infoBorder), 1));
         p.drawPath(path);
     }
@@ -616,18 +589,19 @@ public:
         setObjectName(QStringLiteral("authHeroPanel"));
         illustration_ = new detail::WelcomeHeroIllustration(this);
         title_ = new detail::WelcomeGradientTitle(this);
-        subtitle_ = new CorvantaText({}, corvantaBodyFont(15, QFont::Medium), CorvantaColors::color(CorvantaColors::slate), this);
+        subtitle_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::headline, QFont::Medium),
+                                     CorvantaRole::color(CorvantaRole::textMuted), this);
         subtitle_->setObjectName(QStringLiteral("heroSubtitle"));
         subtitle_->setLineHeight(1.5);
         retranslate();
     }
     static Style style() {
         Style s;
-        s.fill = CorvantaColors::withOpacity(CorvantaColors::surface, 0.78);
-        s.border = CorvantaColors::withOpacity(CorvantaColors::surface, 0.95);
+        s.fill = CorvantaColors::withOpacity(CorvantaRole::surfaceCard, 0.78);
+        s.border = CorvantaColors::withOpacity(CorvantaRole::surfaceCard, 0.95);
         s.radius = CorvantaAuthMetrics::heroRadius;
         s.strip = true;
-        s.padding = {18, 18, 18, 20};
+        s.padding = {CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::cardSide, CorvantaSpace::lgPlus};
         return s;
     }
     // metrics absent: the compact list, sized by the window width.
@@ -681,7 +655,7 @@ public:
             texts->setSpacing(0);
             texts->addStretch(1);
             texts->addWidget(title_);
-            texts->addSpacing(16);
+            texts->addSpacing(CorvantaSpace::lg);
             texts->addWidget(subtitle_);
             texts->addStretch(1);
             row->addLayout(texts, 1);
@@ -693,9 +667,9 @@ public:
             col->setContentsMargins(0, 0, 0, 0);
             col->setSpacing(0);
             col->addWidget(illustration_);
-            col->addSpacing(16);
+            col->addSpacing(CorvantaSpace::lg);
             col->addWidget(title_);
-            col->addSpacing(14);
+            col->addSpacing(CorvantaSpace::mdPlus);
             col->addWidget(subtitle_);
         }
         illustration_->setParent(holder);
@@ -845,16 +819,16 @@ QWidget* AuthWelcomeScreen::buildCompact() {
     col->addWidget(hero_);
     col->addItem(g2);
     col->addWidget(chips_);
-    col->addSpacing(14);
+    col->addSpacing(CorvantaSpace::mdPlus);
     col->addWidget(tutorial_);
-    col->addSpacing(18);
+    col->addSpacing(CorvantaSpace::lgPlus);
     col->addWidget(card_);
-    col->addSpacing(18);
+    col->addSpacing(CorvantaSpace::lgPlus);
     col->addWidget(carousel_);
-    col->addSpacing(16);
+    col->addSpacing(CorvantaSpace::lg);
     col->addWidget(footer_);
     col->addStretch(1);
-    auto* scroll = transparentScroll(content);
+    auto* scroll = new KitScrollColumn(content);
     scroll->setObjectName(QStringLiteral("welcomeCompactList"));
     return scroll;
 }
@@ -863,29 +837,29 @@ QWidget* AuthWelcomeScreen::buildColumn() {
     const AdaptiveMetrics m = AdaptiveMetrics::of(this);
     auto* frame = new QWidget;
     auto* col = new QVBoxLayout(frame);
-    col->setContentsMargins(0, 12, 0, 0);
+    col->setContentsMargins(0, CorvantaSpace::md, 0, 0);
     col->setSpacing(0);
     col->addWidget(brand_);
-    col->addSpacing(m.breakpoint == AdaptiveBreakpoint::medium ? 20 : 28);
+    col->addSpacing(m.breakpoint == AdaptiveBreakpoint::medium ? CorvantaSpace::lgPlus : CorvantaSpace::xl);
     auto* content = new QWidget;
     auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(0, 0, 0, 24);
+    inner->setContentsMargins(0, 0, 0, CorvantaSpace::xl);
     inner->setSpacing(0);
     inner->addWidget(hero_);
-    inner->addSpacing(16);
+    inner->addSpacing(CorvantaSpace::lg);
     inner->addWidget(chips_);
-    inner->addSpacing(14);
+    inner->addSpacing(CorvantaSpace::mdPlus);
     inner->addWidget(tutorial_);
-    inner->addSpacing(14);
+    inner->addSpacing(CorvantaSpace::mdPlus);
     inner->addWidget(banner_);
-    inner->addSpacing(14);
+    inner->addSpacing(CorvantaSpace::mdPlus);
     inner->addWidget(card_);
-    inner->addSpacing(18);
+    inner->addSpacing(CorvantaSpace::lgPlus);
     inner->addWidget(carousel_);
-    inner->addSpacing(16);
+    inner->addSpacing(CorvantaSpace::lg);
     inner->addWidget(footer_);
     inner->addStretch(1);
-    auto* scroll = transparentScroll(content);
+    auto* scroll = new KitScrollColumn(content);
     scroll->setObjectName(QStringLiteral("welcomeColumn"));
     col->addWidget(scroll, 1);
     auto* shell = new AdaptivePageShell(frame, std::nullopt);
@@ -896,36 +870,36 @@ QWidget* AuthWelcomeScreen::buildColumn() {
 QWidget* AuthWelcomeScreen::buildSplit() {
     auto* frame = new QWidget;
     auto* col = new QVBoxLayout(frame);
-    col->setContentsMargins(0, 12, 0, 0);
+    col->setContentsMargins(0, CorvantaSpace::md, 0, 0);
     col->setSpacing(0);
     col->addWidget(brand_);
-    col->addSpacing(28);
+    col->addSpacing(CorvantaSpace::xl);
 
     auto* left = new QWidget;
     auto* l = new QVBoxLayout(left);
-    l->setContentsMargins(0, 0, 0, 24);
+    l->setContentsMargins(0, 0, 0, CorvantaSpace::xl);
     l->setSpacing(0);
     l->addWidget(hero_);
-    l->addSpacing(16);
+    l->addSpacing(CorvantaSpace::lg);
     l->addWidget(chips_);
-    l->addSpacing(14);
+    l->addSpacing(CorvantaSpace::mdPlus);
     l->addWidget(tutorial_);
-    l->addSpacing(18);
+    l->addSpacing(CorvantaSpace::lgPlus);
     l->addWidget(carousel_);
     l->addStretch(1);
     auto* right = new QWidget;
     auto* r = new QVBoxLayout(right);
-    r->setContentsMargins(0, 0, 0, 24);
+    r->setContentsMargins(0, 0, 0, CorvantaSpace::xl);
     r->setSpacing(0);
     r->addWidget(banner_);
-    r->addSpacing(14);
+    r->addSpacing(CorvantaSpace::mdPlus);
     r->addWidget(card_);
-    r->addSpacing(14);
+    r->addSpacing(CorvantaSpace::mdPlus);
     r->addWidget(footer_);
     r->addStretch(1);
-    auto* leftScroll = transparentScroll(left);
+    auto* leftScroll = new KitScrollColumn(left);
     leftScroll->setObjectName(QStringLiteral("welcomeLeftPane"));
-    auto* rightScroll = transparentScroll(right);
+    auto* rightScroll = new KitScrollColumn(right);
     rightScroll->setObjectName(QStringLiteral("welcomeFormPane"));
     auto* split = new AdaptiveSplitLayout(leftScroll, rightScroll);
     split->setObjectName(QStringLiteral("welcomeSplit"));

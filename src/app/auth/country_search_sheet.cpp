@@ -74,7 +74,7 @@ public:
             p->drawRoundedRect(r, 10, 10);
         }
         QFont flagFont = option.font;
-        flagFont.setPixelSize(26);
+        flagFont.setPixelSize(CorvantaFontSize::title1);
         p->setFont(flagFont);
         p->setPen(QColor(CorvantaRole::textPrimary));
         p->drawText(QRect(r.left() + 10, r.top(), 40, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
@@ -91,7 +91,7 @@ public:
                     nm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, right - textLeft));
         if (!phone.isEmpty()) {
             QFont small = option.font;
-            small.setPixelSize(12);
+            small.setPixelSize(CorvantaFontSize::caption);
             p->setFont(small);
             p->setPen(QColor(CorvantaRole::textMuted));
             p->drawText(QRect(textLeft, nameTop + nm.height() + 2, right - textLeft, QFontMetrics(small).height()),
@@ -118,8 +118,8 @@ public:
         // Tall: most of the window's height, as a sheet that lists many rows.
         setMinimumHeight(height);
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(16, 0, 16, 16);
-        layout->setSpacing(12);
+        layout->setContentsMargins(CorvantaSpace::lg, 0, CorvantaSpace::lg, CorvantaSpace::lg);
+        layout->setSpacing(CorvantaSpace::md);
         QPointer<CorvantaModalRoute> guard(route);
         layout->addWidget(corvantaSheetHeader(QCoreApplication::translate("CountrySearchSheet", "Choisir un pays"), QString(), LucideIcons::globe,
                                               [guard] {
@@ -132,10 +132,8 @@ public:
         search_->setPlaceholderText(QCoreApplication::translate("CountrySearchSheet", "Rechercher un pays…"));
         search_->setClearButtonEnabled(true);
         search_->setMinimumHeight(44);
-        search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 12px;"
-                                              " padding: 0 12px; color: %3; }")
-                                   .arg(QColor(CorvantaRole::surfaceSunken).name(), QColor(CorvantaRole::borderSubtle).name(),
-                                        QColor(CorvantaRole::textPrimary).name()));
+        search_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QLineEdit { background: @surfaceSunken; border: 1px solid @borderSubtle;"
+                                                                    " border-radius: 12px; padding: 0 @space.md; color: @textPrimary; }")));
         layout->addWidget(search_);
 
         stack_ = new QStackedWidget(this);

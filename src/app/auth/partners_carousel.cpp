@@ -1,9 +1,10 @@
 #include "app/auth/partners_carousel.h"
 
+#include "app/kit/kit_card.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
-#include "app/widgets/auth/auth_form_controls.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
 
@@ -102,11 +103,12 @@ protected:
         for (int i = 1; i <= 4; ++i) {
             QPainterPath s;
             s.addRoundedRect(c.adjusted(10 - i, i * 1.3, i - 10, i * 1.3), rad, rad);
-            p.fillPath(s, QColor(15, 23, 42, 6));
+            p.fillPath(s, CorvantaColors::withOpacity(CorvantaRole::textPrimary, 0.024));
         }
         QPainterPath shape;
         shape.addRoundedRect(c, rad, rad);
-        p.fillPath(shape, Qt::white);
+        const QRgb surface = CorvantaRole::surfaceCard;
+        p.fillPath(shape, CorvantaRole::color(surface));
         p.save();
         p.setClipPath(shape);
         const auto& list = partnerList();
@@ -119,15 +121,15 @@ protected:
         // Edge fades: white at the edges, clear towards the centre; they take no input.
         const double f = CorvantaAuthMetrics::edgeFade;
         QLinearGradient left(c.left(), 0, c.left() + f, 0);
-        left.setColorAt(0, QColor(255, 255, 255, 242));
-        left.setColorAt(1, QColor(255, 255, 255, 0));
+        left.setColorAt(0, CorvantaColors::withOpacity(surface, 0.95));
+        left.setColorAt(1, CorvantaColors::withOpacity(surface, 0));
         p.fillRect(QRectF(c.left(), c.top(), f, c.height()), left);
         QLinearGradient right(c.right(), 0, c.right() - f, 0);
-        right.setColorAt(0, QColor(255, 255, 255, 242));
-        right.setColorAt(1, QColor(255, 255, 255, 0));
+        right.setColorAt(0, CorvantaColors::withOpacity(surface, 0.95));
+        right.setColorAt(1, CorvantaColors::withOpacity(surface, 0));
         p.fillRect(QRectF(c.right() - f, c.top(), f, c.height()), right);
         p.restore();
-        p.setPen(QPen(CorvantaColors::color(CorvantaColors::line), 1));
+        p.setPen(QPen(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
         p.drawPath(shape);
     }
 
@@ -149,9 +151,9 @@ protected:
         const double rad = CorvantaAuthMetrics::partnerCardRadius;
         path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), rad, rad);
         p.fillPath(path, mix(CorvantaColors::withOpacity(CorvantaAuthColors::partnerCardFill, 0.90),
-                             CorvantaColors::withOpacity(CorvantaColors::indigo, 0.08), t));
-        p.setPen(QPen(mix(CorvantaColors::withOpacity(CorvantaColors::line, 0.80),
-                          CorvantaColors::withOpacity(CorvantaColors::indigo, 0.35), t),
+                             CorvantaColors::withOpacity(CorvantaRole::accent, 0.08), t));
+        p.setPen(QPen(mix(CorvantaColors::withOpacity(CorvantaRole::borderSubtle, 0.80),
+                          CorvantaColors::withOpacity(CorvantaRole::accent, 0.35), t),
                       1));
         p.drawPath(path);
         const QRectF logo(r.left() + 10, r.center().y() - 20, 40, 40);
@@ -164,24 +166,24 @@ protected:
             p.drawPixmap(logo.toRect(), px);
             p.restore();
         } else {
-            p.fillPath(lp, CorvantaColors::color(CorvantaColors::line));
-            p.setPen(CorvantaColors::color(CorvantaColors::slateLight));
+            p.fillPath(lp, CorvantaRole::color(CorvantaRole::borderSubtle));
+            p.setPen(CorvantaRole::color(CorvantaRole::textSubtle));
             p.setFont(corvantaIconFont(18));
             p.drawText(logo, Qt::AlignCenter, lucideGlyph(LucideIcons::store));
         }
         const double tx = logo.right() + 8, tw = r.right() - 20 - tx;
-        const QFont nameFont = corvantaBodyFont(12, QFont::Bold);
-        const QFont catFont = corvantaBodyFont(10, QFont::Medium);
+        const QFont nameFont = corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold);
+        const QFont catFont = corvantaBodyFont(CorvantaFontSize::micro, QFont::Medium);
         p.setFont(nameFont);
-        p.setPen(CorvantaColors::color(CorvantaColors::ink));
+        p.setPen(CorvantaRole::color(CorvantaRole::textPrimary));
         p.drawText(QRectF(tx, r.center().y() - 17, tw, 18), Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetrics(nameFont).elidedText(partner.name, Qt::ElideRight, int(tw)));
         p.setFont(catFont);
-        p.setPen(CorvantaColors::color(CorvantaColors::slate));
+        p.setPen(CorvantaRole::color(CorvantaRole::textMuted));
         p.drawText(QRectF(tx, r.center().y() + 1, tw, 16), Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetrics(catFont).elidedText(partner.category(), Qt::ElideRight, int(tw)));
         p.setFont(corvantaIconFont(12));
-        p.setPen(pressed ? CorvantaColors::color(CorvantaColors::indigo) : CorvantaColors::color(CorvantaColors::slateLight));
+        p.setPen(CorvantaRole::color(pressed ? CorvantaRole::accent : CorvantaRole::textSubtle));
         p.drawText(QRectF(r.right() - 18, r.top(), 12, r.height()), Qt::AlignCenter, lucideGlyph(LucideIcons::arrowUpRight));
         p.restore();
     }
@@ -263,9 +265,9 @@ class HintPill : public QWidget {
 public:
     HintPill(QLabel* text, QWidget* parent) : QWidget(parent) {
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(9, 4, 10, 4);
-        row->setSpacing(5);
-        row->addWidget(corvantaIcon(LucideIcons::moveHorizontal, 12, CorvantaColors::color(CorvantaColors::slate), this));
+        row->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::xs, CorvantaSpace::smPlus, CorvantaSpace::xs);
+        row->setSpacing(CorvantaSpace::xs);
+        row->addWidget(corvantaIcon(LucideIcons::moveHorizontal, 12, CorvantaRole::color(CorvantaRole::textMuted), this));
         text->setParent(this);
         row->addWidget(text);
     }
@@ -276,7 +278,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        p.fillPath(path, CorvantaColors::color(CorvantaKitColors::mist));
+        p.fillPath(path, CorvantaRole::color(CorvantaRole::surfaceSunken));
     }
 };
 } // namespace
@@ -285,21 +287,18 @@ PartnersCarousel::PartnersCarousel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("partnersCarousel"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(CorvantaSpace::sm);
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(4, 0, 4, 0);
-    header->setSpacing(8);
-    auto* badge = new QLabel(this);
+    header->setContentsMargins(CorvantaSpace::xs, 0, CorvantaSpace::xs, 0);
+    header->setSpacing(CorvantaSpace::sm);
+    auto* badge = new KitIconTile(LucideIcons::handshake, CorvantaRole::color(CorvantaRole::accent),
+                                  CorvantaRole::color(CorvantaRole::accentSoft), 26, this);
     badge->setFixedSize(26, 26);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setFont(corvantaIconFont(14));
-    badge->setText(lucideGlyph(LucideIcons::handshake));
-    badge->setStyleSheet(QStringLiteral("QLabel { background: #EEF2FF; color: #4F46E5; border-radius: 8px; }"));
-    title_ = authLabel({}, 14, QFont::ExtraBold, CorvantaColors::color(CorvantaColors::ink), this);
-    title_->setWordWrap(false);
+    title_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::body, QFont::ExtraBold),
+                      CorvantaRole::color(CorvantaRole::textPrimary), this);
     title_->setObjectName(QStringLiteral("partnersTitle"));
-    hint_ = authLabel({}, 11, QFont::Bold, CorvantaColors::color(CorvantaColors::slate), this);
-    hint_->setWordWrap(false);
+    hint_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), CorvantaRole::color(CorvantaRole::textMuted),
+                     this);
     header->addWidget(badge);
     header->addWidget(title_, 1);
     header->addWidget(new HintPill(hint_, this));
