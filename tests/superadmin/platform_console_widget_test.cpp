@@ -322,6 +322,7 @@ TEST_F(PlatformConsole, InvoicePdfIsCheckedAndAFailureOffersRetry) {
     QTRY_VERIFY(!viewer->isLoading());
     EXPECT_FALSE(viewer->error()) << viewer->error().value_or(QString()).toStdString();
     EXPECT_EQ(viewer->pageCount(), 1);
+    saveScreenshot(window.get(), "console_invoice_pdf_800");
 
     // The document read is the one saved, under the invoice's name, without another download.
     QTemporaryDir dir;

@@ -124,6 +124,7 @@ TEST_F(EmailWidgets, PickedContactsAreSentOnceWithTheirLanguagesAndUntickingTake
     list->item(0)->setCheckState(Qt::Checked);
     list->item(1)->setCheckState(Qt::Checked);
     EXPECT_EQ(find<QLabel>("emailRecipientsCount")->text(), "3 email(s)");
+    saveScreenshot(window.get(), "console_email_recipients");
     backend.on("POST", kMailPath, answer({{"message", "Campagne envoyée à 3 destinataire(s)"}}).after(300));
     ASSERT_TRUE(click("emailSubmit"));
     find<QAbstractButton>("emailSubmit")->click(); // a second press while the question is open asks nothing more

@@ -135,6 +135,22 @@ TEST_F(ConsoleConfigWidgets, TheSettingsPageFollowsTheOperatorsTurkishProfile) {
     EXPECT_FALSE(page.findChild<QWidget*>("platformSettingsEnvBanner"));
 }
 
+TEST_F(ConsoleConfigWidgets, TheSettingsHubAtBothSizes) {
+    backend.on("GET", "/api/platform-config.php",
+               ok(QJsonObject{{"stats", QJsonObject{{"total", 14}, {"env_overrides", 2}, {"by_group", QJsonObject{{"mail", 6}, {"branding", 3}}}}},
+                              {"groups", QJsonArray{}}, {"env_notice", "Les variables SMTP viennent du fichier .env."}}));
+    backend.on("GET", "/api/platform-profile.php",
+               ok(QJsonObject{{"user", QJsonObject{{"locale", "fr_FR"}, {"email", "admin@corvanta.test"}, {"role", "super_admin"}}}}));
+    PlatformSettingsScreen page([](PlatformSection) {});
+    for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        page.resize(size);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 5000);
+        QApplication::processEvents();
+        saveScreenshot(&page, QStringLiteral("console_settings_%1").arg(size.width()));
+    }
+}
+
 TEST_F(ConsoleConfigWidgets, AFailedLanguageSavePutsThePreviousLanguageBack) {
     backend.on("GET", "/api/platform-config.php", ok(QJsonObject{{"stats", QJsonObject{{"total", 1}}}}));
     backend.on("GET", "/api/platform-profile.php", ok(QJsonObject{{"user", QJsonObject{{"locale", "fr_FR"}}}}));
