@@ -8136,10 +8136,6 @@
             <translation>Settings catalog</translation>
         </message>
         <message>
-            <source>Réessayer</source>
-            <translation>Retry</translation>
-        </message>
-        <message>
             <source>Erreur</source>
             <translation>Error</translation>
         </message>
@@ -8254,6 +8250,10 @@
         <message>
             <source>Paramètres enregistrés</source>
             <translation>Settings saved</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
         </message>
     </context>
     <context>

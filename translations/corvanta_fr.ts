@@ -8136,10 +8136,6 @@
             <translation>Catalogue des paramètres</translation>
         </message>
         <message>
-            <source>Réessayer</source>
-            <translation>Réessayer</translation>
-        </message>
-        <message>
             <source>Erreur</source>
             <translation>Erreur</translation>
         </message>
@@ -8254,6 +8250,10 @@
         <message>
             <source>Paramètres enregistrés</source>
             <translation>Paramètres enregistrés</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Retour</translation>
         </message>
     </context>
     <context>

@@ -8132,10 +8132,6 @@
             <translation>Ayar kataloğu</translation>
         </message>
         <message>
-            <source>Réessayer</source>
-            <translation>Yeniden dene</translation>
-        </message>
-        <message>
             <source>Erreur</source>
             <translation>Hata</translation>
         </message>
@@ -8250,6 +8246,10 @@
         <message>
             <source>Paramètres enregistrés</source>
             <translation>Ayarlar kaydedildi</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Geri</translation>
         </message>
     </context>
     <context>

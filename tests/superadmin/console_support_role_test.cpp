@@ -2,6 +2,7 @@
 // against the real test backend: the reserved actions are not offered to
 // support, the drawer names the role held, and the language of the console
 // settings changes and stays.
+#include "app/kit/card_column.h"
 #include "app/kit/card_delegate.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
@@ -20,7 +21,9 @@
 #include "superadmin/platform_screens.h"
 #include "superadmin/services/platform_enterprises_api.h"
 #include "support/backend_harness.h"
+#include "app/kit/card_column.h"
 #include "support/gtest_qtry.h"
+#include "support/list_helpers.h"
 #include "support/screenshot.h"
 #include "support/test_environment.h"
 
@@ -175,9 +178,10 @@ TEST_F(ConsoleRoles, TheConsoleSettingsLanguageChangesAndStays) {
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 10000);
     for (const QString& code : {QStringLiteral("en_US"), QStringLiteral("tr_TR")}) {
-        QWidget* tile = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((tile = page.findChild<QWidget*>("platformSettingsLocale")) != nullptr, 5000);
-        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        auto* preferences = page.findChild<CardColumn*>("platformSettingsPreferences");
+        ASSERT_NE(preferences, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(preferences->isVisible(), 5000);
+        clickRow(preferences, 0);
         QWidget* choice = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((choice = page.window()->findChild<QWidget*>("localeTile_" + code)) != nullptr ||
                                      (choice = QApplication::activeWindow() ? QApplication::activeWindow()->findChild<QWidget*>("localeTile_" + code)
@@ -190,15 +194,15 @@ TEST_F(ConsoleRoles, TheConsoleSettingsLanguageChangesAndStays) {
                 if (ring->isVisible()) return true;
             return false;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(!spinning() &&
-                                     page.findChild<QLabel*>("platformSettingsLocaleCode") != nullptr,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isSavingLocale() && !spinning(), 10000);
+        EXPECT_EQ(preferences->cardAt(0).trailing, code.left(2).toUpper()) << "the tile shows the language saved";
         EXPECT_EQ(LocaleController::instance().apiLocaleCode(), code) << "switched back";
     }
     PlatformSettingsScreen again([](PlatformSection) {});
     again.show();
     QTRY_VERIFY_WITH_TIMEOUT(!again.isLoading(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(again.findChild<QLabel*>("platformSettingsTitle")->text(), QString("Ayarlar"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(again.findChild<QWidget*>("platformSettingsHero")->findChild<CorvantaText*>("heroTitle")->text(),
+                              QString("Ayarlar"), 5000);
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "support/list_helpers.h"
+#include "app/kit/card_column.h"
+#include "app/widgets/corvanta_box.h"
 #include "superadmin/navigation/platform_shell.h"
 #include "superadmin/navigation/super_admin_home_screen.h"
 #include "superadmin/pages/platform_dashboard_screen.h"
@@ -149,21 +152,18 @@ TEST_F(PlatformBackend, AnOperatorSignsInSearchesAndLandsOnTheEnterprises) {
     auto* tile = window.findChild<QWidget*>("platformKpi0");
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->accessibleName(), "Entreprises actives");
-    EXPECT_EQ(tile->findChild<QLabel*>("platformKpiValue")->text(),
+    EXPECT_EQ(tile->findChild<CorvantaText*>("platformKpiValue")->text(),
               QString::number(counted.data()["pagination"].toObject()["total"].toInt()));
 
     QTest::mouseClick(window.findChild<QWidget*>("platformSearchBar"), Qt::LeftButton);
     auto* field = window.findChild<QLineEdit*>("platformSearchField");
     ASSERT_NE(field, nullptr);
     QTest::keyClicks(field, "Maison");
-    QAbstractButton* hit = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                 for (auto* b : window.findChildren<QAbstractButton*>("platformSearchResult"))
-                                     if (!hit && b->accessibleName() == u"Maison Corvanta Démo") hit = b; // the enterprises come first
-                                 return hit != nullptr;
-                             }()),
+    CardColumn* hits = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((hits = window.findChild<CardColumn*>("platformSearchEnterprises")) != nullptr &&
+                                 rowTitles(hits).contains(QStringLiteral("Maison Corvanta Démo")),
                              15000);
-    QTest::mouseClick(hit, Qt::LeftButton);
+    clickRow(hits, int(rowTitles(hits).indexOf(QStringLiteral("Maison Corvanta Démo"))));
     QTRY_VERIFY(window.findChild<QWidget*>("platformGlobalSearch") == nullptr);
     EXPECT_EQ(home->currentSection(), PlatformSection::enterprises);
     EXPECT_EQ(home->shell()->bottomIndex(), 1);

@@ -10,6 +10,9 @@
 #include "core/platform/optional_module.h"
 #include "superadmin/navigation/platform_placeholder_page.h"
 #include "superadmin/platform_screens.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/kit/card_column.h"
+#include "support/list_helpers.h"
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
 #include "core/locale/locale_controller.h"
@@ -166,14 +169,18 @@ TEST_F(PlatformConsole, DashboardShowsTheFiguresAndAFailedReloadShowsRetry) {
     ASSERT_NE(dash, nullptr);
     QTRY_VERIFY(!dash->isLoading());
     ASSERT_NE(find("platformKpi0"), nullptr);
-    EXPECT_EQ(find("platformKpi0")->findChild<QLabel*>("platformKpiValue")->text(), "11");
-    EXPECT_EQ(find("platformKpi3")->findChild<QLabel*>("platformKpiValue")->text(), "72.5");
-    EXPECT_EQ(find<QLabel>("platformDashboardMrr")->text(), "1 234,00 €");
+    EXPECT_EQ(find("platformKpi0")->findChild<CorvantaText*>("platformKpiValue")->text(), "11");
+    EXPECT_EQ(find("platformKpi3")->findChild<CorvantaText*>("platformKpiValue")->text(), "72.5");
+    // The hero's figures: the estimate, then the month's revenue, as the answer wrote them.
+    QStringList figures;
+    for (auto* v : find("platformDashboardFigures")->findChildren<CorvantaText*>("recordFigureValue")) figures << v->text();
+    EXPECT_EQ(figures, (QStringList{"1 234,00 €", "456,00 €"}));
     EXPECT_EQ(find<QLabel>("platformRevenueBadge")->text(), QString("12,3") + QChar(0x00A0) + "k €");
-    EXPECT_TRUE(find<QLabel>("platformDashboardLive")->text().endsWith("2026-12-15"));
+    EXPECT_TRUE(find<CorvantaText>("platformDashboardLive")->text().endsWith("2026-12-15"));
     EXPECT_NE(find("platformDashboardAlertsChip"), nullptr);
     EXPECT_NE(find("platformRecentEnterprisesEmpty"), nullptr);
     saveScreenshot(window.get(), "console_dashboard_1280");
+    saveScreenshot(find("platformDashboardChrome"), "console_dashboard_whole_1280");
     for (const QSize& s : {QSize(800, 600), QSize(400, 800)}) {
         window->resize(s);
         QTest::qWait(50); // the donut pair re-lays out after the resize
@@ -183,10 +190,12 @@ TEST_F(PlatformConsole, DashboardShowsTheFiguresAndAFailedReloadShowsRetry) {
     dash->load();
     QTRY_VERIFY(!dash->isLoading());
     ASSERT_NE(find("platformDashboardError"), nullptr);
-    EXPECT_EQ(find<QLabel>("platformDashboardErrorText")->text(), "Base indisponible");
-    EXPECT_EQ(find("platformKpi0"), nullptr); // the old figures are gone
+    EXPECT_TRUE(find("platformDashboardError")->isVisible());
+    EXPECT_EQ(find<CorvantaText>("platformDashboardErrorText")->text(), "Base indisponible");
+    EXPECT_FALSE(find("platformKpi0")->isVisible()); // the old figures are gone
+    EXPECT_FALSE(dash->data().has_value());
     QTest::mouseClick(find("platformDashboardRetry"), Qt::LeftButton);
-    QTRY_VERIFY(find("platformKpi0") != nullptr);
+    QTRY_VERIFY(find("platformKpi0") != nullptr && find("platformKpi0")->isVisible());
     EXPECT_EQ(calls, 3);
     // A tile moves the console to its section.
     QTest::mouseClick(find("platformKpi5"), Qt::LeftButton);
@@ -218,8 +227,8 @@ TEST_F(PlatformConsole, SearchWaitsForThePauseAndAsksTheThreeAreasInTurn) {
         if (r.path != u"/api/platform-dashboard.php") EXPECT_EQ(r.queryValue("per_page"), "8") << r.path.toStdString();
     auto* sheet = find<PlatformGlobalSearchSheet>("platformGlobalSearch");
     QTRY_VERIFY(!sheet->isLoading());
-    EXPECT_TRUE(find<QLabel>("platformSearchMessage")->isVisible());
-    EXPECT_EQ(find<QLabel>("platformSearchMessage")->text(), QStringLiteral("Aucun résultat pour « ab »"));
+    EXPECT_TRUE(find("platformSearchMessage")->isVisible());
+    EXPECT_EQ(find<CorvantaText>("platformSearchMessage")->text(), QStringLiteral("Aucun résultat pour « ab »"));
     EXPECT_FALSE(find("platformSearchSpinner")->isVisible());
     saveScreenshot(window.get(), "console_search_1280");
     Q_UNUSED(home);
@@ -242,13 +251,14 @@ TEST_F(PlatformConsole, OnlyTheLatestSearchAppliesAndAHitGoesToItsSection) {
     QTest::keyClicks(field, "ab");
     QTRY_VERIFY(backend.countOf("/api/platform-enterprises.php") == 1);
     QTest::keyClicks(field, "c");
-    QTRY_VERIFY(!sheet->isLoading() && find("platformSearchResult") != nullptr);
+    auto* hits = find<CardColumn>("platformSearchEnterprises");
+    ASSERT_NE(hits, nullptr);
+    QTRY_VERIFY(!sheet->isLoading() && hits->count() > 0);
     QTest::qWait(800); // the stale answer arrives and is dropped
-    const auto hits = window->findChildren<QAbstractButton*>("platformSearchResult");
-    ASSERT_EQ(hits.size(), 1);
-    EXPECT_TRUE(hits.first()->text().startsWith("Ent abc"));
-    EXPECT_FALSE(find<QLabel>("platformSearchMessage")->isVisible()); // results shown: the error is not
-    QTest::mouseClick(hits.first(), Qt::LeftButton);
+    EXPECT_EQ(rowTitles(hits), QStringList{"Ent abc"});
+    EXPECT_FALSE(find("platformSearchPaymentsGroup")->isVisible()); // an area that failed shows no group
+    EXPECT_FALSE(find("platformSearchMessage")->isVisible()); // results shown: the error is not
+    clickRow(hits, 0);
     QTRY_VERIFY(find("platformGlobalSearch") == nullptr);
     EXPECT_EQ(home->currentSection(), PlatformSection::enterprises);
     EXPECT_EQ(home->shell()->bottomIndex(), 1);
@@ -322,6 +332,7 @@ TEST_F(PlatformConsole, InvoicePdfIsCheckedAndAFailureOffersRetry) {
     QTRY_VERIFY(!viewer->isLoading());
     EXPECT_FALSE(viewer->error()) << viewer->error().value_or(QString()).toStdString();
     EXPECT_EQ(viewer->pageCount(), 1);
+    saveScreenshot(window.get(), "console_invoice_pdf_800");
 
     // The document read is the one saved, under the invoice's name, without another download.
     QTemporaryDir dir;

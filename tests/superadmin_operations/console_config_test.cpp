@@ -5,7 +5,10 @@
 #include "superadmin/pages/operations/platform_config_screen.h"
 #include "superadmin/pages/operations/platform_settings_screen.h"
 #include "app/widgets/corvanta_select_field.h"
+#include "app/kit/card_column.h"
+#include "app/widgets/corvanta_box.h"
 #include "support/gtest_qtry.h"
+#include "support/list_helpers.h"
 #include "support/screenshot.h"
 #include "ui_kit/guarantee_support.h"
 
@@ -16,6 +19,13 @@
 #include <QScrollArea>
 
 namespace {
+
+// The hub's title as shown in its hero.
+QString settingsHeroTitle(const PlatformSettingsScreen& page) {
+    auto* hero = page.findChild<QWidget*>("platformSettingsHero");
+    auto* title = hero ? hero->findChild<CorvantaText*>("heroTitle") : nullptr;
+    return title ? title->text() : QString();
+}
 
 TEST(ConfigKey, NewKeysAreNormalisedToSnakeCase) {
     struct Case { const char* typed; const char* key; };
@@ -126,13 +136,33 @@ TEST_F(ConsoleConfigWidgets, TheSettingsPageFollowsTheOperatorsTurkishProfile) {
     page.resize(1280, 720);
     page.show();
     QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(page.findChild<QLabel*>("platformSettingsTitle")->text(), QString("Ayarlar"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(settingsHeroTitle(page), QString("Ayarlar"), 5000);
     EXPECT_EQ(LocaleController::instance().apiLocaleCode(), "tr_TR");
-    EXPECT_EQ(page.findChild<QLabel*>("platformSettingsGroupCount_mail")->text(), "2 anahtar");
+    auto* groups = page.findChild<CardColumn*>("platformSettingsGroupsLeft");
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->cardAt(0).title, "E-posta / SMTP");
+    EXPECT_EQ(groups->cardAt(0).status.label, "2 anahtar");
+    EXPECT_EQ(page.findChild<CorvantaText*>("platformSettingsPreferencesTitle")->text(), "Tercihler");
     // A support operator has no "Owner team" shortcut, and no banner shows for an empty notice.
-    EXPECT_FALSE(page.findChild<QWidget*>("platformSettingsSystem_team"));
-    EXPECT_TRUE(page.findChild<QWidget*>("platformSettingsSystem_currencies"));
-    EXPECT_FALSE(page.findChild<QWidget*>("platformSettingsEnvBanner"));
+    EXPECT_EQ(rowTitles(page.findChild<CardColumn*>("platformSettingsSystem")),
+              (QStringList{"Para birimleri & ülkeler", "Depolama & kotalar", "Yeni ayar"}));
+    EXPECT_FALSE(page.findChild<QWidget*>("platformSettingsEnvBanner")->isVisible());
+}
+
+TEST_F(ConsoleConfigWidgets, TheSettingsHubAtBothSizes) {
+    backend.on("GET", "/api/platform-config.php",
+               ok(QJsonObject{{"stats", QJsonObject{{"total", 14}, {"env_overrides", 2}, {"by_group", QJsonObject{{"mail", 6}, {"branding", 3}}}}},
+                              {"groups", QJsonArray{}}, {"env_notice", "Les variables SMTP viennent du fichier .env."}}));
+    backend.on("GET", "/api/platform-profile.php",
+               ok(QJsonObject{{"user", QJsonObject{{"locale", "fr_FR"}, {"email", "admin@corvanta.test"}, {"role", "super_admin"}}}}));
+    PlatformSettingsScreen page([](PlatformSection) {});
+    for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        page.resize(size);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 5000);
+        QApplication::processEvents();
+        saveScreenshot(&page, QStringLiteral("console_settings_%1").arg(size.width()));
+    }
 }
 
 TEST_F(ConsoleConfigWidgets, AFailedLanguageSavePutsThePreviousLanguageBack) {

@@ -1,22 +1,21 @@
 #include "superadmin/pages/platform_global_search_sheet.h"
 
+#include "app/kit/card_column.h"
+#include "app/kit/kit_card.h"
+#include "app/kit/sheet_frame.h"
 #include "app/theme/corvanta_roles.h"
-
-#include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/layout_builders.h"
 #include "services/api/api_read.h"
 #include "superadmin/services/platform_billing_api.h"
 #include "superadmin/services/platform_enterprises_api.h"
-#include "app/kit/kit_card.h"
 
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,6 +24,7 @@ QString platformSearchText(const QJsonObject& o, const QString& key, const QStri
     if (!alternative.isEmpty()) return ApiRead::text(o.value(alternative)).value_or(QString());
     return {};
 }
+using R = CorvantaRole;
 } // namespace
 
 CorvantaModalRoute* PlatformGlobalSearchSheet::open(QWidget* from, PlatformSelect onSelect) {
@@ -34,9 +34,12 @@ CorvantaModalRoute* PlatformGlobalSearchSheet::open(QWidget* from, PlatformSelec
     return CorvantaModalRoute::open(
         from, options,
         [onSelect, windowHeight](CorvantaModalRoute* route) -> QWidget* {
-            auto* sheet = new PlatformGlobalSearchSheet(onSelect, [route] { route->closeWithoutValue(); });
-            sheet->setMinimumHeight(static_cast<int>(windowHeight * 0.88) - 40);
-            return sheet;
+            auto* frame = new SheetFrame({QStringLiteral("platformGlobalSearchFrame"), Tr3::untranslated(QStringLiteral("Recherche globale")), {},
+                                          LucideIcons::search},
+                                         route);
+            frame->addToBody(new PlatformGlobalSearchSheet(onSelect, [route] { route->closeWithoutValue(); }));
+            frame->setMinimumHeight(static_cast<int>(windowHeight * 0.88) - 40);
+            return frame;
         },
         {});
 }
@@ -44,44 +47,42 @@ CorvantaModalRoute* PlatformGlobalSearchSheet::open(QWidget* from, PlatformSelec
 PlatformGlobalSearchSheet::PlatformGlobalSearchSheet(PlatformSelect onSelect, std::function<void()> close, QWidget* parent)
     : QWidget(parent), onSelect_(std::move(onSelect)), close_(std::move(close)) {
     setObjectName(QStringLiteral("platformGlobalSearch"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::sm, CorvantaSpace::lg, CorvantaSpace::lg);
-    outer->setSpacing(CorvantaSpace::md);
-    auto* handle = new QWidget(this);
-    handle->setFixedSize(44, 4);
-    handle->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: @slate300; border-radius: 2px;")));
-    outer->addWidget(handle, 0, Qt::AlignHCenter);
-    outer->addWidget(kitLabel(QStringLiteral("Recherche globale"), corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold),
-                                   QColor(CorvantaPalette::slate900), this));
-    field_ = new QLineEdit(this);
+    field_ = new QLineEdit;
     field_->setObjectName(QStringLiteral("platformSearchField"));
     field_->setPlaceholderText(QStringLiteral("Entreprise, facture ou paiement…"));
-    QPixmap glass(40, 40);
-    glass.setDevicePixelRatio(2);
-    glass.fill(Qt::transparent);
-    {
-        QPainter p(&glass);
-        paintCorvantaIcon(p, QRectF(0, 0, 20, 20), LucideIcons::search, 16, QColor(CorvantaPalette::slate500));
-    }
-    field_->addAction(QIcon(glass), QLineEdit::LeadingPosition);
-    outer->addWidget(field_);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(CorvantaSpace::sm);
-    spinner_ = new CorvantaProgressRing(28, 3, QColor(CorvantaPalette::indigo600), content);
-    spinner_->setObjectName(QStringLiteral("platformSearchSpinner"));
-    column_->addWidget(spinner_, 0, Qt::AlignHCenter);
-    message_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption), QColor(CorvantaPalette::slate500), content);
+    field_->setClearButtonEnabled(true);
+    field_->setFont(CorvantaType::font(TypeStyle::body));
+    field_->setStyleSheet(CorvantaStyle::searchField());
+    auto* ring = new CorvantaProgressRing(28, 3, R::color(R::accent));
+    ring->setObjectName(QStringLiteral("platformSearchSpinner"));
+    spinner_ = ring;
+    message_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
     message_->setObjectName(QStringLiteral("platformSearchMessage"));
-    message_->setWordWrap(true);
-    column_->addWidget(message_);
-    column_->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
+    auto* col = columnLayout({field_, layoutItem(spinner_, 0, Qt::AlignHCenter), message_}, CorvantaSpace::sm);
+    // One group a searched area: its heading over its hits, hidden without hits.
+    struct Area {
+        const char* name;
+        const char* title;
+        char32_t icon;
+        PlatformSection section;
+    };
+    for (const Area& a : {Area{"Enterprises", "Entreprises", LucideIcons::building2, PlatformSection::enterprises},
+                          Area{"Payments", "Paiements", LucideIcons::creditCard, PlatformSection::platformPayments},
+                          Area{"Invoices", "Factures", LucideIcons::fileText, PlatformSection::platformInvoices}}) {
+        auto* hits = new CardColumn(QStringLiteral("platformSearch") + QLatin1String(a.name));
+        connect(hits, &KitListView::rowOpened, this, [this, section = a.section] { closeAndGo(section); });
+        auto* group = layoutHost(columnLayout(
+            {rowLayout({new KitIconTile(a.icon, R::color(R::accent), R::color(R::accentSoft), 24),
+                        layoutItem(new CorvantaText(QString::fromUtf8(a.title), CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary)), 1)},
+                       CorvantaSpace::sm),
+             hits},
+            CorvantaSpace::xs, {0, CorvantaSpace::sm, 0, 0}));
+        group->setObjectName(QStringLiteral("platformSearch") + QLatin1String(a.name) + QStringLiteral("Group"));
+        groups_ << Group{group, hits, a.icon};
+        col->addWidget(group);
+    }
+    col->addStretch(1);
+    setLayout(col);
 
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
@@ -165,70 +166,44 @@ void PlatformGlobalSearchSheet::closeAndGo(PlatformSection section) {
     if (onSelect) onSelect(section);
 }
 
-QWidget* PlatformGlobalSearchSheet::resultTile(const QString& title, const QString& subtitle, char32_t icon,
-                                               PlatformSection section) {
-    auto* b = new QPushButton;
-    b->setObjectName(QStringLiteral("platformSearchResult"));
-    b->setAccessibleName(title);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setText(QString(title).replace(u'&', QStringLiteral("&&")) + u'\n' + QString(subtitle).replace(u'&', QStringLiteral("&&")));
-    b->setFont(corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold));
-    b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; border: 1px solid @slate200; border-radius: 14px;"
-                                    " text-align: left; padding: @space.smPlus @space.md; color: @slate900; }")));
-    Q_UNUSED(icon);
-    connect(b, &QPushButton::clicked, this, [this, section] { closeAndGo(section); });
-    return b;
-}
-
 void PlatformGlobalSearchSheet::render() {
     const QString q = field_->text().trimmed();
     spinner_->setVisible(loading_);
     const bool any = !enterprises_.isEmpty() || !payments_.isEmpty() || !invoices_.isEmpty();
     if (error_ && !any) {
         message_->setText(*error_);
-        message_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @red800;")));
+        message_->setColor(R::color(R::statusDangerFg));
         message_->show();
     } else if (!loading_ && q.size() >= 2 && !any && !error_) {
         message_->setText(QStringLiteral("Aucun résultat pour « %1 »").arg(q));
-        message_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @slate500;")));
+        message_->setColor(R::color(R::textMuted));
         message_->show();
     } else {
-        message_->clear();
+        message_->setText({});
         message_->hide();
     }
-    if (results_) {
-        column_->removeWidget(results_);
-        results_->deleteLater();
-    }
-    results_ = new QWidget;
-    auto* col = new QVBoxLayout(results_);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(CorvantaSpace::sm);
-    auto group = [&](const QString& title, char32_t icon, const QList<QJsonObject>& items, PlatformSection section,
-                     const std::function<std::pair<QString, QString>(const QJsonObject&)>& texts) {
-        if (items.isEmpty()) return;
-        auto* head = new QHBoxLayout;
-        head->addWidget(new KitIconTile(icon, QColor(CorvantaPalette::indigo600), QColor(CorvantaPalette::indigo50), 24, results_));
-        head->addWidget(kitLabel(title, corvantaTitleFont(CorvantaFontSize::body, QFont::Bold), QColor(CorvantaPalette::slate900), results_), 1);
-        col->addLayout(head);
-        for (const QJsonObject& item : items) {
-            const auto [t, s] = texts(item);
-            col->addWidget(resultTile(t, s, icon, section));
+    using Texts = std::function<std::pair<QString, QString>(const QJsonObject&)>;
+    const QList<std::pair<const QList<QJsonObject>*, Texts>> areas{
+        {&enterprises_, [](const QJsonObject& o) { return std::pair{platformSearchText(o, "name"), platformSearchText(o, "email")}; }},
+        {&payments_,
+         [](const QJsonObject& o) {
+             return std::pair{platformSearchText(o, "enterprise_name"),
+                              platformSearchText(o, "amount_label", "amount") + QStringLiteral(" · ") +
+                                  platformSearchText(o, "status_label", "status")};
+         }},
+        {&invoices_, [](const QJsonObject& o) {
+             return std::pair{platformSearchText(o, "enterprise_name"),
+                              platformSearchText(o, "invoice_number") + QStringLiteral(" · ") + platformSearchText(o, "status_label", "status")};
+         }}};
+    for (int i = 0; i < groups_.size(); ++i) {
+        QList<RowCard> cards;
+        for (const QJsonObject& item : *areas[i].first) {
+            const auto [title, subtitle] = areas[i].second(item);
+            RowCard c{title, subtitle};
+            c.icon = groups_[i].icon;
+            cards << c;
         }
-    };
-    group(QStringLiteral("Entreprises"), LucideIcons::building2, enterprises_, PlatformSection::enterprises,
-          [](const QJsonObject& o) { return std::pair{platformSearchText(o, "name"), platformSearchText(o, "email")}; });
-    group(QStringLiteral("Paiements"), LucideIcons::creditCard, payments_, PlatformSection::platformPayments,
-          [](const QJsonObject& o) {
-              return std::pair{platformSearchText(o, "enterprise_name"),
-                               platformSearchText(o, "amount_label", "amount") + QStringLiteral(" · ") +
-                                   platformSearchText(o, "status_label", "status")};
-          });
-    group(QStringLiteral("Factures"), LucideIcons::fileText, invoices_, PlatformSection::platformInvoices,
-          [](const QJsonObject& o) {
-              return std::pair{platformSearchText(o, "enterprise_name"),
-                               platformSearchText(o, "invoice_number") + QStringLiteral(" · ") + platformSearchText(o, "status_label", "status")};
-          });
-    column_->insertWidget(2, results_);
+        groups_[i].hits->setCards(cards);
+        groups_[i].group->setVisible(!cards.isEmpty());
+    }
 }

@@ -3,6 +3,11 @@
 // Looks for a text across tenants, licence payments and platform invoices at
 // once, 350 ms after the last change of the field, up to eight hits per area.
 // A hit closes the sheet and switches the console to its area's section.
+// The sheet frame's body: the field, the spinner, the message and one group
+// of cards per area. Object names: platformGlobalSearchFrame (the frame),
+// platformGlobalSearch, platformSearchField, platformSearchSpinner,
+// platformSearchMessage, platformSearch<Enterprises|Payments|Invoices> (the
+// hits, a card column) and its Group.
 
 #include "app/kit/latest_request.h"
 #include "superadmin/registry/platform_sections.h"
@@ -11,10 +16,10 @@
 #include <QList>
 #include <QWidget>
 
-class QLabel;
+class CardColumn;
+class CorvantaText;
 class QLineEdit;
 class QTimer;
-class QVBoxLayout;
 class CorvantaModalRoute;
 
 class PlatformGlobalSearchSheet : public QWidget {
@@ -33,16 +38,19 @@ private:
     void search();
     void closeAndGo(PlatformSection section);
     void render();
-    QWidget* resultTile(const QString& title, const QString& subtitle, char32_t icon, PlatformSection section);
 
     PlatformSelect onSelect_;
     std::function<void()> close_;
     QLineEdit* field_;
     QTimer* timer_;
     QWidget* spinner_;
-    QLabel* message_;
-    QWidget* results_ = nullptr;
-    QVBoxLayout* column_;
+    CorvantaText* message_;
+    struct Group {
+        QWidget* group;
+        CardColumn* hits;
+        char32_t icon;
+    };
+    QList<Group> groups_;
     bool loading_ = false;
     std::optional<QString> error_;
     QList<QJsonObject> enterprises_, payments_, invoices_;

@@ -4,7 +4,10 @@
 
 #include "app/kit/page_stack.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/layout_builders.h"
 #include "services/api/api_service.h"
 #include "superadmin/services/platform_api_client.h"
 #include "app/kit/kit_card.h"
@@ -26,6 +29,7 @@
 #include <QVBoxLayout>
 
 namespace {
+using R = CorvantaRole;
 constexpr QRgb pdfDark = CorvantaPalette::slate900;
 
 PlatformInvoicePdfViewer::SaveTarget& pdfSaveTarget() {
@@ -105,39 +109,37 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus);
-    auto* back = new QPushButton(QStringLiteral("←"), bar);
+    // The bar's buttons are the kit's, filled in the accent over the dark page.
+    const QColor accent = R::color(R::accent);
+    auto* back = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::textOnAccent));
     back->setObjectName(QStringLiteral("platformPdfBack"));
+    back->setLeadingIcon(LucideIcons::arrowLeft, 20);
     back->setAccessibleName(QStringLiteral("Retour"));
-    back->setFlat(true);
-    back->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: @white; font-size: @font.title2; border: none;")));
     connect(back, &QPushButton::clicked, this, [this] { PageStack::pop(this); });
-    row->addWidget(back);
-    auto* title = kitLabel(titleFor(invoiceNumber), corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold), QColor(CorvantaRole::textOnAccent), bar);
+    auto* title = new CorvantaText(titleFor(invoiceNumber), CorvantaType::font(TypeStyle::title3), R::color(R::textOnAccent));
     title->setObjectName(QStringLiteral("platformPdfTitle"));
-    row->addWidget(title, 1);
-    refresh_ = new QPushButton(QStringLiteral("⟳  Actualiser"), bar);
-    refresh_->setObjectName(QStringLiteral("platformPdfRefresh"));
-    refresh_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @indigo600; color: @white; border: none; border-radius: 14px;"
-                                           " padding: @space.sm @space.mdPlus; font-weight: 700; }")));
-    refresh_->hide();
+    auto* refresh = new CorvantaButton(QStringLiteral("Actualiser"), CorvantaButton::Look::filled, accent);
+    refresh->setLeadingIcon(LucideIcons::refreshCw, 16);
+    refresh->setObjectName(QStringLiteral("platformPdfRefresh"));
+    refresh->hide();
+    refresh_ = refresh;
     connect(refresh_, &QPushButton::clicked, this, &PlatformInvoicePdfViewer::reload);
-    row->addWidget(refresh_);
+    auto* row = rowLayout({back, layoutItem(title, 1, Qt::AlignVCenter), refresh}, CorvantaSpace::sm,
+                          {CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus});
     // What one does with an invoice once read: keep it, print it, send it on.
-    auto action = [&](const char* name, const QString& label, void (PlatformInvoicePdfViewer::*run)()) {
-        auto* b = new QPushButton(label, bar);
+    auto action = [&](const char* name, const QString& label, char32_t icon, void (PlatformInvoicePdfViewer::*run)()) {
+        auto* b = new CorvantaButton(label, CorvantaButton::Look::filled, accent);
         b->setObjectName(QLatin1String(name));
-        b->setStyleSheet(refresh_->styleSheet());
+        b->setLeadingIcon(icon, 16);
         b->setEnabled(false);
         connect(b, &QPushButton::clicked, this, run);
         row->addWidget(b);
         return b;
     };
-    save_ = action("platformPdfSave", QStringLiteral("Enregistrer"), &PlatformInvoicePdfViewer::save);
-    print_ = action("platformPdfPrint", QStringLiteral("Imprimer"), &PlatformInvoicePdfViewer::print);
-    share_ = action("platformPdfShare", QStringLiteral("Partager"), &PlatformInvoicePdfViewer::share);
+    save_ = action("platformPdfSave", QStringLiteral("Enregistrer"), LucideIcons::download, &PlatformInvoicePdfViewer::save);
+    print_ = action("platformPdfPrint", QStringLiteral("Imprimer"), LucideIcons::printer, &PlatformInvoicePdfViewer::print);
+    share_ = action("platformPdfShare", QStringLiteral("Partager"), LucideIcons::share2, &PlatformInvoicePdfViewer::share);
+    auto* bar = layoutHost(row, this);
     // Escape leaves the page as its back arrow does, wherever the focus is in the window.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
@@ -155,14 +157,13 @@ PlatformInvoicePdfViewer::PlatformInvoicePdfViewer(qint64 invoiceId, const QStri
     errorView_ = new QWidget(body);
     auto* ec = new QVBoxLayout(errorView_);
     ec->addStretch(1);
-    errorText_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 178), errorView_);
+    errorText_ = kitLabel({}, CorvantaType::font(TypeStyle::body), corvantaAlpha(R::textOnAccent, 0.7), errorView_);
     errorText_->setObjectName(QStringLiteral("platformPdfError"));
     errorText_->setAlignment(Qt::AlignCenter);
     errorText_->setWordWrap(true);
     ec->addWidget(errorText_);
-    retry_ = new QPushButton(QStringLiteral("Réessayer"), errorView_);
+    retry_ = new CorvantaButton(QStringLiteral("Réessayer"), CorvantaButton::Look::filled, accent, errorView_);
     retry_->setObjectName(QStringLiteral("platformPdfRetry"));
-    retry_->setStyleSheet(refresh_->styleSheet());
     connect(retry_, &QPushButton::clicked, this, &PlatformInvoicePdfViewer::reload);
     ec->addWidget(retry_, 0, Qt::AlignHCenter);
     ec->addStretch(1);

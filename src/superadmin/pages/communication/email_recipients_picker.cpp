@@ -1,87 +1,110 @@
 #include "superadmin/pages/communication/email_recipients_picker.h"
 
+#include "app/kit/card_delegate.h"
+#include "app/kit/kit_card.h"
+#include "app/kit/load_state.h"
+#include "app/kit/record_list_model.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
-#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/layout_builders.h"
 #include "superadmin/pages/communication/communication_values.h"
 #include "superadmin/services/platform_communication_api.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QStackedLayout>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+
+namespace {
+using R = CorvantaRole;
+constexpr int kRecipientsListHeight = 280;
+} // namespace
 
 EmailMarketingRecipientsPicker::EmailMarketingRecipientsPicker(int maxRecipients, Changed changed, QWidget* parent)
     : QWidget(parent), max_(maxRecipients), changed_(std::move(changed)) {
     setObjectName(QStringLiteral("emailRecipientsPicker"));
-    setStyleSheet(CorvantaStyle::themed(QStringLiteral("#emailRecipientsPicker{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px}")));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
-    header_ = new QPushButton(this);
-    header_->setObjectName(QStringLiteral("emailRecipientsHeader"));
-    header_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{text-align:left;border:none;background:transparent;padding:@space.s}")));
-    connect(header_, &QPushButton::clicked, this, &EmailMarketingRecipientsPicker::toggleExpanded);
-    col->addWidget(header_);
-    body_ = new QWidget(this);
-    auto* bl = new QVBoxLayout(body_);
-    bl->setContentsMargins(0, 0, 0, 0);
-    auto* searchRow = new QHBoxLayout;
-    search_ = new QLineEdit(body_);
+    auto* frame = new KitCard(this, CorvantaShape::control);
+
+    auto* header = new CorvantaTapBox;
+    header->setObjectName(QStringLiteral("emailRecipientsHeader"));
+    header->setCursor(Qt::PointingHandCursor);
+    headerText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
+    headerText_->setObjectName(QStringLiteral("emailRecipientsHeaderText"));
+    chevron_ = corvantaIcon(LucideIcons::chevronDown, 18, R::color(R::textMuted));
+    header->setLayout(rowLayout({new KitIconTile(LucideIcons::users, R::color(R::accentAlt), corvantaAlpha(R::accentAlt, 0.12), 32),
+                                 layoutItem(layoutHost(columnLayout({new CorvantaText(QStringLiteral("Contacts du système"),
+                                                                           CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary)),
+                                                          headerText_},
+                                                         CorvantaSpace::xxs)),
+                                            1),
+                                 chevron_},
+                                CorvantaSpace::smPlus, {CorvantaSpace::xs, CorvantaSpace::xs, CorvantaSpace::xs, CorvantaSpace::xs}));
+    connect(header, &CorvantaTapBox::clicked, this, &EmailMarketingRecipientsPicker::toggleExpanded);
+
+    search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("emailRecipientsSearch"));
     search_->setPlaceholderText(QStringLiteral("Email, entreprise, boutique…"));
+    search_->setClearButtonEnabled(true);
+    search_->setFont(CorvantaType::font(TypeStyle::body));
+    search_->setStyleSheet(CorvantaStyle::searchField());
     connect(search_, &QLineEdit::returnPressed, this, [this] { load(search_->text().trimmed()); });
-    auto* go = new CorvantaButton(QStringLiteral("Rechercher"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), body_);
+    auto* go = new CorvantaButton(QStringLiteral("Rechercher"), CorvantaButton::Look::outlined, R::color(R::accentAlt));
     go->setObjectName(QStringLiteral("emailRecipientsGo"));
+    go->setLeadingIcon(LucideIcons::search, 16);
     connect(go, &QPushButton::clicked, this, [this] { load(search_->text().trimmed()); });
-    searchRow->addWidget(search_, 1);
-    searchRow->addWidget(go);
-    bl->addLayout(searchRow);
-    auto* buttons = new QHBoxLayout;
-    all_ = new CorvantaButton(QStringLiteral("Tout sélectionner"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), body_);
+    all_ = new CorvantaButton(QStringLiteral("Tout sélectionner"), CorvantaButton::Look::ghost, R::color(R::accentAlt));
     all_->setObjectName(QStringLiteral("emailRecipientsAll"));
-    clear_ = new CorvantaButton(QStringLiteral("Effacer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::textMuted), body_);
+    clear_ = new CorvantaButton(QStringLiteral("Effacer"), CorvantaButton::Look::ghost, R::color(R::textMuted));
     clear_->setObjectName(QStringLiteral("emailRecipientsClear"));
     connect(all_, &QPushButton::clicked, this, &EmailMarketingRecipientsPicker::selectAllVisible);
     connect(clear_, &QPushButton::clicked, this, &EmailMarketingRecipientsPicker::clearSelection);
-    buttons->addWidget(all_);
-    buttons->addWidget(clear_);
-    buttons->addStretch();
-    bl->addLayout(buttons);
-    auto* stateHost = new QWidget(body_);
-    state_ = new QStackedLayout(stateHost);
-    spinnerPage_ = new QWidget(stateHost);
-    auto* sl = new QVBoxLayout(spinnerPage_);
-    sl->addWidget(new CorvantaProgressRing(22, 2, QColor(CorvantaRole::accentAlt), spinnerPage_), 0, Qt::AlignCenter);
-    errorPage_ = new QWidget(stateHost);
-    auto* el = new QVBoxLayout(errorPage_);
-    errorText_ = new QLabel(errorPage_);
-    errorText_->setObjectName(QStringLiteral("emailRecipientsError"));
-    errorText_->setAlignment(Qt::AlignCenter);
-    errorText_->setWordWrap(true);
-    auto* retry = new CorvantaButton(QStringLiteral("Réessayer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), errorPage_);
-    retry->setObjectName(QStringLiteral("emailRecipientsRetry"));
-    connect(retry, &QPushButton::clicked, this, [this] { load(search_->text().trimmed()); });
-    el->addWidget(errorText_);
-    el->addWidget(retry, 0, Qt::AlignCenter);
-    emptyText_ = new QLabel(QStringLiteral("Aucun contact trouvé"), stateHost);
+
+    loadState_ = new LoadStateView(QStringLiteral("emailRecipients"));
+    connect(loadState_, &LoadStateView::retryRequested, this, [this] { load(search_->text().trimmed()); });
+    auto* empty = new CorvantaText(QStringLiteral("Aucun contact trouvé"), CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
+    empty->setAlignment(Qt::AlignCenter);
+    emptyText_ = layoutHost(columnLayout({layoutItem(empty, 0, Qt::AlignCenter)}, 0, {0, CorvantaSpace::md, 0, CorvantaSpace::md}));
     emptyText_->setObjectName(QStringLiteral("emailRecipientsEmpty"));
-    emptyText_->setAlignment(Qt::AlignCenter);
-    list_ = new QListWidget(stateHost);
+
+    // A contact's card: a box ticked when it is picked, its name, address, places and language.
+    model_ = new RecordListModel<QJsonObject>([this](const QJsonObject& c) {
+        const QString name = commText(c, QStringLiteral("contact_name")).trimmed();
+        const QString email = ApiRead::text(c.value(u"email")).value_or(QString());
+        QStringList lines;
+        if (!name.isEmpty()) lines << email;
+        QStringList places;
+        for (const char* k : {"enterprise_name", "shop_label", "source_label"})
+            if (const QString t = commText(c, QString::fromLatin1(k)); !t.isEmpty()) places << t;
+        if (!places.isEmpty()) lines << places.join(QStringLiteral(" · "));
+        if (const QString l = commText(c, QStringLiteral("locale")); !l.isEmpty()) lines << QStringLiteral("Langue : ") + l;
+        const QString address = normalised(c);
+        const bool ticked = !address.isEmpty() && selection_.contains(address);
+        RowCard card{name.isEmpty() ? email : name, lines.join(u'\n')};
+        card.icon = ticked ? LucideIcons::squareCheck : LucideIcons::square;
+        card.emphasised = ticked;
+        card.chevron = false;
+        if (address.isEmpty()) card.status = Status::neutral(QStringLiteral("Sans adresse"));
+        return card;
+    }, {}, this);
+    list_ = new KitListView;
     list_->setObjectName(QStringLiteral("emailRecipientsList"));
-    list_->setMaximumHeight(280);
-    list_->setSpacing(CorvantaSpace::xxs);
-    connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (rendering_) return;
-        const int row = list_->row(item);
+    list_->setModel(model_);
+    list_->setMaximumHeight(kRecipientsListHeight);
+    connect(list_, &KitListView::rowOpened, this, [this](int row) {
         if (row >= 0 && row < contacts_.size()) toggleItem(contacts_[row]);
     });
-    for (QWidget* w : {spinnerPage_, errorPage_, static_cast<QWidget*>(emptyText_), static_cast<QWidget*>(list_)}) state_->addWidget(w);
-    bl->addWidget(stateHost);
-    col->addWidget(body_);
+
+    state_ = new QStackedWidget;
+    for (QWidget* w : {static_cast<QWidget*>(loadState_), emptyText_, static_cast<QWidget*>(list_)}) state_->addWidget(w);
+    body_ = layoutHost(columnLayout({rowLayout({layoutItem(search_, 1), go}, CorvantaSpace::sm),
+                                     rowLayout({all_, clear_, layoutStretch()}, CorvantaSpace::sm), state_},
+                                    CorvantaSpace::sm, {0, CorvantaSpace::sm, 0, 0}));
+    frame->setLayout(columnLayout({header, body_}, 0,
+                                  {CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm}));
+    setLayout(columnLayout({frame}));
     render();
 }
 
@@ -92,6 +115,12 @@ QString EmailMarketingRecipientsPicker::normalised(const QJsonObject& c) {
 QString EmailMarketingRecipientsPicker::headerText(int n) {
     return n > 0 ? QStringLiteral("%1 sélectionné%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"))
                  : QStringLiteral("Choisir parmi les emails enregistrés");
+}
+
+bool EmailMarketingRecipientsPicker::isTicked(int row) const {
+    if (row < 0 || row >= contacts_.size()) return false;
+    const QString a = normalised(contacts_[row]);
+    return !a.isEmpty() && selection_.contains(a);
 }
 
 void EmailMarketingRecipientsPicker::setSelection(const QStringList& selection, const QMap<QString, QString>& languages) {
@@ -156,40 +185,25 @@ void EmailMarketingRecipientsPicker::clearSelection() {
 }
 
 void EmailMarketingRecipientsPicker::render() {
-    rendering_ = true;
-    header_->setText(QStringLiteral("👥  Contacts du système — ") + headerText(int(selection_.size())) +
-                     (expanded_ ? QStringLiteral("  ▴") : QStringLiteral("  ▾")));
+    headerText_->setText(headerText(int(selection_.size())));
+    setCorvantaIcon(chevron_, expanded_ ? LucideIcons::chevronUp : LucideIcons::chevronDown, 18, R::color(R::textMuted));
     body_->setVisible(expanded_);
     all_->setEnabled(!contacts_.isEmpty());
     clear_->setEnabled(!selection_.isEmpty());
-    if (loading_) state_->setCurrentWidget(spinnerPage_);
-    else if (error_) {
-        errorText_->setText(*error_);
-        state_->setCurrentWidget(errorPage_);
-    } else if (contacts_.isEmpty()) state_->setCurrentWidget(emptyText_);
-    else state_->setCurrentWidget(list_);
-    if (list_->count() != contacts_.size()) {
-        list_->clear();
-        for (int i = 0; i < contacts_.size(); ++i) list_->addItem(new QListWidgetItem);
+    if (loading_) {
+        loadState_->showLoading();
+        state_->setCurrentWidget(loadState_);
+    } else if (error_) {
+        loadState_->showError(*error_);
+        state_->setCurrentWidget(loadState_);
+    } else {
+        state_->setCurrentWidget(contacts_.isEmpty() ? emptyText_ : static_cast<QWidget*>(list_));
     }
-    for (int i = 0; i < contacts_.size(); ++i) {
-        const QJsonObject& c = contacts_[i];
-        QListWidgetItem* item = list_->item(i);
-        const QString name = commText(c, QStringLiteral("contact_name")).trimmed();
-        const QString email = ApiRead::text(c.value(u"email")).value_or(QString());
-        QStringList lines{name.isEmpty() ? email : name};
-        if (!name.isEmpty()) lines << email;
-        QStringList sub;
-        for (const char* k : {"enterprise_name", "shop_label", "source_label"})
-            if (const QString t = commText(c, QString::fromLatin1(k)); !t.isEmpty()) sub << t;
-        if (!sub.isEmpty()) lines << sub.join(QStringLiteral(" · "));
-        if (const QString l = commText(c, QStringLiteral("locale")); !l.isEmpty()) lines << QStringLiteral("Langue : ") + l;
-        item->setText(lines.join(u'\n'));
-        const QString a = normalised(c);
-        // A contact without an address has nothing to tick.
-        item->setFlags(a.isEmpty() ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(selection_.contains(a) && !a.isEmpty() ? Qt::Checked : Qt::Unchecked);
-        item->setBackground(selection_.contains(a) && !a.isEmpty() ? QColor(CorvantaPalette::violet50) : QColor(CorvantaPalette::white));
-    }
-    rendering_ = false;
+    // A tick redraws the cards where the operator is in the list.
+    const int scrolled = list_->verticalScrollBar()->value();
+    model_->replace(contacts_);
+    list_->verticalScrollBar()->setValue(scrolled);
+    int height = 0;
+    for (int i = 0; i < model_->count(); ++i) height += CardDelegate::rowHeight(model_->cardAt(i));
+    list_->setFixedHeight(qMin(height + 2 * list_->frameWidth(), kRecipientsListHeight));
 }

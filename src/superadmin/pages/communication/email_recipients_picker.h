@@ -5,6 +5,15 @@
 // one hands the sheet a new selection and language map (never changing the
 // given ones). A contact without an address cannot be ticked; the maximum is
 // never passed.
+//
+// Built on the kit: a card whose header is a tap box, the kit's list view
+// over the contacts (a ticked contact shows a ticked box and the accent
+// border; the list scrolls on its own up to 280 px) and the kit's load
+// state. Object names: emailRecipientsPicker, emailRecipientsHeader,
+// emailRecipientsHeaderText, emailRecipientsSearch, emailRecipientsGo,
+// emailRecipientsAll, emailRecipientsClear, emailRecipientsList,
+// emailRecipientsEmpty, and the load state's emailRecipientsLoading,
+// emailRecipientsLoadError, emailRecipientsLoadErrorText, emailRecipientsLoadRetry.
 
 #include "app/kit/latest_request.h"
 
@@ -17,11 +26,14 @@
 #include <functional>
 #include <optional>
 
+class CorvantaButton;
+class CorvantaText;
+class KitListView;
+class LoadStateView;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QStackedLayout;
+class QStackedWidget;
+template <class Row> class RecordListModel;
 
 class EmailMarketingRecipientsPicker : public QWidget {
     Q_OBJECT
@@ -36,6 +48,7 @@ public:
     void selectAllVisible();
     void clearSelection();
     bool isExpanded() const { return expanded_; }
+    bool isTicked(int row) const;
     const QList<QJsonObject>& contacts() const { return contacts_; }
     static QString normalised(const QJsonObject& contact);
     static QString headerText(int selected);
@@ -51,16 +64,15 @@ private:
     bool loading_ = false;
     std::optional<QString> error_;
     LatestRequest latest_;
-    QPushButton* header_;
+    CorvantaText* headerText_;
+    QLabel* chevron_;
     QWidget* body_;
     QLineEdit* search_;
-    QPushButton* all_;
-    QPushButton* clear_;
-    QStackedLayout* state_;
-    QWidget* spinnerPage_;
-    QWidget* errorPage_;
-    QLabel* errorText_;
-    QLabel* emptyText_;
-    QListWidget* list_;
-    bool rendering_ = false;
+    CorvantaButton* all_;
+    CorvantaButton* clear_;
+    QStackedWidget* state_;
+    LoadStateView* loadState_;
+    QWidget* emptyText_;
+    KitListView* list_;
+    RecordListModel<QJsonObject>* model_;
 };

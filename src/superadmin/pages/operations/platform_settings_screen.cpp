@@ -1,35 +1,32 @@
 #include "superadmin/pages/operations/platform_settings_screen.h"
 
-#include "app/theme/corvanta_roles.h"
-
+#include "app/kit/card_column.h"
+#include "app/kit/record_page.h"
 #include "app/kit/tr3.h"
 #include "app/registry/screen_registry.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/layout_builders.h"
 #include "app/widgets/locale_dropdown.h"
 #include "core/locale/locale_controller.h"
-#include "superadmin/registry/platform_routes.h"
 #include "superadmin/pages/operations/config_sheets.h"
 #include "superadmin/pages/operations/platform_config_screen.h"
 #include "superadmin/pages/operations/platform_page_support.h"
+#include "superadmin/registry/platform_routes.h"
 #include "superadmin/services/platform_config_api.h"
 #include "superadmin/services/platform_team_api.h"
-#include "app/kit/kit_card.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
 namespace {
+using R = CorvantaRole;
+
 struct SettingsGroupRow {
     QRgb color;
     char32_t icon;
@@ -50,53 +47,18 @@ const QList<SettingsGroupRow>& settingsGroups() {
     return g;
 }
 
-// A tile of the hub: a badge, a title, a subtitle and a trailing element; a tap runs `tap`.
-class SettingsTile : public KitCard {
-public:
-    SettingsTile(const QString& name, char32_t icon, QRgb color, const QString& title, const QString& subtitle,
-                 QWidget* trailing, std::function<void()> tap)
-        : tap_(std::move(tap)) {
-        setObjectName(name);
-        setCursor(tap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
-        row->setSpacing(CorvantaSpace::md);
-        row->addWidget(new KitIconTile(icon, QColor(color), QColor(color).lighter(185), 38, this));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(CorvantaSpace::xxs);
-        auto* t = new QLabel(title, this);
-        t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:700;color:@slate900")));
-        texts->addWidget(t);
-        if (!subtitle.isEmpty()) {
-            auto* s = new QLabel(subtitle, this);
-            s->setObjectName(name + QStringLiteral("Subtitle"));
-            s->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
-            texts->addWidget(s);
-        }
-        row->addLayout(texts, 1);
-        if (!trailing) {
-            auto* chevron = new QLabel(QStringLiteral("›"), this);
-            chevron->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate400;font-size:@font.title2")));
-            trailing = chevron;
-        }
-        trailing->setParent(this);
-        row->addWidget(trailing);
-    }
-    bool enabledTap = true;
+// The page's common tile: an icon, a title, a one-line subtitle and a chevron.
+RowCard settingsTile(char32_t icon, const QString& title, const QString& subtitle, const QString& trailing = {}) {
+    RowCard c{title, subtitle, trailing};
+    c.icon = icon;
+    return c;
+}
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (enabledTap && tap_ && rect().contains(e->position().toPoint())) tap_();
-    }
-
-private:
-    std::function<void()> tap_;
-};
-
-QLabel* settingsSectionTitle(const Tr3& t) {
-    auto* l = new QLabel(t.text());
-    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:@font.headline;font-weight:800;color:@slate900;margin-top:@space.sm")));
-    return l;
+// A section heading; the text follows the interface language with the page's refill.
+CorvantaText* settingsHeading(const QString& name) {
+    auto* t = new CorvantaText({}, CorvantaType::font(TypeStyle::headline), R::color(R::textPrimary));
+    t->setObjectName(name);
+    return t;
 }
 } // namespace
 
@@ -110,66 +72,170 @@ int PlatformSettingsScreen::groupCount(const QJsonObject& stats, const QString& 
 PlatformSettingsScreen::PlatformSettingsScreen(PlatformSelect onSelect, QWidget* parent)
     : QWidget(parent), onSelect_(std::move(onSelect)) {
     setObjectName(QStringLiteral("platformSettingsScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
     stack_ = new QStackedWidget(this);
-    outer->addWidget(stack_);
+    setLayout(columnLayout({stack_}));
 
-    auto* spinner = new QWidget;
-    auto* sl = new QVBoxLayout(spinner);
-    sl->addWidget(new CorvantaProgressRing(32, 3, QColor(CorvantaPalette::indigo600), spinner), 0, Qt::AlignCenter);
-    stack_->addWidget(spinner);
-
-    auto* err = new QWidget;
-    err->setObjectName(QStringLiteral("platformSettingsError"));
-    auto* el = new QVBoxLayout(err);
-    el->addStretch(1);
-    errorText_ = new QLabel(err);
-    errorText_->setObjectName(QStringLiteral("platformSettingsErrorText"));
-    errorText_->setAlignment(Qt::AlignCenter);
-    errorText_->setWordWrap(true);
-    el->addWidget(errorText_);
-    auto* retry = platformButton(QString(), true, err);
-    retry->setObjectName(QStringLiteral("platformSettingsRetry"));
-    connect(retry, &QPushButton::clicked, this, &PlatformSettingsScreen::load);
-    el->addWidget(retry, 0, Qt::AlignCenter);
-    el->addStretch(1);
-    stack_->addWidget(err);
-
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("platformSettingsHub"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    hubHolder_ = new QWidget;
-    hubLayout_ = new QVBoxLayout(hubHolder_);
-    hubLayout_->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
-    hubLayout_->setSpacing(CorvantaSpace::smPlus);
-    scroll->setWidget(hubHolder_);
-    stack_->addWidget(scroll);
+    RecordPage::Setup s;
+    s.name = QStringLiteral("platformSettings");
+    s.showBack = false;
+    s.fallbackTitle = Tr3("PlatformSettingsScreen", "Paramètres");
+    s.loadError = Tr3("PlatformSettingsScreen", "Erreur");
+    s.heroTitle = Tr3("PlatformSettingsScreen", "Paramètres");
+    s.heroSubtitle = Tr3::computed([] {
+        return Tr3("PlatformSettingsScreen", "SMTP, branding, intégrations et préférences").text() + u'\n' +
+               Tr3("PlatformSettingsScreen", "Configuration globale Corvanta depuis platform_config. Les variables .env priment en production.").text();
+    });
+    s.heroColors = {CorvantaPalette::indigo600, CorvantaPalette::violet600};
+    s.maxWidth = 1100;
+    s.loadAtOnce = false;
+    QPointer<PlatformSettingsScreen> self(this);
+    s.load = [self](QObject*, LoadDone done) {
+        if (self) self->startReads(std::move(done));
+    };
+    s.content = buildContent();
+    hub_ = new RecordPage(std::move(s));
+    stack_->addWidget(hub_);
 
     catalog_ = new QWidget;
     catalog_->setObjectName(QStringLiteral("platformSettingsCatalog"));
-    auto* cl = new QVBoxLayout(catalog_);
-    cl->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QWidget(catalog_);
-    auto* bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
-    auto* back = new QToolButton(bar);
+    auto* back = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::textPrimary));
     back->setObjectName(QStringLiteral("platformSettingsCatalogBack"));
-    back->setText(QStringLiteral("←"));
-    back->setAutoRaise(true);
-    connect(back, &QToolButton::clicked, this, [this] { showCatalog(false); });
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("platformSettingsCatalogTitle"));
-    title->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:@font.title3;font-weight:800")));
-    bl->addWidget(back);
-    bl->addWidget(title, 1);
-    cl->addWidget(bar);
+    back->setLeadingIcon(LucideIcons::arrowLeft, 20);
+    back->setAccessibleName(Tr3("PlatformSettingsScreen", "Retour").text());
+    connect(back, &QPushButton::clicked, this, [this] { showCatalog(false); });
+    catalogTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
+    catalogTitle_->setObjectName(QStringLiteral("platformSettingsCatalogTitle"));
+    auto* bar = layoutHost(rowLayout({back, layoutItem(catalogTitle_, 1)}, CorvantaSpace::sm,
+                                     {CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm}));
+    catalog_->setLayout(columnLayout({bar}));
     stack_->addWidget(catalog_);
 
-    connect(&LocaleController::instance(), &LocaleController::localeChanged, this, &PlatformSettingsScreen::rebuild);
-    rebuild();
+    connect(&LocaleController::instance(), &LocaleController::localeChanged, this, &PlatformSettingsScreen::fill);
+    fill();
     load();
+}
+
+QWidget* PlatformSettingsScreen::buildContent() {
+    envText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::statusWarningFg));
+    auto* envBox = new CorvantaBox(CorvantaDecoration::filled(R::color(R::statusWarningBg), CorvantaShape::control)
+                                       .withBorder(corvantaAlpha(R::statusWarningFg, 0.25), 1));
+    envBox->setLayout(rowLayout({layoutItem(corvantaIcon(LucideIcons::info, 18, R::color(R::statusWarningFg)), 0, Qt::AlignTop),
+                                 layoutItem(envText_, 1)},
+                                CorvantaSpace::sm, {CorvantaSpace::smPlus, CorvantaSpace::smPlus, CorvantaSpace::smPlus, CorvantaSpace::smPlus}));
+    envBox->setObjectName(QStringLiteral("platformSettingsEnvBanner"));
+    envBanner_ = envBox;
+
+    QPointer<PlatformSettingsScreen> self(this);
+    auto* prefsHeading = settingsHeading(QStringLiteral("platformSettingsPreferencesTitle"));
+    auto* ring = new CorvantaProgressRing(16, 2, R::color(R::accent));
+    ring->setObjectName(QStringLiteral("platformSettingsLocaleBusy"));
+    localeBusy_ = ring;
+    preferences_ = new CardColumn(QStringLiteral("platformSettingsPreferences"));
+    connect(preferences_, &KitListView::rowOpened, this, [this](int row) {
+        if (row == 0 && !savingLocale_) pickLocale();
+        else if (row == 1) openPassword();
+        else if (row == 2 && onSelect_) onSelect_(PlatformSection::profile);
+    });
+
+    auto* configHeading = settingsHeading(QStringLiteral("platformSettingsConfigTitle"));
+    groupsLeft_ = new CardColumn(QStringLiteral("platformSettingsGroupsLeft"));
+    groupsRight_ = new CardColumn(QStringLiteral("platformSettingsGroupsRight"));
+    // The groups read left to right, two a line.
+    for (auto [column, offset] : {std::pair{groupsLeft_, 0}, std::pair{groupsRight_, 1}})
+        connect(column, &KitListView::rowOpened, this, [this, offset](int row) {
+            const int i = row * 2 + offset;
+            if (i < settingsGroups().size()) openGroupEdit(settingsGroups()[i].key, settingsGroups()[i].label.text());
+        });
+    catalogTile_ = new CardColumn(QStringLiteral("platformSettingsCatalogTile"));
+    connect(catalogTile_, &KitListView::rowOpened, this, [this] { showCatalog(true); });
+
+    auto* systemHeading = settingsHeading(QStringLiteral("platformSettingsSystemTitle"));
+    headings_ = {{prefsHeading, Tr3("PlatformSettingsScreen", "Préférences")},
+                 {configHeading, Tr3("PlatformSettingsScreen", "Configuration plateforme")},
+                 {systemHeading, Tr3("PlatformSettingsScreen", "Système")}};
+    system_ = new CardColumn(QStringLiteral("platformSettingsSystem"));
+    connect(system_, &KitListView::rowOpened, this, [this](int row) {
+        if (row >= 0 && row < systemTaps_.size()) systemTaps_[row]();
+    });
+
+    auto* content = layoutHost(columnLayout(
+        {envBanner_, layoutSpace(CorvantaSpace::sm),
+         rowLayout({prefsHeading, localeBusy_, layoutStretch()}, CorvantaSpace::sm), preferences_,
+         layoutSpace(CorvantaSpace::md), configHeading,
+         rowLayout({layoutItem(groupsLeft_, 1, Qt::AlignTop), layoutItem(groupsRight_, 1, Qt::AlignTop)}, CorvantaSpace::smPlus),
+         catalogTile_, layoutSpace(CorvantaSpace::md), systemHeading, system_, layoutStretch()},
+        CorvantaSpace::xs));
+    content->setObjectName(QStringLiteral("platformSettingsHub"));
+    return content;
+}
+
+void PlatformSettingsScreen::fill() {
+    catalogTitle_->setText(Tr3("PlatformSettingsScreen", "Catalogue des paramètres").text());
+    for (const auto& [heading, text] : headings_) heading->setText(text.text());
+
+    const QJsonObject byGroup = stats_.value(QLatin1String("by_group")).toObject();
+    auto asSent = [&](const char* g) {
+        const QString v = platformText(byGroup, g);
+        return v.isEmpty() ? QStringLiteral("0") : v;
+    };
+    hub_->setFigures({{Tr3("PlatformSettingsScreen", "Clés"), QString::number(platformInt(stats_.value(QLatin1String("total")))),
+                       LucideIcons::keyRound, CorvantaPalette::indigo600},
+                      {Tr3("PlatformSettingsScreen", ".env"), QString::number(platformInt(stats_.value(QLatin1String("env_overrides")))),
+                       LucideIcons::fileCode, CorvantaPalette::amber600},
+                      {Tr3("PlatformSettingsScreen", "Email"), asSent("mail"), LucideIcons::mail, CorvantaPalette::blue600},
+                      {Tr3("PlatformSettingsScreen", "Brand."), asSent("branding"), LucideIcons::palette, CorvantaPalette::pink600}});
+
+    const QString notice = platformText(filters_, "env_notice");
+    envText_->setText(notice);
+    envBanner_->setVisible(!notice.trimmed().isEmpty());
+
+    const QString locale = platformText(operator_, "locale");
+    const UiLocaleOption option = LocaleController::optionForCode(locale.isEmpty() ? LocaleController::instance().apiLocaleCode() : locale);
+    // While the language is saved the heading's spinner stands in for its code.
+    preferences_->setCards(
+        {settingsTile(LucideIcons::languages, Tr3("PlatformSettingsScreen", "Langue de l'interface").text(),
+                      platformText(operator_, "locale_label", LocaleController::currentOption().label), savingLocale_ ? QString() : option.shortLabel),
+         settingsTile(LucideIcons::lock, Tr3("PlatformSettingsScreen", "Sécurité du compte").text(),
+                      Tr3("PlatformSettingsScreen", "Modifier le mot de passe").text()),
+         settingsTile(LucideIcons::user, Tr3("PlatformSettingsScreen", "Mon profil").text(), platformText(operator_, "email"))});
+    localeBusy_->setVisible(savingLocale_);
+
+    QList<RowCard> left, right;
+    for (int i = 0; i < settingsGroups().size(); ++i) {
+        const SettingsGroupRow& g = settingsGroups()[i];
+        RowCard c = settingsTile(g.icon, g.label.text(), g.subtitle.text());
+        c.status = Status::accented(QString::number(groupCount(stats_, g.key)) + Tr3("PlatformSettingsScreen", " clés").text(), g.color);
+        (i % 2 == 0 ? left : right) << c;
+    }
+    groupsLeft_->setCards(left);
+    groupsRight_->setCards(right);
+    catalogTile_->setCards({settingsTile(LucideIcons::list, Tr3("PlatformSettingsScreen", "Catalogue complet").text(),
+                                         Tr3("PlatformSettingsScreen", "Liste, recherche, création et suppression").text())});
+
+    struct Shortcut {
+        PlatformSection section;
+        char32_t icon;
+        Tr3 label, subtitle;
+    };
+    QList<Shortcut> shortcuts{{PlatformSection::currenciesCountries, LucideIcons::coins, Tr3("PlatformSettingsScreen", "Devises & pays"),
+                               Tr3("PlatformSettingsScreen", "Référentiels monétaires")},
+                              {PlatformSection::storageQuota, LucideIcons::hardDrive, Tr3("PlatformSettingsScreen", "Stockage & quotas"),
+                               Tr3("PlatformSettingsScreen", "Fichiers SaaS par entreprise")}};
+    if (platformText(operator_, "role") == u"super_admin")
+        shortcuts << Shortcut{PlatformSection::platformUsers, LucideIcons::users, Tr3("PlatformSettingsScreen", "Équipe propriétaire"),
+                              Tr3("PlatformSettingsScreen", "Comptes super admin & support")};
+    QList<RowCard> systemCards;
+    systemTaps_.clear();
+    for (const Shortcut& sc : shortcuts) {
+        systemCards << settingsTile(sc.icon, sc.label.text(), sc.subtitle.text());
+        systemTaps_ << [this, section = sc.section] {
+            if (onSelect_) onSelect_(section);
+        };
+    }
+    systemCards << settingsTile(LucideIcons::plus, Tr3("PlatformSettingsScreen", "Nouveau paramètre").text(),
+                                Tr3("PlatformSettingsScreen", "Clé personnalisée platform_config").text());
+    systemTaps_ << [this] { openCreateParam(); };
+    system_->setCards(systemCards);
 }
 
 bool PlatformSettingsScreen::showsCatalog() const { return stack_->currentWidget() == catalog_; }
@@ -179,16 +245,15 @@ void PlatformSettingsScreen::showCatalog(bool shown) {
         config_ = new PlatformConfigScreen(catalog_);
         catalog_->layout()->addWidget(config_);
     }
-    if (shown) stack_->setCurrentWidget(catalog_);
-    else rebuild();
+    stack_->setCurrentWidget(shown ? catalog_ : static_cast<QWidget*>(hub_));
 }
 
-void PlatformSettingsScreen::load() {
+void PlatformSettingsScreen::load() { hub_->reload(); }
+
+void PlatformSettingsScreen::startReads(LoadDone done) {
     loading_ = true;
-    error_.reset();
     const int generation = ++loadGeneration_;
-    rebuild();
-    // The three reads travel together; the page is built once all have answered.
+    // The three reads travel together; the page is filled once all have answered.
     struct Pending {
         int left = 3;
         std::optional<PlatformRead<PlatformOverviewRead>> overview;
@@ -197,7 +262,7 @@ void PlatformSettingsScreen::load() {
     };
     auto pending = std::make_shared<Pending>();
     QPointer<PlatformSettingsScreen> self(this);
-    auto settle = [self, pending, generation] {
+    auto settle = [self, pending, generation, done = std::move(done)] {
         if (--pending->left > 0 || !self || generation != self->loadGeneration_) return;
         self->stats_ = pending->overview->data ? pending->overview->data->stats : QJsonObject{};
         self->filters_ = pending->filters->data ? pending->filters->data->filters : QJsonObject{};
@@ -207,15 +272,15 @@ void PlatformSettingsScreen::load() {
             pending->overview->data ? std::nullopt : std::optional<QString>(pending->overview->error.value_or(QString()));
         if (self->stats_.isEmpty() || platformInt(self->stats_.value(QLatin1String("total"))) == 0) {
             PlatformConfigApi::instance().fetchList(QString(), 1, QString(), self,
-                                                    [self, generation, overviewError, profileFailed](
+                                                    [self, generation, overviewError, profileFailed, done](
                                                         PlatformRead<PlatformConfigListResult> r) {
                                                         if (!self || generation != self->loadGeneration_) return;
                                                         if (r.data) self->stats_ = r.data->stats;
-                                                        self->finishLoad(overviewError, profileFailed);
+                                                        self->finishLoad(overviewError, profileFailed, done);
                                                     });
             return;
         }
-        self->finishLoad(overviewError, profileFailed);
+        self->finishLoad(overviewError, profileFailed, done);
     };
     PlatformConfigApi::instance().fetchOverview(this, [pending, settle](PlatformRead<PlatformOverviewRead> r) {
         pending->overview = std::move(r);
@@ -231,174 +296,21 @@ void PlatformSettingsScreen::load() {
     });
 }
 
-void PlatformSettingsScreen::finishLoad(std::optional<QString> overviewError, bool profileFailed) {
+void PlatformSettingsScreen::finishLoad(std::optional<QString> overviewError, bool profileFailed, const LoadDone& done) {
     loading_ = false;
-    if (stats_.isEmpty() && overviewError && profileFailed) {
-        error_ = *overviewError;
-        rebuild();
-        return;
+    const bool failed = stats_.isEmpty() && overviewError && profileFailed;
+    if (!failed) {
+        const QString locale = platformText(operator_, "locale");
+        // The profile's language wins on every load (and is saved in the preferences).
+        if (!locale.isEmpty()) LocaleController::instance().setFromApiCode(locale);
+        fill();
     }
-    const QString locale = platformText(operator_, "locale");
-    // The profile's language wins on every load (and is saved in the preferences).
-    if (!locale.isEmpty()) LocaleController::instance().setFromApiCode(locale);
-    rebuild();
-}
-
-void PlatformSettingsScreen::rebuild() {
-    const bool catalog = showsCatalog();
-    if (auto* title = catalog_->findChild<QLabel*>(QStringLiteral("platformSettingsCatalogTitle")))
-        title->setText(Tr3("PlatformSettingsScreen", "Catalogue des paramètres").text());
-    if (auto* retry = findChild<QPushButton*>(QStringLiteral("platformSettingsRetry")))
-        retry->setText(Tr3("PlatformSettingsScreen", "Réessayer").text());
-    if (catalog) return;
-    if (loading_) return stack_->setCurrentIndex(0);
-    if (error_) {
-        errorText_->setText(error_->isEmpty() ? Tr3("PlatformSettingsScreen", "Erreur").text() : *error_);
-        return stack_->setCurrentIndex(1);
+    done(failed ? overviewError : std::nullopt);
+    // A group saved from the hub is told once the hub shows the reloaded counts.
+    if (savedSnackPending_) {
+        savedSnackPending_ = false;
+        CorvantaSnackBar::show(this, Tr3("PlatformSettingsScreen", "Paramètres enregistrés").text());
     }
-    while (QLayoutItem* it = hubLayout_->takeAt(0)) {
-        delete it->widget();
-        delete it;
-    }
-    hubLayout_->addWidget(buildHub());
-    hubLayout_->addStretch(1);
-    stack_->setCurrentIndex(2);
-}
-
-QWidget* PlatformSettingsScreen::buildHub() {
-    auto* hub = new QWidget;
-    auto* col = new QVBoxLayout(hub);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(CorvantaSpace::smPlus);
-
-    auto* hero = kitGradientBox(CorvantaShape::hero, false, hub);
-    auto* hl = new QVBoxLayout(hero);
-    hl->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::cardSide, CorvantaSpace::lgPlus, CorvantaSpace::cardSide);
-    auto* t = new QLabel(Tr3("PlatformSettingsScreen", "Paramètres").text(), hero);
-    t->setObjectName(QStringLiteral("platformSettingsTitle"));
-    t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.heroFigure;font-weight:800")));
-    auto* s = new QLabel(Tr3("PlatformSettingsScreen", "SMTP, branding, intégrations et préférences").text(), hero);
-    s->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/230;font-weight:600")));
-    auto* d = new QLabel(Tr3("PlatformSettingsScreen", "Configuration globale Corvanta depuis platform_config. Les variables .env priment en production.").text(), hero);
-    d->setWordWrap(true);
-    d->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white/200")));
-    hl->addWidget(t);
-    hl->addWidget(s);
-    hl->addWidget(d);
-    col->addWidget(hero);
-
-    auto* chips = new QHBoxLayout;
-    const QJsonObject byGroup = stats_.value(QLatin1String("by_group")).toObject();
-    auto asSent = [&](const char* g) {
-        const QString v = platformText(byGroup, g);
-        return v.isEmpty() ? QStringLiteral("0") : v;
-    };
-    const QList<QPair<QString, Tr3>> chipRows{
-        {QString::number(platformInt(stats_.value(QLatin1String("total")))), Tr3("PlatformSettingsScreen", "Clés")},
-        {QString::number(platformInt(stats_.value(QLatin1String("env_overrides")))), Tr3("PlatformSettingsScreen", ".env")},
-        {asSent("mail"), Tr3("PlatformSettingsScreen", "Email")},
-        {asSent("branding"), Tr3("PlatformSettingsScreen", "Brand.")}};
-    for (int i = 0; i < chipRows.size(); ++i) {
-        auto* chip = new KitCard(hub, 14);
-        chip->setObjectName(QStringLiteral("platformSettingsStat%1").arg(i));
-        auto* cl = new QVBoxLayout(chip);
-        cl->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::sm, CorvantaSpace::smPlus, CorvantaSpace::sm);
-        auto* v = new QLabel(chipRows[i].first, chip);
-        v->setObjectName(QStringLiteral("platformSettingsStatValue%1").arg(i));
-        v->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-size:@font.figure;font-weight:800;color:@slate900")));
-        auto* l = new QLabel(chipRows[i].second.text(), chip);
-        l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
-        cl->addWidget(v);
-        cl->addWidget(l);
-        chips->addWidget(chip, 1);
-    }
-    col->addLayout(chips);
-
-    const QString notice = platformText(filters_, "env_notice");
-    if (!notice.trimmed().isEmpty()) {
-        auto* banner = new QLabel(QStringLiteral("ⓘ  ") + notice, hub);
-        banner->setObjectName(QStringLiteral("platformSettingsEnvBanner"));
-        banner->setWordWrap(true);
-        banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@amber50;color:@amber800;border:1px solid @amber200;border-radius:12px;padding:@space.smPlus")));
-        col->addWidget(banner);
-    }
-
-    QPointer<PlatformSettingsScreen> self(this);
-    col->addWidget(settingsSectionTitle(Tr3("PlatformSettingsScreen", "Préférences")));
-    const QString locale = platformText(operator_, "locale");
-    const UiLocaleOption option = LocaleController::optionForCode(locale.isEmpty() ? LocaleController::instance().apiLocaleCode() : locale);
-    const QString localeLabel = platformText(operator_, "locale_label", LocaleController::currentOption().label);
-    QWidget* trailing = nullptr;
-    if (savingLocale_) trailing = new CorvantaProgressRing(16, 2, QColor(CorvantaPalette::indigo600));
-    else {
-        auto* code = new QLabel(option.shortLabel + QStringLiteral("  ›"));
-        code->setObjectName(QStringLiteral("platformSettingsLocaleCode"));
-        code->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@indigo600;font-weight:800")));
-        trailing = code;
-    }
-    auto* lang = new SettingsTile(QStringLiteral("platformSettingsLocale"), LucideIcons::languages, CorvantaPalette::indigo600,
-                                  Tr3("PlatformSettingsScreen", "Langue de l'interface").text(), localeLabel,
-                                  trailing, [self] { if (self) self->pickLocale(); });
-    lang->enabledTap = !savingLocale_;
-    col->addWidget(lang);
-    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsPassword"), LucideIcons::lock, CorvantaPalette::red600,
-                                    Tr3("PlatformSettingsScreen", "Sécurité du compte").text(),
-                                    Tr3("PlatformSettingsScreen", "Modifier le mot de passe").text(), nullptr,
-                                    [self] { if (self) self->openPassword(); }));
-    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsProfile"), LucideIcons::user, CorvantaPalette::sky500,
-                                    Tr3("PlatformSettingsScreen", "Mon profil").text(), platformText(operator_, "email"),
-                                    nullptr, [self] { if (self && self->onSelect_) self->onSelect_(PlatformSection::profile); }));
-
-    col->addWidget(settingsSectionTitle(Tr3("PlatformSettingsScreen", "Configuration plateforme")));
-    auto* grid = new QGridLayout;
-    grid->setSpacing(CorvantaSpace::smPlus);
-    for (int i = 0; i < settingsGroups().size(); ++i) {
-        const SettingsGroupRow& g = settingsGroups()[i];
-        auto* count = new QLabel(QString::number(groupCount(stats_, g.key)) + Tr3("PlatformSettingsScreen", " clés").text());
-        count->setObjectName(QStringLiteral("platformSettingsGroupCount_") + g.key);
-        count->setStyleSheet(QStringLiteral("color:%1;font-weight:700").arg(QColor(g.color).name()));
-        const QString label = g.label.text();
-        auto* card = new SettingsTile(QStringLiteral("platformSettingsGroup_") + g.key, g.icon, g.color, label,
-                                      g.subtitle.text(), count, [self, key = g.key, label] {
-                                          if (self) self->openGroupEdit(key, label);
-                                      });
-        grid->addWidget(card, i / 2, i % 2);
-    }
-    col->addLayout(grid);
-    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsCatalogTile"), LucideIcons::list, CorvantaPalette::slate700,
-                                    Tr3("PlatformSettingsScreen", "Catalogue complet").text(),
-                                    Tr3("PlatformSettingsScreen", "Liste, recherche, création et suppression").text(),
-                                    nullptr, [self] { if (self) self->showCatalog(true); }));
-
-    col->addWidget(settingsSectionTitle(Tr3("PlatformSettingsScreen", "Système")));
-    struct Shortcut {
-        QString name;
-        PlatformSection section;
-        char32_t icon;
-        QRgb color;
-        Tr3 label, subtitle;
-    };
-    QList<Shortcut> shortcuts{
-        {QStringLiteral("currencies"), PlatformSection::currenciesCountries, LucideIcons::coins, CorvantaPalette::amber600,
-         Tr3("PlatformSettingsScreen", "Devises & pays"),
-         Tr3("PlatformSettingsScreen", "Référentiels monétaires")},
-        {QStringLiteral("storage"), PlatformSection::storageQuota, LucideIcons::hardDrive, CorvantaPalette::cyan600,
-         Tr3("PlatformSettingsScreen", "Stockage & quotas"),
-         Tr3("PlatformSettingsScreen", "Fichiers SaaS par entreprise")}};
-    if (platformText(operator_, "role") == u"super_admin")
-        shortcuts << Shortcut{QStringLiteral("team"), PlatformSection::platformUsers, LucideIcons::users, CorvantaPalette::violet600,
-                              Tr3("PlatformSettingsScreen", "Équipe propriétaire"),
-                              Tr3("PlatformSettingsScreen", "Comptes super admin & support")};
-    for (const Shortcut& sc : shortcuts)
-        col->addWidget(new SettingsTile(QStringLiteral("platformSettingsSystem_") + sc.name, sc.icon, sc.color, sc.label.text(),
-                                        sc.subtitle.text(), nullptr, [self, section = sc.section] {
-                                            if (self && self->onSelect_) self->onSelect_(section);
-                                        }));
-    col->addWidget(new SettingsTile(QStringLiteral("platformSettingsNewSetting"), LucideIcons::plus, CorvantaPalette::indigo600,
-                                    Tr3("PlatformSettingsScreen", "Nouveau paramètre").text(),
-                                    Tr3("PlatformSettingsScreen", "Clé personnalisée platform_config").text(),
-                                    nullptr, [self] { if (self) self->openCreateParam(); }));
-    return hub;
 }
 
 void PlatformSettingsScreen::pickLocale() {
@@ -411,9 +323,9 @@ void PlatformSettingsScreen::pickLocale() {
 
 void PlatformSettingsScreen::applyPickedLocale(const QString& code) {
     const QString previous = LocaleController::instance().apiLocaleCode();
-    LocaleController::instance().setFromApiCode(code);
     savingLocale_ = true;
-    rebuild();
+    LocaleController::instance().setFromApiCode(code);
+    fill();
     PlatformProfileUpdate update;
     update.locale = code;
     QPointer<PlatformSettingsScreen> self(this);
@@ -423,14 +335,14 @@ void PlatformSettingsScreen::applyPickedLocale(const QString& code) {
         if (r.success) {
             self->operator_.insert(QStringLiteral("locale"), code);
             self->operator_.insert(QStringLiteral("locale_label"), LocaleController::optionForCode(code).label);
-            self->rebuild();
+            self->fill();
             CorvantaSnackBar::show(self, Tr3("PlatformSettingsScreen", "Langue enregistrée").text());
             return;
         }
         // The profile still holds the previous language: the next load would
         // switch back anyway, so the interface does it now.
         LocaleController::instance().setFromApiCode(previous);
-        self->rebuild();
+        self->fill();
         platformShowError(self, r.error && !r.error->isEmpty() ? *r.error : Tr3("PlatformSettingsScreen", "Erreur").text());
     });
 }
@@ -447,16 +359,8 @@ void PlatformSettingsScreen::openGroupEdit(const QString& group, const QString& 
     QPointer<PlatformSettingsScreen> self(this);
     ConfigGroupSheet::open(this, group, label, [self](std::optional<bool> saved) {
         if (!self || !saved || !*saved) return;
+        self->savedSnackPending_ = true;
         self->load();
-        // Told once the hub shows the reloaded counts.
-        const int generation = self->loadGeneration_;
-        auto* watcher = new QObject(self);
-        connect(self->stack_, &QStackedWidget::currentChanged, watcher, [self, generation, watcher] {
-            if (!self || self->loading_) return;
-            if (generation == self->loadGeneration_)
-                CorvantaSnackBar::show(self, Tr3("PlatformSettingsScreen", "Paramètres enregistrés").text());
-            watcher->deleteLater();
-        });
     });
 }
 
