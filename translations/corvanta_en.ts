@@ -9144,10 +9144,6 @@
             <translation>Checkout </translation>
         </message>
         <message>
-            <source>Erreur</source>
-            <translation>Error</translation>
-        </message>
-        <message>
             <source>Impossible de charger les données POS.</source>
             <translation>Unable to load POS data.</translation>
         </message>
@@ -9434,10 +9430,6 @@
         <message>
             <source>Modifiez la recherche ou la catégorie</source>
             <translation>Change search or category</translation>
-        </message>
-        <message>
-            <source>Réessayer</source>
-            <translation>Retry</translation>
         </message>
         <message>
             <source>Ouvrir la caisse</source>

@@ -9144,10 +9144,6 @@
             <translation>Encaisser </translation>
         </message>
         <message>
-            <source>Erreur</source>
-            <translation>Erreur</translation>
-        </message>
-        <message>
             <source>Impossible de charger les données POS.</source>
             <translation>Impossible de charger les données POS.</translation>
         </message>
@@ -9434,10 +9430,6 @@
         <message>
             <source>Modifiez la recherche ou la catégorie</source>
             <translation>Modifiez la recherche ou la catégorie</translation>
-        </message>
-        <message>
-            <source>Réessayer</source>
-            <translation>Réessayer</translation>
         </message>
         <message>
             <source>Ouvrir la caisse</source>

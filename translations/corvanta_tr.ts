@@ -9140,10 +9140,6 @@
             <translation>Ödeme </translation>
         </message>
         <message>
-            <source>Erreur</source>
-            <translation>Hata</translation>
-        </message>
-        <message>
             <source>Impossible de charger les données POS.</source>
             <translation>POS verileri yüklenemiyor.</translation>
         </message>
@@ -9430,10 +9426,6 @@
         <message>
             <source>Modifiez la recherche ou la catégorie</source>
             <translation>Aramayı veya kategoriyi değiştir</translation>
-        </message>
-        <message>
-            <source>Réessayer</source>
-            <translation>Yeniden dene</translation>
         </message>
         <message>
             <source>Ouvrir la caisse</source>

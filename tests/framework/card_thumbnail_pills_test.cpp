@@ -4,12 +4,14 @@
 #include "app/kit/chip.h"
 #include "app/kit/filters.h"
 #include "app/kit/record_list_model.h"
+#include "app/kit/tile_paint.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "support/language_texts.h"
 #include "ui_kit/kit_test_support.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -120,4 +122,50 @@ TEST_F(CardPiecesTest, AChipShowsItsOptionsIconInTheChipsTextColour) {
     ASSERT_TRUE(retail->isSelected());
     auto [on, onArea] = iconArea();
     EXPECT_TRUE(holds(on, onArea, QColor::fromRgba(CorvantaRole::textOnAccent), 30));
+}
+
+// A picture tile painted by a delegate: the card's border tells rest, alert,
+// hover and focus apart (a muted card neither lifts nor rings on hover), the
+// picture area is sunken with the placeholder glyph, and badges sit inset in
+// their corner in their tone.
+TEST_F(CardPiecesTest, PictureTilePaintsCardStatesAndCornerBadges) {
+    using R = CorvantaRole;
+    const QColor alert = QColor::fromRgba(R::statusDangerFg);
+    struct TileLook {
+        const char* name;
+        KitTilePaint::CardState state;
+        QColor border;
+    };
+    const TileLook looks[] = {
+        {"at rest", {}, R::color(R::borderSubtle)},
+        {"alert", {false, false, true, alert}, alert},
+        {"hovered", {true, false, false, std::nullopt}, R::color(R::borderFocus)},
+        {"hovered but muted", {true, false, true, alert}, alert},
+        {"focused", {false, true, false, std::nullopt}, R::color(R::borderFocus)},
+    };
+    for (const TileLook& l : looks) {
+        QImage image(200, 240, QImage::Format_ARGB32);
+        image.fill(R::color(R::surfacePage));
+        QPainter p(&image);
+        const QRectF cell(10.5, 10.5, 180, 220); // on the pixel grid: the 1 px border fills row 10
+        KitTilePaint::card(&p, cell, 16, l.state);
+        const QRectF art = KitTilePaint::picture(&p, cell.adjusted(6, 6, -6, -60), 12, nullptr, LucideIcons::package);
+        const QRectF right = KitTilePaint::badge(&p, art, Qt::TopRightCorner, QStringLiteral("12"),
+                                                 CorvantaType::font(TypeStyle::overline), R::color(R::statusSuccessFg));
+        const QRectF left = KitTilePaint::badge(&p, art, Qt::TopLeftCorner, QStringLiteral("DLC J3"),
+                                                CorvantaType::font(TypeStyle::overline), alert);
+        p.end();
+        EXPECT_TRUE(near(image.pixelColor(100, 10), l.border, 30)) << l.name << ": the top border";
+        EXPECT_TRUE(near(image.pixelColor(100, 200), R::color(R::surfaceCard), 4)) << l.name << ": the card's surface";
+        EXPECT_TRUE(near(image.pixelColor(30, 150), R::color(R::surfaceSunken), 4)) << l.name << ": the sunken picture area";
+        EXPECT_TRUE(holds(image, QRect(art.center().toPoint() - QPoint(20, 20), QSize(40, 40)), R::color(R::textSubtle), 30))
+            << l.name << ": the placeholder glyph";
+        EXPECT_DOUBLE_EQ(right.right(), art.right() - 6) << l.name;
+        EXPECT_DOUBLE_EQ(left.left(), art.left() + 6) << l.name;
+        EXPECT_DOUBLE_EQ(right.top(), art.top() + 6) << l.name;
+        EXPECT_EQ(right.height(), KitTilePaint::badgeHeight);
+        EXPECT_TRUE(near(image.pixelColor(int(right.left()) + 3, int(right.center().y())), R::color(R::statusSuccessFg), 8)) << l.name;
+        EXPECT_TRUE(near(image.pixelColor(int(left.right()) - 3, int(left.center().y())), alert, 8)) << l.name;
+        EXPECT_LT(left.right(), right.left()) << l.name << ": both badges whole";
+    }
 }

@@ -1,7 +1,10 @@
 // The wrapping flow of widgets and the hand-built card pieces: where items
 // land as the width changes, what a card paints and when it answers a tap.
 #include "app/kit/kit_card.h"
+#include "app/kit/empty_state.h"
 #include "app/kit/flow_box.h"
+#include "core/locale/locale_controller.h"
+#include "support/language_texts.h"
 #include "app/theme/lucide_icons.h"
 #include "ui_kit/kit_test_support.h"
 
@@ -112,4 +115,33 @@ TEST_F(KitTest, IconTileGradientBoxAndLabelWearTheirColours) {
     std::unique_ptr<QLabel> label(kitLabel(QStringLiteral("Corvanta"), kitIconTextFont(CorvantaFontSize::body), QColor(CorvantaRole::textMuted)));
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(CorvantaRole::textMuted));
     EXPECT_TRUE(label->font().families().size() >= 2) << "the icon font stands behind the words";
+}
+
+// The empty state of a view that is not a kit list: glyph, title and help
+// centred, the help line hidden when there is none, texts following the language.
+TEST_F(KitTest, EmptyStateCentresItsTextsAndFollowsTheLanguage) {
+    KitWindow w(600, 400);
+    auto* empty = new KitEmptyState(QStringLiteral("gridEmpty"), LucideIcons::package,
+                                    testTr3(u"No product found", u"Aucun produit trouvé", u"Ürün bulunamadı"),
+                                    testTr3(u"Change the search", u"Modifiez la recherche", u"Aramayı değiştirin"));
+    auto* bare = new KitEmptyState(QStringLiteral("bareEmpty"), LucideIcons::package, Tr3::untranslated(u"Rien"), Tr3());
+    auto* col = new QVBoxLayout(w.page);
+    col->addWidget(empty, 1);
+    col->addWidget(bare, 1);
+    QApplication::processEvents();
+
+    auto* title = empty->findChild<CorvantaText*>(QStringLiteral("gridEmptyTitle"));
+    auto* text = empty->findChild<CorvantaText*>(QStringLiteral("gridEmptyText"));
+    ASSERT_TRUE(title && text);
+    EXPECT_EQ(title->text(), inLanguage(u"No product found", u"Aucun produit trouvé", u"Ürün bulunamadı"));
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_NEAR(title->geometry().center().x(), empty->width() / 2, 2) << "centred";
+    EXPECT_GT(title->geometry().top(), empty->height() / 4) << "in the middle of the view, not at its top";
+    EXPECT_FALSE(bare->findChild<CorvantaText*>(QStringLiteral("bareEmptyText"))->isVisible()) << "no empty help line";
+
+    LocaleController::instance().setFromApiCode(QStringLiteral("tr_TR"), false);
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(empty, &change);
+    EXPECT_EQ(title->text(), "Ürün bulunamadı");
+    EXPECT_EQ(text->text(), "Aramayı değiştirin");
 }

@@ -48,6 +48,37 @@ TEST_F(KitTest, ChipRunsItsTapAndPaintsItsToneOnlyWhenSelected) {
     EXPECT_EQ(outline->decoration().fill, R::color(R::surfaceCard));
 }
 
+// A disabled chip (an action not possible now) looks sunken, ignores taps and
+// comes back to its look, selected or not, once enabled.
+TEST_F(KitTest, DisabledChipIsSunkenAndIgnoresTaps) {
+    using R = CorvantaRole;
+    KitWindow w;
+    int taps = 0;
+    auto* chip = new KitChip(Tr3::untranslated(u"Mise en attente"), [&] { ++taps; });
+    chip->setIcon(0xe0a1);
+    auto* col = new QVBoxLayout(w.page);
+    col->addWidget(chip);
+    col->addStretch();
+    QApplication::processEvents();
+    const QColor restText = chip->findChild<CorvantaText*>()->color();
+
+    chip->setEnabled(false);
+    EXPECT_EQ(chip->decoration().fill, R::color(R::surfaceSunken));
+    for (auto* t : chip->findChildren<CorvantaText*>()) EXPECT_EQ(t->color(), R::color(R::textSubtle)) << "label and icon";
+    clickWidget(chip);
+    EXPECT_EQ(taps, 0);
+
+    chip->setSelected(true);
+    EXPECT_EQ(chip->decoration().fill, R::color(R::surfaceSunken)) << "disabled wins over selected";
+    chip->setEnabled(true);
+    EXPECT_EQ(chip->decoration().fill, R::color(R::accent));
+    chip->setSelected(false);
+    EXPECT_EQ(chip->decoration().fill, R::color(R::surfaceCard));
+    EXPECT_EQ(chip->findChild<CorvantaText*>()->color(), restText);
+    clickWidget(chip);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(KitTest, ChipLabelFollowsTheLanguageAndItsRowScrollsSideways) {
     KitWindow w(320, 200);
     QList<QWidget*> chips;

@@ -138,6 +138,42 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"no price", R"({})", std::nullopt, 1, false, 0}),
     NamedCase{});
 
+// One rule for a variant's price, read by the cart, the till's variant picker
+// and the batch scan alike: its own price when it has one above 0, else the
+// product's. The listed price is the cart's price of one unit in a retail sale.
+struct PosVariantPriceCase {
+    const char* name;
+    const char* variants;
+    std::optional<qint64> variant;
+    double expected;
+};
+TEST(PosVariantPrice, OneRuleForTheCartAndThePickers) {
+    const PosVariantPriceCase cases[] = {
+        {"own price", R"([{"id":2,"sale_price":12}])", 2, 12},
+        {"own price sent as text", R"([{"id":"2","sale_price":"12,5"}])", 2, 12.5},
+        {"no price key", R"([{"id":2,"name":"S"}])", 2, 10},
+        {"null price", R"([{"id":2,"sale_price":null}])", 2, 10},
+        // The product form sends 0 for a variant price left blank: never sold for nothing.
+        {"zero price", R"([{"id":2,"sale_price":0}])", 2, 10},
+        {"blank text price", R"([{"id":2,"sale_price":" "}])", 2, 10},
+        {"unreadable price", R"([{"id":2,"sale_price":"abc"}])", 2, 10},
+        {"variant the product does not have", R"([{"id":2,"sale_price":12}])", 3, 10},
+        {"no variant asked", R"([{"id":2,"sale_price":12}])", std::nullopt, 10},
+        {"second of two variants", R"([{"id":2,"sale_price":12},{"id":3,"sale_price":14}])", 3, 14},
+    };
+    for (const auto& c : cases) {
+        const QJsonObject product = cartJson(QStringLiteral(R"({"id":1,"sale_price":10,"wholesale_price":7,"variants":%1})")
+                                                 .arg(QString::fromUtf8(c.variants))
+                                                 .toUtf8()
+                                                 .constData());
+        EXPECT_DOUBLE_EQ(PosPricing::listedUnitPrice(product, c.variant), c.expected) << c.name;
+        EXPECT_DOUBLE_EQ(PosPricing().resolveUnitPrice(product, c.variant, 1, false), c.expected) << c.name;
+        // A wholesale sale takes the wholesale price only where the variant has no price of its own.
+        const bool own = PosPricing::variantOwnPrice(product, c.variant).has_value();
+        EXPECT_DOUBLE_EQ(PosPricing().resolveUnitPrice(product, c.variant, 1, true), own ? c.expected : 7) << c.name;
+    }
+}
+
 TEST(CartStock, AvailableStockPerProductAndTolerantFlag) {
     PosPricing pricing({cartJson(R"({"id":1,"track_stock":1,"stock":"4"})"), cartJson(R"({"id":2,"track_stock":false,"stock":0})")},
                        {}, {});

@@ -164,13 +164,14 @@ TEST(PosCatalogueTest, VariantPickerShowsThePriceTheCartTakes) {
     window.resize(800, 600);
     window.show();
     const QJsonObject product = catalogueObj(R"({"id":7,"name":"T-shirt","sale_price":9,
-        "variants":[{"id":70,"name":"S","sale_price":11},{"id":71,"name":"M","sale_price":null},{"id":72,"name":"L"}]})");
+        "variants":[{"id":70,"name":"S","sale_price":11},{"id":71,"name":"M","sale_price":null},{"id":72,"name":"L"},
+        {"id":73,"name":"XL","sale_price":0}]})");
     std::optional<qint64> chosen;
     PosScanHelper::pickVariant(&window, QStringLiteral("T-shirt"), product, QStringLiteral("€"),
                                [&chosen](std::optional<qint64> id) { chosen = id; });
     QStringList prices;
-    QTRY_COMPARE(window.findChildren<CorvantaText*>(QStringLiteral("posVariantPrice")).size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    QTRY_COMPARE(window.findChildren<CorvantaText*>(QStringLiteral("posVariantPrice")).size(), 4);
+    for (int i = 0; i < 4; ++i) {
         auto* row = window.findChild<QWidget*>(QStringLiteral("posVariantRow%1").arg(i));
         ASSERT_NE(row, nullptr);
         prices << row->findChild<CorvantaText*>(QStringLiteral("posVariantPrice"))->text();
@@ -178,4 +179,5 @@ TEST(PosCatalogueTest, VariantPickerShowsThePriceTheCartTakes) {
     EXPECT_TRUE(prices.at(0).startsWith(QStringLiteral("11"))) << prices.join(" | ").toStdString();
     EXPECT_TRUE(prices.at(1).startsWith(QStringLiteral("9"))) << prices.join(" | ").toStdString();
     EXPECT_TRUE(prices.at(2).startsWith(QStringLiteral("9"))) << prices.join(" | ").toStdString();
+    EXPECT_TRUE(prices.at(3).startsWith(QStringLiteral("9"))) << prices.join(" | ").toStdString();
 }

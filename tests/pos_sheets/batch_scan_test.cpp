@@ -17,7 +17,8 @@ const QList<QJsonObject> kProducts{
      {"barcode", "TSHIRT"},
      {"sale_price", 9},
      {"variants", QJsonArray{QJsonObject{{"id", "7"}, {"name", "Rouge M"}, {"sale_price", 11}},
-                             QJsonObject{{"id", 8}, {"name", ""}}}}},
+                             QJsonObject{{"id", 8}, {"name", ""}},
+                             QJsonObject{{"id", 9}, {"name", "Bleu S"}, {"sale_price", 0}}}}},
     {{"id", 20}, {"barcode", "NONAME"}, {"sale_price", 1}},
 };
 
@@ -143,6 +144,7 @@ TEST_F(PosSheetsTest, BatchScanVariantPicker) {
             };
             EXPECT_TRUE(price("variantRow_7").startsWith("11")) << price("variantRow_7").toStdString();
             EXPECT_TRUE(price("variantRow_8").startsWith("9")) << price("variantRow_8").toStdString();
+            EXPECT_TRUE(price("variantRow_9").startsWith("9")) << price("variantRow_9").toStdString();
             saveScreenshot(s.win.window.get(), "pos_batch_scan_variant_800");
         }
         row->setFocus();

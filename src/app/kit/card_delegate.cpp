@@ -3,6 +3,7 @@
 #include "app/kit/grid_shape.h"
 
 #include "app/kit/image_cache.h"
+#include "app/kit/tile_paint.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/status_table.h"
 #include "app/theme/corvanta_fonts.h"
@@ -42,12 +43,7 @@ QColor pillBg(const Status& s) {
     return c;
 }
 void paintPill(QPainter* p, const QRectF& pill, const Status& s, const QFont& font) {
-    QPainterPath pp;
-    pp.addRoundedRect(pill, kPillHeight / 2.0, kPillHeight / 2.0);
-    p->fillPath(pp, pillBg(s));
-    p->setFont(font);
-    p->setPen(pillFg(s));
-    p->drawText(pill, Qt::AlignCenter, QFontMetrics(font).elidedText(s.label, Qt::ElideRight, int(pill.width()) - 8));
+    KitTilePaint::pill(p, pill, s.label, font, pillBg(s), pillFg(s));
 }
 void paintThumbnail(QPainter* p, const QRect& r, const CardThumbnail& t) {
     QColor top = QColor::fromRgba(t.accent);
@@ -317,4 +313,70 @@ void KitListView::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QListView::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- picture tiles (tile_paint.h)
+
+void KitTilePaint::pill(QPainter* p, const QRectF& rect, const QString& text, const QFont& font, const QColor& fill,
+                        const QColor& textColor) {
+    QPainterPath pp;
+    pp.addRoundedRect(rect, rect.height() / 2.0, rect.height() / 2.0);
+    p->fillPath(pp, fill);
+    p->setFont(font);
+    p->setPen(textColor);
+    p->drawText(rect, Qt::AlignCenter, QFontMetrics(font).elidedText(text, Qt::ElideRight, int(rect.width()) - 8));
+}
+
+QRectF KitTilePaint::badge(QPainter* p, const QRectF& within, Qt::Corner corner, const QString& text, const QFont& font,
+                           const QColor& tone) {
+    constexpr qreal inset = 6;
+    const qreal w = QFontMetricsF(font).horizontalAdvance(text) + 14;
+    const bool right = corner == Qt::TopRightCorner || corner == Qt::BottomRightCorner;
+    const bool bottom = corner == Qt::BottomLeftCorner || corner == Qt::BottomRightCorner;
+    const QRectF r(right ? within.right() - inset - w : within.left() + inset,
+                   bottom ? within.bottom() - inset - badgeHeight : within.top() + inset, w, badgeHeight);
+    pill(p, r, text, font, tone, R::color(R::textOnAccent));
+    return r;
+}
+
+void KitTilePaint::card(QPainter* p, const QRectF& rect, qreal radius, const CardState& state) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    const bool lifted = state.hovered && !state.muted;
+    if (lifted) {
+        QColor lift = R::color(R::accent);
+        lift.setAlphaF(0.08);
+        p->fillPath(path.translated(0, 2), lift);
+    }
+    p->fillPath(path, R::color(R::surfaceCard));
+    const bool ringed = state.focused || lifted;
+    const QColor border = ringed ? R::color(R::borderFocus) : state.border.value_or(R::color(R::borderSubtle));
+    p->setPen(QPen(border, state.focused ? 2 : 1));
+    p->drawPath(path);
+}
+
+QRectF KitTilePaint::picture(QPainter* p, const QRectF& rect, qreal radius, const QPixmap* picture, char32_t placeholder) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    p->fillPath(path, R::color(R::surfaceSunken));
+    if (picture && !picture->isNull()) {
+        const QSizeF s = QSizeF(picture->size()).scaled(rect.size() - QSizeF(8, 8), Qt::KeepAspectRatio);
+        p->save();
+        p->setClipPath(path);
+        p->drawPixmap(QRectF(rect.center() - QPointF(s.width() / 2, s.height() / 2), s), *picture, QRectF(picture->rect()));
+        p->restore();
+    } else if (placeholder) {
+        p->setFont(corvantaIconFont(qMax(20, int(rect.height() / 3))));
+        p->setPen(R::color(R::textSubtle));
+        p->drawText(rect, Qt::AlignCenter, lucideGlyph(placeholder));
+    }
+    return rect;
+}
+
+void KitTilePaint::veil(QPainter* p, const QRectF& rect, qreal radius) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    QColor veil = R::color(R::surfaceCard);
+    veil.setAlphaF(0.55);
+    p->fillPath(path, veil);
 }

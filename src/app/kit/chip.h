@@ -13,7 +13,8 @@
 // - outline: the same at rest, a tint of the tone with a border of it and its
 //   text in the tone when selected.
 // The tone defaults to the accent role; a screen passes another role (or a
-// palette colour of the theme) for a status's chip.
+// palette colour of the theme) for a status's chip. A disabled chip (an
+// action not possible now) is sunken with a faint label and ignores taps.
 //
 //   auto* chip = new KitChip(Tr3("Ctx", "Impayées"), [=] { ... });
 //   chip->setObjectName("salesQuick_unpaid");  chip->setSelected(true);

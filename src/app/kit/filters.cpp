@@ -354,7 +354,10 @@ void KitChip::restyle() {
     using R = CorvantaRole;
     const QColor tone = R::color(tone_);
     CorvantaDecoration d = CorvantaDecoration::filled(R::color(R::surfaceCard), kRoundEnds);
-    if (!selected_) {
+    if (!isEnabled()) {
+        d = CorvantaDecoration::filled(R::color(R::surfaceSunken), kRoundEnds).withBorder(R::color(R::borderSubtle), 1);
+        text_->setColor(R::color(R::textSubtle));
+    } else if (!selected_) {
         d.withBorder(R::color(R::borderSubtle), 1);
         text_->setColor(R::color(R::textPrimary));
     } else if (look_ == Look::filled) {
@@ -371,6 +374,7 @@ void KitChip::restyle() {
 void KitChip::changeEvent(QEvent* e) {
     CorvantaTapBox::changeEvent(e);
     if (e->type() == QEvent::LanguageChange) text_->setText(label_.text());
+    if (e->type() == QEvent::EnabledChange) restyle();
 }
 
 KitChipRow::KitChipRow(const QList<QWidget*>& chips, QWidget* parent) : QWidget(parent) {

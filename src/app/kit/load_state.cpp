@@ -1,4 +1,5 @@
 #include "app/kit/load_state.h"
+#include "app/kit/empty_state.h"
 
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -60,5 +61,30 @@ void LoadStateView::retranslate() {
 
 void LoadStateView::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(e);
+}
+
+// ---------------------------------------------------------------- empty state (empty_state.h)
+
+KitEmptyState::KitEmptyState(const QString& name, char32_t icon, const Tr3& title, const Tr3& text, QWidget* parent)
+    : QWidget(parent), title_(title), text_(text) {
+    setObjectName(name);
+    titleLabel_ = new CorvantaText(title.text(), CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
+    titleLabel_->setObjectName(name + QStringLiteral("Title"));
+    titleLabel_->setAlignment(Qt::AlignHCenter);
+    textLabel_ = new CorvantaText(text.text(), CorvantaType::font(TypeStyle::label), R::color(R::textMuted));
+    textLabel_->setObjectName(name + QStringLiteral("Text"));
+    textLabel_->setAlignment(Qt::AlignHCenter);
+    textLabel_->setVisible(!text.isEmpty());
+    setLayout(columnLayout({layoutStretch(), layoutItem(corvantaIcon(icon, 44, R::color(R::textSubtle)), 0, Qt::AlignHCenter),
+                            titleLabel_, textLabel_, layoutStretch()},
+                           CorvantaSpace::sm));
+}
+
+void KitEmptyState::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) {
+        titleLabel_->setText(title_.text());
+        textLabel_->setText(text_.text());
+    }
     QWidget::changeEvent(e);
 }

@@ -144,21 +144,27 @@ double PosPricing::resolveUnitPrice(const QJsonObject& product, std::optional<qi
         const double maxQ = ProductsParse::decimal(tier.value(u"max_quantity"));
         if (quantity >= minQ && (maxQ <= 0 || maxQ >= quantity)) return ProductsParse::decimal(tier.value(u"price"));
     }
-    if (variantId) {
-        // A variant without its own price sells at the product's price.
-        for (const auto& v : product.value(u"variants").toArray()) {
-            const QJsonObject variant = v.toObject();
-            if (PosCart::readInt(variant.value(u"id")) != *variantId) continue;
-            const QJsonValue price = variant.value(u"sale_price");
-            if (!price.isUndefined() && !price.isNull()) return ProductsParse::decimal(price);
-            break;
-        }
-    }
+    if (const auto own = variantOwnPrice(product, variantId)) return *own;
     if (wholesale) {
         const double w = ProductsParse::decimal(product.value(u"wholesale_price"));
         if (w > 0) return w;
     }
     return numberOr(product.value(u"sale_price"), 0);
+}
+
+std::optional<double> PosPricing::variantOwnPrice(const QJsonObject& product, std::optional<qint64> variantId) {
+    if (!variantId) return std::nullopt;
+    for (const auto& v : product.value(u"variants").toArray()) {
+        const QJsonObject variant = v.toObject();
+        if (PosCart::readInt(variant.value(u"id")) != *variantId) continue;
+        const auto price = numberOrNone(variant.value(u"sale_price"));
+        return price && *price > 0 ? price : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+double PosPricing::listedUnitPrice(const QJsonObject& product, std::optional<qint64> variantId) {
+    return variantOwnPrice(product, variantId).value_or(numberOr(product.value(u"sale_price"), 0));
 }
 
 double PosPricing::defaultTaxRate() const {

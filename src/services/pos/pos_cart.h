@@ -59,8 +59,20 @@ public:
     // The first product with that id, if loaded.
     const QJsonObject* product(qint64 id) const;
 
+    // The unit price a sale takes: a quantity price, else the variant's own
+    // price, else the wholesale price of a wholesale sale, else the product's.
     double resolveUnitPrice(const QJsonObject& product, std::optional<qint64> variantId, double quantity,
                             bool wholesale) const;
+    // The price a variant was given, when it has one: a number (or a number
+    // sent as text) above 0. None without a variant, for a variant the product
+    // does not have, and for a price that is absent, blank, unreadable or 0
+    // (the product form sends 0 for a variant price left blank), so that such
+    // a variant sells at the product's price instead of for nothing.
+    static std::optional<double> variantOwnPrice(const QJsonObject& product, std::optional<qint64> variantId);
+    // The price a unit is listed at, before quantity and wholesale prices: the
+    // variant's own price, else the product's sale price (0 when none). The
+    // variant pickers and scanned lines show it.
+    static double listedUnitPrice(const QJsonObject& product, std::optional<qint64> variantId);
     double defaultTaxRate() const;
     // The tax of one line on its own base (no cart discount).
     double lineTax(const QJsonObject& line) const { return lineTaxOnBase(line, lineBase(line)); }

@@ -1,6 +1,7 @@
 #include "app/pages/pos/pos_product_grid.h"
 
 #include "app/kit/image_cache.h"
+#include "app/kit/tile_paint.h"
 
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
@@ -14,7 +15,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -148,64 +148,29 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(option.rect).adjusted(spacing_ / 2.0, spacing_ / 2.0, -spacing_ / 2.0, -spacing_ / 2.0);
-    const bool hovered = option.state & QStyle::State_MouseOver;
-    const bool focused = option.state & QStyle::State_HasFocus;
-    QPainterPath path;
-    path.addRoundedRect(card, CorvantaPosMetrics::cardRadius, CorvantaPosMetrics::cardRadius);
-    if (hovered && !out) {
-        p->fillPath(path.translated(0, 2), CorvantaColors::withOpacity(CorvantaColors::indigo, 0.08));
-    }
-    p->fillPath(path, CorvantaColors::color(CorvantaColors::surface));
-    QColor border = CorvantaColors::color(out ? CorvantaPosColors::outOfStock : CorvantaPosColors::cardBorder);
-    if (focused || (hovered && !out)) border = CorvantaColors::color(CorvantaColors::indigo);
-    p->setPen(QPen(border, focused ? 2 : 1));
-    p->drawPath(path);
+    KitTilePaint::CardState look;
+    look.hovered = option.state & QStyle::State_MouseOver;
+    look.focused = option.state & QStyle::State_HasFocus;
+    look.muted = out;
+    if (out) look.border = status;
+    KitTilePaint::card(p, card, CorvantaPosMetrics::cardRadius, look);
 
     const int textBlock = tracked ? 70 : 54;
-    QRectF image = card.adjusted(6, 6, -6, -(textBlock));
-    QPainterPath imgPath;
-    imgPath.addRoundedRect(image, 12, 12);
-    p->fillPath(imgPath, CorvantaColors::color(CorvantaPosColors::tileImage));
     QString url = product.imageUrl.trimmed();
     url = url.isEmpty() ? QString() : ApiService::resolveAssetUrl(url);
     KitImageCache& images = KitImageCache::instance();
     const QPixmap* pm = url.isEmpty() ? nullptr : images.pixmap(url);
     const bool failed = !url.isEmpty() && images.hasFailed(url);
-    if (pm && !pm->isNull()) {
-        const QSizeF s = QSizeF(pm->size()).scaled(image.size() - QSizeF(8, 8), Qt::KeepAspectRatio);
-        const QRectF target(image.center() - QPointF(s.width() / 2, s.height() / 2), s);
-        p->setClipPath(imgPath);
-        p->drawPixmap(target, *pm, pm->rect());
-        p->setClipping(false);
-    } else {
-        p->setFont(corvantaIconFont(std::max(20, static_cast<int>(image.height() / 3))));
-        p->setPen(CorvantaColors::color(CorvantaColors::slateLight));
-        p->drawText(image, Qt::AlignCenter,
-                    lucideGlyph(url.isEmpty() || !failed ? LucideIcons::package : LucideIcons::imageOff));
-    }
-    if (tracked) {
-        const QString badge = out ? QStringLiteral("0") : ProductsFormat::qty(effective);
-        p->setFont(corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold));
-        const int w = p->fontMetrics().horizontalAdvance(badge) + 14;
-        const QRectF r(image.right() - w - 6, image.top() + 6, w, 20);
-        QPainterPath b;
-        b.addRoundedRect(r, 10, 10);
-        p->fillPath(b, status);
-        p->setPen(CorvantaPalette::color(CorvantaPalette::white));
-        p->drawText(r, Qt::AlignCenter, badge);
-    }
-    if (product.expiryAlert) {
-        const QString text = posExpiryBadge(product.hasDaysUntilExpiry ? QJsonValue(product.daysUntilExpiry) : QJsonValue());
-        p->setFont(corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold));
-        const int w = p->fontMetrics().horizontalAdvance(text) + 12;
-        const QRectF r(image.left() + 6, image.top() + 6, w, 20);
-        QPainterPath b;
-        b.addRoundedRect(r, 10, 10);
-        p->fillPath(b, CorvantaColors::color(CorvantaPosColors::lowStock));
-        p->setPen(CorvantaPalette::color(CorvantaPalette::white));
-        p->drawText(r, Qt::AlignCenter, text);
-    }
-    if (out) p->fillPath(imgPath, CorvantaColors::color(CorvantaPosColors::veil));
+    const QRectF image = KitTilePaint::picture(p, card.adjusted(6, 6, -6, -(textBlock)), 12, pm,
+                                               url.isEmpty() || !failed ? LucideIcons::package : LucideIcons::imageOff);
+    if (tracked)
+        KitTilePaint::badge(p, image, Qt::TopRightCorner, out ? QStringLiteral("0") : ProductsFormat::qty(effective),
+                            corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), status);
+    if (product.expiryAlert)
+        KitTilePaint::badge(p, image, Qt::TopLeftCorner,
+                            posExpiryBadge(product.hasDaysUntilExpiry ? QJsonValue(product.daysUntilExpiry) : QJsonValue()),
+                            corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), CorvantaColors::color(CorvantaPosColors::lowStock));
+    if (out) KitTilePaint::veil(p, image, 12);
 
     const QRectF text = QRectF(card.left() + 10, image.bottom() + 6, card.width() - 20, textBlock - 10);
     QString name = product.name;

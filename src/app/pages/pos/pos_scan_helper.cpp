@@ -8,6 +8,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
+#include "services/pos/pos_cart.h"
 #include "services/values/money.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
@@ -130,15 +131,12 @@ void PosScanHelper::pickVariant(QWidget* context, const QString& title, const QJ
                 auto* label = new CorvantaText(name.isEmpty() ? QCoreApplication::translate("PosScanHelper", "Variante") : name,
                                                corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold),
                                                CorvantaColors::color(CorvantaColors::ink));
-                // A variant without its own price sells at the product's: show that one, as the cart will.
-                QJsonValue unitPrice = variant.value(u"sale_price");
-                if (unitPrice.isUndefined() || unitPrice.isNull()) unitPrice = product.value(u"sale_price");
+                const qint64 id = ProductsParse::id(variant.value(u"id"));
                 auto* price = new CorvantaText(
-                    Money::text(ProductsParse::decimal(unitPrice), Money::Style::grouped, currencySymbol),
+                    Money::text(PosPricing::listedUnitPrice(product, id), Money::Style::grouped, currencySymbol),
                     corvantaBodyFont(CorvantaFontSize::label), CorvantaColors::color(CorvantaColors::slate));
                 price->setObjectName(QStringLiteral("posVariantPrice"));
                 tile->setLayout(columnLayout({label, price}, 2, {14, 10, 14, 10}));
-                const qint64 id = ProductsParse::id(variant.value(u"id"));
                 QObject::connect(tile, &CorvantaTapBox::clicked, route, [route, id] { route->close<qint64>(id); });
                 col->addWidget(tile);
             }

@@ -1,6 +1,12 @@
 #include "app/pages/pos/pos_screen.h"
 
+#include "app/kit/card_column.h"
+#include "app/kit/chip.h"
+#include "app/kit/empty_state.h"
 #include "app/kit/image_cache.h"
+#include "app/kit/kit_card.h"
+#include "app/kit/load_state.h"
+#include "app/kit/side_scroll.h"
 
 #include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
@@ -89,12 +95,10 @@ QPointer<PosScreen>& scanOwner() {
 
 // ---- Cart extras: customer, discount, wholesale, prescription, promo, loyalty
 
-class PosCartExtras : public CorvantaBox {
+class PosCartExtras : public KitCard {
 public:
     PosCartExtras(PosScreen* screen, std::function<void()> rebuild)
-        : CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, CorvantaKitRadii::tile)
-                          .withBorder(col(CorvantaColors::line), 1)),
-          screen_(screen), rebuild_(std::move(rebuild)) {
+        : KitCard(nullptr, CorvantaKitRadii::tile), screen_(screen), rebuild_(std::move(rebuild)) {
         setObjectName(QStringLiteral("posCartExtras"));
         setStyleSheet(inputStyle());
         head_ = new CorvantaTapBox(CorvantaDecoration{});
@@ -105,8 +109,8 @@ public:
         chevron_ = corvantaIcon(LucideIcons::chevronDown, 16, col(CorvantaColors::slateLight));
         head_->setLayout(rowLayout(
             {icon_,
-             layoutItem(layoutHost(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Options supplémentaires"),
-                                                          corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::ink),
+             layoutItem(layoutHost(columnLayout({kitLabel(QCoreApplication::translate("PosScreen", "Options supplémentaires"),
+                                                          corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaColors::ink)),
                                                  summary_},
                                                 2)),
                         1),
@@ -140,9 +144,9 @@ public:
         discountValue_->setObjectName(QStringLiteral("posDiscountValue"));
         discountValue_->setPlaceholderText(QCoreApplication::translate("PosScreen", "Valeur"));
         discountValue_->setFixedWidth(CorvantaPosMetrics::discountField);
-        form->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Remise"), corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::slate));
+        form->addWidget(kitLabel(QCoreApplication::translate("PosScreen", "Remise"), corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate)));
         form->addLayout(rowLayout({layoutItem(discountType_, 1), discountValue_}, 6));
-        discountError_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::danger);
+        discountError_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::danger));
         discountError_->setObjectName(QStringLiteral("posDiscountError"));
         discountError_->setWordWrap(true);
         form->addWidget(discountError_);
@@ -150,13 +154,13 @@ public:
         wholesale_->setObjectName(QStringLiteral("posWholesale"));
         wholesale_->setToolTip(QCoreApplication::translate("PosScreen", "Applique les prix wholesale"));
         form->addWidget(wholesale_);
-        form->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Applique les prix wholesale"),
-                                 corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::slateLight));
+        form->addWidget(kitLabel(QCoreApplication::translate("PosScreen", "Applique les prix wholesale"),
+                                 corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(CorvantaColors::slateLight)));
         auto field = [&](const QString& label, const QString& hint, const QString& name) {
             auto* e = new QLineEdit;
             e->setObjectName(name);
             e->setPlaceholderText(hint);
-            form->addWidget(posLabel(label, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::slate));
+            form->addWidget(kitLabel(label, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate)));
             form->addWidget(e);
             return e;
         };
@@ -165,8 +169,8 @@ public:
                               QStringLiteral("posPrescription"));
         promo_ = field(QCoreApplication::translate("PosScreen", "Code promo"), QCoreApplication::translate("PosScreen", "Ex. SOLDES10"),
                        QStringLiteral("posPromoCode"));
-        loyaltyLabel_ = posLabel(QCoreApplication::translate("PosScreen", "Points fidélité à utiliser"),
-                                 corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::slate);
+        loyaltyLabel_ = kitLabel(QCoreApplication::translate("PosScreen", "Points fidélité à utiliser"),
+                                 corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate));
         loyalty_ = new QLineEdit;
         loyalty_->setObjectName(QStringLiteral("posLoyalty"));
         loyalty_->setPlaceholderText(QStringLiteral("0"));
@@ -252,10 +256,9 @@ public:
         col->setContentsMargins(sheet ? 16 : 16, sheet ? 6 : 16, 16, 16);
         col->setSpacing(CorvantaSpace::smPlus);
         if (sheet) col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight), 0, Qt::AlignHCenter);
-        auto* badge = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 12));
-        badge->setFixedSize(40, 40);
-        badge->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::shoppingCart, 20, ::col(CorvantaColors::indigo)), 0, Qt::AlignCenter)}));
-        count_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::slate);
+        auto* badge = new KitIconTile(LucideIcons::shoppingCart, CorvantaRole::color(CorvantaRole::accent),
+                                      CorvantaRole::color(CorvantaRole::accentSoft), 40);
+        count_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::color(CorvantaColors::slate));
         count_->setObjectName(QStringLiteral("posCartCount"));
         clear_ = corvantaIconButton(LucideIcons::trash2, 16, ::col(CorvantaPosColors::clear), 34,
                                     CorvantaColors::withOpacity(CorvantaPosColors::clear, 0.1), 10);
@@ -263,7 +266,7 @@ public:
         clear_->setToolTip(QCoreApplication::translate("PosScreen", "Vider le panier"));
         connect(clear_, &QToolButton::clicked, this, [this] { screen_->clearCart(); });
         col->addLayout(rowLayout({badge,
-                                  layoutItem(layoutHost(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Panier"), corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold), CorvantaColors::ink), count_}, 0)), 1),
+                                  layoutItem(layoutHost(columnLayout({kitLabel(QCoreApplication::translate("PosScreen", "Panier"), corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold), CorvantaColors::color(CorvantaColors::ink)), count_}, 0)), 1),
                                   clear_},
                                  10));
         scroll_ = new QScrollArea;
@@ -275,14 +278,10 @@ public:
         linesColumn_ = new QVBoxLayout(inner);
         linesColumn_->setContentsMargins(0, 0, CorvantaSpace::xs, 0);
         linesColumn_->setSpacing(CorvantaSpace::sm);
-        empty_ = new QWidget;
-        auto* emptyCol = columnLayout({layoutSpace(18),
-                                       layoutItem(corvantaIcon(LucideIcons::shoppingCart, 36, ::col(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
-                                       layoutItem(posLabel(QCoreApplication::translate("PosScreen", "Panier vide"), corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), CorvantaColors::slate), 0, Qt::AlignHCenter)},
-                                      6);
-        if (sheet) emptyCol->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Ajoutez des produits depuis la caisse", "Add products from the register"), corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::slateLight), 0, Qt::AlignHCenter);
-        emptyCol->addSpacing(CorvantaSpace::md);
-        empty_->setLayout(emptyCol);
+        empty_ = new KitEmptyState(QStringLiteral("posCartEmpty"), LucideIcons::shoppingCart, Tr3("PosScreen", "Panier vide"),
+                                   sheet ? Tr3("PosScreen", "Ajoutez des produits depuis la caisse", "Add products from the register")
+                                         : Tr3());
+        empty_->setContentsMargins(0, CorvantaSpace::lg, 0, CorvantaSpace::md);
         linesColumn_->addWidget(empty_);
         lines_ = new QWidget;
         lineList_ = new QVBoxLayout(lines_);
@@ -443,12 +442,9 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
     pal.setColor(QPalette::Window, col(CorvantaColors::pageBackground));
     setPalette(pal);
     stack_ = new QStackedLayout(this);
-    skeleton_ = new PosLoadingSkeleton;
-    error_ = new PosErrorState(QCoreApplication::translate("PosScreen", "Erreur"),
-                               QCoreApplication::translate("PosScreen", "Impossible de charger les données POS."),
-                               [this] { load(); });
-    stack_->addWidget(skeleton_);
-    stack_->addWidget(error_);
+    loadState_ = new LoadStateView(QStringLiteral("pos"));
+    connect(loadState_, &LoadStateView::retryRequested, this, [this] { load(); });
+    stack_->addWidget(loadState_);
     buildContent();
 
     // The shell's scan button runs this screen's scan. It replaces the action
@@ -518,14 +514,8 @@ void PosScreen::buildContent() {
     search_->onScan = [this] { runPosScan(); };
     scanRow_ = new PosScanQuickRow([this] { runPosScanDirect(ScanCaptureMode::qr); },
                                    [this] { runPosScanDirect(ScanCaptureMode::barcode); });
-    categoryScroll_ = new QScrollArea;
+    categoryScroll_ = new KitSideScroll;
     categoryScroll_->setObjectName(QStringLiteral("posCategories"));
-    categoryScroll_->setFrameShape(QFrame::NoFrame);
-    categoryScroll_->setFixedHeight(CorvantaPosMetrics::categoryRowHeight);
-    categoryScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    categoryScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    categoryScroll_->setWidgetResizable(true);
-    categoryScroll_->viewport()->setAutoFillBackground(false);
 
     model_ = new PosProductModel(this);
     delegate_ = new PosProductDelegate(model_, this);
@@ -568,19 +558,14 @@ void PosScreen::buildContent() {
     });
     gridStack_ = new QStackedWidget;
     gridStack_->addWidget(grid_);
-    gridStack_->addWidget(new PosEmptyProducts);
+    gridStack_->addWidget(new KitEmptyState(QStringLiteral("posEmptyProducts"), LucideIcons::package,
+                                            Tr3("PosWidgets", "Aucun produit trouvé"),
+                                            Tr3("PosWidgets", "Modifiez la recherche ou la catégorie")));
 
     productColumn_->addWidget(header_);
     // The chips scroll sideways when the printer chips make the row too long.
-    auto* quickScroll = new QScrollArea;
+    auto* quickScroll = new KitSideScroll;
     quickScroll->setObjectName(QStringLiteral("posQuickActions"));
-    quickScroll->setFrameShape(QFrame::NoFrame);
-    quickScroll->setWidgetResizable(true);
-    quickScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    quickScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    quickScroll->setFixedHeight(quick_->sizeHint().height() + 2);
-    quickScroll->viewport()->setAutoFillBackground(false);
-    quick_->setStyleSheet(QStringLiteral("background:transparent;"));
     quickScroll->setWidget(quick_);
     productColumn_->addWidget(quickScroll);
     productColumn_->addWidget(search_);
@@ -690,16 +675,12 @@ void PosScreen::updateGridMetrics() {
 
 void PosScreen::buildCategories() {
     auto* host = new QWidget;
-    host->setStyleSheet(QStringLiteral("background:transparent;"));
     auto* row = new QHBoxLayout(host);
     row->setContentsMargins(0, CorvantaSpace::xxs, 0, CorvantaSpace::xxs);
     row->setSpacing(CorvantaSpace::sm);
     categoryChips_.clear();
-    auto add = [&](const QString& label, std::optional<qint64> id, const QString& name) {
-        auto* chip = new PosCategoryChip(label);
-        chip->setObjectName(name);
-        chip->setProperty("categoryId", id ? QVariant(*id) : QVariant());
-        connect(chip, &CorvantaTapBox::clicked, this, [this, id] {
+    auto add = [&](const Tr3& label, std::optional<qint64> id, const QString& name) {
+        auto* chip = new KitChip(label, [this, id] {
             selectedCategoryId_ = id;
             for (auto* c : categoryChips_) {
                 const QVariant v = c->property("categoryId");
@@ -707,15 +688,17 @@ void PosScreen::buildCategories() {
             }
             applyFilter();
         });
+        chip->setObjectName(name);
+        chip->setProperty("categoryId", id ? QVariant(*id) : QVariant());
         row->addWidget(chip);
         categoryChips_.append(chip);
     };
-    add(QCoreApplication::translate("PosScreen", "Tous"), std::nullopt, QStringLiteral("posCategoryAll"));
+    add(Tr3("PosScreen", "Tous"), std::nullopt, QStringLiteral("posCategoryAll"));
     if (posData_)
         for (const auto& c : posData_->categories) {
             const QString name = asText(c.value(u"name"));
             const qint64 id = ProductsParse::id(c.value(u"id"));
-            add(name.isEmpty() ? QCoreApplication::translate("PosScreen", "Catégorie") : name, id,
+            add(name.isEmpty() ? Tr3("PosScreen", "Catégorie") : Tr3::untranslated(name), id,
                 QStringLiteral("posCategory%1").arg(id));
         }
     row->addStretch(1);
@@ -815,7 +798,8 @@ void PosScreen::load() {
     const quint64 gen = ++loadGeneration_;
     loading_ = true;
     loadError_ = false;
-    stack_->setCurrentWidget(skeleton_);
+    loadState_->showLoading();
+    stack_->setCurrentWidget(loadState_);
     // While the catalogue is on its way: its first frame then only draws.
     QTimer::singleShot(0, this, [] { PosProductDelegate::prepareGlyphs(); });
     QPointer<PosScreen> self(this);
@@ -833,7 +817,9 @@ void PosScreen::load() {
                                  if (!data) {
                                      loading_ = false;
                                      loadError_ = true;
-                                     stack_->setCurrentWidget(error_);
+                                     loadState_->showError(
+                                         QCoreApplication::translate("PosScreen", "Impossible de charger les données POS."));
+                                     stack_->setCurrentWidget(loadState_);
                                      return;
                                  }
                                  keptPosCatalogue() = KeptPosCatalogue{posCatalogueKey(shop), *data};
@@ -1105,10 +1091,10 @@ void PosScreen::editPrice(int index) {
     auto* field = new QLineEdit(current == std::floor(current) ? QString::number(current, 'f', 1)
                                                                : QString::number(current, 'g', 17));
     field->setObjectName(QStringLiteral("posEditPriceField"));
-    auto* err = posLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::danger);
+    auto* err = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::danger));
     err->setObjectName(QStringLiteral("posEditPriceError"));
     err->hide();
-    content->setLayout(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Prix"), corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::slate), field, err}, 6));
+    content->setLayout(columnLayout({kitLabel(QCoreApplication::translate("PosScreen", "Prix"), corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate)), field, err}, 6));
     QPointer<PosScreen> self(this);
     const QJsonObject lineAtOpen = state_.cart[index];
     QList<CorvantaDialogAction> actions{
@@ -1445,38 +1431,26 @@ void PosScreen::showPendingSales() {
     QPointer<PosScreen> self(this);
     PosApi::fetchPendingSales(this, [self](QList<QJsonObject> sales) {
         if (!self) return;
-        auto* content = new QWidget;
-        auto* col = new QVBoxLayout(content);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
-        if (sales.isEmpty())
-            col->addWidget(posLabel(QCoreApplication::translate("PosScreen", "Aucune vente en attente."),
-                                    corvantaBodyFont(CorvantaFontSize::body), CorvantaColors::slate));
-        QList<CorvantaTapBox*> rows;
-        for (int i = 0; i < sales.size(); ++i) {
-            const QJsonObject& s = sales[i];
-            if (i > 0) {
-                auto* div = new QWidget;
-                div->setFixedHeight(1);
-                div->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@slate200;")));
-                col->addWidget(div);
+        QWidget* content = nullptr;
+        CardColumn* rows = nullptr;
+        if (sales.isEmpty()) {
+            content = new KitEmptyState(QStringLiteral("posPendingEmpty"), LucideIcons::clock,
+                                        Tr3("PosScreen", "Aucune vente en attente."), Tr3());
+        } else {
+            QList<RowCard> cards;
+            for (const QJsonObject& s : sales) {
+                const QString customer = s.value(u"customer_name").isString() ? s.value(u"customer_name").toString() : QString();
+                RowCard card;
+                card.title = QCoreApplication::translate("PosScreen", "Vente ") + asText(s.value(u"sale_number"));
+                card.subtitle = customer.isEmpty() ? QCoreApplication::translate("PosScreen", "Client —") : customer;
+                card.trailing = Money::text(s.value(u"total"), Money::Style::grouped, self->currencySymbol());
+                card.icon = LucideIcons::receipt;
+                card.chevron = false;
+                cards << card;
             }
-            auto* row = new CorvantaTapBox(CorvantaDecoration{});
-            row->setObjectName(QStringLiteral("posPendingRow%1").arg(i));
-            auto* badge = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 10));
-            badge->setFixedSize(36, 36);
-            badge->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::receipt, 18, CorvantaColors::color(CorvantaColors::indigo)), 0, Qt::AlignCenter)}));
-            const QString customer = s.value(u"customer_name").isString() ? s.value(u"customer_name").toString() : QString();
-            row->setLayout(rowLayout(
-                {badge,
-                 layoutItem(layoutHost(columnLayout({posLabel(QCoreApplication::translate("PosScreen", "Vente ") + asText(s.value(u"sale_number")), corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), CorvantaColors::ink),
-                                                     posLabel(customer.isEmpty() ? QCoreApplication::translate("PosScreen", "Client —") : customer, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::slate)},
-                                                    2)),
-                            1),
-                 posLabel(Money::text(s.value(u"total"), Money::Style::grouped, self->currencySymbol()), corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), CorvantaColors::ink)},
-                10, {4, 10, 4, 10}));
-            col->addWidget(row);
-            rows.append(row);
+            rows = new CardColumn(QStringLiteral("posPendingSales"));
+            rows->setCards(cards);
+            content = rows;
         }
         QList<CorvantaDialogAction> actions{
             {QCoreApplication::translate("PosScreen", "Fermer"), [](CorvantaModalRoute* r) { r->closeWithoutValue(); }, true, false}};
@@ -1486,10 +1460,10 @@ void PosScreen::showPendingSales() {
                 if (self && id) self->resumeSale(*id);
             },
             CorvantaPosMetrics::pendingDialogMaxWidth);
-        for (int i = 0; i < rows.size(); ++i) {
-            const qint64 id = ProductsParse::id(sales[i].value(u"id"));
-            QObject::connect(rows[i], &CorvantaTapBox::clicked, route, [route, id] { route->close<qint64>(id); });
-        }
+        if (rows)
+            QObject::connect(rows, &KitListView::rowOpened, route, [route, sales](int row) {
+                if (row >= 0 && row < sales.size()) route->close<qint64>(ProductsParse::id(sales[row].value(u"id")));
+            });
     });
 }
 

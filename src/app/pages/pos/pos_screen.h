@@ -25,7 +25,9 @@ class PosHeader;
 class PosQuickActions;
 class PosSearchField;
 class PosScanQuickRow;
-class PosCategoryChip;
+class KitChip;
+class KitSideScroll;
+class LoadStateView;
 class PosCartBar;
 class PosProductModel;
 class PosProductDelegate;
@@ -186,8 +188,7 @@ private:
     QStringList waitingScans_; // scanned while only the first rows were there
 
     QStackedLayout* stack_ = nullptr;
-    QWidget* skeleton_ = nullptr;
-    QWidget* error_ = nullptr;
+    LoadStateView* loadState_ = nullptr; // loading, and the error with Retry
     QWidget* content_ = nullptr;
     QWidget* productArea_ = nullptr;
     QVBoxLayout* productColumn_ = nullptr;
@@ -195,8 +196,8 @@ private:
     PosQuickActions* quick_ = nullptr;
     PosSearchField* search_ = nullptr;
     PosScanQuickRow* scanRow_ = nullptr;
-    QScrollArea* categoryScroll_ = nullptr;
-    QList<PosCategoryChip*> categoryChips_;
+    KitSideScroll* categoryScroll_ = nullptr;
+    QList<KitChip*> categoryChips_;
     QStackedWidget* gridStack_ = nullptr;
     QListView* grid_ = nullptr;
     PosProductModel* model_ = nullptr;

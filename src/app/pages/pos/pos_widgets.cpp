@@ -1,5 +1,6 @@
 #include "app/pages/pos/pos_widgets.h"
 
+#include "app/kit/chip.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
@@ -15,8 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 #include <QCoreApplication>
 
@@ -29,15 +28,6 @@ QString fieldStyle() {
 }
 } // namespace
 
-QLabel* posLabel(const QString& text, const QFont& font, QRgb color, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(font);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, c(color));
-    l->setPalette(pal);
-    return l;
-}
-
 // ---- Header
 
 PosHeader::PosHeader(std::function<void()> onOpen, std::function<void()> onClose, QWidget* parent)
@@ -48,7 +38,7 @@ PosHeader::PosHeader(std::function<void()> onOpen, std::function<void()> onClose
     pill_ = new CorvantaBox(CorvantaDecoration::filled(QColor(Qt::transparent), 999));
     pill_->setObjectName(QStringLiteral("posRegisterPill"));
     pillIcon_ = corvantaIcon(LucideIcons::lockOpen, 14, c(CorvantaPosColors::registerOpen));
-    pillText_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold), CorvantaPosColors::registerOpen);
+    pillText_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::Bold), CorvantaColors::color(CorvantaPosColors::registerOpen));
     pill_->setLayout(rowLayout({pillIcon_, pillText_}, 6, {10, 5, 12, 5}));
     pill_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     openBtn_ = new CorvantaButton(QCoreApplication::translate("PosWidgets", "Ouvrir la caisse"), CorvantaButton::Look::filled,
@@ -113,8 +103,7 @@ void PosHeader::setSingleLine(bool singleLine) {
 // ---- Search field
 
 PosSearchField::PosSearchField(QWidget* parent) : QWidget(parent) {
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, CorvantaKitRadii::searchCard)
-                                    .withBorder(c(CorvantaColors::line), 1));
+    auto* box = new KitCard(nullptr, CorvantaKitRadii::searchCard);
     edit_ = corvantaBareLineEdit(QCoreApplication::translate("PosWidgets", "Rechercher produit, code-barres, SKU…"));
     edit_->setObjectName(QStringLiteral("posSearchField"));
     edit_->setFont(corvantaBodyFont(CorvantaFontSize::headline));
@@ -138,30 +127,6 @@ void PosSearchField::setOptions(bool scanShown, bool compact) {
 
 // ---- Quick actions
 
-PosQuickChip::PosQuickChip(char32_t icon, const QString& label, QWidget* parent)
-    : CorvantaTapBox(CorvantaDecoration::filled(CorvantaColors::surface, CorvantaKitRadii::chip)
-                         .withBorder(c(CorvantaColors::line), 1),
-                     parent),
-      glyph_(icon) {
-    icon_ = corvantaIcon(icon, 15, c(CorvantaColors::indigo));
-    label_ = posLabel(label, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaKitColors::slateDark);
-    setLayout(rowLayout({icon_, label_}, 6, {12, 8, 14, 8}));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void PosQuickChip::setChipEnabled(bool enabled) {
-    setTapEnabled(enabled);
-    setCorvantaIcon(icon_, glyph_, 15, c(enabled ? CorvantaColors::indigo : CorvantaColors::slateLight));
-    QPalette pal = label_->palette();
-    pal.setColor(QPalette::WindowText, c(enabled ? CorvantaKitColors::slateDark : CorvantaColors::slateLight));
-    label_->setPalette(pal);
-    setWindowOpacity(enabled ? 1 : 0.5);
-    setDecoration(CorvantaDecoration::filled(enabled ? CorvantaColors::surface : CorvantaKitColors::mist,
-                                             CorvantaKitRadii::chip)
-                      .withBorder(c(CorvantaColors::line), 1));
-}
-
 PosQuickActions::PosQuickActions(std::function<void()> onHold, std::function<void()> onPending,
                                  std::function<void()> onNewSale, std::function<void()> onThermal,
                                  std::function<void()> onA4, QWidget* parent)
@@ -169,31 +134,26 @@ PosQuickActions::PosQuickActions(std::function<void()> onHold, std::function<voi
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(CorvantaSpace::sm);
-    auto add = [&](char32_t icon, const QString& label, const QString& name, std::function<void()> action) {
-        auto* chip = new PosQuickChip(icon, label);
+    auto add = [&](char32_t icon, const Tr3& label, const QString& name, std::function<void()> action) {
+        auto* chip = new KitChip(label, std::move(action));
+        chip->setIcon(icon);
         chip->setObjectName(name);
-        connect(chip, &CorvantaTapBox::clicked, this, [action] { if (action) action(); });
         row->addWidget(chip);
         return chip;
     };
-    hold_ = add(LucideIcons::pause, QCoreApplication::translate("PosWidgets", "Mise en attente"), QStringLiteral("posHoldChip"),
-                std::move(onHold));
-    add(LucideIcons::clock, QCoreApplication::translate("PosWidgets", "En attente"), QStringLiteral("posPendingChip"),
-        std::move(onPending));
-    add(LucideIcons::filePlus, QCoreApplication::translate("PosWidgets", "Nouvelle vente"), QStringLiteral("posNewSaleChip"),
-        std::move(onNewSale));
+    hold_ = add(LucideIcons::pause, Tr3("PosWidgets", "Mise en attente"), QStringLiteral("posHoldChip"), std::move(onHold));
+    add(LucideIcons::clock, Tr3("PosWidgets", "En attente"), QStringLiteral("posPendingChip"), std::move(onPending));
+    add(LucideIcons::filePlus, Tr3("PosWidgets", "Nouvelle vente"), QStringLiteral("posNewSaleChip"), std::move(onNewSale));
     if (onThermal)
-        add(LucideIcons::printer,
-            QCoreApplication::translate("PosWidgets", "Configurer imprimante thermique (Bluetooth / WiFi)"),
+        add(LucideIcons::printer, Tr3("PosWidgets", "Configurer imprimante thermique (Bluetooth / WiFi)"),
             QStringLiteral("posThermalChip"), std::move(onThermal));
     if (onA4)
-        add(LucideIcons::fileText,
-            QCoreApplication::translate("PosWidgets", "Configurer imprimante A4 (bureau)"),
-            QStringLiteral("posA4Chip"), std::move(onA4));
+        add(LucideIcons::fileText, Tr3("PosWidgets", "Configurer imprimante A4 (bureau)"), QStringLiteral("posA4Chip"),
+            std::move(onA4));
     row->addStretch(1);
 }
 
-void PosQuickActions::setCanHold(bool canHold) { hold_->setChipEnabled(canHold); }
+void PosQuickActions::setCanHold(bool canHold) { hold_->setEnabled(canHold); }
 
 // ---- Scan chips
 
@@ -205,7 +165,7 @@ PosScanQuickRow::PosScanQuickRow(std::function<void()> onQr, std::function<void(
             CorvantaDecoration::filled(CorvantaColors::withOpacity(color, 0.08), CorvantaKitRadii::tile)
                 .withBorder(CorvantaColors::withOpacity(color, 0.25), 1));
         chip->setObjectName(name);
-        *labelOut = posLabel(label, corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), color);
+        *labelOut = kitLabel(label, corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(color));
         chip->setLayout(rowLayout({layoutStretch(), corvantaIcon(icon, 16, c(color)), layoutItem(*labelOut, 0), layoutStretch()},
                                   8, {12, 9, 12, 9}));
         chip->setCursor(Qt::PointingHandCursor);
@@ -225,25 +185,6 @@ void PosScanQuickRow::setOptions(bool qr, bool barcode, bool compact) {
     barcode_->setVisible(barcode);
     qrLabel_->setVisible(!compact);
     barcodeLabel_->setVisible(!compact);
-}
-
-// ---- Category chip
-
-PosCategoryChip::PosCategoryChip(const QString& label, QWidget* parent) : CorvantaTapBox(CorvantaDecoration{}, parent) {
-    label_ = posLabel(label, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaKitColors::slateDark);
-    setLayout(rowLayout({label_}, 0, {16, 8, 16, 8}));
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setSelected(false);
-}
-
-void PosCategoryChip::setSelected(bool selected) {
-    selected_ = selected;
-    setDecoration(selected ? CorvantaDecoration::filled(CorvantaColors::indigo, 999)
-                           : CorvantaDecoration::filled(CorvantaColors::surface, 999).withBorder(c(CorvantaColors::line), 1));
-    QPalette pal = label_->palette();
-    pal.setColor(QPalette::WindowText, selected ? CorvantaPalette::color(CorvantaPalette::white) : c(CorvantaKitColors::slateDark));
-    label_->setPalette(pal);
 }
 
 // ---- Cart bar
@@ -266,12 +207,12 @@ PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> o
     iconHost->setFixedSize(34, 30);
     auto* icon = corvantaIcon(LucideIcons::shoppingCart, 24, c(CorvantaColors::indigo), iconHost);
     icon->move(0, 4);
-    badge_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), CorvantaKitColors::white, iconHost);
+    badge_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), CorvantaColors::color(CorvantaKitColors::white), iconHost);
     badge_->setAlignment(Qt::AlignCenter);
     badge_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@red500;border-radius:8px;")));
     badge_->setGeometry(18, 0, 16, 16);
-    count_ = posLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::slate);
-    total_ = posLabel({}, corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold), CorvantaColors::ink);
+    count_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::color(CorvantaColors::slate));
+    total_ = kitLabel({}, corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold), CorvantaColors::color(CorvantaColors::ink));
     summary_->setLayout(rowLayout({iconHost, layoutItem(layoutHost(columnLayout({count_, total_}, 0)), 1),
                                    corvantaIcon(LucideIcons::chevronRight, 18, c(CorvantaColors::slateLight))},
                                   10, {12, 8, 12, 8}));
@@ -303,8 +244,8 @@ PosTotalsCard::PosTotalsCard(QWidget* parent)
     : CorvantaBox(CorvantaDecoration::filled(CorvantaKitColors::mist, CorvantaKitRadii::tile), parent) {
     setObjectName(QStringLiteral("posTotalsCard"));
     auto row = [](const QString& label, QLabel** value, QRgb color, bool big) {
-        auto* l = posLabel(label, big ? corvantaTitleFont(CorvantaFontSize::title3, QFont::Bold) : corvantaBodyFont(CorvantaFontSize::label), big ? CorvantaColors::ink : CorvantaColors::slate);
-        *value = posLabel({}, big ? corvantaTitleFont(CorvantaFontSize::figureStrong, QFont::Bold) : corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), color);
+        auto* l = kitLabel(label, big ? corvantaTitleFont(CorvantaFontSize::title3, QFont::Bold) : corvantaBodyFont(CorvantaFontSize::label), CorvantaColors::color(big ? CorvantaColors::ink : CorvantaColors::slate));
+        *value = kitLabel({}, big ? corvantaTitleFont(CorvantaFontSize::figureStrong, QFont::Bold) : corvantaBodyFont(CorvantaFontSize::body, QFont::Bold), CorvantaColors::color(color));
         (*value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return layoutHost(rowLayout({layoutItem(l, 1), *value}, 8));
     };
@@ -336,15 +277,12 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
                                  const std::optional<QString>& priceError, std::optional<double> stock,
                                  std::optional<double> available, const std::optional<QString>& unitSymbol,
                                  QWidget* parent)
-    : CorvantaBox(CorvantaDecoration::filled(CorvantaColors::surface, CorvantaKitRadii::tile)
-                      .withBorder(c(CorvantaColors::line), 1),
-                  parent) {
+    : KitCard(parent, CorvantaKitRadii::tile) {
     const double unit = line.value(u"unit_price").toDouble();
     const double qty = ProductsParse::decimal(line.value(u"quantity"));
     // Thumbnail: the picture when loaded by the grid's cache is not shared here; a tinted glyph stands in.
-    auto* thumb = new CorvantaBox(CorvantaDecoration::filled(CorvantaPosColors::tileImage, 10));
-    thumb->setFixedSize(CorvantaPosMetrics::lineThumb, CorvantaPosMetrics::lineThumb);
-    thumb->setLayout(columnLayout({layoutItem(corvantaIcon(LucideIcons::package, 22, c(CorvantaColors::slateLight)), 0, Qt::AlignCenter)}));
+    auto* thumb = new KitIconTile(LucideIcons::package, CorvantaRole::color(CorvantaRole::textSubtle),
+                                  CorvantaRole::color(CorvantaRole::surfaceSunken), CorvantaPosMetrics::lineThumb);
     QString name = line.value(u"product_name").isString() ? line.value(u"product_name").toString()
                                                           : line.value(u"product_name").isDouble()
                                                                 ? QString::number(line.value(u"product_name").toDouble())
@@ -363,7 +301,7 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
         const QRgb col = q <= CorvantaPosMetrics::stockEpsilon ? CorvantaPosColors::outOfStock
                          : q <= CorvantaPosMetrics::lowStockLimit ? CorvantaPosColors::lowStock
                                                                   : CorvantaColors::slate;
-        info->addWidget(posLabel(posStockLabel(available, unitSymbol, *stock), corvantaBodyFont(CorvantaFontSize::overline), col));
+        info->addWidget(kitLabel(posStockLabel(available, unitSymbol, *stock), corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(col)));
     }
     auto* remove = corvantaIconButton(LucideIcons::x, 16, c(CorvantaColors::slate), 28, c(CorvantaKitColors::mist), 14);
     remove->setObjectName(QStringLiteral("posLineRemove"));
@@ -378,17 +316,17 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
         connect(b, &QToolButton::clicked, this, [f] { if (f) f(); });
         return b;
     };
-    auto* qtyLabel = posLabel(ProductsFormat::qty(qty), corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold), CorvantaColors::ink);
+    auto* qtyLabel = kitLabel(ProductsFormat::qty(qty), corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold), CorvantaColors::color(CorvantaColors::ink));
     qtyLabel->setObjectName(QStringLiteral("posLineQty"));
     qtyLabel->setMinimumWidth(34);
     qtyLabel->setAlignment(Qt::AlignCenter);
-    auto* lineTotal = posLabel(Money::text(unit * qty, Money::Style::grouped, symbol), corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold),
-                               CorvantaColors::ink);
+    auto* lineTotal = kitLabel(Money::text(unit * qty, Money::Style::grouped, symbol), corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold),
+                               CorvantaColors::color(CorvantaColors::ink));
     lineTotal->setObjectName(QStringLiteral("posLineTotal"));
     lineTotal->setAlignment(Qt::AlignRight);
-    auto* unitLine = posLabel(Money::text(unit, Money::Style::grouped, symbol) + QStringLiteral(" / ") +
+    auto* unitLine = kitLabel(Money::text(unit, Money::Style::grouped, symbol) + QStringLiteral(" / ") +
                                   (unitSymbol ? *unitSymbol : QStringLiteral("u")),
-                              corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::slate);
+                              corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(CorvantaColors::slate));
     unitLine->setAlignment(Qt::AlignRight);
 
     price_ = new QLineEdit(Money::number(unit, Money::Style::field));
@@ -397,7 +335,7 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
     price_->setPlaceholderText(QCoreApplication::translate("PosWidgets", "Prix unitaire"));
     price_->setToolTip(QCoreApplication::translate("PosWidgets", "Prix unitaire"));
     connect(price_, &QLineEdit::returnPressed, this, [this, f = a.onPriceSubmitted] { if (f) f(price_->text()); });
-    auto* suffix = posLabel(symbol, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::slate);
+    auto* suffix = kitLabel(symbol, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::color(CorvantaColors::slate));
     auto* edit = corvantaIconButton(LucideIcons::pencil, 15, c(CorvantaColors::indigo), 30,
                                     CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 9);
     edit->setObjectName(QStringLiteral("posLineEditPrice"));
@@ -413,59 +351,8 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
                              6));
     col->addLayout(rowLayout({layoutItem(price_, 1), suffix, edit}, 6));
     if (priceError) {
-        auto* err = posLabel(*priceError, corvantaBodyFont(CorvantaFontSize::overline, QFont::DemiBold), CorvantaColors::danger);
+        auto* err = kitLabel(*priceError, corvantaBodyFont(CorvantaFontSize::overline, QFont::DemiBold), CorvantaColors::color(CorvantaColors::danger));
         err->setObjectName(QStringLiteral("posLinePriceError"));
         col->addWidget(err);
     }
-}
-
-// ---- Loading, empty and error views
-
-PosLoadingSkeleton::PosLoadingSkeleton(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("posLoading")); }
-
-void PosLoadingSkeleton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    auto box = [&](QRectF r, double radius) {
-        QPainterPath path;
-        path.addRoundedRect(r, radius, radius);
-        p.fillPath(path, c(CorvantaPosColors::skeleton));
-    };
-    const double w = width() - 32;
-    box({16, 16, std::min(220.0, w), 28}, 8);
-    box({16, 60, w, 48}, 20);
-    for (int i = 0; i < 3; ++i) box({16 + i * 120.0, 122, 108, 34}, 10);
-    box({16, 170, w, 40}, 14);
-    const double tile = (w - 12) / 2;
-    for (int i = 0; i < 6; ++i) box({16 + (i % 2) * (tile + 12), 226 + (i / 2) * 172.0, tile, 160}, 16);
-}
-
-PosEmptyProducts::PosEmptyProducts(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("posEmptyProducts"));
-    auto* title = posLabel(QCoreApplication::translate("PosWidgets", "Aucun produit trouvé"),
-                           corvantaTitleFont(CorvantaFontSize::title3, QFont::Bold), CorvantaColors::ink);
-    auto* sub = posLabel(QCoreApplication::translate("PosWidgets", "Modifiez la recherche ou la catégorie"),
-                         corvantaBodyFont(CorvantaFontSize::label), CorvantaColors::slate);
-    setLayout(columnLayout({layoutStretch(),
-                            layoutItem(corvantaIcon(LucideIcons::package, 44, c(CorvantaColors::slateLight)), 0, Qt::AlignHCenter),
-                            layoutItem(title, 0, Qt::AlignHCenter), layoutItem(sub, 0, Qt::AlignHCenter), layoutStretch()},
-                           8));
-}
-
-PosErrorState::PosErrorState(const QString& title, const QString& message, std::function<void()> onRetry,
-                             QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("posError"));
-    auto* retry = new CorvantaButton(QCoreApplication::translate("PosWidgets", "Réessayer"), CorvantaButton::Look::filled,
-                                     c(CorvantaColors::indigo));
-    retry->setObjectName(QStringLiteral("posRetry"));
-    retry->setLeadingIcon(LucideIcons::refreshCw);
-    retry->setMetrics(44, 14);
-    connect(retry, &QPushButton::clicked, this, [onRetry] { if (onRetry) onRetry(); });
-    setLayout(columnLayout({layoutStretch(),
-                            layoutItem(corvantaIcon(LucideIcons::circleAlert, 48, c(CorvantaColors::danger)), 0, Qt::AlignHCenter),
-                            layoutItem(posLabel(title, corvantaTitleFont(CorvantaFontSize::title2, QFont::Bold), CorvantaColors::ink), 0, Qt::AlignHCenter),
-                            layoutItem(posLabel(message, corvantaBodyFont(CorvantaFontSize::body), CorvantaColors::slate), 0, Qt::AlignHCenter),
-                            layoutSpace(8), layoutItem(retry, 0, Qt::AlignHCenter), layoutStretch()},
-                           8));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/kit/kit_card.h"
 #include "app/widgets/corvanta_box.h"
 
 #include <QJsonObject>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class KitChip;
 class QLabel;
 class QLineEdit;
 class QHBoxLayout;
@@ -54,29 +56,17 @@ private:
     CorvantaButton* scan_;
 };
 
-// A small chip of the quick actions; disabled chips are half transparent.
-class PosQuickChip : public CorvantaTapBox {
-    Q_OBJECT
-public:
-    PosQuickChip(char32_t icon, const QString& label, QWidget* parent = nullptr);
-    void setChipEnabled(bool enabled);
-
-private:
-    QLabel* icon_;
-    QLabel* label_;
-    char32_t glyph_;
-};
-
 class PosQuickActions : public QWidget {
     Q_OBJECT
 public:
     PosQuickActions(std::function<void()> onHold, std::function<void()> onPending, std::function<void()> onNewSale,
                     std::function<void()> onThermal, std::function<void()> onA4, QWidget* parent = nullptr);
+    // The hold chip is disabled (sunken) while there is nothing to hold.
     void setCanHold(bool canHold);
-    PosQuickChip* holdChip() const { return hold_; }
+    KitChip* holdChip() const { return hold_; }
 
 private:
-    PosQuickChip* hold_;
+    KitChip* hold_;
 };
 
 class PosScanQuickRow : public QWidget {
@@ -90,18 +80,6 @@ private:
     CorvantaTapBox* barcode_;
     QLabel* qrLabel_;
     QLabel* barcodeLabel_;
-};
-
-class PosCategoryChip : public CorvantaTapBox {
-    Q_OBJECT
-public:
-    PosCategoryChip(const QString& label, QWidget* parent = nullptr);
-    void setSelected(bool selected);
-    bool isSelected() const { return selected_; }
-
-private:
-    QLabel* label_;
-    bool selected_ = false;
 };
 
 // The cart bar of the narrow layout: cart summary and, when allowed, Pay.
@@ -138,7 +116,7 @@ private:
 };
 
 // One cart line: picture, name and stock text, quantity stepper, amounts and unit price field.
-class PosCartItemTile : public CorvantaBox {
+class PosCartItemTile : public KitCard {
     Q_OBJECT
 public:
     struct Actions {
@@ -154,27 +132,3 @@ public:
 private:
     QLineEdit* price_;
 };
-
-class PosLoadingSkeleton : public QWidget {
-    Q_OBJECT
-public:
-    explicit PosLoadingSkeleton(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
-
-class PosEmptyProducts : public QWidget {
-    Q_OBJECT
-public:
-    explicit PosEmptyProducts(QWidget* parent = nullptr);
-};
-
-class PosErrorState : public QWidget {
-    Q_OBJECT
-public:
-    PosErrorState(const QString& title, const QString& message, std::function<void()> onRetry, QWidget* parent = nullptr);
-};
-
-// A label in the given font and colour.
-QLabel* posLabel(const QString& text, const QFont& font, QRgb color, QWidget* parent = nullptr);

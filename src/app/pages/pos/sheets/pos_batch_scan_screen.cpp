@@ -12,6 +12,7 @@
 #include "app/widgets/corvanta_page_route.h"
 #include "app/widgets/layout_builders.h"
 #include "services/api/api_service.h"
+#include "services/pos/pos_cart.h"
 #include "services/values/money.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
@@ -54,16 +55,6 @@ std::optional<QJsonObject> variantOf(const QJsonObject& product, std::optional<q
     for (const QJsonObject& v : variantsOf(product))
         if (ProductsParse::integer(v.value(u"id")) == *variantId) return v;
     return std::nullopt;
-}
-
-// The unit price the cart takes: the variant's own price, else the product's.
-double unitPriceOf(const QJsonObject& product, const std::optional<QJsonObject>& variant) {
-    QJsonValue price = product.value(u"sale_price");
-    if (variant) {
-        const QJsonValue vp = variant->value(u"sale_price");
-        if (!vp.isUndefined() && !vp.isNull()) price = vp;
-    }
-    return ProductsParse::decimal(price);
 }
 
 // Without the point of sale's lookup: an exact barcode, SKU or id.
@@ -389,7 +380,7 @@ void PosBatchScanScreen::pickVariant(const QJsonObject& product, std::function<v
                 const QString vname = v.value(u"name").toString();
                 auto* n = new CorvantaText(vname.isEmpty() ? QCoreApplication::translate("PosBatchScanScreen", "Variante") : vname, corvantaBodyFont(CorvantaFontSize::headline, QFont::Bold),
                                            c(CorvantaColors::ink));
-                auto* p = new CorvantaText(Money::text(unitPriceOf(product, v), Money::Style::grouped, symbol),
+                auto* p = new CorvantaText(Money::text(PosPricing::listedUnitPrice(product, id), Money::Style::grouped, symbol),
                                            corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), c(CorvantaColors::indigo));
                 p->setObjectName(QStringLiteral("variantRowPrice"));
                 row->setLayout(columnLayout({n, layoutSpace(2), p}, 0, {14, 10, 14, 10}));
@@ -461,8 +452,7 @@ void PosBatchScanScreen::removeLine(const QString& key) {
 
 QString PosBatchScanScreen::linePrice(const PosScanLine& line) const {
     const QJsonObject product = line.product.value_or(QJsonObject{});
-    return Money::text(unitPriceOf(product, variantOf(product, line.variantId)), Money::Style::grouped,
-                       request_.currencySymbol);
+    return Money::text(PosPricing::listedUnitPrice(product, line.variantId), Money::Style::grouped, request_.currencySymbol);
 }
 
 void PosBatchScanScreen::loadImage(const QString& url) {
