@@ -10,6 +10,8 @@
 // a scan (the keys of a code and Enter, as fast as a wedge sends them) to the
 // cart line painted, a typed key to the filtered grid painted, and the peak
 // and settled resident memory of the process.
+#include "bench_support.h"
+
 #include "app/pages/pos/pos_screen.h"
 #include "app/theme/corvanta_fonts.h"
 #include "services/api/api_service.h"
@@ -41,11 +43,6 @@
 #include <vector>
 
 namespace {
-using BenchClock = std::chrono::steady_clock;
-double benchMsSince(BenchClock::time_point t) {
-    return std::chrono::duration<double, std::milli>(BenchClock::now() - t).count();
-}
-
 // Products shaped like the test backend's (the same keys and stock lists).
 QByteArray benchAnswer(int count) {
     static const char* words[] = {"Chocolate", "Tea", "Coffee", "Rice", "Oil", "Water", "Honey", "Cookies",
@@ -153,71 +150,6 @@ private:
     QByteArray answer_;
     QTcpServer* server_ = nullptr;
 };
-
-// Records when a widget has painted: `ready` is asked before its paint (was
-// the state to show already there?), `painted` after it.
-class BenchPaintProbe : public QObject {
-public:
-    std::function<bool()> ready;
-    std::function<void()> painted;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || inside_) return false;
-        const bool wasReady = ready && ready();
-        inside_ = true;
-        QCoreApplication::sendEvent(watched, event); // paint now, then look at the clock
-        inside_ = false;
-        if (wasReady && painted) painted();
-        return true;
-    }
-
-private:
-    bool inside_ = false;
-};
-
-// The longest gap between two turns of the event loop.
-class BenchStallMeter : public QObject {
-public:
-    BenchStallMeter() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(1);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            const auto now = BenchClock::now();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last_).count());
-            last_ = now;
-        });
-    }
-    void start() {
-        longest = 0;
-        last_ = BenchClock::now();
-        timer_.start();
-    }
-    void stop() { timer_.stop(); }
-    double longest = 0;
-
-private:
-    QTimer timer_;
-    BenchClock::time_point last_;
-};
-
-double benchMemoryMiB(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-double worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
-
-void waitUntil(const std::function<bool()>& ready, int timeoutMs = 60000) {
-    const auto start = BenchClock::now();
-    while (!ready() && benchMsSince(start) < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // How many of benchAnswer's products a typed query lists.
 int benchMatches(int count, const QString& query) {
@@ -345,7 +277,7 @@ int main(int argc, char** argv) {
         // The screen's own first frame (skeleton, styles) is not part of the load.
         QApplication::processEvents();
         stall.start();
-        waitUntil([&] { return searchableAt && sentAt; });
+        benchWaitUntil([&] { return searchableAt && sentAt; });
         stall.stop();
         const auto since = [&](const std::optional<BenchClock::time_point>& t) {
             return t && sentAt ? std::chrono::duration<double, std::milli>(*t - *sentAt).count() : -1.0;
@@ -354,7 +286,7 @@ int main(int argc, char** argv) {
         firstRows.push_back(firstMs);
         searchable.push_back(searchableMs);
         stalls.push_back(stall.longest);
-        waitUntil([] { return false; }, 300); // the cart restore and first live-cart pull settle
+        benchWaitUntil([] { return false; }, 300); // the cart restore and first live-cart pull settle
         peak = std::max(peak, benchMemoryMiB("VmHWM:"));
         if (r == 0) {
             malloc_trim(0);
@@ -364,7 +296,7 @@ int main(int argc, char** argv) {
         // Scans: the keys of a barcode and Enter arrive at once, as from a wedge.
         QLineEdit* field = screen->findChild<QLineEdit*>(QStringLiteral("posSearchField"));
         screen->newSale(); // the cart kept from the round before
-        waitUntil([] { return false; }, 100);
+        benchWaitUntil([] { return false; }, 100);
         field->setFocus();
         for (int s = 0; s < 5; ++s) {
             const int productIndex = (count - 1) * (s + 1) / 6;
@@ -379,17 +311,17 @@ int main(int argc, char** argv) {
             };
             for (const QChar c : code) postKey(field, keyOf(c), QString(c));
             postKey(field, Qt::Key_Return, QStringLiteral("\r"));
-            waitUntil([&] { return scanMs >= 0; }, 5000);
+            benchWaitUntil([&] { return scanMs >= 0; }, 5000);
             if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
                 fprintf(stderr, "scan %d: %.2f ms field [%s] lines %d visible %d\n", s, scanMs, qPrintable(field->text()),
                         int(screen->cartState().cart.size()), int(screen->isVisible()));
             scans.push_back(scanMs);
-            waitUntil([] { return false; }, 120);
+            benchWaitUntil([] { return false; }, 120);
         }
 
         // Typed keys: one key at a time, with a person's pause between them.
         field->clear();
-        waitUntil([] { return false; }, 150);
+        benchWaitUntil([] { return false; }, 150);
         const QString query = QStringLiteral("salt 12");
         for (int i = 0; i < query.size(); ++i) {
             const int before = grid->model()->rowCount();
@@ -398,7 +330,7 @@ int main(int argc, char** argv) {
             const auto start = BenchClock::now();
             if (expected == before) { // nothing to show: the key is typed, not timed
                 postKey(field, keyOf(query[i]), QString(query[i]));
-                waitUntil([] { return false; }, 150);
+                benchWaitUntil([] { return false; }, 150);
                 continue;
             }
             probe.ready = [&] { return grid->model()->rowCount() == expected; };
@@ -406,14 +338,14 @@ int main(int argc, char** argv) {
                 if (keyMs < 0) keyMs = benchMsSince(start);
             };
             postKey(field, keyOf(query[i]), QString(query[i]));
-            waitUntil([&] { return keyMs >= 0; }, 3000);
+            benchWaitUntil([&] { return keyMs >= 0; }, 3000);
             typed.push_back(keyMs);
-            waitUntil([] { return false; }, 150);
+            benchWaitUntil([] { return false; }, 150);
         }
         probe.ready = nullptr;
         PosCartSyncService::instance().stop();
         screen.reset();
-        waitUntil([] { return false; }, 100);
+        benchWaitUntil([] { return false; }, 100);
     }
     QString decodeLine;
 #if __has_include("services/pos/pos_catalogue.h")
@@ -425,10 +357,7 @@ int main(int argc, char** argv) {
         double decodePeak = 0;
         for (int r = 0; r < 3; ++r) {
             malloc_trim(0);
-            // The peak is counted again from here (Linux: 5 resets VmHWM).
-            QFile refs(QStringLiteral("/proc/self/clear_refs"));
-            if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-            refs.close();
+            benchResetPeakMemory();
             const double before = benchMemoryMiB("VmRSS:");
             const auto start = BenchClock::now();
             const auto parts = posDecodeAnswer(bytes, 0, {});
@@ -443,17 +372,17 @@ int main(int argc, char** argv) {
                 fprintf(stderr, "filter '': %d rows in %.2f ms\n", int(all.size()), benchMsSince(t2));
             }
         }
-        decodeLine = "decoding the answer off the UI thread: " + QString::number(median(decode)) + " ms, " +
+        decodeLine = "decoding the answer off the UI thread: " + QString::number(benchMedian(decode)) + " ms, " +
                      QString::number(decodePeak, 'f', 1) + " MiB at most beside the answer";
     }
 #endif
     out << "products " << count << ", answer " << QString::number(benchAnswer(count).size() / 1048576.0, 'f', 1)
         << " MiB, " << rounds << " rounds (medians, worst in brackets)\n";
-    out << "  answer to first painted rows:   " << median(firstRows) << " ms (" << worst(firstRows) << ")\n";
-    out << "  answer to fully searchable grid: " << median(searchable) << " ms (" << worst(searchable) << ")\n";
-    out << "  longest UI stall during load:    " << median(stalls) << " ms (" << worst(stalls) << ")\n";
-    out << "  scan to painted cart line:       " << median(scans) << " ms (" << worst(scans) << ")\n";
-    out << "  typed key to painted grid:       " << median(typed) << " ms (" << worst(typed) << ")\n";
+    out << "  answer to first painted rows:   " << benchMedian(firstRows) << " ms (" << benchWorst(firstRows) << ")\n";
+    out << "  answer to fully searchable grid: " << benchMedian(searchable) << " ms (" << benchWorst(searchable) << ")\n";
+    out << "  longest UI stall during load:    " << benchMedian(stalls) << " ms (" << benchWorst(stalls) << ")\n";
+    out << "  scan to painted cart line:       " << benchMedian(scans) << " ms (" << benchWorst(scans) << ")\n";
+    out << "  typed key to painted grid:       " << benchMedian(typed) << " ms (" << benchWorst(typed) << ")\n";
     if (!decodeLine.isEmpty()) out << "  " << decodeLine << "\n";
     out << "  memory: before loading " << baseline << " MiB, peak " << peak << " MiB, settled with the screen loaded "
         << settled << " MiB\n";

@@ -8,6 +8,8 @@
 //
 // With --trace, the last round prints what happened when: each request as it
 // reached the server, every paint of the welcome page and of the home.
+#include "bench_support.h"
+
 #include "app/app_home_screen.h"
 #include "app/auth/auth_welcome_screen.h"
 #include "app/registry/screen_registry.h"
@@ -148,12 +150,6 @@ public:
     }
 };
 
-double signInBenchMedian(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    if (v.empty()) return 0;
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -256,10 +252,10 @@ int main(int argc, char** argv) {
         delete root;
         QApplication::processEvents();
     }
-    out << "Enter to home painted, " << rounds << " rounds: median " << signInBenchMedian(enterToHome)
+    out << "Enter to home painted, " << rounds << " rounds: median " << benchMedian(enterToHome)
         << " ms [min " << *std::min_element(enterToHome.begin(), enterToHome.end()) << ", max "
         << *std::max_element(enterToHome.begin(), enterToHome.end()) << "], first round " << enterToHome.front()
-        << " ms; welcome paints after Enter (median) " << signInBenchMedian(welcomeRepaints) << "\n";
+        << " ms; welcome paints after Enter (median) " << benchMedian(welcomeRepaints) << "\n";
     QMetaObject::invokeMethod(
         starter,
         [&] {

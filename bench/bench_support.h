@@ -1,0 +1,100 @@
+#pragma once
+
+// What the client benchmarks share: a steady clock, the moment a widget has
+// painted a state, the longest stall of the UI thread, the process's memory,
+// and medians. Header-only; each benchmark is one program.
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+using BenchClock = std::chrono::steady_clock;
+
+inline double benchMsSince(BenchClock::time_point t) {
+    return std::chrono::duration<double, std::milli>(BenchClock::now() - t).count();
+}
+inline double benchMsBetween(BenchClock::time_point from, BenchClock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Records when a widget has painted: `ready` is asked before its paint (was
+// the state to show already there?), `painted` after it. Installed on one
+// widget, or on the application with `target` choosing the widgets it
+// watches (for a screen that does not exist yet when the clock starts).
+class BenchPaintProbe : public QObject {
+public:
+    std::function<bool(QWidget*)> target;
+    std::function<bool()> ready;
+    std::function<void()> painted;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || inside_ || !watched->isWidgetType()) return false;
+        if (target && !target(static_cast<QWidget*>(watched))) return false;
+        const bool wasReady = ready && ready();
+        inside_ = true;
+        QCoreApplication::sendEvent(watched, event); // paint now, then look at the clock
+        inside_ = false;
+        if (wasReady && painted) painted();
+        return true;
+    }
+
+private:
+    bool inside_ = false;
+};
+
+// The longest gap between two turns of the event loop.
+class BenchStallMeter : public QObject {
+public:
+    BenchStallMeter() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            const auto now = BenchClock::now();
+            longest = std::max(longest, benchMsBetween(last_, now));
+            last_ = now;
+        });
+    }
+    void start() {
+        longest = 0;
+        last_ = BenchClock::now();
+        timer_.start();
+    }
+    void stop() { timer_.stop(); }
+    double longest = 0;
+
+private:
+    QTimer timer_;
+    BenchClock::time_point last_;
+};
+
+// A field of /proc/self/status ("VmRSS:", "VmHWM:") in MiB.
+inline double benchMemoryMiB(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The peak resident memory is counted again from here (Linux: 5 resets VmHWM).
+inline void benchResetPeakMemory() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+inline double benchMedian(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+inline double benchWorst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+// Turns the event loop until `ready` holds or the time is up.
+inline bool benchWaitUntil(const std::function<bool()>& ready, int timeoutMs = 60000) {
+    const auto start = BenchClock::now();
+    while (!ready() && benchMsSince(start) < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return ready();
+}

@@ -1,0 +1,305 @@
+// The client's screens as a shop manager opens them, against the test backend
+// in its own process seeded with that many products, customers and sales
+// (each sale with its invoice and journal entry). The whole application runs:
+// sign-in, the tenant home, then a tap on a drawer entry. The clock starts at
+// the tap and stops at the first paint of the result:
+//   - point of sale: the product grid painted with its first rows, and painted
+//     searchable (the whole catalogue loaded), plus the peak resident memory
+//     of the client;
+//   - stock, products, sales, invoices: the list's first page painted;
+// and for each, the longest stall of the UI thread from the tap until the
+// screen has been quiet for half a second.
+//
+//   build-bench/bin/bench_screens [sizes...] [--rounds R]   (default 1000 10000 100000, 5 rounds)
+//
+// The sizes are totals seeded into one data folder, smallest first.
+#include "bench_support.h"
+
+#include "app/app_home_screen.h"
+#include "app/kit/card_delegate.h"
+#include "app/kit/list_screen.h"
+#include "app/pages/pos/pos_screen.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_theme.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "core/locale/locale_controller.h"
+#include "core/prefs/preferences.h"
+#include "main.h"
+#include "services/api/api_service.h"
+#include "services/pos/pos_cart_sync_service.h"
+#include "services/secure_session_storage.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QThread>
+#include <malloc.h>
+#include <memory>
+
+namespace {
+
+QTextStream& screensBenchOut() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+// The test backend on one data folder, seeded up to `size` of everything.
+class ScreensBenchBackend {
+public:
+    ScreensBenchBackend(const QString& dataDir, int size) {
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        const QString n = QString::number(size);
+        process_.start(QStringLiteral(CORVANTA_TEST_BACKEND),
+                       {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dataDir,
+                        QStringLiteral("--password-iterations"), QStringLiteral("1000"), QStringLiteral("--seed-products"), n,
+                        QStringLiteral("--seed-customers"), n, QStringLiteral("--seed-sales"), n});
+        static const QRegularExpression listening(QStringLiteral("Listening on http://127\\.0\\.0\\.1:(\\d+)"));
+        static const QRegularExpression seeded(QStringLiteral("Benchmark data: [^\\n]*"));
+        QByteArray seen;
+        const auto start = BenchClock::now();
+        while (benchMsSince(start) < 15 * 60 * 1000 && process_.state() != QProcess::NotRunning) {
+            process_.waitForReadyRead(100);
+            seen += process_.readAll();
+            if (const auto m = listening.match(QString::fromUtf8(seen)); m.hasMatch()) {
+                port = quint16(m.captured(1).toUInt());
+                seedLine = seeded.match(QString::fromUtf8(seen)).captured(0);
+                // Its request log is not needed: drop it as it comes.
+                QObject::connect(&process_, &QProcess::readyRead, &process_, [this] { process_.readAll(); });
+                return;
+            }
+        }
+        screensBenchOut() << "the backend did not start:\n" << seen << Qt::endl;
+    }
+    ~ScreensBenchBackend() {
+        process_.terminate();
+        if (!process_.waitForFinished(10000)) process_.kill();
+        process_.waitForFinished(5000);
+    }
+    quint16 port = 0;
+    QString seedLine;
+
+private:
+    QProcess process_;
+};
+
+// What one opening measured; negative when it was not reached.
+struct ScreensBenchOpening {
+    double firstPaintMs = -1; // first rows painted
+    double readyMs = -1;      // the result whole (the point of sale searchable; a list's first page)
+    double stallMs = 0;
+};
+
+// One screen the drawer opens, and how to tell its result is there.
+struct ScreensBenchTarget {
+    const char* label;
+    AppSection section;
+    const char* drawerTile;
+    const char* listName; // a kit list's object name; none: the point of sale
+};
+
+class ScreensBench {
+public:
+    explicit ScreensBench(int rounds) : rounds_(rounds) {}
+
+    bool signIn() {
+        ApiService::resetForTesting();
+        SecureSessionStorage::instance().resetForTesting();
+        app_ = std::make_unique<CorvantaApp>();
+        app_->resize(1280, 720);
+        app_->show();
+        (void)QTest::qWaitForWindowExposed(app_.get());
+        QLineEdit* email = nullptr;
+        QLineEdit* password = nullptr;
+        if (!benchWaitUntil([&] {
+                email = app_->findChild<QLineEdit*>(QStringLiteral("loginEmail"));
+                password = app_->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
+                return email && password && password->isVisible();
+            }, 20000))
+            return false;
+        email->setText(QStringLiteral("manager@demo.corvanta.test"));
+        password->setText(QStringLiteral("demo-corvanta"));
+        password->setFocus();
+        QTest::keyClick(password, Qt::Key_Return);
+        if (!benchWaitUntil([&] { return (home_ = app_->findChild<AppHomeScreen*>()) && home_->ready(); }, 30000)) return false;
+        settle(); // the dashboard's requests
+        return true;
+    }
+    void signOut() {
+        PosCartSyncService::instance().stop();
+        app_.reset();
+        home_ = nullptr;
+        QApplication::processEvents();
+    }
+
+    // Every round from the dashboard; the point of sale's kept catalogue is
+    // forgotten before each, so each round loads it as a first visit does.
+    std::vector<ScreensBenchOpening> measure(const ScreensBenchTarget& t) {
+        std::vector<ScreensBenchOpening> all;
+        for (int r = 0; r < rounds_; ++r) {
+            home_->selectSection(AppSection::dashboard);
+            PosScreen::forgetKeptCatalogueForTesting();
+            settle();
+            malloc_trim(0);
+            benchResetPeakMemory();
+            all.push_back(open(t));
+            peakMiB = std::max(peakMiB, benchMemoryMiB("VmHWM:"));
+        }
+        return all;
+    }
+    // Once more with the point of sale's catalogue kept from the visit before.
+    ScreensBenchOpening measureReturn(const ScreensBenchTarget& t) {
+        home_->selectSection(AppSection::dashboard);
+        settle();
+        return open(t);
+    }
+    double peakMiB = 0;
+
+private:
+    ScreensBenchOpening open(const ScreensBenchTarget& t) {
+        ScreensBenchOpening o;
+        BenchPaintProbe probe;
+        BenchStallMeter stall;
+        QPointer<QWidget> screen;
+        const auto findScreen = [&]() -> QWidget* {
+            if (!screen) {
+                if (t.listName) screen = app_->findChild<ListScreenBase*>(QString::fromLatin1(t.listName));
+                else screen = app_->findChild<PosScreen*>();
+            }
+            return screen && screen->isVisible() ? screen.data() : nullptr;
+        };
+        const auto viewportOf = [&](QWidget* s) -> QWidget* {
+            if (auto* pos = qobject_cast<PosScreen*>(s)) return pos->productGrid() ? pos->productGrid()->viewport() : nullptr;
+            if (auto* list = qobject_cast<ListScreenBase*>(s)) return list->view() ? list->view()->viewport() : nullptr;
+            return nullptr;
+        };
+        bool rowsShown = false, wholeShown = false;
+        probe.target = [&](QWidget* w) {
+            QWidget* s = findScreen();
+            return s && w == viewportOf(s);
+        };
+        probe.ready = [&] {
+            QWidget* s = findScreen();
+            rowsShown = wholeShown = false;
+            if (auto* pos = qobject_cast<PosScreen*>(s)) {
+                rowsShown = pos->productGrid()->isVisible() && pos->productGrid()->model()->rowCount() > 0;
+                wholeShown = rowsShown && pos->posData() && !pos->isLoading();
+            } else if (auto* list = qobject_cast<ListScreenBase*>(s)) {
+                rowsShown = list->rowCount() > 0;
+                wholeShown = rowsShown && !list->controller()->isLoading();
+            }
+            return rowsShown;
+        };
+        BenchClock::time_point start;
+        probe.painted = [&] {
+            if (rowsShown && o.firstPaintMs < 0) o.firstPaintMs = benchMsSince(start);
+            if (wholeShown && o.readyMs < 0) o.readyMs = benchMsSince(start);
+        };
+        qApp->installEventFilter(&probe);
+        stall.start();
+        start = BenchClock::now();
+        tap(t);
+        benchWaitUntil([&] { return o.readyMs >= 0; }, 60000);
+        settle();
+        stall.stop();
+        qApp->removeEventFilter(&probe);
+        o.stallMs = stall.longest;
+        return o;
+    }
+    // The drawer's entry when the side panel shows it, else what it does.
+    void tap(const ScreensBenchTarget& t) {
+        auto* tile = app_->findChild<QWidget*>(QString::fromLatin1(t.drawerTile));
+        if (tile && tile->isVisible()) QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        else home_->selectSection(t.section);
+    }
+    // Until nothing has happened on the UI thread for half a second (at most 10 s).
+    void settle() {
+        const auto start = BenchClock::now();
+        auto calmSince = start;
+        while (benchMsSince(start) < 10000 && benchMsSince(calmSince) < 500) {
+            const auto turn = BenchClock::now();
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (benchMsSince(turn) > 2) calmSince = BenchClock::now(); // a turn that did work
+            QThread::msleep(1);
+        }
+    }
+
+    int rounds_;
+    std::unique_ptr<CorvantaApp> app_;
+    AppHomeScreen* home_ = nullptr;
+};
+
+QString screensBenchFigure(const std::vector<ScreensBenchOpening>& all, double ScreensBenchOpening::*field) {
+    std::vector<double> v;
+    for (const auto& o : all) v.push_back(o.*field);
+    if (std::any_of(v.begin(), v.end(), [](double x) { return x < 0; })) return QStringLiteral("not reached");
+    return QStringLiteral("%1 ms (%2)").arg(benchMedian(v), 0, 'f', 1).arg(benchWorst(v), 0, 'f', 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("CorvantaBench"));
+    QApplication::setApplicationName(QStringLiteral("CorvantaBench"));
+    QList<int> sizes;
+    int rounds = 5;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) rounds = std::max(1, args[++i].toInt());
+        else if (args[i].toInt() > 0) sizes << args[i].toInt();
+    }
+    if (sizes.isEmpty()) sizes = {1000, 10000, 100000};
+    std::sort(sizes.begin(), sizes.end());
+
+    QTemporaryDir prefs, data;
+    Preferences::instance().resetForTesting(prefs.path());
+    SecureSessionStorage::instance().useInMemoryStoreForTesting();
+    LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
+    CorvantaModalRoute::setAnimationsEnabled(false);
+    registerCorvantaFonts();
+    applyCorvantaTheme(app, buildCorvantaTheme());
+
+    const QList<ScreensBenchTarget> targets = {
+        {"point of sale", AppSection::pos, "navTile_pos", nullptr},
+        {"stock", AppSection::stock, "navTile_stock", "stockScreen"},
+        {"products", AppSection::products, "navTile_products", "productsScreen"},
+        {"sales", AppSection::sales, "navTile_sales", "salesScreen"},
+        {"invoices", AppSection::invoices, "navTile_invoices", "invoicesScreen"},
+    };
+    QTextStream& out = screensBenchOut();
+    for (int n : sizes) {
+        ScreensBenchBackend backend(data.path(), n);
+        if (!backend.port) return 1;
+        qputenv("CORVANTA_API_BASE_URL", "http://127.0.0.1:" + QByteArray::number(backend.port));
+        ScreensBench bench(rounds);
+        if (!bench.signIn()) {
+            out << "signing in failed at " << n << Qt::endl;
+            return 1;
+        }
+        out << "== " << n << " products, customers and sales (" << backend.seedLine << "), " << rounds
+            << " rounds: medians, worst in brackets" << Qt::endl;
+        for (const ScreensBenchTarget& t : targets) {
+            const auto all = bench.measure(t);
+            out << "  " << QString::fromLatin1(t.label).leftJustified(14) << " tap to first rows painted "
+                << screensBenchFigure(all, &ScreensBenchOpening::firstPaintMs) << ", to "
+                << (t.listName ? "the first page" : "the searchable grid") << " painted "
+                << screensBenchFigure(all, &ScreensBenchOpening::readyMs) << "; longest UI stall "
+                << screensBenchFigure(all, &ScreensBenchOpening::stallMs) << Qt::endl;
+            if (!t.listName) {
+                const ScreensBenchOpening again = bench.measureReturn(t);
+                out << "                 again with the catalogue kept: " << QString::number(again.readyMs, 'f', 1)
+                    << " ms; client peak memory " << QString::number(bench.peakMiB, 'f', 0) << " MiB" << Qt::endl;
+            }
+        }
+        bench.signOut();
+    }
+    return 0;
+}
