@@ -3678,10 +3678,6 @@
             <translation> items</translation>
         </message>
         <message>
-            <source>Réessayer</source>
-            <translation>Retry</translation>
-        </message>
-        <message>
             <source>Impossible de charger le tableau de bord</source>
             <translation>Unable to load dashboard</translation>
         </message>

@@ -3678,10 +3678,6 @@
             <translation> éléments</translation>
         </message>
         <message>
-            <source>Réessayer</source>
-            <translation>Réessayer</translation>
-        </message>
-        <message>
             <source>Impossible de charger le tableau de bord</source>
             <translation>Impossible de charger le tableau de bord</translation>
         </message>

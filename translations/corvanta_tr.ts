@@ -3677,10 +3677,6 @@
             <translation> öğe</translation>
         </message>
         <message>
-            <source>Réessayer</source>
-            <translation>Yeniden dene</translation>
-        </message>
-        <message>
             <source>Impossible de charger le tableau de bord</source>
             <translation>Kontrol paneli yüklenemiyor</translation>
         </message>

@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 const char* const kDashboardAnswer = R"({"success":true,"data":{
@@ -89,6 +91,11 @@ TEST_F(DashboardScreenTest, ShowsTheBackendFiguresAndTogglesSections) {
     EXPECT_EQ(find<QLabel>("dashboardDebtsSummary")->text(), "Encours total : 12340 € (1 client)");
     EXPECT_EQ(find<QPushButton>("dashboardSeeAll_expiry"), nullptr);
     saveScreenshot(nav.get(), "dashboard_wide_1280x720");
+    auto* content = find<QScrollArea>("dashboardContent");
+    content->verticalScrollBar()->setValue(content->verticalScrollBar()->maximum());
+    settle();
+    saveScreenshot(nav.get(), "dashboard_lists_1280x720");
+    content->verticalScrollBar()->setValue(0);
     nav->resize(800, 600);
     settle();
     saveScreenshot(nav.get(), "dashboard_one_column_800x600");
@@ -127,14 +134,15 @@ TEST_F(DashboardScreenTest, FailedRefreshReplacesTheContentWithItsError) {
     screen->refresh();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 8000));
     settle();
-    EXPECT_TRUE(find<QWidget>("dashboardError")->isVisible());
-    EXPECT_EQ(find<QLabel>("dashboardErrorMessage")->text(), "Connexion impossible.");
+    EXPECT_TRUE(find<QWidget>("dashboardLoadError")->isVisible());
+    EXPECT_EQ(find<CorvantaText>("dashboardLoadErrorTitle")->text(), "Impossible de charger le tableau de bord");
+    EXPECT_EQ(find<CorvantaText>("dashboardLoadErrorText")->text(), "Connexion impossible.");
     // The next content starts from the defaults.
     EXPECT_TRUE(screen->isSectionOpen("sales"));
-    click("dashboardRetry");
+    click("dashboardLoadRetry");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 8000));
     settle();
-    EXPECT_EQ(find<QLabel>("dashboardErrorMessage")->text(), "Vérifiez votre connexion ou tirez pour réessayer.");
+    EXPECT_EQ(find<CorvantaText>("dashboardLoadErrorText")->text(), "Vérifiez votre connexion ou tirez pour réessayer.");
 }
 
 TEST_F(DashboardScreenTest, ShownAgainItReloadsOnceAndOnlyTheLatestAnswerIsApplied) {
@@ -165,4 +173,51 @@ TEST_F(DashboardScreenTest, ShownAgainItReloadsOnceAndOnlyTheLatestAnswerIsAppli
     // The slow answer comes within its 700 ms and must not replace the newer one.
     EXPECT_FALSE(QTest::qWaitFor([&] { return find<QLabel>("dashboardMonthRevenue")->text() == "1111 €"; }, 1500));
     EXPECT_EQ(loads(), 4) << "one load per showing, nothing more";
+}
+
+TEST_F(DashboardScreenTest, AnEmptyAnswerShowsEachListsPlaceholderAndNoDebt) {
+    grant({"dashboard.view", "sales.view", "customers.view", "alerts.view", "invoices.view", "activity.view"});
+    backend.on("GET", "/api/dashboard.php", answer(R"({"success":true,"data":{"kpis":{}}})"));
+    DashboardScreen* screen = open();
+    ASSERT_TRUE(screen->lastData());
+    EXPECT_EQ(find<QLabel>("dashboardMonthRevenue")->text(), "0 €");
+    // Nothing outstanding: the debts chip is the bare word and the strip ends on "Encaissé".
+    EXPECT_TRUE(labelsOf(screen, "dashboardQuickLabel").contains("Dettes"));
+    EXPECT_EQ(textsOf(find<QWidget>("dashboardPrimaryKpis"), "dashboardKpiLabel").last(), "Encaissé");
+    EXPECT_EQ(find<QWidget>("dashboardAlertSummary"), nullptr);
+    EXPECT_EQ(find<QWidget>("dashboardTrend"), nullptr);
+    // Activity and expiry start closed; the open lists show their placeholder, debts its summary.
+    click("dashboardSectionToggle_activity");
+    click("dashboardSectionToggle_expiry");
+    QTRY_COMPARE(labelsOf(screen, "dashboardEmptyText"),
+                 (QStringList{"Aucune vente récente.", "Aucune activité récente.", "Aucune alerte stock.", "Aucune alerte expiration.",
+                              "Aucune facture en attente."}));
+    EXPECT_EQ(find<QLabel>("dashboardDebtsSummary")->text(), "Aucune dette client enregistrée.");
+    EXPECT_TRUE(screen->findChildren<QLabel*>("dashboardSectionCount").isEmpty());
+    EXPECT_EQ(find<QPushButton>("dashboardSeeAll_sales"), nullptr);
+    EXPECT_NE(find<QPushButton>("dashboardSeeAll_debts"), nullptr);
+    saveScreenshot(nav.get(), "dashboard_empty_1280x720");
+    nav->resize(800, 600);
+    settle();
+    saveScreenshot(nav.get(), "dashboard_empty_800x600");
+    auto* content = find<QScrollArea>("dashboardContent");
+    content->verticalScrollBar()->setValue(content->verticalScrollBar()->maximum());
+    settle();
+    saveScreenshot(nav.get(), "dashboard_empty_lists_800x600");
+}
+
+TEST_F(DashboardScreenTest, TheSkeletonHoldsThePlaceUntilAnAnswerAndTheErrorFollowsTheLanguage) {
+    grant({"dashboard.view", "sales.view"});
+    backend.on("GET", "/api/dashboard.php", answer(R"({"success":false,"error":""})").after(400));
+    auto* screen = show(new DashboardScreen([](AppSection) {}));
+    ASSERT_TRUE(screen->isLoading());
+    EXPECT_TRUE(find<QWidget>("dashboardLoading")->isVisible()) << "nothing held yet: the page's skeleton";
+    EXPECT_FALSE(find<QWidget>("dashboardContent")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 8000));
+    settle();
+    ASSERT_TRUE(find<QWidget>("dashboardLoadError")->isVisible());
+    // Never loaded with success: the error's title and hint still change with the language.
+    switchLanguageTo("en_US");
+    EXPECT_EQ(find<CorvantaText>("dashboardLoadErrorTitle")->text(), "Unable to load dashboard");
+    EXPECT_EQ(find<CorvantaText>("dashboardLoadErrorText")->text(), "Check your connection or pull to retry.");
 }

@@ -63,6 +63,25 @@ TEST_F(KitTest, FlowNeverWidensItsPageAndForgetsDeletedItems) {
     EXPECT_EQ(flow.heightForWidth(300), 5 * 20 + 4 * 8) << "no room kept for the deleted item";
 }
 
+TEST_F(KitTest, FlowPlacesAnItemAtTheSizeItKeepsNotItsHint) {
+    // Tiles of a fixed 92 x 88 whose hint is smaller, 10 apart: side by side, never over one another.
+    KitWindow w(360, 400);
+    auto* flow = new KitFlowBox(10, 10);
+    for (int i = 0; i < 4; ++i) {
+        QWidget* tile = block(40, 20);
+        tile->setFixedSize(92, 88);
+        flow->addItem(tile);
+    }
+    auto* col = new QVBoxLayout(w.page);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(flow);
+    col->addStretch();
+    w.settle();
+    const QList<QPoint> at{{0, 0}, {102, 0}, {204, 0}, {0, 98}};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(flow->items()[i]->geometry(), QRect(at[i], QSize(92, 88))) << "item " << i;
+    EXPECT_EQ(flow->heightForWidth(360), 88 + 10 + 88);
+}
+
 TEST_F(KitTest, CardPaintsItsStripesAndAnswersATapOnlyOnceGivenOne) {
     KitWindow w(400, 300);
     auto* card = new KitCard(w.page, 12);

@@ -23,7 +23,8 @@ int KitFlowBox::place(int width, bool apply) const {
     int x = 0, y = 0, line = 0;
     for (QWidget* w : items_) {
         if (w->isHidden()) continue;
-        const QSize s = w->sizeHint();
+        // The size the item takes: its hint within its own bounds, so a fixed-size tile never overlaps the next.
+        const QSize s = w->sizeHint().expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
         if (x > 0 && x + s.width() > width) {
             x = 0;
             y += line + v_;

@@ -23,6 +23,11 @@ LoadStateView::LoadStateView(const QString& name, QWidget* parent) : QWidget(par
     spinner_ = layoutHost(columnLayout({layoutStretch(), layoutItem(new CorvantaProgressRing(36, 3, R::color(R::accent)), 0, Qt::AlignCenter),
                                         layoutStretch()}));
     spinner_->setObjectName(name + QStringLiteral("Loading"));
+    errorIcon_ = corvantaIcon(LucideIcons::circleAlert, 44, R::color(R::statusDangerFg));
+    errorTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
+    errorTitle_->setObjectName(name + QStringLiteral("LoadErrorTitle"));
+    errorTitle_->setAlignment(Qt::AlignHCenter);
+    errorTitle_->hide();
     errorText_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), R::color(R::textMuted));
     errorText_->setObjectName(name + QStringLiteral("LoadErrorText"));
     errorText_->setAlignment(Qt::AlignHCenter);
@@ -31,8 +36,8 @@ LoadStateView::LoadStateView(const QString& name, QWidget* parent) : QWidget(par
     retry_->setLeadingIcon(LucideIcons::refreshCw, 16);
     connect(retry_, &QPushButton::clicked, this, &LoadStateView::retryRequested);
     error_ = layoutHost(columnLayout({layoutStretch(),
-                                      layoutItem(corvantaIcon(LucideIcons::circleAlert, 44, R::color(R::statusDangerFg)), 0, Qt::AlignHCenter),
-                                      layoutSpace(CorvantaSpace::md), errorText_, layoutSpace(CorvantaSpace::lg),
+                                      layoutItem(errorIcon_, 0, Qt::AlignHCenter), layoutSpace(CorvantaSpace::md), errorTitle_,
+                                      layoutSpace(CorvantaSpace::xs), errorText_, layoutSpace(CorvantaSpace::lg),
                                       layoutItem(retry_, 0, Qt::AlignHCenter), layoutStretch()},
                                      0, {CorvantaSpace::xl, CorvantaSpace::xl, CorvantaSpace::xl, CorvantaSpace::xl}));
     error_->setObjectName(name + QStringLiteral("LoadError"));
@@ -54,7 +59,27 @@ bool LoadStateView::isShowingError() const { return stack_->currentWidget() == e
 
 QString LoadStateView::errorText() const { return errorText_->text(); }
 
+void LoadStateView::setErrorTitle(const Tr3& title) {
+    errorTitleText_ = title;
+    retranslate();
+}
+
+void LoadStateView::setErrorIcon(char32_t icon, QColor colour) { setCorvantaIcon(errorIcon_, icon, 44, colour); }
+
+void LoadStateView::setLoadingView(QWidget* view) {
+    const bool showing = stack_->currentWidget() == spinner_;
+    const QString name = spinner_->objectName();
+    stack_->removeWidget(spinner_);
+    spinner_->deleteLater();
+    spinner_ = view;
+    spinner_->setObjectName(name);
+    stack_->insertWidget(0, spinner_);
+    if (showing) stack_->setCurrentWidget(spinner_);
+}
+
 void LoadStateView::retranslate() {
+    errorTitle_->setText(errorTitleText_.text());
+    errorTitle_->setVisible(!errorTitle_->text().isEmpty());
     errorText_->setText(errorDetail_.isEmpty() ? loadStateDefaultError().text() : errorDetail_);
     retry_->setText(Tr3("LoadState", "Réessayer").text());
 }

@@ -5,13 +5,20 @@
 // failed. The page shows its own content (and its Save) only once the record
 // was read, so nothing is ever saved over a record that was not.
 //
-// Object names: <name>Loading, <name>LoadError, <name>LoadErrorText, <name>LoadRetry.
+// A page may give the error a title above its text and an icon of its own
+// (a neutral cloud where the page is only out of reach), and may show a
+// placeholder of its own shape (a KitSkeleton) in place of the spinner.
+//
+// Object names: <name>Loading, <name>LoadError, <name>LoadErrorTitle,
+// <name>LoadErrorText, <name>LoadRetry.
 
 #include "app/kit/tr3.h"
 
+#include <QColor>
 #include <QWidget>
 
 class CorvantaButton;
+class QLabel;
 class CorvantaText;
 class QStackedWidget;
 
@@ -24,6 +31,12 @@ public:
     void showError(const QString& text);
     bool isShowingError() const;
     QString errorText() const;
+    // A title above the error's text, in the interface language; empty: none.
+    void setErrorTitle(const Tr3& title);
+    // The error's icon and its colour (by default a danger-toned alert).
+    void setErrorIcon(char32_t icon, QColor colour);
+    // Shown while loading in place of the spinner; the view takes it over.
+    void setLoadingView(QWidget* view);
 
 signals:
     void retryRequested();
@@ -36,6 +49,9 @@ private:
     QStackedWidget* stack_;
     QWidget* spinner_;
     QWidget* error_;
+    QLabel* errorIcon_;
+    CorvantaText* errorTitle_;
+    Tr3 errorTitleText_;
     CorvantaText* errorText_;
     CorvantaButton* retry_;
     QString errorDetail_;

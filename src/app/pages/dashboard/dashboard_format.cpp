@@ -1,6 +1,6 @@
 #include "app/pages/dashboard/dashboard_format.h"
 
-#include "services/products/products_format.h"
+#include "core/json/api_read.h"
 #include "services/products/products_parse.h"
 
 #include <QRegularExpression>
@@ -16,20 +16,15 @@ QString DashboardFormat::intText(const QJsonValue& value) {
 }
 
 QString DashboardFormat::dateShort(const QJsonValue& value) {
-    if (value.isNull() || value.isUndefined()) return QStringLiteral("—");
-    QString text;
-    if (value.isDouble()) text = QString::number(value.toDouble(), 'g', 15);
-    else if (value.isBool()) text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    else text = value.toString();
-    return text.size() >= 10 ? text.left(10) : text;
+    const std::optional<QString> text = ApiRead::text(value);
+    if (!text) return QStringLiteral("—");
+    return text->size() >= 10 ? text->left(10) : *text;
 }
 
 QString DashboardFormat::fullName(const QJsonObject& row) {
-    const QString name = (row.value(u"first_name").toString() + u' ' + row.value(u"last_name").toString()).trimmed();
+    const QString name = (ApiRead::textOr(row, QStringLiteral("first_name")) + u' ' + ApiRead::textOr(row, QStringLiteral("last_name"))).trimmed();
     if (!name.isEmpty()) return name;
-    const QJsonValue email = row.value(u"email");
-    if (email.isString()) return email.toString();
-    return QStringLiteral("—");
+    return ApiRead::textOr(row, QStringLiteral("email"), QStringLiteral("—"));
 }
 
 QString DashboardFormat::formatCompactMoney(double amount) {

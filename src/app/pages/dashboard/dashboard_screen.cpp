@@ -1,7 +1,11 @@
 #include "app/pages/dashboard/dashboard_screen.h"
 
 #include "app/kit/figure_tile.h"
+#include "app/kit/flow_box.h"
+#include "app/kit/kit_card.h"
+#include "app/kit/load_state.h"
 #include "app/kit/side_scroll.h"
+#include "app/kit/skeleton.h"
 #include "app/kit/trend_bars.h"
 #include "app/registry/app_permissions.h"
 #include "app/navigation/scan_flow.h"
@@ -12,96 +16,75 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/layout_builders.h"
+#include "core/json/api_read.h"
 #include "core/platform/adaptive_layout.h"
 #include "services/products/products_parse.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QShowEvent>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <QCoreApplication>
 
 namespace {
+using R = CorvantaRole;
+using Size = CorvantaFontSize;
+
 namespace DashColors {
 constexpr QRgb indigo = CorvantaPalette::indigo600;
-constexpr QRgb indigoMid = CorvantaPalette::indigo500;
 constexpr QRgb violet = CorvantaPalette::violet600;
 constexpr QRgb sky = CorvantaPalette::sky500;
 constexpr QRgb red = CorvantaPalette::red500;
 constexpr QRgb amber = CorvantaPalette::amber500;
 constexpr QRgb green = CorvantaPalette::emerald500;
 constexpr QRgb slate = CorvantaPalette::slate500;
-constexpr QRgb ink = CorvantaPalette::slate900;
-constexpr QRgb border = CorvantaPalette::slate200;
+constexpr QRgb white = CorvantaPalette::white;
 } // namespace DashColors
 
-
-QString dashHex(QRgb c) { return QColor::fromRgba(c).name(); }
-QString dashTint(QRgb c, double alpha) {
-    QColor q = QColor::fromRgba(c);
-    q.setAlphaF(float(alpha));
-    return q.name(QColor::HexArgb);
+QLabel* dashLabel(const QString& text, int px, QFont::Weight w, QRgb colour, bool title = false) {
+    return kitLabel(text, title ? corvantaTitleFont(px, w) : corvantaBodyFont(px, w), R::color(colour));
 }
 
-// A frame that runs its action on a click or Enter/Space.
-class DashTap : public QFrame {
-public:
-    explicit DashTap(std::function<void()> action, QWidget* parent = nullptr) : QFrame(parent), action_(std::move(action)) {
-        if (action_) {
-            setCursor(Qt::PointingHandCursor);
-            setFocusPolicy(Qt::StrongFocus);
-        }
-    }
-    bool tappable() const { return bool(action_); }
-    void tap() {
-        if (action_) action_();
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && action_) {
-            // The action may replace this widget: run it after the event.
-            QMetaObject::invokeMethod(this, [this] { tap(); }, Qt::QueuedConnection);
-            return;
-        }
-        QFrame::mouseReleaseEvent(e);
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && action_) return tap();
-        QFrame::keyPressEvent(e);
-    }
-
-private:
-    std::function<void()> action_;
-};
-
-QLabel* dashLabel(const QString& text, int px, QFont::Weight w, QRgb color, bool title = false) {
-    auto* l = new QLabel(text);
-    l->setFont(title ? corvantaTitleFont(px, w) : corvantaBodyFont(px, w));
-    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;").arg(QColor::fromRgba(color).name(QColor::HexArgb)));
-    return l;
+// A glyph on a square tinted with its colour.
+QWidget* dashTile(char32_t icon, QRgb colour, int side, double tint = 0.12) {
+    return new KitIconTile(icon, R::color(colour), corvantaAlpha(colour, tint), side);
 }
 
-QLabel* dashIcon(char32_t icon, int box, int px, QRgb color, const QString& background, int radius = 10) {
-    auto* l = new QLabel(lucideGlyph(icon));
-    l->setFixedSize(box, box);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFont(corvantaIconFont(px));
-    l->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:%3px;border:none;")
-                         .arg(QColor::fromRgba(color).name(QColor::HexArgb), background)
-                         .arg(radius));
-    return l;
+QLabel* dashChevron(char32_t icon = LucideIcons::chevronRight, int px = Size::headline) {
+    return corvantaIcon(icon, px, R::color(R::textMuted));
+}
+
+// A card; with a tap it runs it after the event, since the tap may rebuild the page that holds the card.
+KitCard* dashCard(const QString& name, std::function<void()> tap = {}, int radius = CorvantaShape::card) {
+    auto* card = new KitCard(nullptr, radius);
+    card->setObjectName(name);
+    if (tap)
+        card->setOnTap([card, tap = std::move(tap)] { QMetaObject::invokeMethod(card, tap, Qt::QueuedConnection); });
+    return card;
+}
+
+void dashFill(CorvantaBox* box, QColor fill, int radius, std::optional<QColor> border = std::nullopt) {
+    auto d = CorvantaDecoration::filled(fill, radius);
+    if (border) d.withBorder(*border, 1);
+    box->setDecoration(d);
+}
+
+// A small rounded pill holding its widgets in a row.
+CorvantaBox* dashPill(QColor fill, int radius, const QMargins& margins, std::initializer_list<LayoutItem> items) {
+    auto* pill = new CorvantaBox(CorvantaDecoration::filled(fill, radius));
+    pill->setLayout(rowLayout(items, CorvantaSpace::hairline, margins));
+    return pill;
 }
 
 // A row that scrolls sideways (below 640 px of content), as tall as its tiles.
@@ -117,37 +100,24 @@ QWidget* dashScrollRow(const QList<QWidget*>& items) {
     return area;
 }
 
-// Chips in wrapping rows of fixed-width tiles.
-QWidget* dashWrapRow(const QList<QWidget*>& items, int tileWidth, int width) {
-    auto* box = new QWidget;
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(CorvantaSpace::smPlus);
-    const int columns = std::max(1, (width + 10) / (tileWidth + 10));
-    for (int i = 0; i < items.size(); ++i) grid->addWidget(items[i], i / columns, i % columns, Qt::AlignLeft);
-    grid->setColumnStretch(columns, 1);
-    return box;
-}
-
-QString dashCardCss(const QString& name, QRgb borderColor = DashColors::border) {
-    return CorvantaStyle::themed(QStringLiteral("#%1{background:@white;border:1px solid %2;border-radius:16px;}")).arg(name, dashTint(borderColor, 1));
+// Tiles in wrapping rows.
+QWidget* dashWrapRow(const QList<QWidget*>& items) {
+    auto* flow = new KitFlowBox(CorvantaSpace::smPlus, CorvantaSpace::smPlus);
+    for (QWidget* w : items) flow->addItem(w);
+    return flow;
 }
 
 // On the gradient card the badge sits on white, elsewhere on a tint of its colour.
 QWidget* dashEvolutionBadge(double pct, bool onGradient = false) {
     const bool up = DashboardFormat::evolutionIsUp(pct);
     const QRgb c = up ? DashColors::green : DashColors::red;
-    auto* w = new QFrame;
-    w->setObjectName(QStringLiteral("dashboardEvolution"));
-    w->setStyleSheet(QStringLiteral("#dashboardEvolution{background:%1;border-radius:8px;}").arg(onGradient ? CorvantaStyle::themed(QStringLiteral("@white")) : dashTint(c, 0.15)));
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(CorvantaSpace::s, CorvantaSpace::xxs, CorvantaSpace::s, CorvantaSpace::xxs);
-    row->setSpacing(CorvantaSpace::hairline);
-    row->addWidget(dashIcon(up ? LucideIcons::trendingUp : LucideIcons::trendingDown, 14, 12, c, QStringLiteral("transparent"), 0));
-    auto* text = dashLabel(DashboardFormat::evolutionText(pct), 11, QFont::Bold, c);
+    auto* text = dashLabel(DashboardFormat::evolutionText(pct), Size::overline, QFont::Bold, c);
     text->setObjectName(QStringLiteral("dashboardEvolutionText"));
-    row->addWidget(text);
-    return w;
+    auto* badge = dashPill(onGradient ? R::color(DashColors::white) : corvantaAlpha(c, 0.15), CorvantaKitRadii::badge,
+                           {CorvantaSpace::s, CorvantaSpace::xxs, CorvantaSpace::s, CorvantaSpace::xxs},
+                           {corvantaIcon(up ? LucideIcons::trendingUp : LucideIcons::trendingDown, Size::caption, R::color(c)), text});
+    badge->setObjectName(QStringLiteral("dashboardEvolution"));
+    return badge;
 }
 
 struct DashKpi {
@@ -159,7 +129,6 @@ struct DashKpi {
 
 // A figure card on the kit's figure tile: its icon, the value, its caption under it.
 QWidget* dashKpiCard(const DashKpi& k) {
-    using R = CorvantaRole;
     auto* card = new KitFigureTile({QStringLiteral("dashboardKpi"), 0, QMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md), false, true},
                                    nullptr);
     card->setDecoration(CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card).withBorder(R::color(R::borderSubtle), 1));
@@ -171,7 +140,7 @@ QWidget* dashKpiLayout(const QList<DashKpi>& defs, int width) {
     if (defs.isEmpty()) return nullptr;
     QList<QWidget*> cards;
     for (const DashKpi& k : defs) cards << dashKpiCard(k);
-    if (width >= 640) return new AdaptiveWrapGrid(cards, 150, 10, 10);
+    if (width >= 640) return new AdaptiveWrapGrid(cards, 150, CorvantaSpace::smPlus, CorvantaSpace::smPlus);
     for (QWidget* c : cards) c->setFixedWidth(132);
     return dashScrollRow(cards);
 }
@@ -183,8 +152,8 @@ QWidget* dashTrendBars(const QList<QJsonObject>& entries) {
     int today = -1;
     const QString todayDate = QDate::currentDate().toString(Qt::ISODate);
     for (const QJsonObject& e : entries) {
-        if (e.value(u"date").toString() == todayDate && today < 0) today = int(values.size());
-        labels << e.value(u"label").toString();
+        if (ApiRead::textOr(e, QStringLiteral("date")) == todayDate && today < 0) today = int(values.size());
+        labels << ApiRead::textOr(e, QStringLiteral("label"));
         values << ProductsParse::decimal(e.value(u"ca"));
     }
     auto* bars = new KitTrendBars(labels, values, today, [](double v) { return DashboardFormat::formatCompactMoney(v); });
@@ -204,65 +173,58 @@ struct DashRow {
 };
 
 QWidget* dashRowTile(const DashRow& r) {
-    auto* tile = new DashTap(r.action);
-    tile->setObjectName(QStringLiteral("dashboardRow"));
-    tile->setStyleSheet(r.action ? CorvantaStyle::themed(QStringLiteral("#dashboardRow{background:@slate50;border-radius:12px;}"))
-                                 : QStringLiteral("#dashboardRow{background:transparent;}"));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::s, CorvantaSpace::sm, CorvantaSpace::s);
-    row->setSpacing(CorvantaSpace::smPlus);
-    row->addWidget(dashIcon(r.icon, 42, 18, r.accent, dashTint(r.accent, 0.12), 12));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(CorvantaSpace::xxs);
-    auto* title = dashLabel(r.title, 13, QFont::Bold, DashColors::ink);
+    // A row with an action has a light fill and answers taps; one without is plain.
+    auto* tile = dashCard(QStringLiteral("dashboardRow"), r.action, CorvantaKitRadii::pill);
+    dashFill(tile, r.action ? R::color(R::surfaceHover) : QColor(Qt::transparent), CorvantaKitRadii::pill);
+    auto* title = dashLabel(r.title, Size::label, QFont::Bold, R::textPrimary);
     title->setObjectName(QStringLiteral("dashboardRowTitle"));
-    texts->addWidget(title);
-    auto* subLine = new QHBoxLayout;
-    auto* sub = dashLabel(r.subtitle, 11, QFont::Normal, DashColors::slate);
+    auto* sub = dashLabel(r.subtitle, Size::overline, QFont::Normal, R::textMuted);
     sub->setObjectName(QStringLiteral("dashboardRowSubtitle"));
-    sub->setMinimumWidth(10);
-    subLine->addWidget(sub, 1);
+    sub->setMinimumWidth(CorvantaSpace::smPlus);
+    auto* subLine = rowLayout({layoutItem(sub, 1)}, CorvantaSpace::s);
     if (!r.badge.isEmpty()) {
-        auto* badge = dashLabel(r.badge, 10, QFont::Bold, CorvantaPalette::amber700);
-        badge->setStyleSheet(badge->styleSheet() + CorvantaStyle::themed(QStringLiteral("background:@amber100;border-radius:6px;padding:@space.xxs @space.s;")));
+        auto* badge = dashPill(R::color(CorvantaPalette::amber100), CorvantaKitRadii::badge,
+                               {CorvantaSpace::s, CorvantaSpace::xxs, CorvantaSpace::s, CorvantaSpace::xxs},
+                               {dashLabel(r.badge, Size::micro, QFont::Bold, CorvantaPalette::amber700)});
         subLine->addWidget(badge);
     }
-    texts->addLayout(subLine);
-    row->addLayout(texts, 1);
-    auto* right = new QVBoxLayout;
-    auto* value = dashLabel(r.value, 13, QFont::Bold, r.valueColor);
+    auto* value = dashLabel(r.value, Size::label, QFont::Bold, r.valueColor);
     value->setObjectName(QStringLiteral("dashboardRowValue"));
     value->setAlignment(Qt::AlignRight);
-    right->addWidget(value);
+    auto* right = columnLayout({value});
     if (r.action) {
-        auto* chevron = dashIcon(LucideIcons::chevronRight, 16, 12, DashColors::slate, QStringLiteral("transparent"), 0);
+        auto* chevron = dashChevron(LucideIcons::chevronRight, Size::caption);
         chevron->setObjectName(QStringLiteral("dashboardRowChevron"));
         right->addWidget(chevron, 0, Qt::AlignRight);
     }
-    row->addLayout(right);
+    tile->setLayout(rowLayout({dashTile(r.icon, r.accent, 42), LayoutItem(columnLayout({title, subLine}, CorvantaSpace::xxs), 1), right},
+                              CorvantaSpace::smPlus, {CorvantaSpace::sm, CorvantaSpace::s, CorvantaSpace::sm, CorvantaSpace::s}));
     return tile;
 }
 
 QWidget* dashEmptyInline(const QString& text, char32_t icon) {
-    auto* box = new QFrame;
-    box->setObjectName(QStringLiteral("dashboardEmpty"));
-    box->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#dashboardEmpty{background:@slate50;border:1px solid @slate200;border-radius:12px;}")));
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus);
-    col->addWidget(dashIcon(icon, 24, 18, CorvantaPalette::slate400, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
-    auto* l = dashLabel(text, 12, QFont::Normal, DashColors::slate);
+    auto* box = dashCard(QStringLiteral("dashboardEmpty"), {}, CorvantaKitRadii::pill);
+    dashFill(box, R::color(R::surfaceHover), CorvantaKitRadii::pill, R::color(R::borderSubtle));
+    auto* l = dashLabel(text, Size::caption, QFont::Normal, R::textMuted);
     l->setObjectName(QStringLiteral("dashboardEmptyText"));
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    col->addWidget(l);
+    box->setLayout(columnLayout({layoutItem(corvantaIcon(icon, Size::figure, R::color(CorvantaPalette::slate400)), 0, Qt::AlignHCenter), l}, CorvantaSpace::s,
+                                {CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus}));
     return box;
 }
 
+// A text field of a row, "—" when it has none.
 QString dashTextOf(const QJsonObject& row, const char* key) {
-    const QJsonValue v = row.value(QLatin1String(key));
-    if (v.isNull() || v.isUndefined()) return QStringLiteral("—");
-    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
+    return ApiRead::text(row, QString::fromLatin1(key)).value_or(QStringLiteral("—"));
+}
+
+// A link in a colour: the secondary indicators' toggle, a section's "See all".
+CorvantaButton* dashLink(const QString& text, const QString& name, QRgb colour) {
+    auto* link = new CorvantaButton(text, CorvantaButton::Look::ghost, R::color(colour));
+    link->setObjectName(name);
+    link->setMetrics(32, CorvantaKitRadii::chip, Size::label, QFont::DemiBold);
+    return link;
 }
 
 } // namespace
@@ -276,67 +238,28 @@ QString DashboardScreen::countLine(int count) {
 
 double DashboardScreen::trendBarHeight(double ca, double scale) { return KitTrendBars::barHeight(ca, scale); }
 
+namespace {
+QHash<QString, bool> dashDefaultOpen() {
+    return {{QStringLiteral("sales"), true},   {QStringLiteral("activity"), false}, {QStringLiteral("stock"), true},
+            {QStringLiteral("expiry"), false}, {QStringLiteral("invoices"), true},  {QStringLiteral("debts"), true}};
+}
+} // namespace
+
 DashboardScreen::DashboardScreen(std::function<void(AppSection)> onNavigate, QWidget* parent)
     : QWidget(parent), onNavigate_(std::move(onNavigate)) {
     setObjectName(QStringLiteral("dashboardScreen"));
     setFocusPolicy(Qt::StrongFocus);
-    open_ = {{QStringLiteral("sales"), true},   {QStringLiteral("activity"), false}, {QStringLiteral("stock"), true},
-             {QStringLiteral("expiry"), false}, {QStringLiteral("invoices"), true},  {QStringLiteral("debts"), true}};
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
+    open_ = dashDefaultOpen();
     stack_ = new QStackedWidget;
-    root->addWidget(stack_);
+    setLayout(columnLayout({stack_}));
 
-    // Static placeholders, no animation.
-    skeleton_ = new QWidget;
-    skeleton_->setObjectName(QStringLiteral("dashboardSkeleton"));
-    {
-        auto* col = new QVBoxLayout(skeleton_);
-        col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg);
-        col->setSpacing(CorvantaSpace::md);
-        auto block = [](int w, int h) {
-            auto* b = new QFrame;
-            b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@slate200;border-radius:12px;")));
-            b->setFixedHeight(h);
-            if (w > 0) b->setFixedWidth(w);
-            return b;
-        };
-        col->addWidget(block(180, 28));
-        col->addWidget(block(220, 16));
-        col->addWidget(block(0, 88));
-        col->addWidget(block(0, 160));
-        auto* pair = new QHBoxLayout;
-        pair->setSpacing(CorvantaSpace::smPlus);
-        pair->addWidget(block(0, 108));
-        pair->addWidget(block(0, 108));
-        col->addLayout(pair);
-        col->addWidget(block(0, 140));
-        col->addStretch();
-    }
-    stack_->addWidget(skeleton_);
-
-    errorView_ = new QWidget;
-    errorView_->setObjectName(QStringLiteral("dashboardError"));
-    {
-        auto* col = new QVBoxLayout(errorView_);
-        col->addStretch();
-        col->addWidget(dashIcon(LucideIcons::cloudOff, 64, 40, CorvantaPalette::slate400, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
-        errorTitle_ = dashLabel({}, 17, QFont::Bold, DashColors::ink, true);
-        errorTitle_->setAlignment(Qt::AlignCenter);
-        errorMessage_ = dashLabel({}, 13, QFont::Normal, DashColors::slate);
-        errorMessage_->setObjectName(QStringLiteral("dashboardErrorMessage"));
-        errorMessage_->setAlignment(Qt::AlignCenter);
-        errorMessage_->setWordWrap(true);
-        col->addWidget(errorTitle_);
-        col->addWidget(errorMessage_);
-        auto* retry = new QPushButton;
-        retry->setObjectName(QStringLiteral("dashboardRetry"));
-        retry->setText(QCoreApplication::translate("DashboardScreen", "Réessayer"));
-        connect(retry, &QPushButton::clicked, this, &DashboardScreen::refresh);
-        col->addWidget(retry, 0, Qt::AlignHCenter);
-        col->addStretch();
-    }
-    stack_->addWidget(errorView_);
+    // Static placeholders in the page's shape, no animation; the error is the page's own "could not load".
+    state_ = new LoadStateView(QStringLiteral("dashboard"));
+    state_->setLoadingView(new KitSkeleton({{{180, 28}}, {{220, 16}}, {{0, 88}}, {{0, 160}}, {{0, 108}, {0, 108}}, {{0, 140}}}));
+    state_->setErrorTitle(Tr3("DashboardScreen", "Impossible de charger le tableau de bord"));
+    state_->setErrorIcon(LucideIcons::cloudOff, R::color(CorvantaPalette::slate400));
+    connect(state_, &LoadStateView::retryRequested, this, &DashboardScreen::refresh);
+    stack_->addWidget(state_);
 
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("dashboardContent"));
@@ -378,8 +301,7 @@ void DashboardScreen::load() {
         } else {
             failure_ = r.error.value_or(QString());
             // The content's state goes with it; the next content starts from the defaults.
-            open_ = {{QStringLiteral("sales"), true},   {QStringLiteral("activity"), false}, {QStringLiteral("stock"), true},
-                     {QStringLiteral("expiry"), false}, {QStringLiteral("invoices"), true},  {QStringLiteral("debts"), true}};
+            open_ = dashDefaultOpen();
             secondaryOpen_ = false;
             builtKey_.clear();
         }
@@ -393,15 +315,15 @@ void DashboardScreen::showState() {
             if (builtKey_.isEmpty()) rebuildContent();
             stack_->setCurrentWidget(scroll_);
         } else {
-            stack_->setCurrentWidget(skeleton_);
+            state_->showLoading();
+            stack_->setCurrentWidget(state_);
         }
         return;
     }
     if (failure_) {
-        errorTitle_->setText(QCoreApplication::translate("DashboardScreen", "Impossible de charger le tableau de bord"));
-        errorMessage_->setText(!failure_->isEmpty() ? *failure_
-                                                    : QCoreApplication::translate("DashboardScreen", "Vérifiez votre connexion ou tirez pour réessayer."));
-        stack_->setCurrentWidget(errorView_);
+        state_->showError(!failure_->isEmpty() ? *failure_
+                                               : QCoreApplication::translate("DashboardScreen", "Vérifiez votre connexion ou tirez pour réessayer."));
+        stack_->setCurrentWidget(state_);
         return;
     }
     if (last_) {
@@ -409,7 +331,6 @@ void DashboardScreen::showState() {
         stack_->setCurrentWidget(scroll_);
     }
 }
-
 int DashboardScreen::contentWidth() const {
     const int w = width() > 0 ? width() : (window() ? window()->width() : 0);
     // Framed by the shell on wide windows: no side margins there.
@@ -429,7 +350,7 @@ void DashboardScreen::resizeEvent(QResizeEvent* e) {
 }
 
 void DashboardScreen::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange && last_) {
+    if (e->type() == QEvent::LanguageChange) {
         builtKey_.clear();
         showState();
     }
@@ -453,6 +374,7 @@ void DashboardScreen::toggleSection(const QString& key) {
     if (scroll_->verticalScrollBar()) scroll_->verticalScrollBar()->setValue(scrollY);
 }
 
+
 void DashboardScreen::rebuildContent() {
     if (!last_) return;
     const DashboardData& d = *last_;
@@ -471,31 +393,23 @@ void DashboardScreen::rebuildContent() {
         };
     };
 
-    auto* page = new QWidget;
+    auto* page = new CorvantaBox(CorvantaDecoration::filled(R::color(R::surfacePage), 0));
     page->setObjectName(QStringLiteral("dashboardPage"));
-    page->setStyleSheet(QStringLiteral("#dashboardPage{background:%1;}").arg(CorvantaRole::css(CorvantaRole::surfacePage)));
-    auto* col = new QVBoxLayout(page);
     const int side = expanded ? 0 : std::clamp(width(), 16, 24);
-    col->setContentsMargins(side, 8, side, 28);
-    col->setSpacing(0);
+    auto* col = columnLayout({}, 0, {side, CorvantaSpace::sm, side, CorvantaSpace::xl + CorvantaSpace::xs});
+    page->setLayout(col);
     auto gap = [col](int h) { col->addSpacing(h); };
 
     // The desktop's pull to refresh: a button (and F5).
     {
-        auto* top = new QHBoxLayout;
-        top->addStretch();
-        auto* again = new QPushButton(lucideGlyph(LucideIcons::refreshCw));
+        auto* again = corvantaIconButton(LucideIcons::refreshCw, Size::lead, R::color(R::accent), 28, Qt::transparent, CorvantaKitRadii::chip);
         again->setObjectName(QStringLiteral("dashboardRefresh"));
-        again->setFont(corvantaIconFont(16));
-        again->setFlat(true);
-        again->setCursor(Qt::PointingHandCursor);
-        again->setToolTip(QCoreApplication::translate("DashboardScreen", "Actualiser"));
+        again->setToolTip(tr("Actualiser"));
         again->setEnabled(!loading_);
-        connect(again, &QPushButton::clicked, this, [self] {
+        connect(again, &QToolButton::clicked, this, [self] {
             if (self) self->refresh();
         });
-        top->addWidget(again);
-        col->addLayout(top);
+        col->addLayout(rowLayout({layoutStretch(), again}));
     }
     // 1. Quick actions.
     {
@@ -509,216 +423,172 @@ void DashboardScreen::rebuildContent() {
         };
         QList<Chip> chips;
         if (canAccessSection(AppSection::pos))
-            chips << Chip{"pos", QCoreApplication::translate("DashboardScreen", "Caisse POS"), LucideIcons::shoppingCart, DashColors::indigo, true, goTo(AppSection::pos)};
+            chips << Chip{"pos", tr("Caisse POS"), LucideIcons::shoppingCart, DashColors::indigo, true, goTo(AppSection::pos)};
         if (canAccessSection(AppSection::sales))
-            chips << Chip{"sales", QCoreApplication::translate("DashboardScreen", "Ventes"), LucideIcons::receipt, DashColors::sky, false, goTo(AppSection::sales)};
+            chips << Chip{"sales", tr("Ventes"), LucideIcons::receipt, DashColors::sky, false, goTo(AppSection::sales)};
         if (canAccessSection(AppSection::products))
-            chips << Chip{"products", QCoreApplication::translate("DashboardScreen", "Produits"), LucideIcons::package, DashColors::violet, false, goTo(AppSection::products)};
+            chips << Chip{"products", tr("Produits"), LucideIcons::package, DashColors::violet, false, goTo(AppSection::products)};
         if (showDebts) {
-            QString label = QCoreApplication::translate("DashboardScreen", "Dettes");
+            QString label = tr("Dettes");
             if (outstanding > 0) label += u'\n' + DashboardFormat::formatCompactMoney(outstanding);
             chips << Chip{"debts", label, LucideIcons::wallet, outstanding > 0 ? DashColors::red : DashColors::slate, false, goTo(AppSection::debts)};
         }
         if (canAccessSection(AppSection::pos) || canAccessSection(AppSection::products))
-            chips << Chip{"scan", QCoreApplication::translate("DashboardScreen", "Scanner"), LucideIcons::scanLine, DashColors::green, false, [self] {
+            chips << Chip{"scan", tr("Scanner"), LucideIcons::scanLine, DashColors::green, false, [self] {
                               if (!self) return;
                               // The shell's scan: an installed scanner page, else the scan flow.
                               if (!ScreenRegistry::openIfInstalled(self, Routes::generalScan, NoArg{})) ScanFlow::start(self);
                           }};
         if (d.totalAlertes > 0 && canAccessSection(AppSection::alerts)) {
             const QString n = QString::number(d.totalAlertes);
-            chips << Chip{"alerts",
-                          d.totalAlertes == 1 ? n + QCoreApplication::translate("DashboardScreen", " alerte") : n + QCoreApplication::translate("DashboardScreen", " alertes"),
-                          LucideIcons::triangleAlert, DashColors::amber, false, goTo(AppSection::alerts)};
+            chips << Chip{"alerts", d.totalAlertes == 1 ? n + tr(" alerte") : n + tr(" alertes"), LucideIcons::triangleAlert, DashColors::amber, false,
+                          goTo(AppSection::alerts)};
         }
         if (!chips.isEmpty()) {
             QList<QWidget*> tiles;
             for (const Chip& c : chips) {
-                auto* t = new DashTap(c.action);
-                t->setObjectName(QStringLiteral("dashboardQuick_") + c.id);
+                auto* t = dashCard(QStringLiteral("dashboardQuick_") + c.id, c.action);
+                if (c.highlighted) {
+                    CorvantaDecoration brand;
+                    brand.corners = CorvantaCorners::all(CorvantaShape::card);
+                    brand.gradient = CorvantaGradient::of({DashColors::indigo, CorvantaPalette::indigo500, DashColors::violet});
+                    t->setDecoration(brand);
+                }
                 t->setFixedSize(92, 88);
-                t->setStyleSheet(c.highlighted
-                                     ? CorvantaStyle::themed(QStringLiteral("#%1{border-radius:16px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:0.5 @indigo500,stop:1 @violet600);}")).arg(t->objectName())
-                                     : CorvantaStyle::themed(QStringLiteral("#%1{border-radius:16px;background:@white;border:1px solid @slate200;}")).arg(t->objectName()));
-                auto* v = new QVBoxLayout(t);
-                v->setContentsMargins(CorvantaSpace::xs, CorvantaSpace::sm, CorvantaSpace::xs, CorvantaSpace::s);
-                v->setSpacing(CorvantaSpace::xs);
-                v->addWidget(dashIcon(c.icon, 28, 20, c.highlighted ? CorvantaPalette::white : c.color, QStringLiteral("transparent"), 0), 0, Qt::AlignHCenter);
-                auto* l = dashLabel(c.label, 11, QFont::DemiBold, c.highlighted ? CorvantaPalette::white : DashColors::ink);
+                const QRgb fg = c.highlighted ? DashColors::white : c.color;
+                auto* l = dashLabel(c.label, Size::overline, QFont::DemiBold, c.highlighted ? DashColors::white : R::textPrimary);
                 l->setObjectName(QStringLiteral("dashboardQuickLabel"));
                 l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
                 l->setWordWrap(true);
-                v->addWidget(l, 1);
+                t->setLayout(columnLayout({layoutItem(corvantaIcon(c.icon, Size::title2, R::color(fg)), 0, Qt::AlignHCenter), layoutItem(l, 1)},
+                                          CorvantaSpace::xs, {CorvantaSpace::xs, CorvantaSpace::sm, CorvantaSpace::xs, CorvantaSpace::s}));
                 tiles << t;
             }
-            col->addWidget(w >= 640 ? dashWrapRow(tiles, 92, w) : dashScrollRow(tiles));
-            gap(14);
+            col->addWidget(w >= 640 ? dashWrapRow(tiles) : dashScrollRow(tiles));
+            gap(CorvantaSpace::mdPlus);
         }
     }
 
     // 2. Headline: featured card, debts, trend.
     QWidget* featured = nullptr;
     {
-        auto* card = new QFrame;
+        auto* card = kitGradientBox(CorvantaShape::hero);
         card->setObjectName(QStringLiteral("dashboardFeatured"));
-        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#dashboardFeatured{border-radius:20px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 @indigo600,stop:1 @violet600);}")));
-        auto* v = new QVBoxLayout(card);
-        v->setContentsMargins(CorvantaSpace::cardSide, CorvantaSpace::lg, CorvantaSpace::cardSide, CorvantaSpace::lg);
-        v->setSpacing(CorvantaSpace::s);
-        auto* top = new QHBoxLayout;
-        top->addWidget(dashIcon(LucideIcons::trendingUp, 32, 20, CorvantaPalette::white, CorvantaStyle::themed(QStringLiteral("@white/0.16"))));
-        top->addStretch();
-        auto* pill = new QFrame;
+        auto* pill = dashPill(corvantaAlpha(DashColors::white, 0.18), CorvantaShape::pill,
+                              {CorvantaSpace::smPlus, CorvantaSpace::xs, CorvantaSpace::s, CorvantaSpace::xs},
+                              {dashLabel(tr("CA du mois"), Size::overline, QFont::DemiBold, DashColors::white)});
         pill->setObjectName(QStringLiteral("dashboardFeaturedPill"));
-        pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#dashboardFeaturedPill{background:@white/0.18;border-radius:12px;}")));
-        auto* pr = new QHBoxLayout(pill);
-        pr->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::xs, CorvantaSpace::s, CorvantaSpace::xs);
-        pr->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "CA du mois"), 11, QFont::DemiBold, CorvantaPalette::white));
-        if (const auto evo = d.evolutionCaMoisPct()) pr->addWidget(dashEvolutionBadge(*evo, true));
-        top->addWidget(pill);
-        v->addLayout(top);
-        auto* amount = dashLabel(DashboardFormat::currency(k.value(u"ca_mois"), sym), 30, QFont::ExtraBold, CorvantaPalette::white, true);
+        if (const auto evo = d.evolutionCaMoisPct()) static_cast<QHBoxLayout*>(pill->layout())->addWidget(dashEvolutionBadge(*evo, true));
+        auto* amount = dashLabel(DashboardFormat::currency(k.value(u"ca_mois"), sym), Size::bigAmount, QFont::ExtraBold, DashColors::white, true);
         amount->setObjectName(QStringLiteral("dashboardMonthRevenue"));
-        v->addWidget(amount);
-        v->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Chiffre d'affaires mensuel (ventes terminées)"),
-                               12, QFont::Normal, CorvantaPalette::whiteA90));
-        v->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Encaissé ce mois : ") +
-                                   DashboardFormat::currency(k.value(u"encaissements_mois"), sym),
-                               12, QFont::Medium, CorvantaPalette::whiteA90));
         auto* stats = new QHBoxLayout;
         auto mini = [&](const QString& value, const QString& label, const QString& name) {
-            auto* box = new QVBoxLayout;
-            auto* vl = dashLabel(value, 15, QFont::Bold, CorvantaPalette::white, true);
+            auto* vl = dashLabel(value, Size::headline, QFont::Bold, DashColors::white, true);
             vl->setObjectName(name);
             vl->setAlignment(Qt::AlignCenter);
-            auto* ll = dashLabel(label, 10, QFont::Normal, CorvantaPalette::whiteA80);
+            auto* ll = dashLabel(label, Size::micro, QFont::Normal, CorvantaPalette::whiteA80);
             ll->setAlignment(Qt::AlignCenter);
-            box->addWidget(vl);
-            box->addWidget(ll);
-            stats->addLayout(box, 1);
+            stats->addLayout(columnLayout({vl, ll}, CorvantaSpace::s), 1);
         };
         auto rule = [&] {
-            auto* r = new QFrame;
+            auto* r = new CorvantaBox(CorvantaDecoration::filled(corvantaAlpha(DashColors::white, 0.3), 0));
             r->setFixedWidth(1);
-            r->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@white/0.3;")));
             stats->addWidget(r);
         };
-        mini(DashboardFormat::currency(k.value(u"ca_jour"), sym), QCoreApplication::translate("DashboardScreen", "Aujourd'hui"), QStringLiteral("dashboardTodayRevenue"));
+        mini(DashboardFormat::currency(k.value(u"ca_jour"), sym), tr("Aujourd'hui"), QStringLiteral("dashboardTodayRevenue"));
         rule();
-        mini(DashboardFormat::intText(k.value(u"ventes_jour")), QCoreApplication::translate("DashboardScreen", "Ventes jour"), QStringLiteral("dashboardTodaySales"));
+        mini(DashboardFormat::intText(k.value(u"ventes_jour")), tr("Ventes jour"), QStringLiteral("dashboardTodaySales"));
         rule();
-        mini(sym, QCoreApplication::translate("DashboardScreen", "Devise"), QStringLiteral("dashboardCurrency"));
-        v->addSpacing(CorvantaSpace::s);
-        v->addLayout(stats);
+        mini(sym, tr("Devise"), QStringLiteral("dashboardCurrency"));
+        card->setLayout(columnLayout(
+            {rowLayout({new KitIconTile(LucideIcons::trendingUp, R::color(DashColors::white), corvantaAlpha(DashColors::white, 0.16), 32), layoutStretch(), pill}),
+             amount, dashLabel(tr("Chiffre d'affaires mensuel (ventes terminées)"), Size::caption, QFont::Normal, CorvantaPalette::whiteA90),
+             dashLabel(tr("Encaissé ce mois : ") + DashboardFormat::currency(k.value(u"encaissements_mois"), sym), Size::caption, QFont::Medium,
+                       CorvantaPalette::whiteA90),
+             layoutSpace(CorvantaSpace::s), stats},
+            CorvantaSpace::s, {CorvantaSpace::cardSide, CorvantaSpace::lg, CorvantaSpace::cardSide, CorvantaSpace::lg}));
         featured = card;
     }
     QWidget* debtsCard = nullptr;
     if (showDebts) {
         const double collected = ProductsParse::decimal(k.value(u"encaissements_mois"));
         const qint64 debtors = parseInt(k.value(u"nb_clients_dette"));
-        auto* card = new DashTap(goTo(AppSection::debts));
-        card->setObjectName(QStringLiteral("dashboardDebtsCard"));
-        card->setStyleSheet(dashCardCss(QStringLiteral("dashboardDebtsCard")) +
-                            QStringLiteral("#dashboardDebtsCard{border-color:%1;}").arg(outstanding > 0 ? dashTint(DashColors::red, 0.35) : CorvantaStyle::themed(QStringLiteral("@slate200"))));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
-        row->addWidget(dashIcon(LucideIcons::wallet, 40, 20, DashColors::red, dashTint(DashColors::red, 0.12), 12));
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Dettes clients (données réelles)"),
-                                   12, QFont::DemiBold, DashColors::slate));
-        auto* bal = dashLabel(DashboardFormat::currency(QJsonValue(outstanding), sym), 20, QFont::Bold, outstanding > 0 ? DashColors::red : DashColors::ink, true);
+        auto* card = dashCard(QStringLiteral("dashboardDebtsCard"), goTo(AppSection::debts));
+        if (outstanding > 0) card->setOutline(corvantaAlpha(DashColors::red, 0.35), 1);
+        auto* bal = dashLabel(DashboardFormat::currency(QJsonValue(outstanding), sym), Size::title2, QFont::Bold, outstanding > 0 ? DashColors::red : R::textPrimary, true);
         bal->setObjectName(QStringLiteral("dashboardDebtsAmount"));
-        texts->addWidget(bal);
-        auto* line = dashLabel(QString::number(debtors) +
-                                   (debtors == 1 ? QCoreApplication::translate("DashboardScreen", " client • Encaissé ce mois : ")
-                                                 : QCoreApplication::translate("DashboardScreen", " clients • Encaissé ce mois : ")) +
+        auto* line = dashLabel(QString::number(debtors) + (debtors == 1 ? tr(" client • Encaissé ce mois : ") : tr(" clients • Encaissé ce mois : ")) +
                                    DashboardFormat::currency(QJsonValue(collected), sym),
-                               11, QFont::Normal, DashColors::slate);
+                               Size::overline, QFont::Normal, R::textMuted);
         line->setObjectName(QStringLiteral("dashboardDebtsLine"));
         line->setWordWrap(true);
-        texts->addWidget(line);
-        row->addLayout(texts, 1);
-        row->addWidget(dashIcon(LucideIcons::chevronRight, 20, 16, DashColors::slate, QStringLiteral("transparent"), 0));
+        card->setLayout(rowLayout({dashTile(LucideIcons::wallet, DashColors::red, 40),
+                                   LayoutItem(columnLayout({dashLabel(tr("Dettes clients (données réelles)"), Size::caption, QFont::DemiBold, R::textMuted), bal, line}, CorvantaSpace::s), 1),
+                                   dashChevron()},
+                                  CorvantaSpace::smPlus, {CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md}));
         debtsCard = card;
     }
     QWidget* trend = nullptr;
     if (showTrend) {
-        auto* card = new QFrame;
-        card->setObjectName(QStringLiteral("dashboardTrend"));
-        card->setStyleSheet(dashCardCss(QStringLiteral("dashboardTrend")));
-        auto* v = new QVBoxLayout(card);
-        v->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::mdPlus, CorvantaSpace::lg, CorvantaSpace::mdPlus);
-        v->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Évolution CA (7 jours)"), 15, QFont::Bold, DashColors::ink, true));
+        auto* card = dashCard(QStringLiteral("dashboardTrend"));
+        auto* v = columnLayout({dashLabel(tr("Évolution CA (7 jours)"), Size::headline, QFont::Bold, R::textPrimary, true)}, CorvantaSpace::s,
+                               {CorvantaSpace::lg, CorvantaSpace::mdPlus, CorvantaSpace::lg, CorvantaSpace::mdPlus});
         const auto day = d.evolutionCaJourPct();
         const auto month = d.evolutionCaMoisPct();
         if (day || month) {
             v->addSpacing(CorvantaSpace::sm);
-            auto* badges = new QHBoxLayout;
-            badges->addStretch();
-            badges->setSpacing(CorvantaSpace::smPlus);
-            if (day) {
-                badges->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Jour"), 11, QFont::Medium, DashColors::slate));
-                badges->addWidget(dashEvolutionBadge(*day));
-            }
-            if (month) {
-                badges->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Mois"), 11, QFont::Medium, DashColors::slate));
-                badges->addWidget(dashEvolutionBadge(*month));
-            }
+            auto* badges = rowLayout({layoutStretch()}, CorvantaSpace::smPlus);
+            const auto badge = [&](const QString& label, double pct) {
+                badges->addWidget(dashLabel(label, Size::overline, QFont::Medium, R::textMuted));
+                badges->addWidget(dashEvolutionBadge(pct));
+            };
+            if (day) badge(tr("Jour"), *day);
+            if (month) badge(tr("Mois"), *month);
             v->addLayout(badges);
         }
         v->addSpacing(CorvantaSpace::md);
         v->addWidget(dashTrendBars(d.caTrend7d));
+        card->setLayout(v);
         trend = card;
     }
     if (w >= 900 && showTrend && expanded) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(CorvantaSpace::md);
-        auto* left = new QVBoxLayout;
-        left->setSpacing(CorvantaSpace::md);
-        left->addWidget(featured);
+        auto* left = columnLayout({featured}, CorvantaSpace::md);
         if (debtsCard) left->addWidget(debtsCard);
         left->addStretch();
-        row->addLayout(left, 3);
-        row->addWidget(trend, 2, Qt::AlignTop);
-        col->addLayout(row);
+        col->addLayout(rowLayout({LayoutItem(left, 3), layoutItem(trend, 2, Qt::AlignTop)}, CorvantaSpace::md));
     } else {
         col->addWidget(featured);
         if (debtsCard) {
-            gap(12);
+            gap(CorvantaSpace::md);
             col->addWidget(debtsCard);
         }
         if (trend) {
-            gap(12);
+            gap(CorvantaSpace::md);
             col->addWidget(trend);
         }
     }
-    gap(14);
+    gap(CorvantaSpace::mdPlus);
 
     // 3-4. Indicators.
     {
         QList<DashKpi> primary;
-        if (showDebts) primary << DashKpi{QCoreApplication::translate("DashboardScreen", "Dettes"), DashboardFormat::currency(k.value(u"encours_clients"), sym), LucideIcons::wallet, DashColors::red};
+        if (showDebts) primary << DashKpi{tr("Dettes"), DashboardFormat::currency(k.value(u"encours_clients"), sym), LucideIcons::wallet, DashColors::red};
         if (canAccessSection(AppSection::sales)) {
-            primary << DashKpi{QCoreApplication::translate("DashboardScreen", "Ventes mois"), DashboardFormat::intText(k.value(u"ventes_mois")), LucideIcons::receipt, DashColors::indigo};
-            primary << DashKpi{QCoreApplication::translate("DashboardScreen", "CA jour"), DashboardFormat::currency(k.value(u"ca_jour"), sym), LucideIcons::banknote, DashColors::sky};
+            primary << DashKpi{tr("Ventes mois"), DashboardFormat::intText(k.value(u"ventes_mois")), LucideIcons::receipt, DashColors::indigo};
+            primary << DashKpi{tr("CA jour"), DashboardFormat::currency(k.value(u"ca_jour"), sym), LucideIcons::banknote, DashColors::sky};
         }
         if (canAccessSection(AppSection::products))
-            primary << DashKpi{QCoreApplication::translate("DashboardScreen", "Produits"), DashboardFormat::intText(k.value(u"nb_produits")), LucideIcons::package, DashColors::violet};
+            primary << DashKpi{tr("Produits"), DashboardFormat::intText(k.value(u"nb_produits")), LucideIcons::package, DashColors::violet};
         if (canAccessSection(AppSection::customers))
-            primary << DashKpi{QCoreApplication::translate("DashboardScreen", "Clients"), DashboardFormat::intText(k.value(u"nb_clients")), LucideIcons::users, DashColors::amber};
+            primary << DashKpi{tr("Clients"), DashboardFormat::intText(k.value(u"nb_clients")), LucideIcons::users, DashColors::amber};
         if (outstanding <= 0 && canAccessSection(AppSection::sales))
-            primary << DashKpi{QCoreApplication::translate("DashboardScreen", "Encaissé"), DashboardFormat::currency(k.value(u"encaissements_mois"), sym), LucideIcons::circleCheck, DashColors::green};
+            primary << DashKpi{tr("Encaissé"), DashboardFormat::currency(k.value(u"encaissements_mois"), sym), LucideIcons::circleCheck, DashColors::green};
         if (QWidget* strip = dashKpiLayout(primary, w)) {
             strip->setObjectName(QStringLiteral("dashboardPrimaryKpis"));
             col->addWidget(strip);
         }
-        gap(10);
-        auto* link = new QPushButton(secondaryOpen_ ? QCoreApplication::translate("DashboardScreen", "Masquer les détails")
-                                                    : QCoreApplication::translate("DashboardScreen", "Voir plus d'indicateurs"));
-        link->setObjectName(QStringLiteral("dashboardSecondaryToggle"));
-        link->setFlat(true);
-        link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton{color:@indigo600;font-weight:600;border:none;background:transparent;}")));
+        gap(CorvantaSpace::smPlus);
+        auto* link = dashLink(secondaryOpen_ ? tr("Masquer les détails") : tr("Voir plus d'indicateurs"), QStringLiteral("dashboardSecondaryToggle"), DashColors::indigo);
         connect(link, &QPushButton::clicked, this, [self] {
             if (!self) return;
             self->secondaryOpen_ = !self->secondaryOpen_;
@@ -729,16 +599,15 @@ void DashboardScreen::rebuildContent() {
         if (secondaryOpen_) {
             QList<DashKpi> more;
             if (canAccessSection(AppSection::sales)) {
-                more << DashKpi{QCoreApplication::translate("DashboardScreen", "CA mois -1"), DashboardFormat::currency(k.value(u"ca_mois_precedent"), sym), LucideIcons::calendar, DashColors::slate};
-                more << DashKpi{QCoreApplication::translate("DashboardScreen", "Encaissé mois"), DashboardFormat::currency(k.value(u"encaissements_mois"), sym), LucideIcons::coins, DashColors::green};
+                more << DashKpi{tr("CA mois -1"), DashboardFormat::currency(k.value(u"ca_mois_precedent"), sym), LucideIcons::calendar, DashColors::slate};
+                more << DashKpi{tr("Encaissé mois"), DashboardFormat::currency(k.value(u"encaissements_mois"), sym), LucideIcons::coins, DashColors::green};
             }
-            if (showDebts)
-                more << DashKpi{QCoreApplication::translate("DashboardScreen", "Clients dette"), DashboardFormat::intText(k.value(u"nb_clients_dette")), LucideIcons::userRound, DashColors::red};
-            more << DashKpi{QCoreApplication::translate("DashboardScreen", "Boutiques"), DashboardFormat::intText(k.value(u"nb_boutiques")), LucideIcons::store, DashColors::violet};
-            more << DashKpi{QCoreApplication::translate("DashboardScreen", "Employés"), DashboardFormat::intText(k.value(u"nb_employes")), LucideIcons::users, DashColors::slate};
+            if (showDebts) more << DashKpi{tr("Clients dette"), DashboardFormat::intText(k.value(u"nb_clients_dette")), LucideIcons::userRound, DashColors::red};
+            more << DashKpi{tr("Boutiques"), DashboardFormat::intText(k.value(u"nb_boutiques")), LucideIcons::store, DashColors::violet};
+            more << DashKpi{tr("Employés"), DashboardFormat::intText(k.value(u"nb_employes")), LucideIcons::users, DashColors::slate};
             if (canAccessSection(AppSection::invoices))
-                more << DashKpi{QCoreApplication::translate("DashboardScreen", "Fact. impayées"), DashboardFormat::intText(k.value(u"nb_factures_impayees")), LucideIcons::fileText, DashColors::amber};
-            gap(8);
+                more << DashKpi{tr("Fact. impayées"), DashboardFormat::intText(k.value(u"nb_factures_impayees")), LucideIcons::fileText, DashColors::amber};
+            gap(CorvantaSpace::sm);
             QWidget* grid = dashKpiLayout(more, w);
             grid->setObjectName(QStringLiteral("dashboardSecondaryKpis"));
             col->addWidget(grid);
@@ -747,28 +616,21 @@ void DashboardScreen::rebuildContent() {
 
     // 5. Alert summary.
     if (d.totalAlertes > 0 && canAccessSection(AppSection::alerts)) {
-        gap(14);
-        auto* card = new DashTap(goTo(AppSection::alerts));
-        card->setObjectName(QStringLiteral("dashboardAlertSummary"));
-        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#dashboardAlertSummary{background:@amber50;border:1px solid %1;border-radius:16px;}")).arg(dashTint(DashColors::amber, 0.4)));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
-        row->addWidget(dashIcon(LucideIcons::triangleAlert, 40, 20, DashColors::amber, dashTint(DashColors::amber, 0.15), 12));
-        auto* texts = new QVBoxLayout;
+        gap(CorvantaSpace::mdPlus);
+        auto* card = dashCard(QStringLiteral("dashboardAlertSummary"), goTo(AppSection::alerts));
+        dashFill(card, R::color(CorvantaPalette::amber50), CorvantaShape::card, corvantaAlpha(DashColors::amber, 0.4));
         const QString n = QString::number(d.totalAlertes);
-        auto* title = dashLabel(n + (d.totalAlertes == 1 ? QCoreApplication::translate("DashboardScreen", " alerte à traiter")
-                                                           : QCoreApplication::translate("DashboardScreen", " alertes à traiter")),
-                                14, QFont::Bold, DashColors::ink);
+        auto* title = dashLabel(n + (d.totalAlertes == 1 ? tr(" alerte à traiter") : tr(" alertes à traiter")), Size::body, QFont::Bold, R::textPrimary);
         title->setObjectName(QStringLiteral("dashboardAlertTitle"));
-        texts->addWidget(title);
-        texts->addWidget(dashLabel(QCoreApplication::translate("DashboardScreen", "Stock, expiration ou factures"), 11, QFont::Normal, DashColors::slate));
-        row->addLayout(texts, 1);
-        row->addWidget(dashIcon(LucideIcons::chevronRight, 20, 16, DashColors::slate, QStringLiteral("transparent"), 0));
+        card->setLayout(rowLayout({dashTile(LucideIcons::triangleAlert, DashColors::amber, 40, 0.15),
+                                   LayoutItem(columnLayout({title, dashLabel(tr("Stock, expiration ou factures"), Size::overline, QFont::Normal, R::textMuted)}, CorvantaSpace::s), 1),
+                                   dashChevron()},
+                                  CorvantaSpace::smPlus, {CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md}));
         col->addWidget(card);
     }
 
     // 6. The list sections.
-    gap(20);
+    gap(CorvantaSpace::lgPlus);
     struct Section {
         QString key;
         QString title;
@@ -779,138 +641,119 @@ void DashboardScreen::rebuildContent() {
         AppSection target;
         std::function<DashRow(const QJsonObject&)> row;
         QString empty;
-        char32_t emptyIcon;
     };
-    auto saleRow = [self, sym](const QJsonObject& r) {
-        const qint64 id = parseInt(r.value(u"id"));
-        DashRow row{LucideIcons::receipt, QCoreApplication::translate("DashboardScreen", "Vente ") + dashTextOf(r, "sale_number"), dashTextOf(r, "shop_name"),
+    // A row that opens a record when its id is 1 or more, else the section's list (none: no action).
+    const auto openOr = [self, goTo](const QJsonObject& r, const char* idKey, auto route, std::optional<AppSection> fallback) -> std::function<void()> {
+        const qint64 id = parseInt(r.value(QString::fromLatin1(idKey)));
+        if (id >= 1) return [self, id, route] { if (self) ScreenRegistry::open(self, route, id); };
+        if (fallback) return goTo(*fallback);
+        return {};
+    };
+    auto saleRow = [sym, openOr](const QJsonObject& r) {
+        DashRow row{LucideIcons::receipt, tr("Vente ") + dashTextOf(r, "sale_number"), dashTextOf(r, "shop_name"),
                     DashboardFormat::currency(r.value(u"total"), sym), DashColors::sky};
-        if (id >= 1) row.action = [self, id] { if (self) ScreenRegistry::open(self, Routes::saleDetail, id); };
+        row.action = openOr(r, "id", Routes::saleDetail, std::nullopt);
         return row;
     };
     auto activityRow = [](const QJsonObject& r) {
-        return DashRow{ActivityLabels::iconFor(r.value(u"act").toString(), r.value(u"src").toString()),
-                       ActivityLabels::action(r.value(u"act").toString()), DashboardFormat::fullName(r),
+        const QString act = ApiRead::textOr(r, QStringLiteral("act"));
+        return DashRow{ActivityLabels::iconFor(act, ApiRead::textOr(r, QStringLiteral("src"))), ActivityLabels::action(act), DashboardFormat::fullName(r),
                        DashboardFormat::dateShort(r.value(u"created_at")), DashColors::violet};
     };
     auto stockRow = [goTo](const QJsonObject& r) {
         DashRow row{LucideIcons::package, dashTextOf(r, "name"), QStringLiteral("SKU ") + dashTextOf(r, "sku"),
-                    QCoreApplication::translate("DashboardScreen", "Qty ") + DashboardFormat::quantity(r.value(u"qty")), DashColors::red, DashColors::red};
+                    tr("Qty ") + DashboardFormat::quantity(r.value(u"qty")), DashColors::red, DashColors::red};
         row.action = goTo(AppSection::stock);
         return row;
     };
-    auto expiryRow = [self, goTo](const QJsonObject& r) {
-        const qint64 id = parseInt(r.value(u"product_id"));
+    auto expiryRow = [openOr](const QJsonObject& r) {
         DashRow row{LucideIcons::hourglass, dashTextOf(r, "product_name"), QStringLiteral("Lot ") + dashTextOf(r, "lot_number"),
                     DashboardFormat::dateShort(r.value(u"expiry_date")), DashColors::amber, DashColors::amber};
-        row.action = id >= 1 ? std::function<void()>([self, id] { if (self) ScreenRegistry::open(self, Routes::productDetail, id); })
-                             : std::function<void()>(goTo(AppSection::alerts));
+        row.action = openOr(r, "product_id", Routes::productDetail, AppSection::alerts);
         return row;
     };
-    auto debtRow = [self, sym, goTo](const QJsonObject& r) {
-        const qint64 id = parseInt(r.value(u"id"));
-        QString name = (r.value(u"first_name").toString() + u' ' + r.value(u"last_name").toString()).trimmed();
-        if (name.isEmpty()) name = QCoreApplication::translate("DashboardScreen", "Client");
+    auto debtRow = [sym, openOr](const QJsonObject& r) {
+        QString name = (ApiRead::textOr(r, QStringLiteral("first_name")) + u' ' + ApiRead::textOr(r, QStringLiteral("last_name"))).trimmed();
+        if (name.isEmpty()) name = tr("Client");
         DashRow row{LucideIcons::userRound, name, dashTextOf(r, "phone"), DashboardFormat::currency(r.value(u"balance"), sym), DashColors::red, DashColors::red};
-        row.action = id >= 1 ? std::function<void()>([self, id] { if (self) ScreenRegistry::open(self, Routes::customerDetail, id); })
-                             : std::function<void()>(goTo(AppSection::debts));
+        row.action = openOr(r, "id", Routes::customerDetail, AppSection::debts);
         return row;
     };
-    auto invoiceRow = [self, sym, goTo](const QJsonObject& r) {
-        const qint64 id = parseInt(r.value(u"id"));
-        DashRow row{LucideIcons::fileText, QCoreApplication::translate("DashboardScreen", "Facture ") + dashTextOf(r, "invoice_number"),
-                    QCoreApplication::translate("DashboardScreen", "Échéance ") + DashboardFormat::dateShort(r.value(u"due_date")),
-                    DashboardFormat::currency(r.value(u"total"), sym), DashColors::indigo, DashColors::indigo,
-                    QCoreApplication::translate("DashboardScreen", "En attente")};
-        row.action = id >= 1 ? std::function<void()>([self, id] { if (self) ScreenRegistry::open(self, Routes::invoiceDetail, id); })
-                             : std::function<void()>(goTo(AppSection::invoices));
+    auto invoiceRow = [sym, openOr](const QJsonObject& r) {
+        DashRow row{LucideIcons::fileText, tr("Facture ") + dashTextOf(r, "invoice_number"), tr("Échéance ") + DashboardFormat::dateShort(r.value(u"due_date")),
+                    DashboardFormat::currency(r.value(u"total"), sym), DashColors::indigo, DashColors::indigo, tr("En attente")};
+        row.action = openOr(r, "id", Routes::invoiceDetail, AppSection::invoices);
         return row;
     };
     QList<Section> sections;
     if (canAccessSection(AppSection::sales))
-        sections << Section{"sales", QCoreApplication::translate("DashboardScreen", "Dernières ventes"), LucideIcons::receipt, DashColors::sky, &d.recentSales, false,
-                            AppSection::sales, saleRow, QCoreApplication::translate("DashboardScreen", "Aucune vente récente."), LucideIcons::receipt};
+        sections << Section{"sales", tr("Dernières ventes"), LucideIcons::receipt, DashColors::sky, &d.recentSales, false, AppSection::sales, saleRow,
+                            tr("Aucune vente récente.")};
     if (canAccessSection(AppSection::activity))
-        sections << Section{"activity", QCoreApplication::translate("DashboardScreen", "Activité récente"), LucideIcons::history, DashColors::violet, &d.recentActivity, false,
-                            AppSection::activity, activityRow, QCoreApplication::translate("DashboardScreen", "Aucune activité récente."), LucideIcons::history};
+        sections << Section{"activity", tr("Activité récente"), LucideIcons::history, DashColors::violet, &d.recentActivity, false, AppSection::activity, activityRow,
+                            tr("Aucune activité récente.")};
     if (canAccessSection(AppSection::alerts) || canAccessSection(AppSection::stock))
-        sections << Section{"stock", QCoreApplication::translate("DashboardScreen", "Alertes stock"), LucideIcons::package, DashColors::red, &d.stockAlerts, false,
-                            AppSection::alerts, stockRow, QCoreApplication::translate("DashboardScreen", "Aucune alerte stock."), LucideIcons::package};
+        sections << Section{"stock", tr("Alertes stock"), LucideIcons::package, DashColors::red, &d.stockAlerts, false, AppSection::alerts, stockRow,
+                            tr("Aucune alerte stock.")};
     if (canAccessSection(AppSection::alerts))
-        sections << Section{"expiry", QCoreApplication::translate("DashboardScreen", "Alertes expiration"), LucideIcons::hourglass, DashColors::amber, &d.expiryAlerts, false,
-                            AppSection::alerts, expiryRow, QCoreApplication::translate("DashboardScreen", "Aucune alerte expiration."), LucideIcons::hourglass};
+        sections << Section{"expiry", tr("Alertes expiration"), LucideIcons::hourglass, DashColors::amber, &d.expiryAlerts, false, AppSection::alerts, expiryRow,
+                            tr("Aucune alerte expiration.")};
     if (showDebts)
-        sections << Section{"debts", QCoreApplication::translate("DashboardScreen", "Dettes clients"), LucideIcons::wallet, DashColors::red, &d.customerDebts, true,
-                            AppSection::debts, debtRow, {}, LucideIcons::wallet};
+        sections << Section{"debts", tr("Dettes clients"), LucideIcons::wallet, DashColors::red, &d.customerDebts, true, AppSection::debts, debtRow, {}};
     if (canAccessSection(AppSection::invoices))
-        sections << Section{"invoices", QCoreApplication::translate("DashboardScreen", "Factures en attente"), LucideIcons::fileText, DashColors::indigo, &d.overdueInvoices, false,
-                            AppSection::invoices, invoiceRow, QCoreApplication::translate("DashboardScreen", "Aucune facture en attente."), LucideIcons::fileText};
+        sections << Section{"invoices", tr("Factures en attente"), LucideIcons::fileText, DashColors::indigo, &d.overdueInvoices, false, AppSection::invoices, invoiceRow,
+                            tr("Aucune facture en attente.")};
     for (int si = 0; si < sections.size(); ++si) {
         const Section& s = sections[si];
         const bool isOpen = isSectionOpen(s.key);
         const int count = int(s.rows->size());
-        auto* card = new QFrame;
-        card->setObjectName(QStringLiteral("dashboardSection_") + s.key);
-        card->setStyleSheet(CorvantaStyle::themed(QStringLiteral("#%1{background:@white;border-radius:16px;border:1px solid %2;}"))
-                                .arg(card->objectName(), isOpen ? dashTint(s.accent, 0.35) : CorvantaStyle::themed(QStringLiteral("@slate200"))));
-        auto* v = new QVBoxLayout(card);
-        v->setContentsMargins(CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::md);
-        v->setSpacing(CorvantaSpace::s);
+        auto* card = dashCard(QStringLiteral("dashboardSection_") + s.key);
+        if (isOpen) card->setOutline(corvantaAlpha(s.accent, 0.35), 1);
+        auto* v = columnLayout({}, CorvantaSpace::s, {CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::md});
+        card->setLayout(v);
         const QString key = s.key;
-        auto* header = new DashTap([self, key] {
+        auto* header = dashCard(QStringLiteral("dashboardSectionToggle_") + s.key, [self, key] {
             if (self) self->toggleSection(key);
         });
-        header->setObjectName(QStringLiteral("dashboardSectionToggle_") + s.key);
-        auto* hr = new QHBoxLayout(header);
-        hr->setContentsMargins(0, 0, 0, 0);
-        hr->addWidget(dashIcon(s.icon, 34, 17, s.accent, dashTint(s.accent, 0.12)));
-        auto* ht = new QVBoxLayout;
-        ht->setSpacing(0);
-        ht->addWidget(dashLabel(s.title, 14, QFont::Bold, DashColors::ink));
+        header->setDecoration({});
+        auto* titles = columnLayout({dashLabel(s.title, Size::body, QFont::Bold, R::textPrimary)});
         if (count > 0) {
-            auto* cl = dashLabel(countLine(count), 11, QFont::Normal, DashColors::slate);
+            auto* cl = dashLabel(countLine(count), Size::overline, QFont::Normal, R::textMuted);
             cl->setObjectName(QStringLiteral("dashboardSectionCount"));
-            ht->addWidget(cl);
+            titles->addWidget(cl);
         }
-        hr->addLayout(ht, 1);
+        auto* hr = rowLayout({dashTile(s.icon, s.accent, 34), LayoutItem(titles, 1)}, CorvantaSpace::s);
         if (s.seeAllAlways || count > 0) {
-            auto* seeAll = new QPushButton(QCoreApplication::translate("DashboardScreen", "Tout voir"));
-            seeAll->setObjectName(QStringLiteral("dashboardSeeAll_") + s.key);
-            seeAll->setFlat(true);
-            seeAll->setCursor(Qt::PointingHandCursor);
-            seeAll->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;background:transparent;}").arg(dashHex(s.accent)));
+            auto* seeAll = dashLink(tr("Tout voir"), QStringLiteral("dashboardSeeAll_") + s.key, s.accent);
             const AppSection target = s.target;
             connect(seeAll, &QPushButton::clicked, this, [self, target] {
                 if (self) self->go(target);
             });
             hr->addWidget(seeAll);
         }
-        hr->addWidget(dashIcon(isOpen ? LucideIcons::chevronUp : LucideIcons::chevronDown, 20, 16, DashColors::slate, QStringLiteral("transparent"), 0));
+        hr->addWidget(dashChevron(isOpen ? LucideIcons::chevronUp : LucideIcons::chevronDown, Size::lead));
+        header->setLayout(hr);
         v->addWidget(header);
         if (isOpen) {
-            if (s.rows->isEmpty()) {
-                if (s.key == u"debts") {
-                    const qint64 debtors = parseInt(k.value(u"nb_clients_dette"));
-                    const QString text = outstanding <= 0
-                                             ? QCoreApplication::translate("DashboardScreen", "Aucune dette client enregistrée.")
-                                             : QCoreApplication::translate("DashboardScreen", "Encours total : ") +
-                                                   DashboardFormat::currency(QJsonValue(outstanding), sym) + QStringLiteral(" (") + QString::number(debtors) +
-                                                   (debtors == 1 ? QCoreApplication::translate("DashboardScreen", " client)") : QCoreApplication::translate("DashboardScreen", " clients)"));
-                    auto* box = new QLabel(text);
-                    box->setObjectName(QStringLiteral("dashboardDebtsSummary"));
-                    box->setWordWrap(true);
-                    box->setStyleSheet(outstanding > 0 ? CorvantaStyle::themed(QStringLiteral("background:@amber100;color:@amber800;border-radius:12px;padding:@space.smPlus;"))
-                                                       : CorvantaStyle::themed(QStringLiteral("background:@slate100;color:@slate600;border-radius:12px;padding:@space.smPlus;")));
-                    v->addWidget(box);
-                } else {
-                    v->addWidget(dashEmptyInline(s.empty, s.emptyIcon));
-                }
-            } else {
+            if (!s.rows->isEmpty()) {
                 for (const QJsonObject& r : *s.rows) v->addWidget(dashRowTile(s.row(r)));
+            } else if (s.key == u"debts") {
+                const qint64 debtors = parseInt(k.value(u"nb_clients_dette"));
+                const QString text = outstanding <= 0 ? tr("Aucune dette client enregistrée.")
+                                                      : tr("Encours total : ") + DashboardFormat::currency(QJsonValue(outstanding), sym) + QStringLiteral(" (") +
+                                                            QString::number(debtors) + (debtors == 1 ? tr(" client)") : tr(" clients)"));
+                auto* line = dashLabel(text, Size::label, QFont::Normal, outstanding > 0 ? CorvantaPalette::amber800 : CorvantaPalette::slate600);
+                line->setObjectName(QStringLiteral("dashboardDebtsSummary"));
+                line->setWordWrap(true);
+                auto* box = new CorvantaBox(CorvantaDecoration::filled(R::color(outstanding > 0 ? CorvantaPalette::amber100 : CorvantaPalette::slate100), CorvantaKitRadii::pill));
+                box->setLayout(columnLayout({line}, 0, {CorvantaSpace::smPlus, CorvantaSpace::smPlus, CorvantaSpace::smPlus, CorvantaSpace::smPlus}));
+                v->addWidget(box);
+            } else {
+                v->addWidget(dashEmptyInline(s.empty, s.icon));
             }
         }
         col->addWidget(card);
-        if (si + 1 < sections.size()) gap(12);
+        if (si + 1 < sections.size()) gap(CorvantaSpace::md);
     }
     col->addStretch();
     QWidget* old = scroll_->takeWidget();

@@ -15,9 +15,9 @@
 #include <functional>
 #include <optional>
 
+class LoadStateView;
 class QStackedWidget;
 class QScrollArea;
-class QLabel;
 
 void registerDashboardScreens();
 
@@ -64,9 +64,6 @@ private:
     QString builtKey_;
 
     QStackedWidget* stack_;
-    QWidget* skeleton_;
-    QWidget* errorView_;
-    QLabel* errorTitle_;
-    QLabel* errorMessage_;
+    LoadStateView* state_; // the skeleton while nothing is held, the error with Retry
     QScrollArea* scroll_;
 };
