@@ -12412,10 +12412,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>Apply filters</translation>
         </message>
         <message>
-            <source>Chargement…</source>
-            <translation>Loading…</translation>
-        </message>
-        <message>
             <source>Réessayer</source>
             <translation>Retry</translation>
         </message>
@@ -12753,6 +12749,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Personnalisé</source>
             <translation>Custom</translation>
+        </message>
+        <message>
+            <source>Aucune donnée sur la période</source>
+            <translation>No data for the period</translation>
         </message>
     </context>
     <context>
