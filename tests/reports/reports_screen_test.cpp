@@ -278,7 +278,7 @@ TEST_F(ReportsScreenTest, ActivityNumbersSentAsNumbersShowAsTheirText) {
     EXPECT_EQ(titles, (QStringList{"1042", "77", "Loyer"}));
     EXPECT_EQ(subtitles.at(1), "— · Statut : Envoyé");
     EXPECT_EQ(subtitles.at(2), "2026-03-03") << "an empty description adds nothing";
-    EXPECT_EQ(find<KitChip>("reportsLatestSalesCount")->labelText(), "1");
+    EXPECT_EQ(find<QLabel>("reportsLatestSalesCount")->text(), "1");
 }
 
 TEST(FinanceCoherenceCard, RowsFollowTheFigures) {

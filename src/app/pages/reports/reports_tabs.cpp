@@ -2,7 +2,6 @@
 
 #include "app/kit/card_column.h"
 #include "app/kit/charts.h"
-#include "app/kit/chip.h"
 #include "app/kit/figure_tile.h"
 #include "app/kit/filters.h"
 #include "app/kit/kit_card.h"
@@ -58,6 +57,16 @@ QLabel* reportsSmall(const QString& text, QRgb color, const QString& name = {}) 
 // An icon on a rounded tint of its colour (a tint of 0: the icon alone).
 KitIconTile* reportsIconTile(char32_t icon, int box, QRgb color, double tint = 0.12) {
     return new KitIconTile(icon, QColor::fromRgba(color), tint > 0 ? corvantaAlpha(color, tint) : QColor(Qt::transparent), box);
+}
+
+// A section's count as a small pill in its tone's roles (the kit's chips are taller, made to be tapped).
+QLabel* reportsCountPill(const QString& count, Tone tone) {
+    const ToneRoles c = toneRoles(tone);
+    QLabel* l = reportsText(count, corvantaBodyFont(CorvantaFontSize::micro, QFont::ExtraBold), c.fg);
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:%3px;padding:@space.xxs @space.sm;"))
+                         .arg(R::css(c.fg), R::css(c.bg))
+                         .arg(CorvantaKitRadii::badge));
+    return l;
 }
 
 CorvantaDecoration reportsCard(QRgb border = R::borderSubtle) {
@@ -432,11 +441,7 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         auto* tl = reportsText(title, TypeStyle::headline, R::textPrimary);
         tl->setFont(corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold));
         head->addWidget(tl);
-        // The number of entries as a chip that does not react to taps.
-        auto* count = new KitChip(Tr3::untranslated(QString::number(rows.size())), {}, R::accent, KitChip::Look::outline);
-        count->setSelected(true);
-        count->setTapEnabled(false);
-        count->setFocusPolicy(Qt::NoFocus);
+        auto* count = reportsCountPill(QString::number(rows.size()), Tone::accent);
         count->setObjectName(name + QStringLiteral("Count"));
         head->addWidget(count);
         head->addStretch();
