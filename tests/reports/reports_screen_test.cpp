@@ -320,6 +320,7 @@ TEST_F(ReportsScreenTest, FiltersSheetChoosesTheShopAndExportListsTheReports) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QComboBox>("reportsFilterShop") != nullptr; }, 3000));
     auto* shop = find<QComboBox>("reportsFilterShop");
     ASSERT_EQ(shop->count(), 2);
+    shots("reports_filters_sheet");
     shop->setCurrentIndex(1);
     backend.clearRequests();
     click("reportsFilterApply");
