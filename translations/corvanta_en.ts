@@ -12400,10 +12400,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>Apply filters</translation>
         </message>
         <message>
-            <source>Chargement…</source>
-            <translation>Loading…</translation>
-        </message>
-        <message>
             <source>Réessayer</source>
             <translation>Retry</translation>
         </message>
@@ -12741,6 +12737,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Personnalisé</source>
             <translation>Custom</translation>
+        </message>
+        <message>
+            <source>Aucune donnée sur la période</source>
+            <translation>No data for the period</translation>
         </message>
     </context>
     <context>

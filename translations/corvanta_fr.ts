@@ -12400,10 +12400,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Appliquer les filtres</translation>
         </message>
         <message>
-            <source>Chargement…</source>
-            <translation>Chargement…</translation>
-        </message>
-        <message>
             <source>Réessayer</source>
             <translation>Réessayer</translation>
         </message>
@@ -12741,6 +12737,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Personnalisé</source>
             <translation>Personnalisé</translation>
+        </message>
+        <message>
+            <source>Aucune donnée sur la période</source>
+            <translation>Aucune donnée sur la période</translation>
         </message>
     </context>
     <context>

@@ -12396,10 +12396,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Filtreleri uygula</translation>
         </message>
         <message>
-            <source>Chargement…</source>
-            <translation>Yükleniyor…</translation>
-        </message>
-        <message>
             <source>Réessayer</source>
             <translation>Yeniden dene</translation>
         </message>
@@ -12736,6 +12732,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Personnalisé</source>
             <translation>Özel</translation>
+        </message>
+        <message>
+            <source>Aucune donnée sur la période</source>
+            <translation>Bu dönem için veri yok</translation>
         </message>
     </context>
     <context>

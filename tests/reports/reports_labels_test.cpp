@@ -63,6 +63,7 @@ TEST(ReportsLabels, TonesMarginsAndLabels) {
     EXPECT_EQ(ReportsLabels::purchaseStatus(QStringLiteral("received")).tone, Tone::info);
     EXPECT_EQ(ReportsLabels::purchaseStatus(QStringLiteral("returned")).label, "returned");
     EXPECT_EQ(ReportsLabels::purchaseStatus(QJsonValue()).label, "—");
+    EXPECT_EQ(ReportsLabels::purchaseStatus(QJsonValue(3)).label, "3") << "a status sent as a number reads as its text";
     LocaleController::instance().setFromApiCode("tr_TR", false);
     EXPECT_EQ(ReportsLabels::purchaseStatus(QStringLiteral("partial")).label,
               QCoreApplication::translate("PurchasesFormat", "Partiel"));

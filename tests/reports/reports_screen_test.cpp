@@ -4,6 +4,7 @@
 #include "support/list_helpers.h"
 
 #include "app/kit/card_column.h"
+#include "app/kit/charts.h"
 #include "app/kit/chip.h"
 #include "app/kit/figure_tile.h"
 #include "app/pages/accounting/finance_coherence_card.h"
@@ -13,6 +14,7 @@
 #include "app/widgets/corvanta_box.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -224,6 +226,61 @@ TEST_F(ReportsScreenTest, TabsShowTheReportAndItsCharts) {
     }
 }
 
+TEST_F(ReportsScreenTest, BarsAndSegmentsWearTheSeriesColoursOneEach) {
+    backend.on("GET", "/api/rapports.php", FakeResponse::json(reportAnswer(true)));
+    backend.on("GET", "/api/rapports-charts.php", [](const RecordedRequest& r) {
+        const QString type = r.queryValue("type");
+        if (type == u"stock_status")
+            return FakeResponse::json(QJsonObject{{"labels", QJsonArray{"OK", "Stock bas", "Rupture"}},
+                                                  {"datasets", QJsonArray{QJsonObject{{"data", QJsonArray{5, 3, 1}},
+                                                                                      {"backgroundColor", QJsonArray{"#10B981", "rgb(245,158,11)"}}}}}});
+        if (type == u"invoices_status")
+            return FakeResponse::json(QJsonObject{{"labels", QJsonArray{"paid", "overdue"}},
+                                                  {"datasets", QJsonArray{QJsonObject{{"data", QJsonArray{4, 1}},
+                                                                                      {"backgroundColor", QJsonArray{"#10B981", "#EF4444"}}}}}});
+        return FakeResponse::json(chartAnswer(type));
+    });
+    ReportsScreen* screen = open();
+    screen->setTab(1);
+    settle();
+    // A colour the series does not give is the chart set's indigo, as the series' own list is padded.
+    auto* stock = qobject_cast<KitBarChart*>(find<ReportChartCard>("reportsChart_stock_status")->chart());
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->tones(), (QList<QRgb>{0xFF10B981, 0xFFF59E0B, chartDefaultColor}));
+    const QImage image = stock->grab().toImage();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(image.pixelColor(KitBarChart::barAt(QRectF(stock->rect()), stock->values(), i).center().toPoint()).rgb(), stock->barColor(i).rgb()) << i;
+    auto* invoices = qobject_cast<KitSegmentChart*>(find<ReportChartCard>("reportsChart_invoices_status")->chart());
+    ASSERT_NE(invoices, nullptr);
+    EXPECT_EQ(invoices->segmentColor(0).rgb(), 0xFF10B981u);
+    EXPECT_EQ(invoices->segmentColor(1).rgb(), 0xFFEF4444u);
+    EXPECT_EQ(invoices->shareTexts(), (QStringList{"80%", "20%"}));
+}
+
+TEST_F(ReportsScreenTest, ActivityNumbersSentAsNumbersShowAsTheirText) {
+    QJsonObject answer = reportAnswer(true);
+    QJsonObject data = answer.value("data").toObject();
+    data.insert("latest_sales", QJsonArray{QJsonObject{{"id", 9}, {"sale_number", 1042}, {"total", 5}, {"payment_status", "paid"}}});
+    data.insert("latest_purchases", QJsonArray{QJsonObject{{"order_number", 77}, {"total", 3}, {"status", "sent"}}});
+    data.insert("latest_expenses", QJsonArray{QJsonObject{{"category", "Loyer"}, {"amount", 9}, {"expense_date", "2026-03-03"}, {"description", ""}}});
+    answer.insert("data", data);
+    backend.on("GET", "/api/rapports.php", FakeResponse::json(answer));
+    ReportsScreen* screen = open();
+    screen->setTab(2);
+    settle();
+    QStringList titles, subtitles;
+    for (const char* name : {"reportsLatestSalesCards", "reportsLatestPurchasesCards", "reportsLatestExpensesCards"}) {
+        auto* list = find<CardColumn>(name);
+        ASSERT_NE(list, nullptr) << name;
+        titles << list->cardAt(0).title;
+        subtitles << list->cardAt(0).subtitle;
+    }
+    EXPECT_EQ(titles, (QStringList{"1042", "77", "Loyer"}));
+    EXPECT_EQ(subtitles.at(1), "— · Statut : Envoyé");
+    EXPECT_EQ(subtitles.at(2), "2026-03-03") << "an empty description adds nothing";
+    EXPECT_EQ(find<QLabel>("reportsLatestSalesCount")->text(), "1");
+}
+
 TEST(FinanceCoherenceCard, RowsFollowTheFigures) {
     FinanceCoherenceCard::Figures f;
     f.currencySymbol = QStringLiteral("€");
@@ -263,6 +320,7 @@ TEST_F(ReportsScreenTest, FiltersSheetChoosesTheShopAndExportListsTheReports) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QComboBox>("reportsFilterShop") != nullptr; }, 3000));
     auto* shop = find<QComboBox>("reportsFilterShop");
     ASSERT_EQ(shop->count(), 2);
+    shots("reports_filters_sheet");
     shop->setCurrentIndex(1);
     backend.clearRequests();
     click("reportsFilterApply");

@@ -1,6 +1,7 @@
 #include "app/pages/reports/reports_labels.h"
 
 #include "app/kit/status_table.h"
+#include "services/api/api_read.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -30,7 +31,7 @@ Status ReportsLabels::purchaseStatus(const QJsonValue& status) {
                                        {"in_progress", Tone::info, Tr3("PurchasesFormat", "En cours")},
                                    },
                                    Tone::info};
-    const QString code = status.isString() ? status.toString() : QString();
+    const QString code = ApiRead::text(status).value_or(QString());
     if (code.isEmpty()) return Status::info(QStringLiteral("—"));
     return table.status(code);
 }
@@ -63,9 +64,9 @@ QString ReportsLabels::paymentMethodLabel(const QString& m) {
 }
 
 QString ReportsLabels::dateTime(const QJsonValue& value) {
-    if (value.isNull() || value.isUndefined()) return QStringLiteral("—");
-    const QString text = value.isString() ? value.toString() : value.toVariant().toString();
-    if (text.isEmpty()) return QStringLiteral("—");
+    const std::optional<QString> read = ApiRead::nonEmptyText(value);
+    if (!read) return QStringLiteral("—");
+    const QString& text = *read;
     QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!dt.isValid()) dt = QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODateWithMs);
     if (!dt.isValid()) {

@@ -3,6 +3,7 @@
 #include "app/kit/filters.h"
 #include "app/kit/load_state.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
 #include "app/kit/status_table.h"
 #include "app/kit/tab_bar.h"
 #include "app/pages/reports/reports_labels.h"
@@ -14,6 +15,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_date_field.h"
 #include "app/widgets/printing/report_pdf_sheet.h"
+#include "services/api/api_read.h"
 #include "services/products/products_parse.h"
 
 #include <QComboBox>
@@ -34,58 +36,48 @@ namespace {
 
 using R = CorvantaRole;
 
-// The report's period and shop, chosen in a sheet.
-class ReportsFiltersSheet : public QWidget {
-public:
-    ReportsFiltersSheet(CorvantaModalRoute* route, const ReportsFilters& current, const ReportsMeta& meta) {
-        setObjectName(QStringLiteral("reportsFiltersSheet"));
-        auto state = std::make_shared<ReportsFilters>(current);
-        auto* col = new QVBoxLayout(this);
-        col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
-        col->setSpacing(CorvantaSpace::smPlus);
-        auto* title = new QLabel(QCoreApplication::translate("ReportsScreen", "Filtres des rapports"));
-        title->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
-        auto* sub = new QLabel(QCoreApplication::translate("ReportsScreen", "Période et boutique — appliqués aux KPI, graphiques et PDF."));
-        sub->setWordWrap(true);
-        sub->setStyleSheet(QStringLiteral("color:%1;").arg(R::css(R::textMuted)));
-        col->addWidget(title);
-        col->addWidget(sub);
-        // A report period lies in the past: the fields reach back ten years.
-        auto look = [](const QString& label) {
-            CorvantaDateField::Look l;
-            l.label = label;
-            l.firstDate = QDateTime(QDate::currentDate().addYears(-10), QTime(0, 0));
-            l.lastDate = QDateTime(QDate::currentDate().addYears(1), QTime(23, 59));
-            return l;
-        };
-        auto valid = [](const QString& text) { return QDate::fromString(text, Qt::ISODate).isValid() ? text : QString(); };
-        auto* from = new CorvantaDateField(look(QCoreApplication::translate("ReportsScreen", "Date début")), valid(current.dateFrom),
-                                           [state, valid](QString v) { state->dateFrom = valid(v.trimmed()); });
-        from->setObjectName(QStringLiteral("reportsFilterFrom"));
-        auto* to = new CorvantaDateField(look(QCoreApplication::translate("ReportsScreen", "Date fin")), valid(current.dateTo),
-                                         [state, valid](QString v) { state->dateTo = valid(v.trimmed()); });
-        to->setObjectName(QStringLiteral("reportsFilterTo"));
-        state->dateFrom = valid(current.dateFrom);
-        state->dateTo = valid(current.dateTo);
-        col->addWidget(from);
-        col->addWidget(to);
-        if (!meta.shops.isEmpty()) {
-            auto* label = new QLabel(QCoreApplication::translate("ReportsScreen", "Boutique"));
-            auto* shop = new QComboBox;
-            shop->setObjectName(QStringLiteral("reportsFilterShop"));
-            shop->addItem(QCoreApplication::translate("ReportsScreen", "Toutes boutiques"), qint64(0));
-            for (const QJsonObject& s : meta.shops) shop->addItem(s.value(u"name").toString(), parseInt(s.value(u"id")));
-            shop->setCurrentIndex(std::max(0, shop->findData(current.shopId)));
-            connect(shop, &QComboBox::currentIndexChanged, this, [state, shop] { state->shopId = shop->currentData().toLongLong(); });
-            col->addWidget(label);
-            col->addWidget(shop);
-        }
-        auto* apply = new CorvantaButton(QCoreApplication::translate("ReportsScreen", "Appliquer les filtres"), CorvantaButton::Look::filled, R::color(R::accent));
-        apply->setObjectName(QStringLiteral("reportsFilterApply"));
-        connect(apply, &QPushButton::clicked, this, [route, state] { route->close(*state); });
-        col->addWidget(apply);
+// The report's period and shop, chosen in a sheet on the kit's frame.
+QWidget* reportsFiltersSheet(CorvantaModalRoute* route, const ReportsFilters& current, const ReportsMeta& meta) {
+    SheetFrame::Options o;
+    o.name = QStringLiteral("reportsFiltersSheet");
+    o.title = Tr3("ReportsScreen", "Filtres des rapports");
+    o.subtitle = Tr3("ReportsScreen", "Période et boutique — appliqués aux KPI, graphiques et PDF.");
+    o.icon = LucideIcons::calendar;
+    o.submitLabel = Tr3("ReportsScreen", "Appliquer les filtres");
+    auto* frame = new SheetFrame(o, route);
+    // The name the screen's tests and callers know the button by.
+    frame->submitButton()->setObjectName(QStringLiteral("reportsFilterApply"));
+    auto state = std::make_shared<ReportsFilters>(current);
+    // A report period lies in the past: the fields reach back ten years.
+    auto look = [](const QString& label) {
+        CorvantaDateField::Look l;
+        l.label = label;
+        l.firstDate = QDateTime(QDate::currentDate().addYears(-10), QTime(0, 0));
+        l.lastDate = QDateTime(QDate::currentDate().addYears(1), QTime(23, 59));
+        return l;
+    };
+    auto valid = [](const QString& text) { return QDate::fromString(text, Qt::ISODate).isValid() ? text : QString(); };
+    auto* from = new CorvantaDateField(look(QCoreApplication::translate("ReportsScreen", "Date début")), valid(current.dateFrom),
+                                       [state, valid](QString v) { state->dateFrom = valid(v.trimmed()); });
+    from->setObjectName(QStringLiteral("reportsFilterFrom"));
+    auto* to = new CorvantaDateField(look(QCoreApplication::translate("ReportsScreen", "Date fin")), valid(current.dateTo),
+                                     [state, valid](QString v) { state->dateTo = valid(v.trimmed()); });
+    to->setObjectName(QStringLiteral("reportsFilterTo"));
+    state->dateFrom = valid(current.dateFrom);
+    state->dateTo = valid(current.dateTo);
+    frame->addToBody({from, to});
+    if (!meta.shops.isEmpty()) {
+        auto* shop = new QComboBox;
+        shop->setObjectName(QStringLiteral("reportsFilterShop"));
+        shop->addItem(QCoreApplication::translate("ReportsScreen", "Toutes boutiques"), qint64(0));
+        for (const QJsonObject& s : meta.shops) shop->addItem(ApiRead::textOr(s, QStringLiteral("name")), parseInt(s.value(u"id")));
+        shop->setCurrentIndex(std::max(0, shop->findData(current.shopId)));
+        QObject::connect(shop, &QComboBox::currentIndexChanged, frame, [state, shop] { state->shopId = shop->currentData().toLongLong(); });
+        frame->addToBody({new QLabel(QCoreApplication::translate("ReportsScreen", "Boutique")), shop});
     }
-};
+    QObject::connect(frame, &SheetFrame::submitRequested, frame, [frame, state] { frame->closeWith(*state); });
+    return frame;
+}
 
 QScrollArea* reportsTabArea(const QString& name) {
     auto* area = new QScrollArea;
@@ -276,7 +268,7 @@ void ReportsScreen::applyFilters(const ReportsFilters& filters) {
 void ReportsScreen::openFilters() {
     const ReportsMeta meta = meta_.value_or(ReportsMeta{});
     Sheet::open<ReportsFilters>(
-        this, Sheet::Kind::form, 640, [f = filters_, meta](CorvantaModalRoute* route) { return new ReportsFiltersSheet(route, f, meta); },
+        this, Sheet::Kind::form, 640, [f = filters_, meta](CorvantaModalRoute* route) { return reportsFiltersSheet(route, f, meta); },
         [this](std::optional<ReportsFilters> result) {
             if (result) applyFilters(*result);
             else showPresetOnChips(); // "Personnalisé" dismissed: the chips show the period still on screen

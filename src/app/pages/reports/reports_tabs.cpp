@@ -4,6 +4,8 @@
 #include "app/kit/charts.h"
 #include "app/kit/figure_tile.h"
 #include "app/kit/filters.h"
+#include "app/kit/kit_card.h"
+#include "app/kit/load_state.h"
 #include "app/kit/status_table.h"
 #include "app/pages/accounting/finance_coherence_card.h"
 #include "app/pages/reports/reports_labels.h"
@@ -12,9 +14,9 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
-#include "app/widgets/charts/report_chart_widgets.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
+#include "services/api/api_read.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
@@ -36,17 +38,13 @@ using R = CorvantaRole;
 
 QString reportsMoney(double v, const QString& symbol) { return ProductsFormat::money(QJsonValue(v), symbol); }
 QString reportsCompact(double v, const QString& symbol) { return ProductsFormat::moneyCompact(v, symbol); }
-QString reportsTint(QRgb c, double opacity) { return corvantaAlpha(c, opacity).name(QColor::HexArgb); }
 
 QLabel* reportsText(const QString& text, const QFont& font, QRgb color, const QString& name = {}) {
-    auto* l = new QLabel(text);
-    l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;border:none;").arg(QColor::fromRgba(color).name(QColor::HexArgb)));
+    QLabel* l = kitLabel(text, font, QColor::fromRgba(color));
     if (!name.isEmpty()) l->setObjectName(name);
     return l;
 }
 
-// An icon on a rounded tint of its colour (none: transparent).
 QLabel* reportsText(const QString& text, TypeStyle style, QRgb color, const QString& name = {}) {
     return reportsText(text, CorvantaType::font(style), color, name);
 }
@@ -56,13 +54,18 @@ QLabel* reportsSmall(const QString& text, QRgb color, const QString& name = {}) 
     return reportsText(text, corvantaBodyFont(CorvantaFontSize::overline, QFont::Normal), color, name);
 }
 
-QLabel* reportsIconTile(char32_t icon, int box, QRgb color, double tint = 0.12) {
-    auto* l = corvantaIcon(icon, box / 2, QColor::fromRgba(color));
-    l->setFixedSize(box, box);
-    l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:%3px;border:none;")
-                         .arg(QColor::fromRgba(color).name(QColor::HexArgb), reportsTint(color, tint))
-                         .arg(CorvantaShape::control));
+// An icon on a rounded tint of its colour (a tint of 0: the icon alone).
+KitIconTile* reportsIconTile(char32_t icon, int box, QRgb color, double tint = 0.12) {
+    return new KitIconTile(icon, QColor::fromRgba(color), tint > 0 ? corvantaAlpha(color, tint) : QColor(Qt::transparent), box);
+}
+
+// A section's count as a small pill in its tone's roles (the kit's chips are taller, made to be tapped).
+QLabel* reportsCountPill(const QString& count, Tone tone) {
+    const ToneRoles c = toneRoles(tone);
+    QLabel* l = reportsText(count, corvantaBodyFont(CorvantaFontSize::micro, QFont::ExtraBold), c.fg);
+    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:%3px;padding:@space.xxs @space.sm;"))
+                         .arg(R::css(c.fg), R::css(c.bg))
+                         .arg(CorvantaKitRadii::badge));
     return l;
 }
 
@@ -77,21 +80,9 @@ QVBoxLayout* reportsColumn(QWidget* box, int side, int top) {
     return col;
 }
 
-// The status of a row as a pill in its tone's colours.
-QLabel* reportsStatusPill(const QString& label, Tone tone) {
-    const ToneRoles c = toneRoles(tone);
-    auto* l = reportsText(label, corvantaBodyFont(CorvantaFontSize::micro, QFont::ExtraBold), c.fg, QStringLiteral("reportsStatusChip"));
-    l->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:%1;background:%2;border-radius:%3px;padding:@space.xxs @space.sm;"))
-                         .arg(R::css(c.fg), R::css(c.bg))
-                         .arg(CorvantaKitRadii::badge));
-    return l;
-}
-
 // The banner: the period and shop of the figures shown, Filters and Export PDF.
 QWidget* reportsHero(std::function<void()> onFilters, std::function<void()> onExport) {
-    CorvantaDecoration d = CorvantaDecoration::filled(R::color(R::accent), CorvantaShape::hero);
-    d.withGradient(CorvantaGradient::of({R::accent, R::accentMid, R::accentAlt}));
-    auto* hero = new CorvantaBox(d);
+    CorvantaBox* hero = kitGradientBox(CorvantaShape::hero);
     hero->setObjectName(QStringLiteral("reportsHero"));
     auto* col = new QVBoxLayout(hero);
     col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
@@ -324,7 +315,7 @@ QWidget* ReportsScreen::buildOverview(int inset) {
                                             LucideIcons::users, filters));
         QList<RowCard> cards;
         for (const QJsonObject& b : balances) {
-            const QString name = (b.value(u"first_name").toString() + u' ' + b.value(u"last_name").toString()).trimmed();
+            const QString name = (ApiRead::textOr(b, QStringLiteral("first_name")) + u' ' + ApiRead::textOr(b, QStringLiteral("last_name"))).trimmed();
             const double balance = ProductsParse::decimal(b.value(u"balance"));
             RowCard c{name.isEmpty() ? QCoreApplication::translate("ReportsScreen", "Client") : name,
                       QCoreApplication::translate("ReportsScreen", "Solde dû"), reportsMoney(balance, sym)};
@@ -345,19 +336,18 @@ QWidget* ReportsScreen::buildCharts(int inset) {
     auto* page = new QWidget;
     auto* col = reportsTabColumn(page, inset);
     if (chartsLoading_ && charts_.isEmpty()) {
-        auto* wait = new QLabel(QCoreApplication::translate("ReportsScreen", "Chargement…"));
-        wait->setObjectName(QStringLiteral("reportsChartsSpinner"));
-        wait->setAlignment(Qt::AlignCenter);
-        col->addStretch();
-        col->addWidget(wait);
-        col->addStretch();
+        // The first charts load: the kit's spinner alone.
+        auto* wait = new LoadStateView(QStringLiteral("reportsCharts"));
+        wait->showLoading();
+        col->addWidget(wait, 1);
         return page;
     }
     if (chartsLoading_) {
-        auto* bar = new QFrame;
+        // A later load: a thin full bar over the charts still shown.
+        auto* bar = new KitFigureBar;
         bar->setObjectName(QStringLiteral("reportsChartsProgress"));
         bar->setFixedHeight(3);
-        bar->setStyleSheet(QStringLiteral("background:%1;").arg(R::css(R::accent)));
+        bar->setShare(1, R::color(R::accent));
         col->addWidget(bar);
     }
     const QString sym = currency_;
@@ -402,10 +392,14 @@ QWidget* ReportsScreen::buildCharts(int inset) {
                 for (QString& l : d.labels) l = ReportsLabels::paymentMethodLabel(l);
             if (QLatin1String(c.key) == QLatin1String("invoices_status"))
                 for (QString& l : d.labels) l = ReportsLabels::invoiceStatus(l);
+            // Bars and segments wear the series' own colours, one a bar.
             QWidget* chart = nullptr;
             if (c.kind == 0) chart = new KitLineChart(d.labels, d.values, c.accent, c.height, Tr3("ReportsScreen", "Aucune donnée"));
-            else if (c.kind == 1) chart = new SimpleBarChart(d.labels, d.values, d.colors, c.height);
-            else chart = new SegmentBreakdownChart(d.labels, d.values, d.colors);
+            else if (c.kind == 1) {
+                auto* bars = new KitBarChart(d.labels, d.values, c.accent, c.height, Tr3("ReportsScreen", "Aucune donnée sur la période"));
+                bars->setTones(kitChartTones(d.colors));
+                chart = bars;
+            } else chart = new KitSegmentChart(d.labels, d.values, kitChartTones(d.colors), c.accent, Tr3("ReportsScreen", "Aucune donnée"));
             auto* card = new ReportChartCard(c.title, chart, c.accent, c.icon);
             card->setObjectName(QStringLiteral("reportsChart_") + QLatin1String(c.key));
             if (!c.subtitle.isEmpty()) card->setSubtitle(c.subtitle);
@@ -447,7 +441,7 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         auto* tl = reportsText(title, TypeStyle::headline, R::textPrimary);
         tl->setFont(corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold));
         head->addWidget(tl);
-        auto* count = reportsStatusPill(QString::number(rows.size()), Tone::accent);
+        auto* count = reportsCountPill(QString::number(rows.size()), Tone::accent);
         count->setObjectName(name + QStringLiteral("Count"));
         head->addWidget(count);
         head->addStretch();
@@ -457,7 +451,7 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         v->setContentsMargins(0, 0, 0, 0);
         v->addLayout(head);
         if (rows.isEmpty()) {
-            auto* none = new CorvantaBox(reportsCard());
+            auto* none = new KitCard;
             none->setObjectName(QStringLiteral("reportsEmptyBlock"));
             auto* inner = new QVBoxLayout(none);
             inner->addWidget(new CorvantaEmptyState(icon, empty));
@@ -487,10 +481,9 @@ QWidget* ReportsScreen::buildActivity(int inset) {
                 QCoreApplication::translate("ReportsScreen", "Aucune vente récente."), LucideIcons::shoppingCart, report_->latestSales,
                 [this, sym](const QJsonObject& r, std::function<void()>& open) {
                     const qint64 id = parseInt(r.value(u"id"));
-                    const QJsonValue st = r.value(u"payment_status");
-                    const std::optional<QString> status = st.isString() ? std::optional<QString>(st.toString()) : std::nullopt;
+                    const std::optional<QString> status = ApiRead::text(r, QStringLiteral("payment_status"));
                     const Status pill{ReportsLabels::paymentStatusLabel(status), ReportsLabels::paymentStatusTone(status)};
-                    const QString title = r.value(u"sale_number").isString() ? r.value(u"sale_number").toString() : QCoreApplication::translate("ReportsScreen", "Vente");
+                    const QString title = ApiRead::text(r, QStringLiteral("sale_number")).value_or(QCoreApplication::translate("ReportsScreen", "Vente"));
                     QPointer<ReportsScreen> me(this);
                     if (id >= 1) open = [me, id] { if (me) ScreenRegistry::open(me, Routes::saleDetail, id); };
                     return reportsActivityRow(ReportsActivityType::sale, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
@@ -502,8 +495,8 @@ QWidget* ReportsScreen::buildActivity(int inset) {
                 QCoreApplication::translate("ReportsScreen", "Aucun achat récent"), LucideIcons::shoppingBag, report_->latestPurchases,
                 [sym](const QJsonObject& r, std::function<void()>&) {
                     const Status status = ReportsLabels::purchaseStatus(r.value(u"status"));
-                    const QString title = r.value(u"order_number").isString() ? r.value(u"order_number").toString() : QCoreApplication::translate("ReportsScreen", "Commande");
-                    const QString date = r.value(u"order_date").isString() ? r.value(u"order_date").toString() : QStringLiteral("—");
+                    const QString title = ApiRead::text(r, QStringLiteral("order_number")).value_or(QCoreApplication::translate("ReportsScreen", "Commande"));
+                    const QString date = ApiRead::text(r, QStringLiteral("order_date")).value_or(QStringLiteral("—"));
                     return reportsActivityRow(ReportsActivityType::purchase, title, reportsMoney(ProductsParse::decimal(r.value(u"total")), sym),
                                                date + QCoreApplication::translate("ReportsScreen", " · Statut : ") + status.label, status, false);
                 });
@@ -511,9 +504,9 @@ QWidget* ReportsScreen::buildActivity(int inset) {
         section(QStringLiteral("reportsLatestExpenses"), QCoreApplication::translate("ReportsScreen", "Dernières dépenses"),
                 QCoreApplication::translate("ReportsScreen", "Aucune dépense récente"), LucideIcons::wallet, report_->latestExpenses,
                 [sym](const QJsonObject& r, std::function<void()>&) {
-                    const QString title = r.value(u"category").isString() ? r.value(u"category").toString() : QCoreApplication::translate("ReportsScreen", "Dépense");
-                    QString sub = r.value(u"expense_date").isString() ? r.value(u"expense_date").toString() : QStringLiteral("—");
-                    if (const QString d = r.value(u"description").toString(); !d.isEmpty()) sub += QStringLiteral(" · ") + d;
+                    const QString title = ApiRead::text(r, QStringLiteral("category")).value_or(QCoreApplication::translate("ReportsScreen", "Dépense"));
+                    QString sub = ApiRead::text(r, QStringLiteral("expense_date")).value_or(QStringLiteral("—"));
+                    if (const std::optional<QString> d = ApiRead::nonEmptyText(r.value(u"description"))) sub += QStringLiteral(" · ") + *d;
                     return reportsActivityRow(ReportsActivityType::expense, title, reportsMoney(ProductsParse::decimal(r.value(u"amount")), sym), sub,
                                                Status::neutral(QCoreApplication::translate("ReportsScreen", "Enregistrée")), false);
                 });
