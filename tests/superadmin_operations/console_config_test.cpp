@@ -6,6 +6,7 @@
 #include "superadmin/pages/operations/platform_settings_screen.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "app/kit/card_column.h"
+#include "app/kit/record_page.h"
 #include "app/widgets/corvanta_box.h"
 #include "support/gtest_qtry.h"
 #include "support/list_helpers.h"
@@ -147,6 +148,46 @@ TEST_F(ConsoleConfigWidgets, TheSettingsPageFollowsTheOperatorsTurkishProfile) {
     EXPECT_EQ(rowTitles(page.findChild<CardColumn*>("platformSettingsSystem")),
               (QStringList{"Para birimleri & ülkeler", "Depolama & kotalar", "Yeni ayar"}));
     EXPECT_FALSE(page.findChild<QWidget*>("platformSettingsEnvBanner")->isVisible());
+}
+
+// Only a load where the configuration and the profile both failed, with no
+// figures at all, is an error; Retry then brings the hub.
+TEST_F(ConsoleConfigWidgets, TheSettingsHubIsAnErrorOnlyWhenNothingCouldBeRead) {
+    struct HubCase {
+        bool profileAnswers;
+        bool error;
+    };
+    for (const HubCase& c : {HubCase{false, true}, HubCase{true, false}}) {
+        SCOPED_TRACE(c.profileAnswers);
+        bool configDown = true;
+        backend.on("GET", "/api/platform-config.php", [&](const RecordedRequest&) {
+            if (configDown) return FakeResponse::json(QJsonObject{{"success", false}, {"error", "Base en panne"}}, 500);
+            return FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"stats", QJsonObject{{"total", 4}}}}}});
+        });
+        backend.on("GET", "/api/platform-profile.php",
+                   c.profileAnswers ? ok(QJsonObject{{"user", QJsonObject{{"locale", "fr_FR"}, {"role", "support"}}}})
+                                    : FakeResponse::json(QJsonObject{{"success", false}, {"error", "Profil indisponible"}}, 500));
+        PlatformSettingsScreen page([](PlatformSection) {});
+        page.resize(1000, 700);
+        page.show();
+        // The hub's tiles join the page with its first good load.
+        const auto shown = [&page](const char* name) {
+            auto* w = page.findChild<QWidget*>(QLatin1String(name));
+            return w && w->isVisible();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !page.hub()->isLoading(), 5000);
+        EXPECT_EQ(shown("platformSettingsError"), c.error);
+        EXPECT_EQ(shown("platformSettingsPreferences"), !c.error);
+        if (!c.error) {
+            EXPECT_EQ(page.hub()->figures().value(0).value, "0") << "a failed overview counts nothing";
+            continue;
+        }
+        EXPECT_EQ(page.hub()->errorText(), "Base en panne");
+        configDown = false;
+        QTest::mouseClick(page.findChild<QWidget*>("platformSettingsRetry"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("platformSettingsPreferences"), 5000);
+        EXPECT_EQ(page.hub()->figures().value(0).value, "4");
+    }
 }
 
 TEST_F(ConsoleConfigWidgets, TheSettingsHubAtBothSizes) {
