@@ -8,6 +8,7 @@
 #include "app/kit/card_column.h"
 #include "app/kit/record_page.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_snack_bar.h"
 #include "support/gtest_qtry.h"
 #include "support/list_helpers.h"
 #include "support/screenshot.h"
@@ -188,6 +189,45 @@ TEST_F(ConsoleConfigWidgets, TheSettingsHubIsAnErrorOnlyWhenNothingCouldBeRead) 
         QTRY_VERIFY_WITH_TIMEOUT(shown("platformSettingsPreferences"), 5000);
         EXPECT_EQ(page.hub()->figures().value(0).value, "4");
     }
+}
+
+// A group saved from its card reloads the hub, and only then says so.
+TEST_F(ConsoleConfigWidgets, AGroupSavedFromTheHubIsToldOnceTheCountsAreReloaded) {
+    bool saved = false;
+    backend.on("GET", "/api/platform-config.php", [&](const RecordedRequest&) {
+        return FakeResponse::json(QJsonObject{
+            {"success", true},
+            {"data", QJsonObject{{"stats", QJsonObject{{"total", saved ? 9 : 5}, {"by_group", QJsonObject{{"mail", saved ? 3 : 1}}}}},
+                                 {"items", QJsonArray{QJsonObject{{"config_key", "a"}, {"config_value_display", "0"}}}}}}});
+    });
+    backend.on("GET", "/api/platform-profile.php", ok(QJsonObject{{"user", QJsonObject{{"locale", "fr_FR"}}}}));
+    backend.on("POST", "/api/platform-config.php", [&](const RecordedRequest&) {
+        saved = true;
+        return FakeResponse::json(QJsonObject{{"success", true}});
+    });
+    QWidget window;
+    window.resize(1000, 700);
+    auto* page = new PlatformSettingsScreen([](PlatformSection) {}, &window);
+    page->resize(window.size());
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->hub()->hasRecord(), 5000);
+    auto* groups = page->findChild<CardColumn*>("platformSettingsGroupsLeft");
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->cardAt(0).status.label, "1 clés");
+    clickRow(groups, 0);
+    QLineEdit* a = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((a = window.findChild<QLineEdit*>("configGroup_a")) != nullptr, 5000);
+    a->setText("1");
+    emit a->textEdited("1");
+    window.findChild<QPushButton*>("configGroupSubmit")->click();
+    // The sheet tells its own save first; the hub's word follows its reload.
+    const auto snackText = [page] {
+        auto* snack = CorvantaSnackBar::current(page);
+        return snack ? snack->text() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(snackText(), QString("Paramètres enregistrés"), 5000);
+    EXPECT_EQ(page->hub()->figures().value(0).value, "9") << "told after the reload, not before";
+    EXPECT_EQ(groups->cardAt(0).status.label, "3 clés");
 }
 
 TEST_F(ConsoleConfigWidgets, TheSettingsHubAtBothSizes) {
