@@ -244,6 +244,17 @@ TEST_F(ConsoleConfigWidgets, TheSettingsHubAtBothSizes) {
         QApplication::processEvents();
         saveScreenshot(&page, QStringLiteral("console_settings_%1").arg(size.width()));
     }
+    // The catalogue tile opens the catalogue in place; its back arrow returns to the hub without a reload.
+    const int reads = backend.countOf("/api/platform-profile.php");
+    clickRow(page.findChild<CardColumn*>("platformSettingsCatalogTile"), 0);
+    ASSERT_TRUE(page.showsCatalog());
+    EXPECT_EQ(page.findChild<CorvantaText*>("platformSettingsCatalogTitle")->text(), "Catalogue des paramètres");
+    QTRY_VERIFY_WITH_TIMEOUT(page.findChild<PlatformConfigScreen*>() != nullptr, 5000);
+    saveScreenshot(&page, "console_settings_catalog_800");
+    QTest::mouseClick(page.findChild<QWidget*>("platformSettingsCatalogBack"), Qt::LeftButton);
+    EXPECT_FALSE(page.showsCatalog());
+    EXPECT_TRUE(page.findChild<QWidget*>("platformSettingsPreferences")->isVisible());
+    EXPECT_EQ(backend.countOf("/api/platform-profile.php"), reads) << "neither switch reloads the hub";
 }
 
 TEST_F(ConsoleConfigWidgets, AFailedLanguageSavePutsThePreviousLanguageBack) {
