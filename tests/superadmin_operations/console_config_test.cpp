@@ -266,7 +266,18 @@ TEST_F(ConsoleConfigWidgets, AFailedLanguageSavePutsThePreviousLanguageBack) {
     QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 5000);
     page.applyPickedLocale("en_US");
     EXPECT_EQ(LocaleController::instance().apiLocaleCode(), "en_US");
+    // While the profile saves, the spinner stands in for the language's code and the tile takes no tap.
+    auto* preferences = page.findChild<CardColumn*>("platformSettingsPreferences");
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_TRUE(page.isSavingLocale());
+    EXPECT_TRUE(page.findChild<QWidget*>("platformSettingsLocaleBusy")->isVisible());
+    EXPECT_EQ(preferences->cardAt(0).trailing, "");
+    clickRow(preferences, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(page.window()->findChild<QWidget*>("localeTile_fr_FR"), nullptr) << "no language sheet while saving";
     QTRY_COMPARE_WITH_TIMEOUT(LocaleController::instance().apiLocaleCode(), QString("fr_FR"), 5000);
+    EXPECT_FALSE(page.findChild<QWidget*>("platformSettingsLocaleBusy")->isVisible());
+    EXPECT_EQ(preferences->cardAt(0).trailing, "FR");
     const auto posts = requests(backend, "POST");
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts[0].json(), (QJsonObject{{"action", "update_profile"}, {"locale", "en_US"}}));
