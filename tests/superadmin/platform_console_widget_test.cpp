@@ -179,6 +179,9 @@ TEST_F(PlatformConsole, DashboardShowsTheFiguresAndAFailedReloadShowsRetry) {
     EXPECT_TRUE(find<CorvantaText>("platformDashboardLive")->text().endsWith("2026-12-15"));
     EXPECT_NE(find("platformDashboardAlertsChip"), nullptr);
     EXPECT_NE(find("platformRecentEnterprisesEmpty"), nullptr);
+    // The donut pair stands side by side where the content has the room, stacked where not.
+    const auto donutDirection = [&] { return qobject_cast<QBoxLayout*>(find("platformDashboardDonuts")->layout())->direction(); };
+    QTRY_COMPARE(donutDirection(), QBoxLayout::LeftToRight);
     saveScreenshot(window.get(), "console_dashboard_1280");
     saveScreenshot(find("platformDashboardChrome"), "console_dashboard_whole_1280");
     for (const QSize& s : {QSize(800, 600), QSize(400, 800)}) {
@@ -186,6 +189,7 @@ TEST_F(PlatformConsole, DashboardShowsTheFiguresAndAFailedReloadShowsRetry) {
         QTest::qWait(50); // the donut pair re-lays out after the resize
         saveScreenshot(window.get(), QStringLiteral("console_dashboard_%1").arg(s.width()));
     }
+    QTRY_COMPARE(donutDirection(), QBoxLayout::TopToBottom);
     window->resize(1280, 720);
     dash->load();
     QTRY_VERIFY(!dash->isLoading());

@@ -6,7 +6,9 @@
 #include "superadmin/pages/operations/platform_settings_screen.h"
 #include "app/widgets/corvanta_select_field.h"
 #include "app/kit/card_column.h"
+#include "app/kit/record_page.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_snack_bar.h"
 #include "support/gtest_qtry.h"
 #include "support/list_helpers.h"
 #include "support/screenshot.h"
@@ -149,6 +151,85 @@ TEST_F(ConsoleConfigWidgets, TheSettingsPageFollowsTheOperatorsTurkishProfile) {
     EXPECT_FALSE(page.findChild<QWidget*>("platformSettingsEnvBanner")->isVisible());
 }
 
+// Only a load where the configuration and the profile both failed, with no
+// figures at all, is an error; Retry then brings the hub.
+TEST_F(ConsoleConfigWidgets, TheSettingsHubIsAnErrorOnlyWhenNothingCouldBeRead) {
+    struct HubCase {
+        bool profileAnswers;
+        bool error;
+    };
+    for (const HubCase& c : {HubCase{false, true}, HubCase{true, false}}) {
+        SCOPED_TRACE(c.profileAnswers);
+        bool configDown = true;
+        backend.on("GET", "/api/platform-config.php", [&](const RecordedRequest&) {
+            if (configDown) return FakeResponse::json(QJsonObject{{"success", false}, {"error", "Base en panne"}}, 500);
+            return FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"stats", QJsonObject{{"total", 4}}}}}});
+        });
+        backend.on("GET", "/api/platform-profile.php",
+                   c.profileAnswers ? ok(QJsonObject{{"user", QJsonObject{{"locale", "fr_FR"}, {"role", "support"}}}})
+                                    : FakeResponse::json(QJsonObject{{"success", false}, {"error", "Profil indisponible"}}, 500));
+        PlatformSettingsScreen page([](PlatformSection) {});
+        page.resize(1000, 700);
+        page.show();
+        // The hub's tiles join the page with its first good load.
+        const auto shown = [&page](const char* name) {
+            auto* w = page.findChild<QWidget*>(QLatin1String(name));
+            return w && w->isVisible();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !page.hub()->isLoading(), 5000);
+        EXPECT_EQ(shown("platformSettingsError"), c.error);
+        EXPECT_EQ(shown("platformSettingsPreferences"), !c.error);
+        if (!c.error) {
+            EXPECT_EQ(page.hub()->figures().value(0).value, "0") << "a failed overview counts nothing";
+            continue;
+        }
+        EXPECT_EQ(page.hub()->errorText(), "Base en panne");
+        configDown = false;
+        QTest::mouseClick(page.findChild<QWidget*>("platformSettingsRetry"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("platformSettingsPreferences"), 5000);
+        EXPECT_EQ(page.hub()->figures().value(0).value, "4");
+    }
+}
+
+// A group saved from its card reloads the hub, and only then says so.
+TEST_F(ConsoleConfigWidgets, AGroupSavedFromTheHubIsToldOnceTheCountsAreReloaded) {
+    bool saved = false;
+    backend.on("GET", "/api/platform-config.php", [&](const RecordedRequest&) {
+        return FakeResponse::json(QJsonObject{
+            {"success", true},
+            {"data", QJsonObject{{"stats", QJsonObject{{"total", saved ? 9 : 5}, {"by_group", QJsonObject{{"mail", saved ? 3 : 1}}}}},
+                                 {"items", QJsonArray{QJsonObject{{"config_key", "a"}, {"config_value_display", "0"}}}}}}});
+    });
+    backend.on("GET", "/api/platform-profile.php", ok(QJsonObject{{"user", QJsonObject{{"locale", "fr_FR"}}}}));
+    backend.on("POST", "/api/platform-config.php", [&](const RecordedRequest&) {
+        saved = true;
+        return FakeResponse::json(QJsonObject{{"success", true}});
+    });
+    QWidget window;
+    window.resize(1000, 700);
+    auto* page = new PlatformSettingsScreen([](PlatformSection) {}, &window);
+    page->resize(window.size());
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->hub()->hasRecord(), 5000);
+    auto* groups = page->findChild<CardColumn*>("platformSettingsGroupsLeft");
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->cardAt(0).status.label, "1 clés");
+    clickRow(groups, 0);
+    QLineEdit* a = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((a = window.findChild<QLineEdit*>("configGroup_a")) != nullptr, 5000);
+    a->setText("1");
+    emit a->textEdited("1");
+    window.findChild<QPushButton*>("configGroupSubmit")->click();
+    // The sheet tells its own save first; the hub's word follows its reload.
+    const auto snackText = [page] {
+        auto* snack = CorvantaSnackBar::current(page);
+        return snack ? snack->text() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(snackText(), QString("Paramètres enregistrés"), 5000);
+    EXPECT_EQ(page->hub()->figures().value(0).value, "9") << "told after the reload, not before";
+    EXPECT_EQ(groups->cardAt(0).status.label, "3 clés");
+}
+
 TEST_F(ConsoleConfigWidgets, TheSettingsHubAtBothSizes) {
     backend.on("GET", "/api/platform-config.php",
                ok(QJsonObject{{"stats", QJsonObject{{"total", 14}, {"env_overrides", 2}, {"by_group", QJsonObject{{"mail", 6}, {"branding", 3}}}}},
@@ -163,6 +244,17 @@ TEST_F(ConsoleConfigWidgets, TheSettingsHubAtBothSizes) {
         QApplication::processEvents();
         saveScreenshot(&page, QStringLiteral("console_settings_%1").arg(size.width()));
     }
+    // The catalogue tile opens the catalogue in place; its back arrow returns to the hub without a reload.
+    const int reads = backend.countOf("/api/platform-profile.php");
+    clickRow(page.findChild<CardColumn*>("platformSettingsCatalogTile"), 0);
+    ASSERT_TRUE(page.showsCatalog());
+    EXPECT_EQ(page.findChild<CorvantaText*>("platformSettingsCatalogTitle")->text(), "Catalogue des paramètres");
+    QTRY_VERIFY_WITH_TIMEOUT(page.findChild<PlatformConfigScreen*>() != nullptr, 5000);
+    saveScreenshot(&page, "console_settings_catalog_800");
+    QTest::mouseClick(page.findChild<QWidget*>("platformSettingsCatalogBack"), Qt::LeftButton);
+    EXPECT_FALSE(page.showsCatalog());
+    EXPECT_TRUE(page.findChild<QWidget*>("platformSettingsPreferences")->isVisible());
+    EXPECT_EQ(backend.countOf("/api/platform-profile.php"), reads) << "neither switch reloads the hub";
 }
 
 TEST_F(ConsoleConfigWidgets, AFailedLanguageSavePutsThePreviousLanguageBack) {
@@ -174,7 +266,18 @@ TEST_F(ConsoleConfigWidgets, AFailedLanguageSavePutsThePreviousLanguageBack) {
     QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 5000);
     page.applyPickedLocale("en_US");
     EXPECT_EQ(LocaleController::instance().apiLocaleCode(), "en_US");
+    // While the profile saves, the spinner stands in for the language's code and the tile takes no tap.
+    auto* preferences = page.findChild<CardColumn*>("platformSettingsPreferences");
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_TRUE(page.isSavingLocale());
+    EXPECT_TRUE(page.findChild<QWidget*>("platformSettingsLocaleBusy")->isVisible());
+    EXPECT_EQ(preferences->cardAt(0).trailing, "");
+    clickRow(preferences, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(page.window()->findChild<QWidget*>("localeTile_fr_FR"), nullptr) << "no language sheet while saving";
     QTRY_COMPARE_WITH_TIMEOUT(LocaleController::instance().apiLocaleCode(), QString("fr_FR"), 5000);
+    EXPECT_FALSE(page.findChild<QWidget*>("platformSettingsLocaleBusy")->isVisible());
+    EXPECT_EQ(preferences->cardAt(0).trailing, "FR");
     const auto posts = requests(backend, "POST");
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts[0].json(), (QJsonObject{{"action", "update_profile"}, {"locale", "en_US"}}));

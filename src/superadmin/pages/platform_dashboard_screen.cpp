@@ -211,6 +211,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
     double statusSum = 0;
     for (double v : d.chartValues("enterprises_status")) statusSum += v;
     auto* donutHolder = new QWidget(content);
+    donutHolder->setObjectName(QStringLiteral("platformDashboardDonuts"));
     donutRow_ = new QBoxLayout(QBoxLayout::TopToBottom, donutHolder);
     donutRow_->setContentsMargins(0, 0, 0, 0);
     donutRow_->setSpacing(CorvantaSpace::md);

@@ -8,7 +8,7 @@
 // A record page (loader, error with Retry, F5 and refresh, hero and figure
 // strip for the two money figures); the rest is built anew from every answer.
 // Object names: platformDashboard (with the record page's names),
-// platformDashboardLive, platformDashboardAlertsChip, platformKpi<i> (a tile,
+// platformDashboardLive, platformDashboardAlertsChip, platformDashboardDonuts (the pair), platformKpi<i> (a tile,
 // its value platformKpiValue), platformQuickAction, platformRevenueBadge,
 // platformRecent<Payments|Alerts|Enterprises> with List (a card column), Empty and All.
 

@@ -105,7 +105,7 @@ PlatformSettingsScreen::PlatformSettingsScreen(PlatformSelect onSelect, QWidget*
     connect(back, &QPushButton::clicked, this, [this] { showCatalog(false); });
     catalogTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
     catalogTitle_->setObjectName(QStringLiteral("platformSettingsCatalogTitle"));
-    auto* bar = layoutHost(rowLayout({back, layoutItem(catalogTitle_, 1)}, CorvantaSpace::sm,
+    auto* bar = layoutHost(rowLayout({back, layoutItem(catalogTitle_, 1, Qt::AlignVCenter)}, CorvantaSpace::sm,
                                      {CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm}));
     catalog_->setLayout(columnLayout({bar}));
     stack_->addWidget(catalog_);
