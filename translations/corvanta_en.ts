@@ -3311,6 +3311,10 @@
             <source>Aucun mouvement de solde</source>
             <translation>No balance movements</translation>
         </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copy</translation>
+        </message>
     </context>
     <context>
         <name>CustomerFormSheet</name>

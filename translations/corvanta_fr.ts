@@ -3311,6 +3311,10 @@
             <source>Aucun mouvement de solde</source>
             <translation>Aucun mouvement de solde</translation>
         </message>
+        <message>
+            <source>Copier</source>
+            <translation>Copier</translation>
+        </message>
     </context>
     <context>
         <name>CustomerFormSheet</name>

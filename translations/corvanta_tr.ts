@@ -3310,6 +3310,10 @@
             <source>Aucun mouvement de solde</source>
             <translation>Denge hareketleri yok</translation>
         </message>
+        <message>
+            <source>Copier</source>
+            <translation>Kopyala</translation>
+        </message>
     </context>
     <context>
         <name>CustomerFormSheet</name>

@@ -1,7 +1,9 @@
 // What the customer screens send and show, against the fake backend.
 #include "customers/customers_fixture.h"
 
+#include "app/kit/card_column.h"
 #include "app/kit/card_delegate.h"
+#include "app/kit/info_line.h"
 #include "app/kit/detail_page.h"
 #include "app/pages/customers/customer_detail_screen.h"
 #include "app/pages/customers/customer_form_sheet.h"
@@ -12,7 +14,10 @@
 #include "app/widgets/entity_form_sections.h"
 #include "support/screenshot.h"
 #include "support/language_texts.h"
+#include "support/list_helpers.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QScrollBar>
 
@@ -41,7 +46,7 @@ protected:
         CustomersFixture::SetUp();
         backend.on("GET", kCustomersPath, [this](const RecordedRequest& r) {
             if (!r.queryValue("id").isEmpty())
-                return FakeResponse::json({{"success", true}, {"data", QJsonObject{{"customer", detail}, {"sales", sales}, {"currency_symbol", "€"}}}});
+                return FakeResponse::json({{"success", true}, {"data", QJsonObject{{"customer", detail}, {"sales", sales}, {"balance_history", history}, {"currency_symbol", "€"}}}});
             return FakeResponse::json(listAnswer({customerMap(7, "Karim", "Benali", 45.5), customerMap(8, "Amélie", "Durand", 0)}, 2, 1,
                                                  r.queryValue("meta") == "1"));
         });
@@ -58,6 +63,7 @@ protected:
     }
     QJsonObject detail = customerMap(7, "Karim", "Benali", 45.5);
     QJsonArray sales;
+    QJsonArray history;
     bool detailClosed = false;
     std::optional<bool> detailResult;
 };
@@ -353,14 +359,20 @@ TEST_F(CustomersScreensTest, FiveSalesShowThreeTilesAndTheTotalOfAll) {
     ASSERT_TRUE(page);
     auto* summary = find<QWidget>("customerSummaryTab");
     ASSERT_NE(summary, nullptr);
-    EXPECT_NE(summary->findChild<QWidget*>("customerSale_2"), nullptr);
-    EXPECT_EQ(summary->findChild<QWidget*>("customerSale_3"), nullptr);
+    auto* latest = summary->findChild<CardColumn*>("customerLatestSales");
+    ASSERT_NE(latest, nullptr);
+    EXPECT_EQ(rowTitles(latest), (QStringList{"VTE-1", "VTE-2", "VTE-3"}));
+    EXPECT_EQ(latest->cardAt(0).status.tone, Tone::success) << "completed";
+    EXPECT_EQ(latest->cardAt(1).status.tone, Tone::warning) << "any other status";
+    EXPECT_NE(latest->cardAt(2).trailing.indexOf("30"), -1);
     EXPECT_NE(summary->findChild<CorvantaText*>("customerSalesTotal")->text().indexOf("150"), -1);
     // The sales tab is built when it is first chosen, and stays chosen over a reload.
     EXPECT_EQ(find<QWidget>("customerSalesTab"), nullptr);
     click("customerDetailTab_sales");
     ASSERT_NE(find<QWidget>("customerSalesTab"), nullptr);
-    EXPECT_NE(find<QWidget>("customerSalesTab")->findChild<QWidget*>("customerSale_4"), nullptr);
+    auto* all = find<QWidget>("customerSalesTab")->findChild<CardColumn*>("customerSalesList");
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->count(), 5);
     EXPECT_EQ(page->currentTab(), 1);
     page->reload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && find<QWidget>("customerSalesTab") != nullptr; }, 5000));
@@ -376,9 +388,9 @@ TEST_F(CustomersScreensTest, FiveSalesShowThreeTilesAndTheTotalOfAll) {
     ScreenRegistry::route(Routes::saleReceipt,
                           ScreenRegistry::Handler<SaleReceiptRequest>([&](QWidget*, const SaleReceiptRequest& r, RouteDone) { opened = r; }));
     ScreenRegistry::unroute(Routes::saleDetail);
-    auto* tile = summary->findChild<QWidget*>("customerSale_0");
-    ASSERT_NE(tile, nullptr);
-    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    latest = summary->findChild<CardColumn*>("customerLatestSales");
+    ASSERT_NE(latest, nullptr);
+    clickRow(latest, 0);
     ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(opened->saleId, 101);
     EXPECT_EQ(opened->saleNumber, std::optional<QString>("VTE-1"));
@@ -391,4 +403,48 @@ TEST_F(CustomersScreensTest, FiveSalesShowThreeTilesAndTheTotalOfAll) {
     nav->resize(400, 720);
     settle();
     saveScreenshot(nav.get(), "customer_detail_400x720");
+}
+
+TEST_F(CustomersScreensTest, TheCodeLineCopiesTheCodeAndTheMovementsReadAsDebtsAndPayments) {
+    struct CustomerCodeCase {
+        QJsonValue code;
+        QString shown;
+        bool copyOffered;
+    };
+    const QList<CustomerCodeCase> cases{{"CLI-0007", "CLI-0007", true}, {QJsonValue::Null, "—", false}};
+    history = QJsonArray{QJsonObject{{"type", "debt"}, {"amount", 30}, {"created_at", "2026-03-04 09:05:00"}, {"balance_after", 45.5}},
+                         QJsonObject{{"type", "payment"}, {"amount", 12.5}, {"description", "Espèces"}}};
+    CustomerDetailScreen* page = nullptr;
+    for (const CustomerCodeCase& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        detail.insert("code", c.code);
+        if (!page) {
+            page = openDetail();
+            ASSERT_TRUE(page);
+        } else {
+            page->reload(); // the same page reads the changed record
+        }
+        KitInfoCard* info = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            info = find<KitInfoCard>("customerInfo");
+            return page->hasRecord() && info && info->lineCount() > 0 && info->line(0)->value() == c.shown;
+        }, 8000));
+        EXPECT_EQ(info->line(0)->caption(), "Code");
+        auto* copy = info->findChild<CorvantaButton*>("customerCopyCode");
+        EXPECT_EQ(copy != nullptr, c.copyOffered);
+        if (copy) {
+            QGuiApplication::clipboard()->clear();
+            QTest::mouseClick(copy, Qt::LeftButton);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), "CLI-0007");
+        }
+        auto* moves = find<CardColumn>("customerLatestMovements");
+        ASSERT_NE(moves, nullptr);
+        EXPECT_EQ(rowTitles(moves), (QStringList{"Dette", "Espèces"}));
+        EXPECT_TRUE(moves->cardAt(0).trailing.startsWith("+"));
+        EXPECT_EQ(moves->cardAt(0).trailingTone, Tone::danger);
+        EXPECT_NE(moves->cardAt(0).subtitle.indexOf("Solde après : "), -1);
+        EXPECT_TRUE(moves->cardAt(1).trailing.startsWith("-"));
+        EXPECT_EQ(moves->cardAt(1).trailingTone, Tone::success);
+        saveScreenshot(find<QWidget>("customerSummaryTab"), QStringLiteral("customer_summary_code_%1").arg(c.copyOffered));
+    }
 }

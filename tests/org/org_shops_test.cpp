@@ -4,6 +4,7 @@
 #include "org_fixture.h"
 
 #include "app/kit/detail_page.h"
+#include "app/kit/info_line.h"
 #include "app/kit/card_delegate.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/tab_bar.h"
@@ -15,7 +16,9 @@
 #include "l10n/app_localizations.h"
 #include "support/screenshot.h"
 
+#include <QClipboard>
 #include <QDate>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QTabBar>
@@ -459,4 +462,49 @@ TEST_F(ShopsScreenTest, TheTabsAreTwoEqualPillsAndTheGridCardsKeepTheirShapeByWi
     click("boutiquesTab_analytics");
     EXPECT_EQ(screen->currentTab(), 1);
     EXPECT_TRUE(find<QPushButton>("boutiquesTab_analytics")->property("selected").toBool());
+}
+
+TEST_F(ShopsScreenTest, ContactLinesOfferCopyOnlyForThePhoneAndTheEmail) {
+    struct ShopContactCase {
+        const char* name;
+        QJsonObject extra;
+        QStringList lines;
+        QStringList copies; // keys with a "Copier" button
+    };
+    const QList<ShopContactCase> cases{
+        {"every line",
+         {{"address", "3 quai Rambaud"}, {"phone", " 04 78 00 00 00 "}, {"email", "gare@example.org"}, {"country", QJsonObject{{"name", "France"}}}},
+         {"3 quai Rambaud, Lyon", "France", "04 78 00 00 00", "gare@example.org"},
+         {"phone", "email"}},
+        {"nothing filled in", {{"city", QJsonValue::Null}}, {}, {}},
+    };
+    for (const ShopContactCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", "/api/shops.php", FakeResponse::json(orgShopDetail(orgShopRow(7, "Gare", c.extra))));
+        ShopDetailScreen::open(nav.get(), std::nullopt, 7);
+        const auto pages = nav->findChildren<ShopDetailScreen*>();
+        ASSERT_FALSE(pages.isEmpty());
+        ShopDetailScreen* page = pages.last();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
+        auto* card = page->findChild<KitInfoCard*>("shopDetailContact");
+        ASSERT_NE(card, nullptr);
+        QStringList lines;
+        for (int i = 0; i < card->lineCount(); ++i) lines << card->line(i)->value();
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(card->note() != nullptr && card->note()->isVisibleTo(card), c.lines.isEmpty());
+        if (c.lines.isEmpty()) EXPECT_EQ(card->note()->text(), "Aucune coordonnée renseignée");
+        QStringList copies;
+        for (auto* b : card->findChildren<CorvantaButton*>())
+            if (b->objectName().startsWith("shopDetailCopy_")) copies << b->objectName().mid(15);
+        EXPECT_EQ(copies, c.copies);
+        saveScreenshot(card, QStringLiteral("org_shop_contact_%1").arg(c.lines.size()));
+        if (c.copies.contains("phone")) {
+            QGuiApplication::clipboard()->clear();
+            auto* copy = card->findChild<CorvantaButton*>("shopDetailCopy_phone");
+            QTest::mouseClick(copy, Qt::LeftButton);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), "04 78 00 00 00");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }, 4000));
+            EXPECT_EQ(snack(), "Copié");
+        }
+    }
 }

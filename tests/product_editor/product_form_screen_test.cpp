@@ -1,6 +1,7 @@
 // The product form driven through its widgets against the fake backend.
 #include "catalog_screens/catalog_fixture.h"
 
+#include "app/kit/chip.h"
 #include "app/pages/products/product_codes_display.h"
 #include "app/pages/products/product_form_screen.h"
 #include "app/registry/screen_registry.h"
@@ -486,7 +487,8 @@ TEST_F(ProductFormScreenTest, RowsRenumberWhenOneGoesAndASharedWarehouseShowsOne
     EXPECT_FALSE(find<QWidget>("productVariantCard1"));
     click("productVariantRemove0");
     EXPECT_TRUE(form->state().variants.isEmpty());
-    EXPECT_EQ(find<QLabel>("productVariantsSectionBadge")->text(), "0");
+    ASSERT_NE(find<KitChip>("productVariantsSectionBadge"), nullptr);
+    EXPECT_EQ(find<KitChip>("productVariantsSectionBadge")->labelText(), "0");
     // Without a variant a variable product stays on this step; a simple one goes on.
     click("productFormNext");
     EXPECT_EQ(form->step(), 0);

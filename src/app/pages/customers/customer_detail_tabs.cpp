@@ -2,7 +2,10 @@
 // and call back into the page for every action.
 #include "app/pages/customers/customer_detail_screen.h"
 
+#include "app/kit/card_column.h"
 #include "app/kit/chip.h"
+#include "app/kit/info_line.h"
+#include "app/kit/kit_card.h"
 #include "app/kit/status_table.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
@@ -17,7 +20,6 @@
 
 #include <QDateTime>
 #include <QGridLayout>
-#include <QToolButton>
 
 namespace {
 using R = CorvantaRole;
@@ -31,15 +33,10 @@ QString tabTextOrDash(const QJsonObject& o, const char* key) {
     return o.contains(QLatin1String(key)) && !o.value(QLatin1String(key)).isNull() ? tabText(o, key) : QStringLiteral("—");
 }
 
-CorvantaDecoration tabCard() {
-    return CorvantaDecoration::filled(R::color(R::surfaceCard), CorvantaShape::card).withBorder(R::color(R::borderSubtle), 1);
-}
-
 QWidget* tabKpi(const QString& key, char32_t icon, const Tr3& label, const QString& value, QRgb color, std::function<void()> tap = {}) {
-    auto* box = new CorvantaTapBox(tabCard());
+    auto* box = new KitCard;
     box->setObjectName(QStringLiteral("customerKpi_") + key);
-    box->setTapEnabled(bool(tap));
-    if (tap) QObject::connect(box, &CorvantaTapBox::clicked, box, tap);
+    box->setOnTap(std::move(tap));
     auto* v = new CorvantaText(value, CorvantaType::font(TypeStyle::title3), R::color(color));
     v->setObjectName(QStringLiteral("customerKpiValue"));
     box->setLayout(columnLayout({corvantaIcon(icon, 18, R::color(color)), layoutSpace(CorvantaSpace::s), v,
@@ -71,7 +68,7 @@ QWidget* tabHeading(const Tr3& title, char32_t icon, const QString& buttonName =
 }
 
 QWidget* tabEmpty(char32_t icon, const Tr3& message, const QString& name) {
-    auto* box = new CorvantaBox(tabCard());
+    auto* box = new KitCard;
     box->setObjectName(name);
     box->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 32, R::color(R::textSubtle)), 0, Qt::AlignHCenter), layoutSpace(CorvantaSpace::sm),
                                  layoutItem(new CorvantaText(message.text(), CorvantaType::font(TypeStyle::body), R::color(R::textMuted)), 0,
@@ -80,80 +77,60 @@ QWidget* tabEmpty(char32_t icon, const Tr3& message, const QString& name) {
     return box;
 }
 
-QWidget* tabInfoRow(char32_t icon, const Tr3& label, const QString& value, std::function<void()> copy = {}) {
-    auto* row = rowLayout({corvantaIcon(icon, 16, R::color(R::accent)), layoutSpace(CorvantaSpace::smPlus),
-                           columnLayout({new CorvantaText(label.text(), CorvantaType::font(TypeStyle::caption), R::color(R::textMuted)),
-                                         new CorvantaText(value, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary))}, 2),
-                           layoutStretch()},
-                          0, {CorvantaSpace::mdPlus, CorvantaSpace::sm, CorvantaSpace::mdPlus, CorvantaSpace::sm});
-    if (copy && value != u"—") {
-        auto* b = new QToolButton;
-        b->setObjectName(QStringLiteral("customerCopyCode"));
-        b->setFont(corvantaIconFont(16));
-        b->setText(lucideGlyph(LucideIcons::copy));
-        b->setAutoRaise(true);
-        b->setCursor(Qt::PointingHandCursor);
-        QObject::connect(b, &QToolButton::clicked, b, copy);
-        row->addWidget(b);
-    }
-    return layoutHost(row);
-}
-
-QWidget* tabTile(const QString& name, char32_t icon, QRgb tint, const QString& title, const QStringList& lines, const QString& trailing,
-                 QRgb trailingColor, const Status& badge, std::function<void()> tap) {
-    auto* box = new CorvantaTapBox(tabCard());
-    box->setObjectName(name);
-    box->setTapEnabled(bool(tap));
-    if (tap) QObject::connect(box, &CorvantaTapBox::clicked, box, tap);
-    auto* text = columnLayout({new CorvantaText(title, CorvantaType::font(TypeStyle::bodyStrong), R::color(R::textPrimary))}, 2);
-    for (const QString& l : lines)
-        if (!l.isEmpty()) text->addWidget(new CorvantaText(l, CorvantaType::font(TypeStyle::caption), R::color(R::textMuted)));
-    auto* right = columnLayout({layoutItem(new CorvantaText(trailing, CorvantaType::font(TypeStyle::bodyStrong), R::color(trailingColor)), 0,
-                                           Qt::AlignRight)},
-                               4);
-    if (!badge.label.isEmpty()) {
-        const ToneRoles roles = toneRoles(badge.tone);
-        auto* pill = new CorvantaBox(CorvantaDecoration::filled(R::color(roles.bg), CorvantaShape::pill));
-        pill->setObjectName(QStringLiteral("customerTileBadge"));
-        pill->setLayout(rowLayout({new CorvantaText(badge.label, CorvantaType::font(TypeStyle::overline), R::color(roles.fg))}, 0, {CorvantaSpace::sm, CorvantaSpace::xxs, CorvantaSpace::sm, CorvantaSpace::xxs}));
-        right->addWidget(pill, 0, Qt::AlignRight);
-    }
-    auto* iconBox = new CorvantaBox(CorvantaDecoration::filled(QColor::fromRgba(tint).lighter(190), 10));
-    iconBox->setFixedSize(38, 38);
-    iconBox->setLayout(columnLayout({layoutItem(corvantaIcon(icon, 18, R::color(tint)), 1, Qt::AlignCenter)}));
-    auto* row = rowLayout({iconBox, layoutSpace(CorvantaSpace::md), layoutItem(layoutHost(text), 1), right}, 0, {CorvantaSpace::md, CorvantaSpace::smPlus, CorvantaSpace::md, CorvantaSpace::smPlus});
-    if (tap) row->addWidget(corvantaIcon(LucideIcons::chevronRight, 16, R::color(R::textSubtle)));
-    box->setLayout(row);
-    return box;
-}
-
 // A sale's status shows as it was stored: completed in the success tone, any other in the warning tone.
 const StatusTable saleStatuses{{{"completed", Tone::success}}, Tone::warning};
 
-QWidget* saleTile(CustomerDetailScreen* page, const QJsonObject& sale, const QString& symbol, int index) {
+RowCard saleCard(const QJsonObject& sale, const QString& symbol) {
     const QString number = tabText(sale, "sale_number");
     const QString status = tabText(sale, "status");
-    const qint64 id = ProductsParse::id(sale.value(u"id"));
-    return tabTile(QStringLiteral("customerSale_%1").arg(index), LucideIcons::receipt, CorvantaColors::indigo,
-                   number.isEmpty() ? QStringLiteral("—") : number,
-                   {customer_detail::dateText(sale.value(u"sold_at"), QStringLiteral("dd/MM/yyyy HH:mm"), QString())},
-                   ProductsFormat::money(ProductsParse::decimal(sale.value(u"total")), symbol), R::textPrimary,
-                   Status{status, saleStatuses.tone(status)}, [page, id, number] { page->openSale(id, number); });
+    RowCard c{number.isEmpty() ? QStringLiteral("—") : number,
+              customer_detail::dateText(sale.value(u"sold_at"), QStringLiteral("dd/MM/yyyy HH:mm"), QString())};
+    c.icon = LucideIcons::receipt;
+    c.trailing = ProductsFormat::money(ProductsParse::decimal(sale.value(u"total")), symbol);
+    c.status = Status{status, saleStatuses.tone(status)};
+    return c;
 }
 
-QWidget* balanceTile(const QJsonObject& entry, const QString& symbol, int index) {
+RowCard balanceCard(const QJsonObject& entry, const QString& symbol) {
     const bool debt = tabText(entry, "type") == u"debt";
-    const QRgb color = debt ? CorvantaColors::danger : CorvantaKitColors::emerald;
-    const QString title = entry.contains(u"description") && !entry.value(u"description").isNull()
-                              ? tabText(entry, "description")
-                              : (debt ? Tr3("CustomerDetailTabs", "Dette") : Tr3("CustomerDetailTabs", "Paiement")).text();
-    QStringList lines{customer_detail::dateText(entry.value(u"created_at"), QStringLiteral("dd/MM/yyyy HH:mm"), QString())};
-    if (entry.contains(u"balance_after") && !entry.value(u"balance_after").isNull())
-        lines << Tr3("CustomerDetailTabs", "Solde après : ").text() +
-                     ProductsFormat::money(ProductsParse::decimal(entry.value(u"balance_after")), symbol);
-    return tabTile(QStringLiteral("customerBalance_%1").arg(index), debt ? LucideIcons::trendingUp : LucideIcons::banknote, color, title,
-                   lines, (debt ? QStringLiteral("+") : QStringLiteral("-")) + ProductsFormat::money(ProductsParse::decimal(entry.value(u"amount")), symbol),
-                   color, Status{}, {});
+    RowCard c{entry.contains(u"description") && !entry.value(u"description").isNull()
+                  ? tabText(entry, "description")
+                  : (debt ? Tr3("CustomerDetailTabs", "Dette") : Tr3("CustomerDetailTabs", "Paiement")).text(),
+              customer_detail::dateText(entry.value(u"created_at"), QStringLiteral("dd/MM/yyyy HH:mm"), QString())};
+    if (entry.contains(u"balance_after") && !entry.value(u"balance_after").isNull()) {
+        const QString after = Tr3("CustomerDetailTabs", "Solde après : ").text() +
+                              ProductsFormat::money(ProductsParse::decimal(entry.value(u"balance_after")), symbol);
+        c.subtitle = c.subtitle.isEmpty() ? after : c.subtitle + QStringLiteral(" · ") + after;
+    }
+    c.icon = debt ? LucideIcons::trendingUp : LucideIcons::banknote;
+    c.trailing = (debt ? QStringLiteral("+") : QStringLiteral("-")) + ProductsFormat::money(ProductsParse::decimal(entry.value(u"amount")), symbol);
+    c.trailingTone = debt ? Tone::danger : Tone::success;
+    c.chevron = false;
+    return c;
+}
+
+// The first `count` sales (all: -1) as cards; a card opens its sale.
+CardColumn* salesColumn(CustomerDetailScreen* page, const QString& name, const QList<QJsonObject>& sales, const QString& symbol, int count) {
+    QList<RowCard> cards;
+    QList<QPair<qint64, QString>> opened;
+    for (int i = 0; i < sales.size() && (count < 0 || i < count); ++i) {
+        cards << saleCard(sales[i], symbol);
+        opened << qMakePair(ProductsParse::id(sales[i].value(u"id")), tabText(sales[i], "sale_number"));
+    }
+    auto* column = new CardColumn(name);
+    column->setCards(cards);
+    QObject::connect(column, &KitListView::rowOpened, page, [page, opened](int row) {
+        if (row >= 0 && row < opened.size()) page->openSale(opened[row].first, opened[row].second);
+    });
+    return column;
+}
+
+CardColumn* balanceColumn(const QString& name, const QList<QJsonObject>& entries, const QString& symbol, int count) {
+    QList<RowCard> cards;
+    for (int i = 0; i < entries.size() && (count < 0 || i < count); ++i) cards << balanceCard(entries[i], symbol);
+    auto* column = new CardColumn(name);
+    column->setCards(cards);
+    return column;
 }
 
 QWidget* tabColumn(QWidget* owner, const QString& name) {
@@ -251,33 +228,34 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     col->addWidget(chipRow);
 
     col->addWidget(tabHeading(Tr3("CustomerDetailTabs", "Informations"), LucideIcons::info));
-    auto* info = new CorvantaBox(tabCard());
+    auto* info = new KitInfoCard;
     info->setObjectName(QStringLiteral("customerInfo"));
-    auto* rows = new QVBoxLayout(info);
-    rows->setContentsMargins(0, CorvantaSpace::xs, 0, CorvantaSpace::xs);
     const Tr3 codeLabel = Tr3("CustomerDetailTabs", "Code");
     const QString code = tabTextOrDash(c, "code");
-    rows->addWidget(tabInfoRow(LucideIcons::hash, codeLabel, code, [page, codeLabel, code] { page->copy(codeLabel.text(), code); }));
-    rows->addWidget(tabInfoRow(LucideIcons::mapPin, Tr3("CustomerDetailTabs", "Adresse"), addressText(c)));
-    rows->addWidget(tabInfoRow(LucideIcons::fileText, Tr3("CustomerDetailTabs", "N° fiscal"), tabTextOrDash(c, "tax_number")));
-    rows->addWidget(tabInfoRow(LucideIcons::users, Tr3("CustomerDetailTabs", "Groupe"), tabTextOrDash(c, "customer_group")));
-    rows->addWidget(tabInfoRow(LucideIcons::store, Tr3("CustomerDetailTabs", "Boutique"), tabTextOrDash(c, "shop_name")));
-    rows->addWidget(tabInfoRow(LucideIcons::externalLink, Tr3("CustomerDetailTabs", "Portail client"),
-                               (portal ? Tr3("CustomerDetailTabs", "Actif") : Tr3("CustomerDetailTabs", "Non activé")).text()));
-    rows->addWidget(tabInfoRow(LucideIcons::keyRound, Tr3("CustomerDetailTabs", "MDP portail"),
-                               (ProductsParse::flag(c.value(u"portal_has_password"))
-                                    ? Tr3("CustomerDetailTabs", "Mot de passe défini")
-                                    : Tr3("CustomerDetailTabs", "Pas de mot de passe"))
-                                   .text()));
+    KitInfoLine* codeLine = info->addLine(codeLabel.text(), code, LucideIcons::hash, QStringLiteral("customerInfo_code"));
+    if (code != u"—")
+        codeLine->setAction(QStringLiteral("customerCopyCode"), Tr3("CustomerDetailTabs", "Copier").text(), LucideIcons::copy,
+                            [page, codeLabel, code] { page->copy(codeLabel.text(), code); }, KitInfoLine::iconOnly);
+    info->addLine(Tr3("CustomerDetailTabs", "Adresse").text(), addressText(c), LucideIcons::mapPin);
+    info->addLine(Tr3("CustomerDetailTabs", "N° fiscal").text(), tabTextOrDash(c, "tax_number"), LucideIcons::fileText);
+    info->addLine(Tr3("CustomerDetailTabs", "Groupe").text(), tabTextOrDash(c, "customer_group"), LucideIcons::users);
+    info->addLine(Tr3("CustomerDetailTabs", "Boutique").text(), tabTextOrDash(c, "shop_name"), LucideIcons::store);
+    info->addLine(Tr3("CustomerDetailTabs", "Portail client").text(),
+                  (portal ? Tr3("CustomerDetailTabs", "Actif") : Tr3("CustomerDetailTabs", "Non activé")).text(), LucideIcons::externalLink);
+    info->addLine(Tr3("CustomerDetailTabs", "MDP portail").text(),
+                  (ProductsParse::flag(c.value(u"portal_has_password")) ? Tr3("CustomerDetailTabs", "Mot de passe défini")
+                                                                         : Tr3("CustomerDetailTabs", "Pas de mot de passe"))
+                      .text(),
+                  LucideIcons::keyRound);
     if (!tabText(c, "birth_date").isEmpty())
-        rows->addWidget(tabInfoRow(LucideIcons::cake, Tr3("CustomerDetailTabs", "Naissance"),
-                                   dateText(c.value(u"birth_date"), QStringLiteral("dd/MM/yyyy"), QStringLiteral("—"))));
+        info->addLine(Tr3("CustomerDetailTabs", "Naissance").text(),
+                      dateText(c.value(u"birth_date"), QStringLiteral("dd/MM/yyyy"), QStringLiteral("—")), LucideIcons::cake);
     col->addWidget(info);
 
     const QString notes = tabText(c, "notes");
     if (!notes.trimmed().isEmpty()) {
         col->addWidget(tabHeading(Tr3("CustomerDetailTabs", "Notes"), LucideIcons::fileText));
-        auto* box = new CorvantaBox(tabCard());
+        auto* box = new KitCard;
         auto* t = new CorvantaText(notes, CorvantaType::font(TypeStyle::body), R::color(R::textBody));
         t->setObjectName(QStringLiteral("customerNotes"));
         box->setLayout(columnLayout({t}, 0, {CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md}));
@@ -290,7 +268,8 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     if (r.sales.isEmpty())
         col->addWidget(tabEmpty(LucideIcons::receipt, Tr3("CustomerDetailTabs", "Aucune vente enregistrée"),
                                 QStringLiteral("customerNoSales")));
-    for (int i = 0; i < qMin<int>(3, r.sales.size()); ++i) col->addWidget(saleTile(page, r.sales[i], sym, i));
+    else
+        col->addWidget(salesColumn(page, QStringLiteral("customerLatestSales"), r.sales, sym, 3));
 
     if (balance > 0 || !r.balanceHistory.isEmpty()) {
         col->addWidget(tabHeading(Tr3("CustomerDetailTabs", "Compte & dettes"), LucideIcons::wallet,
@@ -311,7 +290,7 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
                                      0, {CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md}));
             col->addWidget(due);
         }
-        for (int i = 0; i < qMin<int>(3, r.balanceHistory.size()); ++i) col->addWidget(balanceTile(r.balanceHistory[i], sym, i));
+        if (!r.balanceHistory.isEmpty()) col->addWidget(balanceColumn(QStringLiteral("customerLatestMovements"), r.balanceHistory, sym, 3));
     }
 
     if (!r.sales.isEmpty()) {
@@ -333,7 +312,8 @@ QWidget* salesTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     if (r.sales.isEmpty())
         col->addWidget(tabEmpty(LucideIcons::receipt, Tr3("CustomerDetailTabs", "Aucune vente pour ce client"),
                                 QStringLiteral("customerNoSalesAtAll")));
-    for (int i = 0; i < r.sales.size(); ++i) col->addWidget(saleTile(page, r.sales[i], r.currencySymbol, i));
+    else
+        col->addWidget(salesColumn(page, QStringLiteral("customerSalesList"), r.sales, r.currencySymbol, -1));
     col->addStretch(1);
     return w;
 }
@@ -379,7 +359,8 @@ QWidget* accountTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
     if (r.balanceHistory.isEmpty())
         col->addWidget(tabEmpty(LucideIcons::wallet, Tr3("CustomerDetailTabs", "Aucun mouvement de solde"),
                                 QStringLiteral("customerNoMovements")));
-    for (int i = 0; i < r.balanceHistory.size(); ++i) col->addWidget(balanceTile(r.balanceHistory[i], sym, i));
+    else
+        col->addWidget(balanceColumn(QStringLiteral("customerMovements"), r.balanceHistory, sym, -1));
     col->addStretch(1);
     return w;
 }

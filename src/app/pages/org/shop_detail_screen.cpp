@@ -1,5 +1,6 @@
 #include "app/pages/org/shop_detail_screen.h"
 
+#include "app/kit/info_line.h"
 #include "app/kit/tab_bar.h"
 
 #include "app/pages/org/shop_form_sheet.h"
@@ -312,35 +313,23 @@ void ShopDetailScreen::build(DetailBody& body, const ShopDetailResult& r) {
                  {{Tr3("ShopDetailScreen", "Catalogue"), QCoreApplication::translate("ShopDetailScreen", "%1 · %2 unité(s) en stock", nullptr, pluralCount(k.stockUnits)).arg(productsCountText(k.productsCount), grouped(k.stockUnits)), true}});
     if (low > 0) body.add(shopDetailBanner(lowStockCardText(low), QStringLiteral("shopDetailLowStock")));
 
-    // Contact card.
-    auto* contact = new QFrame;
+    // Contact card: the phone and the e-mail can be copied.
+    auto* contact = new KitInfoCard(QCoreApplication::translate("ShopDetailScreen", "Coordonnées"));
     contact->setObjectName(QStringLiteral("shopDetailContact"));
-    contact->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QFrame#shopDetailContact{background:@surfaceCard;border:1px solid @borderSubtle;border-radius:14px;}")));
-    auto* ccol = new QVBoxLayout(contact);
-    ccol->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
-    ccol->addWidget(shopDetailLabel(QCoreApplication::translate("ShopDetailScreen", "Coordonnées"), CorvantaStyle::themed(QStringLiteral("font-weight:700;color:@textPrimary;"))));
-    bool any = false;
     const auto contactRow = [&](const QString& text, const QString& copyKey) {
-        any = true;
-        auto* row = new QHBoxLayout;
-        row->addWidget(shopDetailLabel(text, CorvantaStyle::themed(QStringLiteral("color:@slate700;"))), 1);
-        if (!copyKey.isEmpty()) {
-            auto* copy = new CorvantaButton(QCoreApplication::translate("ShopDetailScreen", "Copier"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
-            copy->setObjectName(QStringLiteral("shopDetailCopy_") + copyKey);
-            QPointer<ShopDetailScreen> self(this);
-            QObject::connect(copy, &QPushButton::clicked, copy, [self, text] {
-                QGuiApplication::clipboard()->setText(text);
-                if (self) self->snack(QCoreApplication::translate("ShopDetailScreen", "Copié"), false);
-            });
-            row->addWidget(copy);
-        }
-        ccol->addLayout(row);
+        KitInfoLine* line = contact->addLine({}, text);
+        if (copyKey.isEmpty()) return;
+        QPointer<ShopDetailScreen> self(this);
+        line->setAction(QStringLiteral("shopDetailCopy_") + copyKey, QCoreApplication::translate("ShopDetailScreen", "Copier"), 0, [self, text] {
+            QGuiApplication::clipboard()->setText(text);
+            if (self) self->snack(QCoreApplication::translate("ShopDetailScreen", "Copié"), false);
+        });
     };
     if (const QString a = addressLine(shop); !a.isEmpty()) contactRow(a, {});
     if (const auto c = countryLabel(shop.value(u"country"))) contactRow(*c, {});
     if (const QString p = shopDetailText(shop, "phone").trimmed(); !p.isEmpty()) contactRow(p, QStringLiteral("phone"));
     if (const QString e = shopDetailText(shop, "email").trimmed(); !e.isEmpty()) contactRow(e, QStringLiteral("email"));
-    if (!any) ccol->addWidget(shopDetailLabel(QCoreApplication::translate("ShopDetailScreen", "Aucune coordonnée renseignée"), CorvantaStyle::themed(QStringLiteral("color:@textMuted;"))));
+    if (contact->lineCount() == 0) contact->setNote(QCoreApplication::translate("ShopDetailScreen", "Aucune coordonnée renseignée"));
     body.add(contact);
 
     // Tabs, each built the first time it is shown.

@@ -1,6 +1,7 @@
 #include "app/pages/products/product_codes_display.h"
 
 #include "app/kit/image_cache.h"
+#include "app/kit/kit_card.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -31,24 +32,24 @@ constexpr QRgb kProductCodesDark = CorvantaColors::ink;      // finder patterns 
 constexpr QRgb kProductCodesModule = CorvantaColors::indigo; // QR data modules
 
 QLabel* productCodesLabel(const QString& text, TypeStyle style, QRgb role, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(CorvantaType::font(style));
-    l->setStyleSheet(CorvantaStyle::text(role));
+    QLabel* l = kitLabel(text, CorvantaType::font(style), CorvantaRole::color(role), parent);
     l->setWordWrap(true);
     return l;
 }
 
 QLabel* productCodesIcon(char32_t icon, int size, QRgb role, QWidget* parent) {
-    auto* l = new QLabel(QString::fromUcs4(&icon, 1), parent);
-    l->setFont(corvantaIconFont(size));
-    l->setStyleSheet(CorvantaStyle::text(role));
+    QLabel* l = kitLabel(QString::fromUcs4(&icon, 1), corvantaIconFont(size), CorvantaRole::color(role), parent);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
 
-CorvantaDecoration productCodesCardLook() {
-    return CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), CorvantaShape::card)
-        .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1);
+// A card of the display, padded as the kit's cards are.
+QVBoxLayout* productCodesCard(KitCard* card, const QString& name, int padding) {
+    card->setObjectName(name);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(padding, padding, padding, padding);
+    col->setSpacing(CorvantaSpace::md);
+    return col;
 }
 
 QWidget* productCodesTitleRow(char32_t icon, const QString& title, QWidget* parent) {
@@ -188,11 +189,8 @@ private:
 };
 
 QWidget* productCodesBarcodeCard(const QString& barcodeText, const QString& pictureRef, QWidget* parent) {
-    auto* card = new CorvantaBox(productCodesCardLook(), parent);
-    card->setObjectName(QStringLiteral("productBarcodeCard"));
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
-    col->setSpacing(CorvantaSpace::md);
+    auto* card = new KitCard(parent);
+    QVBoxLayout* col = productCodesCard(card, QStringLiteral("productBarcodeCard"), CorvantaSpace::lg);
     col->addWidget(productCodesTitleRow(LucideIcons::barcode, QStringLiteral("Code-barres"), card));
     if (!pictureRef.isEmpty()) {
         col->addWidget(new ProductCodesPictureSlot(
@@ -213,15 +211,13 @@ QWidget* productCodesBarcodeCard(const QString& barcodeText, const QString& pict
 }
 
 QWidget* productCodesQrCard(const std::optional<QString>& picture, const QString& data, QWidget* parent) {
-    auto* card = new CorvantaBox(productCodesCardLook(), parent);
-    card->setObjectName(QStringLiteral("productQrCard"));
-    auto* col = new QVBoxLayout(card);
-    col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
-    col->setSpacing(CorvantaSpace::md);
+    auto* card = new KitCard(parent);
+    QVBoxLayout* col = productCodesCard(card, QStringLiteral("productQrCard"), CorvantaSpace::lg);
     col->addWidget(productCodesTitleRow(LucideIcons::qrCode, QStringLiteral("QR code"), card));
-    auto* frame = new CorvantaBox(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), CorvantaShape::control)
-                                      .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1),
-                                  card);
+    // The code sits on white whatever the theme, so that it scans.
+    auto* frame = new KitCard(card, CorvantaShape::control);
+    frame->setDecoration(CorvantaDecoration::filled(CorvantaPalette::color(CorvantaPalette::white), CorvantaShape::control)
+                             .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
     auto* fl = new QVBoxLayout(frame);
     fl->setContentsMargins(CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
     if (picture) {
@@ -241,13 +237,8 @@ QWidget* productCodesQrCard(const std::optional<QString>& picture, const QString
 }
 
 QWidget* productCodesEmptyState(QWidget* parent) {
-    auto* box = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfacePage),
-                                                           CorvantaShape::card)
-                                    .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1),
-                                parent);
-    box->setObjectName(QStringLiteral("productCodesEmpty"));
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::xl, CorvantaSpace::xl, CorvantaSpace::xl);
+    auto* box = new KitCard(parent);
+    QVBoxLayout* col = productCodesCard(box, QStringLiteral("productCodesEmpty"), CorvantaSpace::xl);
     col->addWidget(productCodesIcon(LucideIcons::qrCode, 40, CorvantaRole::textSubtle, box));
     auto* text = productCodesLabel(QCoreApplication::translate("ProductCodesDisplay", "Aucun code configuré"), TypeStyle::body, CorvantaRole::textMuted, box);
     text->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,8 @@
 #include "app/pages/products/product_form_components.h"
 
+#include "app/kit/chip.h"
+#include "app/kit/kit_card.h"
+
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -31,50 +34,24 @@ QColor pfTint(QColor c, int alpha) {
 } // namespace
 
 QLabel* productFormLabel(const QString& text, int pixelSize, QFont::Weight weight, QColor color, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(corvantaBodyFont(pixelSize, weight));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(pfCss(color)));
+    QLabel* l = kitLabel(text, corvantaBodyFont(pixelSize, weight), color, parent);
     l->setWordWrap(true);
     return l;
 }
 
 QLabel* productFormIcon(char32_t icon, int size, QColor color, QWidget* parent) {
-    auto* l = new QLabel(pfIconText(icon), parent);
-    l->setFont(corvantaIconFont(size));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(pfCss(color)));
+    QLabel* l = kitLabel(pfIconText(icon), corvantaIconFont(size), color, parent);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
 
 QPushButton* productFormButton(const QString& objectName, const QString& text, char32_t icon, bool filled,
                                QColor color, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
+    // The kit's button: filled in the colour, or outlined with the colour's text.
+    auto* b = new CorvantaButton(text, filled ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined, color, parent);
     b->setObjectName(objectName);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFont(corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold));
-    b->setMinimumHeight(40);
-    if (icon) {
-        // The glyph goes in front of the caption, drawn with the icon font.
-        QPixmap pm(18, 18);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paintCorvantaIcon(p, QRectF(0, 0, 18, 18), icon, 16, filled ? CorvantaPalette::color(CorvantaPalette::white) : color);
-        p.end();
-        b->setIcon(QIcon(pm));
-    }
-    const QString disabled = pfCss(pfRole(CorvantaRole::textSubtle));
-    if (filled)
-        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: %1; color: @white; border: none; border-radius: %2px;"
-                                        " padding: 0 @space.lg; } QPushButton:disabled { background: %3; }"))
-                             .arg(pfCss(color))
-                             .arg(CorvantaShape::control)
-                             .arg(disabled));
-    else
-        b->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { background: @white; color: %1; border: 1px solid %2;"
-                                        " border-radius: %3px; padding: 0 @space.mdPlus; } QPushButton:disabled { color: %4; }"))
-                             .arg(pfCss(color), pfCss(pfRole(CorvantaRole::borderSubtle)))
-                             .arg(CorvantaShape::control)
-                             .arg(disabled));
+    b->setMetrics(40, CorvantaShape::control, CorvantaFontSize::body, QFont::DemiBold);
+    if (icon) b->setLeadingIcon(icon, 16);
     return b;
 }
 
@@ -169,25 +146,18 @@ void ProductFormStepper::restyle() {
 
 QWidget* productFormStepHero(char32_t icon, const QString& title, const QString& subtitle, QColor color,
                              QWidget* parent) {
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(pfRole(CorvantaRole::surfaceCard), CorvantaShape::card)
-                                     .withBorder(pfRole(CorvantaRole::borderSubtle), 1),
-                                 parent);
+    auto* card = new KitCard(parent);
     card->setObjectName(QStringLiteral("productFormStepHero"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
     row->setSpacing(CorvantaSpace::md);
-    auto* badge = new CorvantaBox(CorvantaDecoration::filled(color, CorvantaShape::control), card);
-    badge->setFixedSize(44, 44);
-    auto* bl = new QVBoxLayout(badge);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(productFormIcon(icon, 22, CorvantaPalette::color(CorvantaPalette::white), badge));
-    row->addWidget(badge, 0, Qt::AlignTop);
+    row->addWidget(new KitIconTile(icon, CorvantaPalette::color(CorvantaPalette::white), color, 44, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(CorvantaSpace::xxs);
-    auto* t = productFormLabel(title, 20, QFont::ExtraBold, pfRole(CorvantaRole::textPrimary), card);
+    auto* t = productFormLabel(title, CorvantaFontSize::title2, QFont::ExtraBold, pfRole(CorvantaRole::textPrimary), card);
     t->setObjectName(QStringLiteral("productFormStepHeroTitle"));
     texts->addWidget(t);
-    texts->addWidget(productFormLabel(subtitle, 13, QFont::Normal, pfRole(CorvantaRole::textMuted), card));
+    texts->addWidget(productFormLabel(subtitle, CorvantaFontSize::label, QFont::Normal, pfRole(CorvantaRole::textMuted), card));
     row->addLayout(texts, 1);
     return card;
 }
@@ -201,13 +171,15 @@ ProductModernField::ProductModernField(const QString& objectName, const QString&
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(CorvantaSpace::xs);
-    col->addWidget(productFormLabel(label, 13, QFont::Bold,
-                                    pfRole(options.enabled ? CorvantaRole::textPrimary : CorvantaRole::textSubtle), this));
+    // The caption the kit's form fields draw; the control is named after it.
+    col->addWidget(kitLabel(label, CorvantaType::font(TypeStyle::label),
+                            pfRole(options.enabled ? CorvantaRole::textBody : CorvantaRole::textSubtle), this));
     // The theme's field frame, as every input; a read-only field only reads muted.
     const QString muted = options.enabled ? QString() : QStringLiteral("{ color: %1; }").arg(pfCss(pfRole(CorvantaRole::textSubtle)));
     if (options.lines > 1) {
         box_ = new QPlainTextEdit(this);
         box_->setObjectName(objectName);
+        box_->setAccessibleName(label);
         box_->setPlainText(value);
         box_->setPlaceholderText(options.hint);
         box_->setReadOnly(!options.enabled);
@@ -229,6 +201,7 @@ ProductModernField::ProductModernField(const QString& objectName, const QString&
     }
     line_ = new QLineEdit(value, this);
     line_->setObjectName(objectName);
+    line_->setAccessibleName(label);
     line_->setPlaceholderText(options.hint);
     line_->setReadOnly(!options.enabled);
     if (options.maxLength > 0) line_->setMaxLength(options.maxLength);
@@ -271,31 +244,23 @@ ProductToggleTile::ProductToggleTile(const QString& objectName, const QString& t
     const QColor tone = value ? pfRole(CorvantaRole::accent) : pfRole(CorvantaRole::textSubtle);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(pfRole(CorvantaRole::surfaceCard), CorvantaShape::card)
-                                     .withBorder(value ? pfTint(tone, 120) : pfRole(CorvantaRole::borderSubtle), 1),
-                                 this);
-    card->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    // The kit's card, outlined in the accent while on; the tile takes the clicks.
+    auto* card = new KitCard(this);
+    if (value) card->setOutline(pfTint(tone, 120), 1);
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
     outer->addWidget(card);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
     row->setSpacing(CorvantaSpace::md);
-    auto* ic = productFormIcon(icon, 20, tone, card);
-    ic->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(ic);
+    row->addWidget(productFormIcon(icon, 20, tone, card));
     auto* texts = new QVBoxLayout;
-    auto* t = productFormLabel(title, 14, QFont::Bold, pfRole(CorvantaRole::textPrimary), card);
-    auto* s = productFormLabel(subtitle, 12, QFont::Normal, pfRole(CorvantaRole::textMuted), card);
-    t->setAttribute(Qt::WA_TransparentForMouseEvents);
-    s->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(t);
-    texts->addWidget(s);
+    texts->addWidget(productFormLabel(title, CorvantaFontSize::body, QFont::Bold, pfRole(CorvantaRole::textPrimary), card));
+    texts->addWidget(productFormLabel(subtitle, CorvantaFontSize::caption, QFont::Normal, pfRole(CorvantaRole::textMuted), card));
     row->addLayout(texts, 1);
     check_ = new QCheckBox(card);
     check_->setObjectName(objectName + QStringLiteral("Switch"));
     check_->setChecked(value);
     row->addWidget(check_);
-    card->setAttribute(Qt::WA_TransparentForMouseEvents);
-    check_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void ProductToggleTile::mouseReleaseEvent(QMouseEvent* e) {
@@ -325,9 +290,7 @@ private:
 QWidget* productFormCollapsibleSection(const QString& objectName, const QString& title, const QString& subtitle,
                                        bool expanded, std::function<void()> onToggle, QWidget* child, char32_t icon,
                                        QColor color, const std::optional<QString>& badge, QWidget* parent) {
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(pfRole(CorvantaRole::surfaceCard), CorvantaShape::card)
-                                     .withBorder(pfRole(CorvantaRole::borderSubtle), 1),
-                                 parent);
+    auto* card = new KitCard(parent);
     card->setObjectName(objectName);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
@@ -346,15 +309,15 @@ QWidget* productFormCollapsibleSection(const QString& objectName, const QString&
     auto* tl = new QVBoxLayout(texts);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(CorvantaSpace::xxs);
-    tl->addWidget(productFormLabel(title, 14, QFont::Bold, pfRole(CorvantaRole::textPrimary), texts));
-    tl->addWidget(productFormLabel(subtitle, 12, QFont::Normal, pfRole(CorvantaRole::textMuted), texts));
+    tl->addWidget(productFormLabel(title, CorvantaFontSize::body, QFont::Bold, pfRole(CorvantaRole::textPrimary), texts));
+    tl->addWidget(productFormLabel(subtitle, CorvantaFontSize::caption, QFont::Normal, pfRole(CorvantaRole::textMuted), texts));
     add(texts, 1);
     if (badge) {
-        auto* pill = productFormLabel(*badge, 12, QFont::Bold, color, header);
+        // A count in the kit's chip, shown selected in the section's colour; the header takes the tap.
+        auto* pill = new KitChip(Tr3::untranslated(*badge), {}, color.rgba(), KitChip::Look::outline, header);
         pill->setObjectName(objectName + QStringLiteral("Badge"));
-        pill->setWordWrap(false);
-        pill->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: @space.xxs @space.sm;")
-                                .arg(pfCss(color), pfCss(pfTint(color, 30)))));
+        pill->setSelected(true);
+        pill->setTapEnabled(false);
         add(pill);
     }
     auto* chevron = productFormIcon(expanded ? LucideIcons::chevronUp : LucideIcons::chevronDown, 18,
@@ -371,18 +334,19 @@ QWidget* productFormCollapsibleSection(const QString& objectName, const QString&
 
 QWidget* productFormHighlightCard(const QString& title, const QString& subtitle, QWidget* child, char32_t icon,
                                   QColor color, QWidget* parent) {
-    auto* card = new CorvantaBox(CorvantaDecoration::filled(pfTint(color, 14), CorvantaShape::card)
-                                     .withBorder(pfTint(color, 60), 1),
-                                 parent);
+    // The kit's card wearing the colour as its left stripe and outline.
+    auto* card = new KitCard(parent);
+    card->setAccent(std::nullopt, color);
+    card->setOutline(pfTint(color, 60), 1);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
     col->setSpacing(CorvantaSpace::md);
     auto* row = new QHBoxLayout;
     row->setSpacing(CorvantaSpace::md);
-    row->addWidget(productFormIcon(icon, 20, color, card));
+    row->addWidget(new KitIconTile(icon, color, pfTint(color, 30), 32, card));
     auto* texts = new QVBoxLayout;
-    texts->addWidget(productFormLabel(title, 15, QFont::ExtraBold, pfRole(CorvantaRole::textPrimary), card));
-    texts->addWidget(productFormLabel(subtitle, 12, QFont::Normal, pfRole(CorvantaRole::textMuted), card));
+    texts->addWidget(productFormLabel(title, CorvantaFontSize::headline, QFont::ExtraBold, pfRole(CorvantaRole::textPrimary), card));
+    texts->addWidget(productFormLabel(subtitle, CorvantaFontSize::caption, QFont::Normal, pfRole(CorvantaRole::textMuted), card));
     row->addLayout(texts, 1);
     col->addLayout(row);
     if (child) {
