@@ -140,10 +140,19 @@ TEST_F(KitTest, IconTileGradientBoxAndLabelWearTheirColours) {
 // centred, the help line hidden when there is none, texts following the language.
 TEST_F(KitTest, EmptyStateCentresItsTextsAndFollowsTheLanguage) {
     KitWindow w(600, 400);
+    const auto shownWindows = [] {
+        int n = 0;
+        for (QWidget* t : QApplication::topLevelWidgets()) n += t->isVisible() ? 1 : 0;
+        return n;
+    };
+    const int windowsBefore = shownWindows();
     auto* empty = new KitEmptyState(QStringLiteral("gridEmpty"), LucideIcons::package,
                                     testTr3(u"No product found", u"Aucun produit trouvé", u"Ürün bulunamadı"),
                                     testTr3(u"Change the search", u"Modifiez la recherche", u"Aramayı değiştirin"));
     auto* bare = new KitEmptyState(QStringLiteral("bareEmpty"), LucideIcons::package, Tr3::untranslated(u"Rien"), Tr3());
+    // Built before it is placed, it never shows a piece as a window of its own
+    // (which would take the activation from the window the cashier works in).
+    EXPECT_EQ(shownWindows(), windowsBefore);
     auto* col = new QVBoxLayout(w.page);
     col->addWidget(empty, 1);
     col->addWidget(bare, 1);

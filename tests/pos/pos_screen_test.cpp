@@ -17,6 +17,7 @@
 #include "services/pos/pos_cart_sync_service.h"
 #include "support/screenshot.h"
 #include "support/language_texts.h"
+#include "support/list_helpers.h"
 
 #include <QJsonArray>
 #include <QAbstractButton>
@@ -1019,6 +1020,46 @@ TEST_F(PosScreenTest, NewSaleChipAsksBeforeEmptyingAFilledCart) {
     press();
     answer("confirmButton");
     QTRY_VERIFY(screen->cartState().cart.isEmpty());
+}
+
+// The hold chip can only be pressed with something to hold; the held sales
+// are listed as cards and the one tapped is resumed into the cart.
+TEST_F(PosScreenTest, HeldSalesListResumesTheTappedSaleAndHoldWaitsForACart) {
+    PosBackend pos(backend);
+    backend.on("GET", "/api/pos-sales.php", [](const RecordedRequest& r) {
+        if (r.queryValue("pending") == "1")
+            return FakeResponse::json(QJsonObject{
+                {"success", true},
+                {"data", QJsonArray{obj(R"({"id":31,"sale_number":"V-0031","customer_name":"Ada","total":5})"),
+                                    obj(R"({"id":32,"sale_number":"V-0032","total":16.5})")}}});
+        if (r.queryValue("id") == "32")
+            return FakeResponse::json(QJsonObject{
+                {"success", true},
+                {"data", obj(R"({"id":32,"sale_number":"V-0032","items":[{"product_id":1,"product_name":"Chocolate bar",
+                              "quantity":3,"unit_price":2.5}]})")}});
+        return FakeResponse::json(QJsonObject{{"success", false}, {"message", "not found"}}, 404);
+    });
+    open();
+    auto* hold = screen->findChild<QWidget*>("posHoldChip");
+    ASSERT_NE(hold, nullptr);
+    EXPECT_FALSE(hold->isEnabled()) << "an empty cart has nothing to hold";
+    screen->addToCart(product(2));
+    EXPECT_TRUE(hold->isEnabled());
+    screen->clearCart();
+    EXPECT_FALSE(hold->isEnabled());
+
+    auto* pending = screen->findChild<QWidget*>("posPendingChip");
+    QTest::mouseClick(pending, Qt::LeftButton, {}, pending->rect().center());
+    QListView* list = nullptr;
+    QTRY_VERIFY((list = screen->window()->findChild<QListView*>("posPendingSales")) && list->isVisible());
+    const QStringList titles = rowTitles(list);
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_TRUE(titles.at(0).contains("V-0031")) << titles.join(" | ").toStdString();
+    clickRow(list, 1);
+    QTRY_COMPARE(screen->cartState().resumedSaleId, std::optional<qint64>(32));
+    ASSERT_EQ(screen->cartState().cart.size(), 1);
+    EXPECT_DOUBLE_EQ(screen->cartState().cart.first().value("quantity").toDouble(), 3);
+    QTRY_VERIFY(CorvantaModalRoute::topmost(screen->window()) == nullptr);
 }
 
 TEST_F(PosScreenTest, CardsShowTheExactPriceInTheInterfacesMoneyFormat) {

@@ -100,10 +100,11 @@ KitEmptyState::KitEmptyState(const QString& name, char32_t icon, const Tr3& titl
     textLabel_ = new CorvantaText(text.text(), CorvantaType::font(TypeStyle::label), R::color(R::textMuted));
     textLabel_->setObjectName(name + QStringLiteral("Text"));
     textLabel_->setAlignment(Qt::AlignHCenter);
-    textLabel_->setVisible(!text.isEmpty());
     setLayout(columnLayout({layoutStretch(), layoutItem(corvantaIcon(icon, 44, R::color(R::textSubtle)), 0, Qt::AlignHCenter),
                             titleLabel_, textLabel_, layoutStretch()},
                            CorvantaSpace::sm));
+    // Only once it is inside the state: shown before, a label is a window of its own.
+    if (text.isEmpty()) textLabel_->hide();
 }
 
 void KitEmptyState::changeEvent(QEvent* e) {

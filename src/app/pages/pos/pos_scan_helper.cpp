@@ -1,12 +1,15 @@
 #include "app/pages/pos/pos_scan_helper.h"
 
+#include "app/kit/kit_card.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_frame.h"
 #include "app/navigation/scan_query_helper.h"
+#include "app/pages/pos/sheets/pos_sheet_support.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
-#include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
 #include "services/pos/pos_cart.h"
 #include "services/values/money.h"
@@ -110,37 +113,34 @@ void PosScanHelper::resolveScannedCode(QWidget* context, const QString& currency
 void PosScanHelper::pickVariant(QWidget* context, const QString& title, const QJsonObject& product,
                                 const QString& currencySymbol, std::function<void(std::optional<qint64>)> done) {
     const QJsonArray variants = product.value(u"variants").toArray();
-    showCorvantaBottomSheet<qint64>(
-        context,
-        [=](CorvantaModalRoute* route) {
-            auto* body = new QWidget;
-            auto* col = new QVBoxLayout(body);
-            col->setContentsMargins(CorvantaSpacing::lg, CorvantaSpacing::sm, CorvantaSpacing::lg, CorvantaSpacing::lg);
-            col->setSpacing(CorvantaSpacing::sm);
-            col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight),
-                           0, Qt::AlignHCenter);
-            auto* heading = new CorvantaText(title, corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold),
-                                             CorvantaColors::color(CorvantaColors::ink));
-            col->addWidget(heading);
+    Sheet::open<qint64>(
+        context, Sheet::Kind::picker, posSheetPresentation(CorvantaPosSheetMetrics::inputSheetMaxWidth),
+        [=](CorvantaModalRoute* route) -> QWidget* {
+            SheetFrame::Options o;
+            o.name = QStringLiteral("posVariantSheet");
+            o.title = Tr3::untranslated(title);
+            o.icon = LucideIcons::package;
+            auto* frame = new SheetFrame(o, route);
+            frame->bodyColumn()->setSpacing(CorvantaSpace::sm);
             int row = 0;
             for (const auto& v : variants) {
                 const QJsonObject variant = v.toObject();
-                auto* tile = new CorvantaTapBox(CorvantaDecoration::filled(CorvantaKitColors::mist, CorvantaKitRadii::tile));
+                auto* tile = new KitCard(nullptr, CorvantaKitRadii::tile);
                 tile->setObjectName(QStringLiteral("posVariantRow%1").arg(row++));
                 const QString name = fieldText(variant.value(u"name"));
                 auto* label = new CorvantaText(name.isEmpty() ? QCoreApplication::translate("PosScanHelper", "Variante") : name,
                                                corvantaBodyFont(CorvantaFontSize::body, QFont::DemiBold),
-                                               CorvantaColors::color(CorvantaColors::ink));
+                                               CorvantaRole::color(CorvantaRole::textPrimary));
                 const qint64 id = ProductsParse::id(variant.value(u"id"));
                 auto* price = new CorvantaText(
                     Money::text(PosPricing::listedUnitPrice(product, id), Money::Style::grouped, currencySymbol),
-                    corvantaBodyFont(CorvantaFontSize::label), CorvantaColors::color(CorvantaColors::slate));
+                    corvantaBodyFont(CorvantaFontSize::label), CorvantaRole::color(CorvantaRole::textMuted));
                 price->setObjectName(QStringLiteral("posVariantPrice"));
                 tile->setLayout(columnLayout({label, price}, 2, {14, 10, 14, 10}));
-                QObject::connect(tile, &CorvantaTapBox::clicked, route, [route, id] { route->close<qint64>(id); });
-                col->addWidget(tile);
+                tile->setOnTap([frame, id] { frame->closeWith(id); });
+                frame->addToBody(tile);
             }
-            return body;
+            return frame;
         },
-        std::function<void(std::optional<qint64>)>(std::move(done)));
+        std::move(done));
 }
