@@ -109,26 +109,25 @@ public:
     bool notify(QObject* receiver, QEvent* event) override {
         static const bool debug = qEnvironmentVariableIsSet("BENCH_DEBUG");
         if (!debug || QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
+        // Named before the event: a receiver may delete itself while handling it.
+        const QByteArray name = receiver->metaObject()->className();
+        const QByteArray objectName = receiver->objectName().toUtf8();
         if (depth_ > 0) {
             if (event->type() != QEvent::Paint) return QApplication::notify(receiver, event);
             // A widget's own paint (its children paint in their own events).
             const auto start = BenchClock::now();
             const bool handled = QApplication::notify(receiver, event);
             const double ms = benchMsSince(start);
-            if (ms > 0.4)
-                fprintf(stderr, "    paint of %s (%s): %.2f ms\n", receiver->metaObject()->className(),
-                        qPrintable(receiver->objectName()), ms);
+            if (ms > 0.4) fprintf(stderr, "    paint of %s (%s): %.2f ms\n", name.constData(), objectName.constData(), ms);
             return handled;
         }
         const auto start = BenchClock::now();
         const int type = event->type();
-        const QByteArray name = receiver->metaObject()->className();
         ++depth_;
         const bool handled = QApplication::notify(receiver, event);
         --depth_;
         const double ms = benchMsSince(start);
-        if (ms > 4) fprintf(stderr, "  event %d to %s (%s): %.2f ms\n", type, name.constData(),
-                            qPrintable(receiver->objectName()), ms);
+        if (ms > 4) fprintf(stderr, "  event %d to %s (%s): %.2f ms\n", type, name.constData(), objectName.constData(), ms);
         return handled;
     }
 
