@@ -218,6 +218,8 @@ int main(int argc, char** argv) {
     double peak = 0, settled = 0;
     for (int r = 0; r < rounds; ++r) {
         sentAt.reset();
+        // Each round loads the catalogue: the one kept from the round before would answer at once.
+        PosScreen::forgetKeptCatalogueForTesting();
         BenchStallMeter stall;
         BenchPaintProbe probe;
         auto screen = std::make_unique<PosScreen>(std::nullopt, [] {});
