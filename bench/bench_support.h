@@ -5,10 +5,12 @@
 // and medians. Header-only; each benchmark is one program.
 #include <QApplication>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -98,3 +100,37 @@ inline bool benchWaitUntil(const std::function<bool()>& ready, int timeoutMs = 6
     while (!ready() && benchMsSince(start) < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 5);
     return ready();
 }
+
+// With BENCH_DEBUG set, every event the UI thread takes over 4 ms to handle
+// is written out (receiver, event type, time), to find what a stall is.
+class BenchApp : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        static const bool debug = qEnvironmentVariableIsSet("BENCH_DEBUG");
+        if (!debug || QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
+        // Named before the event: a receiver may delete itself while handling it.
+        const QByteArray name = receiver->metaObject()->className();
+        const QByteArray objectName = receiver->objectName().toUtf8();
+        if (depth_ > 0) {
+            if (event->type() != QEvent::Paint) return QApplication::notify(receiver, event);
+            // A widget's own paint (its children paint in their own events).
+            const auto start = BenchClock::now();
+            const bool handled = QApplication::notify(receiver, event);
+            const double ms = benchMsSince(start);
+            if (ms > 0.4) fprintf(stderr, "    paint of %s (%s): %.2f ms\n", name.constData(), objectName.constData(), ms);
+            return handled;
+        }
+        const auto start = BenchClock::now();
+        const int type = event->type();
+        ++depth_;
+        const bool handled = QApplication::notify(receiver, event);
+        --depth_;
+        const double ms = benchMsSince(start);
+        if (ms > 4) fprintf(stderr, "  event %d to %s (%s): %.2f ms\n", type, name.constData(), objectName.constData(), ms);
+        return handled;
+    }
+
+private:
+    int depth_ = 0;
+};

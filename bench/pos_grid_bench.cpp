@@ -177,41 +177,6 @@ int keyOf(QChar c) {
 }
 } // namespace
 
-// With BENCH_DEBUG set, every event the UI thread takes over 4 ms to handle
-// is written out (receiver, event type, time), to find what a stall is.
-class BenchApp : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override {
-        static const bool debug = qEnvironmentVariableIsSet("BENCH_DEBUG");
-        if (!debug || QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
-        if (depth_ > 0) {
-            if (event->type() != QEvent::Paint) return QApplication::notify(receiver, event);
-            // A widget's own paint (its children paint in their own events).
-            const auto start = BenchClock::now();
-            const bool handled = QApplication::notify(receiver, event);
-            const double ms = benchMsSince(start);
-            if (ms > 0.4)
-                fprintf(stderr, "    paint of %s (%s): %.2f ms\n", receiver->metaObject()->className(),
-                        qPrintable(receiver->objectName()), ms);
-            return handled;
-        }
-        const auto start = BenchClock::now();
-        const int type = event->type();
-        const QByteArray name = receiver->metaObject()->className();
-        ++depth_;
-        const bool handled = QApplication::notify(receiver, event);
-        --depth_;
-        const double ms = benchMsSince(start);
-        if (ms > 4) fprintf(stderr, "  event %d to %s (%s): %.2f ms\n", type, name.constData(),
-                            qPrintable(receiver->objectName()), ms);
-        return handled;
-    }
-
-private:
-    int depth_ = 0;
-};
-
 // The server runs in a process of its own, so that its copies of the answer
 // count in neither the client's memory nor its threads.
 int benchServe(int argc, char** argv) {
@@ -253,6 +218,8 @@ int main(int argc, char** argv) {
     double peak = 0, settled = 0;
     for (int r = 0; r < rounds; ++r) {
         sentAt.reset();
+        // Each round loads the catalogue: the one kept from the round before would answer at once.
+        PosScreen::forgetKeptCatalogueForTesting();
         BenchStallMeter stall;
         BenchPaintProbe probe;
         auto screen = std::make_unique<PosScreen>(std::nullopt, [] {});

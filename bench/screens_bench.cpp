@@ -12,7 +12,8 @@
 //
 //   build-bench/bin/bench_screens [sizes...] [--rounds R]   (default 1000 10000 100000, 5 rounds)
 //
-// The sizes are totals seeded into one data folder, smallest first.
+// The sizes are totals seeded into one data folder, smallest first. With
+// BENCH_DEBUG set, every event the UI thread takes over 4 ms is written out.
 #include "bench_support.h"
 
 #include "app/app_home_screen.h"
@@ -246,7 +247,7 @@ QString screensBenchFigure(const std::vector<ScreensBenchOpening>& all, double S
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    BenchApp app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("CorvantaBench"));
     QApplication::setApplicationName(QStringLiteral("CorvantaBench"));
     QList<int> sizes;
