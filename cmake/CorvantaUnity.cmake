@@ -27,3 +27,41 @@ function(corvanta_unity target batch)
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
+
+# Batches made by the caller rather than by the target: each call names the
+# files of one group (a test area, say) and cuts them into batches of at most
+# <batch> files of even size that no other group's files join, then
+# corvanta_unity_grouped(<target>) compiles the target so. Files of no group,
+# or marked SKIP_UNITY_BUILD_INCLUSION, compile on their own.
+function(corvanta_unity_group_sources prefix batch)
+  set(files ${ARGN})
+  list(FILTER files INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+  list(SORT files)
+  set(batched "")
+  foreach(file ${files})
+    get_source_file_property(skip ${file} SKIP_UNITY_BUILD_INCLUSION)
+    if(NOT skip)
+      list(APPEND batched ${file})
+    endif()
+  endforeach()
+  # Batches of even size: 34 files make 12 + 12 + 10, not 16 + 16 + 2.
+  list(LENGTH batched count)
+  if(count EQUAL 0)
+    return()
+  endif()
+  math(EXPR parts "(${count} + ${batch} - 1) / ${batch}")
+  math(EXPR size "(${count} + ${parts} - 1) / ${parts}")
+  set(n 0)
+  foreach(file ${batched})
+    math(EXPR part "${n} / ${size}")
+    set_source_files_properties(${file} PROPERTIES UNITY_GROUP "${prefix}_${part}")
+    math(EXPR n "${n} + 1")
+  endforeach()
+endfunction()
+
+function(corvanta_unity_grouped target)
+  if(CORVANTA_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()

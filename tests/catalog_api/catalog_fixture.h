@@ -18,7 +18,7 @@ std::function<void(R)> then(Done done) {
 }
 
 // One operation's request as it must reach the backend.
-struct WireCase {
+struct CatalogWireCase {
     const char* name;
     std::function<void(QObject*, Done)> start;
     QByteArray method;
@@ -44,8 +44,8 @@ protected:
 
     // Each case sends exactly one request, with the session and the JSON
     // headers it names.
-    void expectWire(const QList<WireCase>& cases) {
-        for (const WireCase& c : cases) {
+    void expectWire(const QList<CatalogWireCase>& cases) {
+        for (const CatalogWireCase& c : cases) {
             SCOPED_TRACE(c.name);
             backend.clearRequests();
             bool done = false;

@@ -21,7 +21,7 @@ QJsonValue js(const char* json) {
     return QJsonDocument::fromJson(QByteArray("[") + json + "]").array().at(0);
 }
 
-QJsonObject obj(const char* json) { return QJsonDocument::fromJson(json).object(); }
+QJsonObject productJson(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
 class ProductsHelpersTest : public ::testing::Test {
 protected:
@@ -144,26 +144,26 @@ TEST_F(ProductsHelpersTest, StockAndExpiryPredicates) {
         {R"({})", false, false},
     };
     for (const auto& c : cases) {
-        const QJsonObject p = obj(c.product);
+        const QJsonObject p = productJson(c.product);
         EXPECT_EQ(ProductsFormat::isOutOfStock(p), c.out) << c.product;
         EXPECT_EQ(ProductsFormat::isLowStock(p), c.low) << c.product;
     }
-    const QJsonObject product = obj(R"({"stock_quantity":"12,7","sale_price":"9,99","cost_price":4})");
+    const QJsonObject product = productJson(R"({"stock_quantity":"12,7","sale_price":"9,99","cost_price":4})");
     EXPECT_EQ(ProductsFormat::stockOf(product), 12);
     EXPECT_DOUBLE_EQ(ProductsFormat::stockQtyOf(product), 12.7);
     EXPECT_DOUBLE_EQ(ProductsFormat::salePrice(product), 9.99);
     EXPECT_DOUBLE_EQ(ProductsFormat::costPrice(product), 4);
 
-    EXPECT_TRUE(ProductsFormat::isExpired(obj(R"({"expiry_status":"expired"})")));
-    EXPECT_TRUE(ProductsFormat::isExpired(obj(R"({"is_expired":"1"})")));
-    EXPECT_FALSE(ProductsFormat::isExpired(obj(R"({"expiry_status":" expired"})")));
-    EXPECT_TRUE(ProductsFormat::hasExpiryAlert(obj(R"({"expiry_alert":1})")));
-    EXPECT_TRUE(ProductsFormat::hasExpiryAlert(obj(R"({"expiry_status":"expired"})")));
-    EXPECT_FALSE(ProductsFormat::hasExpiryAlert(obj(R"({"expiry_status":"soon"})")));
-    EXPECT_EQ(ProductsFormat::daysUntilExpiry(obj(R"({"days_until_expiry":null})")), std::nullopt);
-    EXPECT_EQ(ProductsFormat::daysUntilExpiry(obj(R"({})")), std::nullopt);
-    EXPECT_EQ(ProductsFormat::daysUntilExpiry(obj(R"({"days_until_expiry":"7"})")), 7);
-    EXPECT_EQ(ProductsFormat::daysUntilExpiry(obj(R"({"days_until_expiry":-2})")), -2);
+    EXPECT_TRUE(ProductsFormat::isExpired(productJson(R"({"expiry_status":"expired"})")));
+    EXPECT_TRUE(ProductsFormat::isExpired(productJson(R"({"is_expired":"1"})")));
+    EXPECT_FALSE(ProductsFormat::isExpired(productJson(R"({"expiry_status":" expired"})")));
+    EXPECT_TRUE(ProductsFormat::hasExpiryAlert(productJson(R"({"expiry_alert":1})")));
+    EXPECT_TRUE(ProductsFormat::hasExpiryAlert(productJson(R"({"expiry_status":"expired"})")));
+    EXPECT_FALSE(ProductsFormat::hasExpiryAlert(productJson(R"({"expiry_status":"soon"})")));
+    EXPECT_EQ(ProductsFormat::daysUntilExpiry(productJson(R"({"days_until_expiry":null})")), std::nullopt);
+    EXPECT_EQ(ProductsFormat::daysUntilExpiry(productJson(R"({})")), std::nullopt);
+    EXPECT_EQ(ProductsFormat::daysUntilExpiry(productJson(R"({"days_until_expiry":"7"})")), 7);
+    EXPECT_EQ(ProductsFormat::daysUntilExpiry(productJson(R"({"days_until_expiry":-2})")), -2);
 }
 
 TEST_F(ProductsHelpersTest, DecimalUnitsStepsAndLabels) {
@@ -185,13 +185,13 @@ TEST_F(ProductsHelpersTest, DecimalUnitsStepsAndLabels) {
         {R"({"unit_symbol":5})", false, 1, "5"},
     };
     for (const auto& c : cases) {
-        const QJsonObject p = obj(c.product);
+        const QJsonObject p = productJson(c.product);
         EXPECT_EQ(ProductsUnitHelper::productUsesDecimalQuantity(p), c.decimals) << c.product;
         EXPECT_DOUBLE_EQ(ProductsUnitHelper::quantityStep(p), c.step) << c.product;
         EXPECT_EQ(ProductsUnitHelper::unitLabel(p), c.label) << c.product;
     }
-    EXPECT_TRUE(ProductsUnitHelper::unitMapUsesDecimals(obj(R"({"type":"m3"})")));
-    EXPECT_FALSE(ProductsUnitHelper::unitMapUsesDecimals(obj(R"({"type":null})")));
+    EXPECT_TRUE(ProductsUnitHelper::unitMapUsesDecimals(productJson(R"({"type":"m3"})")));
+    EXPECT_FALSE(ProductsUnitHelper::unitMapUsesDecimals(productJson(R"({"type":null})")));
     EXPECT_FALSE(ProductsUnitHelper::typeUsesDecimals(QString()));
 
     const std::pair<const char*, double> typed[] = {
@@ -256,8 +256,8 @@ TEST_F(ProductsHelpersTest, StockStatusAndExpiryBadges) {
         useLanguage(lang);
         const auto& l = AppLocalizations::current();
         auto pick = [&](const Case& c) { return inLanguage(c.en, c.fr, c.tr); };
-        for (const auto& c : stock) EXPECT_EQ(ProductsLabels::stockStatusLabel(l, obj(c.product)), pick(c)) << c.product;
+        for (const auto& c : stock) EXPECT_EQ(ProductsLabels::stockStatusLabel(l, productJson(c.product)), pick(c)) << c.product;
         for (const auto& c : expiry)
-            EXPECT_EQ(ProductsLabels::expiryStatusLabel(l, obj(c.product)), pick(c)) << c.product;
+            EXPECT_EQ(ProductsLabels::expiryStatusLabel(l, productJson(c.product)), pick(c)) << c.product;
     }
 }

@@ -28,8 +28,8 @@
 namespace {
 // Seeded catalogue codes (EAN-13 with check digit): "Eau minérale 1,5 L" at
 // 0.90 and "Jus d'orange 1 L" at 2.40.
-const QString kWaterCode = QStringLiteral("3760001000016");
-const QString kJuiceCode = QStringLiteral("3760001000023");
+const QString kSeededWaterCode = QStringLiteral("3760001000016");
+const QString kSeededJuiceCode = QStringLiteral("3760001000023");
 
 // A receipt printer on the loopback: keeps every byte of every connection.
 class LoopbackPrinter {
@@ -152,8 +152,8 @@ TEST_F(PosRoadTest, CashSaleWithChangeAndPrintedReceipt) {
     ASSERT_NE(waitFor<QWidget>("posOpenRegister"), nullptr);
     openRegister("50");
 
-    scan(kWaterCode);
-    scan(kJuiceCode);
+    scan(kSeededWaterCode);
+    scan(kSeededJuiceCode);
     EXPECT_EQ(cartNames(), (QStringList{QStringLiteral("Eau minérale 1,5 L"), QStringLiteral("Jus d'orange 1 L")}));
     ASSERT_NE(waitFor<QWidget>("posCartLine0"), nullptr);
     ASSERT_NE(waitFor<QWidget>("posCartLine1"), nullptr);
@@ -210,9 +210,9 @@ TEST_F(PosRoadTest, CartSurvivesARestartOfTheClient) {
     signIn(demo_accounts::kCashier, demo_accounts::kPassword);
     goToPos();
     openRegister("0");
-    scan(kWaterCode);
-    scan(kJuiceCode);
-    scan(kJuiceCode);
+    scan(kSeededWaterCode);
+    scan(kSeededJuiceCode);
+    scan(kSeededJuiceCode);
     // The client goes right after the last scan: each change to the cart is stored at once.
     delete app;
     app = nullptr;
@@ -229,5 +229,5 @@ TEST_F(PosRoadTest, CartSurvivesARestartOfTheClient) {
     EXPECT_EQ(pos->cartState().cart.at(1).value(u"quantity").toDouble(), 2.0);
     // The register is still open, so the cashier can go on scanning.
     ASSERT_NE(waitFor<QWidget>("posCloseRegister"), nullptr);
-    scan(kWaterCode);
+    scan(kSeededWaterCode);
 }

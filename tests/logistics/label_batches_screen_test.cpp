@@ -28,7 +28,7 @@ private:
 };
 
 const QString kBatchesPath = QStringLiteral("/api/label-batches.php");
-const QString kProductsPath = QStringLiteral("/api/products.php");
+const QString kLabelProductsPath = QStringLiteral("/api/products.php");
 
 class LabelBatchesTest : public LogisticsFixture {
 protected:
@@ -39,7 +39,7 @@ protected:
             return FakeResponse::json(answer({{"items", batches}, {"templates", templates}}));
         });
         backend.on("POST", kBatchesPath, FakeResponse::json({{"success", true}, {"message", "Planche générée"}}));
-        backend.on("GET", kProductsPath, [this](const RecordedRequest&) {
+        backend.on("GET", kLabelProductsPath, [this](const RecordedRequest&) {
             return FakeResponse::json({{"success", true}, {"data", products}});
         });
     }
@@ -116,7 +116,7 @@ TEST_F(LabelBatchesTest, TheCreationSheetKeepsPicksInOrderWithinOneToAHundred) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->templateId(), "a4_2x7") << "a map without the default takes its first key";
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("labelResult_9") != nullptr; }, 5000));
-    EXPECT_EQ(backend.requestsTo(kProductsPath).first().queryValue("per_page"), "30");
+    EXPECT_EQ(backend.requestsTo(kLabelProductsPath).first().queryValue("per_page"), "30");
     EXPECT_FALSE(find<QPushButton>("labelBatchGenerate")->isEnabled()) << "nothing picked";
     for (const char* id : {"labelResult_5", "labelResult_2", "labelResult_9"}) click(id);
     for (int i = 0; i < 2; ++i) click("labelPickPlus_5");
@@ -130,12 +130,12 @@ TEST_F(LabelBatchesTest, TheCreationSheetKeepsPicksInOrderWithinOneToAHundred) {
     saveScreenshot(nav.get(), "label_batch_create_400");
     nav->resize(1280, 720);
     settle();
-    const int searches = int(backend.requestsTo(kProductsPath).size());
+    const int searches = int(backend.requestsTo(kLabelProductsPath).size());
     QTest::keyClicks(find<QLineEdit>("labelBatchSearch"), "riz");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requestsTo(kProductsPath).size() > searches; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requestsTo(kLabelProductsPath).size() > searches; }, 3000));
     QTest::qWait(350);
-    EXPECT_EQ(backend.requestsTo(kProductsPath).size(), searches + 1) << "one search after the last key";
-    EXPECT_EQ(backend.requestsTo(kProductsPath).last().queryValue("q"), "riz");
+    EXPECT_EQ(backend.requestsTo(kLabelProductsPath).size(), searches + 1) << "one search after the last key";
+    EXPECT_EQ(backend.requestsTo(kLabelProductsPath).last().queryValue("q"), "riz");
     click("labelType_qr");
     click("labelBatchGenerate");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", kBatchesPath).isEmpty(); }, 5000));

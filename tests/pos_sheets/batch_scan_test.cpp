@@ -8,7 +8,7 @@
 #include <QLabel>
 
 namespace {
-const QList<QJsonObject> kProducts{
+const QList<QJsonObject> kBatchScanProducts{
     {{"id", 1}, {"name", "Riz 5 kg"}, {"barcode", "3017620422003"}, {"sku", "RIZ5"}, {"sale_price", 12.5}},
     {{"id", 2}, {"name", "Huile"}, {"barcode", "5000112637922"}, {"sale_price", "3,90"}, {"is_recalled", 1}},
     {{"id", 12},
@@ -33,7 +33,7 @@ struct OpenScan {
         PosBatchScanRequest request;
         request.currencySymbol = "€";
         request.mode = mode;
-        request.products = kProducts;
+        request.products = kBatchScanProducts;
         request.onAdd = [this](const QJsonObject& p, std::optional<qint64> v, std::function<void()> done) {
             added << qMakePair(qint64(p.value("id").toInt()), v);
             if (holdAdds) pendingDone << done;

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QJsonObject obj(const char* json) { return QJsonDocument::fromJson(json).object(); }
+QJsonObject recordJson(const char* json) { return QJsonDocument::fromJson(json).object(); }
 } // namespace
 
 TEST(ReceiptSettingsRecord, TolerantReading) {
@@ -34,12 +34,12 @@ TEST(ReceiptSettingsRecord, TolerantReading) {
         {R"({})", 80, ReceiptOutputFormat::thermal},
     };
     for (const Case& c : cases) {
-        const auto s = ReceiptSettings::fromJson(obj(c.json));
+        const auto s = ReceiptSettings::fromJson(recordJson(c.json));
         EXPECT_EQ(s.widthMm, c.width) << c.json;
         EXPECT_EQ(s.format, c.format) << c.json;
     }
     // Flags: absent is true; 1, "1" and "true" stay on (a later save must not switch them off).
-    const auto f = ReceiptSettings::fromJson(obj(R"({"show_qr": 0, "show_logo": "1", "show_phone": null,
+    const auto f = ReceiptSettings::fromJson(recordJson(R"({"show_qr": 0, "show_logo": "1", "show_phone": null,
                                                     "show_email": "true", "show_website": false, "footer_message": 12})"));
     EXPECT_FALSE(f.showQr);
     EXPECT_TRUE(f.showLogo);
@@ -61,9 +61,9 @@ TEST(ReceiptSettingsRecord, TolerantReading) {
 }
 
 TEST(ReceiptSettingsRecord, TaxRecords) {
-    EXPECT_FALSE(TaxSettings::fromJson(obj(R"({"default_tax_rate_id": "0"})")).defaultTaxRateId);
-    EXPECT_EQ(TaxSettings::fromJson(obj(R"({"default_tax_rate_id": "12"})")).defaultTaxRateId, 12);
-    const auto t = TaxSettings::fromJson(obj(R"({"enabled": false})"));
+    EXPECT_FALSE(TaxSettings::fromJson(recordJson(R"({"default_tax_rate_id": "0"})")).defaultTaxRateId);
+    EXPECT_EQ(TaxSettings::fromJson(recordJson(R"({"default_tax_rate_id": "12"})")).defaultTaxRateId, 12);
+    const auto t = TaxSettings::fromJson(recordJson(R"({"enabled": false})"));
     EXPECT_FALSE(t.enabled);
     EXPECT_TRUE(t.pricesIncludeTax && t.showTaxOnReceipt && t.showTaxBreakdown);
     EXPECT_EQ(TaxSettings::fromJson(QJsonValue()), TaxSettings{});
@@ -72,8 +72,8 @@ TEST(ReceiptSettingsRecord, TaxRecords) {
     EXPECT_TRUE(j.value("default_tax_rate_id").isNull());
     EXPECT_TRUE(TaxSettings{}.toJson(QJsonArray{QJsonObject{{"shop_id", 1}}}).contains("shop_overrides"));
 
-    EXPECT_FALSE(ShopTaxSettings::fromJson(obj("{}")).enabled.has_value());
-    EXPECT_EQ(ShopTaxSettings::fromJson(obj(R"({"enabled": 0})")).enabled, false);
+    EXPECT_FALSE(ShopTaxSettings::fromJson(recordJson("{}")).enabled.has_value());
+    EXPECT_EQ(ShopTaxSettings::fromJson(recordJson(R"({"enabled": 0})")).enabled, false);
     EXPECT_FALSE(ShopTaxSettings{}.toJson().contains("enabled"));
     EXPECT_TRUE(ShopTaxSettings{}.toJson().contains("default_tax_rate_id"));
 }
@@ -108,7 +108,7 @@ TEST(ReceiptSettingsRecord, CacheIsClearedWithTheTenant) {
 }
 
 TEST(PosHardwareSettingsRecord, ReadingAndDrawerRule) {
-    EXPECT_EQ(PosHardwareSettings::fromJson(obj("{}")), PosHardwareSettings{});
+    EXPECT_EQ(PosHardwareSettings::fromJson(recordJson("{}")), PosHardwareSettings{});
     EXPECT_EQ(PosHardwareSettings::fromJson(QJsonValue()), PosHardwareSettings{});
     struct Pin {
         const char* json;
@@ -116,22 +116,22 @@ TEST(PosHardwareSettingsRecord, ReadingAndDrawerRule) {
     };
     for (const Pin& p : QList<Pin>{{R"({"drawer_pin": 5})", 5}, {R"({"drawer_pin": "5"})", 5}, {R"({"drawer_pin": 3})", 2},
                                    {R"({"drawer_pin": "5x"})", 2}, {R"({})", 2}})
-        EXPECT_EQ(PosCashDrawerSettings::fromJson(obj(p.json)).drawerPin, p.pin) << p.json;
+        EXPECT_EQ(PosCashDrawerSettings::fromJson(recordJson(p.json)).drawerPin, p.pin) << p.json;
     struct Port {
         const char* json;
         int port;
     };
     for (const Port& p : QList<Port>{{R"({"network_port": 0})", 1}, {R"({"network_port": 70000})", 65535},
                                      {R"({"network_port": "abc"})", 9100}, {R"({"network_port": "9101"})", 9101}})
-        EXPECT_EQ(PosCashDrawerSettings::fromJson(obj(p.json)).networkPort, p.port) << p.json;
-    EXPECT_TRUE(PosCashDrawerSettings::fromJson(obj(R"({"enabled": 1})")).enabled);
-    EXPECT_TRUE(PosCashDrawerSettings::fromJson(obj(R"({"enabled": "1"})")).enabled); // tolerant flag
-    EXPECT_FALSE(PosCashDrawerSettings::fromJson(obj("{}")).enabled);
-    EXPECT_TRUE(PosScannerSettings::fromJson(obj("{}")).autoAddToCart);
-    EXPECT_FALSE(PosScannerSettings::fromJson(obj(R"({"auto_add_to_cart": 0})")).autoAddToCart);
-    EXPECT_EQ(PosCashDrawerSettings::fromJson(obj(R"({"open_on": " EVERY_SALE "})")).openOn, PosCashDrawerOpenOn::everySale);
-    EXPECT_EQ(PosCashDrawerSettings::fromJson(obj(R"({"open_on": "sometimes"})")).openOn, PosCashDrawerOpenOn::cashSale);
-    EXPECT_EQ(PosScannerSettings::fromJson(obj(R"({"input_mode": "HID", "symbology": "qr"})")).inputMode, PosScannerInputMode::hid);
+        EXPECT_EQ(PosCashDrawerSettings::fromJson(recordJson(p.json)).networkPort, p.port) << p.json;
+    EXPECT_TRUE(PosCashDrawerSettings::fromJson(recordJson(R"({"enabled": 1})")).enabled);
+    EXPECT_TRUE(PosCashDrawerSettings::fromJson(recordJson(R"({"enabled": "1"})")).enabled); // tolerant flag
+    EXPECT_FALSE(PosCashDrawerSettings::fromJson(recordJson("{}")).enabled);
+    EXPECT_TRUE(PosScannerSettings::fromJson(recordJson("{}")).autoAddToCart);
+    EXPECT_FALSE(PosScannerSettings::fromJson(recordJson(R"({"auto_add_to_cart": 0})")).autoAddToCart);
+    EXPECT_EQ(PosCashDrawerSettings::fromJson(recordJson(R"({"open_on": " EVERY_SALE "})")).openOn, PosCashDrawerOpenOn::everySale);
+    EXPECT_EQ(PosCashDrawerSettings::fromJson(recordJson(R"({"open_on": "sometimes"})")).openOn, PosCashDrawerOpenOn::cashSale);
+    EXPECT_EQ(PosScannerSettings::fromJson(recordJson(R"({"input_mode": "HID", "symbology": "qr"})")).inputMode, PosScannerInputMode::hid);
 
     PosHardwareSettings s;
     s.scanner.symbology = PosScannerSymbology::barcode;

@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 
 namespace {
-const QString kProductsPath = QStringLiteral("/api/products.php");
+const QString kFormProductsPath = QStringLiteral("/api/products.php");
 
 ProductsFilterMeta editorMeta(bool manageAll = true) {
     QJsonObject m{{"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Boutique Centre"}},
@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         CatalogFixture::SetUp();
         ProductFormScreen::setClockForTesting([] { return qint64(1765800000000); });
-        backend.on("GET", kProductsPath, [](const RecordedRequest& r) {
+        backend.on("GET", kFormProductsPath, [](const RecordedRequest& r) {
             if (r.queryValue("next_sku") == "1") return FakeResponse::json({{"success", true}, {"sku", "PROD-00042"}});
             return FakeResponse::json({{"success", true}, {"data", QJsonArray{}}});
         });
@@ -147,11 +147,11 @@ TEST_F(ProductFormScreenTest, CreatingAVariableProductFillsMissingCodesThenPosts
     type("productWarehouseStock_10", "2");
     click("productFormNext");
     click("productFormNext");
-    backend.on("POST", kProductsPath, FakeResponse::json({{"success", true}, {"data", QJsonObject{{"id", 77}}}}));
+    backend.on("POST", kFormProductsPath, FakeResponse::json({{"success", true}, {"data", QJsonObject{{"id", 77}}}}));
     click("productFormNext");
     QTRY_VERIFY(closed);
     EXPECT_EQ(result, std::optional<bool>(true));
-    const auto posts = requestsWith("POST", kProductsPath);
+    const auto posts = requestsWith("POST", kFormProductsPath);
     ASSERT_EQ(posts.size(), 1);
     const QByteArray body = posts.first().body;
     EXPECT_TRUE(body.contains(R"("shop_stocks":[{"shop_id":1,"quantity":5.0},{"shop_id":1,"warehouse_id":10,"quantity":2.0}])"))
@@ -172,8 +172,8 @@ TEST_F(ProductFormScreenTest, AnEditSavesWithPutAndASkuErrorLandsOnTheCodesStep)
                               {"cost_price", 2},  {"type", "simple"}, {"track_stock", 1}, {"qr_code", "storage/qr/7.png"},
                               {"images", QJsonArray{QJsonObject{{"id", 31}, {"url", "storage/p/31.png"}}}},
                               {"stock_by_shop", QJsonArray{QJsonObject{{"shop_id", 1}, {"quantity", 4}}}}};
-    backend.on("GET", kProductsPath, FakeResponse::json({{"success", true}, {"data", product}, {"currency_symbol", "FCFA"}}));
-    backend.on("PUT", kProductsPath, FakeResponse::json({{"success", false}, {"error", "Ce SKU existe déjà"}}, 422));
+    backend.on("GET", kFormProductsPath, FakeResponse::json({{"success", true}, {"data", product}, {"currency_symbol", "FCFA"}}));
+    backend.on("PUT", kFormProductsPath, FakeResponse::json({{"success", false}, {"error", "Ce SKU existe déjà"}}, 422));
     auto* form = openForm({editorMeta(), product, 7, {}});
     EXPECT_EQ(find<QLabel>("productFormTitle")->text(), "Modifier le produit");
     EXPECT_FALSE(find<QWidget>("productFormScan"));
@@ -192,7 +192,7 @@ TEST_F(ProductFormScreenTest, AnEditSavesWithPutAndASkuErrorLandsOnTheCodesStep)
     QTRY_COMPARE(errorText(), QString("Ce SKU existe déjà"));
     EXPECT_EQ(form->step(), 4);
     EXPECT_FALSE(closed);
-    const auto puts = requestsWith("PUT", kProductsPath);
+    const auto puts = requestsWith("PUT", kFormProductsPath);
     ASSERT_EQ(puts.size(), 1);
     const QByteArray body = puts.first().body;
     EXPECT_TRUE(body.endsWith(R"("keep_image_ids":[31],"id":7})")) << body.toStdString();
@@ -365,7 +365,7 @@ TEST_F(ProductFormScreenTest, ScreenshotsOfTheFiveSteps) {
                               {"lots", QJsonArray{QJsonObject{{"id", 3}, {"lot_number", "L-24"}, {"expiry_date", "2026-03-05"}, {"quantity", 6}}}},
                               {"stock_by_shop", QJsonArray{QJsonObject{{"shop_id", 1}, {"quantity", 5}}, QJsonObject{{"shop_id", 2}, {"quantity", 3}},
                                                            QJsonObject{{"shop_id", 1}, {"warehouse_id", 10}, {"quantity", 2}}}}};
-    backend.on("GET", kProductsPath, FakeResponse::json({{"success", true}, {"data", product}}));
+    backend.on("GET", kFormProductsPath, FakeResponse::json({{"success", true}, {"data", product}}));
     for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
         nav->resize(size);
         auto* form = openForm({editorMeta(), product, 9, {}});
@@ -390,28 +390,28 @@ TEST_F(ProductFormScreenTest, ScreenshotsOfTheFiveSteps) {
 TEST_F(ProductFormScreenTest, BundleRowsPickTheirProductFromASearchThatLeavesOutTheEditedProduct) {
     const QJsonObject product{{"id", 7}, {"name", "Coffret"}, {"type", "bundle"}, {"sale_price", 9}, {"cost_price", 4},
                               {"bundle_items", QJsonArray{QJsonObject{{"id", 1}, {"product_id", 3}, {"product_name", "Café"}, {"quantity", "2"}}}}};
-    backend.on("GET", kProductsPath, [product](const RecordedRequest& r) {
+    backend.on("GET", kFormProductsPath, [product](const RecordedRequest& r) {
         if (!r.queryValue("id").isEmpty()) return FakeResponse::json({{"success", true}, {"data", product}});
         return FakeResponse::json({{"success", true},
                                    {"data", QJsonArray{QJsonObject{{"id", 7}, {"name", "Coffret"}, {"sku", "PCK"}},
                                                        QJsonObject{{"id", 4}, {"name", "Thé"}, {"sku", "THE-1"}}}}});
     });
     auto* form = openForm({editorMeta(), product, 7, {}});
-    QTRY_VERIFY(backend.countOf(kProductsPath) >= 1 && !form->findChild<QWidget*>("productFormLoading")->isVisible());
+    QTRY_VERIFY(backend.countOf(kFormProductsPath) >= 1 && !form->findChild<QWidget*>("productFormLoading")->isVisible());
     EXPECT_EQ(find<QPushButton>("productBundlePick0")->text(), "Café");
     click("productBundleAdd");
     EXPECT_EQ(find<QPushButton>("productBundlePick1")->text(), "Choisir un produit…");
     click("productBundlePick1");
     ASSERT_TRUE(top());
     // No search before OK.
-    EXPECT_TRUE(requestsWith("GET", kProductsPath).size() <= 1);
+    EXPECT_TRUE(requestsWith("GET", kFormProductsPath).size() <= 1);
     auto* search = top()->findChild<QLineEdit*>("productPickerSearch");
     ASSERT_TRUE(search);
     QTest::keyClicks(search, " th ");
     QTest::keyClick(search, Qt::Key_Return);
     auto* list = top()->findChild<QListWidget*>("productPickerList");
     QTRY_COMPARE(list->count(), 1); // the edited product itself is left out
-    const auto searches = requestsWith("GET", kProductsPath);
+    const auto searches = requestsWith("GET", kFormProductsPath);
     EXPECT_EQ(searches.last().queryValue("q"), "th");
     EXPECT_EQ(searches.last().queryValue("sort"), "name");
     EXPECT_EQ(searches.last().queryValue("per_page"), "20");
@@ -434,8 +434,8 @@ TEST_F(ProductFormScreenTest, TheRouteOpensANewProductThatAsksForItsOptions) {
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->state().isEdit());
     // Without a meta from the caller the form asks for one product with its options.
-    QTRY_VERIFY(!requestsWith("GET", kProductsPath).isEmpty());
-    const auto first = requestsWith("GET", kProductsPath).first();
+    QTRY_VERIFY(!requestsWith("GET", kFormProductsPath).isEmpty());
+    const auto first = requestsWith("GET", kFormProductsPath).first();
     EXPECT_EQ(first.queryValue("meta"), "1");
     EXPECT_EQ(first.queryValue("per_page"), "1");
     EXPECT_FALSE(first.query.hasQueryItem("stats"));
@@ -455,7 +455,7 @@ TEST_F(ProductFormScreenTest, GenerateAutomaticallyNeedsANameReplacesBothCodesAn
     click("productFormStep4");
     ASSERT_EQ(form->step(), 4);
     type("productFormBarcode", "TYPED");
-    backend.on("GET", kProductsPath, FakeResponse::json(QJsonObject{{"success", false}}).after(300)); // no SKU comes back
+    backend.on("GET", kFormProductsPath, FakeResponse::json(QJsonObject{{"success", false}}).after(300)); // no SKU comes back
     backend.on("POST", "/api/generate-qrcode.php", FakeResponse::json(QJsonObject{{"success", true}, {"url", "storage/qr/9.png"}}).after(300));
     click("productCodesGenerate");
     EXPECT_TRUE(form->isSaving());
@@ -514,7 +514,7 @@ TEST_F(ProductFormScreenTest, RowsRenumberWhenOneGoesAndASharedWarehouseShowsOne
 TEST_F(ProductFormScreenTest, AnEditWhoseProductFailsToLoadShowsTheErrorWithRetryAndNeverSaves) {
     bool failing = true;
     const QJsonObject product{{"id", 7}, {"name", "Café"}, {"sku", "CAF-1"}, {"sale_price", "3"}, {"type", "simple"}};
-    backend.on("GET", kProductsPath, [&](const RecordedRequest&) {
+    backend.on("GET", kFormProductsPath, [&](const RecordedRequest&) {
         if (failing) return FakeResponse::json({{"success", false}, {"error", "Serveur indisponible"}}, 500);
         return FakeResponse::json({{"success", true}, {"data", product}});
     });
@@ -522,7 +522,7 @@ TEST_F(ProductFormScreenTest, AnEditWhoseProductFailsToLoadShowsTheErrorWithRetr
     QTRY_VERIFY(find<QWidget>("productFormLoadError") && find<QWidget>("productFormLoadError")->isVisible());
     EXPECT_FALSE(find<QWidget>("productFormNext")->isVisible()) << "no Save over a product that was not read";
     EXPECT_FALSE(find<QWidget>("productFormPages")->isVisible()) << "never an empty form in its place";
-    EXPECT_TRUE(requestsWith("PUT", kProductsPath).isEmpty());
+    EXPECT_TRUE(requestsWith("PUT", kFormProductsPath).isEmpty());
 
     failing = false;
     click("productFormLoadRetry");
@@ -533,7 +533,7 @@ TEST_F(ProductFormScreenTest, AnEditWhoseProductFailsToLoadShowsTheErrorWithRetr
 }
 
 TEST_F(ProductFormScreenTest, AnEditorOpenedWithTheShownProductStartsFromItAndKeepsItWhenTheRefreshFails) {
-    backend.on("GET", kProductsPath, FakeResponse::json({{"success", false}, {"error", "Serveur indisponible"}}, 500));
+    backend.on("GET", kFormProductsPath, FakeResponse::json({{"success", false}, {"error", "Serveur indisponible"}}, 500));
     const QJsonObject product{{"id", 7}, {"name", "Café"}, {"sku", "CAF-1"}, {"sale_price", "3"}, {"type", "simple"}};
     registerProductEditorScreens();
     auto* page = new QWidget;
@@ -552,7 +552,7 @@ TEST_F(ProductFormScreenTest, AnEditorOpenedWithTheShownProductStartsFromItAndKe
 
 TEST_F(ProductFormScreenTest, TheWheelOverTheBrandWhileScrollingTheFormLeavesTheBrand) {
     const QJsonObject product{{"id", 7}, {"name", "Café"}, {"sku", "CAF-1"}, {"sale_price", "3"}, {"type", "simple"}, {"brand_id", 5}};
-    backend.on("GET", kProductsPath, FakeResponse::json({{"success", true}, {"data", product}}));
+    backend.on("GET", kFormProductsPath, FakeResponse::json({{"success", true}, {"data", product}}));
     auto* form = openForm({editorMeta(), product, 7, {}});
     QTRY_VERIFY(find<QComboBox>("productFormBrand"));
     auto* brand = find<QComboBox>("productFormBrand");

@@ -12,7 +12,7 @@
 #include "services/api/sales_api.h"
 
 namespace {
-FakeResponse answer(const char* json, int status = 200) { return FakeResponse::json(jsonObject(json), status); }
+FakeResponse readsAnswer(const char* json, int status = 200) { return FakeResponse::json(jsonObject(json), status); }
 FakeResponse html(int status) { return FakeResponse::raw("<html><body>error</body></html>", "text/html", status); }
 } // namespace
 
@@ -27,7 +27,7 @@ protected:
 // ---------------------------------------------------------------- sales
 
 TEST_F(ReadsTest, SalesListRealisticAnswer) {
-    backend.on("GET", "/api/sales.php", answer(R"({"success":true,"data":{"currency_symbol":"TL",
+    backend.on("GET", "/api/sales.php", readsAnswer(R"({"success":true,"data":{"currency_symbol":"TL",
         "sales":[{"id":1,"sale_number":"V-1","total":"42.5"},{"id":2}],
         "stats":{"total_sales":"12","total_amount":"1520,75","avg_amount":126.7,"completed_count":10,
                  "pending_count":1.0,"cancelled_count":1,"paid_count":9,"partial_count":"2","unpaid_count":1},
@@ -56,12 +56,12 @@ TEST_F(ReadsTest, SalesListDefaultsAndFailures) {
         bool meta;
     };
     const Case cases[] = {
-        {"no pagination, meta null", answer(R"({"success":true,"data":{"meta":null}})"), true, false},
-        {"empty meta", answer(R"({"success":true,"data":{"meta":{}}})"), true, true},
-        {"error status", answer(R"({"success":true,"data":{}})", 500), false, false},
-        {"refused", answer(R"({"success":false,"error":"x"})"), false, false},
-        {"data missing", answer(R"({"success":true})"), false, false},
-        {"sales of the wrong kind", answer(R"({"success":true,"data":{"sales":{"a":1}}})"), false, false},
+        {"no pagination, meta null", readsAnswer(R"({"success":true,"data":{"meta":null}})"), true, false},
+        {"empty meta", readsAnswer(R"({"success":true,"data":{"meta":{}}})"), true, true},
+        {"error status", readsAnswer(R"({"success":true,"data":{}})", 500), false, false},
+        {"refused", readsAnswer(R"({"success":false,"error":"x"})"), false, false},
+        {"data missing", readsAnswer(R"({"success":true})"), false, false},
+        {"sales of the wrong kind", readsAnswer(R"({"success":true,"data":{"sales":{"a":1}}})"), false, false},
         {"HTML page", html(200), false, false},
     };
     for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST_F(ReadsTest, SalesListDefaultsAndFailures) {
 }
 
 TEST_F(ReadsTest, SaleDetail) {
-    backend.on("GET", "/api/sales.php", answer(R"({"success":true,"data":{"items":[{"product_name":"Pain"}],
+    backend.on("GET", "/api/sales.php", readsAnswer(R"({"success":true,"data":{"items":[{"product_name":"Pain"}],
         "payments":[{"method":"cash","amount":5}]}})"));
     auto detail = run<std::optional<SalesDetailResult>>(
         [](QObject* r, auto cb) { SalesApi::fetchSaleDetail(5, r, cb); });
@@ -91,7 +91,7 @@ TEST_F(ReadsTest, SaleDetail) {
     EXPECT_EQ(detail->items.size(), 1);
     EXPECT_EQ(detail->payments.size(), 1);
 
-    backend.on("GET", "/api/sales.php", answer(R"({"success":true,"data":{"sale":{"id":5},"receipt":{"html":"r"}}})"));
+    backend.on("GET", "/api/sales.php", readsAnswer(R"({"success":true,"data":{"sale":{"id":5},"receipt":{"html":"r"}}})"));
     detail = run<std::optional<SalesDetailResult>>([](QObject* r, auto cb) { SalesApi::fetchSaleDetail(5, r, cb); });
     EXPECT_EQ(detail->sale.value("id").toInt(), 5);
     EXPECT_TRUE(detail->receipt.has_value());
@@ -118,14 +118,14 @@ TEST_F(ReadsTest, ReturnsListAnswers) {
         qint64 page, total, totalPages;
     };
     const Case cases[] = {
-        {"realistic", answer(R"({"success":true,"data":{"items":[{"id":3,"sale_number":"V-9"}],"total":"1",
+        {"realistic", readsAnswer(R"({"success":true,"data":{"items":[{"id":3,"sale_number":"V-9"}],"total":"1",
              "page":1,"total_pages":"4"}})"), std::nullopt, 1, 1, 1, 4},
-        {"counts as decimals", answer(R"({"success":true,"data":{"total":7.0,"total_pages":4.0}})"), std::nullopt, 0,
+        {"counts as decimals", readsAnswer(R"({"success":true,"data":{"total":7.0,"total_pages":4.0}})"), std::nullopt, 0,
          1, 7, 4},
-        {"counts missing or unreadable", answer(R"({"success":true,"data":{"total_pages":"x"}})"), std::nullopt, 0, 1,
+        {"counts missing or unreadable", readsAnswer(R"({"success":true,"data":{"total_pages":"x"}})"), std::nullopt, 0, 1,
          0, 1},
-        {"refused without text", answer(R"({"success":false})"), QString("Erreur"), 0, 1, 0, 1},
-        {"refused with a number", answer(R"({"success":false,"error":42})"), QString("42"), 0, 1, 0, 1},
+        {"refused without text", readsAnswer(R"({"success":false})"), QString("Erreur"), 0, 1, 0, 1},
+        {"refused with a number", readsAnswer(R"({"success":false,"error":42})"), QString("42"), 0, 1, 0, 1},
         {"empty body", FakeResponse::raw("", "application/json"), QString("Erreur réseau"), 0, 1, 0, 1},
     };
     for (const Case& c : cases) {
@@ -152,18 +152,18 @@ TEST_F(ReadsTest, ReturnEligibilityAndCreation) {
     EXPECT_EQ(backend.requests().size(), 0);
 
     signedIn();
-    backend.on("GET", "/api/sale-returns.php", answer(R"({"success":true})"));
+    backend.on("GET", "/api/sale-returns.php", readsAnswer(R"({"success":true})"));
     auto eligible =
         run<SaleReturnEligibleResult>([](QObject* r, auto cb) { SaleReturnsApi::fetchSaleReturnEligible(8, r, cb); });
     EXPECT_EQ(eligible.data, QJsonObject{});
     EXPECT_FALSE(eligible.error.has_value());
-    backend.on("GET", "/api/sale-returns.php", answer(R"({"success":false})"));
+    backend.on("GET", "/api/sale-returns.php", readsAnswer(R"({"success":false})"));
     eligible =
         run<SaleReturnEligibleResult>([](QObject* r, auto cb) { SaleReturnsApi::fetchSaleReturnEligible(8, r, cb); });
     EXPECT_FALSE(eligible.data.has_value());
     EXPECT_EQ(eligible.error, QString("Erreur"));
 
-    backend.on("POST", "/api/sale-returns.php", answer(R"({"success":true})"));
+    backend.on("POST", "/api/sale-returns.php", readsAnswer(R"({"success":true})"));
     const auto created = run<ApiActionResult>([](QObject* r, auto cb) {
         SaleReturnsApi::createSaleReturn(8, "damaged", "", {}, "cash", true, r, cb);
     });
@@ -175,7 +175,7 @@ TEST_F(ReadsTest, ReturnEligibilityAndCreation) {
 // ---------------------------------------------------------------- cash register
 
 TEST_F(ReadsTest, CashRegisterOverview) {
-    backend.on("GET", "/api/pos-cash-register.php", answer(R"({"success":true,"privileged_view":true,"data":{
+    backend.on("GET", "/api/pos-cash-register.php", readsAnswer(R"({"success":true,"privileged_view":true,"data":{
         "currency_symbol":"TL",
         "stats":{"sessions_open":"2","sessions_closed":14,"total_sales":"1520,75","total_sales_count":31.0,
                  "opening_cash_sum":"300","cash_difference_sum":-4.5,"cash_difference_positive":1,
@@ -209,12 +209,12 @@ TEST_F(ReadsTest, CashRegisterOutcomes) {
         std::optional<QString> error;
     };
     const Case overview[] = {
-        {"data null", answer(R"({"success":true,"data":null})"), QString("Réponse invalide")},
-        {"refused without text", answer(R"({"success":false})"), QString("Erreur serveur")},
-        {"refused with text", answer(R"({"success":false,"error":"Accès refusé"})", 403), QString("Accès refusé")},
-        {"shops of the wrong kind", answer(R"({"success":true,"data":{"meta":{"shops":3}}})"), QString("Erreur réseau")},
+        {"data null", readsAnswer(R"({"success":true,"data":null})"), QString("Réponse invalide")},
+        {"refused without text", readsAnswer(R"({"success":false})"), QString("Erreur serveur")},
+        {"refused with text", readsAnswer(R"({"success":false,"error":"Accès refusé"})", 403), QString("Accès refusé")},
+        {"shops of the wrong kind", readsAnswer(R"({"success":true,"data":{"meta":{"shops":3}}})"), QString("Erreur réseau")},
         {"HTML page", html(500), QString("Erreur réseau")},
-        {"no stats, no meta", answer(R"({"success":true,"data":{}})"), std::nullopt},
+        {"no stats, no meta", readsAnswer(R"({"success":true,"data":{}})"), std::nullopt},
     };
     for (const Case& c : overview) {
         SCOPED_TRACE(c.name);
@@ -231,7 +231,7 @@ TEST_F(ReadsTest, CashRegisterOutcomes) {
     EXPECT_EQ(backend.last().header("cookie"), "PHPSESSID=tenant1");
     EXPECT_TRUE(backend.last().header("accept").isEmpty());
 
-    backend.on("GET", "/api/pos-cash-register.php", answer(R"({"success":false})"));
+    backend.on("GET", "/api/pos-cash-register.php", readsAnswer(R"({"success":false})"));
     const auto sessions = run<CashRegisterSessionsResult>(
         [](QObject* r, auto cb) { CashRegisterApi::fetchCashRegisterSessions({}, 1, r, cb); });
     EXPECT_FALSE(sessions.error.has_value());
@@ -239,13 +239,13 @@ TEST_F(ReadsTest, CashRegisterOutcomes) {
     EXPECT_TRUE(sessions.pagination.isEmpty());
 
     backend.on("GET", "/api/pos-cash-register.php",
-               answer(R"({"success":true,"data":{"items":[{"id":9,"status":"open"}],"pagination":{"total":1}}})"));
+               readsAnswer(R"({"success":true,"data":{"items":[{"id":9,"status":"open"}],"pagination":{"total":1}}})"));
     const auto page = run<CashRegisterSessionsResult>(
         [](QObject* r, auto cb) { CashRegisterApi::fetchCashRegisterSessions({}, 1, r, cb); });
     EXPECT_EQ(page.items.size(), 1);
     EXPECT_EQ(page.pagination.value("total").toInt(), 1);
 
-    backend.on("GET", "/api/pos-cash-register.php", answer(R"({"success":true,"data":{"sales":[]}})"));
+    backend.on("GET", "/api/pos-cash-register.php", readsAnswer(R"({"success":true,"data":{"sales":[]}})"));
     const auto detail = run<CashRegisterDetailResult>(
         [](QObject* r, auto cb) { CashRegisterApi::fetchCashRegisterDetail(9, r, cb); });
     EXPECT_FALSE(detail.error.has_value());
@@ -264,7 +264,7 @@ TEST_F(ReadsTest, CashRegisterOutcomes) {
 
 TEST_F(ReadsTest, InvoicesListReading) {
     signedIn();
-    backend.on("GET", "/api/invoices.php", answer(R"({"success":true,"data":{"currency_symbol":"€",
+    backend.on("GET", "/api/invoices.php", readsAnswer(R"({"success":true,"data":{"currency_symbol":"€",
         "stats":{"total_amount":"12,5","avg_amount":6.25,"invoice_count":"7","quote_count":2,"credit_count":0,
                  "overdue_count":true,"total_count":9},
         "invoices":[{"id":1,"invoice_number":"F-2026-001"}],
@@ -282,7 +282,7 @@ TEST_F(ReadsTest, InvoicesListReading) {
     EXPECT_EQ(list.data->meta->defaultCurrencyId, 1);
     EXPECT_TRUE(list.data->meta->templates.isEmpty());
 
-    backend.on("GET", "/api/invoices.php", answer(R"({"success":true,"data":{"pagination":{}}})"));
+    backend.on("GET", "/api/invoices.php", readsAnswer(R"({"success":true,"data":{"pagination":{}}})"));
     list = run<FetchResult<InvoicesListResult>>(
         [](QObject* r, auto cb) { InvoicesApi::fetchInvoicesListWithError({}, 1, false, r, cb); });
     EXPECT_EQ(list.data->pagination.totalPages, 1) << "a page count below 1 reads as 1";
@@ -300,9 +300,9 @@ TEST_F(ReadsTest, EnvelopeFetchTexts) {
         {"HTML with 502", html(502), "Erreur serveur (502)"},
         {"HTML with 200", html(200), "Réponse invalide"},
         {"empty body with 404", FakeResponse::raw("", "text/plain", 404), "Erreur serveur (404)"},
-        {"JSON error with 500", answer(R"({"success":false,"error":"Base indisponible"})", 500), "Base indisponible"},
-        {"refused without text", answer(R"({"success":1})"), "Erreur serveur"},
-        {"list of the wrong kind", answer(R"({"success":true,"data":{"invoices":{"a":1}}})"),
+        {"JSON error with 500", readsAnswer(R"({"success":false,"error":"Base indisponible"})", 500), "Base indisponible"},
+        {"refused without text", readsAnswer(R"({"success":1})"), "Erreur serveur"},
+        {"list of the wrong kind", readsAnswer(R"({"success":true,"data":{"invoices":{"a":1}}})"),
          "Connexion impossible. Vérifiez le serveur."},
         {"object between blank lines", FakeResponse::raw("\n {\"success\":false,\"error\":\"x\"} \n", "application/json"),
          "x"},
@@ -336,13 +336,13 @@ TEST_F(ReadsTest, EnvelopeFetchWithoutSession) {
 
 TEST_F(ReadsTest, InvoiceDetailAndWrites) {
     signedIn();
-    backend.on("GET", "/api/invoices.php", answer(R"({"success":true})"));
+    backend.on("GET", "/api/invoices.php", readsAnswer(R"({"success":true})"));
     auto detail =
         run<std::optional<InvoiceDetailResult>>([](QObject* r, auto cb) { InvoicesApi::fetchInvoiceDetail(5, r, cb); });
     ASSERT_TRUE(detail);
     EXPECT_TRUE(detail->invoice.isEmpty());
     EXPECT_TRUE(detail->items.isEmpty());
-    backend.on("GET", "/api/invoices.php", answer(R"({"success":false})"));
+    backend.on("GET", "/api/invoices.php", readsAnswer(R"({"success":false})"));
     detail =
         run<std::optional<InvoiceDetailResult>>([](QObject* r, auto cb) { InvoicesApi::fetchInvoiceDetail(5, r, cb); });
     EXPECT_FALSE(detail.has_value());
@@ -364,25 +364,25 @@ TEST_F(ReadsTest, InvoiceDetailAndWrites) {
         InvoicesApi::recordInvoicePayment(5, 10, "cash", "", r, cb);
     };
     const WriteCase cases[] = {
-        {"created", save(std::nullopt), "POST", answer(R"({"success":true,"data":{"id":14}})"), true,
+        {"created", save(std::nullopt), "POST", readsAnswer(R"({"success":true,"data":{"id":14}})"), true,
          QString("Document créé"), std::nullopt},
-        {"updated", save(12), "POST", answer(R"({"success":true})"), true, QString("Document mis à jour"), std::nullopt},
+        {"updated", save(12), "POST", readsAnswer(R"({"success":true})"), true, QString("Document mis à jour"), std::nullopt},
         // A refused save shows the backend's error, not a success text.
-        {"update refused", save(12), "POST", answer(R"({"success":false,"error":"Numéro déjà utilisé"})"), false,
+        {"update refused", save(12), "POST", readsAnswer(R"({"success":false,"error":"Numéro déjà utilisé"})"), false,
          std::nullopt, QString("Numéro déjà utilisé")},
-        {"data of the wrong kind", save(12), "POST", answer(R"({"success":true,"data":[1]})"), false, std::nullopt,
+        {"data of the wrong kind", save(12), "POST", readsAnswer(R"({"success":true,"data":[1]})"), false, std::nullopt,
          QString("Erreur réseau")},
-        {"payment recorded", pay, "POST", answer(R"({"success":true,"message":"ok"})"), true,
+        {"payment recorded", pay, "POST", readsAnswer(R"({"success":true,"message":"ok"})"), true,
          QString("Paiement enregistré"), std::nullopt},
         {"payment with an empty answer", pay, "POST", FakeResponse::raw("", "text/plain", 500), false, std::nullopt,
          QString("Réponse vide du serveur (500)")},
         {"payment with an HTML page", pay, "POST", html(200), false, std::nullopt, QString("Réponse serveur invalide")},
         {"cancelled", [](QObject* r, auto cb) { InvoicesApi::deleteInvoice(5, r, cb); }, "DELETE",
-         answer(R"({"success":true})"), true, QString("Document annulé"), std::nullopt},
+         readsAnswer(R"({"success":true})"), true, QString("Document annulé"), std::nullopt},
         {"cancel refused", [](QObject* r, auto cb) { InvoicesApi::deleteInvoice(5, r, cb); }, "DELETE",
-         answer(R"({"success":false,"error":"Facture payée"})"), false, std::nullopt, QString("Facture payée")},
+         readsAnswer(R"({"success":false,"error":"Facture payée"})"), false, std::nullopt, QString("Facture payée")},
         {"generated", [](QObject* r, auto cb) { InvoicesApi::generateInvoicesFromSales({3}, r, cb); }, "POST",
-         answer(R"({"success":true,"data":{"created":1}})"), true, QString("Facture(s) générée(s)"), std::nullopt},
+         readsAnswer(R"({"success":true,"data":{"created":1}})"), true, QString("Facture(s) générée(s)"), std::nullopt},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,10 +419,10 @@ TEST_F(ReadsTest, CustomersListAndDetail) {
     signedIn();
     backend.on("GET", "/api/customers.php", [](const RecordedRequest& r) {
         if (r.queryValue("id") == "7")
-            return answer(R"({"success":true,"data":{"customer":{"id":7,"balance":"-12,5"},
+            return readsAnswer(R"({"success":true,"data":{"customer":{"id":7,"balance":"-12,5"},
                 "sales":[{"id":1}],"balance_history":[{"type":"payment","amount":20}]}})");
-        if (r.queryValue("page") == "2") return answer(R"({"success":true,"data":{"pagination":{}}})");
-        return answer(R"({"success":true,"data":{"currency_symbol":"TL",
+        if (r.queryValue("page") == "2") return readsAnswer(R"({"success":true,"data":{"pagination":{}}})");
+        return readsAnswer(R"({"success":true,"data":{"currency_symbol":"TL",
             "stats":{"total":"40","active":38,"with_credit":"5","balance_total":"1 250"},
             "customers":[{"id":7,"first_name":"Ana"}],"meta":{"shops":[],"countries":[{"code":"TR"}]}}})");
     });
@@ -478,26 +478,26 @@ TEST_F(ReadsTest, CustomerWrites) {
         CustomersApi::recordCustomerPayment(7, "", 20, r, cb);
     };
     const Case cases[] = {
-        {"created", save(std::nullopt), "POST", "/api/customers.php", answer(R"({"success":true,"data":{"id":7}})"),
+        {"created", save(std::nullopt), "POST", "/api/customers.php", readsAnswer(R"({"success":true,"data":{"id":7}})"),
          true, QString("Client créé"), std::nullopt},
         {"update refused", save(7), "POST", "/api/customers.php",
-         answer(R"({"success":false,"error":"Téléphone déjà utilisé"})"), false, std::nullopt,
+         readsAnswer(R"({"success":false,"error":"Téléphone déjà utilisé"})"), false, std::nullopt,
          QString("Téléphone déjà utilisé")},
         {"HTML answer", save(7), "POST", "/api/customers.php", html(500), false, std::nullopt, QString("Erreur réseau")},
-        {"payment recorded", pay, "POST", "/api/customers.php", answer(R"({"success":true})"), true,
+        {"payment recorded", pay, "POST", "/api/customers.php", readsAnswer(R"({"success":true})"), true,
          QString("Paiement enregistré"), std::nullopt},
-        {"payment refused", pay, "POST", "/api/customers.php", answer(R"({"success":false,"error":"Montant"})"), false,
+        {"payment refused", pay, "POST", "/api/customers.php", readsAnswer(R"({"success":false,"error":"Montant"})"), false,
          std::nullopt, QString("Montant")},
         {"payment HTML page", pay, "POST", "/api/customers.php", html(502), false, std::nullopt,
          QString("Erreur serveur (502)")},
         {"portal password", [](QObject* r, auto cb) { CustomersApi::customerPortalAction(7, "pw", r, cb); }, "POST",
-         "/api/customer-portal.php", answer(R"({"success":true,"message":"Mot de passe défini"})"), true,
+         "/api/customer-portal.php", readsAnswer(R"({"success":true,"message":"Mot de passe défini"})"), true,
          QString("Mot de passe défini"), std::nullopt},
         {"loyalty points", [](QObject* r, auto cb) { CustomersApi::adjustLoyaltyPoints(7, 5, "", r, cb); }, "POST",
-         "/api/loyalty.php", answer(R"({"success":true,"message":"Points ajustés"})"), true, QString("Points ajustés"),
+         "/api/loyalty.php", readsAnswer(R"({"success":true,"message":"Points ajustés"})"), true, QString("Points ajustés"),
          std::nullopt},
         {"campaign sent", [](QObject* r, auto cb) { CustomersApi::marketingCampaignAction(4, r, cb); }, "POST",
-         "/api/marketing-campaigns.php", answer(R"({"success":"true","error":"x"})"), false, std::nullopt,
+         "/api/marketing-campaigns.php", readsAnswer(R"({"success":"true","error":"x"})"), false, std::nullopt,
          QString("x")},
     };
     for (const Case& c : cases) {
@@ -526,35 +526,35 @@ TEST_F(ReadsTest, LoyaltyOrdersAndCampaigns) {
     EXPECT_TRUE(backend.last().header("cookie").isEmpty());
 
     signedIn();
-    backend.on("GET", "/api/loyalty.php", answer(R"({"success":true,"data":{"program":null}})"));
+    backend.on("GET", "/api/loyalty.php", readsAnswer(R"({"success":true,"data":{"program":null}})"));
     auto loyalty = run<LoyaltyResult>([](QObject* r, auto cb) { CustomersApi::fetchLoyaltyWithError(r, cb); });
     EXPECT_FALSE(loyalty.program.has_value());
     EXPECT_TRUE(loyalty.transactions.isEmpty());
     EXPECT_FALSE(loyalty.error.has_value());
-    backend.on("GET", "/api/loyalty.php", answer(R"({"success":true,"data":{"program":{"name":"Club",
+    backend.on("GET", "/api/loyalty.php", readsAnswer(R"({"success":true,"data":{"program":{"name":"Club",
         "points_per_currency":"1"},"transactions":[{"points":10},{"points":-5}]}})"));
     loyalty = run<LoyaltyResult>([](QObject* r, auto cb) { CustomersApi::fetchLoyaltyWithError(r, cb); });
     EXPECT_EQ(loyalty.program->value("name").toString(), "Club");
     EXPECT_EQ(loyalty.transactions.size(), 2);
 
     backend.on("GET", "/api/customer-orders.php",
-               answer(R"({"success":true,"currency_symbol":"TL","data":[{"id":1,"status":"pending"}]})"));
+               readsAnswer(R"({"success":true,"currency_symbol":"TL","data":[{"id":1,"status":"pending"}]})"));
     auto orders = run<CustomerOrdersResult>(
         [](QObject* r, auto cb) { CustomersApi::fetchCustomerOrdersWithError("", std::nullopt, r, cb); });
     EXPECT_EQ(orders.currency, QString("TL"));
     EXPECT_EQ(orders.data->size(), 1);
-    backend.on("GET", "/api/customer-orders.php", answer(R"({"success":false})"));
+    backend.on("GET", "/api/customer-orders.php", readsAnswer(R"({"success":false})"));
     orders = run<CustomerOrdersResult>(
         [](QObject* r, auto cb) { CustomersApi::fetchCustomerOrdersWithError("", std::nullopt, r, cb); });
     EXPECT_FALSE(orders.data.has_value() || orders.error.has_value() || orders.currency.has_value());
 
-    backend.on("POST", "/api/customer-orders.php", answer(R"({"success":true})"));
+    backend.on("POST", "/api/customer-orders.php", readsAnswer(R"({"success":true})"));
     EXPECT_TRUE(run<CustomerOrderStatusResult>(
                     [](QObject* r, auto cb) { CustomersApi::updateCustomerOrderStatus(3, "ready", r, cb); })
                     .success);
 
     backend.on("GET", "/api/marketing-campaigns.php",
-               answer(R"({"success":true,"data":{"items":[{"id":4,"name":"Soldes","type":"sms"}]}})"));
+               readsAnswer(R"({"success":true,"data":{"items":[{"id":4,"name":"Soldes","type":"sms"}]}})"));
     EXPECT_EQ(run<MarketingCampaignsResult>(
                   [](QObject* r, auto cb) { CustomersApi::fetchMarketingCampaignsWithError(r, cb); })
                   .items.size(),
@@ -570,7 +570,7 @@ TEST_F(ReadsTest, LoyaltyOrdersAndCampaigns) {
 
 TEST_F(ReadsTest, AccountingDashboard) {
     signedIn();
-    backend.on("GET", "/api/accounting.php", answer(R"({"success":true,"data":{"currency_symbol":"€",
+    backend.on("GET", "/api/accounting.php", readsAnswer(R"({"success":true,"data":{"currency_symbol":"€",
         "stats":{"sales":"15230,50","expenses":4200,"supplier_payments":"1800","net":9230.5,"sales_collected":14000,
                  "sales_remaining":1230.5,"customer_debt_total":"1230,5","customers_in_debt":"6","net_cash":12000},
         "journal_entries":[{"id":1,"status":"posted"}],"expenses":[],"customer_balances":[{"id":7}],
@@ -589,17 +589,17 @@ TEST_F(ReadsTest, AccountingDashboard) {
     EXPECT_EQ(d.pagination.totalPages, 3);
     EXPECT_EQ(d.meta->defaultCurrencyId, 1);
 
-    backend.on("GET", "/api/accounting.php", answer(R"({"success":true,"data":{}})"));
+    backend.on("GET", "/api/accounting.php", readsAnswer(R"({"success":true,"data":{}})"));
     auto empty = run<FetchResult<AccountingDashboardResult>>(
         [](QObject* r, auto cb) { AccountingApi::fetchAccountingDashboardWithError({}, 2, false, r, cb); });
     EXPECT_EQ(empty.data->pagination.totalPages, 1);
     EXPECT_FALSE(empty.data->meta.has_value());
-    backend.on("GET", "/api/accounting.php", answer(R"({"success":true,"data":{"pagination":{}}})"));
+    backend.on("GET", "/api/accounting.php", readsAnswer(R"({"success":true,"data":{"pagination":{}}})"));
     empty = run<FetchResult<AccountingDashboardResult>>(
         [](QObject* r, auto cb) { AccountingApi::fetchAccountingDashboardWithError({}, 2, false, r, cb); });
     EXPECT_EQ(empty.data->pagination.totalPages, 1) << "a page count below 1 reads as 1";
 
-    backend.on("GET", "/api/accounting.php", answer(R"({"success":true,"data":{"entry":{"id":9},"lines":[{},{}]}})"));
+    backend.on("GET", "/api/accounting.php", readsAnswer(R"({"success":true,"data":{"entry":{"id":9},"lines":[{},{}]}})"));
     const auto entry = run<std::optional<JournalEntryDetailResult>>(
         [](QObject* r, auto cb) { AccountingApi::fetchJournalEntryDetail(9, r, cb); });
     ASSERT_TRUE(entry.has_value());
@@ -608,7 +608,7 @@ TEST_F(ReadsTest, AccountingDashboard) {
 
 TEST_F(ReadsTest, ExpensesList) {
     signedIn();
-    backend.on("GET", "/api/expenses.php", answer(R"({"success":true,"data":{"categories":["","Loyer",5,null],
+    backend.on("GET", "/api/expenses.php", readsAnswer(R"({"success":true,"data":{"categories":["","Loyer",5,null],
         "stats":{"total_count":"4","month_total":"950,5","by_category":[{"category":"Loyer","total":800}],
         "period_total":1200},"items":[{"id":1,"amount":"800"}],"pagination":{"total_pages":2}}})"));
     auto list = run<FetchResult<ExpensesListResult>>(
@@ -625,7 +625,7 @@ TEST_F(ReadsTest, ExpensesList) {
     list = run<FetchResult<ExpensesListResult>>(
         [](QObject* r, auto cb) { AccountingApi::fetchExpensesListWithError("all", 1, "", r, cb); });
     EXPECT_EQ(list.error, QString("Connexion impossible."));
-    backend.on("GET", "/api/expenses.php", answer(R"({"success":false})"));
+    backend.on("GET", "/api/expenses.php", readsAnswer(R"({"success":false})"));
     list = run<FetchResult<ExpensesListResult>>(
         [](QObject* r, auto cb) { AccountingApi::fetchExpensesListWithError("all", 1, "", r, cb); });
     EXPECT_EQ(list.error, QString("Erreur serveur"));
@@ -651,20 +651,20 @@ TEST_F(ReadsTest, AccountingWritesAndCommissions) {
     };
     const Case cases[] = {
         {"journal saved without message", journal, "POST", "/api/accounting.php",
-         answer(R"({"success":true,"data":{"id":3}})"), true, QString("Écriture enregistrée"), std::nullopt, true},
+         readsAnswer(R"({"success":true,"data":{"id":3}})"), true, QString("Écriture enregistrée"), std::nullopt, true},
         {"journal saved with message", journal, "POST", "/api/accounting.php",
-         answer(R"({"success":true,"message":"Écriture n°3"})"), true, QString("Écriture n°3"), std::nullopt, false},
+         readsAnswer(R"({"success":true,"message":"Écriture n°3"})"), true, QString("Écriture n°3"), std::nullopt, false},
         {"journal refused", journal, "POST", "/api/accounting.php",
-         answer(R"({"success":false,"error":"Déséquilibre"})"), false, std::nullopt, QString("Déséquilibre"), false},
-        {"expense saved", expense, "POST", "/api/expenses.php", answer(R"({"success":true})"), true,
+         readsAnswer(R"({"success":false,"error":"Déséquilibre"})"), false, std::nullopt, QString("Déséquilibre"), false},
+        {"expense saved", expense, "POST", "/api/expenses.php", readsAnswer(R"({"success":true})"), true,
          QString("Dépense enregistrée"), std::nullopt, false},
         {"expense data of the wrong kind", expense, "POST", "/api/expenses.php",
-         answer(R"({"success":true,"data":"x"})"), false, std::nullopt, QString("Erreur réseau"), false},
+         readsAnswer(R"({"success":true,"data":"x"})"), false, std::nullopt, QString("Erreur réseau"), false},
         {"account refused", [](QObject* r, auto cb) { AccountingApi::saveAccount(12, {}, r, cb); }, "POST",
-         "/api/accounting.php", answer(R"({"success":false,"error":"Code existant","message":"m"})"), false,
+         "/api/accounting.php", readsAnswer(R"({"success":false,"error":"Code existant","message":"m"})"), false,
          QString("m"), QString("Code existant"), false},
         {"expense deleted", [](QObject* r, auto cb) { AccountingApi::deleteExpense(3, r, cb); }, "DELETE",
-         "/api/expenses.php", answer(R"({"success":true,"message":"Supprimée"})"), true, QString("Supprimée"),
+         "/api/expenses.php", readsAnswer(R"({"success":true,"message":"Supprimée"})"), true, QString("Supprimée"),
          std::nullopt, false},
         {"commission paid HTML", [](QObject* r, auto cb) { AccountingApi::markCommissionPaid(6, r, cb); }, "POST",
          "/api/commissions.php", html(500), false, std::nullopt, QString("Erreur réseau"), false},
@@ -679,14 +679,14 @@ TEST_F(ReadsTest, AccountingWritesAndCommissions) {
         EXPECT_EQ(result.data.has_value(), c.data);
     }
 
-    backend.on("GET", "/api/commissions.php", answer(R"({"success":true,"currency_symbol":"TL",
+    backend.on("GET", "/api/commissions.php", readsAnswer(R"({"success":true,"currency_symbol":"TL",
         "data":{"items":[{"id":6,"amount":"12,5","status":"pending"}],"stats":{"pending_total":12.5}}})"));
     auto commissions =
         run<CommissionsResult>([](QObject* r, auto cb) { AccountingApi::fetchCommissionsWithError(r, cb); });
     EXPECT_EQ(commissions.items.size(), 1);
     EXPECT_EQ(commissions.stats.value("pending_total").toDouble(), 12.5);
     EXPECT_EQ(commissions.currencySymbol, "€"); // read inside "data" only
-    backend.on("GET", "/api/commissions.php", answer(R"({"success":false})"));
+    backend.on("GET", "/api/commissions.php", readsAnswer(R"({"success":false})"));
     commissions = run<CommissionsResult>([](QObject* r, auto cb) { AccountingApi::fetchCommissionsWithError(r, cb); });
     EXPECT_FALSE(commissions.error.has_value());
     EXPECT_TRUE(commissions.items.isEmpty());

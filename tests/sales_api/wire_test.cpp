@@ -14,7 +14,7 @@
 namespace {
 enum Json : unsigned { none = 0, accept = 1, contentType = 2, both = 3 };
 
-struct WireCase {
+struct SalesWireCase {
     const char* name;
     std::function<void(QObject*)> start;
     QByteArray method;
@@ -42,7 +42,7 @@ QJsonObject cartPayload() {
         "saleType":"retail","prescriptionId":null})");
 }
 
-std::vector<WireCase> posCases() {
+std::vector<SalesWireCase> posCases() {
     using O = std::optional<QJsonObject>;
     return {
         {"pos data for shop 7", [](QObject* r) { PosApi::fetchPosData(7, r, ignore<std::optional<PosData>>()); },
@@ -89,7 +89,7 @@ std::vector<WireCase> posCases() {
     };
 }
 
-std::vector<WireCase> salesCases() {
+std::vector<SalesWireCase> salesCases() {
     using L = std::optional<SalesListResult>;
     SalesFilters filters;
     filters.q = " x ";
@@ -143,7 +143,7 @@ std::vector<WireCase> salesCases() {
     };
 }
 
-std::vector<WireCase> registerCases() {
+std::vector<SalesWireCase> registerCases() {
     CashRegisterFilters filters;
     filters.dateFrom = "2026-01-01";
     filters.dateTo = "2026-01-31";
@@ -167,7 +167,7 @@ std::vector<WireCase> registerCases() {
     };
 }
 
-std::vector<WireCase> invoiceCases() {
+std::vector<SalesWireCase> invoiceCases() {
     using L = FetchResult<InvoicesListResult>;
     InvoicesFilters quotes;
     quotes.type = "quote";
@@ -206,7 +206,7 @@ std::vector<WireCase> invoiceCases() {
     };
 }
 
-std::vector<WireCase> customerCases() {
+std::vector<SalesWireCase> customerCases() {
     using L = FetchResult<CustomersListResult>;
     using A = ApiActionResult;
     CustomersFilters debtors;
@@ -284,7 +284,7 @@ std::vector<WireCase> customerCases() {
     };
 }
 
-std::vector<WireCase> accountingCases() {
+std::vector<SalesWireCase> accountingCases() {
     using D = FetchResult<AccountingDashboardResult>;
     using E = FetchResult<ExpensesListResult>;
     using A = ApiActionResult;
@@ -336,9 +336,9 @@ std::vector<WireCase> accountingCases() {
 
 class WireTest : public SalesApiTest {
 protected:
-    void check(const std::vector<WireCase>& cases) {
+    void check(const std::vector<SalesWireCase>& cases) {
         signedIn();
-        for (const WireCase& c : cases) {
+        for (const SalesWireCase& c : cases) {
             SCOPED_TRACE(c.name);
             backend.clearRequests();
             c.start(&receiver);

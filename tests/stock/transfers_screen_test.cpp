@@ -11,7 +11,7 @@
 
 namespace {
 const QString kListTransfersPath = QStringLiteral("/api/stock-transfers.php");
-const QString kProductsPath = QStringLiteral("/api/products.php");
+const QString kTransferProductsPath = QStringLiteral("/api/products.php");
 
 QJsonObject transfer(int id, const QString& status, const QJsonObject& extra = {}) {
     QJsonObject t{{"id", id}, {"status", status}, {"transfer_number", QStringLiteral("TRF-%1").arg(id)},
@@ -97,7 +97,7 @@ TEST_F(TransfersTest, TheListCountsFiltersAndSearchesOnTheClient) {
 }
 
 TEST_F(TransfersTest, ATransferFromAWarehouseSendsOnlyItsKeys) {
-    backend.on("GET", kProductsPath, FakeResponse::json(productsAnswer({product(7, "Riz basmati 1 kg")})));
+    backend.on("GET", kTransferProductsPath, FakeResponse::json(productsAnswer({product(7, "Riz basmati 1 kg")})));
     backend.on("POST", kListTransfersPath, FakeResponse::json(QJsonObject{{"success", true}}).after(100));
     std::optional<bool> saved;
     nav->resize(800, 600);
@@ -129,7 +129,7 @@ TEST_F(TransfersTest, ATransferFromAWarehouseSendsOnlyItsKeys) {
 }
 
 TEST_F(TransfersTest, ASearchWithSeveralProductsLetsTheUserPickAndALineCanBeRemoved) {
-    backend.on("GET", kProductsPath, FakeResponse::json(productsAnswer({product(7, "Riz basmati"), product(8, "Riz rond")})));
+    backend.on("GET", kTransferProductsPath, FakeResponse::json(productsAnswer({product(7, "Riz basmati"), product(8, "Riz rond")})));
     StockTransferSheets::openInternalMove(nav.get(), {shop(1, "Centre")}, {warehouses[0].toObject()}, [](std::optional<bool>) {});
     settle();
     type("internalMoveSearch", "riz");
@@ -153,7 +153,7 @@ TEST_F(TransfersTest, ASearchWithSeveralProductsLetsTheUserPickAndALineCanBeRemo
 }
 
 TEST_F(TransfersTest, AnInternalMoveToTheSalesFloorSendsOnlyItsSource) {
-    backend.on("GET", kProductsPath, FakeResponse::json(productsAnswer({product(7, "Riz basmati")})));
+    backend.on("GET", kTransferProductsPath, FakeResponse::json(productsAnswer({product(7, "Riz basmati")})));
     backend.on("POST", kListTransfersPath, FakeResponse::json(QJsonObject{{"success", true}}));
     std::optional<bool> saved;
     StockTransferSheets::openInternalMove(nav.get(), {shop(1, "Centre")}, {warehouses[0].toObject()}, [&](std::optional<bool> r) { saved = r; });

@@ -58,9 +58,12 @@ int main(int argc, char** argv) {
     AppReviewService::instance().autoPromptsEnabled = false;
     DesktopInstallPromptService::instance().launchPromptEnabled = false;
     OptionalModule::setEnabledForTesting(false);
-    ::testing::InitGoogleTest(&argc, argv);
-    // What every test starts from: the state right now, put back before each test.
+    // What every test starts from: the state right now, put back before each
+    // test. It is taken before GoogleTest reads the tests, whose value
+    // generators may register screens (and with them the sheets they open):
+    // one area's generator must not become another area's start.
     keepStartState();
+    ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new StartStateListener);
     const int rc = RUN_ALL_TESTS();
     tempDir = nullptr;
