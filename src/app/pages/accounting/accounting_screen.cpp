@@ -288,7 +288,7 @@ AccountingScreen::AccountingScreen(QWidget* parent) : QWidget(parent) {
         auto* chip = new CorvantaButton({}, CorvantaButton::Look::tonal, CorvantaRole::color(CorvantaRole::accent));
         chip->setObjectName(QStringLiteral("accountingPdf_") + QLatin1String(type));
         chip->setLeadingIcon(LucideIcons::fileDown, 16);
-        chip->setMetrics(36, 18, 13);
+        chip->setMetrics(36, 18, CorvantaFontSize::label);
         const QString t = QLatin1String(type);
         connect(chip, &QPushButton::clicked, this, [this, t] { openPdf(t); });
         chips->addWidget(chip);

@@ -41,7 +41,7 @@ public:
             auto* chip = new CorvantaButton(ExpenseLabels::categoryLabel(AppLocalizations::current(), c), CorvantaButton::Look::outlined,
                                             QColor::fromRgba(ExpenseLabels::categoryColor(c)));
             chip->setObjectName(QStringLiteral("expenseCategory_%1").arg(i));
-            chip->setMetrics(34, 17, 12);
+            chip->setMetrics(34, 17, CorvantaFontSize::caption);
             connect(chip, &QPushButton::clicked, this, [this, c] { choose(c); });
             grid->addWidget(chip, i / 2, i % 2);
             chips_ << chip;

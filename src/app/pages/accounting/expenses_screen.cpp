@@ -56,7 +56,7 @@ void expensesRebuildChips(const std::shared_ptr<ExpensesState>& state) {
         auto* chip = new CorvantaButton(chips[i].second, chosen ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
                                         CorvantaRole::color(CorvantaRole::accent));
         chip->setObjectName(QStringLiteral("expensesChip_%1").arg(i));
-        chip->setMetrics(32, 16, 12);
+        chip->setMetrics(32, 16, CorvantaFontSize::caption);
         QObject::connect(chip, &QPushButton::clicked, host, [state, value] {
             state->category = value;
             expensesRebuildChips(state);

@@ -76,7 +76,7 @@ CorvantaButton* alertsHeroButton(const Tr3& label, char32_t icon, bool filled) {
     // Dark filled, or orange on white: both read on the orange hero.
     auto* b = new CorvantaButton(label.text(), filled ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
                                  filled ? QColor(CorvantaPalette::slate900) : QColor(CorvantaPalette::orange700));
-    b->setMetrics(40, 12, 13);
+    b->setMetrics(40, 12, CorvantaFontSize::label);
     b->setLeadingIcon(icon, 16);
     return b;
 }

@@ -523,13 +523,13 @@ QWidget* CashRegisterScreen::buildHero(const CashRegisterOverviewResult& overvie
     auto* pdf = iconButton(LucideIcons::fileText, QStringLiteral("cashPdfButton"), QCoreApplication::translate("CashRegisterScreen", "Rapport PDF"));
     connect(pdf, &QToolButton::clicked, this, [this] { openPdf(); });
     auto* title = registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "Caisse & sessions"),
-                       corvantaTitleFont(compact ? 17 : 20, QFont::Bold), CorvantaPalette::color(CorvantaPalette::white));
+                       corvantaTitleFont(compact ? CorvantaFontSize::title3 : CorvantaFontSize::title2, QFont::Bold), CorvantaPalette::color(CorvantaPalette::white));
     auto* col = columnLayout({rowLayout({corvantaIcon(LucideIcons::calculator, 22, CorvantaPalette::color(CorvantaPalette::white)), layoutItem(title, 1, Qt::AlignVCenter),
                                          filters, pdf},
                                         10)},
                              0, {20, 18, 20, 18});
     col->addSpacing(CorvantaSpace::mdPlus);
-    col->addWidget(registerScreenLabel(fmtMoney(s.totalSales), corvantaTitleFont(compact ? 28 : 36, QFont::ExtraBold), CorvantaPalette::color(CorvantaPalette::white),
+    col->addWidget(registerScreenLabel(fmtMoney(s.totalSales), corvantaTitleFont(compact ? CorvantaFontSize::heroAmount : CorvantaFontSize::display, QFont::ExtraBold), CorvantaPalette::color(CorvantaPalette::white),
                         QStringLiteral("cashHeroAmount")));
     col->addWidget(registerScreenLabel(QCoreApplication::translate("CashRegisterScreen", "CA sessions · %1 ventes · %2 fermées")
                             .arg(s.totalSalesCount)

@@ -252,7 +252,7 @@ private:
             auto* button = new CorvantaButton(QCoreApplication::translate("CashRegisterSessionSheet", "Exporter le rapport"),
                                               CorvantaButton::Look::filled, C::color(RegisterColors::openAccent));
             button->setObjectName(QStringLiteral("sessionExport"));
-            button->setMetrics(CorvantaRegisterMetrics::primaryButtonHeight, CorvantaKitRadii::button, 15);
+            button->setMetrics(CorvantaRegisterMetrics::primaryButtonHeight, CorvantaKitRadii::button, CorvantaFontSize::headline);
             button->setLeadingIcon(LucideIcons::printer);
             connect(button, &QPushButton::clicked, this, [this] { printReport(); });
             footer = layoutHost(columnLayout({button}, 0, {16, 10, 16, 16}));

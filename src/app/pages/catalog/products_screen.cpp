@@ -628,7 +628,7 @@ private:
         auto add = [this](const QString& key, const QString& text, std::function<void(ProductsFilters&)> reset) {
             auto* c = new CorvantaButton(text, CorvantaButton::Look::tonal, R::color(R::accent), activeBox_);
             c->setObjectName(QStringLiteral("productsChip_") + key);
-            c->setMetrics(30, CorvantaShape::pill, 12, QFont::DemiBold);
+            c->setMetrics(30, CorvantaShape::pill, CorvantaFontSize::caption, QFont::DemiBold);
             c->setLeadingIcon(LucideIcons::x, 12);
             connect(c, &QPushButton::clicked, this, [this, reset = std::move(reset)] {
                 ProductsFilters next = st_->filters;

@@ -147,7 +147,7 @@ QWidget* actionChip(const QString& key, char32_t icon, const Tr3& label, QRgb co
     auto* b = new CorvantaButton(label.text(), CorvantaButton::Look::tonal, R::color(color));
     b->setObjectName(QStringLiteral("customerChip_") + key);
     b->setLeadingIcon(icon, 16);
-    b->setMetrics(38, 19, 13);
+    b->setMetrics(38, 19, CorvantaFontSize::label);
     QObject::connect(b, &QPushButton::clicked, b, std::move(run));
     return b;
 }

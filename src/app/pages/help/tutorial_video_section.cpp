@@ -88,7 +88,7 @@ TutorialVideoSection::TutorialVideoSection(const Tr3& subtitle, bool compact, QW
     tile->setFixedSize(40, 40);
     attachLayout(tile, columnLayout({layoutItem(corvantaIcon(LucideIcons::circlePlay, 20, QColor::fromRgba(CorvantaColors::indigo), tile), 0, Qt::AlignCenter)}));
     label_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), QColor::fromRgba(CorvantaColors::indigo), card);
-    title_ = new CorvantaText({}, corvantaTitleFont(compact ? 15 : 17), QColor::fromRgba(CorvantaColors::ink), card);
+    title_ = new CorvantaText({}, corvantaTitleFont(compact ? CorvantaFontSize::headline : CorvantaFontSize::title3), QColor::fromRgba(CorvantaColors::ink), card);
     auto* texts = columnLayout({label_, title_}, 2);
     if (!compact) {
         subtitleText_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::caption), QColor::fromRgba(CorvantaColors::slate), card);

@@ -48,7 +48,7 @@ QWidget* hrTilesColumn(std::function<void(const QString&)> opened) {
         auto* b = new CorvantaButton(t.title.text() + QStringLiteral("  —  ") + t.subtitle.text(), CorvantaButton::Look::tonal, QColor::fromRgba(t.color));
         b->setObjectName(QStringLiteral("hrTile_") + t.key);
         b->setLeadingIcon(t.icon, 20);
-        b->setMetrics(56, 16, 15);
+        b->setMetrics(56, 16, CorvantaFontSize::headline);
         QObject::connect(b, &QPushButton::clicked, b, [opened, key = t.key] { opened(key); });
         col->addWidget(b);
     }

@@ -279,7 +279,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
             const QJsonObject p = meta_.products[i];
             auto* chip = new CorvantaButton(invoiceFormText(p, "name"), CorvantaButton::Look::tonal, QColor::fromRgba(InvoiceColors::deepIndigo));
             chip->setObjectName(QStringLiteral("invoiceFormProduct_%1").arg(i));
-            chip->setMetrics(32, 16, 13, QFont::DemiBold);
+            chip->setMetrics(32, CorvantaKitRadii::button, CorvantaFontSize::label, QFont::DemiBold);
             connect(chip, &QPushButton::clicked, this, [this, p] { addLine(InvoiceLineDraft::fromProduct(p), true); });
             chips << chip;
         }

@@ -178,7 +178,7 @@ public:
         const auto chip = [this](const QString& name, const QString& text, std::function<void()> clear) {
             auto* b = new CorvantaButton(text + QStringLiteral("  ×"), CorvantaButton::Look::tonal, QColor::fromRgba(InvoiceColors::deepIndigo));
             b->setObjectName(QStringLiteral("invoicesActive_") + name);
-            b->setMetrics(30, 15, 12, QFont::DemiBold);
+            b->setMetrics(30, 15, CorvantaFontSize::caption, QFont::DemiBold);
             connect(b, &QPushButton::clicked, this, [this, clear] {
                 clear();
                 list->refilter();

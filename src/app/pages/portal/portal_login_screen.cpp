@@ -104,11 +104,11 @@ PortalLoginScreen::PortalLoginScreen(const QString& email, qint64 enterpriseId, 
         enterpriseName_.isEmpty() ? QCoreApplication::translate("PortalLoginScreen", "Connectez-vous pour suivre vos commandes")
                                   : enterpriseName_,
         CorvantaGradient::indigo(), QString(), 0, {}, form));
-    col->addWidget(portalText(QCoreApplication::translate("PortalLoginScreen", "Email"), 12, QFont::Bold, R::textPrimary, form));
+    col->addWidget(portalText(QCoreApplication::translate("PortalLoginScreen", "Email"), CorvantaFontSize::caption, QFont::Bold, R::textPrimary, form));
     emailEdit_ = portalEdit(QStringLiteral("portalEmail"), form);
     emailEdit_->setText(email_);
     col->addWidget(emailEdit_);
-    col->addWidget(portalText(QCoreApplication::translate("PortalLoginScreen", "Mot de passe portail"), 12, QFont::Bold,
+    col->addWidget(portalText(QCoreApplication::translate("PortalLoginScreen", "Mot de passe portail"), CorvantaFontSize::caption, QFont::Bold,
                               R::textPrimary, form));
     auto* pwRow = new QHBoxLayout;
     passwordEdit_ = portalEdit(QStringLiteral("portalPassword"), form);
@@ -123,7 +123,7 @@ PortalLoginScreen::PortalLoginScreen(const QString& email, qint64 enterpriseId, 
         passwordEdit_->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
         eye_->setText(lucideGlyph(hidden ? LucideIcons::eyeOff : LucideIcons::eye));
     });
-    errorLabel_ = portalText(QString(), 13, QFont::DemiBold, CorvantaAuthColors::errorText, form);
+    errorLabel_ = portalText(QString(), CorvantaFontSize::label, QFont::DemiBold, CorvantaAuthColors::errorText, form);
     errorLabel_->setObjectName(QStringLiteral("portalLoginError"));
     col->addWidget(errorLabel_);
     submit_ = new CorvantaButton(QCoreApplication::translate("PortalLoginScreen", "Se connecter"), CorvantaButton::Look::filled,
@@ -312,7 +312,7 @@ void PortalHomeScreen::build(DetailBody& body, const PortalOrdersResult& r) {
         auto* tc = new QVBoxLayout(trailing);
         tc->setContentsMargins(0, 0, 0, 0);
         tc->setSpacing(CorvantaSpace::xs);
-        tc->addWidget(portalText(ProductsFormat::money(QJsonValue(parseDouble(o.value(QStringLiteral("total")))), symbol_), 14,
+        tc->addWidget(portalText(ProductsFormat::money(QJsonValue(parseDouble(o.value(QStringLiteral("total")))), symbol_), CorvantaFontSize::body,
                                  QFont::Bold, R::textPrimary, trailing),
                       0, Qt::AlignRight);
         tc->addWidget(new CorvantaBadge(portalStatusText(o), QColor(statusColor(ApiRead::textOr(o, QStringLiteral("status")))),
@@ -351,29 +351,29 @@ void PortalHomeScreen::openOrder(const QJsonObject& order) {
                 number->setObjectName(QStringLiteral("portalOrderNumber"));
                 number->setFont(corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold));
                 col->addWidget(number);
-                auto* line = portalText(portalOrderLine(o), 13, QFont::Normal, R::textMuted, w);
+                auto* line = portalText(portalOrderLine(o), CorvantaFontSize::label, QFont::Normal, R::textMuted, w);
                 line->setObjectName(QStringLiteral("portalOrderLine"));
                 col->addWidget(line);
-                auto* amount = portalText(ProductsFormat::money(QJsonValue(parseDouble(o.value(QStringLiteral("total")))), symbol), 20,
+                auto* amount = portalText(ProductsFormat::money(QJsonValue(parseDouble(o.value(QStringLiteral("total")))), symbol), CorvantaFontSize::title2,
                                           QFont::ExtraBold, CorvantaKitColors::emeraldDeep, w);
                 amount->setObjectName(QStringLiteral("portalOrderTotal"));
                 col->addWidget(amount);
-                col->addWidget(portalText(QCoreApplication::translate("PortalLoginScreen", "Articles"), 14, QFont::Bold, R::textPrimary, w));
+                col->addWidget(portalText(QCoreApplication::translate("PortalLoginScreen", "Articles"), CorvantaFontSize::body, QFont::Bold, R::textPrimary, w));
                 for (const QJsonValue& v : o.value(QStringLiteral("items")).toArray()) {
                     if (!v.isObject()) continue;
                     const QJsonObject it = v.toObject();
                     auto* row = new QHBoxLayout;
                     auto* names = new QVBoxLayout;
-                    auto* product = portalText(portalDash(ApiRead::textOr(it, QStringLiteral("product_name"))), 13, QFont::DemiBold,
+                    auto* product = portalText(portalDash(ApiRead::textOr(it, QStringLiteral("product_name"))), CorvantaFontSize::label, QFont::DemiBold,
                                                R::textPrimary, w);
                     product->setObjectName(QStringLiteral("portalOrderItem"));
                     names->addWidget(product);
                     const QJsonValue qty = it.value(QStringLiteral("quantity"));
                     names->addWidget(portalText(QStringLiteral("× ") + (qty.isUndefined() || qty.isNull() ? QStringLiteral("1")
                                                                                                           : ApiRead::text(qty).value_or("1")),
-                                                12, QFont::Normal, R::textMuted, w));
+                                                CorvantaFontSize::caption, QFont::Normal, R::textMuted, w));
                     row->addLayout(names, 1);
-                    row->addWidget(portalText(ProductsFormat::money(QJsonValue(parseDouble(it.value(QStringLiteral("total")))), symbol), 13,
+                    row->addWidget(portalText(ProductsFormat::money(QJsonValue(parseDouble(it.value(QStringLiteral("total")))), symbol), CorvantaFontSize::label,
                                               QFont::Bold, R::textPrimary, w));
                     col->addLayout(row);
                 }

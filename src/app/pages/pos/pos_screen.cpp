@@ -304,14 +304,14 @@ public:
             receipt_ = new CorvantaButton(QCoreApplication::translate("PosScreen", "Voir le reçu"), CorvantaButton::Look::outlined, ::col(CorvantaColors::indigo));
             receipt_->setObjectName(QStringLiteral("posViewReceipt"));
             receipt_->setLeadingIcon(LucideIcons::receipt);
-            receipt_->setMetrics(42, 12, 14);
+            receipt_->setMetrics(42, 12, CorvantaFontSize::body);
             connect(receipt_, &QPushButton::clicked, this, [this] { screen_->openReceipt(); });
             col->addWidget(receipt_);
         }
         checkout_ = new CorvantaButton({}, CorvantaButton::Look::filled, ::col(CorvantaPosColors::pay));
         checkout_->setObjectName(QStringLiteral("posCheckout"));
         checkout_->setLeadingIcon(LucideIcons::creditCard);
-        checkout_->setMetrics(52, 14, 16);
+        checkout_->setMetrics(52, 14, CorvantaFontSize::lead);
         connect(checkout_, &QPushButton::clicked, this, [this] {
             QPointer<PosScreen> s(screen_);
             if (route_) route_->closeWithoutValue();
@@ -322,7 +322,7 @@ public:
             hold_ = new CorvantaButton(QCoreApplication::translate("PosScreen", "En attente"), CorvantaButton::Look::outlined, ::col(CorvantaKitColors::slateDark));
             hold_->setObjectName(QStringLiteral("posSheetHold"));
             hold_->setLeadingIcon(LucideIcons::pause);
-            hold_->setMetrics(42, 12, 14);
+            hold_->setMetrics(42, 12, CorvantaFontSize::body);
             connect(hold_, &QPushButton::clicked, this, [this] { screen_->holdSale(); });
             col->addWidget(hold_);
         }

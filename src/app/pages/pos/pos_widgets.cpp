@@ -45,12 +45,12 @@ PosHeader::PosHeader(std::function<void()> onOpen, std::function<void()> onClose
                                   c(CorvantaPosColors::registerOpen));
     openBtn_->setObjectName(QStringLiteral("posOpenRegister"));
     openBtn_->setLeadingIcon(LucideIcons::lockOpen);
-    openBtn_->setMetrics(42, 12, 14);
+    openBtn_->setMetrics(42, 12, CorvantaFontSize::body);
     closeBtn_ = new CorvantaButton(QCoreApplication::translate("PosWidgets", "Fermer la caisse"),
                                    CorvantaButton::Look::outlined, c(CorvantaKitColors::slateDark));
     closeBtn_->setObjectName(QStringLiteral("posCloseRegister"));
     closeBtn_->setLeadingIcon(LucideIcons::lock);
-    closeBtn_->setMetrics(42, 12, 14);
+    closeBtn_->setMetrics(42, 12, CorvantaFontSize::body);
     connect(openBtn_, &QPushButton::clicked, this, [this] { if (onOpen_) onOpen_(); });
     connect(closeBtn_, &QPushButton::clicked, this, [this] { if (onClose_) onClose_(); });
     titleRow_ = new QHBoxLayout;
@@ -75,7 +75,7 @@ void PosHeader::setState(bool registerOpen, bool compact) {
         if (compact) column_->insertWidget(1, pill_, 0, Qt::AlignLeft);
         else titleRow_->addWidget(pill_, 0, Qt::AlignVCenter);
     }
-    title_->setTextFont(corvantaTitleFont(compact || singleLine_ ? 20 : 24));
+    title_->setTextFont(corvantaTitleFont(compact || singleLine_ ? CorvantaFontSize::title2 : CorvantaFontSize::heroTitle));
     const QRgb col = registerOpen ? CorvantaPosColors::registerOpen : CorvantaPosColors::registerClosed;
     pill_->setDecoration(CorvantaDecoration::filled(CorvantaColors::withOpacity(col, 0.12), 999));
     setCorvantaIcon(pillIcon_, registerOpen ? LucideIcons::lockOpen : LucideIcons::lock, 14, c(col));
@@ -113,7 +113,7 @@ PosSearchField::PosSearchField(QWidget* parent) : QWidget(parent) {
     scan_ = new CorvantaButton(QCoreApplication::translate("PosWidgets", "Scan"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
     scan_->setObjectName(QStringLiteral("posScanButton"));
     scan_->setLeadingIcon(LucideIcons::scanLine);
-    scan_->setMetrics(46, 16, 14);
+    scan_->setMetrics(46, 16, CorvantaFontSize::body);
     setLayout(rowLayout({layoutItem(box, 1), scan_}, 10));
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) { if (onChanged) onChanged(t); });
     connect(edit_, &QLineEdit::returnPressed, this, [this] { if (onSubmitted) onSubmitted(edit_->text()); });
@@ -219,7 +219,7 @@ PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> o
     pay_ = new CorvantaButton(QCoreApplication::translate("PosWidgets", "Payer"), CorvantaButton::Look::filled, c(CorvantaPosColors::pay));
     pay_->setObjectName(QStringLiteral("posPayButton"));
     pay_->setLeadingIcon(LucideIcons::creditCard);
-    pay_->setMetrics(52, 14, 15);
+    pay_->setMetrics(52, 14, CorvantaFontSize::headline);
     connect(summary_, &CorvantaTapBox::clicked, this, [onOpenCart] { if (onOpenCart) onOpenCart(); });
     connect(pay_, &QPushButton::clicked, this, [onPay] { if (onPay) onPay(); });
     layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);

@@ -154,9 +154,9 @@ void ProductFormScreen::buildFrame() {
     barRow->addWidget(backArrow_);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    title_ = productFormLabel({}, 18, QFont::ExtraBold, CorvantaRole::color(CorvantaRole::textPrimary), bar);
+    title_ = productFormLabel({}, CorvantaFontSize::figure, QFont::ExtraBold, CorvantaRole::color(CorvantaRole::textPrimary), bar);
     title_->setObjectName(QStringLiteral("productFormTitle"));
-    subtitle_ = productFormLabel({}, 12, QFont::Normal, CorvantaRole::color(CorvantaRole::textMuted), bar);
+    subtitle_ = productFormLabel({}, CorvantaFontSize::caption, QFont::Normal, CorvantaRole::color(CorvantaRole::textMuted), bar);
     subtitle_->setObjectName(QStringLiteral("productFormSubtitle"));
     titles->addWidget(title_);
     titles->addWidget(subtitle_);
@@ -191,7 +191,7 @@ void ProductFormScreen::buildFrame() {
     er->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::sm, CorvantaSpace::sm);
     er->addWidget(productFormIcon(LucideIcons::circleAlert, 18, CorvantaRole::color(CorvantaRole::statusDangerFg),
                                   errorBanner_));
-    errorText_ = productFormLabel({}, 13, QFont::DemiBold, CorvantaRole::color(CorvantaRole::statusDangerFg), errorBanner_);
+    errorText_ = productFormLabel({}, CorvantaFontSize::label, QFont::DemiBold, CorvantaRole::color(CorvantaRole::statusDangerFg), errorBanner_);
     errorText_->setObjectName(QStringLiteral("productFormError"));
     er->addWidget(errorText_, 1);
     auto* close = new QPushButton(errorBanner_);
@@ -638,7 +638,7 @@ void ProductFormScreen::lookupScannedCode(const QString& code) {
             auto* body = productFormLabel(
                 QCoreApplication::translate("ProductFormScreen", "Le code « %1 » correspond à « %2 ».\n\nOuvrir la fiche existante ou continuer un nouveau produit ?")
                     .arg(shownCode, name),
-                14, QFont::Normal, CorvantaRole::color(CorvantaRole::textBody), nullptr);
+                CorvantaFontSize::body, QFont::Normal, CorvantaRole::color(CorvantaRole::textBody), nullptr);
             body->setObjectName(QStringLiteral("productDuplicateText"));
             const QList<CorvantaDialogAction> actions{
                 {QCoreApplication::translate("ProductFormScreen", "Continuer nouveau"),

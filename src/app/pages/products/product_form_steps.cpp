@@ -64,7 +64,7 @@ QWidget* stepsDropdown(const QString& objectName, const QString& label, std::opt
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(CorvantaSpace::xs);
-    col->addWidget(productFormLabel(label, 13, QFont::Bold, stepsRole(CorvantaRole::textPrimary), box));
+    col->addWidget(productFormLabel(label, CorvantaFontSize::label, QFont::Bold, stepsRole(CorvantaRole::textPrimary), box));
     auto* combo = new QComboBox(box);
     combo->setObjectName(objectName);
     combo->setMinimumHeight(38);
@@ -125,7 +125,7 @@ QWidget* stepsNote(const QString& text, QRgb fill, QRgb fg, char32_t icon, const
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
     if (icon) row->addWidget(productFormIcon(icon, 16, stepsRole(fg), box), 0, Qt::AlignTop);
-    row->addWidget(productFormLabel(text, 12, QFont::Normal, stepsRole(fg), box), 1);
+    row->addWidget(productFormLabel(text, CorvantaFontSize::caption, QFont::Normal, stepsRole(fg), box), 1);
     return box;
 }
 
@@ -157,13 +157,13 @@ QWidget* ProductFormScreen::stepInfo() {
                                        stepsRole(CorvantaRole::accent), card));
         auto* texts = new QVBoxLayout;
         texts->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Scanner un produit externe"),
-                                          14, QFont::Bold, stepsRole(CorvantaRole::textPrimary), card));
+                                          CorvantaFontSize::body, QFont::Bold, stepsRole(CorvantaRole::textPrimary), card));
         const QString second =
             state_.prefillSource
                 ? QCoreApplication::translate("ProductFormSteps", "Source : ") + *state_.prefillSource +
                       QCoreApplication::translate("ProductFormSteps", " — modifiez chaque étape si besoin")
                 : QCoreApplication::translate("ProductFormSteps", "Code-barres EAN ou QR — récupère nom, marque, description, photo…");
-        auto* secondLabel = productFormLabel(second, 12, QFont::Normal, stepsRole(CorvantaRole::textMuted), card);
+        auto* secondLabel = productFormLabel(second, CorvantaFontSize::caption, QFont::Normal, stepsRole(CorvantaRole::textMuted), card);
         secondLabel->setObjectName(QStringLiteral("productFormScanSource"));
         texts->addWidget(secondLabel);
         top->addLayout(texts, 1);
@@ -210,7 +210,7 @@ QWidget* ProductFormScreen::stepInfo() {
     QObject::connect(gen, &QPushButton::clicked, this, [this] { genSku(); });
     skuRow->addWidget(gen, 0, Qt::AlignBottom);
 
-    col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Type de produit"), 13, QFont::Bold,
+    col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Type de produit"), CorvantaFontSize::label, QFont::Bold,
                                     stepsRole(CorvantaRole::textPrimary), page));
     auto* chips = new QGridLayout;
     chips->setSpacing(CorvantaSpace::sm);
@@ -353,7 +353,7 @@ QWidget* ProductFormScreen::variantsEditor(QWidget* parent) {
         auto* cl = new QVBoxLayout(card);
         cl->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md);
         auto* header = new QHBoxLayout;
-        auto* title = productFormLabel(QCoreApplication::translate("ProductFormSteps", "Variante %1").arg(i + 1), 13, QFont::Bold,
+        auto* title = productFormLabel(QCoreApplication::translate("ProductFormSteps", "Variante %1").arg(i + 1), CorvantaFontSize::label, QFont::Bold,
                                        stepsRole(CorvantaRole::textPrimary), card);
         title->setObjectName(QStringLiteral("productVariantTitle%1").arg(i));
         header->addWidget(title, 1);
@@ -463,7 +463,7 @@ public:
         row->addWidget(search_, 1);
         row->addWidget(ok);
         col->addLayout(row);
-        busy_ = productFormLabel(QStringLiteral("…"), 14, QFont::Normal, stepsRole(CorvantaRole::textMuted), this);
+        busy_ = productFormLabel(QStringLiteral("…"), CorvantaFontSize::body, QFont::Normal, stepsRole(CorvantaRole::textMuted), this);
         busy_->setObjectName(QStringLiteral("productPickerBusy"));
         busy_->setAlignment(Qt::AlignCenter);
         busy_->hide();
@@ -538,12 +538,12 @@ QWidget* ProductFormScreen::stepPrices() {
     mr->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
     mr->addWidget(productFormIcon(LucideIcons::trendingUp, 20, stepsRole(CorvantaKitColors::emerald), margin));
     auto* mt = new QVBoxLayout;
-    mt->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Marge en direct"), 14, QFont::Bold, stepsRole(CorvantaRole::textPrimary), margin));
-    marginLine_ = productFormLabel({}, 13, QFont::Normal, stepsRole(CorvantaRole::textMuted), margin);
+    mt->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Marge en direct"), CorvantaFontSize::body, QFont::Bold, stepsRole(CorvantaRole::textPrimary), margin));
+    marginLine_ = productFormLabel({}, CorvantaFontSize::label, QFont::Normal, stepsRole(CorvantaRole::textMuted), margin);
     marginLine_->setObjectName(QStringLiteral("productMarginLine"));
     mt->addWidget(marginLine_);
     mr->addLayout(mt, 1);
-    marginBadge_ = productFormLabel({}, 13, QFont::Bold, stepsRole(CorvantaRole::statusSuccessFg), margin);
+    marginBadge_ = productFormLabel({}, CorvantaFontSize::label, QFont::Bold, stepsRole(CorvantaRole::statusSuccessFg), margin);
     marginBadge_->setObjectName(QStringLiteral("productMarginBadge"));
     marginBadge_->setWordWrap(false);
     marginBadge_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: @space.xxs @space.smPlus;")
@@ -664,7 +664,7 @@ QWidget* ProductFormScreen::stepStock() {
                                               state_.expiryAlertDays, [this](const QString& t) { state_.expiryAlertDays = t; },
                                               whole, page));
         col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Ex. 30 = alerte 30 jours avant la DLC du lot."),
-                                        12, QFont::Normal, stepsRole(CorvantaRole::textMuted), page));
+                                        CorvantaFontSize::caption, QFont::Normal, stepsRole(CorvantaRole::textMuted), page));
     }
     const QList<QJsonObject> shops = state_.meta ? state_.meta->shops : QList<QJsonObject>{};
     const auto defaultShop = state_.meta ? state_.meta->defaultShopId : std::nullopt;
@@ -678,7 +678,7 @@ QWidget* ProductFormScreen::stepStock() {
                                  CorvantaRole::statusNeutralBg, CorvantaRole::statusNeutralFg, 0,
                                  QStringLiteral("productStockAssignedNote"), page));
     if (!shops.isEmpty()) {
-        col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Répartition du stock"), 13,
+        col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Répartition du stock"), CorvantaFontSize::label,
                                         QFont::Bold, stepsRole(CorvantaRole::textPrimary), page));
         auto* chips = new QHBoxLayout;
         chips->setSpacing(CorvantaSpace::sm);
@@ -804,12 +804,12 @@ QWidget* ProductFormScreen::warehouseSection(const QString& shopName, const QLis
     auto* head = new QHBoxLayout;
     head->addWidget(productFormIcon(LucideIcons::warehouse, 18, violet, card));
     auto* texts = new QVBoxLayout;
-    texts->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Stock en entrepôt"), 13, QFont::Bold, stepsRole(CorvantaRole::textPrimary), card));
-    texts->addWidget(productFormLabel(shopName, 12, QFont::Normal, stepsRole(CorvantaRole::textMuted), card));
+    texts->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Stock en entrepôt"), CorvantaFontSize::label, QFont::Bold, stepsRole(CorvantaRole::textPrimary), card));
+    texts->addWidget(productFormLabel(shopName, CorvantaFontSize::caption, QFont::Normal, stepsRole(CorvantaRole::textMuted), card));
     head->addLayout(texts, 1);
     col->addLayout(head);
     col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Le champ boutique ci-dessus = stock au rayon. Ici = réserve entrepôt."),
-                                    12, QFont::Normal, stepsRole(CorvantaRole::textMuted), card));
+                                    CorvantaFontSize::caption, QFont::Normal, stepsRole(CorvantaRole::textMuted), card));
     const bool decimals = state_.usesDecimalStock();
     for (const QJsonObject& w : warehouses) {
         const qint64 id = ProductsParse::id(w.value(u"id"));
@@ -862,13 +862,13 @@ QWidget* ProductFormScreen::lotCard(QWidget* parent) {
     col->addWidget(new ProductModernField(QStringLiteral("productLotQty"), QCoreApplication::translate("ProductFormSteps", "Quantité du lot"), state_.lotQty,
                                           [this](const QString& t) { state_.lotQty = t; }, whole, box));
     if (!state_.lots.isEmpty()) {
-        col->addWidget(productFormLabel(QStringLiteral("Lots existants"), 13, QFont::Bold, stepsRole(CorvantaRole::textPrimary), box));
+        col->addWidget(productFormLabel(QStringLiteral("Lots existants"), CorvantaFontSize::label, QFont::Bold, stepsRole(CorvantaRole::textPrimary), box));
         for (int i = 0; i < state_.lots.size(); ++i) {
             const ProductFormLotRow& l = state_.lots[i];
             auto* line = productFormLabel(l.lotNumber + QStringLiteral(" · DLC ") +
                                               (l.expiryDate ? stepsDdMmYyyy(*l.expiryDate) : QStringLiteral("—")) +
                                               QStringLiteral(" · ") + l.quantity + QStringLiteral(" u."),
-                                          12, QFont::Normal, stepsRole(CorvantaRole::textMuted), box);
+                                          CorvantaFontSize::caption, QFont::Normal, stepsRole(CorvantaRole::textMuted), box);
             line->setObjectName(QStringLiteral("productLotLine%1").arg(i));
             col->addWidget(line);
         }
@@ -893,12 +893,12 @@ QWidget* ProductFormScreen::stepImages() {
     dl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl);
     dl->addWidget(productFormIcon(LucideIcons::upload, 30, stepsRole(CorvantaRole::accent), drop));
     auto* t1 = productFormLabel(QCoreApplication::translate("ProductFormSteps", "Cliquez pour ajouter des photos"),
-                                14, QFont::Bold, stepsRole(CorvantaRole::textPrimary), drop);
+                                CorvantaFontSize::body, QFont::Bold, stepsRole(CorvantaRole::textPrimary), drop);
     t1->setObjectName(QStringLiteral("productImagesDropHint"));
     t1->setAlignment(Qt::AlignCenter);
     dl->addWidget(t1);
     auto* t2 = productFormLabel(QCoreApplication::translate("ProductFormSteps", "Max 8 images · 2 Mo chacune"),
-                                12, QFont::Normal, stepsRole(CorvantaRole::textMuted), drop);
+                                CorvantaFontSize::caption, QFont::Normal, stepsRole(CorvantaRole::textMuted), drop);
     t2->setAlignment(Qt::AlignCenter);
     dl->addWidget(t2);
     col->addWidget(drop);
@@ -944,7 +944,7 @@ QWidget* ProductFormScreen::stepImages() {
         col->addLayout(g);
     };
     if (!state_.existingImages.isEmpty()) {
-        col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Photos actuelles"), 14, QFont::Bold,
+        col->addWidget(productFormLabel(QCoreApplication::translate("ProductFormSteps", "Photos actuelles"), CorvantaFontSize::body, QFont::Bold,
                                         stepsRole(CorvantaRole::textPrimary), page));
         grid(true);
     }
@@ -1006,11 +1006,11 @@ QWidget* ProductFormScreen::recapCard(QWidget* parent) {
         l->setObjectName(QString::fromLatin1(name));
         col->addWidget(l);
     };
-    add("productRecapTitle", 13, QFont::DemiBold);
-    add("productRecapName", 18, QFont::ExtraBold);
-    add("productRecapStock", 13, QFont::Normal);
-    add("productRecapPrice", 13, QFont::Normal);
-    add("productRecapCodes", 13, QFont::Normal);
+    add("productRecapTitle", CorvantaFontSize::label, QFont::DemiBold);
+    add("productRecapName", CorvantaFontSize::figure, QFont::ExtraBold);
+    add("productRecapStock", CorvantaFontSize::label, QFont::Normal);
+    add("productRecapPrice", CorvantaFontSize::label, QFont::Normal);
+    add("productRecapCodes", CorvantaFontSize::label, QFont::Normal);
     return card;
 }
 

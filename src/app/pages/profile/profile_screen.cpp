@@ -70,15 +70,15 @@ QWidget* profileListRow(char32_t icon, const QString& title, const QString& line
     row->addWidget(corvantaIcon(icon, 20, QColor(R::accent), box), 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(CorvantaSpace::xxs);
-    auto* t = profileText(title, 13, QFont::Bold, R::textPrimary, box);
+    auto* t = profileText(title, CorvantaFontSize::label, QFont::Bold, R::textPrimary, box);
     t->setObjectName(QStringLiteral("profileRowTitle"));
     col->addWidget(t);
-    auto* l = profileText(line, 12, QFont::Normal, R::textMuted, box);
+    auto* l = profileText(line, CorvantaFontSize::caption, QFont::Normal, R::textMuted, box);
     l->setObjectName(QStringLiteral("profileRowLine"));
     l->setWordWrap(false);
     col->addWidget(l);
     if (!third.isEmpty()) {
-        auto* th = profileText(third, 11, QFont::Normal, R::textSubtle, box);
+        auto* th = profileText(third, CorvantaFontSize::overline, QFont::Normal, R::textSubtle, box);
         th->setObjectName(QStringLiteral("profileRowThird"));
         col->addWidget(th);
     }
@@ -277,7 +277,7 @@ QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
     heroName_->setObjectName(QStringLiteral("profileName"));
     heroName_->setFont(corvantaTitleFont(CorvantaFontSize::title2, QFont::ExtraBold));
     texts->addWidget(heroName_);
-    auto* mail = profileText(profileTextOf(p.employee, "email"), 13, QFont::Normal, R::textMuted, card);
+    auto* mail = profileText(profileTextOf(p.employee, "email"), CorvantaFontSize::label, QFont::Normal, R::textMuted, card);
     mail->setObjectName(QStringLiteral("profileEmailLine"));
     texts->addWidget(mail);
     auto* badges = new QHBoxLayout;
@@ -297,7 +297,7 @@ QWidget* ProfileScreen::hero(const EmployeeProfileData& p) {
     texts->addLayout(badges);
     QString company = profileTextOf(p.enterprise, "name");
     if (company.isEmpty()) company = ApiService::instance().enterpriseName.value_or(QString());
-    auto* companyLine = profileText(company, 13, QFont::DemiBold, R::textBody, card);
+    auto* companyLine = profileText(company, CorvantaFontSize::label, QFont::DemiBold, R::textBody, card);
     companyLine->setObjectName(QStringLiteral("profileCompany"));
     texts->addWidget(companyLine);
     row->addLayout(texts, 1);
@@ -331,7 +331,7 @@ QWidget* ProfileScreen::personalTab(const EmployeeProfileData&) {
                           {"profileEmail", Tr3("ProfileScreen", "Email"), true, &email_},
                           {"profilePhone", Tr3("ProfileScreen", "Téléphone"), false, &phone_}};
     for (const F& f : fields) {
-        QLabel* caption = profileText(f.label.text() + (f.marked ? QStringLiteral(" *") : QString()), 12, QFont::Bold, R::textPrimary);
+        QLabel* caption = profileText(f.label.text() + (f.marked ? QStringLiteral(" *") : QString()), CorvantaFontSize::caption, QFont::Bold, R::textPrimary);
         col->addWidget(caption);
         auto* e = new QLineEdit(*f.value);
         e->setObjectName(QLatin1String(f.name));
@@ -348,7 +348,7 @@ QWidget* ProfileScreen::personalTab(const EmployeeProfileData&) {
         col->addWidget(e);
     }
     // The save bar: its message over the button, green after a success.
-    saveLabel_ = profileText(QString(), 12, QFont::DemiBold, R::textMuted);
+    saveLabel_ = profileText(QString(), CorvantaFontSize::caption, QFont::DemiBold, R::textMuted);
     saveLabel_->setObjectName(QStringLiteral("profileSaveMessage"));
     col->addWidget(saveLabel_);
     saveButton_ = new CorvantaButton(QCoreApplication::translate("ProfileScreen", "Enregistrer le profil"),
@@ -382,23 +382,23 @@ QWidget* ProfileScreen::workTab(const EmployeeProfileData& p) {
     int i = 0;
     for (const auto& r : rows) {
         auto* row = new QHBoxLayout;
-        auto* label = profileText(r.first.text(), 13, QFont::Normal, R::textMuted);
+        auto* label = profileText(r.first.text(), CorvantaFontSize::label, QFont::Normal, R::textMuted);
         label->setFixedWidth(120);
-        auto* value = profileText(r.second, 13, QFont::DemiBold, R::textPrimary);
+        auto* value = profileText(r.second, CorvantaFontSize::label, QFont::DemiBold, R::textPrimary);
         value->setObjectName(QStringLiteral("profileWork_%1").arg(i++));
         row->addWidget(label, 0, Qt::AlignTop);
         row->addWidget(value, 1);
         col->addLayout(row);
     }
     if (!p.assignedShops.isEmpty()) {
-        col->addWidget(profileText(Tr3("ProfileScreen", "Boutiques assignées").text(), 13, QFont::Bold,
+        col->addWidget(profileText(Tr3("ProfileScreen", "Boutiques assignées").text(), CorvantaFontSize::label, QFont::Bold,
                                    R::textPrimary));
         for (const QJsonObject& s : p.assignedShops) {
             auto* row = new QHBoxLayout;
             row->addWidget(corvantaIcon(LucideIcons::store, 16, QColor(R::accent)));
-            row->addWidget(profileText(profileTextOf(s, "name"), 13, QFont::Normal, R::textPrimary), 1);
+            row->addWidget(profileText(profileTextOf(s, "name"), CorvantaFontSize::label, QFont::Normal, R::textPrimary), 1);
             if (ApiRead::flag(s.value(QStringLiteral("can_manage_stock")))) {
-                auto* mark = profileText(QCoreApplication::translate("ProfileScreen", "Stock"), 11, QFont::DemiBold, R::textMuted);
+                auto* mark = profileText(QCoreApplication::translate("ProfileScreen", "Stock"), CorvantaFontSize::overline, QFont::DemiBold, R::textMuted);
                 mark->setObjectName(QStringLiteral("profileShopStock"));
                 row->addWidget(mark);
             }
@@ -406,10 +406,10 @@ QWidget* ProfileScreen::workTab(const EmployeeProfileData& p) {
         }
     }
     if (!p.recentSales.isEmpty()) {
-        col->addWidget(profileText(Tr3("ProfileScreen", "Ventes récentes").text(), 13, QFont::Bold, R::textPrimary));
+        col->addWidget(profileText(Tr3("ProfileScreen", "Ventes récentes").text(), CorvantaFontSize::label, QFont::Bold, R::textPrimary));
         for (int k = 0; k < qMin(4, int(p.recentSales.size())); ++k) {
             const QJsonObject& s = p.recentSales[k];
-            auto* amount = profileText(ProductsFormat::money(s.value(QStringLiteral("total")), p.currencySymbol), 13, QFont::Bold,
+            auto* amount = profileText(ProductsFormat::money(s.value(QStringLiteral("total")), p.currencySymbol), CorvantaFontSize::label, QFont::Bold,
                                        R::textPrimary);
             auto* row = profileListRow(LucideIcons::receipt, profileTextOf(s, "sale_number"), fmtDate(s.value(QStringLiteral("sold_at"))),
                                        QString(), amount);
@@ -427,7 +427,7 @@ QWidget* ProfileScreen::sessionsTab(const EmployeeProfileData& p) {
     col->setSpacing(CorvantaSpace::sm);
     if (p.sessions.isEmpty()) {
         col->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Aucune session enregistrée. Reconnectez-vous pour voir vos appareils."),
-                                   13, QFont::Normal, R::textMuted));
+                                   CorvantaFontSize::label, QFont::Normal, R::textMuted));
         return w;
     }
     for (const QJsonObject& s : p.sessions) {
@@ -496,7 +496,7 @@ QWidget* ProfileScreen::devicesTab(const EmployeeProfileData& p) {
     col->setSpacing(CorvantaSpace::sm);
     if (p.devices.isEmpty()) {
         col->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Aucun appareil enregistré. L'application mobile s'enregistre automatiquement à la connexion."),
-                                   13, QFont::Normal, R::textMuted));
+                                   CorvantaFontSize::label, QFont::Normal, R::textMuted));
         return w;
     }
     for (const QJsonObject& d : p.devices) {
@@ -520,7 +520,7 @@ QWidget* ProfileScreen::devicesTab(const EmployeeProfileData& p) {
             connect(remove, &QPushButton::clicked, this, [this, id, remove] { revoke(true, id, remove); });
             trailing = remove;
         } else {
-            trailing = profileText(QCoreApplication::translate("ProfileScreen", "Inactif"), 11, QFont::DemiBold, R::textSubtle);
+            trailing = profileText(QCoreApplication::translate("ProfileScreen", "Inactif"), CorvantaFontSize::overline, QFont::DemiBold, R::textSubtle);
             trailing->setObjectName(QStringLiteral("profileDeviceInactive"));
         }
         const bool phone = platform == u"ios" || platform == u"android";
@@ -626,7 +626,7 @@ QWidget* ProfileScreen::sensitiveCard(const EmployeeProfileData& p) {
     col->setSpacing(CorvantaSpace::sm);
     auto* head = new QHBoxLayout;
     head->addWidget(corvantaIcon(LucideIcons::triangleAlert, 16, QColor(CorvantaColors::danger), w));
-    head->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Zone sensible"), 14, QFont::Bold,
+    head->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Zone sensible"), CorvantaFontSize::body, QFont::Bold,
                                 R::statusDangerFg, w),
                     1);
     col->addLayout(head);
@@ -636,12 +636,12 @@ QWidget* ProfileScreen::sensitiveCard(const EmployeeProfileData& p) {
     tile->setObjectName(QStringLiteral("profileDeleteAccount"));
     auto* tc = new QVBoxLayout(tile);
     tc->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
-    tc->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Supprimer mon compte"), 14, QFont::Bold,
+    tc->addWidget(profileText(QCoreApplication::translate("ProfileScreen", "Supprimer mon compte"), CorvantaFontSize::body, QFont::Bold,
                               CorvantaColors::danger, tile));
     tc->addWidget(profileText(p.accountDelete.deletesEnterprise()
                                   ? QCoreApplication::translate("ProfileScreen", "Supprime l'entreprise, les données et tous les accès (confirmation OTP par email).")
                                   : QCoreApplication::translate("ProfileScreen", "Désactive votre accès personnel (confirmation OTP par email)."),
-                              12, QFont::Normal, R::textMuted, tile));
+                              CorvantaFontSize::caption, QFont::Normal, R::textMuted, tile));
     const AccountDeleteInfo info = p.accountDelete;
     const QString mail = profileTextOf(p.employee, "email");
     connect(tile, &CorvantaTapBox::clicked, this, [this, info, mail] { DeleteAccountScreen::open(this, info, mail); });

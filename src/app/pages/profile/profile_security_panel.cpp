@@ -66,9 +66,9 @@ CorvantaTapBox* securityTile(const QString& name, char32_t icon, QRgb tint, cons
     row->addWidget(square);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(CorvantaSpace::xxs);
-    auto* t = securityText(title, 14, QFont::Bold, tint == CorvantaColors::danger ? tint : R::textPrimary, tile);
+    auto* t = securityText(title, CorvantaFontSize::body, QFont::Bold, tint == CorvantaColors::danger ? tint : R::textPrimary, tile);
     t->setObjectName(name + QStringLiteral("Title"));
-    auto* l = securityText(line, 12, QFont::Normal, R::textMuted, tile);
+    auto* l = securityText(line, CorvantaFontSize::caption, QFont::Normal, R::textMuted, tile);
     l->setObjectName(name + QStringLiteral("Line"));
     texts->addWidget(t);
     texts->addWidget(l);
@@ -140,7 +140,7 @@ void ProfileSecurityPanel::build() {
     auto* bc = new QVBoxLayout(banner);
     bc->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     bc->setSpacing(CorvantaSpace::sm);
-    bc->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Politique entreprise"), 13,
+    bc->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Politique entreprise"), CorvantaFontSize::label,
                                QFont::Bold, R::textPrimary, banner));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(CorvantaSpace::s);
@@ -208,14 +208,14 @@ void ProfileSecurityPanel::build() {
     auto* mt = new QVBoxLayout;
     mt->setSpacing(CorvantaSpace::xxs);
     mt->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Authenticator (MFA)"),
-                               14, QFont::Bold, R::textPrimary, mfa));
+                               CorvantaFontSize::body, QFont::Bold, R::textPrimary, mfa));
     QString state;
     if (on) state = QCoreApplication::translate("ProfileSecurityPanel", "Protection active");
     else if (pending_) state = QCoreApplication::translate("ProfileSecurityPanel", "Finalisez l'activation");
     else if (policy_.mfaAvailable)
         state = QCoreApplication::translate("ProfileSecurityPanel", "Google Authenticator");
     else state = QCoreApplication::translate("ProfileSecurityPanel", "Désactivé par l'admin");
-    auto* stateLabel = securityText(state, 12, QFont::Normal, R::textMuted, mfa);
+    auto* stateLabel = securityText(state, CorvantaFontSize::caption, QFont::Normal, R::textMuted, mfa);
     stateLabel->setObjectName(QStringLiteral("profileMfaState"));
     mt->addWidget(stateLabel);
     mrow->addLayout(mt, 1);
@@ -233,7 +233,7 @@ void ProfileSecurityPanel::build() {
     });
     if (pending_ && !on) {
         mc->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Scannez le QR puis entrez le code :"),
-                                   12, QFont::Normal, R::textMuted, mfa));
+                                   CorvantaFontSize::caption, QFont::Normal, R::textMuted, mfa));
         auto* pin = securityPin(QStringLiteral("profileMfaPendingCode"), mfa);
         pin->setOnCompleted([this](const QString& code) { confirm2fa(code); });
         mc->addWidget(pin);
@@ -472,7 +472,7 @@ CorvantaModalRoute* ProfileSecurityPanel::openMfaSetupSheet(QWidget* context, co
             }
             col->addWidget(qr, 0, Qt::AlignHCenter);
             if (!secret.isEmpty()) {
-                col->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Clé manuelle"), 12,
+                col->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Clé manuelle"), CorvantaFontSize::caption,
                                             QFont::Bold, R::textMuted, w));
                 auto* key = new QLabel(secret, w);
                 key->setObjectName(QStringLiteral("mfaManualKey"));
@@ -482,7 +482,7 @@ CorvantaModalRoute* ProfileSecurityPanel::openMfaSetupSheet(QWidget* context, co
                 col->addWidget(key);
             }
             col->addWidget(securityText(QCoreApplication::translate("ProfileSecurityPanel", "Scannez le QR puis saisissez le code à 6 chiffres :"),
-                                        13, QFont::Normal, R::textPrimary, w));
+                                        CorvantaFontSize::label, QFont::Normal, R::textPrimary, w));
             auto* pin = securityPin(QStringLiteral("mfaCode"), w);
             col->addWidget(pin);
             pin->setOnCompleted([w, pin, guard](const QString& code) {
@@ -512,7 +512,7 @@ CorvantaModalRoute* ProfileSecurityPanel::openTotpConfirmSheet(QWidget* context,
             t->setFont(corvantaTitleFont(CorvantaFontSize::figure, QFont::ExtraBold));
             t->setAlignment(Qt::AlignCenter);
             col->addWidget(t);
-            auto* m = securityText(message, 13, QFont::Normal, R::textMuted, w);
+            auto* m = securityText(message, CorvantaFontSize::label, QFont::Normal, R::textMuted, w);
             m->setAlignment(Qt::AlignCenter);
             col->addWidget(m);
             auto* pin = securityPin(QStringLiteral("totpCode"), w);

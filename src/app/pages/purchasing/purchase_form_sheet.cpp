@@ -294,7 +294,7 @@ public:
         submit_ = new CorvantaButton(QCoreApplication::translate("PurchaseFormSheet", "Créer la commande"), CorvantaButton::Look::filled, purchaseFormAccent());
         submit_->setObjectName(QStringLiteral("purchaseFormSubmit"));
         submit_->setLeadingIcon(LucideIcons::check);
-        submit_->setMetrics(52, 14, 15);
+        submit_->setMetrics(52, 14, CorvantaFontSize::headline);
         connect(submit_, &QPushButton::clicked, this, [this] { save(); });
         col->addWidget(submit_);
         col->addStretch();

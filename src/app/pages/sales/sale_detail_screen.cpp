@@ -180,7 +180,7 @@ private:
 CorvantaButton* saleActionButton(const QString& key, const QString& text, char32_t icon, QRgb color, bool filled) {
     auto* b = new CorvantaButton(text, filled ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined, QColor::fromRgba(color));
     b->setObjectName(QStringLiteral("saleAction_") + key);
-    b->setMetrics(46, 12, 14, QFont::Bold);
+    b->setMetrics(46, CorvantaShape::pill, CorvantaFontSize::body, QFont::Bold);
     b->setLeadingIcon(icon, 18);
     return b;
 }

@@ -96,7 +96,7 @@ public:
         col->addWidget(stack_, 1);
         submit_ = new CorvantaButton({}, CorvantaButton::Look::filled, CorvantaPalette::color(CorvantaPalette::red500));
         submit_->setObjectName(QStringLiteral("saleReturnSubmit"));
-        submit_->setMetrics(52, 14, 15, QFont::Bold);
+        submit_->setMetrics(52, CorvantaShape::control, CorvantaFontSize::headline, QFont::Bold);
         submit_->setLeadingIcon(LucideIcons::check, 18);
         submit_->hide();
         connect(submit_, &QPushButton::clicked, this, [this] { submit(); });

@@ -118,7 +118,7 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
             auto* b = new CorvantaButton(QString(tile.title + QStringLiteral("\n") + tile.subtitle).replace(u'&', QStringLiteral("&&")), CorvantaButton::Look::tonal, QColor::fromRgba(tile.accent));
             b->setObjectName(QStringLiteral("sectorTile_") + QString(tile.file).remove(QStringLiteral(".php")));
             b->setLeadingIcon(tile.icon, 22);
-            b->setMetrics(72, 16, 14);
+            b->setMetrics(72, 16, CorvantaFontSize::body);
             QObject::connect(b, &QPushButton::clicked, b, [self, tile] {
                 if (self) sectorOpenTile(self, tile);
             });

@@ -543,7 +543,7 @@ QWidget* SettingsScreen::panelHardware() {
     for (const char* key : {"open_on", "drawer_pin", "network_host", "network_port"}) s.enabledWhen.insert(QLatin1String(key), drawerOn);
     s.extras = {{QStringLiteral("network_port"), [](SettingsPanel&) {
                      return panelsText(Tr3("SettingsPanels", "Mobile : via l'imprimante thermique configurée. Web : IP port 9100 de l'imprimante ESC/POS.").text(),
-                                       11, QFont::Normal, R::textMuted);
+                                       CorvantaFontSize::overline, QFont::Normal, R::textMuted);
                  }}};
     s.actions = {{QStringLiteral("TestOpen"), Tr3("SettingsPanels", "Tester l'ouverture"), LucideIcons::inbox,
                   [this](SettingsPanel&) { testCashDrawer(); }, drawerOn}};
@@ -671,7 +671,7 @@ QWidget* SettingsScreen::panelReceipt() {
                      auto* f = new QVBoxLayout(box);
                      f->setContentsMargins(0, 0, 0, 0);
                      f->setSpacing(CorvantaSpace::smPlus);
-                     f->addWidget(panelsText(Tr3("SettingsPanels", "Format d'impression").text(), 13, QFont::Bold, R::textPrimary));
+                     f->addWidget(panelsText(Tr3("SettingsPanels", "Format d'impression").text(), CorvantaFontSize::label, QFont::Bold, R::textPrimary));
                      auto* seg = new QHBoxLayout;
                      seg->setSpacing(0);
                      const auto segment = [this, seg](const QString& name, const QString& text, bool on, ReceiptOutputFormat format) {
@@ -697,10 +697,10 @@ QWidget* SettingsScreen::panelReceipt() {
                      f->addLayout(seg);
                      if (a4) {
                          f->addWidget(panelsText(Tr3("SettingsPanels", "Les tickets s'impriment en A4 via l'imprimante bureau configurée. Le thermique Bluetooth ne sert qu'aux ventes en mode thermique.").text(),
-                                                 11, QFont::Normal, R::textMuted));
+                                                 CorvantaFontSize::overline, QFont::Normal, R::textMuted));
                      } else {
                          auto* row = new QHBoxLayout;
-                         auto* value = panelsText(QString::number(receipt_.widthMm) + QStringLiteral(" mm"), 13, QFont::Bold, R::textPrimary);
+                         auto* value = panelsText(QString::number(receipt_.widthMm) + QStringLiteral(" mm"), CorvantaFontSize::label, QFont::Bold, R::textPrimary);
                          value->setObjectName(QStringLiteral("settingsReceiptWidthText"));
                          value->setFixedWidth(60);
                          auto* slider = new QSlider(Qt::Horizontal);

@@ -395,7 +395,7 @@ QWidget* SettingsScreen::quickLinks() {
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg);
     col->setSpacing(CorvantaSpace::smPlus);
-    col->addWidget(settingsLabel(Tr3("SettingsScreen", "Accès rapide").text(), 15, QFont::ExtraBold, R::textPrimary));
+    col->addWidget(settingsLabel(Tr3("SettingsScreen", "Accès rapide").text(), CorvantaFontSize::headline, QFont::ExtraBold, R::textPrimary));
     auto* grid = new QGridLayout;
     grid->setSpacing(CorvantaSpace::sm);
     for (int i = 0; i < shown.size(); ++i) {
@@ -538,7 +538,7 @@ QWidget* SettingsScreen::panelGeneral() {
         choose->setLeadingIcon(LucideIcons::image, 14);
         connect(choose, &QPushButton::clicked, this, &SettingsScreen::pickLogo);
         logoCol->addWidget(choose, 0, Qt::AlignHCenter);
-        auto* caption = settingsLabel(Tr3("SettingsScreen", "PNG, JPG, WebP — max. 2 Mo").text(), 11, QFont::Normal, R::textMuted);
+        auto* caption = settingsLabel(Tr3("SettingsScreen", "PNG, JPG, WebP — max. 2 Mo").text(), CorvantaFontSize::overline, QFont::Normal, R::textMuted);
         caption->setAlignment(Qt::AlignHCenter);
         caption->setFixedWidth(120);
         logoCol->addWidget(caption);

@@ -280,7 +280,7 @@ public:
         submit_ = new CorvantaButton(QCoreApplication::translate("ProductStockTransferSheet", "Valider l'affectation"), CorvantaButton::Look::filled,
                                      CorvantaRole::color(CorvantaRole::accent));
         submit_->setObjectName(QStringLiteral("transferSubmit"));
-        submit_->setMetrics(54, 14, 15);
+        submit_->setMetrics(54, 14, CorvantaFontSize::headline);
         connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
 
         auto* body = new QWidget;

@@ -196,7 +196,7 @@ public:
         error_->hide();
         save_ = new CorvantaButton(saveLabel.text(), CorvantaButton::Look::filled, CorvantaRole::color(accent));
         save_->setObjectName(prefix + QStringLiteral("Save"));
-        save_->setMetrics(52, 14, 15);
+        save_->setMetrics(52, 14, CorvantaFontSize::headline);
         auto* body = new QWidget;
         auto* col = new QVBoxLayout(body);
         col->setContentsMargins(CorvantaSpace::lgPlus, 0, CorvantaSpace::lgPlus, CorvantaSpace::lg);

@@ -245,9 +245,9 @@ public:
     SummaryRow(const QString& label, char32_t icon, bool bold, const QString& trailing = {}) {
         const QColor accent = CorvantaColors::color(CorvantaColors::indigo);
         auto* ic = corvantaIcon(icon, 18, bold ? accent : CorvantaColors::color(CorvantaColors::slateLight));
-        auto* lab = new CorvantaText(label, corvantaBodyFont(bold ? 14 : 13, bold ? QFont::Bold : QFont::Medium),
+        auto* lab = new CorvantaText(label, corvantaBodyFont(bold ? CorvantaFontSize::body : CorvantaFontSize::label, bold ? QFont::Bold : QFont::Medium),
                                      bold ? CorvantaColors::color(CorvantaColors::ink) : CorvantaColors::color(CorvantaColors::slate));
-        value_ = new CorvantaText({}, corvantaTitleFont(bold ? 18 : 15, QFont::Bold),
+        value_ = new CorvantaText({}, corvantaTitleFont(bold ? CorvantaFontSize::figure : CorvantaFontSize::headline, QFont::Bold),
                                   bold ? accent : CorvantaColors::color(CorvantaColors::ink));
         value_->setAlignment(Qt::AlignRight | Qt::AlignTop);
         value_->setMaxLines(1);

@@ -234,7 +234,7 @@ PosBatchScanScreen::PosBatchScanScreen(const PosBatchScanRequest& request, QWidg
 
     finish_ = new CorvantaButton(QCoreApplication::translate("PosBatchScanScreen", "Terminer"), CorvantaButton::Look::filled, c(CorvantaColors::indigo));
     finish_->setObjectName(QStringLiteral("scanFinish"));
-    finish_->setMetrics(52, CorvantaKitRadii::button, 16, QFont::ExtraBold);
+    finish_->setMetrics(52, CorvantaKitRadii::button, CorvantaFontSize::lead, QFont::ExtraBold);
     finish_->setAutoDefault(true);
     connect(finish_, &QPushButton::clicked, this, [this] { emit closeRequested(); });
 

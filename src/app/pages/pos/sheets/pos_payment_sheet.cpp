@@ -188,7 +188,7 @@ CorvantaText* label(const QString& text, int size, QFont::Weight w, QRgb color, 
 CorvantaButton* quickButton(const QString& text, const QString& name) {
     auto* b = new CorvantaButton(text, CorvantaButton::Look::tonal, paymentSheetColor(CorvantaColors::indigo));
     b->setObjectName(name);
-    b->setMetrics(38, CorvantaKitRadii::chip, 13, QFont::Bold);
+    b->setMetrics(38, CorvantaKitRadii::chip, CorvantaFontSize::label, QFont::Bold);
     b->setAutoDefault(true);
     return b;
 }
@@ -199,7 +199,7 @@ public:
     MethodTile(const PosPayMethod& m, bool compact) : method(m.value), accent(paymentSheetColor(m.accent)) {
         setObjectName(QStringLiteral("payMethod_") + m.value);
         icon = corvantaIcon(m.icon, compact ? 18 : 24, accent);
-        text = label(posPayMethodLabel(m.value), compact ? 13 : 13, QFont::Bold, CorvantaColors::ink);
+        text = label(posPayMethodLabel(m.value), CorvantaFontSize::label, QFont::Bold, CorvantaColors::ink);
         text->setAlignment(compact ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter);
         text->setMaxLines(2);
         if (compact) setLayout(rowLayout({icon, layoutItem(text, 1)}, 8, {12, 8, 12, 8}));
@@ -225,9 +225,9 @@ public:
 };
 
 QWidget* summaryRow(const QString& text, QRgb color, qint64 cents, const QString& symbol, bool bold, const QString& name) {
-    auto* l = label(text, 13, QFont::DemiBold, CorvantaColors::slate);
+    auto* l = label(text, CorvantaFontSize::label, QFont::DemiBold, CorvantaColors::slate);
     auto* v = new CorvantaText(Money::centsText(cents, symbol),
-                               corvantaTitleFont(bold ? 18 : 15, bold ? QFont::ExtraBold : QFont::Bold), paymentSheetColor(color));
+                               corvantaTitleFont(bold ? CorvantaFontSize::figure : CorvantaFontSize::headline, bold ? QFont::ExtraBold : QFont::Bold), paymentSheetColor(color));
     v->setObjectName(name);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return layoutHost(rowLayout({layoutItem(l, 1, Qt::AlignVCenter), layoutItem(v, 0, Qt::AlignVCenter)}, 8));
@@ -255,7 +255,7 @@ QWidget* splitSummary(qint64 total, qint64 paid, qint64 remaining, const QString
     if (partial) {
         col->addSpacing(CorvantaSpace::xxs);
         auto* note = label(QCoreApplication::translate("PosPaymentSheet", "Statut : paiement partiel — le reste sera enregistré en dette"),
-                           12, QFont::DemiBold, CorvantaPosSheetColors::partialText);
+                           CorvantaFontSize::caption, QFont::DemiBold, CorvantaPosSheetColors::partialText);
         note->setObjectName(QStringLiteral("summaryNote"));
         note->setAlignment(Qt::AlignHCenter);
         col->addWidget(note);
@@ -319,11 +319,11 @@ void PosPaymentSheet::build() {
     // Amount due.
     CorvantaDecoration dueDeco = CorvantaDecoration::filled(paymentSheetColor(CorvantaKitColors::indigoMist), CorvantaKitRadii::card);
     auto* due = new CorvantaBox(dueDeco);
-    auto* dueValue = new CorvantaText(Money::text(request_.total, Money::Style::grouped, sym), corvantaTitleFont(compact ? 26 : 32, QFont::ExtraBold),
+    auto* dueValue = new CorvantaText(Money::text(request_.total, Money::Style::grouped, sym), corvantaTitleFont(compact ? CorvantaFontSize::title1 : CorvantaFontSize::display, QFont::ExtraBold),
                                       paymentSheetColor(CorvantaColors::indigo));
     dueValue->setObjectName(QStringLiteral("paymentTotal"));
     dueValue->setAlignment(Qt::AlignHCenter);
-    auto* dueLabel = label(QCoreApplication::translate("PosPaymentSheet", "Total à payer"), 13, QFont::DemiBold, CorvantaColors::slate);
+    auto* dueLabel = label(QCoreApplication::translate("PosPaymentSheet", "Total à payer"), CorvantaFontSize::label, QFont::DemiBold, CorvantaColors::slate);
     dueLabel->setAlignment(Qt::AlignHCenter);
     if (compact) {
         // One line: the label at the left, the amount at the right.
@@ -342,14 +342,14 @@ void PosPaymentSheet::build() {
         auto* b = new CorvantaBox(bd);
         auto* t = label(QCoreApplication::translate("PosPaymentSheet", "Client : ") + who +
                             QCoreApplication::translate("PosPaymentSheet", " — paiement échelonné possible"),
-                        13, QFont::DemiBold, CorvantaColors::indigo);
+                        CorvantaFontSize::label, QFont::DemiBold, CorvantaColors::indigo);
         t->setObjectName(QStringLiteral("customerBanner"));
         b->setLayout(rowLayout({corvantaIcon(LucideIcons::user, 16, paymentSheetColor(CorvantaColors::indigo)), layoutItem(t, 1)}, 8, {12, 10, 12, 10}));
         banner = b;
     }
 
     // Method grid.
-    auto* methodsTitle = label(QCoreApplication::translate("PosPaymentSheet", "Mode de paiement"), 14, QFont::Bold, CorvantaColors::ink);
+    auto* methodsTitle = label(QCoreApplication::translate("PosPaymentSheet", "Mode de paiement"), CorvantaFontSize::body, QFont::Bold, CorvantaColors::ink);
     methodGrid_ = new QWidget;
     methodGrid_->setObjectName(QStringLiteral("payMethodGrid"));
     auto* grid = new QGridLayout(methodGrid_);
@@ -370,7 +370,7 @@ void PosPaymentSheet::build() {
     splitSwitch_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QCheckBox { color: %1; spacing: @space.smPlus; }").arg(paymentSheetColor(CorvantaColors::ink).name())));
     connect(splitSwitch_, &QCheckBox::toggled, this, [this](bool on) { toggleSplitPayment(on); });
     auto* splitHint = label(QCoreApplication::translate("PosPaymentSheet", "Ex. espèces + carte sur la même vente"),
-                            12, QFont::Normal, CorvantaColors::slate);
+                            CorvantaFontSize::caption, QFont::Normal, CorvantaColors::slate);
     CorvantaDecoration sd = CorvantaDecoration::filled(paymentSheetColor(CorvantaPosSheetColors::fieldFill), CorvantaKitRadii::tile);
     sd.withBorder(paymentSheetColor(CorvantaColors::line), 1);
     auto* splitBox = new CorvantaBox(sd);
@@ -382,7 +382,7 @@ void PosPaymentSheet::build() {
     }
     splitRow_ = splitBox;
 
-    trancheHeading_ = label(QCoreApplication::translate("PosPaymentSheet", "Montant de cette tranche"), 14,
+    trancheHeading_ = label(QCoreApplication::translate("PosPaymentSheet", "Montant de cette tranche"), CorvantaFontSize::body,
                             QFont::Bold, CorvantaColors::ink);
 
     // Amount field and quick amounts.
@@ -415,7 +415,7 @@ void PosPaymentSheet::build() {
         {amount.host, layoutSpace(8), rowLayout({layoutItem(quickTotal, 1), layoutItem(half, 1), layoutItem(third, 1), layoutItem(round, 1)}, 8)}));
 
     // Second method of a split.
-    auto* secondTitle = label(QCoreApplication::translate("PosPaymentSheet", "2e mode de paiement"), 14, QFont::Bold,
+    auto* secondTitle = label(QCoreApplication::translate("PosPaymentSheet", "2e mode de paiement"), CorvantaFontSize::body, QFont::Bold,
                               CorvantaColors::ink);
     auto* chips = new QWidget;
     auto* chipGrid = new QGridLayout(chips);
@@ -449,7 +449,7 @@ void PosPaymentSheet::build() {
     changeValue_->setObjectName(QStringLiteral("changeValue"));
     changeValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     changeBox->setLayout(rowLayout({corvantaIcon(LucideIcons::coins, 18, paymentSheetColor(CorvantaKitColors::emeraldDeep)),
-                                    layoutItem(label(QCoreApplication::translate("PosPaymentSheet", "Monnaie à rendre"), 14,
+                                    layoutItem(label(QCoreApplication::translate("PosPaymentSheet", "Monnaie à rendre"), CorvantaFontSize::body,
                                                      QFont::Bold, CorvantaKitColors::emeraldDeep),
                                                1, Qt::AlignVCenter),
                                     layoutItem(changeValue_, 0, Qt::AlignVCenter)},
@@ -464,7 +464,7 @@ void PosPaymentSheet::build() {
     // The frame's submit: its busy guard makes the payment one submission.
     confirmButton_ = submitButton();
     confirmButton_->setObjectName(QStringLiteral("confirmPayment"));
-    confirmButton_->setMetrics(54, CorvantaKitRadii::button, 16, QFont::ExtraBold);
+    confirmButton_->setMetrics(54, CorvantaKitRadii::button, CorvantaFontSize::lead, QFont::ExtraBold);
     confirmButton_->setLeadingIcon(LucideIcons::checkCircle2, 20);
     confirmButton_->setAutoDefault(true);
     connect(this, &SheetFrame::submitRequested, this, [this] { confirm(false); });
@@ -490,7 +490,7 @@ void PosPaymentSheet::build() {
         fullCreditButton_ = new CorvantaButton(QCoreApplication::translate("PosPaymentSheet", "Crédit total (0 payé — dette complète)"),
                                                CorvantaButton::Look::outlined, paymentSheetColor(CorvantaPosSheetColors::partialText));
         fullCreditButton_->setObjectName(QStringLiteral("fullCredit"));
-        fullCreditButton_->setMetrics(48, CorvantaKitRadii::button, 14, QFont::Bold);
+        fullCreditButton_->setMetrics(48, CorvantaKitRadii::button, CorvantaFontSize::body, QFont::Bold);
         fullCreditButton_->setAutoDefault(true);
         connect(fullCreditButton_, &QPushButton::clicked, this, [this] { confirm(true); });
         addBelowSubmit(fullCreditButton_);

@@ -54,7 +54,7 @@ public:
 CorvantaButton* actionButton(const QString& text, CorvantaButton::Look look, QRgb color, char32_t icon, const QString& name) {
     auto* b = new CorvantaButton(text, look, successSheetColor(color));
     b->setObjectName(name);
-    b->setMetrics(50, CorvantaKitRadii::button, 15, QFont::ExtraBold);
+    b->setMetrics(50, CorvantaKitRadii::button, CorvantaFontSize::headline, QFont::ExtraBold);
     if (icon) b->setLeadingIcon(icon, 18);
     b->setAutoDefault(true);
     return b;
