@@ -155,6 +155,122 @@ TEST_F(ListPlanTest, TheDashboardReadsThroughIndexesOnly) {
     }
 }
 
+// The invoice form's offer: the hundred newest counted sales of the
+// enterprise that no live invoice holds, read through an index that leaves
+// the invoiced ones out, so that a store whose sales are all invoiced does
+// not walk them on every opening.
+TEST_F(ListPlanTest, TheInvoiceFormOffersSalesThroughTheIndexOfTheUninvoicedOnes) {
+    const QList<Statement> run = statementsOf(QStringLiteral("invoices"), QUrlQuery{{"meta", "1"}});
+    std::optional<Statement> offer;
+    for (const Statement& st : run)
+        if (st.sql.contains(QLatin1String("FROM sales s")) && st.sql.contains(QLatin1String("LIMIT 100"))) offer = st;
+    ASSERT_TRUE(offer) << "no read of the sales to offer";
+    const QStringList plan = planOf(*offer);
+    const std::string shown = plan.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(faultsOf(plan), "") << shown;
+    // The sales are searched through a partial index that holds no invoiced sale.
+    static const QRegularExpression salesStep(QStringLiteral("^SEARCH s USING (?:COVERING )?INDEX (\\w+)"));
+    QString index;
+    for (const QString& step : plan)
+        if (const auto m = salesStep.match(step); m.hasMatch()) index = m.captured(1);
+    ASSERT_FALSE(index.isEmpty()) << shown;
+    const QString definition =
+        b->ctx.db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {index}).toString();
+    EXPECT_TRUE(definition.contains(QLatin1String("WHERE invoiced = 0"))) << definition.toStdString();
+}
+
+// The offer as it was defined before the kept flag: every counted sale of the
+// enterprise without a live invoice of its own enterprise, newest first.
+QList<qint64> listPlanOfferedBefore(Database& db, qint64 enterprise) {
+    QList<qint64> ids;
+    QSqlQuery q = db.exec(QStringLiteral(
+                              "SELECT s.id FROM sales s WHERE s.enterprise_id = ? AND s.status IN ('completed', 'partially_refunded') "
+                              "AND NOT EXISTS (SELECT 1 FROM invoices i WHERE i.enterprise_id = s.enterprise_id AND i.sale_id = s.id "
+                              "AND i.type = 'invoice' AND i.status <> 'cancelled') ORDER BY s.created_at DESC, s.id DESC LIMIT 100"),
+                          {enterprise});
+    while (q.next()) ids << q.value(0).toLongLong();
+    return ids;
+}
+
+TEST_F(ListPlanTest, TheInvoiceFormOffersTheSalesItOfferedBeforeAsInvoicesAreWritten) {
+    Database& db = b->ctx.db;
+    const auto offered = [&] {
+        QList<qint64> ids;
+        const ContractReply r = b->call("GET", QStringLiteral("invoices"), QUrlQuery{{"meta", "1"}}, b->ownOwner);
+        for (const QJsonValue& v : r.data().value("meta").toObject().value("sales").toArray()) ids << v.toObject().value("id").toInteger();
+        return ids;
+    };
+    int numbers = 0;
+    const auto invoice = [&](qint64 enterprise, qint64 sale, const char* type, const char* status) {
+        return db.insert(QStringLiteral("INSERT INTO invoices (enterprise_id, sale_id, invoice_number, type, status, created_at) "
+                                        "VALUES (?, ?, ?, ?, ?, '2026-01-01T00:00:00')"),
+                         {enterprise, sale, QStringLiteral("PLAN-OFFER-%1").arg(++numbers), QString::fromLatin1(type),
+                          QString::fromLatin1(status)});
+    };
+    const qint64 own = b->ownEnterprise;
+    const auto newestSeeded = [&](int n) {
+        QList<qint64> ids;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT id FROM sales WHERE enterprise_id = ? AND status = 'completed' "
+                                             "ORDER BY created_at DESC, id DESC LIMIT ?"),
+                              {own, n});
+        while (q.next()) ids << q.value(0).toLongLong();
+        return ids;
+    };
+    // Make room among the offered ones: the invoices of the 150 newest sales go.
+    const QList<qint64> newest = newestSeeded(150);
+    ASSERT_EQ(newest.size(), 150);
+    for (qint64 sale : newest)
+        db.run(QStringLiteral("DELETE FROM invoices WHERE enterprise_id = ? AND sale_id = ?"), {own, sale});
+    ASSERT_EQ(offered(), listPlanOfferedBefore(db, own));
+    ASSERT_EQ(offered().size(), 100) << "at most a hundred";
+    const qint64 a = offered().at(0), c = offered().at(1), d = offered().at(2), e = offered().at(3);
+
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        QList<QPair<qint64, bool>> expected; // sale, offered
+    };
+    qint64 held = 0, moved = 0;
+    const QList<Step> steps = {
+        {"a live invoice holds a", [&] { held = invoice(own, a, "invoice", "sent"); }, {{a, false}}},
+        {"its cancellation frees a", [&] { db.run(QStringLiteral("UPDATE invoices SET status = 'cancelled' WHERE id = ?"), {held}); },
+         {{a, true}}},
+        {"reopened, it holds a again", [&] { db.run(QStringLiteral("UPDATE invoices SET status = 'paid' WHERE id = ?"), {held}); },
+         {{a, false}}},
+        {"deleted, it frees a", [&] { db.run(QStringLiteral("DELETE FROM invoices WHERE id = ?"), {held}); }, {{a, true}}},
+        {"a quote does not hold c", [&] { invoice(own, c, "quote", "sent"); }, {{c, true}}},
+        {"another enterprise's invoice does not hold c", [&] { invoice(b->otherEnterprise, c, "invoice", "sent"); }, {{c, true}}},
+        {"a draft invoice holds d", [&] { moved = invoice(own, d, "invoice", "draft"); }, {{d, false}}},
+        {"moved to e, it frees d and holds e",
+         [&] { db.run(QStringLiteral("UPDATE invoices SET sale_id = ? WHERE id = ?"), {e, moved}); }, {{d, true}, {e, false}}},
+        {"turned into a quote, it frees e", [&] { db.run(QStringLiteral("UPDATE invoices SET type = 'quote' WHERE id = ?"), {moved}); },
+         {{e, true}}},
+        {"a store made before the flag is filled once",
+         [&] {
+             invoice(own, a, "invoice", "sent");
+             for (const char* t : {"insert", "update", "delete"})
+                 db.run(QStringLiteral("DROP TRIGGER sale_invoiced_%1").arg(QLatin1String(t)));
+             db.run(QStringLiteral("UPDATE sales SET invoiced = 0"));
+             QString error;
+             ASSERT_TRUE(db.prepareListReads(&error)) << error.toStdString();
+         },
+         {{a, false}, {d, true}}},
+    };
+    for (const Step& step : steps) {
+        step.write();
+        const QList<qint64> now = offered();
+        EXPECT_EQ(now, listPlanOfferedBefore(db, own)) << step.what;
+        for (const auto& [sale, shown] : step.expected) EXPECT_EQ(now.contains(sale), shown) << step.what << ": sale " << sale;
+        // The kept flag agrees with the invoices for every sale, else the index leaves some out or walks them.
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sales s WHERE s.invoiced IS NOT (EXISTS (SELECT 1 FROM invoices i "
+                                           "WHERE i.enterprise_id = s.enterprise_id AND i.sale_id = s.id AND i.type = 'invoice' "
+                                           "AND i.status <> 'cancelled'))"))
+                      .toLongLong(),
+                  0)
+            << step.what;
+    }
+}
+
 TEST_F(ListPlanTest, MetasCarryNoCustomersAndThePickersSearchAPageOfThem) {
     const ContractReply sales = b->call("GET", QStringLiteral("sales"), QUrlQuery{{"meta", "1"}}, b->ownOwner);
     ASSERT_EQ(sales.status, 200);

@@ -132,6 +132,8 @@ const AddedColumn kAddedColumns[] = {
     {"sale_items", "discount_amount", "REAL NOT NULL DEFAULT 0"},
     {"sale_payments", "reference", "TEXT"},
     {"sales", "idempotency_key", "TEXT"},
+    // Whether a live invoice holds the sale, kept by triggers on invoices.
+    {"sales", "invoiced", "INTEGER NOT NULL DEFAULT 0"},
     // The customer record of the customers screens.
     {"customers", "code", "TEXT"},
     {"customers", "address", "TEXT"},
@@ -349,7 +351,36 @@ const char* const kAlertStateTriggers[][4] = {
     {"ack_delete", "alert_acks", "DELETE", "OLD.product_id"},
 };
 
+// Each sale's `invoiced`: whether a live invoice of its enterprise holds it
+// (type 'invoice', not cancelled). The invoice form offers the newest sales
+// that none holds; read through the index of the unheld ones, that costs the
+// hundred rows it shows instead of a walk over every invoiced sale.
+const char* const kSaleHeld = "(EXISTS (SELECT 1 FROM invoices i WHERE i.enterprise_id = sales.enterprise_id AND i.sale_id = sales.id "
+                              "AND i.type = 'invoice' AND i.status <> 'cancelled'))";
+// The sale of the invoice row %2, written only when its flag changes.
+const char* const kSaleInvoicedRefresh = "UPDATE sales SET invoiced = %1 WHERE id = %2.sale_id AND invoiced IS NOT %1;";
+// name, event, the rows whose sale is refreshed.
+const char* const kSaleInvoicedTriggers[][3] = {{"insert", "INSERT", "NEW"},
+                                                {"update", "UPDATE OF sale_id, enterprise_id, type, status", "OLD NEW"},
+                                                {"delete", "DELETE", "OLD"}};
+
 namespace {
+bool prepareInvoicedSales(QSqlQuery& q, bool fill) {
+    if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_sales_uninvoiced ON sales(enterprise_id, created_at) "
+                               "WHERE invoiced = 0 AND status IN ('completed', 'partially_refunded')")))
+        return false;
+    for (const auto& [name, event, rows] : kSaleInvoicedTriggers) {
+        QString body;
+        for (const QString& row : QString::fromLatin1(rows).split(u' '))
+            body += QString::fromLatin1(kSaleInvoicedRefresh).arg(QLatin1String(kSaleHeld), row) + u' ';
+        if (!q.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS sale_invoiced_%1 AFTER %2 ON invoices BEGIN %3END")
+                        .arg(QLatin1String(name), QLatin1String(event), body)))
+            return false;
+    }
+    // A store made before the flag: every sale once; the triggers keep it from then on.
+    return !fill || q.exec(QStringLiteral("UPDATE sales SET invoiced = 1 WHERE %1").arg(QLatin1String(kSaleHeld)));
+}
+
 bool prepareAlertCounts(QSqlQuery& q, bool fill) {
     const char* const statements[] = {
         "CREATE TABLE IF NOT EXISTS product_alert_state (product_id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, "
@@ -428,6 +459,10 @@ bool Database::prepareListReads(QString* error) {
             const bool fill = columnsOf(QStringLiteral("product_alert_state")).isEmpty();
             if (!prepareAlertCounts(q, fill)) return fail(q);
         }
+    }
+    if (!columnsOf(QStringLiteral("invoices")).isEmpty()) {
+        const bool fill = !scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'sale_invoiced_insert'")).isValid();
+        if (!prepareInvoicedSales(q, fill)) return fail(q);
     }
     for (const char* name : kCountedTables) {
         // The names are the list above, never a request's.

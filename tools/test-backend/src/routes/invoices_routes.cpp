@@ -153,13 +153,14 @@ QJsonObject invoicesMeta(BackendContext& ctx, TenantScope& scope) {
         "(SELECT r.rate FROM tax_rates r JOIN enterprises e ON e.id = r.enterprise_id WHERE r.enterprise_id = p.enterprise_id "
         "AND r.id = json_extract(e.tax_settings, '$.default_tax_rate_id')), 0) AS tax_rate "
         "FROM products p WHERE p.enterprise_id = {tenant} ORDER BY p.name COLLATE NOCASE LIMIT 200"));
-    // Completed sales of the caller's shops that no live invoice holds yet, newest first.
+    // Completed sales of the caller's shops that no live invoice holds yet, newest first,
+    // read through the index of the sales not invoiced (kept by the store).
     QJsonArray sales;
     const QJsonArray candidates = scope.rows(QStringLiteral(
         "SELECT s.id, s.number AS sale_number, %1 AS total, s.status, s.shop_id, s.created_at, "
         "NULLIF(TRIM(COALESCE(c.first_name, '') || ' ' || COALESCE(c.last_name, '')), '') AS customer_name "
         "FROM sales s LEFT JOIN customers c ON c.id = s.customer_id AND c.enterprise_id = s.enterprise_id "
-        "WHERE s.enterprise_id = {tenant} AND %2 AND NOT EXISTS (SELECT 1 FROM invoices i "
+        "WHERE s.enterprise_id = {tenant} AND s.invoiced = 0 AND %2 AND NOT EXISTS (SELECT 1 FROM invoices i "
         "WHERE i.enterprise_id = s.enterprise_id AND i.sale_id = s.id AND i.type = 'invoice' AND i.status <> 'cancelled') "
         "ORDER BY s.created_at DESC, s.id DESC LIMIT 100").arg(salefigures::net(), salefigures::counted()));
     for (const QJsonValue& v : candidates)
