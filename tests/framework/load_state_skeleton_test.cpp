@@ -3,6 +3,7 @@
 // choosing and Retry.
 #include "app/kit/load_state.h"
 #include "app/kit/skeleton.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "ui_kit/kit_test_support.h"
