@@ -2,12 +2,15 @@
 // at 500 px, and the body's column never stays wider than the page.
 #include "app/kit/detail_page.h"
 #include "app/kit/record_page.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "core/locale/locale_controller.h"
 #include "ui_kit/kit_test_support.h"
 
 #include <utility>
 
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -284,5 +287,62 @@ TEST_F(KitTest, DetailBodyTakesTheRoomOfASidePanelThatGoes) {
         const int room = width - (panel ? 280 : 0) - 32;
         QTest::qWaitFor([&] { return qAbs(column() - room) <= 24; }, 2000);
         EXPECT_LE(qAbs(column() - room), 24) << "column " << column() << ", room " << room;
+    }
+}
+
+// Rows in a page column: as tall as the rows they show (not as the empty
+// block hidden behind them), and the empty block as tall as itself.
+TEST_F(KitTest, RecordRowsAreAsTallAsThePageTheyShow) {
+    QWidget window;
+    window.resize(600, 900);
+    auto* column = new QVBoxLayout(&window);
+    auto* rows = new RecordRows(QStringLiteral("fit"), [](const QJsonObject& o) {
+        RowCard c;
+        c.title = o.value(u"name").toString();
+        return c;
+    }, {}, LucideIcons::package);
+    rows->setEmpty(QStringLiteral("Nothing here yet, add the first one"), QStringLiteral("Add"), [] {});
+    column->addWidget(rows);
+    column->addStretch(1);
+    window.show();
+    auto* list = rows->findChild<QWidget*>(QStringLiteral("fitList"));
+    auto* empty = rows->findChild<QWidget*>(QStringLiteral("fitEmpty"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(empty, nullptr);
+
+    rows->setRecords({QJsonObject{{"id", 1}, {"name", "One"}}, QJsonObject{{"id", 2}, {"name", "Two"}}});
+    QTRY_VERIFY(list->isVisible());
+    QTRY_COMPARE(rows->height(), list->height());
+    EXPECT_LT(list->height(), empty->sizeHint().height() + 2 * CorvantaSpace::xl);
+
+    rows->setRecords({});
+    QTRY_VERIFY(empty->isVisible());
+    QTRY_COMPARE(rows->height(), empty->sizeHint().height() + 2 * CorvantaSpace::xl);
+
+    rows->setRecords({QJsonObject{{"id", 3}, {"name", "Three"}}});
+    QTRY_COMPARE(rows->height(), list->height());
+}
+
+// The bar's action buttons tell what they do in the language shown, each time it changes.
+TEST_F(KitTest, RecordPageActionTooltipsFollowTheLanguage) {
+    RecordPage::Setup s;
+    s.name = QStringLiteral("tip");
+    s.load = [](QObject*, std::function<void(std::optional<QString>)> done) { done(std::nullopt); };
+    s.content = new QWidget;
+    QWidget window;
+    window.resize(900, 700);
+    new RecordPage(std::move(s), &window);
+    window.show();
+    auto* refresh = window.findChild<QWidget*>(QStringLiteral("tipAction_refresh"));
+    ASSERT_NE(refresh, nullptr);
+    const struct {
+        const char* code;
+        const char* tooltip;
+    } kTipLanguages[] = {{"fr_FR", "Actualiser"}, {"en_US", "Refresh"}, {"tr_TR", "Yenile"}, {"fr_FR", "Actualiser"}};
+    for (const auto& c : kTipLanguages) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(c.code), false);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&window, &change);
+        QTRY_COMPARE(refresh->toolTip(), QString::fromUtf8(c.tooltip));
     }
 }

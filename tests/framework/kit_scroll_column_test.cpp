@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <memory>
 
 TEST_F(KitTest, ScrollColumnCentresItsColumnScrollsOnlyUpAndDownAndPaintsNoBackground) {
     // Wider than the maximum: the column keeps its maximum, centred; narrower:
@@ -67,4 +68,28 @@ TEST_F(KitTest, GlassCardWearsTheCardRoleAndTheSpacingScale) {
     const QImage shot = card->grab().toImage();
     const QPoint inside(card->width() / 2, int(card->cardRect().center().y()) + 40);
     EXPECT_EQ(shot.pixelColor(inside).rgb(), CorvantaRole::color(CorvantaRole::surfaceCard).rgb());
+}
+
+// A body rebuilt in place: the old content comes back to its owner, the new
+// one shows and lets the backdrop through like the first.
+TEST_F(KitTest, ScrollColumnReplacedContentStillShowsTheBackdrop) {
+    KitWindow w(600, 400);
+    auto* first = new QLabel(QStringLiteral("Avant"));
+    auto* scroll = new KitScrollColumn(first);
+    auto* page = new QVBoxLayout(w.page);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll);
+    QTRY_VERIFY(first->isVisible());
+
+    auto* second = new QLabel(QStringLiteral("Après"));
+    std::unique_ptr<QWidget> old(scroll->replaceContent(second));
+    EXPECT_EQ(old.get(), first);
+    EXPECT_EQ(scroll->widget(), second);
+    QTRY_VERIFY(second->isVisible());
+    EXPECT_FALSE(second->autoFillBackground());
+    const QColor backdrop = CorvantaRole::color(CorvantaRole::statusDangerBg);
+    QImage shot(scroll->size(), QImage::Format_ARGB32);
+    shot.fill(backdrop);
+    scroll->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(shot.pixelColor(scroll->width() - 3, scroll->height() - 3), backdrop);
 }

@@ -328,6 +328,8 @@ void DetailPageBase::setActions(const QList<ActionButton>& actions) {
         b->setFont(corvantaIconFont(20));
         b->setText(lucideGlyph(a.icon));
         b->setToolTip(a.tooltip.text());
+        // The tooltip follows the interface language like the bar's title.
+        b->installEventFilter(new LanguageWatcher(b, [b, tip = a.tooltip] { b->setToolTip(tip.text()); }));
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(QStringLiteral("QToolButton { %1 border: none; padding: 6px; }").arg(CorvantaStyle::text(detailToneColor(a.tone).rgba())));
@@ -715,6 +717,21 @@ void RecordPage::changeEvent(QEvent* e) {
 
 // ---------------------------------------------------------------- rows
 
+namespace {
+// A stack is as tall as its tallest page, shown or not: the hidden page's
+// height is ignored so two rows are as tall as two rows, and the empty block
+// as tall as itself.
+void fitRowsStackToShownPage(QStackedWidget* stack, QWidget* rows) {
+    const bool showsRows = stack->currentWidget() == rows;
+    for (int i = 0; i < stack->count(); ++i) {
+        QWidget* page = stack->widget(i);
+        const QSizePolicy::Policy shown = page == rows ? QSizePolicy::Fixed : QSizePolicy::Preferred;
+        page->setSizePolicy(page->sizePolicy().horizontalPolicy(), (page == rows) == showsRows ? shown : QSizePolicy::Ignored);
+    }
+}
+} // namespace
+
+
 RecordRows::RecordRows(const QString& name, std::function<RowCard(const QJsonObject&)> card,
                        std::function<void(const QJsonObject&)> open, char32_t emptyIcon, QWidget* parent)
     : QWidget(parent), name_(name), emptyIcon_(emptyIcon) {
@@ -735,11 +752,13 @@ RecordRows::RecordRows(const QString& name, std::function<RowCard(const QJsonObj
     stack_->addWidget(emptyHost);
     setLayout(columnLayout({stack_}));
     setEmpty(QString());
+    fitRowsStackToShownPage(stack_, view_);
 }
 
 void RecordRows::setRecords(const QList<QJsonObject>& records) {
     model_->replace(records);
     stack_->setCurrentIndex(records.isEmpty() ? 1 : 0);
+    fitRowsStackToShownPage(stack_, view_);
 }
 
 void RecordRows::setEmpty(const QString& message, const QString& actionLabel, std::function<void()> action) {

@@ -10,6 +10,7 @@
 //
 //   auto* body = new QWidget;             // the page's column
 //   root->addWidget(KitScrollColumn::centred(body, 520, {16, 24, 16, 32}), 1);
+//   delete area->replaceContent(newBody); // a body rebuilt in place
 //
 // Header only: it has no slots or signals of its own.
 
@@ -33,6 +34,16 @@ public:
         setWidget(content);
         // setWidget gives the content a filled background; the backdrop shows instead.
         content->setAutoFillBackground(false);
+    }
+
+    // Puts content in place of the one shown, the backdrop still showing
+    // through, and hands back the old one (the caller deletes it): a page
+    // that rebuilds its body on each answer or width keeps its area.
+    QWidget* replaceContent(QWidget* content) {
+        QWidget* old = takeWidget();
+        setWidget(content);
+        content->setAutoFillBackground(false);
+        return old;
     }
 
     // The column, at most maxWidth wide, centred in the area's width.

@@ -4,6 +4,7 @@
 #include "app/kit/flow_box.h"
 #include "app/kit/kit_card.h"
 #include "app/kit/load_state.h"
+#include "app/kit/scroll_column.h"
 #include "app/kit/side_scroll.h"
 #include "app/kit/skeleton.h"
 #include "app/kit/trend_bars.h"
@@ -29,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -261,11 +261,9 @@ DashboardScreen::DashboardScreen(std::function<void(AppSection)> onNavigate, QWi
     connect(state_, &LoadStateView::retryRequested, this, &DashboardScreen::refresh);
     stack_->addWidget(state_);
 
-    scroll_ = new QScrollArea;
+    // The content is rebuilt on each answer and width; the area stays.
+    scroll_ = new KitScrollColumn(new QWidget);
     scroll_->setObjectName(QStringLiteral("dashboardContent"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stack_->addWidget(scroll_);
     refresh();
 }
@@ -756,9 +754,7 @@ void DashboardScreen::rebuildContent() {
         if (si + 1 < sections.size()) gap(CorvantaSpace::md);
     }
     col->addStretch();
-    QWidget* old = scroll_->takeWidget();
-    scroll_->setWidget(page);
-    if (old) old->deleteLater();
+    if (QWidget* old = scroll_->replaceContent(page)) old->deleteLater();
 }
 
 void registerDashboardScreens() {

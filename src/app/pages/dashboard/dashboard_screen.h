@@ -15,9 +15,9 @@
 #include <functional>
 #include <optional>
 
+class KitScrollColumn;
 class LoadStateView;
 class QStackedWidget;
-class QScrollArea;
 
 void registerDashboardScreens();
 
@@ -65,5 +65,5 @@ private:
 
     QStackedWidget* stack_;
     LoadStateView* state_; // the skeleton while nothing is held, the error with Retry
-    QScrollArea* scroll_;
+    KitScrollColumn* scroll_;
 };
