@@ -271,6 +271,38 @@ TEST_F(ListPlanTest, TheInvoiceFormOffersTheSalesItOfferedBeforeAsInvoicesAreWri
     }
 }
 
+// An employee of one shop is offered that shop's sales even when the other
+// shops sold more than a hundred since.
+TEST_F(ListPlanTest, TheInvoiceFormOffersAnEmployeeTheSalesOfTheirShopWhateverTheOthersSold) {
+    Database& db = b->ctx.db;
+    const qint64 own = b->ownEnterprise;
+    QList<qint64> newest;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT id FROM sales WHERE enterprise_id = ? AND status = 'completed' "
+                                         "ORDER BY created_at DESC, id DESC LIMIT 120"),
+                          {own});
+    while (q.next()) newest << q.value(0).toLongLong();
+    ASSERT_EQ(newest.size(), 120);
+    for (qint64 sale : newest) db.run(QStringLiteral("DELETE FROM invoices WHERE enterprise_id = ? AND sale_id = ?"), {own, sale});
+    const qint64 shop = db.insert(QStringLiteral("INSERT INTO shops (enterprise_id, name) VALUES (?, 'Quiet shop')"), {own});
+    const qint64 sale = db.insert(QStringLiteral("INSERT INTO sales (enterprise_id, shop_id, number, total, payment_method, status, created_at) "
+                                                 "VALUES (?, ?, 'QUIET-1', 12, 'cash', 'completed', '2020-01-01T09:00:00')"),
+                                  {own, shop});
+    const auto offeredTo = [&](const QString& session) {
+        QList<qint64> ids;
+        const ContractReply r = b->call("GET", QStringLiteral("invoices"), QUrlQuery{{"meta", "1"}}, session);
+        EXPECT_EQ(r.status, 200);
+        for (const QJsonValue& v : r.data().value("meta").toObject().value("sales").toArray()) ids << v.toObject().value("id").toInteger();
+        return ids;
+    };
+    EXPECT_EQ(offeredTo(b->deputyOf(own, QStringLiteral("plan-quiet-shop"), {shop})), QList<qint64>{sale});
+    // The owner's offer is the newest hundred of every shop, as before.
+    const QList<qint64> owner = offeredTo(b->ownOwner);
+    EXPECT_EQ(owner, listPlanOfferedBefore(db, own));
+    EXPECT_FALSE(owner.contains(sale));
+    // Nobody assigned to no shop is offered another shop's sales.
+    EXPECT_TRUE(offeredTo(b->deputyOf(own, QStringLiteral("plan-no-shop"))).isEmpty());
+}
+
 TEST_F(ListPlanTest, MetasCarryNoCustomersAndThePickersSearchAPageOfThem) {
     const ContractReply sales = b->call("GET", QStringLiteral("sales"), QUrlQuery{{"meta", "1"}}, b->ownOwner);
     ASSERT_EQ(sales.status, 200);

@@ -154,17 +154,22 @@ QJsonObject invoicesMeta(BackendContext& ctx, TenantScope& scope) {
         "AND r.id = json_extract(e.tax_settings, '$.default_tax_rate_id')), 0) AS tax_rate "
         "FROM products p WHERE p.enterprise_id = {tenant} ORDER BY p.name COLLATE NOCASE LIMIT 200"));
     // Completed sales of the caller's shops that no live invoice holds yet, newest first,
-    // read through the index of the sales not invoiced (kept by the store).
-    QJsonArray sales;
-    const QJsonArray candidates = scope.rows(QStringLiteral(
+    // read through the index of the sales not invoiced (kept by the store). The shops
+    // are chosen before the limit, so an employee of one shop is offered that shop's
+    // sales even when other shops sold a hundred more since; the "+" keeps SQLite on
+    // the index of the uninvoiced sales (it gives the order) instead of one on shop_id.
+    QStringList shopIds;
+    for (qint64 shop : scope.allowedShops())
+        if (shop > 0) shopIds << QString::number(shop);
+    const QJsonArray sales = scope.rows(QStringLiteral(
         "SELECT s.id, s.number AS sale_number, %1 AS total, s.status, s.shop_id, s.created_at, "
         "NULLIF(TRIM(COALESCE(c.first_name, '') || ' ' || COALESCE(c.last_name, '')), '') AS customer_name "
         "FROM sales s LEFT JOIN customers c ON c.id = s.customer_id AND c.enterprise_id = s.enterprise_id "
-        "WHERE s.enterprise_id = {tenant} AND s.invoiced = 0 AND %2 AND NOT EXISTS (SELECT 1 FROM invoices i "
+        "WHERE s.enterprise_id = {tenant} AND s.invoiced = 0 AND %2 AND +s.shop_id IN (%3) AND NOT EXISTS (SELECT 1 FROM invoices i "
         "WHERE i.enterprise_id = s.enterprise_id AND i.sale_id = s.id AND i.type = 'invoice' AND i.status <> 'cancelled') "
-        "ORDER BY s.created_at DESC, s.id DESC LIMIT 100").arg(salefigures::net(), salefigures::counted()));
-    for (const QJsonValue& v : candidates)
-        if (scope.allowsShop(v.toObject().value("shop_id").toInteger())) sales.append(v);
+        "ORDER BY s.created_at DESC, s.id DESC LIMIT 100")
+                                            .arg(salefigures::net(), salefigures::counted(),
+                                                 shopIds.isEmpty() ? QStringLiteral("0") : shopIds.join(u',')));
     const qint64 defaultCurrency =
         ctx.db.scalar(QStringLiteral("SELECT default_currency_id FROM enterprises WHERE id = ?"), {scope.enterpriseId()}).toLongLong();
     return {{"shops", shops}, {"currencies", currencies}, {"templates", templates},
