@@ -316,7 +316,8 @@ ApiReply ResourceRun::list() {
     // pages of the same list until the table is written again.
     const bool withStats = spec_.stats && (spec_.statsFlag.isEmpty() || query_.flag(spec_.statsFlag));
     const auto countAndStats = [&] {
-        QJsonObject o{{"total", scope.scalar(QStringLiteral("SELECT COUNT(*)") + from() + where, binds).toLongLong()}};
+        const std::optional<qint64> kept = spec_.keptCount ? spec_.keptCount(rc_, query_) : std::nullopt;
+        QJsonObject o{{"total", kept ? *kept : scope.scalar(QStringLiteral("SELECT COUNT(*)") + from() + where, binds).toLongLong()}};
         if (withStats) o.insert("stats", spec_.stats(rc_, query_));
         return o;
     };

@@ -4,6 +4,7 @@
 #include "backend_context.h"
 #include "catalogue_rows.h"
 #include "media_store.h"
+#include "place_figures.h"
 #include "resource_engine.h"
 
 #include <QRegularExpression>
@@ -49,8 +50,9 @@ QJsonObject productWithStock(BackendContext& ctx, QJsonObject p, qint64 shopId) 
         const QJsonObject s = v.toObject();
         if (shopId <= 0 || s.value("shop_id").toInteger() == shopId) total += s.value("quantity").toDouble();
     }
+    // The product's own lots (its index), not a walk of the enterprise's lots in date order.
     const auto expiry = scope.row(QStringLiteral("SELECT MIN(expiry_date) AS next_expiry FROM product_lots WHERE "
-                                                 "product_id = ? AND enterprise_id = {tenant} AND quantity > 0"),
+                                                 "product_id = ? AND +enterprise_id = {tenant} AND quantity > 0"),
                                   {p.value("id").toInteger()});
     QJsonArray shops;
     for (const QJsonValue& v : byShop) {
@@ -96,7 +98,7 @@ QJsonObject productForCatalogue(BackendContext& ctx, QJsonObject p, qint64 enter
     }
     const QJsonArray lots = scope.rows(QStringLiteral("SELECT l.id, l.lot_number, l.expiry_date, l.quantity, l.shop_id, s.name AS shop_name "
                                                       "FROM product_lots l LEFT JOIN shops s ON s.id = l.shop_id AND s.enterprise_id = {tenant} "
-                                                      "WHERE l.product_id = ? AND l.enterprise_id = {tenant} AND l.quantity > 0 ORDER BY l.expiry_date"),
+                                                      "WHERE l.product_id = ? AND +l.enterprise_id = {tenant} AND l.quantity > 0 ORDER BY l.expiry_date"),
                                        {p.value("id").toInteger()});
     p.insert("lots", lots);
     p.insert("track_lot", !lots.isEmpty());
@@ -131,6 +133,10 @@ const QString kProductLotWindow = QStringLiteral(
     "AND l.quantity > 0 AND l.expiry_date %1)");
 const QString kProductLotSoon = kProductLotWindow.arg(QStringLiteral("BETWEEN date('now') AND date('now', '+30 days')"));
 const QString kProductLotExpired = kProductLotWindow.arg(QStringLiteral("< date('now')"));
+
+// The list's conditions when nothing narrows it but the active flag, as the
+// engine writes them: its figures are then the kept ones.
+const QString kProductsUnfiltered = QStringLiteral(" WHERE t.enterprise_id = {tenant} AND (t.is_active = 1)");
 
 ApiReply productNextSku(ResourceContext& rc) {
     // The next number after the highest "PRD-<n>" of the enterprise.
@@ -182,7 +188,31 @@ ResourceSpec productsResource() {
     s.statsFlag = QStringLiteral("stats");
     s.figuresTables = {QStringLiteral("products"), QStringLiteral("product_stock"), QStringLiteral("product_lots"),
                        QStringLiteral("categories"), QStringLiteral("brands")};
+    s.keptCount = [](ResourceContext& rc, const ResourceListQuery& q) -> std::optional<qint64> {
+        if (!q.binds.isEmpty() || q.where != kProductsUnfiltered) return std::nullopt;
+        return placeFigures(rc.scope, 0).products;
+    };
     s.stats = [](ResourceContext& rc, const ResourceListQuery& q) {
+        if (q.binds.isEmpty() && q.where == kProductsUnfiltered) {
+            // Every active product, over every shop or one: the sums kept as
+            // stock is written; the lots near or past their date read by date.
+            const PlaceFigures kept = placeFigures(rc.scope, q.id(QStringLiteral("shop_id")));
+            const auto lotCount = [&](const QString& window) {
+                return rc.scope
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM products t WHERE +t.enterprise_id = {tenant} AND +t.is_active = 1 AND t.id IN "
+                                           "(SELECT l.product_id FROM product_lots l WHERE l.enterprise_id = {tenant} AND l.quantity > 0 "
+                                           "AND l.expiry_date %1)")
+                                .arg(window))
+                    .toLongLong();
+            };
+            return QJsonObject{{"total_products", kept.products},
+                               {"total_stock_units", static_cast<qint64>(kept.quantity)},
+                               {"stock_value_sale", qRound64(kept.saleValue * 100) / 100.0},
+                               {"out_of_stock_count", kept.products - kept.positive},
+                               {"low_stock_count", kept.low},
+                               {"expired_count", lotCount(QStringLiteral("< date('now')"))},
+                               {"expiry_soon_count", lotCount(QStringLiteral("BETWEEN date('now') AND date('now', '+30 days')"))}};
+        }
         // One pass over the matching products: the stock of every shop from
         // the kept quantities (one shop's is summed), the lots grouped once.
         const QString stock = q.id(QStringLiteral("shop_id")) > 0 ? q.expressions.value("stock") : QStringLiteral("COALESCE(pq.quantity, 0)");
