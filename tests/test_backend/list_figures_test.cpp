@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -303,6 +304,43 @@ TEST_F(ListFiguresTest, KeptFiguresEqualTheRowsAfterEveryKindOfWrite) {
     ASSERT_TRUE(db().prepareListReads(&error)) << error.toStdString();
     ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET stock_min = stock_min WHERE id = ?"), {tea})); // the kept answers are stale
     expectFiguresMatchTheRows("the kept stock figures filled for an older store");
+}
+
+// A page of the catalogue reads its rows' stock, lots and variants once for
+// all of them: each row must be what it is when sent alone.
+TEST_F(ListFiguresTest, APageOfProductsIsWhatEachOfItsRowsIsAlone) {
+    centre = db().scalar(QStringLiteral("SELECT id FROM shops WHERE enterprise_id = ? AND code = 'CTR'"), {enterprise}).toLongLong();
+    const qint64 other = db().scalar(QStringLiteral("SELECT MIN(id) FROM shops WHERE enterprise_id = ? AND id <> ?"), {enterprise, centre}).toLongLong();
+    const qint64 tea = productBySku("BOI-004"), water = productBySku("BOI-001");
+    ASSERT_GT(centre, 0);
+    ASSERT_GT(other, 0);
+    ASSERT_GT(tea, 0);
+    ASSERT_GT(water, 0);
+    const QString lot = QStringLiteral("INSERT INTO product_lots (enterprise_id, product_id, shop_id, lot_number, expiry_date, quantity) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)");
+    const QString in3 = QDate::currentDate().addDays(3).toString(Qt::ISODate), past = QDate::currentDate().addDays(-2).toString(Qt::ISODate);
+    for (const auto& [product, shop, number, date, qty] : {std::tuple{tea, other, "T-2", in3, 2.0}, std::tuple{tea, centre, "T-1", in3, 1.0},
+                                                           std::tuple{water, centre, "W-1", past, 5.0}, std::tuple{water, other, "W-0", in3, 0.0}})
+        ASSERT_GT(db().insert(lot, {enterprise, product, shop, QLatin1String(number), date, qty}), 0);
+    for (const char* name : {"Grand", "Petit"})
+        ASSERT_GT(db().insert(QStringLiteral("INSERT INTO product_variants (enterprise_id, product_id, name, sale_price) VALUES (?, ?, ?, 2)"),
+                              {enterprise, tea, QLatin1String(name)}),
+                  0);
+    ASSERT_TRUE(db().run(QStringLiteral("INSERT OR REPLACE INTO product_stock (product_id, shop_id, quantity) VALUES (?, ?, 3)"), {water, other}));
+
+    ResourceSpec paged;
+    for (const ResourceSpec& s : resourceRegistry())
+        if (s.file == u"products") paged = s;
+    ASSERT_TRUE(paged.presentPage);
+    ResourceSpec alone = paged;
+    alone.presentPage = nullptr;
+    for (const QUrlQuery& query : {QUrlQuery{{"per_page", "100"}}, QUrlQuery{{"per_page", "100"}, {"shop_id", QString::number(centre)}},
+                                   QUrlQuery{{"per_page", "3"}, {"page", "2"}}, QUrlQuery{{"per_page", "100"}, {"q", "the"}}}) {
+        const ContractReply page = b.callSpec(paged, "GET", query, b.ownOwner);
+        ASSERT_EQ(page.status, 200);
+        EXPECT_FALSE(page.json.value("data").toArray().isEmpty()) << query.toString().toStdString();
+        EXPECT_EQ(page.json, b.callSpec(alone, "GET", query, b.ownOwner).json) << query.toString().toStdString();
+    }
 }
 
 TEST_F(ListFiguresTest, KeptAlertCountsEqualAFreshCountAfterEveryKindOfWrite) {

@@ -335,11 +335,14 @@ ApiReply ResourceRun::list() {
         figures = countAndStats();
     }
     const qint64 total = figures.value("total").toInteger();
+    const QJsonArray rows = scope.rows(selectList() + from() + where + QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                       binds + QVariantList{query_.perPage, (query_.page - 1) * query_.perPage});
     QJsonArray data;
-    for (const QJsonValue& v : scope.rows(selectList() + from() + where + QStringLiteral(" ORDER BY ") + order +
-                                              QStringLiteral(" LIMIT ? OFFSET ?"),
-                                          binds + QVariantList{query_.perPage, (query_.page - 1) * query_.perPage}))
-        data.append(presented(v.toObject()));
+    if (spec_.presentPage) {
+        data = spec_.presentPage(rc_, rows);
+    } else {
+        for (const QJsonValue& v : rows) data.append(presented(v.toObject()));
+    }
 
     QJsonObject answer{{"data", data}};
     if (spec_.listPagination)
