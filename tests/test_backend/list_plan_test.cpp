@@ -155,7 +155,7 @@ TEST_F(ListPlanTest, TheStockAndProductsFiguresAreReadWithoutWalkingTheCatalogue
     // A step over a catalogue table; outside a page's read it may only look rows
     // up by their product or a lot's date, never walk the enterprise's catalogue.
     static const QRegularExpression catalogueStep(
-        QStringLiteral("^(SCAN|SEARCH) (t|p|l|o|ps|pq|products|product_stock|product_lots|product_quantities)( |$)"));
+        QStringLiteral("^(SCAN|SEARCH) (t|p|l|o|ps|pq|products|product_stock|product_lots|product_quantities|product_variants)( |$)"));
     static const QRegularExpression keyed(QStringLiteral("\\((rowid|id|product_id)=\\?|expiry_date[<>]"));
     for (const auto& [file, items] : cases) {
         QUrlQuery query;

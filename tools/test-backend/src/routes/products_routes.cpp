@@ -40,6 +40,8 @@ const char* const kEditorSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS product_images (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, product_id INTEGER NOT NULL, url TEXT NOT NULL,
         alt_text TEXT, position INTEGER NOT NULL DEFAULT 0))",
+    // A page of products reads its variants by product, not over every variant.
+    "CREATE INDEX IF NOT EXISTS idx_product_variants_product ON product_variants(product_id, id)",
 };
 
 // The side tables of a product, emptied when the product goes. Warehouse and
