@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,6 +246,31 @@ TEST_F(ListFiguresTest, KeptFiguresEqualTheRowsAfterEveryKindOfWrite) {
     ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET stock_min = 50 WHERE id = ?"), {tea}));
     expectFiguresMatchTheRows("products deactivated and changed");
 
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET sale_price = 7.35 WHERE id = ?"), {tea}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET stock_min = 0, sale_price = 0 WHERE id = ?"), {created}));
+    expectFiguresMatchTheRows("a price changed, another and its minimum set to 0");
+
+    // A row moved to another shop leaves the first shop's figures and joins the other's.
+    const qint64 other = db().scalar(QStringLiteral("SELECT MIN(id) FROM shops WHERE enterprise_id = ? AND id <> ?"), {enterprise, centre}).toLongLong();
+    ASSERT_GT(other, 0);
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE product_stock SET shop_id = ? WHERE product_id = ? AND shop_id = ?"), {other, created, centre}));
+    expectFiguresMatchTheRows("a stock row moved to another shop");
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE product_stock SET shop_id = ? WHERE product_id = ? AND shop_id = ?"), {centre, created, other}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE product_stock SET quantity = quantity + 1.5 WHERE shop_id = ?"), {centre}));
+    expectFiguresMatchTheRows("stock moved back and the centre's stock raised");
+
+    const qint64 gone =
+        db().insert(QStringLiteral("INSERT INTO products (enterprise_id, name, sku, sale_price, stock_min) VALUES (?, 'Passager', 'NEW-2', 2, 1)"), {enterprise});
+    ASSERT_TRUE(db().run(QStringLiteral("INSERT INTO product_stock (product_id, shop_id, quantity) VALUES (?, ?, 4)"), {gone, centre}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET enterprise_id = ? WHERE id = ?"), {b.otherEnterprise, gone}));
+    expectFiguresMatchTheRows("a product with stock moved to another enterprise");
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET enterprise_id = ? WHERE id = ?"), {enterprise, gone}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE product_stock SET quantity = 9 WHERE product_id = ?"), {gone}));
+    expectFiguresMatchTheRows("a product moved back, its stock changed");
+    ASSERT_TRUE(db().run(QStringLiteral("DELETE FROM product_stock WHERE product_id = ?"), {gone}));
+    ASSERT_TRUE(db().run(QStringLiteral("DELETE FROM products WHERE id = ?"), {gone}));
+    expectFiguresMatchTheRows("a product and its stock deleted");
+
     const QString lot = QStringLiteral("INSERT INTO product_lots (enterprise_id, product_id, shop_id, lot_number, expiry_date, quantity) "
                                        "VALUES (?, ?, ?, ?, ?, ?)");
     const qint64 shortLot = db().insert(lot, {enterprise, tea, centre, "L-SOON", QDate::currentDate().addDays(3).toString(Qt::ISODate), 4.0});
@@ -268,6 +294,53 @@ TEST_F(ListFiguresTest, KeptFiguresEqualTheRowsAfterEveryKindOfWrite) {
     ASSERT_TRUE(db().run(QStringLiteral("UPDATE customers SET balance = balance + 12.5 WHERE enterprise_id = ? AND last_name = 'Cliente'"),
                          {enterprise}));
     expectFiguresMatchTheRows("a customer created and in debt");
+
+    // A store made before the kept stock figures: filled once from the rows.
+    for (const char* t : {"stock_insert", "stock_update", "stock_delete", "product_insert", "product_update", "product_delete"})
+        ASSERT_TRUE(db().run(QStringLiteral("DROP TRIGGER place_state_%1").arg(QLatin1String(t))));
+    ASSERT_TRUE(db().run(QStringLiteral("DROP TABLE product_place_state")));
+    ASSERT_TRUE(db().run(QStringLiteral("DROP TABLE place_figures")));
+    QString error;
+    ASSERT_TRUE(db().prepareListReads(&error)) << error.toStdString();
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE products SET stock_min = stock_min WHERE id = ?"), {tea})); // the kept answers are stale
+    expectFiguresMatchTheRows("the kept stock figures filled for an older store");
+}
+
+// A page of the catalogue reads its rows' stock, lots and variants once for
+// all of them: each row must be what it is when sent alone.
+TEST_F(ListFiguresTest, APageOfProductsIsWhatEachOfItsRowsIsAlone) {
+    centre = db().scalar(QStringLiteral("SELECT id FROM shops WHERE enterprise_id = ? AND code = 'CTR'"), {enterprise}).toLongLong();
+    const qint64 other = db().scalar(QStringLiteral("SELECT MIN(id) FROM shops WHERE enterprise_id = ? AND id <> ?"), {enterprise, centre}).toLongLong();
+    const qint64 tea = productBySku("BOI-004"), water = productBySku("BOI-001");
+    ASSERT_GT(centre, 0);
+    ASSERT_GT(other, 0);
+    ASSERT_GT(tea, 0);
+    ASSERT_GT(water, 0);
+    const QString lot = QStringLiteral("INSERT INTO product_lots (enterprise_id, product_id, shop_id, lot_number, expiry_date, quantity) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)");
+    const QString in3 = QDate::currentDate().addDays(3).toString(Qt::ISODate), past = QDate::currentDate().addDays(-2).toString(Qt::ISODate);
+    for (const auto& [product, shop, number, date, qty] : {std::tuple{tea, other, "T-2", in3, 2.0}, std::tuple{tea, centre, "T-1", in3, 1.0},
+                                                           std::tuple{water, centre, "W-1", past, 5.0}, std::tuple{water, other, "W-0", in3, 0.0}})
+        ASSERT_GT(db().insert(lot, {enterprise, product, shop, QLatin1String(number), date, qty}), 0);
+    for (const char* name : {"Grand", "Petit"})
+        ASSERT_GT(db().insert(QStringLiteral("INSERT INTO product_variants (enterprise_id, product_id, name, sale_price) VALUES (?, ?, ?, 2)"),
+                              {enterprise, tea, QLatin1String(name)}),
+                  0);
+    ASSERT_TRUE(db().run(QStringLiteral("INSERT OR REPLACE INTO product_stock (product_id, shop_id, quantity) VALUES (?, ?, 3)"), {water, other}));
+
+    ResourceSpec paged;
+    for (const ResourceSpec& s : resourceRegistry())
+        if (s.file == u"products") paged = s;
+    ASSERT_TRUE(paged.presentPage);
+    ResourceSpec alone = paged;
+    alone.presentPage = nullptr;
+    for (const QUrlQuery& query : {QUrlQuery{{"per_page", "100"}}, QUrlQuery{{"per_page", "100"}, {"shop_id", QString::number(centre)}},
+                                   QUrlQuery{{"per_page", "3"}, {"page", "2"}}, QUrlQuery{{"per_page", "100"}, {"q", "the"}}}) {
+        const ContractReply page = b.callSpec(paged, "GET", query, b.ownOwner);
+        ASSERT_EQ(page.status, 200);
+        EXPECT_FALSE(page.json.value("data").toArray().isEmpty()) << query.toString().toStdString();
+        EXPECT_EQ(page.json, b.callSpec(alone, "GET", query, b.ownOwner).json) << query.toString().toStdString();
+    }
 }
 
 TEST_F(ListFiguresTest, KeptAlertCountsEqualAFreshCountAfterEveryKindOfWrite) {

@@ -139,6 +139,42 @@ TEST_F(ListPlanTest, TheNextPagesDoNotCountTheTableAgainUntilItIsWritten) {
               before.data().value("pagination").toObject().value("total").toInteger() + 1);
 }
 
+// The stock and products lists' first opening after a write costs what the
+// next does: their figures over the whole catalogue are kept as stock is
+// written, and the lots near or past their date are read by date.
+TEST_F(ListPlanTest, TheStockAndProductsFiguresAreReadWithoutWalkingTheCatalogue) {
+    Database& db = b->ctx.db;
+    const QString shop =
+        db.scalar(QStringLiteral("SELECT MIN(id) FROM shops WHERE enterprise_id = ?"), {b->ownEnterprise}).toString();
+    const QList<QPair<const char*, QList<QPair<QString, QString>>>> cases = {
+        {"stock", {}},
+        {"stock", {{"shop_id", shop}}},
+        {"products", {{"stats", "1"}}},
+        {"products", {{"stats", "1"}, {"shop_id", shop}}},
+    };
+    // A step over a catalogue table; outside a page's read it may only look rows
+    // up by their product or a lot's date, never walk the enterprise's catalogue.
+    static const QRegularExpression catalogueStep(
+        QStringLiteral("^(SCAN|SEARCH) (t|p|l|o|ps|pq|products|product_stock|product_lots|product_quantities|product_variants)( |$)"));
+    static const QRegularExpression keyed(QStringLiteral("\\((rowid|id|product_id)=\\?|expiry_date[<>]"));
+    for (const auto& [file, items] : cases) {
+        QUrlQuery query;
+        for (const auto& [k, v] : items) query.addQueryItem(k, v);
+        const std::string label = std::string(file) + "?" + query.toString().toStdString();
+        // A write first: nothing kept from an earlier request answers.
+        ASSERT_TRUE(db.run(QStringLiteral("UPDATE products SET stock_min = stock_min WHERE id = (SELECT MIN(id) FROM products WHERE enterprise_id = ?)"),
+                           {b->ownEnterprise}));
+        for (const Statement& st : statementsOf(QString::fromLatin1(file), query)) {
+            if (st.sql.contains(QLatin1String("LIMIT ? OFFSET ?"))) continue; // the page: checked above
+            std::string walks;
+            for (const QString& step : planOf(st))
+                if (catalogueStep.match(step).hasMatch() && (step.startsWith(QLatin1String("SCAN")) || !keyed.match(step).hasMatch()))
+                    walks += step.toStdString() + "; ";
+            EXPECT_EQ(walks, "") << label << ": " << st.sql.left(240).toStdString();
+        }
+    }
+}
+
 TEST_F(ListPlanTest, TheDashboardReadsThroughIndexesOnly) {
     // Its first opening computes the catalogue-wide figures; the next reads only indexed ranges.
     statementsOf(QStringLiteral("dashboard"), {});

@@ -219,3 +219,32 @@ TEST_F(ProductEditorBackendTest, WarehouseStockSetInTheEditorIsTheStockRoutesSto
         if (v.toObject().value("warehouse_id").toInteger() == reserve) shown = v.toObject().value("quantity").toDouble();
     EXPECT_EQ(shown, 9);
 }
+
+namespace {
+QStringList* productEditorSqlWarnings = nullptr;
+void productEditorCatchWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (productEditorSqlWarnings && type == QtWarningMsg) productEditorSqlWarnings->append(text);
+}
+} // namespace
+
+// The routes are registered before the store opens: the editor's tables are
+// made with the schema, not by statements sent to a closed store.
+TEST(ProductEditorSchemaTest, RegisteringTheRoutesSendsNoStatementToTheClosedStore) {
+    QStringList warnings;
+    productEditorSqlWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(productEditorCatchWarnings);
+    {
+        BackendContext closed;
+        registerAllRoutes(closed);
+    }
+    qInstallMessageHandler(previous);
+    productEditorSqlWarnings = nullptr;
+    EXPECT_EQ(warnings.filter(QStringLiteral("database not open")), QStringList{});
+    EXPECT_EQ(warnings.filter(QStringLiteral("SQL prepare failed")), QStringList{});
+
+    ContractBackend opened;
+    ASSERT_TRUE(opened.ready) << opened.failure.toStdString();
+    for (const char* table : {"product_details", "product_variants", "product_bundle_items", "product_quantity_prices", "product_images"})
+        EXPECT_FALSE(opened.ctx.db.columnsOf(QString::fromLatin1(table)).isEmpty()) << table;
+    EXPECT_EQ(opened.call("GET", QStringLiteral("products"), QUrlQuery{{"page", "1"}}, opened.ownOwner).status, 200);
+}

@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "place_figures.h"
 #include "search_folding.h"
 
 #include <QSqlDriver>
@@ -455,6 +456,8 @@ bool Database::prepareListReads(QString* error) {
                             .arg(QLatin1String(name), QLatin1String(event), body)))
                 return fail(q);
         }
+        const bool fillPlaces = columnsOf(QStringLiteral("product_place_state")).isEmpty();
+        if (!preparePlaceFigures(q, fillPlaces)) return fail(q);
         if (!columnsOf(QStringLiteral("alert_acks")).isEmpty()) {
             const bool fill = columnsOf(QStringLiteral("product_alert_state")).isEmpty();
             if (!prepareAlertCounts(q, fill)) return fail(q);

@@ -316,7 +316,8 @@ ApiReply ResourceRun::list() {
     // pages of the same list until the table is written again.
     const bool withStats = spec_.stats && (spec_.statsFlag.isEmpty() || query_.flag(spec_.statsFlag));
     const auto countAndStats = [&] {
-        QJsonObject o{{"total", scope.scalar(QStringLiteral("SELECT COUNT(*)") + from() + where, binds).toLongLong()}};
+        const std::optional<qint64> kept = spec_.keptCount ? spec_.keptCount(rc_, query_) : std::nullopt;
+        QJsonObject o{{"total", kept ? *kept : scope.scalar(QStringLiteral("SELECT COUNT(*)") + from() + where, binds).toLongLong()}};
         if (withStats) o.insert("stats", spec_.stats(rc_, query_));
         return o;
     };
@@ -334,11 +335,14 @@ ApiReply ResourceRun::list() {
         figures = countAndStats();
     }
     const qint64 total = figures.value("total").toInteger();
+    const QJsonArray rows = scope.rows(selectList() + from() + where + QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                       binds + QVariantList{query_.perPage, (query_.page - 1) * query_.perPage});
     QJsonArray data;
-    for (const QJsonValue& v : scope.rows(selectList() + from() + where + QStringLiteral(" ORDER BY ") + order +
-                                              QStringLiteral(" LIMIT ? OFFSET ?"),
-                                          binds + QVariantList{query_.perPage, (query_.page - 1) * query_.perPage}))
-        data.append(presented(v.toObject()));
+    if (spec_.presentPage) {
+        data = spec_.presentPage(rc_, rows);
+    } else {
+        for (const QJsonValue& v : rows) data.append(presented(v.toObject()));
+    }
 
     QJsonObject answer{{"data", data}};
     if (spec_.listPagination)

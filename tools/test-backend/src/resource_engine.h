@@ -7,6 +7,7 @@
 #include "tenant_scope.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
@@ -135,9 +136,15 @@ struct ResourceSpec {
     int maxPerPage = 100;
     bool listPagination = true;        // send the pagination object with the list
     std::function<QJsonObject(ResourceContext&, const ResourceListQuery&)> stats;   // always sent when set
+    // The number of matching rows when the resource keeps it (no count over the
+    // table then); none: counted.
+    std::function<std::optional<qint64>(ResourceContext&, const ResourceListQuery&)> keptCount;
     std::function<QJsonObject(ResourceContext&, const ResourceListQuery&)> meta;    // sent for meta=1
     std::function<void(ResourceContext&, QJsonObject& answer)> extras;              // list and detail top level
     std::function<QJsonObject(ResourceContext&, QJsonObject row)> present;          // each row as sent
+    // A list's page as sent, all rows at once (what they read beside their row
+    // in one query per table); none: each row through `present`.
+    std::function<QJsonArray(ResourceContext&, const QJsonArray& rows)> presentPage;
     QList<ResourceChild> children;
     QList<ResourceAction> actions;
     // Checks a write beyond the columns' rules and may set stored values

@@ -4,8 +4,10 @@
 #include "backend_context.h"
 #include "catalogue_rows.h"
 #include "media_store.h"
+#include "place_figures.h"
 #include "resource_engine.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -35,23 +37,73 @@ QString cataloguePicture(ResourceContext& rc, const QJsonObject& body, const QSt
 
 } // namespace
 
+namespace {
+
+// What products read beside their rows, for a page of them at once: one query
+// per table, each row of it keyed by its product.
+struct ProductSideRows {
+    QHash<qint64, QJsonArray> byShop, variants, lots;
+    QHash<qint64, QString> nextExpiry;
+};
+
+// The rows of `sql` (over "IN %1" of the products' ids), each without its
+// product_id column, by product.
+QHash<qint64, QJsonArray> productRowsByProduct(TenantScope& scope, const QString& sql, const QString& inIds, const QVariantList& ids) {
+    QHash<qint64, QJsonArray> out;
+    for (const QJsonValue& v : scope.rows(sql.arg(inIds), ids)) {
+        QJsonObject row = v.toObject();
+        const qint64 product = row.take("product_id").toInteger();
+        out[product].append(row);
+    }
+    return out;
+}
+
+ProductSideRows productSideRows(TenantScope& scope, const QList<qint64>& products, bool withLots) {
+    ProductSideRows side;
+    if (products.isEmpty()) return side;
+    QStringList marks;
+    QVariantList ids;
+    for (qint64 id : products) {
+        marks << QStringLiteral("?");
+        ids << id;
+    }
+    const QString inIds = QLatin1Char('(') + marks.join(u',') + QLatin1Char(')');
+    side.byShop = productRowsByProduct(scope,
+                                       QStringLiteral("SELECT ps.product_id, ps.shop_id, s.name AS shop_name, ps.quantity, 0 AS is_warehouse "
+                                                      "FROM product_stock ps JOIN shops s ON s.id = ps.shop_id AND s.enterprise_id = {tenant} "
+                                                      "WHERE ps.product_id IN %1 ORDER BY ps.product_id, ps.shop_id"),
+                                       inIds, ids);
+    // The products' own lots (their index), not a walk of the enterprise's lots in date order.
+    for (const QJsonValue& v : scope.rows(QStringLiteral("SELECT product_id, MIN(expiry_date) AS next_expiry FROM product_lots WHERE "
+                                                         "product_id IN %1 AND +enterprise_id = {tenant} AND quantity > 0 GROUP BY product_id")
+                                              .arg(inIds),
+                                          ids))
+        side.nextExpiry.insert(v.toObject().value("product_id").toInteger(), v.toObject().value("next_expiry").toString());
+    side.variants = productRowsByProduct(scope,
+                                         QStringLiteral("SELECT product_id, id, name, sku, barcode, sale_price, stock_quantity, attributes_label "
+                                                        "FROM product_variants WHERE product_id IN %1 AND enterprise_id = {tenant} "
+                                                        "ORDER BY product_id, id"),
+                                         inIds, ids);
+    if (withLots)
+        side.lots = productRowsByProduct(
+            scope,
+            QStringLiteral("SELECT l.product_id, l.id, l.lot_number, l.expiry_date, l.quantity, l.shop_id, s.name AS shop_name "
+                           "FROM product_lots l LEFT JOIN shops s ON s.id = l.shop_id AND s.enterprise_id = {tenant} "
+                           "WHERE l.product_id IN %1 AND +l.enterprise_id = {tenant} AND l.quantity > 0 "
+                           "ORDER BY l.product_id, l.expiry_date, l.shop_id, l.id"),
+            inIds, ids);
+    return side;
+}
+
 // The stock of one product: per shop, and the total (of one shop when asked).
-QJsonObject productWithStock(BackendContext& ctx, QJsonObject p, qint64 shopId) {
-    // The row is one the caller's scope read, so its enterprise is the caller's.
-    TenantScope scope = TenantScope::forEnterprise(ctx.db, p.value("enterprise_id").toInteger());
-    const QJsonArray byShop = scope.rows(QStringLiteral("SELECT ps.shop_id, s.name AS shop_name, ps.quantity, "
-                                                        "0 AS is_warehouse FROM product_stock ps JOIN shops s ON "
-                                                        "s.id = ps.shop_id AND s.enterprise_id = {tenant} WHERE ps.product_id = ? "
-                                                        "ORDER BY ps.shop_id"),
-                                         {p.value("id").toInteger()});
+QJsonObject productWithStockFrom(QJsonObject p, qint64 shopId, const ProductSideRows& side) {
+    const qint64 id = p.value("id").toInteger();
+    const QJsonArray byShop = side.byShop.value(id);
     double total = 0;
     for (const QJsonValue& v : byShop) {
         const QJsonObject s = v.toObject();
         if (shopId <= 0 || s.value("shop_id").toInteger() == shopId) total += s.value("quantity").toDouble();
     }
-    const auto expiry = scope.row(QStringLiteral("SELECT MIN(expiry_date) AS next_expiry FROM product_lots WHERE "
-                                                 "product_id = ? AND enterprise_id = {tenant} AND quantity > 0"),
-                                  {p.value("id").toInteger()});
     QJsonArray shops;
     for (const QJsonValue& v : byShop) {
         QJsonObject s = v.toObject();
@@ -65,7 +117,7 @@ QJsonObject productWithStock(BackendContext& ctx, QJsonObject p, qint64 shopId) 
     p.insert("stock_scope", QStringLiteral("multi_shop"));
     p.insert("is_active", p.value("is_active").toInteger() == 1);
     p.insert("primary_image_url", p.value("image_url"));
-    const QString next = expiry ? expiry->value("next_expiry").toString() : QString();
+    const QString next = side.nextExpiry.value(id);
     if (!next.isEmpty()) {
         const qint64 days = QDate::currentDate().daysTo(QDate::fromString(next, Qt::ISODate));
         p.insert("next_expiry_date", next);
@@ -75,11 +127,7 @@ QJsonObject productWithStock(BackendContext& ctx, QJsonObject p, qint64 shopId) 
         p.insert("expiry_alert", false);
     }
     // The variants a variable product is sold as, as the point of sale reads them.
-    const QJsonArray variants = scope.rows(QStringLiteral("SELECT id, name, sku, barcode, sale_price, stock_quantity, attributes_label "
-                                                          "FROM product_variants WHERE product_id = ? AND enterprise_id = {tenant} "
-                                                          "ORDER BY id"),
-                                           {p.value("id").toInteger()});
-    if (!variants.isEmpty()) p.insert("variants", variants);
+    if (const QJsonArray variants = side.variants.value(id); !variants.isEmpty()) p.insert("variants", variants);
     p.remove("enterprise_id");
     p.remove("unit");
     return p;
@@ -87,22 +135,40 @@ QJsonObject productWithStock(BackendContext& ctx, QJsonObject p, qint64 shopId) 
 
 // What the catalogue pages read beyond the till's view of a product: the expiry
 // state, the lots still held and the low-stock threshold's flag.
-QJsonObject productForCatalogue(BackendContext& ctx, QJsonObject p, qint64 enterpriseId) {
-    TenantScope scope = TenantScope::forEnterprise(ctx.db, enterpriseId);
+QJsonObject productForCatalogueFrom(QJsonObject p, qint64 id, const ProductSideRows& side) {
     if (p.contains("days_until_expiry")) {
         const qint64 days = p.value("days_until_expiry").toInteger();
         p.insert("expiry_status", days < 0 ? QStringLiteral("expired") : days <= 30 ? QStringLiteral("soon") : QStringLiteral("ok"));
         p.insert("is_expired", days < 0);
     }
-    const QJsonArray lots = scope.rows(QStringLiteral("SELECT l.id, l.lot_number, l.expiry_date, l.quantity, l.shop_id, s.name AS shop_name "
-                                                      "FROM product_lots l LEFT JOIN shops s ON s.id = l.shop_id AND s.enterprise_id = {tenant} "
-                                                      "WHERE l.product_id = ? AND l.enterprise_id = {tenant} AND l.quantity > 0 ORDER BY l.expiry_date"),
-                                       {p.value("id").toInteger()});
+    const QJsonArray lots = side.lots.value(id);
     p.insert("lots", lots);
     p.insert("track_lot", !lots.isEmpty());
     p.insert("expiry_alert_days", 30);
     p.insert("alert_stock", p.value("stock_min").toDouble() > 0);
     return p;
+}
+
+// A page of catalogue products as the list sends them.
+QJsonArray productsForCatalogue(TenantScope& scope, const QJsonArray& rows, qint64 shopId) {
+    QList<qint64> ids;
+    for (const QJsonValue& v : rows) ids << v.toObject().value("id").toInteger();
+    const ProductSideRows side = productSideRows(scope, ids, true);
+    QJsonArray out;
+    for (const QJsonValue& v : rows) {
+        const qint64 id = v.toObject().value("id").toInteger();
+        out.append(productForCatalogueFrom(productWithStockFrom(v.toObject(), shopId, side), id, side));
+    }
+    return out;
+}
+
+} // namespace
+
+QJsonObject productWithStock(BackendContext& ctx, QJsonObject p, qint64 shopId) {
+    // The row is one the caller's scope read, so its enterprise is the caller's.
+    TenantScope scope = TenantScope::forEnterprise(ctx.db, p.value("enterprise_id").toInteger());
+    const ProductSideRows side = productSideRows(scope, {p.value("id").toInteger()}, false);
+    return productWithStockFrom(std::move(p), shopId, side);
 }
 
 QString productTypeOf(const QString& alias) {
@@ -131,6 +197,10 @@ const QString kProductLotWindow = QStringLiteral(
     "AND l.quantity > 0 AND l.expiry_date %1)");
 const QString kProductLotSoon = kProductLotWindow.arg(QStringLiteral("BETWEEN date('now') AND date('now', '+30 days')"));
 const QString kProductLotExpired = kProductLotWindow.arg(QStringLiteral("< date('now')"));
+
+// The list's conditions when nothing narrows it but the active flag, as the
+// engine writes them: its figures are then the kept ones.
+const QString kProductsUnfiltered = QStringLiteral(" WHERE t.enterprise_id = {tenant} AND (t.is_active = 1)");
 
 ApiReply productNextSku(ResourceContext& rc) {
     // The next number after the highest "PRD-<n>" of the enterprise.
@@ -182,7 +252,31 @@ ResourceSpec productsResource() {
     s.statsFlag = QStringLiteral("stats");
     s.figuresTables = {QStringLiteral("products"), QStringLiteral("product_stock"), QStringLiteral("product_lots"),
                        QStringLiteral("categories"), QStringLiteral("brands")};
+    s.keptCount = [](ResourceContext& rc, const ResourceListQuery& q) -> std::optional<qint64> {
+        if (!q.binds.isEmpty() || q.where != kProductsUnfiltered) return std::nullopt;
+        return placeFigures(rc.scope, 0).products;
+    };
     s.stats = [](ResourceContext& rc, const ResourceListQuery& q) {
+        if (q.binds.isEmpty() && q.where == kProductsUnfiltered) {
+            // Every active product, over every shop or one: the sums kept as
+            // stock is written; the lots near or past their date read by date.
+            const PlaceFigures kept = placeFigures(rc.scope, q.id(QStringLiteral("shop_id")));
+            const auto lotCount = [&](const QString& window) {
+                return rc.scope
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM products t WHERE +t.enterprise_id = {tenant} AND +t.is_active = 1 AND t.id IN "
+                                           "(SELECT l.product_id FROM product_lots l WHERE l.enterprise_id = {tenant} AND l.quantity > 0 "
+                                           "AND l.expiry_date %1)")
+                                .arg(window))
+                    .toLongLong();
+            };
+            return QJsonObject{{"total_products", kept.products},
+                               {"total_stock_units", static_cast<qint64>(kept.quantity)},
+                               {"stock_value_sale", qRound64(kept.saleValue * 100) / 100.0},
+                               {"out_of_stock_count", kept.products - kept.positive},
+                               {"low_stock_count", kept.low},
+                               {"expired_count", lotCount(QStringLiteral("< date('now')"))},
+                               {"expiry_soon_count", lotCount(QStringLiteral("BETWEEN date('now') AND date('now', '+30 days')"))}};
+        }
         // One pass over the matching products: the stock of every shop from
         // the kept quantities (one shop's is summed), the lots grouped once.
         const QString stock = q.id(QStringLiteral("shop_id")) > 0 ? q.expressions.value("stock") : QStringLiteral("COALESCE(pq.quantity, 0)");
@@ -222,10 +316,14 @@ ResourceSpec productsResource() {
         };
     };
     s.extras = [](ResourceContext& rc, QJsonObject& answer) { answer.insert("currency_symbol", catalogueCurrencySymbol(rc.scope)); };
+    // A row is sent as its page sends it; a page reads what its rows need in one query per table.
     s.present = [](ResourceContext& rc, QJsonObject row) {
-        return productForCatalogue(
-            rc.ctx, productWithStock(rc.ctx, std::move(row), wire::integer(QJsonValue(rc.request.queryValue(QStringLiteral("shop_id"))))),
-            rc.scope.enterpriseId());
+        return productsForCatalogue(rc.scope, QJsonArray{row}, wire::integer(QJsonValue(rc.request.queryValue(QStringLiteral("shop_id")))))
+            .first()
+            .toObject();
+    };
+    s.presentPage = [](ResourceContext& rc, const QJsonArray& rows) {
+        return productsForCatalogue(rc.scope, rows, wire::integer(QJsonValue(rc.request.queryValue(QStringLiteral("shop_id")))));
     };
     s.actions = {{"GET", QStringLiteral("next_sku"), {}, productNextSku}};
     s.texts.notFound = QStringLiteral("Produit introuvable");

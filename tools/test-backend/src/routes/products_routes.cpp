@@ -40,6 +40,8 @@ const char* const kEditorSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS product_images (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL, product_id INTEGER NOT NULL, url TEXT NOT NULL,
         alt_text TEXT, position INTEGER NOT NULL DEFAULT 0))",
+    // A page of products reads its variants by product, not over every variant.
+    "CREATE INDEX IF NOT EXISTS idx_product_variants_product ON product_variants(product_id, id)",
 };
 
 // The side tables of a product, emptied when the product goes. Warehouse and
@@ -707,8 +709,10 @@ bool loadDemoProductEditor(Database& db, qint64 enterpriseId, const QString& ent
 }
 
 void registerProductEditorRoutes(BackendContext& ctx) {
-    // Every product's type is read from its details, whether the editor was used yet or not.
-    editorTablesReady(ctx.db);
+    // Every product's type is read from its details, whether the editor was used
+    // yet or not: the tables are made with the schema, once the store is open.
+    for (const char* statement : kEditorSchema)
+        if (const QString sql = QString::fromUtf8(statement); !Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
     ResourceSpec spec;
     for (const ResourceSpec& s : resourceRegistry())
         if (s.file == u"products") spec = s;
@@ -720,7 +724,6 @@ void registerProductEditorRoutes(BackendContext& ctx) {
     spec.texts.inUse = QStringLiteral("Suppression impossible : le produit a du stock ou des ventes");
     registerResource(ctx, spec);
     ctx.route(spec.file, [spec](BackendContext& c, const ApiRequest& r) -> ApiReply {
-        if (!editorTablesReady(c.db)) return ApiReply::fail(500, QStringLiteral("Base indisponible"));
         if (r.method == "GET") return editorRead(spec, c, r);
         if (r.method == "POST" || r.method == "PUT") return editorSave(spec, c, r);
         if (r.method == "DELETE") {

@@ -6,6 +6,7 @@
 #include "checked_number.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
+#include "place_figures.h"
 #include "routes/alert_figures.h"
 #include "routes/stock_store.h"
 
@@ -305,6 +306,32 @@ QJsonObject stockMeta(TenantScope& scope, const StockListShops& shops) {
             {"stock_allowed_shop_ids", allowed}};
 }
 
+// How many active products of the enterprise have their nearest lot in the
+// counted shops (`inCounted`, bound by `shopBinds`) due within 30 days and how
+// many have one past its date; read through the lots' date index, so the cost
+// follows the lots near or past their date, not the catalogue.
+std::pair<qint64, qint64> stockExpiryCounts(TenantScope& scope, const QString& inCounted, const QVariantList& shopBinds,
+                                            const QDate& today) {
+    const QString todayText = today.toString(Qt::ISODate), soonText = today.addDays(30).toString(Qt::ISODate);
+    const QString afterSoon = today.addDays(31).toString(Qt::ISODate);
+    const QString held = QStringLiteral("l.enterprise_id = {tenant} AND l.quantity > 0 AND l.shop_id IN %1").arg(inCounted);
+    // Each product looked up from its lots (the catalogue's index would walk every product).
+    const QString active = QStringLiteral("SELECT COUNT(*) FROM products p WHERE +p.enterprise_id = {tenant} AND +p.is_active = 1 AND p.id IN ");
+    // A lot's day is its first ten characters; "before today" reads the same on the whole text.
+    const qint64 expired = scope.scalar(active + QStringLiteral("(SELECT l.product_id FROM product_lots l WHERE %1 AND l.expiry_date < ?)").arg(held),
+                                        shopBinds + QVariantList{todayText})
+                               .toLongLong();
+    const qint64 soon =
+        scope.scalar(active + QStringLiteral("(SELECT l.product_id FROM product_lots l WHERE %1 AND l.expiry_date >= ? AND l.expiry_date < ? "
+                                             "AND substr(l.expiry_date, 1, 10) <= ? AND NOT EXISTS (SELECT 1 FROM product_lots o WHERE "
+                                             "o.product_id = l.product_id AND +o.enterprise_id = {tenant} AND o.quantity > 0 AND "
+                                             "o.shop_id IN %2 AND o.expiry_date < ?))")
+                                  .arg(held, inCounted),
+                     shopBinds + QVariantList{todayText, afterSoon, soonText} + shopBinds + QVariantList{todayText})
+            .toLongLong();
+    return {soon, expired};
+}
+
 // The stock list's data, or none when the shop asked for is not the employee's.
 std::optional<QJsonObject> stockListData(BackendContext& ctx, const ApiRequest& request, const Identity& who, qint64 perPageOverride = 0) {
     TenantScope scope(ctx.db, who);
@@ -368,10 +395,22 @@ std::optional<QJsonObject> stockListData(BackendContext& ctx, const ApiRequest& 
     const QJsonObject figures = ctx.db.figures(
         figuresKey, {QStringLiteral("products"), QStringLiteral("product_stock"), QStringLiteral("product_lots"), QStringLiteral("shops")},
         [&] {
+            const bool everyShop = countsEveryShop(scope, counted);
+            // Unfiltered, over every shop or one: the sums kept as stock is
+            // written, and the lots near or past their date read by date.
+            if (categoryId <= 0 && brandId <= 0 && q.isEmpty() && (everyShop || counted.size() == 1)) {
+                const PlaceFigures kept = placeFigures(scope, everyShop ? 0 : counted.first());
+                const auto [soonCount, expiredCount] = stockExpiryCounts(scope, inCounted, shopBinds, today);
+                return QJsonObject{{"all_count", kept.products},
+                                   {"total", kept.quantity},
+                                   {"low", kept.lowWithinMargin},
+                                   {"out", kept.products - kept.aboveMargin},
+                                   {"soon", soonCount},
+                                   {"expired", expiredCount}};
+            }
             // The same rows as the page's, read in one pass: a product's stock
             // from the kept quantities when every shop of the enterprise is
             // counted, and the lots grouped once rather than looked up per product.
-            const bool everyShop = countsEveryShop(scope, counted);
             const QString qty = everyShop ? QStringLiteral("COALESCE(pq.quantity, 0)")
                                           : QStringLiteral("COALESCE((SELECT SUM(ps.quantity) FROM product_stock ps WHERE ps.product_id = p.id "
                                                            "AND ps.shop_id IN %1), 0)")
