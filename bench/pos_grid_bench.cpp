@@ -8,7 +8,7 @@
 // server: first painted rows, fully searchable grid (every product indexed and
 // the grid painted). Then the longest stall of the UI thread during the load,
 // a scan (the keys of a code and Enter, as fast as a wedge sends them) to the
-// cart line painted, a typed key to the filtered grid painted, and the peak
+// cart line painted (25 a round, the last ones into a long cart), a typed key to the filtered grid painted, and the peak
 // and settled resident memory of the process.
 #include "bench_support.h"
 
@@ -214,7 +214,10 @@ int main(int argc, char** argv) {
     malloc_trim(0);
     const double baseline = benchMemoryMiB("VmRSS:");
 
-    std::vector<double> firstRows, searchable, stalls, scans, typed;
+    // Scans a round: the cart grows to that many lines, so that the figure
+    // shows whether a line costs more in a long cart.
+    constexpr int kScansPerRound = 25, kLongCart = 20;
+    std::vector<double> firstRows, searchable, stalls, scans, longCartScans, typed;
     double peak = 0, settled = 0;
     for (int r = 0; r < rounds; ++r) {
         sentAt.reset();
@@ -265,8 +268,9 @@ int main(int argc, char** argv) {
         screen->newSale(); // the cart kept from the round before
         benchWaitUntil([] { return false; }, 100);
         field->setFocus();
-        for (int s = 0; s < 5; ++s) {
-            const int productIndex = (count - 1) * (s + 1) / 6;
+        for (int s = 0; s < kScansPerRound; ++s) {
+            int productIndex = (count - 1) * (s + 1) / (kScansPerRound + 1);
+            if (productIndex % 3 == 0 && productIndex % 40 == 0) ++productIndex; // tracked and out of stock: not sold
             const QString code = QStringLiteral("40%1").arg(productIndex, 11, 10, QChar('0'));
             const auto lines = screen->cartState().cart.size();
             double scanMs = -1;
@@ -283,6 +287,7 @@ int main(int argc, char** argv) {
                 fprintf(stderr, "scan %d: %.2f ms field [%s] lines %d visible %d\n", s, scanMs, qPrintable(field->text()),
                         int(screen->cartState().cart.size()), int(screen->isVisible()));
             scans.push_back(scanMs);
+            if (s >= kLongCart) longCartScans.push_back(scanMs);
             benchWaitUntil([] { return false; }, 120);
         }
 
@@ -349,6 +354,8 @@ int main(int argc, char** argv) {
     out << "  answer to fully searchable grid: " << benchMedian(searchable) << " ms (" << benchWorst(searchable) << ")\n";
     out << "  longest UI stall during load:    " << benchMedian(stalls) << " ms (" << benchWorst(stalls) << ")\n";
     out << "  scan to painted cart line:       " << benchMedian(scans) << " ms (" << benchWorst(scans) << ")\n";
+    out << "  the same, cart of " << kLongCart << "+ lines:    " << benchMedian(longCartScans) << " ms ("
+        << benchWorst(longCartScans) << ")\n";
     out << "  typed key to painted grid:       " << benchMedian(typed) << " ms (" << benchWorst(typed) << ")\n";
     if (!decodeLine.isEmpty()) out << "  " << decodeLine << "\n";
     out << "  memory: before loading " << baseline << " MiB, peak " << peak << " MiB, settled with the screen loaded "

@@ -187,6 +187,29 @@ TEST(CartStock, AvailableStockPerProductAndTolerantFlag) {
     EXPECT_EQ(PosCart::findLine(cart, 1, 8), -1);
 }
 
+TEST(CartStock, EveryLinesStockLeftInOnePassEqualsTheLineByLineFigure) {
+    // Tracked with fractions, untracked, unknown, stock sent as text, lines of one product apart and variants.
+    PosPricing pricing({cartJson(R"({"id":1,"track_stock":1,"stock":"4"})"), cartJson(R"({"id":2,"track_stock":false,"stock":0})"),
+                        cartJson(R"({"id":3,"track_stock":true,"stock":2.3})"), cartJson(R"({"id":4,"track_stock":"1","stock":0.7})")},
+                       {}, {});
+    const QList<QList<QJsonObject>> carts{
+        {},
+        {line(1, 1, 1)},
+        {line(1, 1, 1), QJsonObject{{"product_id", 1}, {"variant_id", 7}, {"quantity", 2}}, line(2, 5, 1), line(99, 1, 1)},
+        {line(3, 0.1, 1), line(4, 0.2, 1), line(3, 0.7, 1), line(3, 0.35, 1), line(4, 0.5, 1), line(1, 3, 1)},
+        {QJsonObject{{"product_id", "3"}, {"quantity", "1.25"}}, line(3, 0.3, 1), QJsonObject{{"product_id", 3}}},
+    };
+    for (const auto& cart : carts) {
+        QJsonArray shown;
+        for (const auto& l : cart) shown.append(l);
+        SCOPED_TRACE(QJsonDocument(shown).toJson(QJsonDocument::Compact).toStdString());
+        const QVector<double> all = pricing.availableStockOfLines(cart);
+        ASSERT_EQ(all.size(), cart.size());
+        for (int i = 0; i < cart.size(); ++i)
+            EXPECT_EQ(all[i], pricing.availableStock(cart, PosCart::readInt(cart[i].value("product_id")), i)) << i;
+    }
+}
+
 TEST(CartTexts, TypedNumbersReadEitherDecimalMarkAndRefuseTheUnreadable) {
     const struct {
         const char* text;

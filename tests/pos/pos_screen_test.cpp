@@ -15,6 +15,7 @@
 #include "app/widgets/corvanta_search_select_field.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/pos/pos_cart_sync_service.h"
+#include "services/products/products_format.h"
 #include "support/screenshot.h"
 #include "support/language_texts.h"
 #include "support/list_helpers.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -732,6 +734,119 @@ TEST_F(PosScreenTest, ScanAfterAnUnknownCodeStartsClean) {
     QTRY_COMPARE(screen->cartState().cart.size(), 3);
     ASSERT_EQ(screen->cartState().cart.size(), 3);
     EXPECT_EQ(screen->cartState().cart.last()["product_id"], 9);
+}
+
+namespace {
+// The cart panel's line tiles, in order.
+QList<QPointer<QWidget>> posShownCartTiles(QWidget* screen) {
+    QList<QPointer<QWidget>> out;
+    while (QWidget* tile = screen->findChild<QWidget*>(QStringLiteral("posCartLine%1").arg(out.size()))) out << tile;
+    return out;
+}
+QString posTileQuantity(QWidget* tile) { return tile->findChild<QLabel*>("posLineQty")->text(); }
+} // namespace
+
+TEST_F(PosScreenTest, AScanBuildsOnlyTheTileOfItsLineAndTheOtherTilesActOnTheirOwnLine) {
+    PosBackend pos(backend);
+    open();
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus());
+    for (const int id : {1, 2, 3}) scanBurst(QString("400000000%1").arg(id));
+    QTRY_COMPARE(screen->cartState().cart.size(), 3);
+    const QList<QPointer<QWidget>> first = posShownCartTiles(screen.get());
+    ASSERT_EQ(first.size(), 3);
+
+    // A new line: one more tile, the others are the same widgets.
+    scanBurst("4000000006");
+    QTRY_COMPARE(screen->cartState().cart.size(), 4);
+    QList<QPointer<QWidget>> tiles = posShownCartTiles(screen.get());
+    ASSERT_EQ(tiles.size(), 4);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tiles[i], first[i]) << i;
+
+    // The same code again: only its line's tile shows the new quantity.
+    scanBurst("4000000002");
+    QTRY_COMPARE(screen->cartState().cart[1]["quantity"].toDouble(), 2.0);
+    tiles = posShownCartTiles(screen.get());
+    ASSERT_EQ(tiles.size(), 4);
+    EXPECT_NE(tiles[1], first[1]);
+    EXPECT_EQ(posTileQuantity(tiles[1]), "2");
+    EXPECT_EQ(tiles[0], first[0]);
+    EXPECT_EQ(tiles[2], first[2]);
+
+    // The first line removed: the tiles after it move up and act on their new place.
+    const QPointer<QWidget> water = tiles[3];
+    QTest::mouseClick(tiles[0]->findChild<QToolButton*>("posLineRemove"), Qt::LeftButton);
+    QTRY_COMPARE(screen->cartState().cart.size(), 3);
+    QTRY_VERIFY(!first[0]);
+    const QList<QPointer<QWidget>> moved = posShownCartTiles(screen.get());
+    ASSERT_EQ(moved.size(), 3);
+    EXPECT_EQ(moved[0], tiles[1]);
+    EXPECT_EQ(moved[1], first[2]);
+    EXPECT_EQ(moved[2], water);
+    QTest::mouseClick(moved[2]->findChild<QToolButton*>("posLinePlus"), Qt::LeftButton);
+    QTRY_COMPARE(screen->cartState().cart[2]["quantity"].toDouble(), 2.0);
+    EXPECT_EQ(screen->cartState().cart[2]["product_id"], 6);
+    EXPECT_EQ(screen->cartState().cart[0]["quantity"].toDouble(), 2.0);
+    EXPECT_EQ(screen->cartState().cart[1]["quantity"].toDouble(), 1.0);
+    QTRY_COMPARE(posTileQuantity(posShownCartTiles(screen.get())[2]), QString("2"));
+
+    // A price typed and not confirmed is set back by the next change of the cart, as ever.
+    QLineEdit* price = posShownCartTiles(screen.get())[0]->findChild<QLineEdit*>("posLinePrice");
+    const QString shownPrice = price->text();
+    price->setFocus();
+    QTest::keyClicks(price, "9");
+    searchField()->setFocus();
+    scanBurst("4000000007");
+    QTRY_COMPARE(screen->cartState().cart.size(), 4);
+    tiles = posShownCartTiles(screen.get());
+    ASSERT_EQ(tiles.size(), 4);
+    EXPECT_EQ(tiles[0]->findChild<QLineEdit*>("posLinePrice")->text(), shownPrice);
+    // Every tile shows its own line.
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(posTileQuantity(tiles[i]), ProductsFormat::qty(screen->cartState().cart[i]["quantity"].toDouble()));
+    }
+}
+
+TEST_F(PosScreenTest, AScanRepaintsTheCardsOnlyWhenTheStockTheyShowMoved) {
+    PosBackend pos(backend);
+    open();
+    auto* model = qobject_cast<PosProductModel*>(screen->productGrid()->model());
+    ASSERT_NE(model, nullptr);
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus());
+    QSignalSpy repaints(model, &PosProductModel::availabilityUpdated);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    const struct {
+        const char* code;
+        int repaints; // the cards' stock lines painted again
+    } scans[] = {
+        {"4000000001", 0}, // not tracked
+        {"4000000003", 1}, // tracked: its card shows what is left
+        {"4000000001", 0}, // a second one of an untracked product
+        {"4000000003", 1},
+    };
+    const auto articles = [&] {
+        double n = 0;
+        for (const auto& line : screen->cartState().cart) n += line["quantity"].toDouble();
+        return n;
+    };
+    double expected = 0;
+    for (const auto& scan : scans) {
+        SCOPED_TRACE(scan.code);
+        repaints.clear();
+        scanBurst(scan.code);
+        expected += 1;
+        QTRY_COMPARE(articles(), expected);
+        EXPECT_EQ(repaints.size(), scan.repaints);
+    }
+    ASSERT_EQ(screen->cartState().cart.size(), 2);
+    EXPECT_EQ(screen->cartState().cart[1]["quantity"].toDouble(), 2.0);
+    // Neither the scans nor emptying the field after them laid the grid out again.
+    EXPECT_EQ(resets.size(), 0);
+    repaints.clear();
+    screen->removeLine(1);
+    EXPECT_EQ(repaints.size(), 1);
 }
 
 TEST_F(PosScreenTest, FastScanBurstsIntoALargeCatalogueAreNeitherLostNorGlued) {

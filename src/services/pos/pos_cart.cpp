@@ -208,6 +208,33 @@ double PosPricing::availableStock(const QList<QJsonObject>& cart, qint64 product
     return left;
 }
 
+QVector<double> PosPricing::availableStockOfLines(const QList<QJsonObject>& cart) const {
+    const int n = static_cast<int>(cart.size());
+    QVector<qint64> ids(n);
+    QVector<double> quantities(n);
+    // The lines of each product, in cart order: a line's figure subtracts the
+    // others of its product in the order availableStock does, to the same last bit.
+    QHash<qint64, QVector<int>> linesOf;
+    for (int i = 0; i < n; ++i) {
+        ids[i] = PosCart::readInt(cart[i].value(kProductId));
+        quantities[i] = ProductsParse::decimal(cart[i].value(kQuantity));
+        linesOf[ids[i]].append(i);
+    }
+    QVector<double> out(n);
+    for (int i = 0; i < n; ++i) {
+        const QJsonObject* p = product(ids[i]);
+        if (!p || !ProductsParse::flag(p->value(kTrackStock))) {
+            out[i] = 999999;
+            continue;
+        }
+        double left = ProductsParse::decimal(p->value(u"stock"));
+        for (const int k : std::as_const(linesOf[ids[i]]))
+            if (k != i) left -= quantities[k];
+        out[i] = left;
+    }
+    return out;
+}
+
 double PosPricing::subtotal(const PosCartState& s) const {
     double sum = 0;
     for (const auto& l : s.cart) sum += lineBase(l);

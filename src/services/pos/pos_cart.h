@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QVector>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -79,6 +80,9 @@ public:
     double lineTaxOnBase(const QJsonObject& line, double base) const;
     // Stock left for a product after the cart's lines (one line may be left out).
     double availableStock(const QList<QJsonObject>& cart, qint64 productId, int skipIndex = -1) const;
+    // For every line, availableStock(cart, the line's product, the line): the
+    // same figures in one pass over the cart, for views that show each line.
+    QVector<double> availableStockOfLines(const QList<QJsonObject>& cart) const;
 
     static double lineBase(const QJsonObject& line);
     double subtotal(const PosCartState& s) const;

@@ -33,6 +33,8 @@
 #include "services/values/money.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -337,36 +339,48 @@ public:
                                  : QString::number(n) + QCoreApplication::translate("PosScreen", " articles"));
         clear_->setEnabled(n > 0);
         empty_->setVisible(n == 0);
-        // Lines are rebuilt from the cart; the extras panel below them stays.
-        while (QLayoutItem* item = lineList_->takeAt(0)) {
-            if (QWidget* w = item->widget()) w->deleteLater();
-            delete item;
-        }
+        // A line's tile is built again only when what it shows changed; an
+        // added line builds one tile, whatever the number of lines.
+        const QVector<double> left = screen_->pricing_.availableStockOfLines(cart);
+        std::vector<ShownLine> next;
+        next.reserve(static_cast<size_t>(n));
+        size_t j = 0;
         for (int i = 0; i < n; ++i) {
-            const QJsonObject& line = cart[i];
-            const qint64 pid = ProductsParse::id(line.value(u"product_id"));
+            ShownInputs in;
+            in.line = cart[i];
+            const qint64 pid = ProductsParse::id(in.line.value(u"product_id"));
             const QJsonObject* product = screen_->pricing_.product(pid);
-            const double step = product ? ProductsUnitHelper::quantityStep(*product) : 1.0;
-            const double qty = ProductsParse::decimal(line.value(u"quantity"));
-            PosCartItemTile::Actions a;
-            QPointer<PosScreen> s(screen_);
-            a.onDecrement = [s, i, qty, step] { if (s) s->updateQty(i, qty - step); };
-            a.onIncrement = [s, i, qty, step] { if (s) s->updateQty(i, qty + step); };
-            a.onRemove = [s, i] { if (s) s->removeLine(i); };
-            a.onEditPrice = [s, i] { if (s) s->editPrice(i); };
-            a.onPriceSubmitted = [s, i](const QString& t) { if (s) s->updateUnitPrice(i, t); };
-            std::optional<double> stock, available;
-            if (line.value(u"track_stock").toBool()) {
-                stock = ProductsParse::decimal(line.value(u"stock"));
-                available = screen_->pricing_.availableStock(cart, pid, i);
-                if (*available >= 999999) available.reset();
+            in.step = product ? ProductsUnitHelper::quantityStep(*product) : 1.0;
+            in.symbol = sym;
+            if (in.line.value(u"track_stock").toBool()) {
+                in.stock = ProductsParse::decimal(in.line.value(u"stock"));
+                in.available = left[i];
+                if (*in.available >= 999999) in.available.reset();
             }
-            const QJsonValue us = line.value(u"unit_symbol");
-            std::optional<QString> unit = us.isUndefined() || us.isNull() ? std::nullopt : std::optional<QString>(asText(us));
-            const auto err = screen_->priceErrors_.contains(i) ? std::optional<QString>(screen_->priceErrors_.value(i)) : std::nullopt;
-            auto* tile = new PosCartItemTile(line, sym, a, err, stock, available, unit);
+            const QJsonValue us = in.line.value(u"unit_symbol");
+            if (!us.isUndefined() && !us.isNull()) in.unit = asText(us);
+            if (screen_->priceErrors_.contains(i)) in.priceError = screen_->priceErrors_.value(i);
+            // The tile shown for this line before, also when the line before it was removed.
+            if (j < shown_.size() && shows(shown_[j], in)) {
+                next.push_back(std::move(shown_[j++]));
+            } else if (j + 1 < shown_.size() && shows(shown_[j + 1], in)) {
+                dropTile(shown_[j].tile);
+                next.push_back(std::move(shown_[j + 1]));
+                j += 2;
+            } else {
+                next.push_back(buildTile(std::move(in)));
+            }
+            *next.back().index = i;
+        }
+        for (; j < shown_.size(); ++j) dropTile(shown_[j].tile);
+        shown_ = std::move(next);
+        for (int i = 0; i < n; ++i) {
+            PosCartItemTile* tile = shown_[static_cast<size_t>(i)].tile;
             tile->setObjectName(QStringLiteral("posCartLine%1").arg(i));
-            lineList_->addWidget(tile);
+            QLayoutItem* at = lineList_->itemAt(i);
+            if (at && at->widget() == tile) continue;
+            lineList_->removeWidget(tile);
+            lineList_->insertWidget(i, tile);
         }
         lines_->setVisible(n > 0);
         extras_->refresh();
@@ -384,7 +398,52 @@ public:
     }
 
 private:
+    // What a line's tile shows: a tile is kept while these stay the same.
+    struct ShownInputs {
+        QJsonObject line;
+        double step = 1;
+        QString symbol;
+        std::optional<double> stock, available;
+        std::optional<QString> unit, priceError;
+        bool operator==(const ShownInputs&) const = default;
+    };
+    struct ShownLine {
+        ShownInputs inputs;
+        PosCartItemTile* tile = nullptr;
+        std::shared_ptr<int> index; // the line's place in the cart, read when tapped
+    };
+
+    ShownLine buildTile(ShownInputs in) {
+        ShownLine shown;
+        shown.index = std::make_shared<int>(0);
+        const double qty = ProductsParse::decimal(in.line.value(u"quantity"));
+        const double step = in.step;
+        PosCartItemTile::Actions a;
+        QPointer<PosScreen> s(screen_);
+        const std::shared_ptr<int> at = shown.index;
+        a.onDecrement = [s, at, qty, step] { if (s) s->updateQty(*at, qty - step); };
+        a.onIncrement = [s, at, qty, step] { if (s) s->updateQty(*at, qty + step); };
+        a.onRemove = [s, at] { if (s) s->removeLine(*at); };
+        a.onEditPrice = [s, at] { if (s) s->editPrice(*at); };
+        a.onPriceSubmitted = [s, at](const QString& t) { if (s) s->updateUnitPrice(*at, t); };
+        shown.tile = new PosCartItemTile(in.line, in.symbol, a, in.priceError, in.stock, in.available, in.unit);
+        shown.inputs = std::move(in);
+        return shown;
+    }
+    // A price typed and not confirmed is set back by any change of the cart, as a new tile would.
+    static bool shows(const ShownLine& shown, const ShownInputs& in) {
+        return shown.inputs == in && !shown.tile->priceField()->isModified();
+    }
+    // A tile may be the one whose button is being handled: it goes once control is back in the event loop.
+    void dropTile(PosCartItemTile* tile) {
+        lineList_->removeWidget(tile);
+        tile->setObjectName(QString());
+        tile->hide();
+        tile->deleteLater();
+    }
+
     PosScreen* screen_;
+    std::vector<ShownLine> shown_;
     bool sheet_;
     CorvantaModalRoute* route_;
     QLabel* count_;
@@ -722,9 +781,24 @@ void PosScreen::applySearch(const QString& text) {
 void PosScreen::refreshAll() {
     applyLayout();
     quick_->setCanHold(!state_.cart.isEmpty() && !completing_);
-    model_->availabilityChanged();
+    // The cards are painted again only when the stock they show can have moved.
+    if (QVector<std::pair<qint64, double>> taken = trackedQuantities(); taken != shownTrackedQuantities_) {
+        shownTrackedQuantities_ = std::move(taken);
+        model_->availabilityChanged();
+    }
     refreshCartViews();
     emit cartChanged();
+}
+
+QVector<std::pair<qint64, double>> PosScreen::trackedQuantities() const {
+    QVector<std::pair<qint64, double>> out;
+    for (const QJsonObject& line : state_.cart) {
+        const qint64 pid = ProductsParse::id(line.value(u"product_id"));
+        const QJsonObject* product = pricing_.product(pid);
+        if (product && ProductsParse::flag(product->value(u"track_stock")))
+            out.append({pid, ProductsParse::decimal(line.value(u"quantity"))});
+    }
+    return out;
 }
 
 void PosScreen::refreshCartViews() {

@@ -9,9 +9,11 @@
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QAbstractItemView;
 class QListView;
@@ -148,6 +150,8 @@ private:
     void applyFilter();
     void refreshAll();
     void refreshCartViews();
+    // The cart's quantities of products whose stock is tracked, in line order.
+    QVector<std::pair<qint64, double>> trackedQuantities() const;
     void persistCart(bool skipRemotePush = false, std::function<void()> done = {});
     void startCartSyncIfNeeded(std::function<void()> done = {});
     void restoreCart(std::function<void()> done);
@@ -202,6 +206,7 @@ private:
     QListView* grid_ = nullptr;
     PosProductModel* model_ = nullptr;
     PosProductDelegate* delegate_ = nullptr;
+    QVector<std::pair<qint64, double>> shownTrackedQuantities_; // what the cards' stock lines were painted for
     PosCartView* panel_ = nullptr;
     PosCartBar* cartBar_ = nullptr;
     QList<QPointer<PosCartView>> sheetViews_;

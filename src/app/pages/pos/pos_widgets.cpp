@@ -67,6 +67,9 @@ PosHeader::PosHeader(std::function<void()> onOpen, std::function<void()> onClose
 }
 
 void PosHeader::setState(bool registerOpen, bool compact) {
+    // Every change of the cart asks again: the same state is not laid out and painted again.
+    if (stateShown_ && registerOpen == open_ && compact == compact_) return;
+    stateShown_ = true;
     open_ = registerOpen;
     if (compact != compact_) {
         compact_ = compact;
@@ -97,6 +100,7 @@ void PosHeader::setSingleLine(bool singleLine) {
         if (singleLine) titleRow_->addWidget(b, 0, Qt::AlignVCenter);
         else column_->addWidget(b);
     }
+    stateShown_ = false; // the title's font follows the line
     setState(open_, compact_);
 }
 

@@ -29,6 +29,7 @@ private:
     bool open_ = false;
     bool compact_ = false;
     bool singleLine_ = false;
+    bool stateShown_ = false; // open_ and compact_ are what the header shows
     CorvantaText* title_;
     CorvantaBox* pill_;
     QLabel* pillIcon_;
