@@ -2,6 +2,10 @@
 // live cart and the hardware-settings cache.
 #include "sales_api_fixture.h"
 
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
 namespace {
 const char* kHtml500 = "<html><body>Fatal error</body></html>";
 
@@ -205,6 +209,113 @@ TEST_F(PosTest, PosDataIsReadAndCachesTheHardwareSettings) {
     EXPECT_TRUE(pos.posHardwareSettings.cashDrawer.enabled);
     EXPECT_EQ(pos.posHardwareSettings.cashDrawer.drawerPin, 5);
     EXPECT_EQ(PosApi::cachedPosHardwareSettings(), pos.posHardwareSettings);
+}
+
+namespace {
+// A backend that sends the point-of-sale answer in two parts, as a server
+// writing it while it reads its rows would: the head and the first part at
+// once, the rest only when told (`release`), framed by a length or chunked.
+class PosTwoPartServer {
+public:
+    PosTwoPartServer(QByteArray first, QByteArray rest, bool chunked)
+        : first_(std::move(first)), rest_(std::move(rest)), chunked_(chunked) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    request_ += s->readAll();
+                    if (socket_ || !request_.contains("\r\n\r\n")) return;
+                    socket_ = s;
+                    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n";
+                    head += chunked_ ? QByteArray("Transfer-Encoding: chunked\r\n")
+                                     : "Content-Length: " + QByteArray::number(first_.size() + rest_.size()) + "\r\n";
+                    s->write(head + "\r\n" + framed(first_));
+                });
+            }
+        });
+    }
+    quint16 port() const { return server_.serverPort(); }
+    void release() {
+        socket_->write(framed(rest_) + (chunked_ ? QByteArray("0\r\n\r\n") : QByteArray()));
+        released_ = true;
+    }
+    bool released() const { return released_; }
+    void cut() { socket_->abort(); }
+
+private:
+    QByteArray framed(const QByteArray& part) const {
+        return chunked_ ? QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n" : part;
+    }
+    QTcpServer server_;
+    QByteArray first_, rest_, request_;
+    bool chunked_;
+    QPointer<QTcpSocket> socket_;
+    bool released_ = false;
+};
+} // namespace
+
+// The first rows are shown while the rest of the catalogue is still on its
+// way, and the whole catalogue read in parts is the one sent.
+TEST_F(PosTest, PosDataFirstRowsArriveBeforeTheRestOfTheAnswer) {
+    QJsonArray products;
+    for (int i = 1; i <= PosApi::firstRowsCount + 40; ++i)
+        products.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Produit \"%1\" é").arg(i)}, {"barcode", QString::number(4000 + i)}});
+    const QByteArray answer = QJsonDocument(QJsonObject{
+        {"success", true},
+        {"data", QJsonObject{{"products", products}, {"currency_symbol", "TL"},
+                             {"pos_hardware_settings", QJsonObject{{"scanner", QJsonObject{{"input_mode", "hid"}}}}}}}})
+                                  .toJson(QJsonDocument::Compact);
+    // The cut falls inside the product after the first rows.
+    const qsizetype cut = answer.indexOf(QStringLiteral("\"id\":%1,").arg(PosApi::firstRowsCount + 2).toUtf8()) + 3;
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with a length");
+        PosTwoPartServer server(answer.left(cut), answer.mid(cut), chunked);
+        useBase(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+        signedIn();
+        std::optional<PosProductList> firstRows;
+        bool releasedBeforeFirstRows = true;
+        std::optional<std::optional<PosData>> data;
+        PosApi::fetchPosData(
+            1, &receiver, [&](std::optional<PosData> d) { data = std::move(d); },
+            [&](const PosProductList& rows) {
+                releasedBeforeFirstRows = server.released();
+                firstRows = rows;
+            });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return firstRows.has_value(); }, 8000));
+        EXPECT_FALSE(releasedBeforeFirstRows);
+        EXPECT_FALSE(data.has_value()); // the rest is still to come
+        ASSERT_EQ(firstRows->size(), PosApi::firstRowsCount);
+        EXPECT_EQ(firstRows->at(PosApi::firstRowsCount - 1), products.at(PosApi::firstRowsCount - 1).toObject());
+        server.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return data.has_value(); }, 8000));
+        ASSERT_TRUE(data->has_value());
+        const PosData& pos = **data;
+        ASSERT_EQ(pos.products.size(), products.size());
+        for (int i = 0; i < products.size(); ++i) EXPECT_EQ(pos.products.at(i), products.at(i).toObject()) << i;
+        EXPECT_EQ(pos.currencySymbol, "TL");
+        EXPECT_EQ(PosApi::cachedPosHardwareSettings()->scanner.inputMode, PosScannerInputMode::hid);
+        PosApi::setCachedPosHardwareSettings(std::nullopt);
+    }
+}
+
+// An answer cut off halfway fails the read, even after its first rows were shown.
+TEST_F(PosTest, PosDataCutOffAfterItsFirstRowsFails) {
+    QJsonArray products;
+    for (int i = 1; i <= PosApi::firstRowsCount + 10; ++i) products.append(QJsonObject{{"id", i}, {"name", "P"}});
+    const QByteArray answer =
+        QJsonDocument(QJsonObject{{"success", true}, {"data", QJsonObject{{"products", products}}}}).toJson(QJsonDocument::Compact);
+    const qsizetype cut = answer.size() - 40;
+    PosTwoPartServer server(answer.left(cut), answer.mid(cut), false);
+    useBase(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+    signedIn();
+    bool firstRows = false;
+    std::optional<std::optional<PosData>> data;
+    PosApi::fetchPosData(
+        1, &receiver, [&](std::optional<PosData> d) { data = std::move(d); }, [&](const PosProductList&) { firstRows = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstRows; }, 8000));
+    server.cut(); // the connection drops before the rest
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data.has_value(); }, 8000));
+    EXPECT_FALSE(data->has_value());
 }
 
 TEST_F(PosTest, PosDataFailuresAndDefaults) {

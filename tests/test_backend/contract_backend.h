@@ -87,7 +87,7 @@ public:
         r.body = body;
         r.headers.insert("cookie", QByteArray("PHPSESSID=") + session.toLatin1());
         const ApiReply reply = ctx.routes.value(file)(ctx, r);
-        return {reply.status, QJsonDocument::fromJson(reply.body).object()};
+        return {reply.status, QJsonDocument::fromJson(reply.wholeBody()).object()};
     }
     // A declared resource that is not registered, called as its route would be.
     ContractReply callSpec(const ResourceSpec& spec, const QByteArray& method, const QUrlQuery& query, const QString& session,
@@ -99,7 +99,7 @@ public:
         if (!body.isEmpty()) r.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
         r.headers.insert("cookie", QByteArray("PHPSESSID=") + session.toLatin1());
         const ApiReply reply = handleResource(spec, ctx, r);
-        return {reply.status, QJsonDocument::fromJson(reply.body).object()};
+        return {reply.status, QJsonDocument::fromJson(reply.wholeBody()).object()};
     }
     ContractReply write(const QByteArray& method, const QString& file, const QJsonObject& body, const QString& session,
                         const QUrlQuery& query = {}) {

@@ -1,6 +1,7 @@
 // The point of sale's products, written as bytes, read exactly as the
 // catalogue's own per-product rows (productWithStock) read: same fields, same
 // values and types, any text escaped so that it reads back unchanged.
+#include "bench_seed.h"
 #include "catalogue_rows.h"
 #include "contract_backend.h"
 
@@ -86,6 +87,32 @@ TEST_F(PosDataAnswer, AwkwardTextsAndNumbersReadBackUnchanged) {
             EXPECT_TRUE(v.toObject().value("primary_image_url").isNull());
         }
     EXPECT_TRUE(seen);
+}
+
+// A large catalogue is made and sent in pieces as its rows are read, never
+// whole: the pieces stay small, the products come first, and joined they are
+// the answer the catalogue's rows give.
+TEST_F(PosDataAnswer, ALargeCatalogueGoesOutInSmallPiecesThatJoinToTheWholeAnswer) {
+    QString error;
+    ASSERT_TRUE(seedBenchmarkData(backend->ctx.db, BenchSeedCounts{1500, 0, 0}, &error)) << error.toStdString();
+    ApiRequest r;
+    r.method = "GET";
+    r.file = QStringLiteral("pos-data");
+    r.headers.insert("cookie", "PHPSESSID=" + backend->sessionOf(QString::fromLatin1(demo::kManagerEmail)).toLatin1());
+    const ApiReply reply = backend->ctx.routes.value(r.file)(backend->ctx, r);
+    ASSERT_EQ(reply.status, 200);
+    ASSERT_TRUE(reply.stream);
+    QList<QByteArray> pieces;
+    reply.stream([&pieces](QByteArrayView piece) { pieces << piece.toByteArray(); });
+    const QByteArray joined = pieces.join();
+    EXPECT_GT(joined.size(), 1000 * 1000);
+    EXPECT_GE(pieces.size(), 4);
+    for (const QByteArray& piece : pieces) EXPECT_LT(piece.size(), 300 * 1024);
+    EXPECT_TRUE(pieces.first().startsWith(R"({"success":true,"data":{"products":)"));
+    EXPECT_EQ(joined, reply.wholeBody());
+    const QJsonObject data = QJsonDocument::fromJson(joined).object().value("data").toObject();
+    expectSameProducts(data.value("products").toArray(), catalogueProducts(backend->ownEnterprise, 1));
+    EXPECT_TRUE(data.value("pos_hardware_settings").isObject());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "services/api/api_service.h"
+#include "services/api/api_stream.h"
 
 #include "services/api/api_cookies_media.h"
 #include "core/config/env_config.h"
@@ -215,7 +216,23 @@ void ApiService::captureCookie(const ApiResponse& response, std::function<void()
 
 // ---------------------------------------------------------------- sending
 
+namespace {
+// Set by apiSendStreamed for the one send() it makes: the reply's reader in
+// place of the collected body.
+std::function<void(QNetworkReply*)>& apiStreamedReader() {
+    static std::function<void(QNetworkReply*)> reader;
+    return reader;
+}
+} // namespace
+
+void apiSendStreamed(const ApiCall& call, QObject* receiver, std::function<void(QNetworkReply*)> read,
+                     std::function<void(const ApiResponse&)> done) {
+    apiStreamedReader() = std::move(read);
+    ApiService::instance().send(call, receiver, std::move(done));
+}
+
 void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void(const ApiResponse&)> done) {
+    std::function<void(QNetworkReply*)> streamedReader = std::exchange(apiStreamedReader(), {});
     QUrl url(call.absoluteUrl.isEmpty() ? endpointUrl(call.endpoint) : call.absoluteUrl);
     if (!call.query.isEmpty()) {
         QString q = url.query(QUrl::FullyEncoded);
@@ -273,15 +290,21 @@ void ApiService::send(const ApiCall& call, QObject* receiver, std::function<void
     // The transport keeps at most this much unread: a large answer is not
     // held twice (in its buffers and here) while it arrives.
     reply->setReadBufferSize(qint64(4) << 20);
-    connect(reply, &QNetworkReply::readyRead, this, [reply, received] {
-        if (received->isEmpty()) {
-            const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            if (length > 0 && length < (qint64(1) << 31)) received->reserve(length + 64);
-        }
-        received->append(reply->readAll());
-    });
-    connect(reply, &QNetworkReply::finished, this, [reply, deliver, received, epoch = sessionEpoch_] {
+    if (streamedReader) {
+        // The body goes to the reader as it arrives; the last of it before the answer.
+        connect(reply, &QNetworkReply::readyRead, this, [reply, streamedReader] { streamedReader(reply); });
+    } else {
+        connect(reply, &QNetworkReply::readyRead, this, [reply, received] {
+            if (received->isEmpty()) {
+                const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                if (length > 0 && length < (qint64(1) << 31)) received->reserve(length + 64);
+            }
+            received->append(reply->readAll());
+        });
+    }
+    connect(reply, &QNetworkReply::finished, this, [reply, deliver, received, streamedReader, epoch = sessionEpoch_] {
         reply->deleteLater();
+        if (streamedReader) streamedReader(reply);
         ApiResponse r;
         r.sessionEpoch = epoch;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -2,8 +2,10 @@
 
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
+#include "services/api/api_stream.h"
 #include "services/api/enterprise_settings_api.h"
 
+#include <QTimer>
 #include <QUuid>
 #include <algorithm>
 
@@ -109,50 +111,77 @@ PosCompletedSale PosCompletedSale::fromAnswer(const QJsonObject& sale, double ca
 
 // ---------------------------------------------------------------- data and hardware settings
 
+namespace {
+// What the worker reads of a point-of-sale answer: the data, and the
+// hardware settings even when the rest fails.
+struct PosDataAnswer {
+    std::optional<PosHardwareSettings> hardware;
+    std::optional<PosData> data;
+    std::optional<PosProductList> firstRows;
+};
+
+std::optional<PosDataAnswer> posDataAnswerOf(const std::optional<PosAnswerParts>& parts) {
+    if (!parts || !ApiRead::isTrue(parts->answer.value(u"success"))) return std::nullopt;
+    PosDataAnswer out;
+    try {
+        const QJsonObject data = requiredData(parts->answer);
+        const auto hardware = ApiRead::object(data, QStringLiteral("pos_hardware_settings"));
+        out.hardware = hardware ? PosHardwareSettings::fromJson(*hardware) : PosHardwareSettings{};
+        if (parts->productsMalformed) return out;
+        PosData pos;
+        pos.posHardwareSettings = *out.hardware;
+        pos.products = parts->products.value_or(PosProductList());
+        pos.categories = ApiRead::objectList(data, QStringLiteral("categories"));
+        pos.shops = ApiRead::objectList(data, QStringLiteral("shops"));
+        pos.currencySymbol = ApiRead::textOr(data, QStringLiteral("currency_symbol"), QStringLiteral("€"));
+        const auto tax = ApiRead::object(data, QStringLiteral("tax_settings"));
+        pos.taxSettings = tax ? TaxSettings::fromJson(QJsonValue(*tax)) : TaxSettings{};
+        pos.taxRates = ApiRead::objectList(data, QStringLiteral("tax_rates"));
+        out.data = std::move(pos);
+    } catch (const std::exception&) {
+    }
+    return out;
+}
+
+// The catalogue read while it arrives: the products are decoded one by one
+// as their text comes in, so the first rows are shown early and the whole
+// list is ready once the last byte is in, without the answer held twice.
+class PosDataDecoder : public ApiStream::Decoder<PosDataAnswer> {
+public:
+    void feed(const QByteArray& bytes, const std::function<void(PosDataAnswer)>& partial) override {
+        reader(partial).feed(bytes);
+    }
+    std::optional<PosDataAnswer> finish(const std::function<void(PosDataAnswer)>& partial) override {
+        return posDataAnswerOf(reader(partial).finish());
+    }
+
+private:
+    PosAnswerReader& reader(const std::function<void(PosDataAnswer)>& partial) {
+        if (!reader_) {
+            std::function<void(const PosProductList&)> early;
+            if (partial)
+                early = [partial](const PosProductList& rows) { partial(PosDataAnswer{std::nullopt, std::nullopt, rows}); };
+            reader_.emplace(PosApi::firstRowsCount, std::move(early));
+        }
+        return *reader_;
+    }
+    std::optional<PosAnswerReader> reader_;
+};
+} // namespace
+
 void PosApi::fetchPosData(std::optional<qint64> shopId, QObject* receiver,
                           std::function<void(std::optional<PosData>)> done,
                           std::function<void(const PosProductList&)> firstRows) {
     ApiQuery query;
     if (shopId) query.addId(QStringLiteral("shop_id"), *shopId);
-    // What the worker reads: the data, and the hardware settings even when the rest fails.
-    struct Answer {
-        std::optional<PosHardwareSettings> hardware;
-        std::optional<PosData> data;
-        std::optional<PosProductList> firstRows;
-    };
-    ApiService::BytesDecode<Answer> decode = [](const QByteArray& bytes, const std::function<void(Answer)>& partial) {
-        std::function<void(const PosProductList&)> early;
-        if (partial) early = [&partial](const PosProductList& rows) { partial(Answer{std::nullopt, std::nullopt, rows}); };
-        const auto parts = posDecodeAnswer(bytes, firstRowsCount, early);
-        if (!parts || !ApiRead::isTrue(parts->answer.value(u"success"))) return std::optional<Answer>();
-        Answer out;
-        try {
-            const QJsonObject data = requiredData(parts->answer);
-            const auto hardware = ApiRead::object(data, QStringLiteral("pos_hardware_settings"));
-            out.hardware = hardware ? PosHardwareSettings::fromJson(*hardware) : PosHardwareSettings{};
-            if (parts->productsMalformed) return std::optional<Answer>(out);
-            PosData pos;
-            pos.posHardwareSettings = *out.hardware;
-            pos.products = parts->products.value_or(PosProductList());
-            pos.categories = ApiRead::objectList(data, QStringLiteral("categories"));
-            pos.shops = ApiRead::objectList(data, QStringLiteral("shops"));
-            pos.currencySymbol = ApiRead::textOr(data, QStringLiteral("currency_symbol"), QStringLiteral("€"));
-            const auto tax = ApiRead::object(data, QStringLiteral("tax_settings"));
-            pos.taxSettings = tax ? TaxSettings::fromJson(QJsonValue(*tax)) : TaxSettings{};
-            pos.taxRates = ApiRead::objectList(data, QStringLiteral("tax_rates"));
-            out.data = std::move(pos);
-        } catch (const std::exception&) {
-        }
-        return std::optional<Answer>(std::move(out));
-    };
-    std::function<void(Answer)> partial;
+    std::function<void(PosDataAnswer)> partial;
     if (firstRows)
-        partial = [firstRows](Answer a) {
+        partial = [firstRows](PosDataAnswer a) {
             if (a.firstRows) firstRows(*a.firstRows);
         };
-    ApiService::instance().nullableFetchDecoded<Answer>(
-        posCall(ApiCall::get(kData, std::move(query))), std::move(decode), receiver,
-        [done = std::move(done)](std::optional<Answer> answer) {
+    ApiStream::fetchDecoded<PosDataAnswer>(
+        posCall(ApiCall::get(kData, std::move(query))), std::make_shared<PosDataDecoder>(), receiver,
+        [done = std::move(done)](std::optional<PosDataAnswer> answer) {
             // Cached first, so that a later failure still leaves the new settings in use.
             if (answer && answer->hardware) setCachedPosHardwareSettings(answer->hardware);
             if (done) done(answer ? answer->data : std::nullopt);

@@ -352,86 +352,89 @@ QJsonValue posCatalogueQtValue(posjson::value v) {
     return {};
 }
 
-QString posCatalogueKeyText(posjson::field& f) {
-    const std::string_view k = f.unescaped_key();
-    return QString::fromUtf8(k.data(), static_cast<qsizetype>(k.size()));
-}
+// How far a look at the text got: done, stopped at the end of what has
+// arrived (more is coming), or not JSON as the answer must be.
+enum class PosSkim { ok, more, bad };
 
 // A light walk over the answer's text: keys, and the extent of each value,
 // without building any index of it. Only each product is handed to the JSON
 // reader, one at a time, so the reader's working memory is that of one
-// product instead of several times the whole answer.
+// product instead of several times the whole answer. `final`: the text is
+// whole, so its end is the end of the answer rather than of what arrived.
 struct PosCatalogueSkim {
     const char* p;
     const char* end;
+    bool final;
 
-    void blanks() {
+    PosSkim atEnd() const { return final ? PosSkim::bad : PosSkim::more; }
+    // Past the blanks, at a character (in `c`).
+    PosSkim peek(char& c) {
         while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
-    }
-    bool eat(char c) {
-        blanks();
-        if (p < end && *p == c) {
-            ++p;
-            return true;
-        }
-        return false;
-    }
-    bool at(char c) {
-        blanks();
-        return p < end && *p == c;
+        if (p >= end) return atEnd();
+        c = *p;
+        return PosSkim::ok;
     }
     // From an opening quote to past the closing one.
-    bool skipString() {
+    PosSkim skipString() {
         ++p;
         while (p < end) {
             const char c = *p++;
             if (c == '\\') {
-                if (p >= end) return false;
+                if (p >= end) return atEnd();
                 ++p;
             } else if (c == '"') {
-                return true;
+                return PosSkim::ok;
             } else if (static_cast<unsigned char>(c) < 0x20) {
-                return false;
+                return PosSkim::bad;
             }
         }
-        return false;
+        return atEnd();
     }
-    // Past one value; its text is [from, p).
-    bool skipValue() {
-        blanks();
-        if (p >= end) return false;
-        if (*p == '"') return skipString();
-        if (*p == '{' || *p == '[') {
+    // Past one value, blanks before it included; its text ends at p.
+    PosSkim skipValue() {
+        char first = 0;
+        if (const PosSkim r = peek(first); r != PosSkim::ok) return r;
+        if (first == '"') return skipString();
+        if (first == '{' || first == '[') {
             int depth = 0;
             while (p < end) {
                 const char c = *p;
                 if (c == '"') {
-                    if (!skipString()) return false;
+                    if (const PosSkim r = skipString(); r != PosSkim::ok) return r;
                     continue;
                 }
                 ++p;
                 if (c == '{' || c == '[') ++depth;
-                else if ((c == '}' || c == ']') && --depth == 0) return true;
+                else if ((c == '}' || c == ']') && --depth == 0) return PosSkim::ok;
             }
-            return false;
+            return atEnd();
         }
         const char* from = p;
         while (p < end && *p != ',' && *p != '}' && *p != ']' && *p != ' ' && *p != '\n' && *p != '\r' && *p != '\t') ++p;
-        return p > from;
+        // A number or word that reaches the end of what arrived may go on.
+        if (p >= end && !final) return PosSkim::more;
+        return p > from ? PosSkim::ok : PosSkim::bad;
     }
-    // A member's key and its colon; none when the text is not one.
-    std::optional<QString> key() {
-        blanks();
-        if (p >= end || *p != '"') return std::nullopt;
+    // A member's key and its colon.
+    PosSkim key(QString& out) {
+        char c = 0;
+        if (const PosSkim r = peek(c); r != PosSkim::ok) return r;
+        if (c != '"') return PosSkim::bad;
         const char* from = p;
-        if (!skipString() || !eat(':')) return std::nullopt;
+        if (const PosSkim r = skipString(); r != PosSkim::ok) return r;
         const char* to = p;
-        while (*(to - 1) != '"') --to;
+        if (const PosSkim r = peek(c); r != PosSkim::ok) return r;
+        if (c != ':') return PosSkim::bad;
+        ++p;
         const QByteArrayView raw(from, to - from);
-        if (!raw.contains('\\')) return QString::fromUtf8(raw.data() + 1, raw.size() - 2);
+        if (!raw.contains('\\')) {
+            out = QString::fromUtf8(raw.data() + 1, raw.size() - 2);
+            return PosSkim::ok;
+        }
         const QJsonDocument doc = QJsonDocument::fromJson("[" + raw.toByteArray() + "]");
-        if (!doc.isArray() || !doc.array().at(0).isString()) return std::nullopt;
-        return doc.array().at(0).toString();
+        if (!doc.isArray() || !doc.array().at(0).isString()) return PosSkim::bad;
+        out = doc.array().at(0).toString();
+        return PosSkim::ok;
     }
 };
 
@@ -442,123 +445,280 @@ std::optional<QJsonValue> posCatalogueQtValueOf(const char* from, const char* to
     if (error.error != QJsonParseError::NoError || !doc.isArray()) return std::nullopt;
     return doc.array().at(0);
 }
-
-// Reads the products array, the skim at its opening bracket; false when it or
-// an element is not well formed or an element is not a map.
-bool posCatalogueReadProducts(PosCatalogueSkim& skim, const char* base, const char* bufferEnd,
-                              PosCatalogueBuilder& all, int firstRowsCount,
-                              const std::function<void(const PosProductList&)>& firstRows) {
-    std::optional<PosCatalogueBuilder> early;
-    if (firstRows && firstRowsCount > 0) early.emplace(all.d->raw);
-    posjson::parser parser;
-    int count = 0;
-    if (!skim.eat('[')) return false;
-    if (skim.eat(']')) return true;
-    for (;;) {
-        if (!skim.at('{')) return false;
-        const char* begin = skim.p;
-        if (!skim.skipValue()) return false;
-        const char* end = skim.p;
-        const auto size = static_cast<size_t>(end - begin);
-        // The reader may look past the map: the rest of the buffer is its padding.
-        posjson::document element = parser.iterate(begin, size, static_cast<size_t>(bufferEnd - begin));
-        PosCatalogueFields f = posCatalogueEmptyFields();
-        for (posjson::field field : element.get_object()) {
-            const std::string_view key = field.unescaped_key();
-            const int k = posCatalogueKeyIndex(key);
-            if (k >= 0) f[k] = posCatalogueQtValue(field.value());
-        }
-        const auto rawBegin = static_cast<quint32>(begin - base);
-        const auto rawSize = static_cast<quint32>(size);
-        all.add(f, rawBegin, rawSize);
-        if (early) {
-            early->add(f, rawBegin, rawSize);
-            if (++count == firstRowsCount) {
-                firstRows(early->finish());
-                early.reset();
-            }
-        }
-        if (skim.eat(',')) continue;
-        if (skim.eat(']')) break;
-        return false;
-    }
-    if (early && count > 0) firstRows(early->finish());
-    return true;
-}
 } // namespace
+
+// Where the reader is in the answer
+// {"success":…,"data":{…,"products":[{…},…],…},…}: what comes next.
+enum class PosAnswerStep {
+    open, topFirst, topKey, topValue, topNext, dataFirst, dataKey, dataValue, dataNext, productsOther,
+    productsFirst, product, productsNext, productsSkip, end
+};
+
+struct PosAnswerReader::State {
+    int firstRowsCount = 0;
+    std::function<void(const PosProductList&)> firstRows;
+    QByteArray text;         // what has arrived
+    qsizetype pos = 0;       // read up to here
+    qsizetype retryAt = 0;   // a long value still arriving is looked at again from this size on
+    PosAnswerStep step = PosAnswerStep::open;
+    QString key;             // the member whose value comes next
+    qsizetype productsFrom = 0;
+    QJsonObject answer, data;
+    std::optional<PosCatalogueBuilder> list, early, products;
+    int count = 0;
+    bool productsMalformed = false;
+    bool failed = false;
+    posjson::parser parser;
+
+    void run(bool final);
+    PosSkim step1(PosCatalogueSkim& s);
+    void readProduct(const char* begin, const char* end);
+    void endProducts();
+};
+
+void PosAnswerReader::State::readProduct(const char* begin, const char* end) {
+    const auto size = static_cast<size_t>(end - begin);
+    // The reader may look past the map: the rest of the text's room is its padding.
+    const auto room = static_cast<size_t>(text.constData() + text.capacity() - begin);
+    posjson::document element = parser.iterate(begin, size, room);
+    PosCatalogueFields f = posCatalogueEmptyFields();
+    for (posjson::field field : element.get_object()) {
+        const int k = posCatalogueKeyIndex(field.unescaped_key());
+        if (k >= 0) f[k] = posCatalogueQtValue(field.value());
+    }
+    list->add(f, static_cast<quint32>(begin - text.constData()), static_cast<quint32>(size));
+    if (!early) return;
+    // The first rows keep a copy of their own text only, not of the whole answer.
+    const auto earlyBegin = static_cast<quint32>(early->d->raw.size());
+    early->d->raw.append(begin, static_cast<qsizetype>(size));
+    early->add(f, earlyBegin, static_cast<quint32>(size));
+    if (++count == firstRowsCount) {
+        firstRows(early->finish());
+        early.reset();
+    }
+}
+
+void PosAnswerReader::State::endProducts() {
+    if (early && count > 0) firstRows(early->finish());
+    early.reset();
+    products = std::move(list);
+    list.reset();
+}
+
+PosSkim PosAnswerReader::State::step1(PosCatalogueSkim& s) {
+    using Step = PosAnswerStep;
+    char c = 0;
+    // A plain value: kept as Qt JSON in `into`.
+    const auto plainValue = [&](QJsonObject* into) {
+        if (const PosSkim r = s.peek(c); r != PosSkim::ok) return r;
+        const char* from = s.p;
+        if (const PosSkim r = s.skipValue(); r != PosSkim::ok) return r;
+        const auto value = posCatalogueQtValueOf(from, s.p);
+        if (!value) return PosSkim::bad;
+        if (into) into->insert(key, *value);
+        else if (!value->isNull()) productsMalformed = true; // "products" of another kind
+        return PosSkim::ok;
+    };
+    // The separator after a member: `next` after a comma, `close` after the brace.
+    const auto separator = [&](char closing, Step next, auto close) {
+        if (const PosSkim r = s.peek(c); r != PosSkim::ok) return r;
+        if (c == ',') step = next;
+        else if (c == closing) close();
+        else return PosSkim::bad;
+        ++s.p;
+        return PosSkim::ok;
+    };
+    switch (step) {
+    case Step::open:
+        if (const PosSkim r = s.peek(c); r != PosSkim::ok) return r;
+        if (c != '{') return PosSkim::bad;
+        ++s.p;
+        step = Step::topFirst;
+        return PosSkim::ok;
+    case Step::topFirst:
+    case Step::dataFirst: {
+        const bool top = step == Step::topFirst;
+        if (const PosSkim r = s.peek(c); r != PosSkim::ok) return r;
+        if (c != '}') {
+            step = top ? Step::topKey : Step::dataKey;
+            return PosSkim::ok;
+        }
+        ++s.p;
+        if (!top) answer.insert(key, data);
+        step = top ? Step::end : Step::topNext;
+        return PosSkim::ok;
+    }
+    case Step::topKey: {
+        if (const PosSkim r = s.key(key); r != PosSkim::ok) return r;
+        step = Step::topValue;
+        if (key != u"data") return PosSkim::ok;
+        if (const PosSkim r = s.peek(c); r != PosSkim::ok) return r;
+        if (c == '{') {
+            ++s.p;
+            data = QJsonObject();
+            step = Step::dataFirst;
+        }
+        return PosSkim::ok;
+    }
+    case Step::topValue:
+        if (const PosSkim r = plainValue(&answer); r != PosSkim::ok) return r;
+        step = Step::topNext;
+        return PosSkim::ok;
+    case Step::topNext: return separator('}', Step::topKey, [&] { step = Step::end; });
+    case Step::dataKey: {
+        if (const PosSkim r = s.key(key); r != PosSkim::ok) return r;
+        step = Step::dataValue;
+        if (key != u"products") return PosSkim::ok;
+        if (const PosSkim r = s.peek(c); r != PosSkim::ok) return r;
+        step = Step::productsOther;
+        if (c != '[') return PosSkim::ok;
+        productsFrom = s.p - text.constData();
+        ++s.p;
+        list.emplace(QByteArray());
+        if (firstRows && firstRowsCount > 0) early.emplace(QByteArray());
+        count = 0;
+        step = Step::productsFirst;
+        return PosSkim::ok;
+    }
+    case Step::dataValue:
+    case Step::productsOther:
+        if (const PosSkim r = plainValue(step == Step::dataValue ? &data : nullptr); r != PosSkim::ok) return r;
+        step = Step::dataNext;
+        return PosSkim::ok;
+    case Step::dataNext:
+        return separator('}', Step::dataKey, [&] {
+            answer.insert(QStringLiteral("data"), data);
+            step = Step::topNext;
+        });
+    case Step::productsFirst:
+        if (const PosSkim r = s.peek(c); r != PosSkim::ok) return r;
+        if (c != ']') {
+            step = Step::product;
+            return PosSkim::ok;
+        }
+        ++s.p;
+        endProducts();
+        step = Step::dataNext;
+        return PosSkim::ok;
+    case Step::product: {
+        if (const PosSkim r = s.peek(c); r != PosSkim::ok) return r;
+        const char* begin = s.p;
+        const PosSkim r = c == '{' ? s.skipValue() : PosSkim::bad;
+        if (r == PosSkim::more) return r;
+        if (r == PosSkim::bad) {
+            // Not a list of maps: the read fails, but the other entries are
+            // still read (the hardware settings count even then).
+            s.p = begin;
+            step = Step::productsSkip;
+            return PosSkim::ok;
+        }
+        readProduct(begin, s.p);
+        step = Step::productsNext;
+        return PosSkim::ok;
+    }
+    case Step::productsNext: {
+        if (const PosSkim r = s.peek(c); r != PosSkim::ok) return r;
+        if (c == ',' || c == ']') {
+            ++s.p;
+            if (c == ']') endProducts();
+            step = c == ',' ? Step::product : Step::dataNext;
+        } else {
+            step = Step::productsSkip;
+        }
+        return PosSkim::ok;
+    }
+    case Step::productsSkip:
+        productsMalformed = true;
+        s.p = text.constData() + productsFrom;
+        if (const PosSkim r = s.skipValue(); r != PosSkim::ok) return r;
+        list.reset();
+        early.reset();
+        step = Step::dataNext;
+        return PosSkim::ok;
+    case Step::end:
+        // Nothing but blanks after the answer's object.
+        if (const PosSkim r = s.peek(c); r == PosSkim::more || r == PosSkim::ok) return r == PosSkim::ok ? PosSkim::bad : r;
+        return PosSkim::ok;
+    }
+    return PosSkim::bad;
+}
+
+void PosAnswerReader::State::run(bool final) {
+    // A long value other than a product (one that is not a list of maps,
+    // say) is walked again only once the text has doubled since the last
+    // look, so that its arrival in many pieces costs no more than twice.
+    if (!final && text.size() < retryAt) return;
+    for (;;) {
+        if (failed) return;
+        if (step == PosAnswerStep::end && pos == text.size() && !final) return;
+        const char* base = text.constData();
+        PosCatalogueSkim s{base + pos, base + text.size(), final};
+        const PosAnswerStep was = step;
+        const PosSkim r = step1(s);
+        if (r == PosSkim::bad) {
+            failed = true;
+            return;
+        }
+        if (r == PosSkim::more) {
+            step = was;
+            const bool longValue = was == PosAnswerStep::topValue || was == PosAnswerStep::dataValue ||
+                                   was == PosAnswerStep::productsOther || was == PosAnswerStep::productsSkip;
+            const qsizetype from = was == PosAnswerStep::productsSkip ? productsFrom : pos;
+            retryAt = longValue ? from + 2 * (text.size() - from) : 0;
+            return;
+        }
+        retryAt = 0;
+        pos = s.p - base;
+        if (step == PosAnswerStep::end && final && was == PosAnswerStep::end) return;
+    }
+}
+
+PosAnswerReader::PosAnswerReader(int firstRowsCount, std::function<void(const PosProductList&)> firstRows)
+    : s_(std::make_unique<State>()) {
+    s_->firstRowsCount = firstRowsCount;
+    s_->firstRows = std::move(firstRows);
+}
+
+PosAnswerReader::~PosAnswerReader() = default;
+
+void PosAnswerReader::feed(const QByteArray& bytes) {
+    State& s = *s_;
+    if (s.failed || bytes.isEmpty()) return;
+    // The first piece is taken as it is (a whole answer is not copied).
+    if (s.text.isEmpty()) s.text = bytes;
+    else s.text.append(bytes);
+    // The JSON reader looks a little past the end of what it reads.
+    constexpr auto padding = static_cast<qsizetype>(simdjson::SIMDJSON_PADDING);
+    if (s.text.capacity() - s.text.size() < padding) s.text.reserve(s.text.size() + padding + s.text.size() / 2);
+    try {
+        s.run(false);
+    } catch (const simdjson::simdjson_error&) {
+        s.failed = true;
+    }
+}
+
+std::optional<PosAnswerParts> PosAnswerReader::finish() {
+    State& s = *s_;
+    try {
+        if (!s.failed) s.run(true);
+    } catch (const simdjson::simdjson_error&) {
+        s.failed = true;
+    }
+    if (s.failed || s.step != PosAnswerStep::end) return std::nullopt;
+    PosAnswerParts parts;
+    parts.answer = std::move(s.answer);
+    parts.productsMalformed = s.productsMalformed;
+    if (s.products) {
+        if (s.text.isDetached()) s.text.squeeze();
+        s.products->d->raw = std::move(s.text);
+        parts.products = s.products->finish();
+    }
+    return parts;
+}
 
 std::optional<PosAnswerParts> posDecodeAnswer(const QByteArray& bytes, int firstRowsCount,
                                               const std::function<void(const PosProductList&)>& firstRows) {
-    try {
-        // The reader looks a little past the end: the answer's own spare room
-        // when it has enough, else a padded copy.
-        std::optional<simdjson::padded_string> copy;
-        const char* base = bytes.constData();
-        const char* bufferEnd = base + bytes.capacity();
-        if (bytes.capacity() - bytes.size() < static_cast<qsizetype>(simdjson::SIMDJSON_PADDING)) {
-            copy.emplace(bytes.constData(), static_cast<size_t>(bytes.size()));
-            base = copy->data();
-            bufferEnd = base + bytes.size() + simdjson::SIMDJSON_PADDING;
-        }
-        PosCatalogueSkim skim{base, base + bytes.size()};
-        PosAnswerParts parts;
-        // About one product per 600 bytes of answer: room for the index without regrowing.
-        PosCatalogueBuilder builder(bytes, static_cast<size_t>(bytes.size() / 600));
-        // Members of an object, each handed to `member` with the skim at its value.
-        const auto members = [&skim](const std::function<bool(const QString&)>& member) {
-            if (!skim.eat('{')) return false;
-            if (skim.eat('}')) return true;
-            for (;;) {
-                const auto key = skim.key();
-                if (!key || !member(*key)) return false;
-                if (skim.eat(',')) continue;
-                return skim.eat('}');
-            }
-        };
-        const auto plainValue = [&skim](QJsonObject& into, const QString& key) {
-            skim.blanks();
-            const char* from = skim.p;
-            if (!skim.skipValue()) return false;
-            const auto value = posCatalogueQtValueOf(from, skim.p);
-            if (!value) return false;
-            into.insert(key, *value);
-            return true;
-        };
-        const bool read = members([&](const QString& key) {
-            if (key != u"data" || !skim.at('{')) return plainValue(parts.answer, key);
-            QJsonObject data;
-            const bool dataRead = members([&](const QString& name) {
-                if (name != u"products") return plainValue(data, name);
-                skim.blanks();
-                const char* from = skim.p;
-                if (skim.at('[')) {
-                    // A malformed list fails the read, but the other entries are
-                    // still read (the hardware settings count even then).
-                    if (posCatalogueReadProducts(skim, base, bufferEnd, builder, firstRowsCount, firstRows)) {
-                        parts.products = builder.finish();
-                    } else {
-                        parts.productsMalformed = true;
-                        skim.p = from;
-                        if (!skim.skipValue()) return false;
-                    }
-                    builder = PosCatalogueBuilder(bytes);
-                    return true;
-                }
-                if (!skim.skipValue()) return false;
-                const auto value = posCatalogueQtValueOf(from, skim.p);
-                if (!value) return false;
-                if (!value->isNull()) parts.productsMalformed = true;
-                return true;
-            });
-            if (!dataRead) return false;
-            parts.answer.insert(key, data);
-            return true;
-        });
-        // Nothing but blanks after the answer's object.
-        skim.blanks();
-        if (!read || skim.p != skim.end) return std::nullopt;
-        return parts;
-    } catch (const simdjson::simdjson_error&) {
-        return std::nullopt;
-    }
+    PosAnswerReader reader(firstRowsCount, firstRows);
+    reader.feed(bytes);
+    return reader.finish();
 }

@@ -78,5 +78,24 @@ struct PosAnswerParts {
     std::optional<PosProductList> products; // none: the data held no "products"
     bool productsMalformed = false;         // "products" is not a list of maps
 };
+// The same read as the bytes arrive, piece by piece in order: each product
+// is decoded once it is whole, so the first rows are ready while the rest is
+// on its way and the list is complete as soon as the last byte is in. What
+// `finish` gives equals posDecodeAnswer of the whole text. One thread at a time.
+class PosAnswerReader {
+public:
+    PosAnswerReader(int firstRowsCount, std::function<void(const PosProductList&)> firstRows);
+    ~PosAnswerReader();
+    PosAnswerReader(const PosAnswerReader&) = delete;
+    PosAnswerReader& operator=(const PosAnswerReader&) = delete;
+    // The next bytes of the answer.
+    void feed(const QByteArray& bytes);
+    // The answer is whole: its parts, or none as posDecodeAnswer gives none.
+    std::optional<PosAnswerParts> finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
 std::optional<PosAnswerParts> posDecodeAnswer(const QByteArray& bytes, int firstRowsCount,
                                               const std::function<void(const PosProductList&)>& firstRows);

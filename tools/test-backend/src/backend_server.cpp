@@ -214,6 +214,26 @@ quint16 BackendServer::listen(quint16 port) {
 }
 
 void BackendServer::write(QHttpServerResponder& responder, const ApiReply& reply) {
+    if (reply.stream) {
+        // Each piece goes out as one chunk as soon as it is made: the socket
+        // is flushed after each, so the client reads while the rest is made.
+        QTcpSocket* socket = responder.socket();
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status < 400 ? " OK" : " Error") +
+                          "\r\nContent-Type: " + reply.contentType + "\r\nCache-Control: no-store\r\n";
+        for (const auto& h : reply.headers) head += h.first + ": " + h.second + "\r\n";
+        head += "Transfer-Encoding: chunked\r\n\r\n";
+        socket->write(head);
+        reply.stream([socket](QByteArrayView piece) {
+            if (piece.isEmpty()) return;
+            socket->write(QByteArray::number(piece.size(), 16) + "\r\n");
+            socket->write(piece.data(), piece.size());
+            socket->write("\r\n");
+            socket->flush();
+        });
+        socket->write("0\r\n\r\n");
+        socket->flush();
+        return;
+    }
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
     responder.writeHeader("Content-Type", reply.contentType);
     responder.writeHeader("Cache-Control", "no-store");
@@ -328,6 +348,9 @@ void BackendServer::answerWithFault(const QHttpServerRequest& request, QTcpSocke
         reply = dispatch(req);
         // Scripted faults are for tests: slow work is simply done here.
         while (reply.deferred) reply = reply.deferred->then(reply.deferred->work());
+        // A cut answer needs its whole length: a streamed body is made whole.
+        reply.body = reply.wholeBody();
+        reply.stream = {};
         break;
     case Mode::Status:
         reply = ApiReply::fail(fault.status, QStringLiteral("Erreur simulée du serveur"));

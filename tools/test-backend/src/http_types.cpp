@@ -94,6 +94,13 @@ ApiReply ApiReply::later(std::function<QVariant()> work, std::function<ApiReply(
     return r;
 }
 
+QByteArray ApiReply::wholeBody() const {
+    if (!stream) return body;
+    QByteArray out;
+    stream([&out](QByteArrayView piece) { out += piece; });
+    return out;
+}
+
 ApiReply ApiReply::json(const QJsonObject& object, int status) {
     ApiReply r;
     r.status = status;

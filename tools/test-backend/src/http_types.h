@@ -58,6 +58,14 @@ struct ApiReply {
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     std::shared_ptr<const ApiDeferred> deferred; // set: the answer comes from `then`
+    // Set: the body is made piece by piece, each handed to `write` as soon as
+    // it is made (sent chunked, so that the client reads the first pieces
+    // while the rest is made, and the body is never whole in memory);
+    // `body` is then unused. It may be run more than once.
+    using BodyWriter = std::function<void(QByteArrayView piece)>;
+    std::function<void(const BodyWriter& write)> stream;
+    // The body, made whole when it is streamed.
+    QByteArray wholeBody() const;
 
     static ApiReply later(std::function<QVariant()> work, std::function<ApiReply(const QVariant&)> then);
     static ApiReply json(const QJsonObject& object, int status = 200);

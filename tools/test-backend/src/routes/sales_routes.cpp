@@ -88,8 +88,12 @@ private:
 // The shop's products as the catalogue sends them (the stock per shop and the
 // totals of productWithStock), read in one query per table and written
 // straight as JSON: 10,000 products are 7 MB, which QJsonObjects would take
-// several times as long to build and serialise.
-QByteArray posProductsJson(BackendContext& ctx, qint64 eid, qint64 shopId) {
+// several times as long to build and serialise. The list is handed to
+// `write` in pieces of about kPosPieceBytes as its rows are read, so that it
+// is sent while it is made and never held whole (100,000 products are 74 MB,
+// whose copies were most of the time).
+constexpr qsizetype kPosPieceBytes = 256 * 1024;
+void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, const ApiReply::BodyWriter& write) {
     using namespace json_bytes;
     struct PosStockOfProduct {
         QByteArray json = "[";
@@ -157,11 +161,14 @@ QByteArray posProductsJson(BackendContext& ctx, qint64 eid, qint64 shopId) {
     }
     static const PosStockOfProduct noStock;
     QByteArray out;
-    // About 750 bytes a product: one allocation instead of a growing copy.
-    out.reserve(qsizetype(stockOf.size() + 16) * 800);
+    out.reserve(kPosPieceBytes + 64 * 1024);
     out += '[';
     bool first = true;
     while (q.next()) {
+        if (out.size() >= kPosPieceBytes) {
+            write(out);
+            out.resize(0); // the room is kept for the next piece
+        }
         const qint64 id = idColumn >= 0 ? q.integer(idColumn) : 0;
         const auto found = stockOf.constFind(id);
         const PosStockOfProduct& stock = found == stockOf.cend() ? noStock : *found;
@@ -207,7 +214,7 @@ QByteArray posProductsJson(BackendContext& ctx, qint64 eid, qint64 shopId) {
         out += '}';
     }
     out += ']';
-    return out;
+    write(out);
 }
 
 // The point of sale of one shop: one the employee is assigned to (the first
@@ -224,7 +231,6 @@ ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
     if (!shops.contains(QJsonValue(shopId))) return replies::forbidden();
     const qint64 eid = who->enterpriseId;
 
-    const QByteArray products = posProductsJson(ctx, eid, shopId);
     const auto e = ctx.db.row(QStringLiteral("SELECT e.tax_settings, e.pos_hardware_settings, c.symbol FROM enterprises e "
                                              "LEFT JOIN currencies c ON c.id = e.default_currency_id WHERE e.id = ?"),
                               {eid});
@@ -250,16 +256,17 @@ ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
         {"tax_rates", taxRates},
         {"pos_hardware_settings", e ? storedObject(e->value("pos_hardware_settings")) : QJsonObject{}},
     };
-    // The answer of ApiReply::ok with the products written in place:
+    // The answer of ApiReply::ok with the products written in place, first:
     // {"success":true,"data":{"products":[...],<the rest of data>}}.
     const QByteArray rest = QJsonDocument(data).toJson(QJsonDocument::Compact);
+    const QByteArray tail = ',' + rest.sliced(1) + '}'; // past its own "{"
     ApiReply reply;
-    reply.body.reserve(products.size() + rest.size() + 64);
-    reply.body += R"({"success":true,"data":{"products":)";
-    reply.body += products;
-    reply.body += ',';
-    reply.body += QByteArrayView(rest).sliced(1); // past its own "{"
-    reply.body += '}';
+    BackendContext* context = &ctx;
+    reply.stream = [context, eid, shopId, tail](const ApiReply::BodyWriter& write) {
+        write(R"({"success":true,"data":{"products":)");
+        posWriteProducts(*context, eid, shopId, write);
+        write(tail);
+    };
     return reply;
 }
 

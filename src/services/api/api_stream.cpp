@@ -1,0 +1,97 @@
+#include "services/api/api_stream.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QNetworkReply>
+#include <QThreadPool>
+#include <deque>
+
+namespace {
+
+// Work run on the worker pool one piece at a time, in the order it was
+// posted, without holding a worker while nothing is waiting.
+class ApiStreamStrand : public std::enable_shared_from_this<ApiStreamStrand> {
+public:
+    void post(std::function<void()> work) {
+        QMutexLocker lock(&mutex_);
+        waiting_.push_back(std::move(work));
+        if (running_) return;
+        running_ = true;
+        QThreadPool::globalInstance()->start([self = shared_from_this()] { self->drain(); });
+    }
+
+private:
+    void drain() {
+        for (;;) {
+            std::function<void()> work;
+            {
+                QMutexLocker lock(&mutex_);
+                if (waiting_.empty()) {
+                    running_ = false;
+                    return;
+                }
+                work = std::move(waiting_.front());
+                waiting_.pop_front();
+            }
+            work();
+        }
+    }
+    QMutex mutex_;
+    std::deque<std::function<void()>> waiting_;
+    bool running_ = false;
+};
+
+} // namespace
+
+void ApiStream::toUiThread(std::function<void()> work) {
+    // The application object lives as long as any receiver could.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+}
+
+void ApiStream::run(const ApiCall& call, NullableVariant variant, QObject* receiver,
+                    std::function<void(const QByteArray&)> bytes, std::function<void(bool whole)> ended) {
+    auto strand = std::make_shared<ApiStreamStrand>();
+    QPointer<QObject> guard(receiver);
+    const bool had = receiver != nullptr;
+    auto end = [strand, ended = std::move(ended)](bool whole) { strand->post([ended, whole] { ended(whole); }); };
+    ApiService& api = ApiService::instance();
+    api.loadCookie(&api, [=, &api] {
+        if (had && !guard) return;
+        if (!hasFlag(variant, NullableVariant::noSessionTest) && !api.hasSessionCookie()) return end(false);
+        // A body in another character set than UTF-8 is gathered and re-encoded once at the end.
+        struct Arrival {
+            std::optional<bool> utf8;
+            QByteArray other;
+            QByteArray contentType;
+        };
+        auto arrival = std::make_shared<Arrival>();
+        const auto read = [=](QNetworkReply* reply) {
+            // Nobody waits for the answer any more: stop receiving it.
+            if (had && !guard) return reply->abort();
+            if (!arrival->utf8) {
+                ApiResponse head;
+                head.contentType = reply->rawHeader("Content-Type");
+                arrival->utf8 = head.bodyIsUtf8();
+                arrival->contentType = head.contentType;
+            }
+            QByteArray piece = reply->readAll();
+            if (piece.isEmpty()) return;
+            if (!*arrival->utf8) {
+                arrival->other += piece;
+                return;
+            }
+            strand->post([bytes, piece = std::move(piece)] { bytes(piece); });
+        };
+        apiSendStreamed(call, &api, read, [=](const ApiResponse& r) {
+            if (r.transportFailed) return end(false);
+            if (hasFlag(variant, NullableVariant::statusTest) && r.status >= 400) return end(false);
+            if (arrival->utf8 && !*arrival->utf8) {
+                ApiResponse whole;
+                whole.contentType = arrival->contentType;
+                whole.bytes = std::move(arrival->other);
+                strand->post([bytes, text = whole.body().toUtf8()] { bytes(text); });
+            }
+            end(true);
+        });
+    });
+}
