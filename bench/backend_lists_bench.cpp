@@ -3,7 +3,8 @@
 // enterprise is seeded with that many products, customers and sales (and the
 // sales' invoices and journal entries), then for every list: the first page
 // with its figures computed afresh, and the second page 100 times (p50, p99),
-// as a user opening a list and scrolling it; and the dashboard's answer.
+// as a user opening a list and scrolling it, then the first page again after
+// one stock row is written; and the dashboard's answer.
 //
 //   bench_backend_lists [sizes...]     (default 1000 10000 100000)
 #include "bench_seed.h"
@@ -46,16 +47,20 @@ void runSize(int n) {
         if (!seedBenchmarkData(b.ctx.db, BenchSeedCounts{n, n, n}, &error)) out() << "seeding failed: " << error << Qt::endl;
     });
     out() << "== " << n << " products, customers and sales (seeded in " << qRound(seedMs) << " ms)" << Qt::endl;
-    out() << "  list        first page (ms)   page 2 p50   p99 (ms)" << Qt::endl;
+    out() << "  list        first page (ms)   page 2 p50   p99 (ms)   first page after a stock write (ms)" << Qt::endl;
     for (const char* file : {"stock", "products", "customers", "sales", "invoices"}) {
         const QString f = QString::fromLatin1(file);
         const double first = msOf([&] { b.call("GET", f, QUrlQuery{{"page", "1"}, {"stats", "1"}}, b.ownOwner); });
         std::vector<double> next;
         for (int i = 0; i < 100; ++i)
             next.push_back(msOf([&] { b.call("GET", f, QUrlQuery{{"page", "2"}, {"stats", "1"}}, b.ownOwner); }));
+        // As after a sale: one stock row written, then the list opened again.
+        b.ctx.db.run(QStringLiteral("UPDATE product_stock SET quantity = quantity + 1 WHERE rowid = (SELECT MIN(rowid) FROM product_stock)"));
+        const double afterWrite = msOf([&] { b.call("GET", f, QUrlQuery{{"page", "1"}, {"stats", "1"}}, b.ownOwner); });
         out() << "  " << f.leftJustified(12) << QString::number(first, 'f', 1).rightJustified(15) << "   "
               << QString::number(percentile(next, 0.5), 'f', 2).rightJustified(10) << "   "
-              << QString::number(percentile(next, 0.99), 'f', 2).rightJustified(8) << Qt::endl;
+              << QString::number(percentile(next, 0.99), 'f', 2).rightJustified(8) << "   "
+              << QString::number(afterWrite, 'f', 1).rightJustified(10) << Qt::endl;
     }
     const double cold = msOf([&] { b.call("GET", QStringLiteral("dashboard"), {}, b.ownOwner); });
     std::vector<double> warm;
