@@ -298,6 +298,22 @@ TEST_F(PosTest, PosDataFirstRowsArriveBeforeTheRestOfTheAnswer) {
     }
 }
 
+// A catalogue of many megabytes is taken in as fast as it is read, a few
+// megabytes ahead at most, and arrives whole.
+TEST_F(PosTest, PosDataLargerThanTheReadAheadArrivesWhole) {
+    signedIn();
+    QJsonArray products;
+    const QString filler(700, u'x');
+    for (int i = 1; i <= 24000; ++i) products.append(QJsonObject{{"id", i}, {"name", QStringLiteral("P%1").arg(i)}, {"description", filler}});
+    backend.on("GET", "/api/pos-data.php",
+               FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"products", products}}}}));
+    const auto data = awaitResult<std::optional<PosData>>([&](auto cb) { PosApi::fetchPosData(1, &receiver, cb); }, 60000);
+    ASSERT_TRUE(data && *data);
+    ASSERT_EQ((*data)->products.size(), products.size());
+    EXPECT_EQ((*data)->products.record(23999).name, "P24000");
+    EXPECT_EQ((*data)->products.at(12000), products.at(12000).toObject());
+}
+
 // An answer cut off halfway fails the read, even after its first rows were shown.
 TEST_F(PosTest, PosDataCutOffAfterItsFirstRowsFails) {
     QJsonArray products;

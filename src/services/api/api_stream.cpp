@@ -4,9 +4,12 @@
 #include <QMutex>
 #include <QNetworkReply>
 #include <QThreadPool>
+#include <atomic>
 #include <deque>
 
 namespace {
+
+constexpr qint64 kApiStreamWindow = qint64(8) << 20;
 
 // Work run on the worker pool one piece at a time, in the order it was
 // posted, without holding a worker while nothing is waiting.
@@ -65,14 +68,34 @@ void ApiStream::run(const ApiCall& call, NullableVariant variant, QObject* recei
             QByteArray contentType;
         };
         auto arrival = std::make_shared<Arrival>();
-        const auto read = [=](QNetworkReply* reply) {
+        // Flow control: while the worker has more than kApiStreamWindow bytes
+        // still to read, nothing more is taken from the reply, whose own
+        // buffer then fills and holds the transfer back. The answer is so
+        // never held whole in pieces waiting for the worker; the worker asks
+        // for more once it has caught up.
+        struct Flow {
+            std::atomic<qint64> waiting{0};  // bytes handed to the worker, not yet read by it
+            std::atomic<bool> held{false};   // a read was put off
+            QPointer<QNetworkReply> reply;
+            std::function<void(QNetworkReply*)> read;
+        };
+        auto flow = std::make_shared<Flow>();
+        flow->read = [=, flowRef = std::weak_ptr<Flow>(flow)](QNetworkReply* reply) {
+            const auto flow = flowRef.lock();
+            if (!flow) return;
             // Nobody waits for the answer any more: stop receiving it.
             if (had && !guard) return reply->abort();
+            flow->reply = reply;
             if (!arrival->utf8) {
                 ApiResponse head;
                 head.contentType = reply->rawHeader("Content-Type");
                 arrival->utf8 = head.bodyIsUtf8();
                 arrival->contentType = head.contentType;
+            }
+            if (!reply->isFinished() && flow->waiting.load() > kApiStreamWindow) {
+                flow->held = true;
+                // The worker may have caught up meanwhile; one of the two goes on.
+                if (flow->waiting.load() > kApiStreamWindow / 2 || !flow->held.exchange(false)) return;
             }
             QByteArray piece = reply->readAll();
             if (piece.isEmpty()) return;
@@ -80,9 +103,18 @@ void ApiStream::run(const ApiCall& call, NullableVariant variant, QObject* recei
                 arrival->other += piece;
                 return;
             }
-            strand->post([bytes, piece = std::move(piece)] { bytes(piece); });
+            const qint64 size = piece.size();
+            flow->waiting += size;
+            strand->post([bytes, flow, size, piece = std::move(piece)] {
+                bytes(piece);
+                const qint64 left = flow->waiting -= size;
+                if (left <= kApiStreamWindow / 2 && flow->held.exchange(false))
+                    ApiStream::toUiThread([flow] {
+                        if (flow->reply) flow->read(flow->reply);
+                    });
+            });
         };
-        apiSendStreamed(call, &api, read, [=](const ApiResponse& r) {
+        apiSendStreamed(call, &api, [flow](QNetworkReply* reply) { flow->read(reply); }, [=](const ApiResponse& r) {
             if (r.transportFailed) return end(false);
             if (hasFlag(variant, NullableVariant::statusTest) && r.status >= 400) return end(false);
             if (arrival->utf8 && !*arrival->utf8) {

@@ -46,13 +46,20 @@ enum PosCatalogueKey {
 constexpr std::array<std::string_view, kPosKeyCount> kPosCatalogueKeys = {
     "id", "name", "barcode", "sku", "sale_price", "stock", "category_id", "track_stock", "listed_at_shop",
     "expiry_alert", "days_until_expiry", "image_url", "primary_image_url", "unit_symbol", "unit_name"};
-using PosCatalogueFields = std::array<QJsonValue, kPosKeyCount>;
+// One field of a product: a text as its UTF-8 bytes (which live as long as
+// the product is read), anything else as Qt JSON (undefined when absent).
+// Most fields are texts: reading them from their bytes spares a QString and
+// a Qt JSON value each.
+struct PosCatalogueField {
+    QJsonValue value = QJsonValue(QJsonValue::Undefined);
+    std::string_view text;
+    bool isText = false;
 
-PosCatalogueFields posCatalogueEmptyFields() {
-    PosCatalogueFields f;
-    f.fill(QJsonValue(QJsonValue::Undefined));
-    return f;
-}
+    QString string() const { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+    QJsonValue qt() const { return isText ? QJsonValue(string()) : value; }
+    bool absent() const { return !isText && (value.isUndefined() || value.isNull()); }
+};
+using PosCatalogueFields = std::array<PosCatalogueField, kPosKeyCount>;
 int posCatalogueKeyIndex(std::string_view key) {
     for (int i = 0; i < kPosKeyCount; ++i)
         if (kPosCatalogueKeys[i] == key) return i;
@@ -77,6 +84,15 @@ QString posCatalogueIdText(const QJsonValue& v) {
         if (d == static_cast<double>(static_cast<qint64>(d))) return QString::number(static_cast<qint64>(d));
     }
     return posCatalogueScanText(v);
+}
+
+// The same readings of a field.
+QString posCatalogueText(const PosCatalogueField& f) { return f.isText ? f.string() : posCatalogueText(f.value); }
+
+bool posCatalogueAscii(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
 
 bool posCatalogueAscii(const QString& s) {
@@ -119,12 +135,45 @@ std::string posCatalogueScanKey(const QString& text) {
     return key;
 }
 
+// A text field into the search text, lower case: ASCII straight from its bytes.
+void posCatalogueAppendLower(QByteArray& out, const PosCatalogueField& f) {
+    if (!f.isText) return posCatalogueAppendLower(out, posCatalogueText(f.value));
+    if (!posCatalogueAscii(f.text)) return posCatalogueAppendLower(out, f.string());
+    const qsizetype from = out.size();
+    out.append(f.text.data(), static_cast<qsizetype>(f.text.size()));
+    for (char* c = out.data() + from; c != out.data() + out.size(); ++c)
+        if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c + 32);
+}
+// A barcode or SKU field as the scan compares it.
+std::string posCatalogueScanKey(const PosCatalogueField& f) {
+    if (!f.isText) return posCatalogueScanKey(posCatalogueScanText(f.value));
+    if (!posCatalogueAscii(f.text)) return posCatalogueScanKey(f.string());
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t from = 0, to = f.text.size();
+    while (from < to && blank(f.text[from])) ++from;
+    while (to > from && blank(f.text[to - 1])) --to;
+    std::string key(f.text.substr(from, to - from));
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return key;
+}
+// The id field as the scan compares it: a whole number as its digits.
+std::string posCatalogueIdKey(const PosCatalogueField& f) {
+    if (f.isText) return std::string(f.text);
+    if (f.value.isDouble()) {
+        const double d = f.value.toDouble();
+        if (d == static_cast<double>(static_cast<qint64>(d))) return std::to_string(static_cast<qint64>(d));
+    }
+    return posCatalogueUtf8(posCatalogueIdText(f.value));
+}
+
 } // namespace
 
 // Builds the records, the search text and the scan index, product by product.
 struct PosCatalogueBuilder {
     std::shared_ptr<PosCatalogueData> d = std::make_shared<PosCatalogueData>();
-    QHash<QString, QString> units; // one shared copy of each unit label
+    // One shared copy of each unit label, by the texts it was made of.
+    std::unordered_map<std::string, QString> units;
 
     explicit PosCatalogueBuilder(QByteArray raw, size_t expected = 0) {
         d->raw = std::move(raw);
@@ -135,28 +184,41 @@ struct PosCatalogueBuilder {
         d->byId.reserve(expected);
     }
 
+    QString unitLabel(const PosCatalogueField& symbol, const PosCatalogueField& name) {
+        const auto part = [](const PosCatalogueField& f) -> std::optional<std::string> {
+            if (f.isText) return 's' + std::string(f.text);
+            if (f.value.isUndefined()) return std::string("u");
+            if (f.value.isNull()) return std::string("n");
+            return std::nullopt; // another kind: not kept
+        };
+        const auto a = part(symbol), b = part(name);
+        if (!a || !b) return ProductsUnitHelper::unitLabel(symbol.qt(), name.qt());
+        std::string key = *a + '\0' + *b;
+        auto known = units.find(key);
+        if (known == units.end())
+            known = units.emplace(std::move(key), ProductsUnitHelper::unitLabel(symbol.qt(), name.qt())).first;
+        return known->second;
+    }
+
     void add(const PosCatalogueFields& f, quint32 rawBegin, quint32 rawSize) {
         const int index = static_cast<int>(d->records.size());
         PosProductRecord r;
-        r.id = ProductsParse::id(f[kPosKeyId]);
+        r.id = ProductsParse::id(f[kPosKeyId].qt());
         r.name = posCatalogueText(f[kPosKeyName]);
-        const QJsonValue& image = f[kPosKeyImage];
-        r.imageUrl = image.isString() ? image.toString() : QString();
-        if (image.isUndefined() || image.isNull()) r.imageUrl = posCatalogueText(f[kPosKeyPrimaryImage]);
-        const QString label = ProductsUnitHelper::unitLabel(f[kPosKeyUnitSymbol], f[kPosKeyUnitName]);
-        auto known = units.constFind(label);
-        if (known == units.constEnd()) known = units.insert(label, label);
-        r.unitLabel = *known;
-        r.salePrice = ProductsParse::decimal(f[kPosKeySalePrice]);
-        r.stock = ProductsParse::decimal(f[kPosKeyStock]);
-        const QJsonValue& category = f[kPosKeyCategory];
-        if (!category.isUndefined() && !category.isNull()) r.categoryId = ProductsParse::id(category);
-        r.trackStock = ProductsParse::flag(f[kPosKeyTrackStock]);
-        const QJsonValue& listed = f[kPosKeyListed];
+        const PosCatalogueField& image = f[kPosKeyImage];
+        if (image.isText) r.imageUrl = image.string();
+        if (image.absent()) r.imageUrl = posCatalogueText(f[kPosKeyPrimaryImage]);
+        r.unitLabel = unitLabel(f[kPosKeyUnitSymbol], f[kPosKeyUnitName]);
+        r.salePrice = ProductsParse::decimal(f[kPosKeySalePrice].qt());
+        r.stock = ProductsParse::decimal(f[kPosKeyStock].qt());
+        const PosCatalogueField& category = f[kPosKeyCategory];
+        if (!category.absent()) r.categoryId = ProductsParse::id(category.qt());
+        r.trackStock = ProductsParse::flag(f[kPosKeyTrackStock].qt());
+        const QJsonValue& listed = f[kPosKeyListed].value;
         r.hidden = listed.isBool() && !listed.toBool() && r.trackStock;
-        r.expiryAlert = f[kPosKeyExpiryAlert].isBool() && f[kPosKeyExpiryAlert].toBool();
-        r.hasDaysUntilExpiry = f[kPosKeyExpiryDays].isDouble();
-        r.daysUntilExpiry = f[kPosKeyExpiryDays].toDouble();
+        r.expiryAlert = f[kPosKeyExpiryAlert].value.isBool() && f[kPosKeyExpiryAlert].value.toBool();
+        r.hasDaysUntilExpiry = f[kPosKeyExpiryDays].value.isDouble();
+        r.daysUntilExpiry = f[kPosKeyExpiryDays].value.toDouble();
         r.rawBegin = rawBegin;
         r.rawSize = rawSize;
 
@@ -164,17 +226,17 @@ struct PosCatalogueBuilder {
         posCatalogueAppendLower(d->search, r.name);
         d->nameEnd.push_back(static_cast<quint32>(d->search.size()));
         d->search.append('\x1F');
-        posCatalogueAppendLower(d->search, posCatalogueText(f[kPosKeyBarcode]));
+        posCatalogueAppendLower(d->search, f[kPosKeyBarcode]);
         d->search.append('\x1F');
-        posCatalogueAppendLower(d->search, posCatalogueText(f[kPosKeySku]));
+        posCatalogueAppendLower(d->search, f[kPosKeySku]);
         d->search.append('\x1E');
 
         const auto remember = [index](std::unordered_map<std::string, int>& map, std::string key) {
             if (!key.empty()) map.try_emplace(std::move(key), index);
         };
-        remember(d->barcodes, posCatalogueScanKey(posCatalogueScanText(f[kPosKeyBarcode])));
-        remember(d->skus, posCatalogueScanKey(posCatalogueScanText(f[kPosKeySku])));
-        remember(d->ids, posCatalogueUtf8(posCatalogueIdText(f[kPosKeyId])));
+        remember(d->barcodes, posCatalogueScanKey(f[kPosKeyBarcode]));
+        remember(d->skus, posCatalogueScanKey(f[kPosKeySku]));
+        remember(d->ids, posCatalogueIdKey(f[kPosKeyId]));
         d->byId.try_emplace(r.id, index);
         d->hidden.push_back(r.hidden ? 1 : 0);
         d->category.push_back(r.categoryId.value_or(kPosNoCategory));
@@ -208,10 +270,20 @@ PosProductList PosProductList::fromObjects(const QList<QJsonObject>& products) {
         raw.append(text);
     }
     PosCatalogueBuilder builder(raw, static_cast<size_t>(products.size()));
+    std::array<QByteArray, kPosKeyCount> texts;
     for (int i = 0; i < products.size(); ++i) {
-        PosCatalogueFields f = posCatalogueEmptyFields();
-        for (int k = 0; k < kPosKeyCount; ++k)
-            f[k] = products[i].value(QLatin1String(kPosCatalogueKeys[k].data(), static_cast<qsizetype>(kPosCatalogueKeys[k].size())));
+        PosCatalogueFields f;
+        for (int k = 0; k < kPosKeyCount; ++k) {
+            const QJsonValue v =
+                products[i].value(QLatin1String(kPosCatalogueKeys[k].data(), static_cast<qsizetype>(kPosCatalogueKeys[k].size())));
+            if (!v.isString()) {
+                f[k].value = v;
+                continue;
+            }
+            texts[k] = v.toString().toUtf8();
+            f[k].text = std::string_view(texts[k].constData(), static_cast<size_t>(texts[k].size()));
+            f[k].isText = true;
+        }
         builder.add(f, ranges[i].first, ranges[i].second);
     }
     return builder.finish();
@@ -438,6 +510,9 @@ struct PosCatalogueSkim {
     }
 };
 
+// The room a text has after its bytes (none for raw data).
+qsizetype posCatalogueRoomAfter(const QByteArray& text) { return const_cast<QByteArray&>(text).data_ptr().freeSpaceAtEnd(); }
+
 // One value's text read as Qt JSON; none when it is not JSON.
 std::optional<QJsonValue> posCatalogueQtValueOf(const char* from, const char* to) {
     QJsonParseError error{};
@@ -479,12 +554,20 @@ struct PosAnswerReader::State {
 void PosAnswerReader::State::readProduct(const char* begin, const char* end) {
     const auto size = static_cast<size_t>(end - begin);
     // The reader may look past the map: the rest of the text's room is its padding.
-    const auto room = static_cast<size_t>(text.constData() + text.capacity() - begin);
+    const auto room = static_cast<size_t>(text.constData() + text.size() + posCatalogueRoomAfter(text) - begin);
     posjson::document element = parser.iterate(begin, size, room);
-    PosCatalogueFields f = posCatalogueEmptyFields();
+    PosCatalogueFields f;
     for (posjson::field field : element.get_object()) {
         const int k = posCatalogueKeyIndex(field.unescaped_key());
-        if (k >= 0) f[k] = posCatalogueQtValue(field.value());
+        if (k < 0) continue;
+        posjson::value v = field.value();
+        f[k] = PosCatalogueField();
+        if (v.type().value() == posjson::json_type::string) {
+            f[k].text = v.get_string().value();
+            f[k].isText = true;
+        } else {
+            f[k].value = posCatalogueQtValue(v);
+        }
     }
     list->add(f, static_cast<quint32>(begin - text.constData()), static_cast<quint32>(size));
     if (!early) return;
@@ -684,12 +767,22 @@ PosAnswerReader::~PosAnswerReader() = default;
 void PosAnswerReader::feed(const QByteArray& bytes) {
     State& s = *s_;
     if (s.failed || bytes.isEmpty()) return;
-    // The first piece is taken as it is (a whole answer is not copied).
-    if (s.text.isEmpty()) s.text = bytes;
-    else s.text.append(bytes);
-    // The JSON reader looks a little past the end of what it reads.
+    // The JSON reader looks a little past the end of what it reads. A whole
+    // answer with that room after it is read in place, not copied. Past a
+    // megabyte the text's room grows in large steps, which the allocator
+    // maps on their own: later growth moves no bytes and room not yet written
+    // costs no memory (growing by doubling copies left each smaller room
+    // behind, tens of megabytes for 100,000 products).
     constexpr auto padding = static_cast<qsizetype>(simdjson::SIMDJSON_PADDING);
-    if (s.text.capacity() - s.text.size() < padding) s.text.reserve(s.text.size() + padding + s.text.size() / 2);
+    constexpr qsizetype largeRoom = qsizetype(64) << 20;
+    if (s.text.isEmpty() && posCatalogueRoomAfter(bytes) >= padding) {
+        s.text = bytes;
+    } else {
+        const qsizetype needed = s.text.size() + bytes.size() + padding;
+        if (posCatalogueRoomAfter(s.text) < bytes.size() + padding)
+            s.text.reserve(needed > (qsizetype(1) << 20) ? std::max(2 * needed, largeRoom) : 2 * needed);
+        s.text.append(bytes);
+    }
     try {
         s.run(false);
     } catch (const simdjson::simdjson_error&) {
