@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -808,45 +809,84 @@ TEST_F(PosScreenTest, AScanBuildsOnlyTheTileOfItsLineAndTheOtherTilesActOnTheirO
     }
 }
 
-TEST_F(PosScreenTest, AScanRepaintsTheCardsOnlyWhenTheStockTheyShowMoved) {
-    PosBackend pos(backend);
-    open();
-    auto* model = qobject_cast<PosProductModel*>(screen->productGrid()->model());
-    ASSERT_NE(model, nullptr);
-    searchField()->setFocus();
-    QTRY_VERIFY(searchField()->hasFocus());
-    QSignalSpy repaints(model, &PosProductModel::availabilityUpdated);
-    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
-    const struct {
-        const char* code;
-        int repaints; // the cards' stock lines painted again
-    } scans[] = {
-        {"4000000001", 0}, // not tracked
-        {"4000000003", 1}, // tracked: its card shows what is left
-        {"4000000001", 0}, // a second one of an untracked product
-        {"4000000003", 1},
-    };
-    const auto articles = [&] {
-        double n = 0;
-        for (const auto& line : screen->cartState().cart) n += line["quantity"].toDouble();
-        return n;
-    };
-    double expected = 0;
-    for (const auto& scan : scans) {
-        SCOPED_TRACE(scan.code);
-        repaints.clear();
-        scanBurst(scan.code);
-        expected += 1;
-        QTRY_COMPARE(articles(), expected);
-        EXPECT_EQ(repaints.size(), scan.repaints);
+namespace {
+// What the grid and the cart's pay button (its total) went through since the last clear.
+class PosPaintWatch : public QObject {
+public:
+    PosPaintWatch(QAbstractItemView* grid, QWidget* pay) : grid_(grid), viewport_(grid->viewport()), pay_(pay) {
+        for (QObject* o : {grid_, viewport_, pay_}) o->installEventFilter(this);
     }
-    ASSERT_EQ(screen->cartState().cart.size(), 2);
-    EXPECT_EQ(screen->cartState().cart[1]["quantity"].toDouble(), 2.0);
-    // Neither the scans nor emptying the field after them laid the grid out again.
-    EXPECT_EQ(resets.size(), 0);
-    repaints.clear();
-    screen->removeLine(1);
-    EXPECT_EQ(repaints.size(), 1);
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched == viewport_) gridPainted += static_cast<QPaintEvent*>(event)->region();
+        if (event->type() == QEvent::Paint && watched == pay_) payPainted = true;
+        // A new size lays every product out again.
+        if (event->type() == QEvent::Resize && watched == grid_) ++gridResized;
+        return false;
+    }
+    void clear() { gridPainted = {}, payPainted = false, gridResized = 0; }
+    QRegion gridPainted;
+    bool payPainted = false;
+    int gridResized = 0;
+
+private:
+    QObject* grid_;
+    QObject* viewport_;
+    QObject* pay_;
+};
+} // namespace
+
+TEST_F(PosScreenTest, AScanNeitherLaysOutNorRepaintsTheGridBeyondTheCardWhoseStockMoved) {
+    PosBackend pos(backend);
+    for (const QSize size : {QSize(1280, 720), QSize(1280, 900)}) { // the short window hides the scan chips
+        SCOPED_TRACE(size.height());
+        open(size);
+        QAbstractItemView* grid = screen->productGrid();
+        searchField()->setFocus();
+        QTRY_VERIFY(searchField()->hasFocus());
+        QSignalSpy resets(grid->model(), &QAbstractItemModel::modelReset);
+        PosPaintWatch watch(grid, screen->findChild<QWidget*>("posCheckout"));
+        // Products 1 and 2 are not tracked, 3 is (its card shows what is left).
+        const QRect trackedCard = grid->visualRect(grid->model()->index(2, 0));
+        ASSERT_TRUE(grid->viewport()->rect().contains(trackedCard));
+        const struct {
+            const char* code;
+            bool cardPainted;
+        } scans[] = {{"4000000001", false}, {"4000000003", true}, {"4000000001", false}, {"4000000003", true}, {"4000000002", false}};
+        const auto articles = [&] {
+            double n = 0;
+            for (const auto& line : screen->cartState().cart) n += line["quantity"].toDouble();
+            return n;
+        };
+        double expected = 0;
+        for (const auto& scan : scans) {
+            SCOPED_TRACE(scan.code);
+            watch.clear();
+            scanBurst(scan.code);
+            expected += 1;
+            QTRY_COMPARE(articles(), expected);
+            // The frame that shows the new total has painted every card it paints.
+            QTRY_VERIFY(watch.payPainted);
+            EXPECT_EQ(watch.gridResized, 0);
+            if (scan.cardPainted) {
+                EXPECT_FALSE(watch.gridPainted.isEmpty());
+                EXPECT_TRUE(QRegion(trackedCard).contains(watch.gridPainted.boundingRect()));
+            } else {
+                EXPECT_TRUE(watch.gridPainted.isEmpty()) << watch.gridPainted.boundingRect().width();
+            }
+        }
+        ASSERT_EQ(screen->cartState().cart.size(), 3);
+        EXPECT_EQ(screen->cartState().cart[1]["quantity"].toDouble(), 2.0);
+        // Neither the scans nor emptying the field after them filtered the grid to other rows.
+        EXPECT_EQ(resets.size(), 0);
+        // Taking the tracked line out shows its whole stock again.
+        watch.clear();
+        screen->removeLine(1);
+        QTRY_VERIFY(watch.payPainted);
+        EXPECT_FALSE(watch.gridPainted.isEmpty());
+        EXPECT_TRUE(QRegion(trackedCard).contains(watch.gridPainted.boundingRect()));
+        screen->newSale();
+        screen.reset();
+    }
 }
 
 TEST_F(PosScreenTest, FastScanBurstsIntoALargeCatalogueAreNeitherLostNorGlued) {

@@ -704,11 +704,12 @@ void PosScreen::applyLayout() {
     header_->setState(registerSession_.has_value(), a < 520 && !shortWindow);
     search_->setOptions(cameraScanEnabled(), a < 480);
     const auto sym = hardwareSettings().scanner.symbology;
-    if (cameraScanEnabled())
+    // Decided once: a row shown and hidden again in one pass resizes the grid
+    // twice, which lays out every product again (on each change of the cart).
+    if (cameraScanEnabled() && !shortWindow)
         scanRow_->setOptions(sym != PosScannerSymbology::barcode, sym != PosScannerSymbology::qr, a < 400);
     else
         scanRow_->setOptions(false, false, a < 400);
-    if (shortWindow) scanRow_->hide();
     cartBar_->setState(formatPrice(pricing_.total(state_)), static_cast<int>(state_.cart.size()),
                        !state_.cart.isEmpty() && registerSession_.has_value(), w < 400);
 }
@@ -781,13 +782,40 @@ void PosScreen::applySearch(const QString& text) {
 void PosScreen::refreshAll() {
     applyLayout();
     quick_->setCanHold(!state_.cart.isEmpty() && !completing_);
-    // The cards are painted again only when the stock they show can have moved.
+    // Only the cards whose stock left moved are painted again.
     if (QVector<std::pair<qint64, double>> taken = trackedQuantities(); taken != shownTrackedQuantities_) {
+        QHash<qint64, QVector<double>> before, after;
+        for (const auto& [id, qty] : std::as_const(shownTrackedQuantities_)) before[id].append(qty);
+        for (const auto& [id, qty] : std::as_const(taken)) after[id].append(qty);
+        QSet<qint64> moved;
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (after.value(it.key()) != it.value()) moved.insert(it.key());
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            if (before.value(it.key()) != it.value()) moved.insert(it.key());
         shownTrackedQuantities_ = std::move(taken);
-        model_->availabilityChanged();
+        repaintCardsOf(moved);
     }
     refreshCartViews();
     emit cartChanged();
+}
+
+void PosScreen::repaintCardsOf(const QSet<qint64>& products) {
+    if (products.isEmpty()) return;
+    const QRect area = grid_->viewport()->rect();
+    const QSize cell = grid_->gridSize();
+    if (cell.isEmpty()) return model_->availabilityChanged(); // not laid out yet: every card
+    // Cards go row by row, left to right: those in view run from the top
+    // left one to the bottom right one, whatever the size of the catalogue.
+    const int dx = std::max(1, cell.width() / 2), dy = std::max(1, cell.height() / 2);
+    int first = -1, last = -1;
+    for (int y = area.top(); y <= area.bottom() && first < 0; y += dy)
+        for (int x = area.left(); x <= area.right() && first < 0; x += dx)
+            if (const QModelIndex i = grid_->indexAt({x, y}); i.isValid()) first = i.row();
+    for (int y = area.bottom(); y >= area.top() && last < 0; y -= dy)
+        for (int x = area.right(); x >= area.left() && last < 0; x -= dx)
+            if (const QModelIndex i = grid_->indexAt({x, y}); i.isValid()) last = i.row();
+    for (int row = first; row >= 0 && row <= last; ++row)
+        if (products.contains(model_->recordAt(row).id)) grid_->update(model_->index(row));
 }
 
 QVector<std::pair<qint64, double>> PosScreen::trackedQuantities() const {

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
@@ -152,6 +153,8 @@ private:
     void refreshCartViews();
     // The cart's quantities of products whose stock is tracked, in line order.
     QVector<std::pair<qint64, double>> trackedQuantities() const;
+    // Paints again the cards in view of these products (their stock left moved).
+    void repaintCardsOf(const QSet<qint64>& products);
     void persistCart(bool skipRemotePush = false, std::function<void()> done = {});
     void startCartSyncIfNeeded(std::function<void()> done = {});
     void restoreCart(std::function<void()> done);
