@@ -576,12 +576,14 @@ TEST_F(ShellTest, ALeftPageStaysInTheWindowAndTheKeptDashboardReturnsInItsFrame)
     EXPECT_TRUE(board->isVisible());
     EXPECT_EQ(board->parentWidget()->objectName(), "shellBody");
     QTRY_COMPARE(app->findChildren<QWidget*>("contentFrame").size(), 0);
+    EXPECT_FALSE(saveScreenshot(app, "shell_dashboard_again_800x600").isEmpty());
     // Wide again: in a frame of its own.
     app->resize(1280, 720);
     QTRY_VERIFY(home->shell()->isExpandedLayout());
     EXPECT_TRUE(board->isVisible());
     EXPECT_EQ(board->parentWidget()->objectName(), "contentFrame");
     EXPECT_EQ(shellVisibleFrames(app), 1);
+    EXPECT_FALSE(saveScreenshot(app, "shell_dashboard_again_1280x720").isEmpty());
 }
 
 // A choice moves the mark on the tiles already there: the same widgets, drawn
