@@ -567,6 +567,7 @@ void AppShell::placeChild() {
     } else {
         unwrapKept();
         if (child_->parentWidget() != bodyHost_) child_->setParent(bodyHost_);
+        bodyLayout_->removeWidget(child_); // already there after a section change alone: never twice
         bodyLayout_->addWidget(child_);
     }
     child_->show();
