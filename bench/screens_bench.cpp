@@ -10,7 +10,9 @@
 // and for each, the longest stall of the UI thread from the tap until the
 // screen has been quiet for half a second.
 //
-//   build-bench/bin/bench_screens [sizes...] [--rounds R]   (default 1000 10000 100000, 5 rounds)
+//   build-bench/bin/bench_screens [sizes...] [--rounds R] [--only label,label]
+//   (default 1000 10000 100000, 5 rounds, every screen; --only sales,invoices
+//   measures just those)
 //
 // The sizes are totals seeded into one data folder, smallest first. With
 // BENCH_DEBUG set, every event the UI thread takes over 4 ms is written out.
@@ -19,6 +21,8 @@
 #include "app/app_home_screen.h"
 #include "app/kit/card_delegate.h"
 #include "app/kit/list_screen.h"
+#include "app/lifecycle/desktop_install_prompt_service.h"
+#include "app/pages/dashboard/dashboard_screen.h"
 #include "app/pages/pos/pos_screen.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_theme.h"
@@ -145,6 +149,7 @@ public:
         for (int r = 0; r < rounds_; ++r) {
             home_->selectSection(AppSection::dashboard);
             PosScreen::forgetKeptCatalogueForTesting();
+            awaitDashboard();
             settle();
             malloc_trim(0);
             benchResetPeakMemory();
@@ -156,6 +161,7 @@ public:
     // Once more with the point of sale's catalogue kept from the visit before.
     ScreensBenchOpening measureReturn(const ScreensBenchTarget& t) {
         home_->selectSection(AppSection::dashboard);
+        awaitDashboard();
         settle();
         return open(t);
     }
@@ -218,6 +224,14 @@ private:
         if (tile && tile->isVisible()) QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
         else home_->selectSection(t.section);
     }
+    // The dashboard reloads at each visit: its answer (slower than half a
+    // second at 100k) would otherwise land inside the next opening measured.
+    void awaitDashboard() {
+        benchWaitUntil([&] {
+            auto* board = app_->findChild<DashboardScreen*>();
+            return !board || !board->isVisible() || !board->isLoading();
+        }, 30000);
+    }
     // Until nothing has happened on the UI thread for half a second (at most 10 s).
     void settle() {
         const auto start = BenchClock::now();
@@ -225,6 +239,8 @@ private:
         while (benchMsSince(start) < 10000 && benchMsSince(calmSince) < 500) {
             const auto turn = BenchClock::now();
             QApplication::processEvents(QEventLoop::AllEvents, 5);
+            // What the pages left deleted later goes, as the application's own loop does.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (benchMsSince(turn) > 2) calmSince = BenchClock::now(); // a turn that did work
             QThread::msleep(1);
         }
@@ -252,9 +268,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("CorvantaBench"));
     QList<int> sizes;
     int rounds = 5;
+    QStringList only;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) rounds = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--only") && i + 1 < args.size()) only = args[++i].split(u',');
         else if (args[i].toInt() > 0) sizes << args[i].toInt();
     }
     if (sizes.isEmpty()) sizes = {1000, 10000, 100000};
@@ -263,6 +281,10 @@ int main(int argc, char** argv) {
     QTemporaryDir prefs, data;
     Preferences::instance().resetForTesting(prefs.path());
     SecureSessionStorage::instance().useInMemoryStoreForTesting();
+    // The launch's install prompt already seen today: a dialog left open over
+    // the page would be painted in every frame measured (and no user taps the
+    // drawer through it).
+    DesktopInstallPromptService::instance().markShownToday();
     LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
     CorvantaModalRoute::setAnimationsEnabled(false);
     registerCorvantaFonts();
@@ -288,6 +310,7 @@ int main(int argc, char** argv) {
         out << "== " << n << " products, customers and sales (" << backend.seedLine << "), " << rounds
             << " rounds: medians, worst in brackets" << Qt::endl;
         for (const ScreensBenchTarget& t : targets) {
+            if (!only.isEmpty() && !only.contains(QString::fromLatin1(t.label))) continue;
             const auto all = bench.measure(t);
             out << "  " << QString::fromLatin1(t.label).leftJustified(14) << " tap to first rows painted "
                 << screensBenchFigure(all, &ScreensBenchOpening::firstPaintMs) << ", to "

@@ -468,6 +468,15 @@ TEST_F(ShellTest, ClosingNotificationsRefreshesTheBadgeAtOnce) {
 }
 
 namespace {
+// A fresh environment where every section of the panel is allowed.
+void drawerTestAllowEverySection() {
+    resetTestEnvironment();
+    QJsonObject all;
+    for (const AppNavItem& item : buildAppNavItems(AppLocalizations::current()))
+        if (const auto key = permissionKeyForSection(item.section)) all.insert(*key, true);
+    ApiService::instance().applyPermissions(all, 1, false, std::nullopt);
+}
+
 // The list of the panel's current content (a replaced one waits for deletion).
 QScrollArea* drawerTestList(QWidget* panel) {
     const auto areas = panel->findChildren<QScrollArea*>("drawerList");
@@ -476,11 +485,7 @@ QScrollArea* drawerTestList(QWidget* panel) {
 } // namespace
 
 TEST(DrawerPanelTest, KeepsItsScrollAcrossAChoiceAndAFirstListShowsTheCurrentSection) {
-    resetTestEnvironment();
-    QJsonObject all;
-    for (const AppNavItem& item : buildAppNavItems(AppLocalizations::current()))
-        if (const auto key = permissionKeyForSection(item.section)) all.insert(*key, true);
-    ApiService::instance().applyPermissions(all, 1, false, std::nullopt);
+    drawerTestAllowEverySection();
 
     CorvantaAppDrawerPanel panel(AppSection::dashboard, {}, {}, true, false);
     panel.resize(260, 420);
@@ -513,6 +518,102 @@ TEST(DrawerPanelTest, KeepsItsScrollAcrossAChoiceAndAFirstListShowsTheCurrentSec
 // Back in the foreground the session is checked again: one that still holds
 // keeps the home, one the backend refuses twice (a retry after a short wait)
 // ends at the welcome screen after a sign-out.
+namespace {
+// Counts what taking a page out of the window costs it: a new parent, and the
+// style of its whole tree computed again.
+struct ShellPageMoves : QObject {
+    int moves = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ParentChange || e->type() == QEvent::StyleChange) ++moves;
+        return false;
+    }
+};
+int shellVisibleFrames(QWidget* root) {
+    int n = 0;
+    for (QWidget* f : root->findChildren<QWidget*>("contentFrame"))
+        if (f->isVisible()) ++n;
+    return n;
+}
+} // namespace
+
+// A section left for another stays hidden where it is (no new parent, no new
+// style for its tree) until the home deletes it; the kept dashboard shows
+// again in its own frame, and in the body itself once the window is narrow.
+TEST_F(ShellTest, ALeftPageStaysInTheWindowAndTheKeptDashboardReturnsInItsFrame) {
+    scriptIdentity(allPermissions());
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    QPointer<QWidget> board = home->currentPage();
+    ASSERT_TRUE(board && board->isVisible());
+    QPointer<QWidget> frame = board->parentWidget();
+    ASSERT_EQ(frame->objectName(), "contentFrame");
+    ShellPageMoves moves;
+    board->installEventFilter(&moves);
+
+    home->selectSection(AppSection::sales);
+    QPointer<QWidget> sales = home->currentPage();
+    ASSERT_TRUE(sales && sales != board);
+    EXPECT_TRUE(sales->isVisible());
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_EQ(board->parentWidget(), frame.data());
+    EXPECT_EQ(shellVisibleFrames(app), 1);
+
+    home->selectSection(AppSection::dashboard);
+    EXPECT_EQ(home->currentPage(), board.data());
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(board->parentWidget(), frame.data());
+    EXPECT_EQ(moves.moves, 0);
+    // The page left is deleted by the home, and its frame with it.
+    QTRY_VERIFY(!sales);
+    QTRY_COMPARE(app->findChildren<QWidget*>("contentFrame").size(), 1);
+
+    // Narrow: the dashboard, left while wide, comes back in the body itself.
+    home->selectSection(AppSection::sales);
+    app->resize(800, 600);
+    QTRY_VERIFY(!home->shell()->isExpandedLayout());
+    home->selectSection(AppSection::dashboard);
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(board->parentWidget()->objectName(), "shellBody");
+    QTRY_COMPARE(app->findChildren<QWidget*>("contentFrame").size(), 0);
+    EXPECT_FALSE(saveScreenshot(app, "shell_dashboard_again_800x600").isEmpty());
+    // Wide again: in a frame of its own.
+    app->resize(1280, 720);
+    QTRY_VERIFY(home->shell()->isExpandedLayout());
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(board->parentWidget()->objectName(), "contentFrame");
+    EXPECT_EQ(shellVisibleFrames(app), 1);
+    EXPECT_FALSE(saveScreenshot(app, "shell_dashboard_again_1280x720").isEmpty());
+}
+
+// A choice moves the mark on the tiles already there: the same widgets, drawn
+// as a panel built on the new section draws them.
+TEST(DrawerPanelTest, AChoiceMovesTheMarkOnTheSameTiles) {
+    drawerTestAllowEverySection();
+    const auto shown = [](CorvantaAppDrawerPanel& panel) {
+        panel.resize(260, 900);
+        panel.show();
+        return QTest::qWaitForWindowExposed(&panel);
+    };
+    CorvantaAppDrawerPanel panel(AppSection::dashboard, {}, {}, true, false);
+    ASSERT_TRUE(shown(panel));
+    QPointer<QWidget> salesTile = panel.findChild<QWidget*>("navTile_sales");
+    QPointer<QWidget> boardTile = panel.findChild<QWidget*>("navTile_dashboard");
+    ASSERT_TRUE(salesTile && boardTile);
+    const QImage salesBefore = salesTile->grab().toImage();
+
+    panel.setSection(AppSection::sales);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(salesTile && boardTile);
+    CorvantaAppDrawerPanel fresh(AppSection::sales, {}, {}, true, false);
+    ASSERT_TRUE(shown(fresh));
+    const QImage salesAfter = salesTile->grab().toImage();
+    EXPECT_NE(salesAfter, salesBefore);
+    EXPECT_EQ(salesAfter, fresh.findChild<QWidget*>("navTile_sales")->grab().toImage());
+    EXPECT_EQ(boardTile->grab().toImage(), fresh.findChild<QWidget*>("navTile_dashboard")->grab().toImage());
+    resetTestEnvironment();
+}
+
 TEST_F(ShellTest, SessionRenewalOnReturnKeepsAHeldSessionAndEndsARefusedOneAfterOneRetry) {
     scriptIdentity(allPermissions());
     start({1280, 720});

@@ -42,18 +42,21 @@ QLinearGradient brandGradient(const QRectF& r) {
 
 // The application logo in white; the storefront glyph when there is no picture.
 void drawLogo(QPainter& p, const QRectF& r) {
-    static const QPixmap logo(QStringLiteral(":/images/logo.png"));
-    if (logo.isNull()) {
-        paintCorvantaIcon(p, r, LucideIcons::store, static_cast<int>(r.height() * 0.5), Qt::white);
-        return;
-    }
-    QPixmap white(logo.size());
-    white.fill(Qt::transparent);
-    {
-        QPainter wp(&white);
+    // Whitened once: every paint of the header used to compose it again.
+    static const QPixmap white = [] {
+        const QPixmap logo(QStringLiteral(":/images/logo.png"));
+        if (logo.isNull()) return QPixmap();
+        QPixmap out(logo.size());
+        out.fill(Qt::transparent);
+        QPainter wp(&out);
         wp.drawPixmap(0, 0, logo);
         wp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        wp.fillRect(white.rect(), Qt::white);
+        wp.fillRect(out.rect(), Qt::white);
+        return out;
+    }();
+    if (white.isNull()) {
+        paintCorvantaIcon(p, r, LucideIcons::store, static_cast<int>(r.height() * 0.5), Qt::white);
+        return;
     }
     const QRectF target = r.adjusted(r.width() * 0.2, r.height() * 0.2, -r.width() * 0.2, -r.height() * 0.2);
     p.drawPixmap(target, white, white.rect());
@@ -88,6 +91,13 @@ public:
     }
     bool selected() const { return selected_; }
     AppSection section() const { return item_.section; }
+    void setSelected(bool on) {
+        if (on == selected_) return;
+        selected_ = on;
+        fade_->stop();
+        level_ = on ? 1.0 : 0.0;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -334,6 +344,22 @@ private:
     QString label_;
 };
 
+// The panel's entries (the tile has no meta-object of its own: findChildren
+// would take any widget for one).
+QList<DrawerNavTile*> navTilesIn(const QWidget* root) {
+    QList<DrawerNavTile*> tiles;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (auto* tile = dynamic_cast<DrawerNavTile*>(w)) tiles << tile;
+    return tiles;
+}
+
+// The entry marked as the current section, if any.
+QWidget* selectedTileIn(const QWidget* list) {
+    for (DrawerNavTile* tile : navTilesIn(list))
+        if (tile->selected()) return tile;
+    return nullptr;
+}
+
 // Group label in capitals with the language-independent mapping: a dotted
 // lower-case i becomes a plain capital I, as in "İLIŞKILER".
 QString invariantUpper(const QString& s) {
@@ -364,7 +390,10 @@ QString CorvantaAppDrawerPanel::enterpriseNameOrDefault() {
 void CorvantaAppDrawerPanel::setSection(AppSection section) {
     if (section_ == section) return;
     section_ = section;
-    rebuild();
+    // Only the marks move: rebuilding the list on every choice would make a
+    // tap build and style the whole panel again besides the page it opens.
+    if (!content_) return rebuild();
+    for (DrawerNavTile* tile : navTilesIn(content_)) tile->setSelected(tile->section() == section);
 }
 
 void CorvantaAppDrawerPanel::setCollapsed(bool collapsed) {
@@ -404,7 +433,6 @@ void CorvantaAppDrawerPanel::rebuild() {
     lc->setContentsMargins(sideMargin, 4, sideMargin, 12);
     lc->setSpacing(4);
 
-    QWidget* selectedTile = nullptr;
     const auto& l10n = AppLocalizations::current();
     const QList<AppNavItem> items = buildAppNavItems(l10n);
     const std::optional<AppNavGroup> groups[] = {std::nullopt, AppNavGroup::sales, AppNavGroup::relations,
@@ -436,7 +464,6 @@ void CorvantaAppDrawerPanel::rebuild() {
             auto* tile = new DrawerNavTile(item, s == section_, collapsed_, [this, s] {
                 if (onSelect_) onSelect_(s);
             }, list);
-            if (s == section_) selectedTile = tile;
             lc->addWidget(tile, 0, collapsed_ ? Qt::AlignHCenter : Qt::Alignment{});
         }
     }
@@ -451,13 +478,13 @@ void CorvantaAppDrawerPanel::rebuild() {
     connect(bar, &QScrollBar::valueChanged, scroll, [this, bar, restoring](int value) {
         if (bar->maximum() > 0 && !*restoring) listScroll_ = value;
     });
-    connect(bar, &QScrollBar::rangeChanged, scroll, [this, scroll, bar, selectedTile, restoring](int, int max) {
+    connect(bar, &QScrollBar::rangeChanged, scroll, [this, scroll, bar, list, restoring](int, int max) {
         if (max <= 0) return;
         if (listScroll_) {
             *restoring = true; // a shorter range clamps the value but keeps what is wanted
             bar->setValue(std::min(*listScroll_, max));
             *restoring = false;
-        } else if (selectedTile) {
+        } else if (QWidget* selectedTile = selectedTileIn(list)) {
             // Only once the list has its real height: a viewport still being laid
             // out would scroll even the first entry under the header card.
             if (scroll->viewport()->height() < selectedTile->height() + 2 * 24) return;

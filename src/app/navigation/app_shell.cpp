@@ -535,39 +535,75 @@ void AppShell::applyLayoutMode(bool force) {
 }
 
 void AppShell::placeChild() {
-    // Unwrap the page from the previous frame before the frame goes.
-    if (child_) {
-        child_->setParent(nullptr);
-    }
+    Parked kept = takeParked(child_);
+    // A layout change wraps the page anew: out of its frame before the frame goes.
     if (frame_) {
+        if (child_ && child_->parentWidget() == frame_) child_->setParent(nullptr);
         bodyLayout_->removeWidget(frame_);
         delete frame_;
         frame_ = nullptr;
     }
-    if (!child_) return;
+    const auto unwrapKept = [&] {
+        if (!kept.frame) return;
+        if (child_ && child_->parentWidget() == kept.frame) child_->setParent(nullptr);
+        delete kept.frame.data();
+    };
+    if (!child_) {
+        unwrapKept();
+        return;
+    }
     if (expandedLayout_) {
         const bool fullWidth = section_ == AppSection::pos || section_ == AppSection::dashboard;
-        frame_ = new AdaptiveContentFrame(child_, fullWidth, bodyHost_);
-        frame_->setObjectName(QStringLiteral("contentFrame"));
+        if (kept.frame && kept.fullWidth == fullWidth) {
+            frame_ = kept.frame; // the page is still in it
+        } else {
+            unwrapKept();
+            frame_ = new AdaptiveContentFrame(child_, fullWidth, bodyHost_);
+            frame_->setObjectName(QStringLiteral("contentFrame"));
+        }
+        frameFullWidth_ = fullWidth;
         bodyLayout_->addWidget(frame_);
         frame_->show();
     } else {
-        child_->setParent(bodyHost_);
+        unwrapKept();
+        if (child_->parentWidget() != bodyHost_) child_->setParent(bodyHost_);
+        bodyLayout_->removeWidget(child_); // already there after a section change alone: never twice
         bodyLayout_->addWidget(child_);
-        frame_ = nullptr;
     }
     child_->show();
+}
+
+void AppShell::parkChild() {
+    std::erase_if(parked_, [](const Parked& p) { return !p.child; });
+    if (!child_) return;
+    QWidget* holder = frame_ ? frame_ : child_.data();
+    bodyLayout_->removeWidget(holder);
+    child_->hide();
+    holder->hide();
+    Parked parked{child_, frame_, frameFullWidth_, {}};
+    // Its frame goes with the page when the home deletes it.
+    if (frame_) parked.gone = connect(child_, &QObject::destroyed, frame_, &QObject::deleteLater);
+    parked_.push_back(parked);
+    frame_ = nullptr;
+}
+
+AppShell::Parked AppShell::takeParked(QWidget* child) {
+    Parked found;
+    for (auto it = parked_.begin(); it != parked_.end(); ++it)
+        if (it->child == child) {
+            found = *it;
+            disconnect(found.gone);
+            parked_.erase(it);
+            break;
+        }
+    return found;
 }
 
 void AppShell::setContent(AppSection section, QWidget* child) {
     const bool sectionChanged = section != section_;
     section_ = section;
     if (child != child_) {
-        if (child_) {
-            QWidget* old = child_;
-            old->hide();
-            old->setParent(nullptr);
-        }
+        parkChild();
         child_ = child;
         placeChild();
     } else if (sectionChanged) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QTimer;
 class QVBoxLayout;
@@ -65,6 +66,18 @@ private:
     void buildChrome();
     void applyLayoutMode(bool force = false);
     void placeChild();
+    // The page left for another stays hidden where it is: taking it out of the
+    // window would restyle its whole tree (the application's style sheet) just
+    // before the home deletes it, or keeps it for its next visit (the
+    // dashboard), which then shows in the same frame again.
+    struct Parked {
+        QPointer<QWidget> child;
+        QPointer<QWidget> frame; // none: the page sat in the body itself
+        bool fullWidth = false;
+        QMetaObject::Connection gone;
+    };
+    void parkChild();
+    Parked takeParked(QWidget* child);
     void refreshChrome();
     void loadBannerDismissState();
     void loadSidebarState();
@@ -95,5 +108,7 @@ private:
     QWidget* bodyHost_ = nullptr;
     QVBoxLayout* bodyLayout_ = nullptr;
     QWidget* frame_ = nullptr;
+    bool frameFullWidth_ = false;
+    std::vector<Parked> parked_;
     QWidget* bottomNav_ = nullptr;
 };
