@@ -1,6 +1,7 @@
 // The notifications page and the expiry journal against the fake backend.
 #include "app/pages/notifications/expiry_alert_logs_screen.h"
 #include "app/pages/notifications/notifications_screen.h"
+#include "app/widgets/corvanta_box.h"
 #include "catalog_screens/catalog_fixture.h"
 #include "core/locale/locale_controller.h"
 
@@ -141,6 +142,28 @@ TEST_F(NotificationsPagesTest, ExpiryJournalChipsAskTheBackendAndTheSearchStaysL
     EXPECT_EQ(backend.last().queryValue("event_type"), "email_sent");
     click("expiryLogsKind_email_sent");
     EXPECT_TRUE(waitRequests("/api/expiry-alert-logs.php", 3)) << "the chosen chip reloads too";
+}
+
+TEST_F(NotificationsPagesTest, ExpiryJournalChipsFollowTheLanguageOfEachOpening) {
+    backend.on("GET", "/api/expiry-alert-logs.php", FakeResponse::json(QJsonObject{
+        {"success", true}, {"data", QJsonObject{{"items", QJsonArray{}}, {"total", 0}}}}));
+    const auto chipText = [](ListScreenBase* list) {
+        auto* chip = list->findChild<QWidget*>("expiryLogsKind_stock_adjusted");
+        auto* text = chip ? chip->findChild<CorvantaText*>() : nullptr;
+        return text ? text->text() : QString();
+    };
+    // French first: a label worked out once would stay French in English.
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+    ListScreenBase* french = createExpiryAlertLogsScreen();
+    nav->push(french);
+    ASSERT_TRUE(waitFirstPage(french));
+    EXPECT_EQ(chipText(french), "Ajustements");
+    nav->pop();
+    LocaleController::instance().setFromApiCode("en_US", false);
+    ListScreenBase* english = createExpiryAlertLogsScreen();
+    nav->push(english);
+    ASSERT_TRUE(waitFirstPage(english));
+    EXPECT_EQ(chipText(english), "Adjustments");
 }
 
 } // namespace

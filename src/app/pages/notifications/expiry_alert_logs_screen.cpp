@@ -29,13 +29,13 @@ struct ExpiryLogKind {
     Tone tone;
 };
 
-const QList<ExpiryLogKind>& expiryLogKinds() {
-    static const QList<ExpiryLogKind> k = {
+// Made on each use, so the labels follow the language in use.
+QList<ExpiryLogKind> expiryLogKinds() {
+    return {
         {QStringLiteral("alert_created"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Alertes"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Alerte"), Tone::warning},
         {QStringLiteral("email_sent"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Emails"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Email"), Tone::info},
         {QStringLiteral("stock_adjusted"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Ajustements"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Ajustement stock"), Tone::danger},
     };
-    return k;
 }
 
 QString expiryLogText(const QJsonObject& o, const char* key) {
