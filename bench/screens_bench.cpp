@@ -148,6 +148,9 @@ public:
             settle();
             malloc_trim(0);
             benchResetPeakMemory();
+            if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                fprintf(stderr, "round %d: %d point-of-sale catalogues alive, %.1f MiB resident\n", r,
+                        PosProductList::liveCatalogues(), benchMemoryMiB("VmRSS:"));
             all.push_back(open(t));
             peakMiB = std::max(peakMiB, benchMemoryMiB("VmHWM:"));
         }
@@ -225,6 +228,9 @@ private:
         while (benchMsSince(start) < 10000 && benchMsSince(calmSince) < 500) {
             const auto turn = BenchClock::now();
             QApplication::processEvents(QEventLoop::AllEvents, 5);
+            // The application's event loop deletes what was left with
+            // deleteLater (the page of the section left); processEvents alone does not.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (benchMsSince(turn) > 2) calmSince = BenchClock::now(); // a turn that did work
             QThread::msleep(1);
         }
