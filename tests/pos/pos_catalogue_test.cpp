@@ -216,7 +216,12 @@ TEST(PosCatalogueTest, CatalogueIsCountedOnceAndGoesWithItsLastCopy) {
 // gone its memory leaves the program, else the next one, decoded on another
 // worker, would come on top of it.
 TEST(PosCatalogueTest, LargeCatalogueDecodedOnAWorkerHandsItsMemoryBack) {
-#if !defined(__GLIBC__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POS_CATALOGUE_TEST_ASAN 1
+#endif
+#endif
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(POS_CATALOGUE_TEST_ASAN)
     GTEST_SKIP() << "the allocator's arenas are glibc's";
 #endif
     QByteArray answer = R"({"success":true,"data":{"products":[)";
