@@ -223,6 +223,9 @@ int main(int argc, char** argv) {
         sentAt.reset();
         // Each round loads the catalogue: the one kept from the round before would answer at once.
         PosScreen::forgetKeptCatalogueForTesting();
+        if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+            fprintf(stderr, "round %d: %d catalogues alive, %.1f MiB resident, peak so far %.1f MiB\n", r,
+                    PosProductList::liveCatalogues(), benchMemoryMiB("VmRSS:"), benchMemoryMiB("VmHWM:"));
         BenchStallMeter stall;
         BenchPaintProbe probe;
         auto screen = std::make_unique<PosScreen>(std::nullopt, [] {});

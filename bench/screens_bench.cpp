@@ -153,6 +153,9 @@ public:
             settle();
             malloc_trim(0);
             benchResetPeakMemory();
+            if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                fprintf(stderr, "round %d: %d point-of-sale catalogues alive, %.1f MiB resident\n", r,
+                        PosProductList::liveCatalogues(), benchMemoryMiB("VmRSS:"));
             all.push_back(open(t));
             peakMiB = std::max(peakMiB, benchMemoryMiB("VmHWM:"));
         }

@@ -254,6 +254,28 @@ TEST_F(PosScreenTest, ComingBackToThePointOfSaleReusesItsCatalogue) {
     EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 2);
 }
 
+// The kept catalogue of another user (or shop) is let go before the new one
+// is asked for, so the program never holds both.
+TEST_F(PosScreenTest, AnotherUsersKeptCatalogueGoesBeforeTheNewOneIsAsked) {
+    PosBackend pos(backend);
+    open();
+    screen.reset();
+    const int kept = PosProductList::liveCatalogues();
+    std::vector<int> aliveWhenAsked;
+    QObject watch;
+    QObject::connect(&backend, &FakeBackend::requestReceived, &watch, [&](const RecordedRequest& r) {
+        if (r.path == QStringLiteral("/api/pos-data.php")) aliveWhenAsked.push_back(PosProductList::liveCatalogues());
+    });
+    ApiService::instance().employeeId += 1;
+    open();
+    EXPECT_EQ(aliveWhenAsked, std::vector<int>{kept - 1});
+    EXPECT_EQ(screen->posData()->products.size(), sampleProducts().size());
+    // The same user again: the new catalogue is the kept one, nothing is asked.
+    screen.reset();
+    open();
+    EXPECT_EQ(aliveWhenAsked.size(), 1u);
+}
+
 TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropped) {
     PosBackend pos(backend);
     open();

@@ -9,6 +9,7 @@
 #include <QJsonValue>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 #include <optional>
 #include <simdjson.h>
@@ -16,10 +17,41 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 constexpr qint64 kPosNoCategory = std::numeric_limits<qint64>::min();
 
+namespace {
+std::atomic<int> posLiveCatalogues{0};
+// A catalogue of 100,000 products is some 150 MiB of small blocks, most of
+// them made on the worker that decoded it, in that thread's malloc arena.
+// Freed, they stay in the process; the next catalogue is decoded on another
+// worker, in another arena, and the program then holds both. Handing the
+// pages back once a large catalogue is gone keeps a reload at the size of
+// one catalogue.
+constexpr size_t kPosTrimAfterProducts = 5000;
+} // namespace
+
+// Counts the decoded catalogues alive; destroyed after every other member of
+// the catalogue, so its memory is free by then.
+struct PosCatalogueLife {
+    bool counted = false;
+    bool large = false;
+    PosCatalogueLife() = default;
+    PosCatalogueLife(const PosCatalogueLife&) = delete;
+    PosCatalogueLife& operator=(const PosCatalogueLife&) = delete;
+    ~PosCatalogueLife() {
+        if (counted) --posLiveCatalogues;
+#if defined(__GLIBC__)
+        if (large) malloc_trim(0);
+#endif
+    }
+};
+
 struct PosCatalogueData {
+    PosCatalogueLife life; // first: outlives the members below
     QByteArray raw; // the text the records' JSON ranges point into
     std::vector<PosProductRecord> records;
     // Per product: name, 0x1F, barcode, 0x1F, SKU, 0x1E; lower case, UTF-8.
@@ -33,6 +65,8 @@ struct PosCatalogueData {
     // Scan keys: the first product with each one.
     std::unordered_map<std::string, int> barcodes, skus, ids;
     std::unordered_map<qint64, int> byId;
+
+    ~PosCatalogueData() { life.large = records.size() >= kPosTrimAfterProducts; }
 };
 
 namespace {
@@ -176,6 +210,8 @@ struct PosCatalogueBuilder {
     std::unordered_map<std::string, QString> units;
 
     explicit PosCatalogueBuilder(QByteArray raw, size_t expected = 0) {
+        d->life.counted = true;
+        ++posLiveCatalogues;
         d->raw = std::move(raw);
         d->records.reserve(expected);
         d->barcodes.reserve(expected);
@@ -288,6 +324,8 @@ PosProductList PosProductList::fromObjects(const QList<QJsonObject>& products) {
     }
     return builder.finish();
 }
+
+int PosProductList::liveCatalogues() { return posLiveCatalogues.load(); }
 
 int PosProductList::size() const { return static_cast<int>(d_->records.size()); }
 const PosProductRecord& PosProductList::record(int index) const { return d_->records[static_cast<size_t>(index)]; }

@@ -40,6 +40,9 @@ public:
     // The list of these maps (tests, small lists built in code).
     static PosProductList fromObjects(const QList<QJsonObject>& products);
 
+    // How many built catalogues are alive in the program (copies share one).
+    static int liveCatalogues();
+
     int size() const;
     bool isEmpty() const { return size() == 0; }
     const PosProductRecord& record(int index) const;

@@ -913,6 +913,9 @@ void PosScreen::load() {
             afterDataLoaded(gen);
             return;
         }
+        // Another shop's or user's catalogue is never shown again: it goes
+        // now, not once the new one is in, so the two are not held at once.
+        keptPosCatalogue().reset();
         PosApi::fetchPosData(shop >= 1 ? std::optional<qint64>(shop) : std::nullopt, this,
                              [this, gen, session, shop](std::optional<PosData> data) {
                                  if (gen != loadGeneration_) return;
