@@ -47,6 +47,10 @@ protected:
         settle();
         return screen;
     }
+    // The answer with another month's revenue.
+    static FakeResponse withMonth(const char* month) {
+        return answer(QString::fromUtf8(kDashboardAnswer).replace("\"ca_mois\":3400", QStringLiteral("\"ca_mois\":%1").arg(month)).toUtf8().constData());
+    }
     QList<AppSection> navigated;
 };
 
@@ -153,9 +157,6 @@ TEST_F(DashboardScreenTest, FailedRefreshReplacesTheContentWithItsError) {
 
 TEST_F(DashboardScreenTest, ShownAgainItReloadsOnceAndOnlyTheLatestAnswerIsApplied) {
     grant({"dashboard.view", "sales.view"});
-    const auto withMonth = [](const char* month) {
-        return answer(QString::fromUtf8(kDashboardAnswer).replace("\"ca_mois\":3400", QStringLiteral("\"ca_mois\":%1").arg(month)).toUtf8().constData());
-    };
     backend.on("GET", "/api/dashboard.php", withMonth("3400"));
     DashboardScreen* screen = open();
     const auto loads = [&] { return backend.requestsTo("/api/dashboard.php").size(); };
@@ -179,6 +180,34 @@ TEST_F(DashboardScreenTest, ShownAgainItReloadsOnceAndOnlyTheLatestAnswerIsAppli
     // The slow answer comes within its 700 ms and must not replace the newer one.
     EXPECT_FALSE(QTest::qWaitFor([&] { return find<QLabel>("dashboardMonthRevenue")->text() == "1111 €"; }, 1500));
     EXPECT_EQ(loads(), 4) << "one load per showing, nothing more";
+}
+
+TEST_F(DashboardScreenTest, AnAnswerLandingWhileHiddenIsBuiltOnlyOnceShownAgain) {
+    grant({"dashboard.view", "sales.view"});
+    backend.on("GET", "/api/dashboard.php", withMonth("3400"));
+    DashboardScreen* screen = open();
+    QPointer<QLabel> built = find<QLabel>("dashboardMonthRevenue");
+    ASSERT_TRUE(built);
+    // The user leaves while a refresh is on its way; its answer lands on the hidden page.
+    backend.on("GET", "/api/dashboard.php", withMonth("3500").after(200));
+    screen->refresh();
+    screen->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 8000));
+    settle();
+    ASSERT_TRUE(screen->lastData());
+    EXPECT_EQ(screen->lastData()->kpis.value(u"ca_mois").toInt(), 3500) << "the answer is kept";
+    ASSERT_TRUE(built) << "nothing is rebuilt while hidden";
+    EXPECT_EQ(built->text(), "3400 €");
+    // Shown again: the kept answer is built at once, while the showing's own (slow) load runs.
+    backend.on("GET", "/api/dashboard.php", withMonth("3600").after(600));
+    screen->show();
+    EXPECT_TRUE(screen->isLoading());
+    settle();
+    EXPECT_FALSE(built) << "the old content was replaced";
+    EXPECT_EQ(find<QLabel>("dashboardMonthRevenue")->text(), "3500 €");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 8000));
+    settle();
+    EXPECT_EQ(find<QLabel>("dashboardMonthRevenue")->text(), "3600 €");
 }
 
 TEST_F(DashboardScreenTest, AnEmptyAnswerShowsEachListsPlaceholderAndNoDebt) {

@@ -3,6 +3,7 @@
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/cached_drop_shadow.h"
 #include "app/widgets/corvanta_progress_ring.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,7 @@ void CorvantaBox::applyShadow() {
         return;
     }
     if (!effect) {
-        effect = new QGraphicsDropShadowEffect(this);
+        effect = new CachedDropShadowEffect(this);
         setGraphicsEffect(effect);
     }
     effect->setColor(decoration_.shadow->color);

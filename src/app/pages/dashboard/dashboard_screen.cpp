@@ -274,6 +274,7 @@ void DashboardScreen::showEvent(QShowEvent* e) {
     if (e->spontaneous()) return;
     if (!shownOnce_) {
         shownOnce_ = true;
+        showState(); // an answer that came before the first showing is built now
         return;
     }
     // What it shows may be older than a load still running: a new one, whose answer alone is applied.
@@ -375,6 +376,12 @@ void DashboardScreen::toggleSection(const QString& key) {
 
 void DashboardScreen::rebuildContent() {
     if (!last_) return;
+    // Hidden (the user is on another page): the answer is kept and built when the page is shown again, so it
+    // never costs the opening of the page the user went to.
+    if (!isVisible()) {
+        builtKey_.clear();
+        return;
+    }
     const DashboardData& d = *last_;
     const QString sym = d.currencySymbol;
     const QJsonObject& k = d.kpis;

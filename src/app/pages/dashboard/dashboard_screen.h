@@ -5,7 +5,8 @@
 // collapsible lists, all as the backend's "dashboard" answer computes them.
 // One instance lives as long as the home; it loads when created, each time it
 // is shown again (a sale made meanwhile counts at once) and on refresh (F5 or
-// the refresh button), never on a timer.
+// the refresh button), never on a timer. While hidden it keeps an answer and
+// builds it when shown again.
 
 #include "app/registry/app_sections.h"
 #include "services/api/reports_api.h"
