@@ -5062,10 +5062,6 @@
             <translation>Document type</translation>
         </message>
         <message>
-            <source>Pied de page</source>
-            <translation>Footer</translation>
-        </message>
-        <message>
             <source>URL du logo</source>
             <translation>Logo URL</translation>
         </message>
@@ -5208,10 +5204,6 @@
         <message>
             <source>Choisir un design</source>
             <translation>Choose a design</translation>
-        </message>
-        <message>
-            <source>Aucun modèle personnalisé</source>
-            <translation>No custom template</translation>
         </message>
         <message>
             <source>Modèles</source>
@@ -5498,13 +5490,6 @@
             <translation>Could not load the template</translation>
         </message>
         <message numerus="yes">
-            <source>%n modèle(s) installé(s)</source>
-            <translation>
-                <numerusform>%n template installed</numerusform>
-                <numerusform>%n templates installed</numerusform>
-            </translation>
-        </message>
-        <message numerus="yes">
             <source>%n échec(s)</source>
             <translation>
                 <numerusform>%n failure</numerusform>
@@ -5555,14 +5540,6 @@
             <translation>Template deleted</translation>
         </message>
         <message>
-            <source>Modèle utilisé partout</source>
-            <translation>Template used everywhere</translation>
-        </message>
-        <message>
-            <source>Installer la bibliothèque</source>
-            <translation>Install the library</translation>
-        </message>
-        <message>
             <source>Revenir au modèle système</source>
             <translation>Back to the system template</translation>
         </message>
@@ -5593,6 +5570,129 @@
         <message>
             <source>Supprimer cette intégration ?</source>
             <translation>Delete this integration?</translation>
+        </message>
+        <message>
+            <source>Ce modèle n'a pas encore de HTML</source>
+            <translation>This template has no HTML yet</translation>
+        </message>
+        <message>
+            <source>A4</source>
+            <translation>A4</translation>
+        </message>
+        <message>
+            <source>HTML/CSS avec placeholders</source>
+            <translation>HTML/CSS with placeholders</translation>
+        </message>
+        <message>
+            <source>Créer le modèle</source>
+            <translation>Create the template</translation>
+        </message>
+        <message>
+            <source>Facture standard</source>
+            <translation>Standard invoice</translation>
+        </message>
+        <message>
+            <source>Texte de pied de page</source>
+            <translation>Footer text</translation>
+        </message>
+        <message>
+            <source>Pour ce type de document</source>
+            <translation>For this document type</translation>
+        </message>
+        <message>
+            <source>https://…</source>
+            <translation>https://…</translation>
+        </message>
+        <message>
+            <source>Contenu HTML</source>
+            <translation>HTML content</translation>
+        </message>
+        <message>
+            <source>CSS</source>
+            <translation>CSS</translation>
+        </message>
+        <message>
+            <source>Aperçu &amp; impression</source>
+            <translation>Preview &amp; print</translation>
+        </message>
+        <message>
+            <source>Merci pour votre confiance — Corvanta</source>
+            <translation>Thank you for your trust — Corvanta</translation>
+        </message>
+        <message>
+            <source> installés</source>
+            <translation> installed</translation>
+        </message>
+        <message>
+            <source> designs mis à jour</source>
+            <translation> designs updated</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) du même nom seront réécrits.</source>
+            <translation>
+                <numerusform>%n template of the same name will be rewritten.</numerusform>
+                <numerusform>%n templates of the same name will be rewritten.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</source>
+            <translation>Custom templates stay installed, but the company default is removed. Invoices, A4 PDFs and thermal tickets use the Corvanta system receipt again.</translation>
+        </message>
+        <message>
+            <source>Revenir au modèle système ?</source>
+            <translation>Return to the system template?</translation>
+        </message>
+        <message>
+            <source>Rétablir le système</source>
+            <translation>Restore the system</translation>
+        </message>
+        <message>
+            <source>Aperçu thermique</source>
+            <translation>Thermal preview</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Edit</translation>
+        </message>
+        <message>
+            <source>Modèle appliqué partout (A4 + thermique)</source>
+            <translation>Template applied everywhere (A4 + thermal)</translation>
+        </message>
+        <message>
+            <source>Plus</source>
+            <translation>More</translation>
+        </message>
+        <message>
+            <source>Utiliser partout</source>
+            <translation>Use everywhere</translation>
+        </message>
+        <message>
+            <source>Aucun modèle — installez la galerie (</source>
+            <translation>No template — install the gallery (</translation>
+        </message>
+        <message>
+            <source>) ou créez le vôtre</source>
+            <translation>) or create your own</translation>
+        </message>
+        <message>
+            <source>Installer les </source>
+            <translation>Install the </translation>
+        </message>
+        <message>
+            <source> modèles</source>
+            <translation> templates</translation>
+        </message>
+        <message>
+            <source>Galerie</source>
+            <translation>Gallery</translation>
+        </message>
+        <message>
+            <source>Modèle système</source>
+            <translation>System template</translation>
+        </message>
+        <message>
+            <source>Créer from scratch</source>
+            <translation>Create from scratch</translation>
         </message>
     </context>
     <context>

@@ -5062,10 +5062,6 @@
             <translation>Type de document</translation>
         </message>
         <message>
-            <source>Pied de page</source>
-            <translation>Pied de page</translation>
-        </message>
-        <message>
             <source>URL du logo</source>
             <translation>URL du logo</translation>
         </message>
@@ -5208,10 +5204,6 @@
         <message>
             <source>Choisir un design</source>
             <translation>Choisir un design</translation>
-        </message>
-        <message>
-            <source>Aucun modèle personnalisé</source>
-            <translation>Aucun modèle personnalisé</translation>
         </message>
         <message>
             <source>Modèles</source>
@@ -5498,13 +5490,6 @@
             <translation>Impossible de charger le modèle</translation>
         </message>
         <message numerus="yes">
-            <source>%n modèle(s) installé(s)</source>
-            <translation>
-                <numerusform>%n modèle installé</numerusform>
-                <numerusform>%n modèles installés</numerusform>
-            </translation>
-        </message>
-        <message numerus="yes">
             <source>%n échec(s)</source>
             <translation>
                 <numerusform>%n échec</numerusform>
@@ -5555,14 +5540,6 @@
             <translation>Modèle supprimé</translation>
         </message>
         <message>
-            <source>Modèle utilisé partout</source>
-            <translation>Modèle utilisé partout</translation>
-        </message>
-        <message>
-            <source>Installer la bibliothèque</source>
-            <translation>Installer la bibliothèque</translation>
-        </message>
-        <message>
             <source>Revenir au modèle système</source>
             <translation>Revenir au modèle système</translation>
         </message>
@@ -5593,6 +5570,129 @@
         <message>
             <source>Supprimer cette intégration ?</source>
             <translation>Supprimer cette intégration ?</translation>
+        </message>
+        <message>
+            <source>Ce modèle n'a pas encore de HTML</source>
+            <translation>Ce modèle n'a pas encore de HTML</translation>
+        </message>
+        <message>
+            <source>A4</source>
+            <translation>A4</translation>
+        </message>
+        <message>
+            <source>HTML/CSS avec placeholders</source>
+            <translation>HTML/CSS avec placeholders</translation>
+        </message>
+        <message>
+            <source>Créer le modèle</source>
+            <translation>Créer le modèle</translation>
+        </message>
+        <message>
+            <source>Facture standard</source>
+            <translation>Facture standard</translation>
+        </message>
+        <message>
+            <source>Texte de pied de page</source>
+            <translation>Texte de pied de page</translation>
+        </message>
+        <message>
+            <source>Pour ce type de document</source>
+            <translation>Pour ce type de document</translation>
+        </message>
+        <message>
+            <source>https://…</source>
+            <translation>https://…</translation>
+        </message>
+        <message>
+            <source>Contenu HTML</source>
+            <translation>Contenu HTML</translation>
+        </message>
+        <message>
+            <source>CSS</source>
+            <translation>CSS</translation>
+        </message>
+        <message>
+            <source>Aperçu &amp; impression</source>
+            <translation>Aperçu &amp; impression</translation>
+        </message>
+        <message>
+            <source>Merci pour votre confiance — Corvanta</source>
+            <translation>Merci pour votre confiance — Corvanta</translation>
+        </message>
+        <message>
+            <source> installés</source>
+            <translation> installés</translation>
+        </message>
+        <message>
+            <source> designs mis à jour</source>
+            <translation> designs mis à jour</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) du même nom seront réécrits.</source>
+            <translation>
+                <numerusform>%n modèle du même nom sera réécrit.</numerusform>
+                <numerusform>%n modèles du même nom seront réécrits.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</source>
+            <translation>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</translation>
+        </message>
+        <message>
+            <source>Revenir au modèle système ?</source>
+            <translation>Revenir au modèle système ?</translation>
+        </message>
+        <message>
+            <source>Rétablir le système</source>
+            <translation>Rétablir le système</translation>
+        </message>
+        <message>
+            <source>Aperçu thermique</source>
+            <translation>Aperçu thermique</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Modèle appliqué partout (A4 + thermique)</source>
+            <translation>Modèle appliqué partout (A4 + thermique)</translation>
+        </message>
+        <message>
+            <source>Plus</source>
+            <translation>Plus</translation>
+        </message>
+        <message>
+            <source>Utiliser partout</source>
+            <translation>Utiliser partout</translation>
+        </message>
+        <message>
+            <source>Aucun modèle — installez la galerie (</source>
+            <translation>Aucun modèle — installez la galerie (</translation>
+        </message>
+        <message>
+            <source>) ou créez le vôtre</source>
+            <translation>) ou créez le vôtre</translation>
+        </message>
+        <message>
+            <source>Installer les </source>
+            <translation>Installer les </translation>
+        </message>
+        <message>
+            <source> modèles</source>
+            <translation> modèles</translation>
+        </message>
+        <message>
+            <source>Galerie</source>
+            <translation>Galerie</translation>
+        </message>
+        <message>
+            <source>Modèle système</source>
+            <translation>Modèle système</translation>
+        </message>
+        <message>
+            <source>Créer from scratch</source>
+            <translation>Créer from scratch</translation>
         </message>
     </context>
     <context>

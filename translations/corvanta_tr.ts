@@ -5061,10 +5061,6 @@
             <translation>Belge türü</translation>
         </message>
         <message>
-            <source>Pied de page</source>
-            <translation>Alt bilgi</translation>
-        </message>
-        <message>
             <source>URL du logo</source>
             <translation>Logo URL'si</translation>
         </message>
@@ -5207,10 +5203,6 @@
         <message>
             <source>Choisir un design</source>
             <translation>Bir tasarım seçin</translation>
-        </message>
-        <message>
-            <source>Aucun modèle personnalisé</source>
-            <translation>Özel şablon yok</translation>
         </message>
         <message>
             <source>Modèles</source>
@@ -5497,12 +5489,6 @@
             <translation>Şablon yüklenemedi</translation>
         </message>
         <message numerus="yes">
-            <source>%n modèle(s) installé(s)</source>
-            <translation>
-                <numerusform>%n şablon yüklendi</numerusform>
-            </translation>
-        </message>
-        <message numerus="yes">
             <source>%n échec(s)</source>
             <translation>
                 <numerusform>%n hata</numerusform>
@@ -5551,14 +5537,6 @@
             <translation>Şablon silindi</translation>
         </message>
         <message>
-            <source>Modèle utilisé partout</source>
-            <translation>Şablon her yerde kullanılıyor</translation>
-        </message>
-        <message>
-            <source>Installer la bibliothèque</source>
-            <translation>Kütüphaneyi yükle</translation>
-        </message>
-        <message>
             <source>Revenir au modèle système</source>
             <translation>Sistem şablonuna dön</translation>
         </message>
@@ -5589,6 +5567,128 @@
         <message>
             <source>Supprimer cette intégration ?</source>
             <translation>Bu entegrasyon silinsin mi?</translation>
+        </message>
+        <message>
+            <source>Ce modèle n'a pas encore de HTML</source>
+            <translation>Bu şablonun henüz HTML'i yok</translation>
+        </message>
+        <message>
+            <source>A4</source>
+            <translation>A4</translation>
+        </message>
+        <message>
+            <source>HTML/CSS avec placeholders</source>
+            <translation>Yer tutuculu HTML/CSS</translation>
+        </message>
+        <message>
+            <source>Créer le modèle</source>
+            <translation>Şablonu oluştur</translation>
+        </message>
+        <message>
+            <source>Facture standard</source>
+            <translation>Standart fatura</translation>
+        </message>
+        <message>
+            <source>Texte de pied de page</source>
+            <translation>Alt bilgi metni</translation>
+        </message>
+        <message>
+            <source>Pour ce type de document</source>
+            <translation>Bu belge türü için</translation>
+        </message>
+        <message>
+            <source>https://…</source>
+            <translation>https://…</translation>
+        </message>
+        <message>
+            <source>Contenu HTML</source>
+            <translation>HTML içeriği</translation>
+        </message>
+        <message>
+            <source>CSS</source>
+            <translation>CSS</translation>
+        </message>
+        <message>
+            <source>Aperçu &amp; impression</source>
+            <translation>Önizleme ve yazdırma</translation>
+        </message>
+        <message>
+            <source>Merci pour votre confiance — Corvanta</source>
+            <translation>Güveniniz için teşekkürler — Corvanta</translation>
+        </message>
+        <message>
+            <source> installés</source>
+            <translation> yüklendi</translation>
+        </message>
+        <message>
+            <source> designs mis à jour</source>
+            <translation> tasarım güncellendi</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) du même nom seront réécrits.</source>
+            <translation>
+                <numerusform>Aynı adlı %n şablon yeniden yazılacak.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</source>
+            <translation>Özel şablonlar yüklü kalır, ancak işletme varsayılanı kaldırılır. Faturalar, A4 PDF'ler ve termal fişler yeniden Corvanta sistem fişini kullanır.</translation>
+        </message>
+        <message>
+            <source>Revenir au modèle système ?</source>
+            <translation>Sistem şablonuna dönülsün mü?</translation>
+        </message>
+        <message>
+            <source>Rétablir le système</source>
+            <translation>Sistemi geri yükle</translation>
+        </message>
+        <message>
+            <source>Aperçu thermique</source>
+            <translation>Termal önizleme</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Düzenle</translation>
+        </message>
+        <message>
+            <source>Modèle appliqué partout (A4 + thermique)</source>
+            <translation>Şablon her yerde uygulandı (A4 + termal)</translation>
+        </message>
+        <message>
+            <source>Plus</source>
+            <translation>Daha fazla</translation>
+        </message>
+        <message>
+            <source>Utiliser partout</source>
+            <translation>Her yerde kullan</translation>
+        </message>
+        <message>
+            <source>Aucun modèle — installez la galerie (</source>
+            <translation>Şablon yok — galeriyi yükleyin (</translation>
+        </message>
+        <message>
+            <source>) ou créez le vôtre</source>
+            <translation>) ya da kendinizinkini oluşturun</translation>
+        </message>
+        <message>
+            <source>Installer les </source>
+            <translation>Tüm </translation>
+        </message>
+        <message>
+            <source> modèles</source>
+            <translation> şablonu yükle</translation>
+        </message>
+        <message>
+            <source>Galerie</source>
+            <translation>Galeri</translation>
+        </message>
+        <message>
+            <source>Modèle système</source>
+            <translation>Sistem şablonu</translation>
+        </message>
+        <message>
+            <source>Créer from scratch</source>
+            <translation>Sıfırdan oluştur</translation>
         </message>
     </context>
     <context>

@@ -8,6 +8,7 @@
 #include "app/kit/list_screen.h"
 #include "app/pages/finance/advanced_finance_screen.h"
 #include "app/pages/finance/finance_module_screens.h"
+#include "app/widgets/printing/invoice_template_preview_sheet.h"
 #include "app/theme/lucide_icons.h"
 #include "core/json/api_read.h"
 #include "core/locale/locale_controller.h"
@@ -494,4 +495,168 @@ TEST(TemplateGalleryCards, ThumbnailAndPillsOfADesignInItsOwnAccent) {
         EXPECT_TRUE(card.status.isEmpty() && card.badge.isEmpty());
         EXPECT_EQ(card.actions.size(), 2);
     }
+}
+
+namespace {
+// The templates page over a held list of templates; the backend answers each
+// template's detail with its design and records every write.
+class TemplatesScreenTest : public FinanceScreensTest {
+protected:
+    QJsonArray rows;
+    ListScreenBase* page = nullptr;
+    void open() {
+        backend.on("GET", "/api/invoice-templates.php", [this](const RecordedRequest& r) {
+            if (r.query.hasQueryItem("id"))
+                return FakeResponse::json(ok({{"data", QJsonObject{{"id", r.query.queryItemValue("id").toInt()}, {"html_content", "<p>{{company}}</p>"},
+                                                                   {"css_content", "p{}"}, {"footer_text", "Pied"}}}}));
+            return FakeResponse::json(ok({{"data", rows}}));
+        });
+        backend.on("POST", "/api/invoice-templates.php", FakeResponse::json(ok({{"data", QJsonObject{{"id", 90}}}})));
+        page = show(InvoiceTemplatesScreen::create());
+    }
+    RowCard card(int row) const { return page->view()->model()->index(row, 0).data(RecordListModelBase::CardRole).value<RowCard>(); }
+    static QStringList keys(const QList<CardButton>& buttons) {
+        QStringList out;
+        for (const CardButton& b : buttons) out << b.key;
+        return out;
+    }
+    QStringList menuShown() const {
+        QStringList out;
+        for (const char* key : {"thermal", "a4", "default", "system", "edit", "delete"})
+            if (find<QWidget>(QStringLiteral("templateMenu_") + QString::fromLatin1(key))) out << QString::fromLatin1(key);
+        return out;
+    }
+    QList<QJsonObject> posts() const {
+        QList<QJsonObject> out;
+        for (const RecordedRequest& r : requestsWith("POST", "/api/invoice-templates.php")) out << r.json();
+        return out;
+    }
+    // Closes the topmost sheet and waits until it is gone, content and all.
+    void closeTop() {
+        QPointer<CorvantaModalRoute> shown(top());
+        shown->closeWithoutValue();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return shown.isNull();
+        }, 4000));
+    }
+};
+} // namespace
+
+TEST_F(TemplatesScreenTest, NoTemplateOffersTheGalleryInstallAndNoSystemButton) {
+    open();
+    const QString count = QString::number(invoiceTemplateCatalogCount());
+    EXPECT_TRUE(find("templatesEmpty")->isVisible());
+    EXPECT_TRUE(textsOf(page).contains("Aucun modèle — installez la galerie (" + count + ") ou créez le vôtre"));
+    EXPECT_EQ(find<QPushButton>("templatesEmptyAction")->text(), "Installer les " + count + " modèles");
+    EXPECT_EQ(find<QPushButton>("templatesInstall")->text(), "Installer les " + count + " modèles");
+    EXPECT_FALSE(find("templatesSystem")->isVisible()) << "no default, no way back to the system template";
+    EXPECT_TRUE(find("templatesScratch")->isVisible());
+    const QString figures = textsOf(find("templatesKpis"));
+    EXPECT_TRUE(figures.contains("Galerie") && figures.contains(count)) << figures.toStdString();
+    shoot(page, "finance_templates_empty");
+
+    // "Créer from scratch" opens the new template on the starting design.
+    click("templatesScratch");
+    ASSERT_NE(form(), nullptr);
+    EXPECT_EQ(form()->values().text("footer_text"), "Merci pour votre confiance — Corvanta");
+    EXPECT_EQ(form()->values().text("html_content"), InvoiceTemplatesScreen::defaultHtml());
+    EXPECT_TRUE(InvoiceTemplatesScreen::defaultCss().startsWith("body { font-family: system-ui, sans-serif; color: #0f172a; margin: 32px; }\n"));
+    EXPECT_EQ(InvoiceTemplatesScreen::defaultCss().count(u'\n'), 10);
+    const QString sheet = textsOf(top());
+    for (const char* text : {"Nouveau modèle", "HTML/CSS avec placeholders", "Texte de pied de page", "Pour ce type de document", "Contenu HTML", "CSS",
+                             "Aperçu & impression"})
+        EXPECT_TRUE(sheet.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(find<QPushButton>("templateFormSubmit")->text(), "Créer le modèle");
+    saveScreenshot(top(), "finance_template_form");
+    // The form's previews show what is being typed, before anything is saved.
+    form()->setValue("html_content", "<h1>Essai</h1>");
+    click("templateFormThermal");
+    auto* preview = find<InvoiceTemplatePreviewSheet>("templatePreviewSheet");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->format(), InvoiceTemplatePreviewFormat::thermal);
+    EXPECT_TRUE(posts().isEmpty());
+}
+
+TEST_F(TemplatesScreenTest, TheDefaultTemplateLeadsBackToTheSystemOnlyOnceConfirmed) {
+    rows = {QJsonObject{{"id", 4}, {"name", "Maison"}, {"type", "invoice"}, {"type_label", "Facture"}, {"is_default", 1}},
+            QJsonObject{{"id", 5}, {"name", "Devis clair"}, {"type", "quote"}, {"is_default", false}}};
+    open();
+    EXPECT_EQ(card(0).status.label, "Par défaut");
+    EXPECT_EQ(keys(card(0).buttons), (QStringList{"thermal", "a4"})) << "the default has no \"Utiliser partout\"";
+    EXPECT_EQ(keys(card(1).buttons), (QStringList{"thermal", "a4", "default"}));
+    EXPECT_EQ(card(1).subtitle, "Devis") << "no type label: the type's own";
+    EXPECT_TRUE(find("templatesSystem")->isVisible());
+    shoot(page, "finance_templates");
+
+    ASSERT_TRUE(clickRowAction(page->view(), 0, "menu"));
+    settle();
+    EXPECT_EQ(menuShown(), (QStringList{"thermal", "a4", "system", "edit", "delete"}));
+    closeTop();
+    ASSERT_TRUE(clickRowAction(page->view(), 1, "menu"));
+    settle();
+    EXPECT_EQ(menuShown(), (QStringList{"thermal", "a4", "default", "edit", "delete"}));
+    closeTop();
+
+    // Cancelled, nothing is sent; confirmed, the enterprise default is cleared.
+    click("templatesSystem");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") != nullptr; }, 4000));
+    EXPECT_TRUE(textsOf(top()).contains("Revenir au modèle système ?"));
+    EXPECT_EQ(find<QPushButton>("confirmButton")->text(), "Rétablir le système");
+    closeTop();
+    settle();
+    EXPECT_TRUE(posts().isEmpty()) << "a dismissed question clears nothing";
+    click("templatesSystem");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") != nullptr; }, 4000));
+    QTest::mouseClick(find<QPushButton>("confirmButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !posts().isEmpty(); }, 8000));
+    EXPECT_EQ(posts().first(), (QJsonObject{{"action", "clear_default"}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "Modèle système rétabli"; }, 8000));
+
+    ASSERT_TRUE(clickRowButton(page->view(), 1, "default"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "Modèle appliqué partout (A4 + thermique)"; }, 8000));
+    EXPECT_EQ(posts().last(), (QJsonObject{{"action", "set_default"}, {"id", 5}}));
+}
+
+TEST_F(TemplatesScreenTest, ThePreviewPairShowsTheStoredDesignInEachFormat) {
+    rows = {QJsonObject{{"id", 4}, {"name", "Maison"}, {"type", "invoice"}}, QJsonObject{{"id", 6}, {"name", "Vide"}, {"html_content", " "}, {"css_content", "x"}}};
+    open();
+    for (const auto& [key, format] : {std::pair{"thermal", InvoiceTemplatePreviewFormat::thermal}, std::pair{"a4", InvoiceTemplatePreviewFormat::a4}}) {
+        ASSERT_TRUE(clickRowButton(page->view(), 0, key));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find<InvoiceTemplatePreviewSheet>("templatePreviewSheet") != nullptr; }, 8000)) << key;
+        EXPECT_EQ(find<InvoiceTemplatePreviewSheet>("templatePreviewSheet")->format(), format) << key;
+        closeTop();
+    }
+    EXPECT_FALSE(requestsWith("GET", "/api/invoice-templates.php").isEmpty());
+    // A row holding its design is shown without a read; blank HTML is said.
+    ASSERT_TRUE(clickRowButton(page->view(), 1, "thermal"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "Ce modèle n'a pas encore de HTML"; }, 4000));
+    EXPECT_EQ(find<QWidget>("templatePreviewSheet"), nullptr);
+}
+
+TEST_F(TemplatesScreenTest, TheInstallCreatesWhatIsMissingAndRewritesSameNamedDesignsKeepingTheirOwnFlags) {
+    const QList<InvoiceTemplatePreset>& catalog = invoiceTemplateCatalog();
+    ASSERT_GE(catalog.size(), 2);
+    // The first design held under another case, default, with its own logo.
+    rows = {QJsonObject{{"id", 31}, {"name", catalog.at(0).name.toUpper()}, {"is_default", 1}, {"logo_url", "https://logo.test/a.png"}}};
+    open();
+    click("templatesInstall");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") != nullptr; }, 4000));
+    QTest::mouseClick(find<QPushButton>("confirmButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack().contains("designs mis à jour"); }, 60000)) << snack().toStdString();
+    QSet<QString> names;
+    for (const InvoiceTemplatePreset& p : catalog) names.insert(p.name.toLower());
+    const QList<QJsonObject> sent = posts();
+    ASSERT_EQ(sent.size(), names.size()) << "one write per distinct design name";
+    const QJsonObject update = sent.first();
+    EXPECT_EQ(update.value("action"), "update");
+    EXPECT_EQ(update.value("id"), 31);
+    EXPECT_EQ(update.value("is_default"), true) << "the template's own default flag";
+    EXPECT_EQ(update.value("logo_url"), "https://logo.test/a.png");
+    EXPECT_EQ(update.value("name"), catalog.at(0).name);
+    for (int i = 1; i < sent.size(); ++i) {
+        EXPECT_EQ(sent.at(i).value("action"), "create");
+        EXPECT_FALSE(sent.at(i).contains("logo_url"));
+    }
+    EXPECT_EQ(snack(), QString::number(names.size() - 1) + " installés · 1 designs mis à jour");
 }

@@ -16,6 +16,19 @@ inline void clickRow(QListView* view, int row) {
 }
 
 // A left click on the row's action icon with this key; false when the row has none.
+// Clicks the card's labelled button `key` (a preview pair under a card).
+inline bool clickRowButton(QListView* view, int row, const QString& key) {
+    const QModelIndex i = view->model()->index(row, 0);
+    const RowCard card = i.data(RecordListModelBase::CardRole).value<RowCard>();
+    for (int b = 0; b < card.buttons.size(); ++b) {
+        if (card.buttons[b].key != key) continue;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CardDelegate::buttonRect(view->visualRect(i), card, b).center());
+        QApplication::processEvents();
+        return true;
+    }
+    return false;
+}
+
 inline bool clickRowAction(QListView* view, int row, const QString& key) {
     const QModelIndex i = view->model()->index(row, 0);
     const RowCard card = i.data(RecordListModelBase::CardRole).value<RowCard>();

@@ -25,6 +25,21 @@ constexpr int kActionSide = 30;
 QColor cardToneFg(Tone t) { return R::color(toneRoles(t).fg); }
 QColor cardToneBg(Tone t) { return R::color(toneRoles(t).bg); }
 QRect cardRectOf(const QRect& row) { return row.adjusted(0, kCardGap, 0, -kCardGap); }
+constexpr int kButtonHeight = 30;
+constexpr int kButtonLine = kButtonHeight + CorvantaSpace::sm;
+int cardButtonLines(const RowCard& c) {
+    int lines = 0;
+    bool narrow = false;
+    for (const CardButton& b : c.buttons) {
+        if (b.wide) ++lines;
+        else narrow = true;
+    }
+    return lines + (narrow ? 1 : 0);
+}
+// The card without its foot of buttons: what the title, tile and icons centre in.
+QRect cardBodyOf(const QRect& row, const RowCard& c) {
+    return cardRectOf(row).adjusted(0, 0, 0, -cardButtonLines(c) * kButtonLine);
+}
 int cardChevronWidth(const RowCard& c) { return c.chevron ? 20 : 0; }
 constexpr int kTitleHeight = 22;
 constexpr int kSubtitleLine = 18;
@@ -77,7 +92,7 @@ CardDelegate::CardDelegate(KitListView* view) : QStyledItemDelegate(view), view_
 
 int CardDelegate::rowHeight(const RowCard& card) {
     const int extraLines = qMax(0, int(cardSubtitleLines(card).size()) - 1);
-    return CorvantaShape::listRow + extraLines * kSubtitleLine + cardPillLine(card) + 2 * kCardGap;
+    return CorvantaShape::listRow + extraLines * kSubtitleLine + cardPillLine(card) + cardButtonLines(card) * kButtonLine + 2 * kCardGap;
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -88,7 +103,7 @@ QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
 }
 
 QRect CardDelegate::actionRect(const QRect& row, const RowCard& card, int i) {
-    const QRect c = cardRectOf(row);
+    const QRect c = cardBodyOf(row, card);
     const int n = int(card.actions.size());
     const int right = c.right() - kCardPad - cardChevronWidth(card);
     const int x = right - (n - i) * kActionSide + 1;
@@ -101,17 +116,50 @@ int CardDelegate::actionAt(const QRect& row, const RowCard& card, const QPoint& 
     return -1;
 }
 
+QRect CardDelegate::buttonRect(const QRect& row, const RowCard& card, int i) {
+    if (i < 0 || i >= card.buttons.size()) return {};
+    const QRect c = cardRectOf(row);
+    const int left = c.left() + kCardPad;
+    const int width = c.width() - 2 * kCardPad;
+    int narrowCount = 0;
+    int narrowIndex = -1;
+    for (int k = 0; k < card.buttons.size(); ++k)
+        if (!card.buttons[k].wide) {
+            if (k == i) narrowIndex = narrowCount;
+            ++narrowCount;
+        }
+    // The narrow buttons' line comes first, then one line per wide button.
+    int line = narrowCount > 0 ? 1 : 0;
+    for (int k = 0; k < i; ++k)
+        if (card.buttons[k].wide) ++line;
+    const int top = cardBodyOf(row, card).bottom() + 1;
+    if (narrowIndex >= 0) {
+        const int gap = CorvantaSpace::sm;
+        const int w = (width - (narrowCount - 1) * gap) / narrowCount;
+        return {left + narrowIndex * (w + gap), top, w, kButtonHeight};
+    }
+    return {left, top + line * kButtonLine, width, kButtonHeight};
+}
+
+int CardDelegate::buttonAt(const QRect& row, const RowCard& card, const QPoint& pos) {
+    for (int i = 0; i < card.buttons.size(); ++i)
+        if (buttonRect(row, card, i).contains(pos)) return i;
+    return -1;
+}
+
 void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const RowCard card = index.data(RecordListModelBase::CardRole).value<RowCard>();
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    const QRect c = cardRectOf(option.rect);
+    const QRect full = cardRectOf(option.rect);
+    // Everything but the buttons centres in the card above its foot.
+    const QRect c = cardBodyOf(option.rect, card);
     const bool hover = option.state & QStyle::State_MouseOver;
     const bool pressed = view_ && view_->pressedRow() == index.row();
     const bool focused = (option.state & QStyle::State_HasFocus) && view_ && view_->hasFocus();
 
     QPainterPath path;
-    path.addRoundedRect(QRectF(c).adjusted(0.5, 0.5, -0.5, -0.5), CorvantaShape::card - 4, CorvantaShape::card - 4);
+    path.addRoundedRect(QRectF(full).adjusted(0.5, 0.5, -0.5, -0.5), CorvantaShape::card - 4, CorvantaShape::card - 4);
     p->fillPath(path, R::color(pressed ? R::surfaceSunken : hover ? R::surfaceHover : R::surfaceCard));
     const bool ringed = focused || card.emphasised;
     QColor border = R::color(ringed ? R::borderFocus : R::borderSubtle);
@@ -121,6 +169,30 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     }
     p->setPen(QPen(border, ringed ? 1.5 : 1.0));
     p->drawPath(path);
+    const QFont buttonFont = CorvantaType::font(TypeStyle::label);
+    for (int i = 0; i < card.buttons.size(); ++i) {
+        const CardButton& b = card.buttons[i];
+        const QRect r = buttonRect(option.rect, card, i);
+        const QColor fg = b.tone == Tone::neutral ? R::color(R::accent) : cardToneFg(b.tone);
+        QPainterPath bp;
+        bp.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), CorvantaShape::control, CorvantaShape::control);
+        QColor fill = fg;
+        fill.setAlphaF(b.wide ? 0.12 : 0.06);
+        p->fillPath(bp, fill);
+        QColor edge = fg;
+        edge.setAlphaF(0.35);
+        p->setPen(QPen(edge, 1));
+        p->drawPath(bp);
+        const QFontMetrics fm(buttonFont);
+        const int iconRoom = b.icon ? 16 + CorvantaSpace::xs : 0;
+        const QString text = fm.elidedText(b.label, Qt::ElideRight, qMax(0, r.width() - iconRoom - 2 * CorvantaSpace::sm));
+        const int textWidth = fm.horizontalAdvance(text) + 1;
+        const int x = r.center().x() - (iconRoom + textWidth) / 2;
+        if (b.icon) paintCorvantaIcon(*p, QRect(x, r.center().y() - 8, 16, 16), b.icon, 14, fg);
+        p->setFont(buttonFont);
+        p->setPen(fg);
+        p->drawText(QRect(x + iconRoom, r.top(), textWidth, r.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
 
     // Leading thumbnail, picture or icon tile.
     const int tile = CorvantaShape::listRowTile;
@@ -301,8 +373,10 @@ void KitListView::mouseReleaseEvent(QMouseEvent* e) {
     const QModelIndex i = indexAt(e->position().toPoint());
     if (e->button() != Qt::LeftButton || !i.isValid() || i.row() != pressed) return;
     const RowCard card = i.data(RecordListModelBase::CardRole).value<RowCard>();
+    const int button = CardDelegate::buttonAt(visualRect(i), card, e->position().toPoint());
     const int action = CardDelegate::actionAt(visualRect(i), card, e->position().toPoint());
-    if (action >= 0) emit actionTriggered(i.row(), card.actions[action].key);
+    if (button >= 0) emit actionTriggered(i.row(), card.buttons[button].key);
+    else if (action >= 0) emit actionTriggered(i.row(), card.actions[action].key);
     else emit rowOpened(i.row());
 }
 

@@ -4,7 +4,7 @@
 // rows (RowCard from RecordListModelBase::CardRole): icon tile or picture,
 // title, subtitle, trailing text, status pill, action icons, chevron; hover,
 // press and focus looks. A click or Enter/Space on a row reports rowOpened, a
-// click on an action icon actionTriggered.
+// click on an action icon or a labelled button actionTriggered.
 //
 // Tests drive rows through the view (tests/support/list_helpers.h: clickRow,
 // clickRowAction on visualRect and CardDelegate::actionRect).
@@ -26,6 +26,9 @@ public:
     static QRect actionRect(const QRect& row, const RowCard& card, int i);
     // The action under a point of the row, or -1.
     static int actionAt(const QRect& row, const RowCard& card, const QPoint& pos);
+    // The rectangle of the card's button `i` inside a row's rectangle, and the button under a point, or -1.
+    static QRect buttonRect(const QRect& row, const RowCard& card, int i);
+    static int buttonAt(const QRect& row, const RowCard& card, const QPoint& pos);
     // A card is as tall as its lines: the subtitle's lines ("\n") each get their own.
     static int rowHeight(const RowCard& card);
 

@@ -139,6 +139,7 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
     f->field = fs;
     const QString inputName = host.name + u'_' + fs.key;
     QWidget* input = nullptr;
+    QWidget* wrapper = nullptr; // what the column shows, when the input has company
     switch (fs.kind) {
     case FieldSpec::Kind::text:
     case FieldSpec::Kind::password:
@@ -170,7 +171,7 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
     case FieldSpec::Kind::multiline: {
         auto* e = new QPlainTextEdit;
         e->setPlaceholderText(fs.hint.text());
-        e->setFixedHeight(3 * e->fontMetrics().lineSpacing() + 24);
+        e->setFixedHeight(qMax(1, fs.lines) * e->fontMetrics().lineSpacing() + 24);
         e->setTabChangesFocus(true);
         f->get = [e, fs]() -> QJsonValue {
             QString t = e->toPlainText();
@@ -228,6 +229,18 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
             if (!host.loading()) host.changed(key);
         });
         input = c;
+        // A switch's hint is its subtitle, under it.
+        if (!fs.hint.isEmpty()) {
+            auto* hint = new CorvantaText(fs.hint.text(), CorvantaType::font(TypeStyle::caption), R::color(R::textMuted));
+            hint->setObjectName(inputName + QStringLiteral("Hint"));
+            auto* pair = new QVBoxLayout;
+            pair->setContentsMargins(0, 0, 0, 0);
+            pair->setSpacing(0);
+            pair->addWidget(c);
+            pair->addWidget(hint);
+            wrapper = layoutHost(pair);
+            c->setAccessibleDescription(fs.hint.text());
+        }
         break;
     }
     case FieldSpec::Kind::custom: {
@@ -251,7 +264,7 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
         f->caption = new CorvantaText(fs.label.text(), CorvantaType::font(TypeStyle::label), R::color(R::textBody));
         column->addWidget(f->caption);
     }
-    column->addWidget(input);
+    column->addWidget(wrapper ? wrapper : input);
     f->error = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::statusDangerFg));
     f->error->setObjectName(inputName + QStringLiteral("Error"));
     f->error->hide();

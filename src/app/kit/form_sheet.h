@@ -98,6 +98,7 @@ struct FieldSpec {
     bool required = false;
     Tr3 requiredText;          // the error under the field when it is empty
     int maxLength = 0;         // 0: no limit
+    int lines = 3;             // multiline: the lines shown at a time (it scrolls beyond)
     std::optional<double> minimum;
     bool trim = true;          // texts are sent without surrounding white space
     bool advanced = false;     // inside the collapsible "advanced" section
@@ -153,6 +154,10 @@ struct FieldSpec {
     }
     FieldSpec& labelWhen(std::function<Tr3(const FormValues&)> label) {
         labelFrom = std::move(label);
+        return *this;
+    }
+    FieldSpec& showingLines(int count) {
+        lines = count;
         return *this;
     }
 };

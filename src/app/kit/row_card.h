@@ -46,6 +46,17 @@ struct CardAction {
     static CardAction remove(); // "delete", red bin
 };
 
+// A labelled button along the card's foot (a preview pair, "use everywhere");
+// a click reports its key as an action icon does. Buttons share one line in
+// order; a `wide` one takes a line of its own, the card's whole width.
+struct CardButton {
+    QString key;
+    QString label;
+    char32_t icon = 0;
+    Tone tone = Tone::neutral;
+    bool wide = false;
+};
+
 // A tall picture in place of the leading tile (48 x 64): the accent from the
 // top, fading to its 35 % at 35 % of the height, the card's colour below; the
 // icon in the text-on-accent colour inside the coloured top.
@@ -70,6 +81,7 @@ struct RowCard {
     bool emphasised = false;  // drawn with the accent border (the best match of a scan)
     Tone borderTone = Tone::neutral; // a faint border in that tone (a document still owed); neutral: the usual one
     QList<CardAction> actions;
+    QList<CardButton> buttons;
     // Any number of pills on a line of their own under the subtitle, left to
     // right in order; those that do not fit the text's width are left out.
     QList<Status> pills;

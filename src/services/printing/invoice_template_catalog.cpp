@@ -163,3 +163,37 @@ QString label(const QString& key) {
     return QStringLiteral("Général");
 }
 } // namespace InvoiceTemplateCategory
+
+// The starting design of a template made from scratch: a French document
+// (lang "fr") the enterprise edits and prints for its customers.
+QString invoiceTemplateStarterHtml() {
+    return QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"UTF-8\">\n<title>Facture {{invoice_number}}</title>\n</head>\n<body>\n"
+        "<header class=\"header\">\n<div class=\"company\">{{company}}</div>\n<div class=\"meta\">\n"
+        "<div><strong>N°</strong> {{invoice_number}}</div>\n<div><strong>Date</strong> {{date}}</div>\n</div>\n</header>\n"
+        "<section class=\"customer\">\n<h2>Client</h2>\n<p>{{customer}}</p>\n</section>\n"
+        "<section class=\"lines\">\n<table>\n<thead><tr><th>Désignation</th><th>Qté</th><th>P.U.</th><th>Total</th></tr></thead>\n"
+        "<tbody><tr><td class=\"right\" colspan=\"3\">Total TTC</td><td class=\"right\"><strong>{{total}}</strong></td></tr></tbody>\n"
+        "</table>\n</section>\n<footer class=\"footer\"><p>Merci pour votre confiance.</p></footer>\n</body>\n</html>\n");
+}
+
+QString invoiceTemplateStarterCss() {
+    return QStringLiteral(
+        "body { font-family: system-ui, sans-serif; color: #0f172a; margin: 32px; }\n"
+        ".header { display: flex; justify-content: space-between; border-bottom: 2px solid #6366f1; padding-bottom: 16px; margin-bottom: 24px; }\n"
+        ".company { font-size: 22px; font-weight: 800; color: #4338ca; }\n"
+        ".meta { text-align: right; font-size: 13px; color: #64748b; }\n"
+        ".customer h2 { font-size: 14px; text-transform: uppercase; color: #64748b; margin-bottom: 6px; }\n"
+        "table { width: 100%; border-collapse: collapse; margin-top: 16px; }\n"
+        "th, td { padding: 10px 8px; border-bottom: 1px solid #e2e8f0; }\n"
+        "th { text-align: left; font-size: 12px; color: #64748b; text-transform: uppercase; }\n"
+        ".right { text-align: right; }\n"
+        ".footer { margin-top: 32px; font-size: 12px; color: #94a3b8; text-align: center; }\n");
+}
+
+const InvoiceTemplatePreset* invoiceTemplatePresetNamed(const QString& name) {
+    const QString key = name.toLower();
+    for (const InvoiceTemplatePreset& p : invoiceTemplateCatalog())
+        if (p.name.toLower() == key) return &p;
+    return nullptr;
+}

@@ -26,6 +26,11 @@ struct InvoiceTemplatePreset {
 
 const QList<InvoiceTemplatePreset>& invoiceTemplateCatalog();
 int invoiceTemplateCatalogCount();
+// The first preset whose name matches, case aside; null when none does.
+const InvoiceTemplatePreset* invoiceTemplatePresetNamed(const QString& name);
+// The design a template made from scratch starts from.
+QString invoiceTemplateStarterHtml();
+QString invoiceTemplateStarterCss();
 // Category key -> its presets, in the categories' fixed order; empty ones left out.
 QList<std::pair<QString, QList<InvoiceTemplatePreset>>> invoiceTemplatesGroupedByCategory();
 

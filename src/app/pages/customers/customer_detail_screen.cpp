@@ -1,5 +1,6 @@
 #include "app/pages/customers/customer_detail_screen.h"
 
+#include "app/kit/menu_sheet.h"
 #include "app/kit/sheet.h"
 #include "app/kit/tab_bar.h"
 #include "app/pages/customers/customer_form_sheet.h"
@@ -128,30 +129,6 @@ QWidget* customerPasswordDialog(CorvantaModalRoute* route) {
     w->setLayout(columnLayout({title, field, rowLayout({layoutStretch(), cancel, save}, CorvantaSpace::sm)}, CorvantaSpace::md,
                               {CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg}));
     field->setFocus();
-    return w;
-}
-
-struct CustomerMenuEntry {
-    QString key;
-    Tr3 label;
-    char32_t icon;
-    bool danger = false;
-};
-
-QWidget* customerMenuSheet(CorvantaModalRoute* route, const QList<CustomerMenuEntry>& entries) {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("customerMenu"));
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::md, CorvantaSpace::lg);
-    col->setSpacing(CorvantaSpace::xs);
-    for (const CustomerMenuEntry& e : entries) {
-        auto* b = new CorvantaButton(e.label.text(), CorvantaButton::Look::ghost,
-                                     R::color(e.danger ? R::statusDangerFg : R::textPrimary));
-        b->setObjectName(QStringLiteral("customerMenu_") + e.key);
-        b->setLeadingIcon(e.icon, 18);
-        QObject::connect(b, &QPushButton::clicked, w, [route, key = e.key] { route->close(key); });
-        col->addWidget(b);
-    }
     return w;
 }
 
@@ -432,35 +409,33 @@ void CustomerDetailScreen::openSale(qint64 saleId, const QString& saleNumber) {
 
 void CustomerDetailScreen::showMoreMenu() {
     if (!record()) return;
-    QList<CustomerMenuEntry> entries;
+    QList<KitMenuEntry> entries;
     const bool manage = canManage();
-    if (manage) entries << CustomerMenuEntry{QStringLiteral("edit"), Tr3("CustomerDetailScreen", "Modifier le profil"), LucideIcons::pencil};
+    if (manage) entries << KitMenuEntry{QStringLiteral("edit"), Tr3("CustomerDetailScreen", "Modifier le profil"), LucideIcons::pencil};
     if (manage)
-        entries << CustomerMenuEntry{QStringLiteral("points"),
+        entries << KitMenuEntry{QStringLiteral("points"),
                                      Tr3("CustomerDetailScreen", "Ajuster points fidélité"), LucideIcons::gift};
-    entries << CustomerMenuEntry{QStringLiteral("payment"), Tr3("CustomerDetailScreen", "Enregistrer un paiement"),
+    entries << KitMenuEntry{QStringLiteral("payment"), Tr3("CustomerDetailScreen", "Enregistrer un paiement"),
                                  LucideIcons::banknote};
-    entries << CustomerMenuEntry{QStringLiteral("call"), Tr3("CustomerDetailScreen", "Appeler"), LucideIcons::phone};
-    entries << CustomerMenuEntry{QStringLiteral("email"), Tr3("CustomerDetailScreen", "Email"), LucideIcons::mail};
+    entries << KitMenuEntry{QStringLiteral("call"), Tr3("CustomerDetailScreen", "Appeler"), LucideIcons::phone};
+    entries << KitMenuEntry{QStringLiteral("email"), Tr3("CustomerDetailScreen", "Email"), LucideIcons::mail};
     if (manage)
-        entries << CustomerMenuEntry{QStringLiteral("password"), Tr3("CustomerDetailScreen", "MDP portail"), LucideIcons::keyRound};
+        entries << KitMenuEntry{QStringLiteral("password"), Tr3("CustomerDetailScreen", "MDP portail"), LucideIcons::keyRound};
     if (ProductsParse::flag(customer().value(u"portal_enabled")))
-        entries << CustomerMenuEntry{QStringLiteral("portal"), Tr3("CustomerDetailScreen", "Ouvrir portail"), LucideIcons::externalLink};
+        entries << KitMenuEntry{QStringLiteral("portal"), Tr3("CustomerDetailScreen", "Ouvrir portail"), LucideIcons::externalLink};
     if (manage)
-        entries << CustomerMenuEntry{QStringLiteral("deactivate"),
+        entries << KitMenuEntry{QStringLiteral("deactivate"),
                                      Tr3("CustomerDetailScreen", "Désactiver le client"), LucideIcons::userX, true};
     QPointer<CustomerDetailScreen> self(this);
-    Sheet::open<QString>(this, Sheet::Kind::picker, [entries](CorvantaModalRoute* route) { return customerMenuSheet(route, entries); },
-                         [self](std::optional<QString> key) {
-                             if (!self || !key) return;
-                             // The menu has closed; the action starts now.
-                             if (*key == u"edit") self->edit();
-                             else if (*key == u"points") self->adjustLoyalty();
-                             else if (*key == u"payment") self->payment();
-                             else if (*key == u"call") self->call();
-                             else if (*key == u"email") self->email();
-                             else if (*key == u"password") self->setPortalPassword();
-                             else if (*key == u"portal") self->openPortal();
-                             else if (*key == u"deactivate") self->deactivate();
-                         });
+    KitMenu::open(this, QStringLiteral("customerMenu"), entries, [self](const QString& key) {
+        if (!self) return;
+        if (key == u"edit") self->edit();
+        else if (key == u"points") self->adjustLoyalty();
+        else if (key == u"payment") self->payment();
+        else if (key == u"call") self->call();
+        else if (key == u"email") self->email();
+        else if (key == u"password") self->setPortalPassword();
+        else if (key == u"portal") self->openPortal();
+        else if (key == u"deactivate") self->deactivate();
+    });
 }

@@ -3,7 +3,9 @@
 #include "app/kit/card_delegate.h"
 #include "app/kit/filters.h"
 #include "app/kit/form_sheet.h"
+#include "app/kit/flow_box.h"
 #include "app/kit/list_screen.h"
+#include "app/kit/menu_sheet.h"
 #include "app/kit/page_stack.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/sheet.h"
@@ -16,6 +18,7 @@
 #include "app/widgets/layout_builders.h"
 #include "app/widgets/printing/invoice_template_preview_sheet.h"
 #include "services/printing/invoice_template_catalog.h"
+#include "services/printing/invoice_template_contract.h"
 #include "services/api/api_read.h"
 #include "services/api/resource_api.h"
 #include "services/api/suppliers_api.h"
@@ -1124,30 +1127,127 @@ struct TemplateDesign {
     bool isDefault = false;
 };
 
+QString templateTypeLabel(const QString& type) {
+    for (const auto& t : financeTemplateTypes())
+        if (t.first == type) return QCoreApplication::translate("FinanceModuleScreens", t.second);
+    return {};
+}
+
+QString templateName(const TemplateDesign& d) {
+    const QString name = d.name.trimmed();
+    return name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Modèle") : name;
+}
+
+// The design shown as its printed form: the catalogue's design of the same
+// name (case aside) gives its accent, layout and variant; else the design's
+// own HTML says its layout.
+void templatePreview(QWidget* page, const TemplateDesign& d, InvoiceTemplatePreviewFormat format) {
+    if (d.html.trimmed().isEmpty()) {
+        financeSnack(page, QCoreApplication::translate("FinanceModuleScreens", "Ce modèle n'a pas encore de HTML"));
+        return;
+    }
+    const InvoiceTemplatePreset* preset = invoiceTemplatePresetNamed(d.name);
+    std::optional<QColor> accent;
+    if (preset && preset->accent.isValid()) accent = preset->accent;
+    std::optional<QString> layout = preset && !preset->layout.isEmpty() ? std::optional<QString>(preset->layout) : parseInvoiceTemplateLayout(d.html);
+    const QString variant = preset && !preset->variant.isEmpty() ? preset->variant : QStringLiteral("classic");
+    InvoiceTemplatePreviewSheet::show(page, d.css, d.footer.isEmpty() ? std::nullopt : std::optional<QString>(d.footer), format, d.html,
+                                      templateName(d), accent, variant, layout, d.logo.isEmpty() ? std::nullopt : std::optional<QString>(d.logo));
+}
+
+// A heading between the form's groups of fields.
+FieldSpec templateHeading(const QString& key, const Tr3& text) {
+    return FieldSpec::customField(key, [text, key](FormSheet*) {
+        auto* t = new CorvantaText(text.text(), CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary));
+        t->setObjectName(QStringLiteral("templateForm_") + key);
+        return FormFieldEditor{t, {}, {}};
+    });
+}
+
+// The two previews of the design being edited, from what the form holds now.
+FieldSpec templatePreviewButtons() {
+    return FieldSpec::customField(QStringLiteral("previews"), [](FormSheet* sheet) {
+        QPointer<FormSheet> form(sheet);
+        const auto preview = [form](InvoiceTemplatePreviewFormat format) {
+            if (!form) return;
+            const FormValues v = form->values();
+            TemplateDesign d;
+            d.name = v.text(QStringLiteral("name"));
+            d.footer = v.text(QStringLiteral("footer_text"));
+            d.logo = v.text(QStringLiteral("logo_url"));
+            d.html = v.text(QStringLiteral("html_content"));
+            d.css = v.text(QStringLiteral("css_content"));
+            templatePreview(form, d, format);
+        };
+        auto* thermal = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "Thermique"), CorvantaButton::Look::outlined,
+                                           CorvantaRole::color(CorvantaRole::accent));
+        thermal->setObjectName(QStringLiteral("templateFormThermal"));
+        thermal->setLeadingIcon(LucideIcons::printer, 16);
+        auto* a4 = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "A4"), CorvantaButton::Look::outlined,
+                                      CorvantaRole::color(CorvantaRole::accent));
+        a4->setObjectName(QStringLiteral("templateFormA4"));
+        a4->setLeadingIcon(LucideIcons::fileText, 16);
+        QObject::connect(thermal, &QPushButton::clicked, sheet, [preview] { preview(InvoiceTemplatePreviewFormat::thermal); });
+        QObject::connect(a4, &QPushButton::clicked, sheet, [preview] { preview(InvoiceTemplatePreviewFormat::a4); });
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(CorvantaSpace::sm);
+        row->addWidget(thermal, 1);
+        row->addWidget(a4, 1);
+        return FormFieldEditor{layoutHost(row), {}, {}};
+    });
+}
+
 FormSpec templateForm(qint64 id, const TemplateDesign& d) {
     FormSpec f;
     f.name = QStringLiteral("templateForm");
     f.title = (id >= 1 ? Tr3("FinanceModuleScreens", "Modifier le modèle") : Tr3("FinanceModuleScreens", "Nouveau modèle"));
-    f.icon = LucideIcons::layoutTemplate;
-    f.submitLabel = Tr3("FinanceModuleScreens", "Enregistrer");
+    f.subtitle = Tr3("FinanceModuleScreens", "HTML/CSS avec placeholders");
+    f.icon = LucideIcons::fileText;
+    f.submitLabel = id >= 1 ? Tr3("FinanceModuleScreens", "Enregistrer") : Tr3("FinanceModuleScreens", "Créer le modèle");
     f.failureText = Tr3("FinanceModuleScreens", "Erreur");
     QList<SelectChoice> types;
-    bool known = false;
-    for (const auto& t : financeTemplateTypes()) {
-        types << SelectChoice{t.first, Tr3("FinanceModuleScreens", t.second)};
-        known = known || t.first == d.type;
+    for (const auto& t : financeTemplateTypes()) types << SelectChoice{t.first, Tr3("FinanceModuleScreens", t.second)};
+    // A type outside the four shows the invoice entry; saving untouched keeps the row's own.
+    const bool known = !templateTypeLabel(d.type).isEmpty();
+    auto type = FieldSpec::select(QStringLiteral("type"), Tr3("FinanceModuleScreens", "Type de document"), types).from(QStringLiteral("invoice"));
+    if (!known) {
+        type = FieldSpec::customField(QStringLiteral("type"), [types, kept = d.type](FormSheet*) {
+            auto* box = new QComboBox;
+            for (const SelectChoice& c : types) box->addItem(c.label.text(), c.value.toString());
+            box->setCurrentIndex(0);
+            auto touched = std::make_shared<bool>(false);
+            QObject::connect(box, &QComboBox::activated, box, [touched] { *touched = true; });
+            return FormFieldEditor{box, [box, touched, kept]() -> QJsonValue { return *touched ? box->currentData().toString() : kept; }, {}};
+        });
+    } else {
+        type.from(d.type);
     }
-    if (!known) types << SelectChoice{d.type, Tr3("FinanceModuleScreens", "Facture")};
-    f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3("FinanceModuleScreens", "Nom *")).require(Tr3("FinanceModuleScreens", "Nom requis")).max(120).from(d.name),
-                FieldSpec::select(QStringLiteral("type"), Tr3("FinanceModuleScreens", "Type de document"), types).from(d.type),
-                FieldSpec::text(QStringLiteral("footer_text"), Tr3("FinanceModuleScreens", "Pied de page")).max(500).from(d.footer),
-                FieldSpec::text(QStringLiteral("logo_url"), Tr3("FinanceModuleScreens", "URL du logo")).max(500).from(d.logo),
-                FieldSpec::toggle(QStringLiteral("is_default"), Tr3("FinanceModuleScreens", "Modèle par défaut")).from(d.isDefault),
-                FieldSpec::multiline(QStringLiteral("html_content"), Tr3("FinanceModuleScreens", "html_content"), Tr3("FinanceModuleScreens", "{{company}}, {{total}}…")).from(d.html),
-                FieldSpec::multiline(QStringLiteral("css_content"), Tr3("FinanceModuleScreens", "css_content")).from(d.css)};
+    auto name = FieldSpec::text(QStringLiteral("name"), Tr3("FinanceModuleScreens", "Nom *"), Tr3("FinanceModuleScreens", "Facture standard"))
+                    .require(Tr3("FinanceModuleScreens", "Nom requis"))
+                    .max(120)
+                    .from(d.name);
+    auto footer = FieldSpec::multiline(QStringLiteral("footer_text"), Tr3("FinanceModuleScreens", "Texte de pied de page")).max(500).showingLines(2).from(d.footer);
+    auto byDefault = FieldSpec::toggle(QStringLiteral("is_default"), Tr3("FinanceModuleScreens", "Modèle par défaut")).from(d.isDefault);
+    byDefault.hint = Tr3("FinanceModuleScreens", "Pour ce type de document");
+    auto html = FieldSpec::multiline(QStringLiteral("html_content"), Tr3("FinanceModuleScreens", "html_content"), Tr3("FinanceModuleScreens", "{{company}}, {{total}}…"))
+                    .showingLines(8)
+                    .from(d.html);
+    auto css = FieldSpec::multiline(QStringLiteral("css_content"), Tr3("FinanceModuleScreens", "css_content")).showingLines(5).from(d.css);
     // The design goes exactly as typed.
-    f.fields[5].trim = false;
-    f.fields[6].trim = false;
+    html.trim = false;
+    css.trim = false;
+    f.fields = {name,
+                type,
+                FieldSpec::text(QStringLiteral("logo_url"), Tr3("FinanceModuleScreens", "URL du logo"), Tr3("FinanceModuleScreens", "https://…")).max(500).from(d.logo),
+                footer,
+                byDefault,
+                templateHeading(QStringLiteral("htmlHeading"), Tr3("FinanceModuleScreens", "Contenu HTML")),
+                html,
+                templateHeading(QStringLiteral("cssHeading"), Tr3("FinanceModuleScreens", "CSS")),
+                css,
+                templateHeading(QStringLiteral("previewHeading"), Tr3("FinanceModuleScreens", "Aperçu & impression")),
+                templatePreviewButtons()};
     f.submit = [id](const FormValues& v, QObject* rx, FormSpec::Done done) {
         QJsonObject body{{"action", id >= 1 ? "update" : "create"}};
         if (id >= 1) body.insert("id", id);
@@ -1177,24 +1277,29 @@ TemplateDesign templateDesignOf(const QJsonObject& row) {
 
 // A stored template opens only with its own design: a detail that cannot be
 // read opens nothing, so that the default design never overwrites it.
-void templateWithDetail(ListScreenBase* page, const QJsonObject& row, std::function<void(const TemplateDesign&)> then) {
+// `whenMissing`: read the detail only when the row lacks its HTML or CSS.
+void templateWithDetail(ListScreenBase* page, const QJsonObject& row, bool whenMissing, std::function<void(const TemplateDesign&)> then) {
     const qint64 id = ApiRead::wholeNumber(row.value(u"id")).value_or(0);
-    if (id < 1) return then(templateDesignOf(row));
+    const TemplateDesign held = templateDesignOf(row);
+    if (id < 1 || (whenMissing && !held.html.isEmpty() && !held.css.isEmpty())) return then(held);
     QPointer<ListScreenBase> self(page);
-    ResourceApi::fetchLot2ResourceDetail(kTemplatesFile, id, page, [self, then](ResourceDetailResult r) {
+    ResourceApi::fetchLot2ResourceDetail(kTemplatesFile, id, page, [self, then, held](ResourceDetailResult r) {
         if (!self) return;
         if (!r.data) {
             financeSnack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Impossible de charger le modèle") : *r.error, Tone::danger);
             return;
         }
-        then(templateDesignOf(*r.data));
+        // The detail's design where it has one; the name stays the row's.
+        TemplateDesign d = held;
+        const QJsonObject& x = *r.data;
+        if (x.contains(u"html_content")) d.html = ApiRead::textOr(x, "html_content");
+        if (x.contains(u"css_content")) d.css = ApiRead::textOr(x, "css_content");
+        if (x.contains(u"footer_text")) d.footer = ApiRead::textOr(x, "footer_text");
+        if (x.contains(u"logo_url")) d.logo = ApiRead::textOr(x, "logo_url");
+        if (!ApiRead::textOr(x, "type").isEmpty()) d.type = ApiRead::textOr(x, "type");
+        if (x.contains(u"is_default")) d.isDefault = ApiRead::flag(x.value(u"is_default"));
+        then(d);
     });
-}
-
-void templatePreview(QWidget* page, const TemplateDesign& d, InvoiceTemplatePreviewFormat format) {
-    InvoiceTemplatePreviewSheet::show(page, d.css, d.footer.isEmpty() ? std::nullopt : std::optional<QString>(d.footer), format, d.html, d.name,
-                                      std::nullopt, QStringLiteral("classic"), std::nullopt,
-                                      d.logo.isEmpty() ? std::nullopt : std::optional<QString>(d.logo));
 }
 
 const QString kGalleryCategoryKey = QStringLiteral("category");
@@ -1222,64 +1327,119 @@ QWidget* galleryHeading(const QString& key, QColor accent, bool first) {
     return box;
 }
 
+TemplateDesign templateStarter() {
+    TemplateDesign d;
+    d.html = invoiceTemplateStarterHtml();
+    d.css = invoiceTemplateStarterCss();
+    d.footer = QCoreApplication::translate("FinanceModuleScreens", "Merci pour votre confiance — Corvanta");
+    return d;
+}
+
 void templateOpenGallery(ListScreenBase* page) {
     QPointer<ListScreenBase> self(page);
     InvoiceTemplateGallery::open(page, [self](std::optional<int> chosen) {
         if (!self || !chosen) return;
-        TemplateDesign d;
-        d.html = InvoiceTemplatesScreen::defaultHtml();
-        d.css = InvoiceTemplatesScreen::defaultCss();
-        d.footer = Tr3::untranslated(QStringLiteral("Merci pour votre confiance.")).text(); // the starting document's own line
+        TemplateDesign d = templateStarter();
         if (*chosen >= 0 && *chosen < invoiceTemplateCatalog().size()) {
             const InvoiceTemplatePreset& p = invoiceTemplateCatalog().at(*chosen);
             d.name = p.name;
             d.type = p.type.isEmpty() ? QStringLiteral("invoice") : p.type;
             d.html = p.html;
             d.css = p.css;
-            d.footer = p.footerText;
+            if (!p.footerText.isEmpty()) d.footer = p.footerText;
         }
         financeOpenForm(self, templateForm(0, d));
     });
 }
 
-// Installs the catalogue's designs missing by name, one request after another,
-// once the user agreed; a failed request is counted and said.
-void templateInstallNext(QPointer<ListScreenBase> page, QList<InvoiceTemplatePreset> todo, int installed, int failed) {
+// One catalogue design to write: created when no template bears its name,
+// else rewritten over the same-named template (its own default flag and logo kept).
+struct TemplateInstallStep {
+    InvoiceTemplatePreset preset;
+    qint64 id = 0;          // 0: create
+    bool isDefault = false;
+    QString logo;
+};
+
+struct TemplateInstallCount {
+    int installed = 0;
+    int updated = 0;
+    int failed = 0;
+};
+
+// The designs go one request after another; the outcome is counted and said
+// once the list is read again.
+void templateInstallNext(QPointer<ListScreenBase> page, QList<TemplateInstallStep> todo, TemplateInstallCount count) {
     if (!page) return;
     if (todo.isEmpty()) {
-        if (failed > 0)
-            financeSnack(page,
-                         QCoreApplication::translate("FinanceModuleScreens", "%n modèle(s) installé(s)", nullptr, installed) + QStringLiteral(", ") +
-                             QCoreApplication::translate("FinanceModuleScreens", "%n échec(s)", nullptr, failed),
-                         Tone::danger);
-        else if (installed == 0) financeSnack(page, QCoreApplication::translate("FinanceModuleScreens", "Bibliothèque déjà à jour"), Tone::warning);
-        else financeSnack(page, QCoreApplication::translate("FinanceModuleScreens", "%n modèle(s) installé(s)", nullptr, installed), Tone::success);
+        QStringList parts;
+        if (count.installed > 0) parts << QString::number(count.installed) + QCoreApplication::translate("FinanceModuleScreens", " installés");
+        if (count.updated > 0) parts << QString::number(count.updated) + QCoreApplication::translate("FinanceModuleScreens", " designs mis à jour");
+        if (count.failed > 0) parts << QCoreApplication::translate("FinanceModuleScreens", "%n échec(s)", nullptr, count.failed);
+        if (parts.isEmpty()) financeSnack(page, QCoreApplication::translate("FinanceModuleScreens", "Bibliothèque déjà à jour"), Tone::warning);
+        else financeSnack(page, parts.join(QStringLiteral(" · ")), count.failed > 0 ? Tone::danger : Tone::success);
         page->reload();
         return;
     }
-    const InvoiceTemplatePreset p = todo.takeFirst();
-    ResourceApi::postLot2Resource(kTemplatesFile,
-                                  QJsonObject{{"action", "create"}, {"name", p.name}, {"type", p.type.isEmpty() ? QStringLiteral("invoice") : p.type},
-                                              {"footer_text", p.footerText}, {"is_default", false}, {"html_content", p.html}, {"css_content", p.css}},
-                                  page, [page, todo, installed, failed](ResourcePostResult r) {
-                                      templateInstallNext(page, todo, installed + (r.success ? 1 : 0), failed + (r.success ? 0 : 1));
-                                  });
+    const TemplateInstallStep step = todo.takeFirst();
+    const InvoiceTemplatePreset& p = step.preset;
+    QJsonObject body{{"action", step.id > 0 ? "update" : "create"}, {"name", p.name}, {"type", p.type.isEmpty() ? QStringLiteral("invoice") : p.type},
+                     {"footer_text", p.footerText}, {"is_default", step.id > 0 && step.isDefault}, {"html_content", p.html}, {"css_content", p.css}};
+    if (step.id > 0) {
+        body.insert("id", step.id);
+        body.insert("logo_url", step.logo);
+    }
+    const bool update = step.id > 0;
+    ResourceApi::postLot2Resource(kTemplatesFile, body, page, [page, todo, count, update](ResourcePostResult r) {
+        TemplateInstallCount next = count;
+        if (!r.success) ++next.failed;
+        else if (update) ++next.updated;
+        else ++next.installed;
+        templateInstallNext(page, todo, next);
+    });
 }
 
+// The plan of an install: by name, case aside (of two same-named rows the
+// later one); a design whose name came earlier in the catalogue is skipped.
+QList<TemplateInstallStep> templateInstallPlan(const QList<QJsonObject>& rows) {
+    QHash<QString, QJsonObject> byName;
+    for (const QJsonObject& r : rows) {
+        const QString key = ApiRead::textOr(r, "name").toLower();
+        if (!key.isEmpty()) byName.insert(key, r);
+    }
+    QList<TemplateInstallStep> steps;
+    QSet<QString> planned;
+    for (const InvoiceTemplatePreset& p : invoiceTemplateCatalog()) {
+        const QString key = p.name.toLower();
+        if (planned.contains(key)) continue;
+        planned.insert(key);
+        TemplateInstallStep step{p};
+        if (const auto it = byName.constFind(key); it != byName.constEnd()) {
+            step.id = ApiRead::wholeNumber(it->value(u"id")).value_or(0);
+            if (step.id < 1) continue;
+            step.isDefault = ApiRead::flag(it->value(u"is_default"));
+            step.logo = ApiRead::textOr(*it, "logo_url");
+        }
+        steps << step;
+    }
+    return steps;
+}
+
+// The rewrite replaces same-named designs: the user agrees first.
 void templateInstallLibrary(FinanceList* page) {
-    QSet<QString> have;
-    for (const QJsonObject& r : page->heldRows()) have.insert(ApiRead::textOr(r, "name").toLower());
-    QList<InvoiceTemplatePreset> todo;
-    for (const InvoiceTemplatePreset& p : invoiceTemplateCatalog())
-        if (!have.contains(p.name.toLower())) todo << p;
+    const QList<TemplateInstallStep> todo = templateInstallPlan(page->heldRows());
     if (todo.isEmpty()) return financeSnack(page, QCoreApplication::translate("FinanceModuleScreens", "Bibliothèque déjà à jour"), Tone::warning);
+    int updates = 0;
+    for (const TemplateInstallStep& s : todo) updates += s.id > 0;
     QPointer<ListScreenBase> self(page);
     CorvantaConfirmOptions o;
-    o.message = QCoreApplication::translate("FinanceModuleScreens", "%n modèle(s) de la bibliothèque seront ajoutés.", nullptr, int(todo.size()));
+    o.message = QCoreApplication::translate("FinanceModuleScreens", "%n modèle(s) de la bibliothèque seront ajoutés.", nullptr, int(todo.size()) - updates);
+    if (updates > 0)
+        o.message += QStringLiteral(" ") + QCoreApplication::translate("FinanceModuleScreens", "%n modèle(s) du même nom seront réécrits.", nullptr, updates);
     o.tone = CorvantaDialogTone::info;
     showCorvantaConfirmDialog(page, QCoreApplication::translate("FinanceModuleScreens", "Installer la bibliothèque ?"), QCoreApplication::translate("FinanceModuleScreens", "Installer"),
                               [self, todo](std::optional<bool> yes) {
-                                  if (self && yes && *yes) templateInstallNext(self, todo, 0, 0);
+                                  if (self && yes && *yes) templateInstallNext(self, todo, {});
                               },
                               o);
 }
@@ -1289,97 +1449,163 @@ void templatePost(ListScreenBase* page, const QJsonObject& body, const QString& 
     ResourceApi::postLot2Resource(kTemplatesFile, body, page, [self, done](ResourcePostResult r) {
         if (!self) return;
         if (!r.success) return financeSnack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, Tone::danger);
-        financeSnack(self, r.message.value_or(done), Tone::success);
+        financeSnack(self, r.message.value_or(QString()).isEmpty() ? done : *r.message, Tone::success);
         self->reload();
     });
 }
 
+// Every invoice, PDF and ticket goes back to the system design: asked first.
+void templateRestoreSystem(ListScreenBase* page) {
+    QPointer<ListScreenBase> self(page);
+    CorvantaConfirmOptions o;
+    o.message = QCoreApplication::translate("FinanceModuleScreens",
+                                            "Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et "
+                                            "tickets thermiques utilisent à nouveau le reçu Corvanta système.");
+    o.tone = CorvantaDialogTone::warning;
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("FinanceModuleScreens", "Revenir au modèle système ?"),
+                              QCoreApplication::translate("FinanceModuleScreens", "Rétablir le système"),
+                              [self](std::optional<bool> yes) {
+                                  if (self && yes && *yes)
+                                      templatePost(self, QJsonObject{{"action", "clear_default"}}, QCoreApplication::translate("FinanceModuleScreens", "Modèle système rétabli"));
+                              },
+                              o);
+}
+
+void templateOpenRow(ListScreenBase* page, const QJsonObject& row) {
+    const qint64 id = ApiRead::wholeNumber(row.value(u"id")).value_or(0);
+    QPointer<ListScreenBase> self(page);
+    templateWithDetail(page, row, false, [self, id](const TemplateDesign& d) {
+        if (self) financeOpenForm(self, templateForm(id, d));
+    });
+}
+
+void templatePreviewRow(ListScreenBase* page, const QJsonObject& row, InvoiceTemplatePreviewFormat format) {
+    QPointer<ListScreenBase> self(page);
+    templateWithDetail(page, row, true, [self, format](const TemplateDesign& d) {
+        if (self) templatePreview(self, d, format);
+    });
+}
+
+void templateRowAction(ListScreenBase* page, const FinanceGuard& guard, const QJsonObject& row, const QString& key);
+
+// The card's menu, in the order the card offers it.
+void templateMenu(ListScreenBase* page, const FinanceGuard& guard, const QJsonObject& row) {
+    const bool isDefault = ApiRead::flag(row.value(u"is_default"));
+    QList<KitMenuEntry> entries{{QStringLiteral("thermal"), Tr3("FinanceModuleScreens", "Aperçu thermique"), LucideIcons::printer},
+                                {QStringLiteral("a4"), Tr3("FinanceModuleScreens", "Aperçu A4"), LucideIcons::fileText}};
+    if (isDefault) entries << KitMenuEntry{QStringLiteral("system"), Tr3("FinanceModuleScreens", "Revenir au modèle système"), LucideIcons::rotateCcw};
+    else entries << KitMenuEntry{QStringLiteral("default"), Tr3("FinanceModuleScreens", "Utiliser partout (défaut)"), LucideIcons::star};
+    entries << KitMenuEntry{QStringLiteral("edit"), Tr3("FinanceModuleScreens", "Modifier"), LucideIcons::pencil}
+            << KitMenuEntry{QStringLiteral("delete"), Tr3("FinanceModuleScreens", "Supprimer"), LucideIcons::trash2, true};
+    QPointer<ListScreenBase> self(page);
+    KitMenu::open(page, QStringLiteral("templateMenu"), entries, [self, guard, row](const QString& key) {
+        if (self) templateRowAction(self, guard, row, key);
+    });
+}
+
+void templateRowAction(ListScreenBase* page, const FinanceGuard& guard, const QJsonObject& row, const QString& key) {
+    const qint64 id = ApiRead::wholeNumber(row.value(u"id")).value_or(0);
+    if (key == u"menu") return templateMenu(page, guard, row);
+    if (key == u"thermal") return templatePreviewRow(page, row, InvoiceTemplatePreviewFormat::thermal);
+    if (key == u"a4") return templatePreviewRow(page, row, InvoiceTemplatePreviewFormat::a4);
+    if (key == u"edit") return templateOpenRow(page, row);
+    if (key == u"system") return templateRestoreSystem(page);
+    if (key == u"default")
+        return templatePost(page, QJsonObject{{"action", "set_default"}, {"id", id}}, QCoreApplication::translate("FinanceModuleScreens", "Modèle appliqué partout (A4 + thermique)"));
+    if (key == u"delete")
+        financeConfirmDelete(page, guard, kTemplatesFile, id, QCoreApplication::translate("FinanceModuleScreens", "Supprimer ce modèle ?"),
+                             QCoreApplication::translate("FinanceModuleScreens", "Cette action est irréversible."),
+                             QCoreApplication::translate("FinanceModuleScreens", "Modèle supprimé"), Tone::success);
+}
+
+RowCard templateCard(const QJsonObject& r) {
+    RowCard c;
+    const QString name = ApiRead::textOr(r, "name");
+    c.title = name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Modèle") : name;
+    const QString label = ApiRead::textOr(r, "type_label");
+    c.subtitle = label.isEmpty() ? templateTypeLabel(ApiRead::textOr(r, "type")) : label;
+    c.badge = Status::neutral(label.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Facture") : label);
+    const bool isDefault = ApiRead::flag(r.value(u"is_default"));
+    if (isDefault) c.status = Status::success(QCoreApplication::translate("FinanceModuleScreens", "Par défaut"));
+    c.icon = LucideIcons::fileText;
+    c.chevron = false;
+    c.actions = {CardAction{QStringLiteral("menu"), LucideIcons::ellipsisVertical, QCoreApplication::translate("FinanceModuleScreens", "Plus"), Tone::neutral}};
+    c.buttons = {CardButton{QStringLiteral("thermal"), QCoreApplication::translate("FinanceModuleScreens", "Thermique"), LucideIcons::printer},
+                 CardButton{QStringLiteral("a4"), QCoreApplication::translate("FinanceModuleScreens", "A4"), LucideIcons::fileText}};
+    if (!isDefault)
+        c.buttons << CardButton{QStringLiteral("default"), QCoreApplication::translate("FinanceModuleScreens", "Utiliser partout"), LucideIcons::star, Tone::success, true};
+    return c;
+}
+
 } // namespace
 
-// The starting design is a French document (lang "fr") the enterprise edits and
-// prints for its customers: content, not an interface text.
-QString InvoiceTemplatesScreen::defaultHtml() {
-    return Tr3::untranslated(QStringLiteral(
-        "<!DOCTYPE html><html lang=\"fr\"><head><meta charset=\"UTF-8\"><title>Facture {{invoice_number}}</title></head><body>"
-        "<header class=\"header\"><div class=\"company\">{{company}}</div><div class=\"meta\"><div><strong>N°</strong> {{invoice_number}}</div>"
-        "<div><strong>Date</strong> {{date}}</div></div></header>"
-        "<section class=\"customer\"><h2>Client</h2><p>{{customer}}</p></section>"
-        "<section class=\"lines\"><table><thead><tr><th>Désignation</th><th>Qté</th><th>P.U.</th><th>Total</th></tr></thead>"
-        "<tbody><tr><td class=\"right\" colspan=\"3\">Total TTC</td><td class=\"right\"><strong>{{total}}</strong></td></tr></tbody></table></section>"
-        "<footer class=\"footer\"><p>Merci pour votre confiance.</p></footer></body></html>")).text();
-}
+QString InvoiceTemplatesScreen::defaultHtml() { return invoiceTemplateStarterHtml(); }
 
-QString InvoiceTemplatesScreen::defaultCss() {
-    return CorvantaStyle::themed(QStringLiteral("body{font-family:sans-serif;color:@slate900}.header{display:flex;justify-content:space-between}"
-                          ".company{font-size:@font.title2;font-weight:700}table{width:100%;border-collapse:collapse}.right{text-align:right}"
-                          ".footer{margin-top:@space.xl;color:@slate500}"));
-}
+QString InvoiceTemplatesScreen::defaultCss() { return invoiceTemplateStarterCss(); }
 
 ListScreenBase* InvoiceTemplatesScreen::create() {
     auto guard = std::make_shared<FinanceRowGuard>();
+    const QString count = QString::number(invoiceTemplateCatalogCount());
     FinanceList::Setup s = financeSetup({QStringLiteral("templates"), Tr3("FinanceModuleScreens", "Modèles facture"),
                                          Tr3("FinanceModuleScreens", "Défaut = A4 + thermique partout · sinon modèle système Corvanta"),
-                                         Tr3("FinanceModuleScreens", "Choisir un design"), Tr3("FinanceModuleScreens", "Aucun modèle personnalisé"),
-                                         Tr3("FinanceModuleScreens", "Choisir un design")},
+                                         Tr3("FinanceModuleScreens", "Choisir un design"), Tr3(),
+                                         Tr3()},
                                         [](ListScreenBase* p) { templateOpenGallery(p); });
+    s.emptyTitle = Tr3::computed([count] {
+        return QCoreApplication::translate("FinanceModuleScreens", "Aucun modèle — installez la galerie (") + count +
+               QCoreApplication::translate("FinanceModuleScreens", ") ou créez le vôtre");
+    });
+    const auto installText = [count] {
+        return QCoreApplication::translate("FinanceModuleScreens", "Installer les ") + count + QCoreApplication::translate("FinanceModuleScreens", " modèles");
+    };
+    const QString installLabel = installText();
+    s.emptyAction = ListScreenBase::Create{Tr3::computed(installText), LucideIcons::download, [](ListScreenBase* p) {
+                                               if (auto* list = dynamic_cast<FinanceList*>(p)) templateInstallLibrary(list);
+                                           }};
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         ResourceApi::fetchLot2ResourceList(kTemplatesFile, rx,
                                            [done](ResourceListResult r) { done(financePage(r.error, r.data.value_or(QList<QJsonObject>{}))); });
     };
-    s.card = [](const QJsonObject& r) {
-        RowCard c;
-        const QString name = ApiRead::textOr(r, "name");
-        c.title = name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Modèle") : name;
-        const QString label = ApiRead::textOr(r, "type_label");
-        c.subtitle = label;
-        c.badge = Status::neutral(label.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Facture") : label);
-        const bool isDefault = ApiRead::flag(r.value(u"is_default"));
-        if (isDefault) c.status = Status::success(QCoreApplication::translate("FinanceModuleScreens", "Par défaut"));
-        c.icon = LucideIcons::fileText;
-        c.actions = {CardAction{QStringLiteral("preview"), LucideIcons::eye, QCoreApplication::translate("FinanceModuleScreens", "Aperçu A4"), Tone::info}};
-        if (!isDefault) c.actions << CardAction{QStringLiteral("default"), LucideIcons::star, QCoreApplication::translate("FinanceModuleScreens", "Utiliser partout (défaut)"), Tone::success};
-        c.actions << CardAction::remove();
-        return c;
-    };
-    s.open = [](ListScreenBase* p, const QJsonObject& row) {
-        const qint64 id = ApiRead::wholeNumber(row.value(u"id")).value_or(0);
-        QPointer<ListScreenBase> self(p);
-        templateWithDetail(p, row, [self, id](const TemplateDesign& d) {
-            if (self) financeOpenForm(self, templateForm(id, d));
-        });
-    };
-    s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) {
-        const qint64 id = ApiRead::wholeNumber(row.value(u"id")).value_or(0);
-        if (key == u"delete")
-            return financeConfirmDelete(p, guard, kTemplatesFile, id, QCoreApplication::translate("FinanceModuleScreens", "Supprimer ce modèle ?"), QCoreApplication::translate("FinanceModuleScreens", "Cette action est irréversible."),
-                                        QCoreApplication::translate("FinanceModuleScreens", "Modèle supprimé"), Tone::success);
-        if (key == u"default") return templatePost(p, QJsonObject{{"action", "set_default"}, {"id", id}}, QCoreApplication::translate("FinanceModuleScreens", "Modèle utilisé partout"));
-        if (key == u"preview") {
-            QPointer<ListScreenBase> self(p);
-            templateWithDetail(p, row, [self](const TemplateDesign& d) {
-                if (self) templatePreview(self, d, InvoiceTemplatePreviewFormat::a4);
-            });
-        }
-    };
-    FinanceList* page = financeList(std::move(s), [](const QList<QJsonObject>& rows) {
+    s.card = templateCard;
+    s.open = templateOpenRow;
+    s.action = [guard](ListScreenBase* p, const QJsonObject& row, const QString& key) { templateRowAction(p, guard, row, key); };
+    FinanceList* page = financeList(std::move(s), [count](const QList<QJsonObject>& rows) {
         int defaults = 0;
         for (const QJsonObject& r : rows) defaults += ApiRead::flag(r.value(u"is_default"));
         return QList<ListKpi>{{Tr3("FinanceModuleScreens", "Modèles"), QString::number(rows.size()), LucideIcons::layoutTemplate, CorvantaRole::accent},
-                              {Tr3("FinanceModuleScreens", "Par défaut"), QString::number(defaults), LucideIcons::star, CorvantaRole::statusSuccessFg}};
+                              {Tr3("FinanceModuleScreens", "Par défaut"), QString::number(defaults), LucideIcons::star, CorvantaRole::statusSuccessFg},
+                              {Tr3("FinanceModuleScreens", "Galerie"), count, LucideIcons::layoutGrid, CorvantaRole::statusInfoFg}};
     });
-    auto* install = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "Installer la bibliothèque"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+    auto* install = new CorvantaButton(installLabel, CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
     install->setObjectName(QStringLiteral("templatesInstall"));
-    auto* system = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "Revenir au modèle système"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
+    auto* system = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "Modèle système"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
     system->setObjectName(QStringLiteral("templatesSystem"));
-    auto* buttons = layoutHost(rowLayout({install, system, layoutStretch()}, CorvantaSpace::sm));
+    system->hide();
+    auto* scratch = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "Créer from scratch"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
+    scratch->setObjectName(QStringLiteral("templatesScratch"));
+    auto* buttons = new KitFlowBox(CorvantaSpace::sm, CorvantaSpace::sm);
     buttons->setObjectName(QStringLiteral("templatesButtons"));
+    buttons->addItem(install);
+    buttons->addItem(system);
+    buttons->addItem(scratch);
     page->addTopWidget(buttons);
     QPointer<FinanceList> self(page);
     QObject::connect(install, &QPushButton::clicked, page, [self] {
         if (self) templateInstallLibrary(self);
     });
     QObject::connect(system, &QPushButton::clicked, page, [self] {
-        if (self) templatePost(self, QJsonObject{{"action", "clear_default"}}, QCoreApplication::translate("FinanceModuleScreens", "Modèle système rétabli"));
+        if (self) templateRestoreSystem(self);
+    });
+    QObject::connect(scratch, &QPushButton::clicked, page, [self] {
+        if (self) financeOpenForm(self, templateForm(0, templateStarter()));
+    });
+    // "Modèle système" only while a template is the enterprise's default.
+    QPointer<CorvantaButton> systemButton(system);
+    QObject::connect(page, &ListScreenBase::rowsShown, page, [self, systemButton] {
+        if (!self || !systemButton) return;
+        bool any = false;
+        for (const QJsonObject& r : self->heldRows()) any = any || ApiRead::flag(r.value(u"is_default"));
+        systemButton->setVisible(any);
     });
     return page;
 }
