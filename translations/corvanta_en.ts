@@ -1118,6 +1118,10 @@
             <source>Impossible de charger les alertes.</source>
             <translation>Unable to load alerts.</translation>
         </message>
+        <message>
+            <source>Type, catégorie, marque, boutique, péremption.</source>
+            <translation>Type, category, brand, shop, expiry.</translation>
+        </message>
     </context>
     <context>
         <name>ApiKeysScreen</name>
@@ -2137,6 +2141,14 @@
         <message>
             <source>Aucune donnée</source>
             <translation>No data</translation>
+        </message>
+        <message>
+            <source>Plus</source>
+            <translation>More</translation>
+        </message>
+        <message>
+            <source>Voir les détails</source>
+            <translation>View details</translation>
         </message>
     </context>
     <context>
@@ -4215,18 +4227,6 @@
             <translation>Deactivate</translation>
         </message>
         <message>
-            <source>Un nouveau mot de passe temporaire remplacera l'actuel.</source>
-            <translation>A new temporary password will replace the current one.</translation>
-        </message>
-        <message>
-            <source>Nouveau mot de passe ?</source>
-            <translation>New password?</translation>
-        </message>
-        <message>
-            <source>Générer</source>
-            <translation>Generate</translation>
-        </message>
-        <message>
             <source>L'employé sera désactivé ; ses ventes et son historique sont conservés.</source>
             <translation>The employee will be deactivated; their sales and history are kept.</translation>
         </message>
@@ -4234,16 +4234,36 @@
             <source>Supprimer cet employé ?</source>
             <translation>Delete this employee?</translation>
         </message>
+        <message>
+            <source>Actions admin</source>
+            <translation>Admin actions</translation>
+        </message>
+        <message>
+            <source>Modifier le profil</source>
+            <translation>Edit profile</translation>
+        </message>
+        <message>
+            <source>Régénérer MDP + email</source>
+            <translation>Regenerate password + email</translation>
+        </message>
+        <message>
+            <source>Un nouveau mot de passe sera créé et envoyé par email à l'employé.</source>
+            <translation>A new password will be created and e-mailed to the employee.</translation>
+        </message>
+        <message>
+            <source>Régénérer le mot de passe ?</source>
+            <translation>Regenerate the password?</translation>
+        </message>
+        <message>
+            <source>Envoyer par email</source>
+            <translation>Send by e-mail</translation>
+        </message>
     </context>
     <context>
         <name>EmployeeFormSheet</name>
         <message>
             <source>Montant invalide (ex. 1500 ou 1500,50)</source>
             <translation>Invalid amount (e.g. 1500 or 1500.50)</translation>
-        </message>
-        <message>
-            <source>Modifier l'employé</source>
-            <translation>Edit employee</translation>
         </message>
         <message>
             <source>Nouvel employé</source>
@@ -4260,10 +4280,6 @@
         <message>
             <source>Erreur</source>
             <translation>Error</translation>
-        </message>
-        <message>
-            <source>RH &amp; caisse</source>
-            <translation>HR &amp; till</translation>
         </message>
         <message>
             <source>Salaire, commission, date d'embauche, code PIN</source>
@@ -4318,10 +4334,6 @@
             <translation>Default shop</translation>
         </message>
         <message>
-            <source>Peut vendre</source>
-            <translation>Can sell</translation>
-        </message>
-        <message>
             <source>Peut gérer le stock</source>
             <translation>Can manage stock</translation>
         </message>
@@ -4330,36 +4342,16 @@
             <translation>Active account</translation>
         </message>
         <message>
-            <source>Envoyer l'invitation par email</source>
-            <translation>Send the invitation by email</translation>
-        </message>
-        <message>
-            <source>Salaire mensuel</source>
-            <translation>Monthly salary</translation>
-        </message>
-        <message>
             <source>1500</source>
             <translation>1500</translation>
-        </message>
-        <message>
-            <source>Taux de commission (%)</source>
-            <translation>Commission rate (%)</translation>
         </message>
         <message>
             <source>0</source>
             <translation>0</translation>
         </message>
         <message>
-            <source>Code PIN caisse (laisser vide pour garder l'actuel)</source>
-            <translation>Till PIN code (leave empty to keep the current one)</translation>
-        </message>
-        <message>
             <source>Le code PIN compte 4 à 8 chiffres</source>
             <translation>The PIN code has 4 to 8 digits</translation>
-        </message>
-        <message>
-            <source>Date d'embauche</source>
-            <translation>Hire date</translation>
         </message>
         <message>
             <source>Créez d'abord une boutique dans l'entreprise</source>
@@ -4368,10 +4360,6 @@
         <message>
             <source>Sélectionnez au moins une boutique</source>
             <translation>Select at least one shop</translation>
-        </message>
-        <message>
-            <source>Boutiques affectées</source>
-            <translation>Assigned shops</translation>
         </message>
         <message>
             <source>Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.</source>
@@ -4400,6 +4388,90 @@
         <message>
             <source>Employé introuvable</source>
             <translation>Employee not found</translation>
+        </message>
+        <message>
+            <source>Modifier employé</source>
+            <translation>Edit employee</translation>
+        </message>
+        <message>
+            <source>Profil, boutiques et accès</source>
+            <translation>Profile, shops and access</translation>
+        </message>
+        <message>
+            <source>Création, affectation et invitation</source>
+            <translation>Creation, assignment and invitation</translation>
+        </message>
+        <message>
+            <source>Poste &amp; rémunération</source>
+            <translation>Position &amp; pay</translation>
+        </message>
+        <message>
+            <source>Identité</source>
+            <translation>Identity</translation>
+        </message>
+        <message>
+            <source>Affectation boutiques</source>
+            <translation>Shop assignment</translation>
+        </message>
+        <message>
+            <source>Affectation boutiques *</source>
+            <translation>Shop assignment *</translation>
+        </message>
+        <message>
+            <source>Au moins une boutique est obligatoire pour le nouvel employé.</source>
+            <translation>At least one shop is required for the new employee.</translation>
+        </message>
+        <message>
+            <source>Peut vendre (POS)</source>
+            <translation>Can sell (POS)</translation>
+        </message>
+        <message>
+            <source>Caisse et encaissement</source>
+            <translation>Till and payments</translation>
+        </message>
+        <message>
+            <source>Ajustements et inventaire</source>
+            <translation>Adjustments and stocktaking</translation>
+        </message>
+        <message>
+            <source>Accès &amp; invitation</source>
+            <translation>Access &amp; invitation</translation>
+        </message>
+        <message>
+            <source>Un mot de passe temporaire est généré automatiquement à la création.</source>
+            <translation>A temporary password is generated automatically on creation.</translation>
+        </message>
+        <message>
+            <source>Notifier par e-mail</source>
+            <translation>Notify by e-mail</translation>
+        </message>
+        <message>
+            <source>Envoie les identifiants de connexion</source>
+            <translation>Sends the sign-in details</translation>
+        </message>
+        <message>
+            <source>Peut se connecter si actif</source>
+            <translation>Can sign in while active</translation>
+        </message>
+        <message>
+            <source>Salaire</source>
+            <translation>Salary</translation>
+        </message>
+        <message>
+            <source>Commission %</source>
+            <translation>Commission %</translation>
+        </message>
+        <message>
+            <source>PIN caisse</source>
+            <translation>Till PIN</translation>
+        </message>
+        <message>
+            <source>Optionnel — identification POS</source>
+            <translation>Optional — POS identification</translation>
+        </message>
+        <message>
+            <source>Date embauche</source>
+            <translation>Hire date</translation>
         </message>
     </context>
     <context>
@@ -4830,6 +4902,10 @@
         <message>
             <source>Saisissez un nombre entier de %1 à %2</source>
             <translation>Enter a whole number from %1 to %2</translation>
+        </message>
+        <message>
+            <source>Saisissez un nombre entier à partir de %1</source>
+            <translation>Enter a whole number from %1 up</translation>
         </message>
     </context>
     <context>
@@ -6371,10 +6447,6 @@
             <translation>SMS</translation>
         </message>
         <message>
-            <source>Objet</source>
-            <translation>Subject</translation>
-        </message>
-        <message>
             <source>Message *</source>
             <translation>Message *</translation>
         </message>
@@ -6431,20 +6503,12 @@
             <translation>Tracking and payment of commissions</translation>
         </message>
         <message>
-            <source>Aucune commission</source>
-            <translation>No commissions</translation>
-        </message>
-        <message>
             <source>Payées</source>
             <translation>Paid</translation>
         </message>
         <message>
             <source>Campagnes</source>
             <translation>Campaigns</translation>
-        </message>
-        <message>
-            <source>Emails et SMS à vos clients</source>
-            <translation>Emails and SMS to your customers</translation>
         </message>
         <message>
             <source>Aucune campagne</source>
@@ -6525,6 +6589,22 @@
         <message>
             <source>Vente %1</source>
             <translation>Sale %1</translation>
+        </message>
+        <message>
+            <source>Email ou SMS à vos clients</source>
+            <translation>E-mail or SMS to your customers</translation>
+        </message>
+        <message>
+            <source>Sujet</source>
+            <translation>Subject</translation>
+        </message>
+        <message>
+            <source>Aucune commission enregistrée</source>
+            <translation>No commission recorded</translation>
+        </message>
+        <message>
+            <source>Marketing SMS et email</source>
+            <translation>SMS and e-mail marketing</translation>
         </message>
     </context>
     <context>
@@ -6799,6 +6879,62 @@
         <message>
             <source>Lignes (%1)</source>
             <translation>Lines (%1)</translation>
+        </message>
+        <message>
+            <source>Document</source>
+            <translation>Document</translation>
+        </message>
+        <message>
+            <source>N° document</source>
+            <translation>Document no.</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Customer</translation>
+        </message>
+        <message>
+            <source>Sous-total</source>
+            <translation>Subtotal</translation>
+        </message>
+        <message>
+            <source>Taxes</source>
+            <translation>Taxes</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Options</source>
+            <translation>Options</translation>
+        </message>
+        <message>
+            <source>Notes</source>
+            <translation>Notes</translation>
+        </message>
+        <message>
+            <source>Conditions</source>
+            <translation>Terms</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR code</translation>
+        </message>
+        <message>
+            <source>P.U.</source>
+            <translation>Unit price</translation>
+        </message>
+        <message>
+            <source>TVA %</source>
+            <translation>VAT %</translation>
+        </message>
+        <message>
+            <source>Description *</source>
+            <translation>Description *</translation>
         </message>
     </context>
     <context>
@@ -8526,6 +8662,10 @@
         <message>
             <source>Confirmer</source>
             <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>Rôle &amp; accès</source>
+            <translation>Rôle &amp; accès</translation>
         </message>
     </context>
     <context>
@@ -12280,6 +12420,26 @@ Open the existing record or continue with a new product?</translation>
             <source>Nom requis</source>
             <translation>Name required</translation>
         </message>
+        <message>
+            <source>Identification</source>
+            <translation>Identification</translation>
+        </message>
+        <message>
+            <source>Format &amp; taux</source>
+            <translation>Format &amp; taux</translation>
+        </message>
+        <message>
+            <source>Paire de devises</source>
+            <translation>Paire de devises</translation>
+        </message>
+        <message>
+            <source>Taux</source>
+            <translation>Taux</translation>
+        </message>
+        <message>
+            <source>Taxe</source>
+            <translation>Tax</translation>
+        </message>
     </context>
     <context>
         <name>ReportChartWidgets</name>
@@ -12845,6 +13005,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Aucune donnée sur la période</source>
             <translation>No data for the period</translation>
+        </message>
+        <message>
+            <source>Tout</source>
+            <translation>All</translation>
         </message>
     </context>
     <context>
@@ -13832,10 +13996,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>Expiry alert history</translation>
         </message>
         <message>
-            <source>Détail — </source>
-            <translation>Detail — </translation>
-        </message>
-        <message>
             <source>Planifié</source>
             <translation>Scheduled</translation>
         </message>
@@ -13890,6 +14050,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>pharmacie@exemple.fr, gerant@exemple.fr</source>
             <translation>pharmacy@example.com, manager@example.com</translation>
+        </message>
+        <message>
+            <source>Détail</source>
+            <translation>Detail</translation>
         </message>
     </context>
     <context>

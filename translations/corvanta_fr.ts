@@ -1118,6 +1118,10 @@
             <source>Impossible de charger les alertes.</source>
             <translation>Impossible de charger les alertes.</translation>
         </message>
+        <message>
+            <source>Type, catégorie, marque, boutique, péremption.</source>
+            <translation>Type, catégorie, marque, boutique, péremption.</translation>
+        </message>
     </context>
     <context>
         <name>ApiKeysScreen</name>
@@ -2137,6 +2141,14 @@
         <message>
             <source>Aucune donnée</source>
             <translation>Aucune donnée</translation>
+        </message>
+        <message>
+            <source>Plus</source>
+            <translation>Plus</translation>
+        </message>
+        <message>
+            <source>Voir les détails</source>
+            <translation>Voir les détails</translation>
         </message>
     </context>
     <context>
@@ -4215,18 +4227,6 @@
             <translation>Désactiver</translation>
         </message>
         <message>
-            <source>Un nouveau mot de passe temporaire remplacera l'actuel.</source>
-            <translation>Un nouveau mot de passe temporaire remplacera l'actuel.</translation>
-        </message>
-        <message>
-            <source>Nouveau mot de passe ?</source>
-            <translation>Nouveau mot de passe ?</translation>
-        </message>
-        <message>
-            <source>Générer</source>
-            <translation>Générer</translation>
-        </message>
-        <message>
             <source>L'employé sera désactivé ; ses ventes et son historique sont conservés.</source>
             <translation>L'employé sera désactivé ; ses ventes et son historique sont conservés.</translation>
         </message>
@@ -4234,16 +4234,36 @@
             <source>Supprimer cet employé ?</source>
             <translation>Supprimer cet employé ?</translation>
         </message>
+        <message>
+            <source>Actions admin</source>
+            <translation>Actions admin</translation>
+        </message>
+        <message>
+            <source>Modifier le profil</source>
+            <translation>Modifier le profil</translation>
+        </message>
+        <message>
+            <source>Régénérer MDP + email</source>
+            <translation>Régénérer MDP + email</translation>
+        </message>
+        <message>
+            <source>Un nouveau mot de passe sera créé et envoyé par email à l'employé.</source>
+            <translation>Un nouveau mot de passe sera créé et envoyé par email à l'employé.</translation>
+        </message>
+        <message>
+            <source>Régénérer le mot de passe ?</source>
+            <translation>Régénérer le mot de passe ?</translation>
+        </message>
+        <message>
+            <source>Envoyer par email</source>
+            <translation>Envoyer par email</translation>
+        </message>
     </context>
     <context>
         <name>EmployeeFormSheet</name>
         <message>
             <source>Montant invalide (ex. 1500 ou 1500,50)</source>
             <translation>Montant invalide (ex. 1500 ou 1500,50)</translation>
-        </message>
-        <message>
-            <source>Modifier l'employé</source>
-            <translation>Modifier l'employé</translation>
         </message>
         <message>
             <source>Nouvel employé</source>
@@ -4260,10 +4280,6 @@
         <message>
             <source>Erreur</source>
             <translation>Erreur</translation>
-        </message>
-        <message>
-            <source>RH &amp; caisse</source>
-            <translation>RH &amp; caisse</translation>
         </message>
         <message>
             <source>Salaire, commission, date d'embauche, code PIN</source>
@@ -4318,10 +4334,6 @@
             <translation>Boutique par défaut</translation>
         </message>
         <message>
-            <source>Peut vendre</source>
-            <translation>Peut vendre</translation>
-        </message>
-        <message>
             <source>Peut gérer le stock</source>
             <translation>Peut gérer le stock</translation>
         </message>
@@ -4330,36 +4342,16 @@
             <translation>Compte actif</translation>
         </message>
         <message>
-            <source>Envoyer l'invitation par email</source>
-            <translation>Envoyer l'invitation par email</translation>
-        </message>
-        <message>
-            <source>Salaire mensuel</source>
-            <translation>Salaire mensuel</translation>
-        </message>
-        <message>
             <source>1500</source>
             <translation>1500</translation>
-        </message>
-        <message>
-            <source>Taux de commission (%)</source>
-            <translation>Taux de commission (%)</translation>
         </message>
         <message>
             <source>0</source>
             <translation>0</translation>
         </message>
         <message>
-            <source>Code PIN caisse (laisser vide pour garder l'actuel)</source>
-            <translation>Code PIN caisse (laisser vide pour garder l'actuel)</translation>
-        </message>
-        <message>
             <source>Le code PIN compte 4 à 8 chiffres</source>
             <translation>Le code PIN compte 4 à 8 chiffres</translation>
-        </message>
-        <message>
-            <source>Date d'embauche</source>
-            <translation>Date d'embauche</translation>
         </message>
         <message>
             <source>Créez d'abord une boutique dans l'entreprise</source>
@@ -4368,10 +4360,6 @@
         <message>
             <source>Sélectionnez au moins une boutique</source>
             <translation>Sélectionnez au moins une boutique</translation>
-        </message>
-        <message>
-            <source>Boutiques affectées</source>
-            <translation>Boutiques affectées</translation>
         </message>
         <message>
             <source>Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.</source>
@@ -4400,6 +4388,90 @@
         <message>
             <source>Employé introuvable</source>
             <translation>Employé introuvable</translation>
+        </message>
+        <message>
+            <source>Modifier employé</source>
+            <translation>Modifier employé</translation>
+        </message>
+        <message>
+            <source>Profil, boutiques et accès</source>
+            <translation>Profil, boutiques et accès</translation>
+        </message>
+        <message>
+            <source>Création, affectation et invitation</source>
+            <translation>Création, affectation et invitation</translation>
+        </message>
+        <message>
+            <source>Poste &amp; rémunération</source>
+            <translation>Poste &amp; rémunération</translation>
+        </message>
+        <message>
+            <source>Identité</source>
+            <translation>Identité</translation>
+        </message>
+        <message>
+            <source>Affectation boutiques</source>
+            <translation>Affectation boutiques</translation>
+        </message>
+        <message>
+            <source>Affectation boutiques *</source>
+            <translation>Affectation boutiques *</translation>
+        </message>
+        <message>
+            <source>Au moins une boutique est obligatoire pour le nouvel employé.</source>
+            <translation>Au moins une boutique est obligatoire pour le nouvel employé.</translation>
+        </message>
+        <message>
+            <source>Peut vendre (POS)</source>
+            <translation>Peut vendre (POS)</translation>
+        </message>
+        <message>
+            <source>Caisse et encaissement</source>
+            <translation>Caisse et encaissement</translation>
+        </message>
+        <message>
+            <source>Ajustements et inventaire</source>
+            <translation>Ajustements et inventaire</translation>
+        </message>
+        <message>
+            <source>Accès &amp; invitation</source>
+            <translation>Accès &amp; invitation</translation>
+        </message>
+        <message>
+            <source>Un mot de passe temporaire est généré automatiquement à la création.</source>
+            <translation>Un mot de passe temporaire est généré automatiquement à la création.</translation>
+        </message>
+        <message>
+            <source>Notifier par e-mail</source>
+            <translation>Notifier par e-mail</translation>
+        </message>
+        <message>
+            <source>Envoie les identifiants de connexion</source>
+            <translation>Envoie les identifiants de connexion</translation>
+        </message>
+        <message>
+            <source>Peut se connecter si actif</source>
+            <translation>Peut se connecter si actif</translation>
+        </message>
+        <message>
+            <source>Salaire</source>
+            <translation>Salaire</translation>
+        </message>
+        <message>
+            <source>Commission %</source>
+            <translation>Commission %</translation>
+        </message>
+        <message>
+            <source>PIN caisse</source>
+            <translation>PIN caisse</translation>
+        </message>
+        <message>
+            <source>Optionnel — identification POS</source>
+            <translation>Optionnel — identification POS</translation>
+        </message>
+        <message>
+            <source>Date embauche</source>
+            <translation>Date embauche</translation>
         </message>
     </context>
     <context>
@@ -4830,6 +4902,10 @@
         <message>
             <source>Saisissez un nombre entier de %1 à %2</source>
             <translation>Saisissez un nombre entier de %1 à %2</translation>
+        </message>
+        <message>
+            <source>Saisissez un nombre entier à partir de %1</source>
+            <translation>Saisissez un nombre entier à partir de %1</translation>
         </message>
     </context>
     <context>
@@ -6371,10 +6447,6 @@
             <translation>SMS</translation>
         </message>
         <message>
-            <source>Objet</source>
-            <translation>Objet</translation>
-        </message>
-        <message>
             <source>Message *</source>
             <translation>Message *</translation>
         </message>
@@ -6431,20 +6503,12 @@
             <translation>Suivi et paiement des commissions</translation>
         </message>
         <message>
-            <source>Aucune commission</source>
-            <translation>Aucune commission</translation>
-        </message>
-        <message>
             <source>Payées</source>
             <translation>Payées</translation>
         </message>
         <message>
             <source>Campagnes</source>
             <translation>Campagnes</translation>
-        </message>
-        <message>
-            <source>Emails et SMS à vos clients</source>
-            <translation>Emails et SMS à vos clients</translation>
         </message>
         <message>
             <source>Aucune campagne</source>
@@ -6525,6 +6589,22 @@
         <message>
             <source>Vente %1</source>
             <translation>Vente %1</translation>
+        </message>
+        <message>
+            <source>Email ou SMS à vos clients</source>
+            <translation>Email ou SMS à vos clients</translation>
+        </message>
+        <message>
+            <source>Sujet</source>
+            <translation>Sujet</translation>
+        </message>
+        <message>
+            <source>Aucune commission enregistrée</source>
+            <translation>Aucune commission enregistrée</translation>
+        </message>
+        <message>
+            <source>Marketing SMS et email</source>
+            <translation>Marketing SMS et email</translation>
         </message>
     </context>
     <context>
@@ -6799,6 +6879,62 @@
         <message>
             <source>Lignes (%1)</source>
             <translation>Lignes (%1)</translation>
+        </message>
+        <message>
+            <source>Document</source>
+            <translation>Document</translation>
+        </message>
+        <message>
+            <source>N° document</source>
+            <translation>N° document</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Client</translation>
+        </message>
+        <message>
+            <source>Sous-total</source>
+            <translation>Sous-total</translation>
+        </message>
+        <message>
+            <source>Taxes</source>
+            <translation>Taxes</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
+        <message>
+            <source>Options</source>
+            <translation>Options</translation>
+        </message>
+        <message>
+            <source>Notes</source>
+            <translation>Notes</translation>
+        </message>
+        <message>
+            <source>Conditions</source>
+            <translation>Conditions</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR code</translation>
+        </message>
+        <message>
+            <source>P.U.</source>
+            <translation>P.U.</translation>
+        </message>
+        <message>
+            <source>TVA %</source>
+            <translation>TVA %</translation>
+        </message>
+        <message>
+            <source>Description *</source>
+            <translation>Description *</translation>
         </message>
     </context>
     <context>
@@ -8526,6 +8662,10 @@
         <message>
             <source>Confirmer</source>
             <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>Rôle &amp; accès</source>
+            <translation>Rôle &amp; accès</translation>
         </message>
     </context>
     <context>
@@ -12280,6 +12420,26 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Nom requis</source>
             <translation>Nom requis</translation>
         </message>
+        <message>
+            <source>Identification</source>
+            <translation>Identification</translation>
+        </message>
+        <message>
+            <source>Format &amp; taux</source>
+            <translation>Format &amp; taux</translation>
+        </message>
+        <message>
+            <source>Paire de devises</source>
+            <translation>Paire de devises</translation>
+        </message>
+        <message>
+            <source>Taux</source>
+            <translation>Taux</translation>
+        </message>
+        <message>
+            <source>Taxe</source>
+            <translation>Taxe</translation>
+        </message>
     </context>
     <context>
         <name>ReportChartWidgets</name>
@@ -12845,6 +13005,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Aucune donnée sur la période</source>
             <translation>Aucune donnée sur la période</translation>
+        </message>
+        <message>
+            <source>Tout</source>
+            <translation>Tout</translation>
         </message>
     </context>
     <context>
@@ -13832,10 +13996,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Historique alertes DLC</translation>
         </message>
         <message>
-            <source>Détail — </source>
-            <translation>Détail — </translation>
-        </message>
-        <message>
             <source>Planifié</source>
             <translation>Planifié</translation>
         </message>
@@ -13890,6 +14050,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>pharmacie@exemple.fr, gerant@exemple.fr</source>
             <translation>pharmacie@exemple.fr, gerant@exemple.fr</translation>
+        </message>
+        <message>
+            <source>Détail</source>
+            <translation>Détail</translation>
         </message>
     </context>
     <context>

@@ -1118,6 +1118,10 @@
             <source>Impossible de charger les alertes.</source>
             <translation>Uyarılar yüklenemiyor.</translation>
         </message>
+        <message>
+            <source>Type, catégorie, marque, boutique, péremption.</source>
+            <translation>Tür, kategori, marka, mağaza, son kullanma tarihi.</translation>
+        </message>
     </context>
     <context>
         <name>ApiKeysScreen</name>
@@ -2136,6 +2140,14 @@
         <message>
             <source>Aucune donnée</source>
             <translation>Veri yok</translation>
+        </message>
+        <message>
+            <source>Plus</source>
+            <translation>Daha fazla</translation>
+        </message>
+        <message>
+            <source>Voir les détails</source>
+            <translation>Ayrıntıları görüntüle</translation>
         </message>
     </context>
     <context>
@@ -4214,18 +4226,6 @@
             <translation>Devre dışı bırak</translation>
         </message>
         <message>
-            <source>Un nouveau mot de passe temporaire remplacera l'actuel.</source>
-            <translation>Yeni bir geçici şifre mevcut şifrenin yerini alacak.</translation>
-        </message>
-        <message>
-            <source>Nouveau mot de passe ?</source>
-            <translation>Yeni şifre?</translation>
-        </message>
-        <message>
-            <source>Générer</source>
-            <translation>Oluştur</translation>
-        </message>
-        <message>
             <source>L'employé sera désactivé ; ses ventes et son historique sont conservés.</source>
             <translation>Çalışan devre dışı bırakılacak; satışları ve geçmişi korunur.</translation>
         </message>
@@ -4233,16 +4233,36 @@
             <source>Supprimer cet employé ?</source>
             <translation>Bu çalışan silinsin mi?</translation>
         </message>
+        <message>
+            <source>Actions admin</source>
+            <translation>Yönetici işlemleri</translation>
+        </message>
+        <message>
+            <source>Modifier le profil</source>
+            <translation>Profili düzenle</translation>
+        </message>
+        <message>
+            <source>Régénérer MDP + email</source>
+            <translation>Şifreyi yenile + e-posta</translation>
+        </message>
+        <message>
+            <source>Un nouveau mot de passe sera créé et envoyé par email à l'employé.</source>
+            <translation>Yeni bir şifre oluşturulup çalışana e-postayla gönderilecek.</translation>
+        </message>
+        <message>
+            <source>Régénérer le mot de passe ?</source>
+            <translation>Şifre yenilensin mi?</translation>
+        </message>
+        <message>
+            <source>Envoyer par email</source>
+            <translation>E-postayla gönder</translation>
+        </message>
     </context>
     <context>
         <name>EmployeeFormSheet</name>
         <message>
             <source>Montant invalide (ex. 1500 ou 1500,50)</source>
             <translation>Geçersiz tutar (örn. 1500 veya 1500,50)</translation>
-        </message>
-        <message>
-            <source>Modifier l'employé</source>
-            <translation>Çalışanı düzenle</translation>
         </message>
         <message>
             <source>Nouvel employé</source>
@@ -4259,10 +4279,6 @@
         <message>
             <source>Erreur</source>
             <translation>Hata</translation>
-        </message>
-        <message>
-            <source>RH &amp; caisse</source>
-            <translation>İK ve kasa</translation>
         </message>
         <message>
             <source>Salaire, commission, date d'embauche, code PIN</source>
@@ -4317,10 +4333,6 @@
             <translation>Varsayılan mağaza</translation>
         </message>
         <message>
-            <source>Peut vendre</source>
-            <translation>Satış yapabilir</translation>
-        </message>
-        <message>
             <source>Peut gérer le stock</source>
             <translation>Stoku yönetebilir</translation>
         </message>
@@ -4329,36 +4341,16 @@
             <translation>Hesap etkin</translation>
         </message>
         <message>
-            <source>Envoyer l'invitation par email</source>
-            <translation>Daveti e-postayla gönder</translation>
-        </message>
-        <message>
-            <source>Salaire mensuel</source>
-            <translation>Aylık maaş</translation>
-        </message>
-        <message>
             <source>1500</source>
             <translation>1500</translation>
-        </message>
-        <message>
-            <source>Taux de commission (%)</source>
-            <translation>Komisyon oranı (%)</translation>
         </message>
         <message>
             <source>0</source>
             <translation>0</translation>
         </message>
         <message>
-            <source>Code PIN caisse (laisser vide pour garder l'actuel)</source>
-            <translation>Kasa PIN kodu (mevcut kodu korumak için boş bırakın)</translation>
-        </message>
-        <message>
             <source>Le code PIN compte 4 à 8 chiffres</source>
             <translation>PIN kodu 4 ila 8 rakamdan oluşur</translation>
-        </message>
-        <message>
-            <source>Date d'embauche</source>
-            <translation>İşe giriş tarihi</translation>
         </message>
         <message>
             <source>Créez d'abord une boutique dans l'entreprise</source>
@@ -4367,10 +4359,6 @@
         <message>
             <source>Sélectionnez au moins une boutique</source>
             <translation>En az bir mağaza seçin</translation>
-        </message>
-        <message>
-            <source>Boutiques affectées</source>
-            <translation>Atanan mağazalar</translation>
         </message>
         <message>
             <source>Une invitation a été envoyée par email. Ce mot de passe ne sera plus affiché.</source>
@@ -4399,6 +4387,90 @@
         <message>
             <source>Employé introuvable</source>
             <translation>Çalışan bulunamadı</translation>
+        </message>
+        <message>
+            <source>Modifier employé</source>
+            <translation>Çalışanı düzenle</translation>
+        </message>
+        <message>
+            <source>Profil, boutiques et accès</source>
+            <translation>Profil, mağazalar ve erişim</translation>
+        </message>
+        <message>
+            <source>Création, affectation et invitation</source>
+            <translation>Oluşturma, atama ve davet</translation>
+        </message>
+        <message>
+            <source>Poste &amp; rémunération</source>
+            <translation>Pozisyon ve ücret</translation>
+        </message>
+        <message>
+            <source>Identité</source>
+            <translation>Kimlik</translation>
+        </message>
+        <message>
+            <source>Affectation boutiques</source>
+            <translation>Mağaza ataması</translation>
+        </message>
+        <message>
+            <source>Affectation boutiques *</source>
+            <translation>Mağaza ataması *</translation>
+        </message>
+        <message>
+            <source>Au moins une boutique est obligatoire pour le nouvel employé.</source>
+            <translation>Yeni çalışan için en az bir mağaza zorunludur.</translation>
+        </message>
+        <message>
+            <source>Peut vendre (POS)</source>
+            <translation>Satış yapabilir (POS)</translation>
+        </message>
+        <message>
+            <source>Caisse et encaissement</source>
+            <translation>Kasa ve tahsilat</translation>
+        </message>
+        <message>
+            <source>Ajustements et inventaire</source>
+            <translation>Düzeltmeler ve sayım</translation>
+        </message>
+        <message>
+            <source>Accès &amp; invitation</source>
+            <translation>Erişim ve davet</translation>
+        </message>
+        <message>
+            <source>Un mot de passe temporaire est généré automatiquement à la création.</source>
+            <translation>Oluşturma sırasında geçici bir şifre otomatik olarak üretilir.</translation>
+        </message>
+        <message>
+            <source>Notifier par e-mail</source>
+            <translation>E-postayla bildir</translation>
+        </message>
+        <message>
+            <source>Envoie les identifiants de connexion</source>
+            <translation>Giriş bilgilerini gönderir</translation>
+        </message>
+        <message>
+            <source>Peut se connecter si actif</source>
+            <translation>Etkinken giriş yapabilir</translation>
+        </message>
+        <message>
+            <source>Salaire</source>
+            <translation>Maaş</translation>
+        </message>
+        <message>
+            <source>Commission %</source>
+            <translation>Komisyon %</translation>
+        </message>
+        <message>
+            <source>PIN caisse</source>
+            <translation>Kasa PIN'i</translation>
+        </message>
+        <message>
+            <source>Optionnel — identification POS</source>
+            <translation>İsteğe bağlı — POS kimliği</translation>
+        </message>
+        <message>
+            <source>Date embauche</source>
+            <translation>İşe giriş tarihi</translation>
         </message>
     </context>
     <context>
@@ -4829,6 +4901,10 @@
         <message>
             <source>Saisissez un nombre entier de %1 à %2</source>
             <translation>%1 ile %2 arasında bir tam sayı girin</translation>
+        </message>
+        <message>
+            <source>Saisissez un nombre entier à partir de %1</source>
+            <translation>%1 veya daha büyük bir tam sayı girin</translation>
         </message>
     </context>
     <context>
@@ -5921,7 +5997,7 @@
         </message>
         <message>
             <source>Franchisé</source>
-            <translation>Franchise alan</translation>
+            <translation>Franchisee</translation>
         </message>
         <message>
             <source>Entreprise #</source>
@@ -6367,10 +6443,6 @@
             <translation>SMS</translation>
         </message>
         <message>
-            <source>Objet</source>
-            <translation>Konu</translation>
-        </message>
-        <message>
             <source>Message *</source>
             <translation>Mesaj *</translation>
         </message>
@@ -6427,20 +6499,12 @@
             <translation>Komisyonların takibi ve ödenmesi</translation>
         </message>
         <message>
-            <source>Aucune commission</source>
-            <translation>Komisyon yok</translation>
-        </message>
-        <message>
             <source>Payées</source>
             <translation>Ödenen</translation>
         </message>
         <message>
             <source>Campagnes</source>
             <translation>Kampanyalar</translation>
-        </message>
-        <message>
-            <source>Emails et SMS à vos clients</source>
-            <translation>Müşterilerinize e-posta ve SMS</translation>
         </message>
         <message>
             <source>Aucune campagne</source>
@@ -6521,6 +6585,22 @@
         <message>
             <source>Vente %1</source>
             <translation>Satış %1</translation>
+        </message>
+        <message>
+            <source>Email ou SMS à vos clients</source>
+            <translation>Müşterilerinize e-posta veya SMS</translation>
+        </message>
+        <message>
+            <source>Sujet</source>
+            <translation>Konu</translation>
+        </message>
+        <message>
+            <source>Aucune commission enregistrée</source>
+            <translation>Kayıtlı komisyon yok</translation>
+        </message>
+        <message>
+            <source>Marketing SMS et email</source>
+            <translation>SMS ve e-posta pazarlaması</translation>
         </message>
     </context>
     <context>
@@ -6795,6 +6875,62 @@
         <message>
             <source>Lignes (%1)</source>
             <translation>Satırlar (%1)</translation>
+        </message>
+        <message>
+            <source>Document</source>
+            <translation>Belge</translation>
+        </message>
+        <message>
+            <source>N° document</source>
+            <translation>Belge no.</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Tür</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Müşteri</translation>
+        </message>
+        <message>
+            <source>Sous-total</source>
+            <translation>Ara toplam</translation>
+        </message>
+        <message>
+            <source>Taxes</source>
+            <translation>Vergiler</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Toplam</translation>
+        </message>
+        <message>
+            <source>Options</source>
+            <translation>Seçenekler</translation>
+        </message>
+        <message>
+            <source>Notes</source>
+            <translation>Notlar</translation>
+        </message>
+        <message>
+            <source>Conditions</source>
+            <translation>Koşullar</translation>
+        </message>
+        <message>
+            <source>QR code</source>
+            <translation>QR kod</translation>
+        </message>
+        <message>
+            <source>P.U.</source>
+            <translation>Birim fiyat</translation>
+        </message>
+        <message>
+            <source>TVA %</source>
+            <translation>KDV %</translation>
+        </message>
+        <message>
+            <source>Description *</source>
+            <translation>Açıklama *</translation>
         </message>
     </context>
     <context>
@@ -8522,6 +8658,10 @@
         <message>
             <source>Confirmer</source>
             <translation>Confirmer</translation>
+        </message>
+        <message>
+            <source>Rôle &amp; accès</source>
+            <translation>Rôle &amp; accès</translation>
         </message>
     </context>
     <context>
@@ -12276,6 +12416,26 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Nom requis</source>
             <translation>Ad gerekli</translation>
         </message>
+        <message>
+            <source>Identification</source>
+            <translation>Identification</translation>
+        </message>
+        <message>
+            <source>Format &amp; taux</source>
+            <translation>Format &amp; taux</translation>
+        </message>
+        <message>
+            <source>Paire de devises</source>
+            <translation>Paire de devises</translation>
+        </message>
+        <message>
+            <source>Taux</source>
+            <translation>Taux</translation>
+        </message>
+        <message>
+            <source>Taxe</source>
+            <translation>Vergi</translation>
+        </message>
     </context>
     <context>
         <name>ReportChartWidgets</name>
@@ -12840,6 +13000,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Aucune donnée sur la période</source>
             <translation>Bu dönem için veri yok</translation>
+        </message>
+        <message>
+            <source>Tout</source>
+            <translation>Hepsi</translation>
         </message>
     </context>
     <context>
@@ -13827,10 +13991,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Son kullanma uyarı geçmişi</translation>
         </message>
         <message>
-            <source>Détail — </source>
-            <translation>Ayrıntı — </translation>
-        </message>
-        <message>
             <source>Planifié</source>
             <translation>Planlandı</translation>
         </message>
@@ -13885,6 +14045,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>pharmacie@exemple.fr, gerant@exemple.fr</source>
             <translation>eczane@ornek.com, mudur@ornek.com</translation>
+        </message>
+        <message>
+            <source>Détail</source>
+            <translation>Detay</translation>
         </message>
     </context>
     <context>

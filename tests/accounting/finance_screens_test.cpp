@@ -6,6 +6,7 @@
 #include "app/kit/card_delegate.h"
 #include "app/kit/chip.h"
 #include "app/kit/list_screen.h"
+#include "app/kit/tile_grid.h"
 #include "app/pages/finance/advanced_finance_screen.h"
 #include "app/pages/finance/finance_module_screens.h"
 #include "app/widgets/printing/invoice_template_preview_sheet.h"
@@ -243,6 +244,14 @@ TEST_F(FinanceScreensTest, TheConverterSaysSoForAnUnreadableAmountAndTheHubOpens
     EXPECT_EQ(AdvancedFinanceScreen::columnsFor(1000), 3);
     EXPECT_EQ(AdvancedFinanceScreen::columnsFor(1920), 4);
     shoot(hub, "advanced_finance");
+    // The columns follow the window's width class, not the narrower grid beside the side panel.
+    for (const auto& [size, columns] : {std::pair{QSize(1280, 720), 3}, std::pair{QSize(800, 600), 2}}) {
+        nav->resize(size);
+        settle();
+        for (auto* grid : hub->findChildren<KitTileGrid*>()) EXPECT_EQ(grid->columns(), columns) << size.width();
+    }
+    nav->resize(1280, 720);
+    settle();
     click("advancedFinanceChip_payment_reconciliations");
     ASSERT_TRUE(QTest::qWaitFor([&] { return find("reconciliationsScreen") != nullptr; }, 8000));
 }

@@ -129,6 +129,46 @@ TEST(InterfaceLanguage, TurkishReadsAsTurkish) {
         EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.turkish)) << c.source;
 }
 
+// Texts as their screens' own definitions give them, in each language; the
+// operator console's stay French everywhere.
+TEST(InterfaceLanguage, TheScreensTextsReadAsTheyAreDefined) {
+    resetTestEnvironment();
+    struct Case {
+        const char* context;
+        const char* source;
+        const char* english;
+        const char* turkish;
+    } cases[] = {
+        {"InvoiceFormSheet", "N° document", "Document no.", "Belge no."},
+        {"InvoiceFormSheet", "Client", "Customer", "Müşteri"},
+        {"InvoiceFormSheet", "Type", "Type", "Tür"},
+        {"ReportsScreen", "Tout", "All", "Hepsi"},
+        {"AlertsScreen", "Type, catégorie, marque, boutique, péremption.", "Type, category, brand, shop, expiry.",
+         "Tür, kategori, marka, mağaza, son kullanma tarihi."},
+        {"BoutiquesScreen", "Voir les détails", "View details", "Ayrıntıları görüntüle"},
+        {"BoutiquesScreen", "Définir par défaut", "Set as default", "Varsayılan olarak ayarla"},
+        {"EmployeeDetailScreen", "Actions admin", "Admin actions", "Yönetici işlemleri"},
+        {"EmployeeFormSheet", "Accès & invitation", "Access & invitation", "Erişim ve davet"},
+        {"HrTools", "Marketing SMS et email", "SMS and e-mail marketing", "SMS ve e-posta pazarlaması"},
+        {"HrTools", "Sujet", "Subject", "Konu"},
+        {"SectorOperationsScreen", "Détail", "Detail", "Detay"},
+        {"FranchiseScreen", "Franchisé", "Franchisee", "Franchisee"},
+        {"FinanceModuleScreens", "Modèle appliqué partout (A4 + thermique)", "Template applied everywhere (A4 + thermal)",
+         "Şablon her yerde uygulandı (A4 + termal)"},
+        {"PlatformUserSheets", "Rôle & accès", "Rôle & accès", "Rôle & accès"},
+        {"ReferentialFormSheet", "Format & taux", "Format & taux", "Format & taux"},
+        {"ReferentialFormSheet", "Paire de devises", "Paire de devises", "Paire de devises"},
+    };
+    for (const auto& [lang, column] : {std::pair{"fr_FR", 0}, std::pair{"en_US", 1}, std::pair{"tr_TR", 2}}) {
+        useLanguage(lang);
+        for (const Case& c : cases) {
+            const char* want = column == 0 ? c.source : column == 1 ? c.english : c.turkish;
+            EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(want)) << lang << " " << c.context << " " << c.source;
+        }
+    }
+    useLanguage("fr_FR");
+}
+
 // ---------------------------------------------------------------- screens
 
 // French sources whose English differs: shown in an English or Turkish

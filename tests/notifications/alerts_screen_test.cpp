@@ -172,11 +172,14 @@ TEST_F(AlertsScreenTest, TheExpiryWindowIsAFreeWholeNumberInRangeOrTheSheetSaysW
     auto* days = find<QLineEdit>("alertsFilter_days");
     ASSERT_NE(days, nullptr);
     EXPECT_EQ(days->text(), "90") << "the window starts at its default";
+    bool subtitled = false;
+    for (auto* t : top()->findChildren<CorvantaText*>()) subtitled = subtitled || t->text() == "Type, catégorie, marque, boutique, péremption.";
+    EXPECT_TRUE(subtitled) << "the sheet says what it filters";
     struct Case {
         const char* typed;
         bool refused;
     };
-    for (const Case& c : {Case{"abc", true}, Case{"4.5", true}, Case{"0", true}, Case{"366", true}, Case{"-3", true}}) {
+    for (const Case& c : {Case{"abc", true}, Case{"4.5", true}, Case{"0", true}, Case{"-3", true}}) {
         SCOPED_TRACE(c.typed);
         const int before = backend.countOf("/api/alerts.php");
         type("alertsFilter_days", QString::fromLatin1(c.typed));
@@ -185,14 +188,15 @@ TEST_F(AlertsScreenTest, TheExpiryWindowIsAFreeWholeNumberInRangeOrTheSheetSaysW
         auto* error = find<CorvantaText>("alertsFilter_daysError");
         ASSERT_NE(error, nullptr);
         EXPECT_TRUE(error->isVisible());
-        EXPECT_EQ(error->text(), "Saisissez un nombre entier de 1 à 365");
+        EXPECT_EQ(error->text(), "Saisissez un nombre entier à partir de 1");
         EXPECT_EQ(backend.countOf("/api/alerts.php"), before);
     }
-    type("alertsFilter_days", QStringLiteral("45"));
+    // A window of more than a year is a question like any other.
+    type("alertsFilter_days", QStringLiteral("400"));
     EXPECT_FALSE(find<CorvantaText>("alertsFilter_daysError")->isVisible()) << "typing clears the error";
     click("alertsFiltersApply");
     ASSERT_TRUE(waitRequests("/api/alerts.php", 2));
-    EXPECT_EQ(backend.last().queryValue("days"), "45");
+    EXPECT_EQ(backend.last().queryValue("days"), "400");
     ASSERT_TRUE(waitFirstPage(list));
 
     // Back to the default (or empty): no window in the query.

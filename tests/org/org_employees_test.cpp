@@ -445,3 +445,36 @@ TEST_F(EmployeesScreensTest, TheListAndAnalyticsTabsAreTheKitsAndTheChartsPageIs
     click("employeesTab_list");
     EXPECT_TRUE(screen->list()->isVisible());
 }
+
+TEST_F(EmployeesScreensTest, TheOverviewOffersTheAdminActionsToAManagerOnly) {
+    backend.on("GET", "/api/employees.php", FakeResponse::json(orgEmployeeDetail({{"id", 4}, {"first_name", "Inès"}, {"is_active", 1}}, QJsonArray{})));
+    EmployeeDetailScreen::open(nav.get(), std::nullopt, 4);
+    auto* page = nav->findChild<EmployeeDetailScreen*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
+    settle();
+    ASSERT_NE(find<QWidget>("employeeAdminCard"), nullptr);
+    EXPECT_EQ(find<QPushButton>("employeeAdminEdit")->text(), "Modifier le profil");
+    EXPECT_EQ(find<QPushButton>("employeeAdminPassword")->text(), "Régénérer MDP + email");
+    saveScreenshot(nav.get(), QStringLiteral("org_employee_admin_card"));
+    // The new password is asked first; cancelled, nothing is sent.
+    QTest::mouseClick(find<QPushButton>("employeeAdminPassword"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") != nullptr; }, 4000));
+    EXPECT_EQ(find<QPushButton>("confirmButton")->text(), "Envoyer par email");
+    top()->closeWithoutValue();
+    settle();
+    EXPECT_TRUE(requestsWith("POST", "/api/employees-crud.php").isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("employeeAdminPassword")->isEnabled(); }, 4000)) << "the button comes back";
+    QPointer<EmployeeDetailScreen> first(page);
+    nav->pop();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ApiService::instance().applyPermissions(QJsonObject{{"employees.view", true}}, 1, false, std::nullopt);
+    EmployeeDetailScreen::open(nav.get(), std::nullopt, 4);
+    EmployeeDetailScreen* readOnly = nullptr;
+    for (auto* p : nav->findChildren<EmployeeDetailScreen*>())
+        if (p != first.data()) readOnly = p;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readOnly && readOnly->hasRecord() && !readOnly->isLoading(); }, 8000));
+    settle();
+    EXPECT_EQ(readOnly->findChild<QWidget*>(QStringLiteral("employeeAdminCard")), nullptr);
+}

@@ -249,7 +249,12 @@ TEST_F(ShopsScreenTest, FailedSetDefaultSaysWhy) {
     auto* screen = new BoutiquesScreen;
     nav->push(screen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->list()->rowCount() == 1; }, 8000));
-    screen->setDefault(1);
+    // Through the card's menu: "Voir les détails", and "Définir par défaut" for a shop that is not the default.
+    ASSERT_TRUE(clickRowAction(screen->list()->view(), 0, "menu"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("shopMenu_default") != nullptr; }, 4000));
+    EXPECT_EQ(find<QPushButton>("shopMenu_detail")->text(), "Voir les détails");
+    EXPECT_EQ(find<QPushButton>("shopMenu_default")->text(), "Définir par défaut");
+    QTest::mouseClick(find<QPushButton>("shopMenu_default"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }, 8000));
     EXPECT_EQ(snack(), "Boutique inactive");
     EXPECT_EQ(requestsWith("POST", "/api/shops-crud.php").first().json(), (QJsonObject{{"action", "set_default"}, {"id", 1}}));

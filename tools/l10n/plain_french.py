@@ -95,6 +95,11 @@ WRAPPERS = {"QStringLiteral", "QString", "QLatin1String", "QLatin1StringView", "
             "QByteArrayLiteral", "fromUtf8", "fromLatin1"}
 LOG_STREAM = re.compile(r"\bq(?:C)?(?:Debug|Warning|Info|Critical)\s*\(")
 JSON_LIKE = re.compile(r'"\s*:\s*["\d\[{]')
+# Calls that take a field's or section's caption: any text handed to them is
+# shown, so a plain literal there is interface text whatever its words
+# ("Type", "Client" read as English too). Keys are lower-case identifiers.
+LABEL_SINK = re.compile(r"(?:Section|Labelled|Look|Heading|Caption)$")
+KEY_LIKE = re.compile(r"^[a-z][A-Za-z0-9_.]*$")
 LITERAL = re.compile(r'(?<![\w])(?:u8|u|U|L)?"((?:[^"\\\n]|\\.)*)"')
 
 
@@ -183,9 +188,14 @@ def find_in_text(text: str):
     found = []
     for m in LITERAL.finditer(code):
         body = _decode(m.group(1))
-        if not looks_french(body) or JSON_LIKE.search(body):
-            continue
         pos = m.start()
+        sink = False
+        if not looks_french(body) or JSON_LIKE.search(body):
+            inner = [c for c in _enclosing_calls(_blank_strings(code[:pos]) + " ", pos) if c not in WRAPPERS]
+            sink = bool(inner) and bool(LABEL_SINK.search(inner[0])) and bool(re.search(r"[A-Za-zÀ-ÿ]", body)) \
+                and not KEY_LIKE.match(body)
+            if not sink:
+                continue
         if code[pos:m.end()] != text[pos:m.end()]:
             continue  # inside a comment
         prefix = flat[max(0, pos - 200):pos]
@@ -294,6 +304,11 @@ CASES = [
     ('label->setText(QStringLiteral("Devise requise"));', True),
     ('label->setText(QStringLiteral("Waiting for the printer"));', False),
     ('label->setText(QStringLiteral("Pending payment"));', False),
+    ('col->addWidget(invoiceFormSection(QStringLiteral("Document")));', True),
+    ('auto* t = new Field(invoiceFormLook(QStringLiteral("Type")), options);', True),
+    ('col->addWidget(invoiceFormLabelled(QStringLiteral("N° document"), number_));', True),
+    ('col->addWidget(invoiceFormSection(QCoreApplication::translate("Ctx", "Document")));', False),
+    ('auto look = formLook(QStringLiteral("customer_id"));', False),
 ]
 
 

@@ -13,6 +13,7 @@
 #include "app/widgets/layout_builders.h"
 #include "services/api/api_read.h"
 
+#include <limits>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QEvent>
@@ -79,6 +80,7 @@ std::optional<Tr3> FilterSpec::numberProblem(const QString& text) const {
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok);
     if (ok && v >= minimum && v <= maximum) return std::nullopt;
+    if (maximum == std::numeric_limits<int>::max()) return Tr3("Filters", "Saisissez un nombre entier à partir de %1").arg(QString::number(minimum));
     return Tr3("Filters", "Saisissez un nombre entier de %1 à %2")
         .arg(QString::number(minimum))
         .arg(QString::number(maximum));
@@ -159,7 +161,7 @@ void FilterChipBar::rebuild() {
         const QString prefix = name_ + QStringLiteral("Chip_") + (i == chipFilters_.first() ? QString() : filter.key + u'_');
         auto* row = new FilterChipRow(this);
         row->setObjectName(name_ + QStringLiteral("Chips_") + filter.key);
-        QList<FilterOption> options{FilterOption{QString(), filterAllText()}};
+        QList<FilterOption> options{FilterOption{QString(), filter.allLabel.isEmpty() ? filterAllText() : filter.allLabel}};
         options += filter.optionsFor(options_);
         for (const FilterOption& o : options) {
             auto* chip = new KitChip(o.label, [this, key = filter.key, value = o.value] {
@@ -189,7 +191,7 @@ void FilterChipBar::rebuild() {
 
 CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, const QList<FilterSpec>& declared,
                                        const FilterValues& values, const QJsonObject& filterOptions,
-                                       std::function<void(std::optional<FilterValues>)> onResult) {
+                                       std::function<void(std::optional<FilterValues>)> onResult, const Tr3& subtitle) {
     return Sheet::open<FilterValues>(
         context, Sheet::Kind::form,
         [=](CorvantaModalRoute* route) -> QWidget* {
@@ -200,6 +202,7 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
             SheetFrame::Options options;
             options.name = name + QStringLiteral("FiltersSheet");
             options.title = Tr3("Filters", "Filtres");
+            options.subtitle = subtitle;
             options.icon = LucideIcons::slidersHorizontal;
             options.submitLabel = Tr3("Filters", "Appliquer");
             options.cancelLabel = Tr3("Filters", "Réinitialiser");
@@ -215,7 +218,7 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
                 switch (filter.kind) {
                 case FilterSpec::Kind::choice:
                 case FilterSpec::Kind::fromMeta: {
-                    QList<CorvantaSelectOption<QString>> options{{QString(), filterAllText().text()}};
+                    QList<CorvantaSelectOption<QString>> options{{QString(), (filter.allLabel.isEmpty() ? filterAllText() : filter.allLabel).text()}};
                     for (const FilterOption& o : filter.optionsFor(filterOptions)) options << CorvantaSelectOption<QString>{o.value, o.label.text()};
                     CorvantaSelectFieldBase::Look look;
                     look.label = filter.label.text();

@@ -46,6 +46,7 @@ struct FilterSpec {
     int minimum = 0;          // number: the bounds, both included
     int maximum = 0;
     QString defaultValue;     // number: what an empty field means (left out of the query)
+    Tr3 allLabel;             // choice, fromMeta: the entry that clears the filter; empty: "Tous"
 
     static FilterSpec choice(const QString& key, const Tr3& label, QList<FilterOption> options, bool asChips = true);
     static FilterSpec fromMeta(const QString& key, const Tr3& label, const QString& metaList,
@@ -102,5 +103,5 @@ public:
     FiltersSheet() = delete;
     static CorvantaModalRoute* open(QWidget* context, const QString& name, const QList<FilterSpec>& declared,
                                     const FilterValues& values, const QJsonObject& filterOptions,
-                                    std::function<void(std::optional<FilterValues>)> onResult);
+                                    std::function<void(std::optional<FilterValues>)> onResult, const Tr3& subtitle = {});
 };

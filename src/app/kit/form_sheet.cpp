@@ -1,4 +1,5 @@
 #include "app/kit/form_sheet.h"
+#include "app/kit/sheet_helpers.h"
 
 #include "app/kit/load_state.h"
 
@@ -127,6 +128,18 @@ FieldSpec FieldSpec::customField(const QString& key, std::function<FormFieldEdit
     f.kind = Kind::custom;
     f.key = key;
     f.custom = std::move(make);
+    return f;
+}
+FieldSpec FieldSpec::heading(const QString& key, const Tr3& title) {
+    FieldSpec f = customField(key, [title](FormSheet*) {
+        return FormFieldEditor{sheetHeading(title.text()), {}, {}};
+    });
+    f.label = title;
+    return f;
+}
+FieldSpec FieldSpec::note(const QString& key, const Tr3& text) {
+    FieldSpec f = customField(key, [text](FormSheet*) { return FormFieldEditor{sheetNote(text.text()), {}, {}}; });
+    f.label = text;
     return f;
 }
 

@@ -122,6 +122,10 @@ struct FieldSpec {
     static FieldSpec date(const QString& key, const Tr3& label);
     static FieldSpec toggle(const QString& key, const Tr3& label);
     static FieldSpec customField(const QString& key, std::function<FormFieldEditor(FormSheet* sheet)> make);
+    // A section title between fields (<form>_<key>); it sends nothing.
+    static FieldSpec heading(const QString& key, const Tr3& title);
+    // A muted line of help between fields (<form>_<key>); it sends nothing.
+    static FieldSpec note(const QString& key, const Tr3& text);
 
     FieldSpec& require(const Tr3& text = {}) {
         required = true;

@@ -413,7 +413,8 @@ void ListScreenBase::openFilters() {
     FiltersSheet::open(this, config_.name, config_.filters, filters_, filterOptions_,
                        [self = QPointer<ListScreenBase>(this)](std::optional<FilterValues> v) {
                            if (self && v) self->setFilterValues(*v);
-                       });
+                       },
+                       config_.filtersSubtitle);
 }
 
 void ListScreenBase::deliverPage(const PagedListController::PageRequest& request, const std::optional<QString>& error,

@@ -95,6 +95,7 @@ public:
         Tr3 search;              // the search hint; empty: no search field
         bool searchOnType = true; // false: only Enter and the clear button search
         QList<FilterSpec> filters;
+        Tr3 filtersSubtitle;     // the filters sheet's line under its title
         std::optional<Create> create;
         char32_t emptyIcon = 0;
         Tr3 emptyTitle;

@@ -16,6 +16,7 @@
 
 #include <QJsonArray>
 #include <QPointer>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -227,9 +228,11 @@ ListScreenBase* createAlertsScreen() {
         FilterSpec::fromMeta(QStringLiteral("category_id"), Tr3("AlertsScreen", "Catégorie"), QStringLiteral("categories")),
         FilterSpec::fromMeta(QStringLiteral("brand_id"), Tr3("AlertsScreen", "Marque"), QStringLiteral("brands")),
         FilterSpec::fromMeta(QStringLiteral("shop_id"), Tr3("AlertsScreen", "Boutique"), QStringLiteral("shops")),
+        // Any window of a day or more: a year and beyond is a valid question.
         FilterSpec::number(QStringLiteral("days"), Tr3("AlertsScreen", "Jours (fenêtre péremption)"),
-                           1, 365, QStringLiteral("90"), Tr3::untranslated(u"90")),
+                           1, std::numeric_limits<int>::max(), QStringLiteral("90"), Tr3::untranslated(u"90")),
     };
+    s.filtersSubtitle = Tr3("AlertsScreen", "Type, catégorie, marque, boutique, péremption.");
     s.emptyIcon = LucideIcons::shieldCheck;
     s.emptyTitle = Tr3("AlertsScreen", "Aucune alerte");
     s.emptyText = Tr3("AlertsScreen", "Stock, ruptures et péremptions sont sous contrôle.");

@@ -69,6 +69,8 @@ KitTileGrid* financeHubGrid(QWidget* from, const QList<FinanceHubModule>& module
     KitTileGrid::Shape shape;
     shape.columns = &AdvancedFinanceScreen::columnsFor;
     shape.widthOverHeight = &AdvancedFinanceScreen::ratioFor;
+    // The width classes are the window's: three columns from a 1000-pixel window.
+    shape.byWindowWidth = true;
     return new KitTileGrid(QStringLiteral("advancedFinanceTile"), tiles, shape);
 }
 

@@ -1155,15 +1155,6 @@ void templatePreview(QWidget* page, const TemplateDesign& d, InvoiceTemplatePrev
                                       templateName(d), accent, variant, layout, d.logo.isEmpty() ? std::nullopt : std::optional<QString>(d.logo));
 }
 
-// A heading between the form's groups of fields.
-FieldSpec templateHeading(const QString& key, const Tr3& text) {
-    return FieldSpec::customField(key, [text, key](FormSheet*) {
-        auto* t = new CorvantaText(text.text(), CorvantaType::font(TypeStyle::title3), CorvantaRole::color(CorvantaRole::textPrimary));
-        t->setObjectName(QStringLiteral("templateForm_") + key);
-        return FormFieldEditor{t, {}, {}};
-    });
-}
-
 // The two previews of the design being edited, from what the form holds now.
 FieldSpec templatePreviewButtons() {
     return FieldSpec::customField(QStringLiteral("previews"), [](FormSheet* sheet) {
@@ -1242,11 +1233,11 @@ FormSpec templateForm(qint64 id, const TemplateDesign& d) {
                 FieldSpec::text(QStringLiteral("logo_url"), Tr3("FinanceModuleScreens", "URL du logo"), Tr3("FinanceModuleScreens", "https://…")).max(500).from(d.logo),
                 footer,
                 byDefault,
-                templateHeading(QStringLiteral("htmlHeading"), Tr3("FinanceModuleScreens", "Contenu HTML")),
+                FieldSpec::heading(QStringLiteral("htmlHeading"), Tr3("FinanceModuleScreens", "Contenu HTML")),
                 html,
-                templateHeading(QStringLiteral("cssHeading"), Tr3("FinanceModuleScreens", "CSS")),
+                FieldSpec::heading(QStringLiteral("cssHeading"), Tr3("FinanceModuleScreens", "CSS")),
                 css,
-                templateHeading(QStringLiteral("previewHeading"), Tr3("FinanceModuleScreens", "Aperçu & impression")),
+                FieldSpec::heading(QStringLiteral("previewHeading"), Tr3("FinanceModuleScreens", "Aperçu & impression")),
                 templatePreviewButtons()};
     f.submit = [id](const FormValues& v, QObject* rx, FormSpec::Done done) {
         QJsonObject body{{"action", id >= 1 ? "update" : "create"}};

@@ -114,13 +114,14 @@ FormSpec campaignFormSpec() {
     FormSpec f;
     f.name = QStringLiteral("campaignForm");
     f.title = Tr3("HrTools", "Nouvelle campagne");
+    f.subtitle = Tr3("HrTools", "Email ou SMS à vos clients");
     f.icon = LucideIcons::megaphone;
     f.submitLabel = Tr3("HrTools", "Créer la campagne");
     f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3("HrTools", "Nom *")).require(Tr3("HrTools", "Le nom est obligatoire")).max(150),
                 FieldSpec::select(QStringLiteral("type"), Tr3("HrTools", "Canal"),
                                   {{QStringLiteral("email"), Tr3("HrTools", "Email")}, {QStringLiteral("sms"), Tr3("HrTools", "SMS")}})
                     .from(QStringLiteral("email")),
-                FieldSpec::text(QStringLiteral("subject"), Tr3("HrTools", "Objet")).max(200),
+                FieldSpec::text(QStringLiteral("subject"), Tr3("HrTools", "Sujet")).max(200),
                 FieldSpec::multiline(QStringLiteral("content"), Tr3("HrTools", "Message *")).require(Tr3("HrTools", "Le message est obligatoire"))};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         CustomersApi::createMarketingCampaign(v.text(QStringLiteral("name")), v.text(QStringLiteral("type")),
@@ -261,7 +262,7 @@ QWidget* commissions() {
     auto currency = std::make_shared<QString>(QStringLiteral("€"));
     auto busy = std::make_shared<HrBusyRows>();
     auto s = hrSetup(QStringLiteral("commissions"), Tr3("HrTools", "Commissions"), Tr3("HrTools", "Suivi et paiement des commissions"), LucideIcons::percent,
-                     Tr3("HrTools", "Aucune commission"));
+                     Tr3("HrTools", "Aucune commission enregistrée"));
     s.fetch = [currency](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         AccountingApi::fetchCommissionsWithError(rx, [currency, done](CommissionsResult r) {
             auto out = hrRows(r, QCoreApplication::translate("HrTools", "Chargement impossible"));
@@ -318,7 +319,7 @@ Status campaignStatus(const QString& status) {
 
 QWidget* campaigns() {
     auto busy = std::make_shared<HrBusyRows>();
-    auto s = hrSetup(QStringLiteral("campaigns"), Tr3("HrTools", "Campagnes"), Tr3("HrTools", "Emails et SMS à vos clients"), LucideIcons::megaphone,
+    auto s = hrSetup(QStringLiteral("campaigns"), Tr3("HrTools", "Campagnes"), Tr3("HrTools", "Marketing SMS et email"), LucideIcons::megaphone,
                      Tr3("HrTools", "Aucune campagne"));
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         CustomersApi::fetchMarketingCampaignsWithError(rx, [done](MarketingCampaignsResult r) { done(hrRows(r, QCoreApplication::translate("HrTools", "Chargement impossible"))); });

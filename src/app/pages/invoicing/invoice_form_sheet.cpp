@@ -167,11 +167,11 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     const auto pair = [](QWidget* a, QWidget* b) { return new AdaptiveRowColumn({a, b}, 380, 12); };
 
     // Document.
-    col->addWidget(invoiceFormSection(QStringLiteral("Document")));
+    col->addWidget(invoiceFormSection(QCoreApplication::translate("InvoiceFormSheet", "Document")));
     number_ = lineEdit(QStringLiteral("invoice_number"), number, QCoreApplication::translate("InvoiceFormSheet", "Auto si vide"));
-    col->addWidget(invoiceFormLabelled(QStringLiteral("N° document"), number_));
+    col->addWidget(invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "N° document"), number_));
     const auto typeOptions = invoiceFormTextOptions(InvoicesLabels::typeOptions(l), true);
-    auto* type = new CorvantaSelectField<QString>(invoiceFormLook(QStringLiteral("Type")), typeOptions,
+    auto* type = new CorvantaSelectField<QString>(invoiceFormLook(QCoreApplication::translate("InvoiceFormSheet", "Type")), typeOptions,
                                                   invoiceFormShown(typeOptions, type_), [this](QString v) { setType(v); });
     type->setObjectName(QStringLiteral("invoiceForm_type"));
     col->addWidget(type);
@@ -182,7 +182,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
         const QString name = editing_ ? invoiceFormText(*invoice_, "customer_name").trimmed() : QString();
         shownCustomer = {*customerId_, name.isEmpty() ? QStringLiteral("#%1").arg(*customerId_) : name, {}};
     }
-    auto* customer = new CorvantaSearchSelectField(invoiceFormLook(QStringLiteral("Client")), {noCustomer}, shownCustomer,
+    auto* customer = new CorvantaSearchSelectField(invoiceFormLook(QCoreApplication::translate("InvoiceFormSheet", "Client")), {noCustomer}, shownCustomer,
                                                    corvantaCustomerSearch(QStringLiteral("invoices")),
                                                    [this](const CorvantaFoundOption& o) {
                                                        customerId_ = o.id > 0 ? std::optional<qint64>(o.id) : std::nullopt;
@@ -256,8 +256,8 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     tax_ = lineEdit(QStringLiteral("tax_total"), amounts.tax);
     total_ = lineEdit(QStringLiteral("total"), amounts.total);
     for (QLineEdit* e : {subtotal_, discount_, tax_, total_}) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    col->addWidget(pair(invoiceFormLabelled(QStringLiteral("Sous-total"), subtotal_), invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Remise"), discount_)));
-    col->addWidget(pair(invoiceFormLabelled(QStringLiteral("Taxes"), tax_), invoiceFormLabelled(QStringLiteral("Total"), total_)));
+    col->addWidget(pair(invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Sous-total"), subtotal_), invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Remise"), discount_)));
+    col->addWidget(pair(invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Taxes"), tax_), invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Total"), total_)));
     auto* recalc = new CorvantaButton(QCoreApplication::translate("InvoiceFormSheet", "Recalculer depuis les lignes"), CorvantaButton::Look::outlined,
                                       QColor::fromRgba(InvoiceColors::deepIndigo));
     recalc->setObjectName(QStringLiteral("invoiceFormRecalc"));
@@ -305,7 +305,7 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     col->addWidget(linesHost);
 
     // Options.
-    col->addWidget(invoiceFormSection(QStringLiteral("Options")));
+    col->addWidget(invoiceFormSection(QCoreApplication::translate("InvoiceFormSheet", "Options")));
     if (!meta_.currencies.isEmpty()) {
         QList<CorvantaSelectOption<qint64>> currencies;
         for (const QJsonObject& c : meta_.currencies)
@@ -327,9 +327,9 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
     terms_ = lineEdit(QStringLiteral("terms"), terms);
     qr_ = lineEdit(QStringLiteral("qr_code"), qr);
     signature_ = lineEdit(QStringLiteral("digital_signature"), signature);
-    col->addWidget(invoiceFormLabelled(QStringLiteral("Notes"), notes_));
-    col->addWidget(invoiceFormLabelled(QStringLiteral("Conditions"), terms_));
-    col->addWidget(invoiceFormLabelled(QStringLiteral("QR code"), qr_));
+    col->addWidget(invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Notes"), notes_));
+    col->addWidget(invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Conditions"), terms_));
+    col->addWidget(invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "QR code"), qr_));
     col->addWidget(invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Signature numérique"), signature_));
 
     error_ = new CorvantaText({}, CorvantaType::font(TypeStyle::body), CorvantaRole::color(CorvantaRole::destructive));
@@ -400,11 +400,11 @@ void InvoiceFormSheet::addLine(const InvoiceLineDraft& line, bool recompute) {
     for (QLineEdit* e : {w.quantity, w.unitPrice, w.taxRate}) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     for (QLineEdit* e : {w.description, w.quantity, w.unitPrice, w.taxRate})
         connect(e, &QLineEdit::textEdited, this, [this] { recalcTotals(); });
-    auto* numbers = new AdaptiveRowColumn({invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Qté"), w.quantity), invoiceFormLabelled(QStringLiteral("P.U."), w.unitPrice),
-                                           invoiceFormLabelled(QStringLiteral("TVA %"), w.taxRate)},
+    auto* numbers = new AdaptiveRowColumn({invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Qté"), w.quantity), invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "P.U."), w.unitPrice),
+                                           invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "TVA %"), w.taxRate)},
                                           360, 8);
     card->setLayout(columnLayout({layoutHost(rowLayout({layoutItem(w.title, 1), remove})),
-                                  invoiceFormLabelled(QStringLiteral("Description *"), w.description), numbers},
+                                  invoiceFormLabelled(QCoreApplication::translate("InvoiceFormSheet", "Description *"), w.description), numbers},
                                  8, {12, 10, 12, 12}));
     connect(remove, &QAbstractButton::clicked, this, [this, card] {
         for (int i = 0; i < lines_.size(); ++i)

@@ -5,6 +5,7 @@
 #include "app/kit/grid_shape.h"
 #include "app/kit/tab_bar.h"
 #include "app/kit/list_screen.h"
+#include "app/kit/menu_sheet.h"
 #include "app/pages/org/shop_detail_screen.h"
 #include "app/pages/org/shop_form_sheet.h"
 #include "app/pages/org/shops_labels.h"
@@ -48,8 +49,7 @@ RowCard boutiquesCard(const QJsonObject& shop) {
     c.badge = isDefault ? Status::warning(QCoreApplication::translate("BoutiquesScreen", "Défaut")) : Status::info(ShopsLabels::typeLabel(l, type));
     if (isDefault) c.subtitle += QStringLiteral(" · ") + ShopsLabels::typeLabel(l, type);
     c.icon = ShopsLabels::typeIcon(shop.value(u"type"));
-    if (!isDefault)
-        c.actions = {CardAction{QStringLiteral("default"), LucideIcons::star, QCoreApplication::translate("BoutiquesScreen", "Définir par défaut")}};
+    c.actions = {CardAction{QStringLiteral("menu"), LucideIcons::ellipsisVertical, QCoreApplication::translate("BoutiquesScreen", "Plus")}};
     return c;
 }
 
@@ -147,8 +147,18 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
     s.open = [state](ListScreenBase* list, const QJsonObject& row) {
         ShopDetailScreen::open(list, state->meta, ShopsLabels::id(row), list->reloadWhenSaved());
     };
-    s.action = [self](ListScreenBase*, const QJsonObject& row, const QString& key) {
-        if (self && key == u"default") self->setDefault(ShopsLabels::id(row));
+    s.action = [self, state](ListScreenBase* list, const QJsonObject& row, const QString& key) {
+        if (!self || key != u"menu") return;
+        QList<KitMenuEntry> entries{{QStringLiteral("detail"), Tr3("BoutiquesScreen", "Voir les détails"), LucideIcons::eye}};
+        if (!ShopsLabels::flag(row.value(u"is_default")))
+            entries << KitMenuEntry{QStringLiteral("default"), Tr3("BoutiquesScreen", "Définir par défaut"), LucideIcons::star};
+        QPointer<ListScreenBase> from(list);
+        const qint64 id = ShopsLabels::id(row);
+        KitMenu::open(list, QStringLiteral("shopMenu"), entries, [self, from, state, id](const QString& chosen) {
+            if (!self || !from) return;
+            if (chosen == u"detail") ShopDetailScreen::open(from, state->meta, id, from->reloadWhenSaved());
+            else if (chosen == u"default") self->setDefault(id);
+        });
     };
     auto* list = new ListScreen<QJsonObject>(std::move(s));
     list_ = list;

@@ -55,7 +55,46 @@ CorvantaDecoration employeeDetailCardLook() {
         .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1);
 }
 
-QWidget* employeeDetailHeading(const QString& title, char32_t icon = 0) {
+QWidget* employeeDetailHeading(const QString& title, char32_t icon = 0);
+
+// The manager's two actions on the overview; each button waits for its own run.
+QWidget* employeeAdminCard(QPointer<EmployeeDetailScreen> self) {
+    auto* card = new CorvantaBox(employeeDetailCardLook());
+    card->setObjectName(QStringLiteral("employeeAdminCard"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::md);
+    col->setSpacing(CorvantaSpace::sm);
+    col->addWidget(employeeDetailHeading(QCoreApplication::translate("EmployeeDetailScreen", "Actions admin"), LucideIcons::shieldCheck));
+    auto* edit = new CorvantaButton(QCoreApplication::translate("EmployeeDetailScreen", "Modifier le profil"), CorvantaButton::Look::filled,
+                                    CorvantaRole::color(CorvantaRole::accent));
+    edit->setObjectName(QStringLiteral("employeeAdminEdit"));
+    auto* password = new CorvantaButton(QCoreApplication::translate("EmployeeDetailScreen", "Régénérer MDP + email"), CorvantaButton::Look::outlined,
+                                        CorvantaRole::color(CorvantaRole::accent));
+    password->setObjectName(QStringLiteral("employeeAdminPassword"));
+    const auto run = [](CorvantaButton* button, std::function<void(std::function<void()>)> action) {
+        QPointer<CorvantaButton> b(button);
+        QObject::connect(button, &QPushButton::clicked, button, [b, action] {
+            if (!b || !b->isEnabled()) return;
+            b->setEnabled(false);
+            action([b] {
+                if (b) b->setEnabled(true);
+            });
+        });
+    };
+    run(edit, [self](std::function<void()> finished) {
+        if (self) self->editProfile(std::move(finished));
+        else finished();
+    });
+    run(password, [self](std::function<void()> finished) {
+        if (self) self->regeneratePassword(std::move(finished));
+        else finished();
+    });
+    col->addWidget(edit);
+    col->addWidget(password);
+    return card;
+}
+
+QWidget* employeeDetailHeading(const QString& title, char32_t icon) {
     auto* row = new QWidget;
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, CorvantaSpace::sm, 0, 0);
@@ -203,17 +242,7 @@ DetailPage<EmployeeDetailResult>::Setup EmployeeDetailScreen::setup(EmployeeDeta
     s.build = [self](DetailBody& body, const EmployeeDetailResult& r, DetailPage<EmployeeDetailResult>*) { self->build(body, r); };
     if (employeeDetailManage()) {
         s.actions << Action{QStringLiteral("edit"), LucideIcons::pencil, Tone::neutral, Tr3("EmployeeDetailScreen", "Modifier"),
-                            [self](DetailPage*, const EmployeeDetailResult&, std::function<void()> finished) {
-                                QPointer<EmployeeDetailScreen> page(self);
-                                EmployeeFormSheet::openForEmployee(self, self->meta_.value_or(EmployeesMeta{}), self->id_,
-                                                                   [page, finished](std::optional<bool> saved) {
-                                                                       finished();
-                                                                       if (page && saved && *saved) {
-                                                                           page->markChanged();
-                                                                           page->reload();
-                                                                       }
-                                                                   });
-                            }}
+                            [self](DetailPage*, const EmployeeDetailResult&, std::function<void()> finished) { self->editProfile(std::move(finished)); }}
                   << Action{QStringLiteral("toggle"), LucideIcons::power, Tone::warning, Tr3("EmployeeDetailScreen", "Activer / désactiver"),
                             [self](DetailPage*, const EmployeeDetailResult&, std::function<void()> finished) { self->toggleActive(std::move(finished)); }}
                   << Action{QStringLiteral("password"), LucideIcons::keyRound, Tone::neutral, Tr3("EmployeeDetailScreen", "Nouveau mot de passe"),
@@ -247,7 +276,7 @@ void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r
 
     QPointer<EmployeeDetailScreen> self(this);
     // Each tab's page is built the first time it is chosen, from the record held by value.
-    const auto overview = [r, e](DetailBody& page) {
+    const auto overview = [self, r, e](DetailBody& page) {
         auto* overview = new QWidget;
         auto* ocol = new QVBoxLayout(overview);
         const auto line = [](const QString& label, const QString& value) {
@@ -265,6 +294,7 @@ void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r
         ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Commission"), QCoreApplication::translate("EmployeeDetailScreen", "%1 %").arg(employeeDetailText(e, "commission_rate"))));
         // The PIN itself never comes back: only whether one is set.
         ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Code PIN caisse"), employeeDetailFlag(e.value(u"has_pin")) ? QCoreApplication::translate("EmployeeDetailScreen", "défini") : QCoreApplication::translate("EmployeeDetailScreen", "non défini")));
+        if (employeeDetailManage()) ocol->addWidget(employeeAdminCard(self));
         ocol->addStretch(1);
         page.add(overview);
     };
@@ -415,13 +445,25 @@ void EmployeeDetailScreen::toggleActive(std::function<void()> finished) {
                               o);
 }
 
+void EmployeeDetailScreen::editProfile(std::function<void()> finished) {
+    QPointer<EmployeeDetailScreen> page(this);
+    EmployeeFormSheet::openForEmployee(this, meta_.value_or(EmployeesMeta{}), id_, [page, finished](std::optional<bool> saved) {
+        finished();
+        if (page && saved && *saved) {
+            page->markChanged();
+            page->reload();
+        }
+    });
+}
+
 void EmployeeDetailScreen::regeneratePassword(std::function<void()> finished) {
     if (!record()) return finished();
     const EmployeeSaveFields fields = passwordFields(*record());
     QPointer<EmployeeDetailScreen> self(this);
     CorvantaConfirmOptions o;
-    o.message = QCoreApplication::translate("EmployeeDetailScreen", "Un nouveau mot de passe temporaire remplacera l'actuel.");
-    showCorvantaConfirmDialog(this, QCoreApplication::translate("EmployeeDetailScreen", "Nouveau mot de passe ?"), QCoreApplication::translate("EmployeeDetailScreen", "Générer"),
+    o.message = QCoreApplication::translate("EmployeeDetailScreen", "Un nouveau mot de passe sera créé et envoyé par email à l'employé.");
+    showCorvantaConfirmDialog(this, QCoreApplication::translate("EmployeeDetailScreen", "Régénérer le mot de passe ?"),
+                              QCoreApplication::translate("EmployeeDetailScreen", "Envoyer par email"),
                               [self, fields, finished](std::optional<bool> yes) {
                                   if (!self || !yes || !*yes) return finished();
                                   EmployeesApi::saveEmployee(fields, self, [self, finished](ApiActionResult r) {

@@ -30,6 +30,7 @@ public:
     void setShopRight(qint64 shopId, const QString& right, bool on);
     void setGlobalRight(const QString& right, bool on);
     void regeneratePassword(std::function<void()> finished);
+    void editProfile(std::function<void()> finished);
 
     // The save that only asks for a new password: every other field as held.
     static EmployeeSaveFields passwordFields(const EmployeeDetailResult& detail);

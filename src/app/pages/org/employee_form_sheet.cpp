@@ -1,5 +1,7 @@
 #include "app/pages/org/employee_form_sheet.h"
 
+#include "app/kit/sheet_helpers.h"
+
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_modern_dialog.h"
@@ -140,13 +142,15 @@ FormSpec employeeForm(const EmployeesMeta& meta, bool editing, const QJsonObject
     const auto at = [&initialValues](const char* key) { return initialValues.value(QLatin1String(key)); };
     FormSpec f;
     f.name = QStringLiteral("employeeForm");
-    f.title = (editing ? Tr3("EmployeeFormSheet", "Modifier l'employé") : Tr3("EmployeeFormSheet", "Nouvel employé"));
+    f.title = (editing ? Tr3("EmployeeFormSheet", "Modifier employé") : Tr3("EmployeeFormSheet", "Nouvel employé"));
+    f.subtitle = (editing ? Tr3("EmployeeFormSheet", "Profil, boutiques et accès") : Tr3("EmployeeFormSheet", "Création, affectation et invitation"));
     f.icon = LucideIcons::userPlus;
     f.submitLabel = (editing ? Tr3("EmployeeFormSheet", "Enregistrer") : Tr3("EmployeeFormSheet", "Créer l'employé"));
     f.failureText = Tr3("EmployeeFormSheet", "Erreur");
-    f.advancedTitle = Tr3("EmployeeFormSheet", "RH & caisse");
+    f.advancedTitle = Tr3("EmployeeFormSheet", "Poste & rémunération");
     f.advancedSubtitle = Tr3("EmployeeFormSheet", "Salaire, commission, date d'embauche, code PIN");
-    f.fields = {FieldSpec::text(QStringLiteral("first_name"), Tr3("EmployeeFormSheet", "Prénom *")).require(Tr3("EmployeeFormSheet", "Le prénom est obligatoire")).max(100).from(at("first_name")),
+    f.fields = {FieldSpec::heading(QStringLiteral("identityHeading"), Tr3("EmployeeFormSheet", "Identité")),
+                FieldSpec::text(QStringLiteral("first_name"), Tr3("EmployeeFormSheet", "Prénom *")).require(Tr3("EmployeeFormSheet", "Le prénom est obligatoire")).max(100).from(at("first_name")),
                 FieldSpec::text(QStringLiteral("last_name"), Tr3("EmployeeFormSheet", "Nom *")).require(Tr3("EmployeeFormSheet", "Le nom est obligatoire")).max(100).from(at("last_name")),
                 FieldSpec::email(QStringLiteral("email"), Tr3("EmployeeFormSheet", "Email *")).require(Tr3("EmployeeFormSheet", "L'email est obligatoire")).from(at("email")),
                 FieldSpec::text(QStringLiteral("phone"), Tr3("EmployeeFormSheet", "Téléphone")).from(at("phone"))};
@@ -163,14 +167,16 @@ FormSpec employeeForm(const EmployeesMeta& meta, bool editing, const QJsonObject
         // A new employee of a one-shop enterprise works there, from the start.
         if (!editing && meta.shops.size() == 1) initial = {parseInt(meta.shops.first().value(u"id"))};
         const QList<QJsonObject> shops = meta.shops;
-        f.fields << FieldSpec::customField(QStringLiteral("assigned_shops"), [shops, initial](FormSheet* sheet) {
+        f.fields << FieldSpec::customField(QStringLiteral("assigned_shops"), [shops, initial, editing](FormSheet* sheet) {
             // The shops in the order they were ticked: the first is where the employee starts.
             auto chosen = std::make_shared<QList<qint64>>(initial);
             auto checks = std::make_shared<QList<QPair<qint64, QPointer<QCheckBox>>>>();
             auto* box = new QWidget;
             auto* col = new QVBoxLayout(box);
             col->setContentsMargins(0, 0, 0, 0);
-            col->addWidget(new QLabel(QCoreApplication::translate("EmployeeFormSheet", "Boutiques affectées")));
+            col->addWidget(sheetHeading(editing ? QCoreApplication::translate("EmployeeFormSheet", "Affectation boutiques")
+                                                : QCoreApplication::translate("EmployeeFormSheet", "Affectation boutiques *")));
+            if (!editing) col->addWidget(sheetNote(QCoreApplication::translate("EmployeeFormSheet", "Au moins une boutique est obligatoire pour le nouvel employé.")));
             QPointer<FormSheet> owner(sheet);
             for (const QJsonObject& s : shops) {
                 const qint64 id = parseInt(s.value(u"id"));
@@ -211,22 +217,32 @@ FormSpec employeeForm(const EmployeesMeta& meta, bool editing, const QJsonObject
         const QJsonValue def = editing || initial.size() != 1 ? at("default_shop_id") : QJsonValue(initial.first());
         f.fields << FieldSpec::select(QStringLiteral("default_shop_id"), Tr3("EmployeeFormSheet", "Boutique par défaut"), defaults).from(def);
     }
-    f.fields << FieldSpec::toggle(QStringLiteral("can_sell"), Tr3("EmployeeFormSheet", "Peut vendre")).from(at("can_sell"))
-             << FieldSpec::toggle(QStringLiteral("can_manage_stock"), Tr3("EmployeeFormSheet", "Peut gérer le stock")).from(at("can_manage_stock"))
-             << FieldSpec::toggle(QStringLiteral("is_active"), Tr3("EmployeeFormSheet", "Compte actif")).from(at("is_active"));
-    if (!editing) f.fields << FieldSpec::toggle(QStringLiteral("notify_email"), Tr3("EmployeeFormSheet", "Envoyer l'invitation par email")).from(true);
-    FieldSpec salary = FieldSpec::text(QStringLiteral("salary"), Tr3("EmployeeFormSheet", "Salaire mensuel"), Tr3("EmployeeFormSheet", "1500")).from(at("salary")).inAdvanced();
+    const auto option = [](const char* key, const Tr3& label, const Tr3& subtitle, const QJsonValue& value) {
+        FieldSpec f = FieldSpec::toggle(QString::fromLatin1(key), label).from(value);
+        f.hint = subtitle;
+        return f;
+    };
+    f.fields << option("can_sell", Tr3("EmployeeFormSheet", "Peut vendre (POS)"), Tr3("EmployeeFormSheet", "Caisse et encaissement"), at("can_sell"))
+             << option("can_manage_stock", Tr3("EmployeeFormSheet", "Peut gérer le stock"), Tr3("EmployeeFormSheet", "Ajustements et inventaire"), at("can_manage_stock"))
+             << FieldSpec::heading(QStringLiteral("accessHeading"), Tr3("EmployeeFormSheet", "Accès & invitation"));
+    if (!editing)
+        f.fields << FieldSpec::note(QStringLiteral("passwordNote"), Tr3("EmployeeFormSheet", "Un mot de passe temporaire est généré automatiquement à la création."))
+                 << option("notify_email", Tr3("EmployeeFormSheet", "Notifier par e-mail"), Tr3("EmployeeFormSheet", "Envoie les identifiants de connexion"), true);
+    f.fields << option("is_active", Tr3("EmployeeFormSheet", "Compte actif"), Tr3("EmployeeFormSheet", "Peut se connecter si actif"), at("is_active"));
+    FieldSpec salary = FieldSpec::text(QStringLiteral("salary"), Tr3("EmployeeFormSheet", "Salaire"), Tr3("EmployeeFormSheet", "1500")).from(at("salary")).inAdvanced();
     salary.validate = employeeFormAmountRule;
-    FieldSpec rate = FieldSpec::text(QStringLiteral("commission_rate"), Tr3("EmployeeFormSheet", "Taux de commission (%)"), Tr3("EmployeeFormSheet", "0")).from(at("commission_rate")).inAdvanced();
+    FieldSpec rate = FieldSpec::text(QStringLiteral("commission_rate"), Tr3("EmployeeFormSheet", "Commission %"), Tr3("EmployeeFormSheet", "0")).from(at("commission_rate")).inAdvanced();
     rate.validate = employeeFormAmountRule;
-    FieldSpec pin = FieldSpec::password(QStringLiteral("pin_code"), Tr3("EmployeeFormSheet", "Code PIN caisse (laisser vide pour garder l'actuel)")).from(QString()).inAdvanced();
+    // Left empty, the stored PIN stays as it is.
+    FieldSpec pin = FieldSpec::password(QStringLiteral("pin_code"), Tr3("EmployeeFormSheet", "PIN caisse")).from(QString()).inAdvanced();
+    pin.hint = Tr3("EmployeeFormSheet", "Optionnel — identification POS");
     pin.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         static const QRegularExpression rule(QStringLiteral("^[0-9]{4,8}$"));
         const QString t = v.toString().trimmed();
         if (t.isEmpty() || rule.match(t).hasMatch()) return std::nullopt;
         return Tr3("EmployeeFormSheet", "Le code PIN compte 4 à 8 chiffres");
     };
-    f.fields << salary << rate << FieldSpec::date(QStringLiteral("hire_date"), Tr3("EmployeeFormSheet", "Date d'embauche")).from(at("hire_date")).inAdvanced() << pin;
+    f.fields << salary << rate << FieldSpec::date(QStringLiteral("hire_date"), Tr3("EmployeeFormSheet", "Date embauche")).from(at("hire_date")).inAdvanced() << pin;
     // Ticking shops keeps the default shop among them.
     f.changed = [](FormSheet* sheet, const QString& key) {
         if (key != u"assigned_shops") return;

@@ -418,11 +418,12 @@ QWidget* ReportsScreen::buildActivity(int inset) {
     col->addWidget(reportsSectionHeader(QCoreApplication::translate("ReportsScreen", "Journal d'activité"),
                                         QCoreApplication::translate("ReportsScreen", "Dernières opérations enregistrées dans Corvanta"),
                                         LucideIcons::history));
-    auto* chips = new FilterChipBar(QStringLiteral("reportsKind"),
-                                    {FilterSpec::choice(QStringLiteral("kind"), Tr3("ReportsScreen", "Activité"),
-                                                        {{QStringLiteral("sales"), Tr3("ReportsScreen", "Ventes")},
-                                                         {QStringLiteral("purchases"), Tr3("ReportsScreen", "Achats")},
-                                                         {QStringLiteral("expenses"), Tr3("ReportsScreen", "Dépenses")}})});
+    FilterSpec kinds = FilterSpec::choice(QStringLiteral("kind"), Tr3("ReportsScreen", "Activité"),
+                                          {{QStringLiteral("sales"), Tr3("ReportsScreen", "Ventes")},
+                                           {QStringLiteral("purchases"), Tr3("ReportsScreen", "Achats")},
+                                           {QStringLiteral("expenses"), Tr3("ReportsScreen", "Dépenses")}});
+    kinds.allLabel = Tr3("ReportsScreen", "Tout");
+    auto* chips = new FilterChipBar(QStringLiteral("reportsKind"), {kinds});
     FilterValues kind;
     kind.set(QStringLiteral("kind"), activityFilter_);
     chips->setValues(kind);

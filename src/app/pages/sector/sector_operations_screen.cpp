@@ -48,6 +48,7 @@ QWidget* sectorWithBack(QWidget* content, const QString& name) {
 
 QLabel* sectorLabel(const QString& text, const QString& style, const QString& name = {}) {
     auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText); // record values come from the backend
     l->setWordWrap(true);
     l->setStyleSheet(style);
     if (!name.isEmpty()) l->setObjectName(name);
@@ -183,20 +184,29 @@ QWidget* resourceScreen(const ResourceTile& tile) {
         return c;
     };
     s.id = [](const QJsonObject& r) { return parseInt(r.value(u"id")); };
-    s.open = [file, accent](ListScreenBase* list, const QJsonObject& r) {
+    s.open = [file, accent, icon = tile.icon](ListScreenBase* list, const QJsonObject& r) {
         if (file == u"manufacturing-orders.php") {
             QPointer<ListScreenBase> self(list);
             return openOrderSheet(list, ApiRead::wholeNumber(r.value(u"id")).value_or(0), r, accent, [self] {
                 if (self) self->reload();
             });
         }
-        Sheet::open<bool>(list, Sheet::Kind::picker, 640, [r, accent](CorvantaModalRoute* route) -> QWidget* {
+        Sheet::open<bool>(list, Sheet::Kind::picker, 640, [r, accent, icon](CorvantaModalRoute* route) -> QWidget* {
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("sectorDetail"));
             auto* col = new QVBoxLayout(w);
             col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
             auto* head = new QHBoxLayout;
-            head->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Détail — ") + label(r), CorvantaStyle::themed(QStringLiteral("font-size:@font.title3;font-weight:800;color:%1;")).arg(QColor::fromRgba(accent).name())), 1);
+            // The icon, then the caption over the record's title.
+            head->setSpacing(CorvantaSpace::sm);
+            head->addWidget(corvantaIcon(icon, CorvantaSpace::lg, QColor::fromRgba(accent)), 0, Qt::AlignTop);
+            auto* titles = new QVBoxLayout;
+            titles->setSpacing(0);
+            titles->addWidget(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Détail"), CorvantaStyle::themed(QStringLiteral("font-size:@font.caption;color:@textMuted;")),
+                                          QStringLiteral("sectorDetailCaption")));
+            titles->addWidget(sectorLabel(label(r), CorvantaStyle::themed(QStringLiteral("font-size:@font.title3;font-weight:800;color:%1;")).arg(QColor::fromRgba(accent).name()),
+                                          QStringLiteral("sectorDetailTitle")));
+            head->addLayout(titles, 1);
             auto* close = new CorvantaButton(QStringLiteral("✕"), CorvantaButton::Look::ghost, CorvantaPalette::color(CorvantaPalette::slate500));
             close->setObjectName(QStringLiteral("sectorDetailClose"));
             QObject::connect(close, &QPushButton::clicked, close, [route] { route->close(false); });

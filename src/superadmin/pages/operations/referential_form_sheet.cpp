@@ -302,14 +302,14 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
     QPointer<QWidget> opener(context);
     switch (kind) {
     case ReferentialKind::currency:
-        if (creating) f.fields << refCodeField(QStringLiteral("Code ISO (3 lettres)"), QStringLiteral("EUR")).require(Tr3("ReferentialFormSheet", "Code ISO requis (ex. EUR)"));
+        if (creating) f.fields << FieldSpec::heading(QStringLiteral("identityHeading"), Tr3("ReferentialFormSheet", "Identification")) << refCodeField(QStringLiteral("Code ISO (3 lettres)"), QStringLiteral("EUR")).require(Tr3("ReferentialFormSheet", "Code ISO requis (ex. EUR)"));
         f.fields << text("name", u"Nom", u"Euro").require(Tr3("ReferentialFormSheet", "Nom requis")) << text("symbol", u"Symbole", u"€")
-                 << text("decimal_places", u"Décimales", u"2") << text("thousands_separator", u"Sépar. milliers", u",")
+                 << FieldSpec::heading(QStringLiteral("formatHeading"), Tr3("ReferentialFormSheet", "Format & taux")) << text("decimal_places", u"Décimales", u"2") << text("thousands_separator", u"Sépar. milliers", u",")
                  << text("decimal_separator", u"Sépar. décimal", u".") << text("exchange_rate", u"Taux de référence", u"1")
                  << FieldSpec::toggle("is_default", Tr3("ReferentialFormSheet", "Devise par défaut")).from(init.value("is_default") == u"1");
         break;
     case ReferentialKind::country:
-        if (creating) f.fields << refCodeField(QStringLiteral("Code pays (ISO)"), QStringLiteral("FR")).require(Tr3::untranslated(u"Code pays requis"));
+        if (creating) f.fields << FieldSpec::heading(QStringLiteral("identityHeading"), Tr3("ReferentialFormSheet", "Identification")) << refCodeField(QStringLiteral("Code pays (ISO)"), QStringLiteral("FR")).require(Tr3::untranslated(u"Code pays requis"));
         f.fields << text("name", u"Nom", u"France").require(Tr3::untranslated(u"Nom du pays requis"))
                  << FieldSpec::select("currency_id", Tr3("ReferentialFormSheet", "Devise associée"),
                                       refChoices(currencies, [](const QJsonObject& o) {
@@ -335,13 +335,13 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
             if (d && *d > 0) return std::nullopt;
             return Tr3::untranslated(u"Taux invalide");
         };
-        f.fields << FieldSpec::select("from_currency_id", Tr3("ReferentialFormSheet", "Devise source"), refChoices(currencies, pair), Tr3("ReferentialFormSheet", "Devise…"))
+        f.fields << FieldSpec::heading(QStringLiteral("pairHeading"), Tr3("ReferentialFormSheet", "Paire de devises")) << FieldSpec::select("from_currency_id", Tr3("ReferentialFormSheet", "Devise source"), refChoices(currencies, pair), Tr3("ReferentialFormSheet", "Devise…"))
                         .from(initialId("from_currency_id"))
                         .require(distinct)
                  << FieldSpec::select("to_currency_id", Tr3("ReferentialFormSheet", "Devise cible"), refChoices(currencies, pair), Tr3("ReferentialFormSheet", "Devise…"))
                         .from(initialId("to_currency_id"))
                         .require(distinct)
-                 << rate
+                 << FieldSpec::heading(QStringLiteral("rateHeading"), Tr3("ReferentialFormSheet", "Taux")) << rate
                  << text("effective_date", u"Date d'effet (AAAA-MM-JJ)", u"2026-05-21")
                  << text("source", u"Source", u"manual, ECB…");
         break;
@@ -353,7 +353,7 @@ FormSpec ReferentialFormSheet::form(QWidget* context, ReferentialKind kind, cons
         if (types.isEmpty())
             types = {{QJsonValue("vat"), Tr3("ReferentialFormSheet", "TVA")}, {QJsonValue("sales"), Tr3("ReferentialFormSheet", "Taxe ventes")},
                      {QJsonValue("other"), Tr3("ReferentialFormSheet", "Autre")}};
-        f.fields << FieldSpec::select("country_id", Tr3("ReferentialFormSheet", "Pays"),
+        f.fields << FieldSpec::heading(QStringLiteral("taxHeading"), Tr3("ReferentialFormSheet", "Taxe")) << FieldSpec::select("country_id", Tr3("ReferentialFormSheet", "Pays"),
                                       refChoices(countries, [](const QJsonObject& o) {
                                           return platformText(o, "code") + QStringLiteral(" — ") + platformText(o, "name");
                                       }),

@@ -361,6 +361,7 @@ FormSpec PlatformUserForm::form(const QJsonObject& filters, const std::optional<
              << FieldSpec::text(QStringLiteral("email"), Tr3("PlatformUserSheets", "Email"), Tr3("PlatformUserSheets", "prenom.nom@corvanta.test"))
                     .from(create ? QJsonValue() : QJsonValue(teamText(record, u"email")))
                     .require(Tr3::untranslated(u"Email requis"));
+    f.fields << FieldSpec::heading(QStringLiteral("roleHeading"), Tr3("PlatformUserSheets", "Rôle & accès"));
     f.fields << FieldSpec::customField(QStringLiteral("role"), [roles, role, rights, super](FormSheet*) {
         return teamRoleEditor(roles, role, rights.roleLockedToSuperAdmin, super);
     });
