@@ -172,19 +172,19 @@ TEST_F(AtomicWritesTest, AFullDiskSignsNoOneInAndStoresNothing) {
 }
 
 TEST_F(AtomicWritesTest, ARefusedWriteKeepsNothingOfWhatItWroteFirst) {
-    // A transfer whose source shop no longer holds the stock: the receipt moves
-    // the status and the first line before finding the second short.
-    const qint64 scarce = id("SELECT ps.product_id FROM product_stock ps JOIN products p ON p.id = ps.product_id AND p.enterprise_id = ? "
-                             "WHERE ps.quantity > 0 AND ps.quantity < 50 ORDER BY p.id DESC LIMIT 1");
-    const QJsonObject body{{"from_shop_id", centre}, {"to_shop_id", gare},
-                           {"items", QJsonArray{QJsonObject{{"product_id", product}, {"quantity", 1}},
-                                                QJsonObject{{"product_id", scarce}, {"quantity", 1}}}}};
-    const qint64 transfer = must({"POST", "stock-transfers", body, owner}).data().value("id").toInteger();
-    b->ctx.db.run("UPDATE product_stock SET quantity = 0 WHERE product_id = ? AND shop_id = ?", {scarce, centre});
+    // A product still named by a transfer cannot go: its stock, lots and
+    // variants are deleted first, then the product is refused. All stay.
+    const qint64 named = must({"POST", "products", {{"name", "Cité"}, {"type", "variable"}, {"sale_price", 3},
+                                                    {"shop_stocks", QJsonArray{QJsonObject{{"shop_id", centre}, {"quantity", 4}}}},
+                                                    {"variants", QJsonArray{QJsonObject{{"name", "S"}, {"sale_price", 3}, {"stock_quantity", 2}}}}},
+                              owner}).data().value("id").toInteger();
+    must({"POST", "stock-transfers", {{"from_shop_id", centre}, {"to_shop_id", gare},
+                                      {"items", QJsonArray{QJsonObject{{"product_id", named}, {"quantity", 1}}}}}, owner});
     const QString before = b->dump();
-    const ContractReply refused = b->write("POST", "stock-transfers", {{"action", "receive"}, {"id", transfer}}, owner);
-    EXPECT_GE(refused.status, 400);
-    EXPECT_EQ(b->dump(), before);
+    const ContractReply refused = b->call("DELETE", "products", {{"id", QString::number(named)}}, owner, "{}");
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_FALSE(refused.json.value("error").toString().isEmpty());
+    EXPECT_TRUE(b->dump() == before);
     // The code of a deletion checked wrong still counts against its attempts.
     ASSERT_TRUE(b->write("POST", "otp-send", {{"type", "account_delete"}}, owner).json.value("success").toBool());
     const QString codesBefore = b->ctx.db.rows("SELECT attempts FROM otp_codes").isEmpty()
