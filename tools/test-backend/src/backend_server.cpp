@@ -136,13 +136,26 @@ private:
                        "\r\nConnection: close\r\n\r\n" + reply.body);
         socket_->flush();
         qInfo().noquote() << "request refused before reading its body:" << status;
-        QTimer::singleShot(5000, socket_, [s = socket_] { s->abort(); });
+        // The answer is out; the connection closes once the declared body has
+        // been read and dropped, so the client reads the answer rather than a
+        // reset. A sender that goes quiet for a few seconds is cut (its
+        // connection is not held for ever), one that goes on sending, however
+        // slowly, is not, up to a couple of minutes.
+        idle_ = new QTimer(socket_);
+        idle_->setSingleShot(true);
+        connect(idle_, &QTimer::timeout, socket_, [s = socket_] { s->abort(); });
+        QTimer::singleShot(120000, socket_, [s = socket_] { s->abort(); });
         drain();
     }
 
     void drain() {
         dropLeft_ -= socket_->readAll().size();
-        if (dropLeft_ <= 0) socket_->disconnectFromHost();
+        if (dropLeft_ <= 0) {
+            idle_->stop();
+            socket_->disconnectFromHost();
+            return;
+        }
+        idle_->start(5000);
     }
 
     QTcpSocket* socket_;
@@ -152,6 +165,7 @@ private:
     qint64 bodyLeft_ = 0;
     bool refused_ = false;
     qint64 dropLeft_ = 0;
+    QTimer* idle_ = nullptr;
 };
 
 // Hands each new connection to the HTTP layer with its body guard in front.

@@ -591,7 +591,7 @@ ApiReply saleReturnCreate(BackendContext& ctx, TenantScope& scope, const Identit
     const auto sale = saleRecord(ctx, scope, saleId);
     if (!sale) return replies::notFound(QStringLiteral("Vente introuvable"));
     const QString status = sale->value("status").toString();
-    if (!saleReturnable(status)) return replies::invalid(QStringLiteral("Cette vente ne peut pas faire l'objet d'un retour"));
+    if (!saleReturnable(status)) return ApiReply::fail(409, QStringLiteral("Cette vente ne peut pas faire l'objet d'un retour"));
     const QString reason = wire::text(body.value("reason")).trimmed();
     if (!saleReturnReasons().contains(reason)) return replies::invalid(QStringLiteral("Motif de retour inconnu"));
     const QString method = wire::text(body.value("refund_method")).trimmed();
@@ -632,6 +632,8 @@ ApiReply saleReturnCreate(BackendContext& ctx, TenantScope& scope, const Identit
     refund = saleCents(refund);
     const double stillRefundable = saleCents(sale->value("total").toDouble() - sale->value("refunded_total").toDouble());
     refund = qMin(refund, qMax(0.0, stillRefundable));
+    // The last of the goods takes what is left, so the returns add up to the sale to the cent.
+    if (leftAfter <= kStockMargin) refund = qMax(0.0, stillRefundable);
     const double recorded = method == u"no_refund" ? 0.0 : refund;
 
     // The one write that decides: only a sale still in a returnable state moves on.
