@@ -161,7 +161,8 @@ TEST_F(SecurityBackendTest, TheFranchiseNetworkIsSharedByItsMembersOnly) {
     // A franchisee manages nothing, nor can it start a second network.
     EXPECT_EQ(client().post("franchise", {{"action", "remove_member"}, {"member_id", members.at(0).toObject().value("id")}}, *second).status, 403);
     EXPECT_EQ(client().post("franchise", {{"action", "create_network"}, {"name", "Autre"}}, *second).status, 422);
-    EXPECT_EQ(client().post("franchise", {{"action", "add_member"}, {"enterprise_email", "nobody@example.test"}}, *manager).status, 404);
+    // An unknown address is answered as a known one: the network learns nothing of who uses it.
+    EXPECT_EQ(client().post("franchise", {{"action", "add_member"}, {"enterprise_email", "nobody@example.test"}}, *manager).status, 200);
     EXPECT_EQ(client().post("franchise", {{"action", "remove_member"}, {"member_id", members.at(0).toObject().value("id")}}, *manager).status, 404)
         << "the franchisor stays";
 

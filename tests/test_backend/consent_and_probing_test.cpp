@@ -203,3 +203,31 @@ TEST_F(ConsentAndProbingTest, LookingUpAnUnknownEnterpriseWritesNothing) {
 }
 
 } // namespace
+
+// Nothing answers whether an enterprise or a phone is a customer here faster
+// than a person types: the invitation to a network reads the same for an
+// unknown address, a member of another network and an enterprise invited,
+// and the sign-up's uniqueness checks have the e-mail check's limit.
+TEST_F(ConsentAndProbingTest, NoAnswerTellsWhetherAnAddressANameOrAPhoneIsKnown) {
+    const QString address = b.ctx.db.scalar(QStringLiteral("SELECT email FROM enterprises WHERE id = ?"), {b.otherEnterprise}).toString();
+    testing::internal::CaptureStdout();
+    const ContractReply member = b.write("POST", "franchise", {{"action", "add_member"}, {"enterprise_email", address}}, b.ownOwner);
+    const ContractReply unknown = b.write("POST", "franchise", {{"action", "add_member"}, {"enterprise_email", "personne@inconnu.test"}}, b.ownOwner);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(member.status, 200);
+    EXPECT_EQ(unknown.status, member.status);
+    EXPECT_EQ(unknown.json, member.json);
+    EXPECT_EQ(b.write("POST", "franchise", {{"action", "add_member"}, {"enterprise_email", "pas une adresse"}}, b.ownOwner).status, 422);
+
+    for (const auto& [type, value] : {std::pair{"enterprise_name", "Maison Corvanta Démo"}, std::pair{"phone", "+33611223344"}}) {
+        ContractBackend fresh;
+        int answered = 0, throttled = 0;
+        for (int i = 0; i < 40; ++i) {
+            const int status = fresh.call("GET", "check-unique", {{"type", type}, {"value", value}}, QString()).status;
+            answered += status == 200;
+            throttled += status == 429;
+        }
+        EXPECT_EQ(answered, 20) << type;
+        EXPECT_EQ(throttled, 20) << type;
+    }
+}

@@ -9,6 +9,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -79,14 +81,18 @@ public:
     }
 
     ContractReply call(const QByteArray& method, const QString& file, const QUrlQuery& query, const QString& session,
-                       const QByteArray& body = {}) {
+                       const QByteArray& body = {}, const QHash<QByteArray, QByteArray>& headers = {}) {
         ApiRequest r;
         r.method = method;
         r.file = file;
         r.query = query;
         r.body = body;
+        r.headers = headers;
         r.headers.insert("cookie", QByteArray("PHPSESSID=") + session.toLatin1());
-        const ApiReply reply = ctx.routes.value(file)(ctx, r);
+        ApiReply reply = ctx.routes.value(file)(ctx, r);
+        // Slow work (a password's hash) is done here, as the server's workers would.
+        while (reply.deferred) reply = reply.deferred->then(reply.deferred->work());
+        lastHeaders = reply.headers;
         return {reply.status, QJsonDocument::fromJson(reply.wholeBody()).object()};
     }
     // A declared resource that is not registered, called as its route would be.
@@ -105,9 +111,36 @@ public:
                         const QUrlQuery& query = {}) {
         return call(method, file, query, session, QJsonDocument(body).toJson(QJsonDocument::Compact));
     }
+    // A write sent with an Idempotency-Key.
+    ContractReply keyed(const QString& key, const QByteArray& method, const QString& file, const QJsonObject& body,
+                        const QString& session) {
+        return call(method, file, {}, session, QJsonDocument(body).toJson(QJsonDocument::Compact), {{"idempotency-key", key.toLatin1()}});
+    }
+    // Every row of every table of the store: equal dumps, equal stores. (The
+    // sessions' idle clock is left out: reading a page renews it.)
+    QString dump() {
+        QString out;
+        QSqlQuery tables = ctx.db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        QStringList names;
+        while (tables.next()) names << tables.value(0).toString();
+        for (const QString& name : names) {
+            QSqlQuery q = ctx.db.execForwardOnly(QStringLiteral("SELECT * FROM \"%1\"").arg(name));
+            out += name + u'\n';
+            const QSqlRecord columns = q.record();
+            QList<int> kept;
+            for (int i = 0; i < columns.count(); ++i)
+                if (name != u"sessions" || (columns.fieldName(i) != u"last_seen_at" && columns.fieldName(i) != u"expires_at")) kept << i;
+            while (q.next()) {
+                for (const int i : kept) out += q.value(i).toString() + QChar(0x1f);
+                out += u'\n';
+            }
+        }
+        return out;
+    }
 
     QTemporaryDir dir;
     BackendContext ctx;
+    QList<QPair<QByteArray, QByteArray>> lastHeaders; // of the last call's answer
     bool ready = false;
     QString failure;
     qint64 ownEnterprise = 0;

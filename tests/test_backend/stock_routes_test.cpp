@@ -35,10 +35,10 @@ TEST_F(StockRoutesTest, ATransferMovesOnceAndOnlyWhenReceived) {
     EXPECT_EQ(stock(riz, centre), 25); // nothing moves while pending
     EXPECT_EQ(stock(riz, gare), 2);
     EXPECT_EQ(post("stock-transfers", {{"action", "receive"}, {"id", id}}).status, 200);
-    EXPECT_EQ(post("stock-transfers", {{"action", "receive"}, {"id", id}}).status, 422); // already received
+    EXPECT_EQ(post("stock-transfers", {{"action", "receive"}, {"id", id}}).status, 409); // already received
     EXPECT_EQ(stock(riz, centre), 20);
     EXPECT_EQ(stock(riz, gare), 7);
-    EXPECT_EQ(post("stock-transfers", {{"action", "cancel"}, {"id", id}}).status, 422); // only a pending one
+    EXPECT_EQ(post("stock-transfers", {{"action", "cancel"}, {"id", id}}).status, 409); // only a pending one
     const auto detail = b.call("GET", "stock-transfers", QUrlQuery{{"id", QString::number(id)}}, b.ownOwner);
     EXPECT_EQ(detail.data().value("transfer").toObject().value("status").toString(), "received");
     EXPECT_EQ(detail.data().value("items").toArray().size(), 1);

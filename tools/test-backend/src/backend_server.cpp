@@ -136,13 +136,26 @@ private:
                        "\r\nConnection: close\r\n\r\n" + reply.body);
         socket_->flush();
         qInfo().noquote() << "request refused before reading its body:" << status;
-        QTimer::singleShot(5000, socket_, [s = socket_] { s->abort(); });
+        // The answer is out; the connection closes once the declared body has
+        // been read and dropped, so the client reads the answer rather than a
+        // reset. A sender that goes quiet for a few seconds is cut (its
+        // connection is not held for ever), one that goes on sending, however
+        // slowly, is not, up to a couple of minutes.
+        idle_ = new QTimer(socket_);
+        idle_->setSingleShot(true);
+        connect(idle_, &QTimer::timeout, socket_, [s = socket_] { s->abort(); });
+        QTimer::singleShot(120000, socket_, [s = socket_] { s->abort(); });
         drain();
     }
 
     void drain() {
         dropLeft_ -= socket_->readAll().size();
-        if (dropLeft_ <= 0) socket_->disconnectFromHost();
+        if (dropLeft_ <= 0) {
+            idle_->stop();
+            socket_->disconnectFromHost();
+            return;
+        }
+        idle_->start(5000);
     }
 
     QTcpSocket* socket_;
@@ -152,6 +165,7 @@ private:
     qint64 bodyLeft_ = 0;
     bool refused_ = false;
     qint64 dropLeft_ = 0;
+    QTimer* idle_ = nullptr;
 };
 
 // Hands each new connection to the HTTP layer with its body guard in front.
@@ -191,6 +205,7 @@ QByteArray methodName(QHttpServerRequest::Method m) {
 
 const QString kFaultPath = QStringLiteral("/__test/faults");
 const QString kClockPath = QStringLiteral("/__test/clock");
+const QString kStoragePath = QStringLiteral("/__test/storage");
 } // namespace
 
 BackendServer::BackendServer(BackendContext& ctx, bool faultsEnabled, QObject* parent)
@@ -303,6 +318,12 @@ void BackendServer::handle(const QHttpServerRequest& request, QTcpSocket* socket
         answer(request, socket, reply);
         return;
     }
+    if (path == kStoragePath) {
+        const ApiReply reply = faultsEnabled_ ? storageAdmin(req) : replies::notFound();
+        qInfo().noquote() << req.method << path << reply.status;
+        answer(request, socket, reply);
+        return;
+    }
     if (path == kFaultPath) {
         const ApiReply reply = faultsEnabled_ ? faultAdmin(req) : replies::notFound();
         qInfo().noquote() << req.method << path << reply.status;
@@ -395,6 +416,18 @@ void BackendServer::answerWithFault(const QHttpServerRequest& request, QTcpSocke
     };
     if (fault.delayMs > 0) QTimer::singleShot(fault.delayMs, this, finish);
     else finish();
+}
+
+// A full disk for the store: {"full": true} makes every write from now on
+// fail as SQLite's do when the disk is full ("writes_left": that many succeed
+// first), {"full": false} frees it.
+ApiReply BackendServer::storageAdmin(const ApiRequest& req) {
+    if (req.method != "POST") return replies::methodNotAllowed();
+    if (!req.bodyIsValidJson()) return replies::badJson();
+    const bool full = req.json().value("full").toBool();
+    const int writesLeft = qBound(0, req.json().value("writes_left").toInt(0), 1000000);
+    ctx_.db.simulateFullDisk(full ? writesLeft : -1);
+    return ApiReply::okWith({{"full", full}});
 }
 
 ApiReply BackendServer::faultAdmin(const ApiRequest& req) {

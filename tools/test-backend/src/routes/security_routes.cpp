@@ -575,17 +575,25 @@ ApiReply franchiseRoute(BackendContext& ctx, const ApiRequest& req) {
     if (!membership || membership->ownerId != who->enterpriseId) return replies::forbidden();
     if (action == u"add_member") {
         const QString email = wire::text(body.value("enterprise_email")).trimmed();
+        static const QRegularExpression shape(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+        if (!shape.match(email).hasMatch())
+            return ApiReply::fail(422, QStringLiteral("Adresse e-mail invalide"), {{"field", "enterprise_email"}});
+        // One answer whatever the address: that an enterprise uses it, or is
+        // in a network already, is its own business, not the inviter's.
+        const ApiReply sent = ApiReply::okWith(
+            {{"message", QStringLiteral("Si une entreprise utilise cette adresse et n'appartient à aucun réseau, elle reçoit l'invitation")},
+             {"pending", true}});
         const auto target = ctx.db.row(QStringLiteral("SELECT id FROM enterprises WHERE lower(email) = lower(?)"), {email});
-        if (email.isEmpty() || !target) return replies::notFound(QStringLiteral("Aucune entreprise avec cet e-mail"));
+        if (!target || target->value("id").toInteger() == who->enterpriseId) return sent;
         const qint64 enterprise = target->value("id").toInteger();
         TenantScope theirs = TenantScope::forEnterprise(ctx.db, enterprise);
-        if (theirs.count(QStringLiteral("franchise_members")) > 0) return replies::invalid(QStringLiteral("Cette entreprise fait déjà partie d'un réseau"));
+        if (theirs.count(QStringLiteral("franchise_members")) > 0) return sent;
         // The enterprise is invited, not enrolled: it joins when its owner accepts.
         if (theirs.count(QStringLiteral("franchise_invitations"), QStringLiteral("network_id = ?"), {membership->networkId}) == 0) {
             theirs.insert(QStringLiteral("franchise_invitations"), {{"network_id", membership->networkId}, {"created_at", now}});
             franchiseInvitationMail(ctx, enterprise, *membership);
         }
-        return ApiReply::okWith({{"message", QStringLiteral("Invitation envoyée")}, {"pending", true}});
+        return sent;
     }
     if (action == u"remove_member") {
         const qint64 member = wire::integer(body.value("member_id"));

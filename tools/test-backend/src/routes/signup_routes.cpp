@@ -104,6 +104,13 @@ ApiReply signupCheckUnique(BackendContext& ctx, const ApiRequest& req) {
     const QString type = req.queryValue(QStringLiteral("type"));
     const QString value = req.queryValue(QStringLiteral("value")).trimmed().left(200);
     if (value.isEmpty()) return ApiReply::json({{"available", false}, {"error", QStringLiteral("Valeur requise")}}, 422);
+    // Whether a name or a phone is taken says who is a customer here: a
+    // person typing, not a list, with the e-mail check's limit.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QString key = QStringLiteral("check-unique:") + req.peer;
+    if (!ctx.addressLookups.take(key, now))
+        return replies::tooManyAttempts(QStringLiteral("Trop de vérifications. Réessayez dans un instant."),
+                                        ctx.addressLookups.waitFor(key, now));
     if (type == u"enterprise_name") {
         return signupNameTaken(ctx, value)
                    ? ApiReply::json(signupAnswer(false, QStringLiteral("Ce nom d'entreprise est déjà utilisé")))

@@ -824,7 +824,7 @@ ApiReply transfersWrite(BackendContext& ctx, const ApiRequest& request, const Id
             if (scope.change(QStringLiteral("UPDATE stock_transfers SET status = 'cancelled', cancelled_at = ? WHERE id = ? AND "
                                             "enterprise_id = {tenant} AND status = 'pending'"),
                              {stockNow(), id}) != 1)
-                return replies::invalid(QStringLiteral("Seul un transfert en attente peut être annulé"));
+                return ApiReply::fail(409, QStringLiteral("Seul un transfert en attente peut être annulé"));
             return ApiReply::ok({{"id", id}, {"status", "cancelled"}}, QStringLiteral("Transfert annulé"));
         }
         if (!allowed.contains(t->value("to_shop_id").toInteger()))
@@ -833,8 +833,8 @@ ApiReply transfersWrite(BackendContext& ctx, const ApiRequest& request, const Id
         if (scope.change(QStringLiteral("UPDATE stock_transfers SET status = 'received', received_at = ? WHERE id = ? AND "
                                         "enterprise_id = {tenant} AND status IN ('pending', 'in_transit')"),
                          {stockNow(), id}) != 1)
-            return replies::invalid(status == u"received" ? QStringLiteral("Transfert déjà réceptionné")
-                                                           : QStringLiteral("Ce transfert ne peut pas être réceptionné"));
+            return ApiReply::fail(409, status == u"received" ? QStringLiteral("Transfert déjà réceptionné")
+                                                              : QStringLiteral("Ce transfert ne peut pas être réceptionné"));
         const QString ref = t->value("reference").toString();
         const qint64 from = t->value("from_shop_id").toInteger(), to = t->value("to_shop_id").toInteger();
         const auto fromWh = optionalId(t->value("from_warehouse_id")), toWh = optionalId(t->value("to_warehouse_id"));
