@@ -31,7 +31,7 @@ const QSet<QString> kPortalRoutes{"portal-orders"};
 const QSet<QString> kAnyEmployeeRoutes{
     "account-delete POST", "global-search GET", "leave-requests GET", "leave-requests POST", "media GET",
     "notifications-charts GET", "notifications-crud GET", "notifications-crud POST", "otp-send POST", "parametres-entreprise GET",
-    "pos-receipt GET", "profil GET", "profil POST", "receipt-preview POST", "time-entries GET", "time-entries POST",
+    "idempotency GET", "pos-receipt GET", "profil GET", "profil POST", "receipt-preview POST", "time-entries GET", "time-entries POST",
 };
 
 bool isPlatformRoute(const QString& file) { return file.startsWith(u"platform-"); }

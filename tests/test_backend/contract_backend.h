@@ -79,12 +79,13 @@ public:
     }
 
     ContractReply call(const QByteArray& method, const QString& file, const QUrlQuery& query, const QString& session,
-                       const QByteArray& body = {}) {
+                       const QByteArray& body = {}, const QHash<QByteArray, QByteArray>& headers = {}) {
         ApiRequest r;
         r.method = method;
         r.file = file;
         r.query = query;
         r.body = body;
+        r.headers = headers;
         r.headers.insert("cookie", QByteArray("PHPSESSID=") + session.toLatin1());
         const ApiReply reply = ctx.routes.value(file)(ctx, r);
         return {reply.status, QJsonDocument::fromJson(reply.wholeBody()).object()};
@@ -104,6 +105,24 @@ public:
     ContractReply write(const QByteArray& method, const QString& file, const QJsonObject& body, const QString& session,
                         const QUrlQuery& query = {}) {
         return call(method, file, query, session, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    }
+    // A write sent with an Idempotency-Key.
+    ContractReply keyed(const QString& key, const QByteArray& method, const QString& file, const QJsonObject& body,
+                        const QString& session) {
+        return call(method, file, {}, session, QJsonDocument(body).toJson(QJsonDocument::Compact), {{"idempotency-key", key.toLatin1()}});
+    }
+    // Every row of every table of the store, in order: equal dumps, equal stores.
+    QString dump() {
+        QString out;
+        for (const QJsonValue& t : ctx.db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+            const QString name = t.toObject().value("name").toString();
+            QStringList rows;
+            for (const QJsonValue& row : ctx.db.rows(QStringLiteral("SELECT * FROM \"%1\"").arg(name)))
+                rows << QString::fromUtf8(QJsonDocument(row.toObject()).toJson(QJsonDocument::Compact));
+            rows.sort();
+            out += name + u'\n' + rows.join(u'\n') + u'\n';
+        }
+        return out;
     }
 
     QTemporaryDir dir;

@@ -275,8 +275,14 @@ TEST_P(ResourceContract, WritesValidateEveryColumnAndRoundTrip) {
     const qint64 id = created.data().value("id").toInteger();
     ASSERT_GT(id, 0);
     const QJsonObject shown = b->call("GET", declared.file, byId(id), own()).data();
-    for (auto it = body.begin(); it != body.end(); ++it)
-        if (it.value().isString()) EXPECT_EQ(shown.value(it.key()), it.value()) << it.key().toStdString();
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (!it.value().isString()) continue;
+        // A code column keeps no spaces.
+        QString expected = it.value().toString();
+        for (const ResourceColumn& c : declared.columns)
+            if (c.name == it.key() && c.code) expected.remove(u' ');
+        EXPECT_EQ(shown.value(it.key()).toString(), expected) << it.key().toStdString();
+    }
     const ContractReply updated = b->write("PUT", declared.file, QJsonObject{{"id", id}}, own());
     EXPECT_EQ(updated.status, 200);
     EXPECT_EQ(b->call("DELETE", declared.file, byId(id), own()).status, 200);

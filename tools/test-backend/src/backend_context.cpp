@@ -2,14 +2,118 @@
 
 #include "tenant_scope.h"
 
-void BackendContext::route(const QString& file, RouteHandler handler) {
-    routes.insert(file, [handler = std::move(handler)](BackendContext& ctx, const ApiRequest& request) {
-        if (request.method == "GET" || request.method == "HEAD") return handler(ctx, request);
-        WriteTransaction write(ctx.db);
-        const auto before = ctx.sessions.identify(request);
-        ApiReply reply = journalAfterWrite(ctx, request, before, handler(ctx, request));
-        if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace {
+
+bool answerRefuses(const ApiReply& reply) {
+    if (reply.status >= 400) return true;
+    if (!reply.contentType.startsWith("application/json")) return false;
+    const QJsonObject o = QJsonDocument::fromJson(reply.body).object();
+    return o.contains(u"success") && !o.value(u"success").toBool();
+}
+
+// What a write whose statements or commit failed answers: nothing of it is kept.
+ApiReply notStored(Database& db) {
+    if (db.lastFailureWasStorage())
+        return ApiReply::fail(503, QStringLiteral("Espace de stockage du serveur insuffisant : rien n'a été enregistré. Réessayez plus tard."));
+    return ApiReply::fail(500, QStringLiteral("Enregistrement impossible : rien n'a été enregistré"));
+}
+
+// The key a client sends with a money write so that a retry never writes it
+// twice: letters, digits and "-", "_", ".", ":", at most 128.
+bool plausibleIdempotencyKey(const QString& key) {
+    static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9_.:-]{1,128}$"));
+    return shape.match(key).hasMatch();
+}
+
+// Which write a key was first used for: the method, the file and the body's action.
+QString idempotencyRoute(const ApiRequest& request) {
+    QString action = request.json().value("action").toString();
+    if (action.isEmpty()) action = request.queryValue(QStringLiteral("action"));
+    return QString::fromLatin1(request.method) + u' ' + request.file + (action.isEmpty() ? QString() : u' ' + action);
+}
+
+struct KeyedWrite {
+    qint64 enterpriseId = 0;
+    QString key;
+    QString route;
+};
+
+// Runs one write (or the answer of a write whose slow part is done) in one
+// transaction: kept whole when it succeeds, undone when it is refused or
+// when any of its statements failed, so that no answer of success is given
+// for what is not stored and no refusal leaves half a record.
+ApiReply settleWrite(BackendContext& ctx, const ApiRequest& request, const std::optional<Identity>& before,
+                     const std::optional<KeyedWrite>& keyed, const std::function<ApiReply()>& work) {
+    Database& db = ctx.db;
+    const qint64 failedBefore = db.failedStatements();
+    db.takeKeepThroughRefusal();
+    std::optional<Database::Transaction> write(std::in_place, db);
+    ApiReply reply = work();
+    if (reply.deferred) {
+        // What was written before the slow part is kept; its answer is settled in turn.
+        if (db.failedStatements() != failedBefore || !write->commit()) return notStored(db);
+        const auto next = reply.deferred;
+        BackendContext* c = &ctx;
+        return ApiReply::later(next->work, [c, request, before, keyed, next](const QVariant& result) {
+            return settleWrite(*c, request, before, keyed, [&] { return next->then(result); });
+        });
+    }
+    const bool failed = db.failedStatements() != failedBefore;
+    if (answerRefuses(reply)) {
+        if (!db.takeKeepThroughRefusal() || failed) write->rollback();
+        else if (!write->commit()) return notStored(db);
+        // A refusal is journalled on its own (a failed sign-in), never with half a write.
+        Database::Transaction journal(db);
+        reply = journalAfterWrite(ctx, request, before, std::move(reply));
+        journal.commit();
         return reply;
+    }
+    if (failed) return notStored(db);
+    if (keyed) {
+        const QByteArray body = reply.wholeBody();
+        if (!db.run(QStringLiteral("INSERT INTO idempotency_keys (enterprise_id, key, route, status, body, created_at) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                    {keyed->enterpriseId, keyed->key, keyed->route, reply.status, QString::fromUtf8(body),
+                     QDateTime::currentDateTime().toString(Qt::ISODate)}))
+            return notStored(db);
+    }
+    reply = journalAfterWrite(ctx, request, before, std::move(reply));
+    if (db.failedStatements() != failedBefore || !write->commit()) return notStored(db);
+    return reply;
+}
+
+} // namespace
+
+std::optional<QJsonObject> storedIdempotentAnswer(BackendContext& ctx, qint64 enterpriseId, const QString& key) {
+    return ctx.db.row(QStringLiteral("SELECT route, status, body FROM idempotency_keys WHERE enterprise_id = ? AND key = ?"),
+                      {enterpriseId, key});
+}
+
+void BackendContext::route(const QString& file, RouteHandler handler) {
+    routes.insert(file, [handler = std::move(handler), file](BackendContext& ctx, const ApiRequest& request) {
+        if (request.method == "GET" || request.method == "HEAD") return handler(ctx, request);
+        const auto before = ctx.sessions.identify(request);
+        std::optional<KeyedWrite> keyed;
+        const QString key = QString::fromLatin1(request.header("idempotency-key")).trimmed();
+        // Sales keep their key on the sale itself (pos_routes.cpp).
+        if (!key.isEmpty() && before && before->isEmployee() && file != u"pos-sales") {
+            if (!plausibleIdempotencyKey(key)) return replies::invalid(QStringLiteral("Clé d'idempotence invalide"));
+            keyed = KeyedWrite{before->enterpriseId, key, idempotencyRoute(request)};
+            if (const auto stored = storedIdempotentAnswer(ctx, before->enterpriseId, key)) {
+                if (stored->value("route").toString() != keyed->route)
+                    return ApiReply::fail(409, QStringLiteral("Cette clé d'idempotence a déjà servi pour une autre opération"));
+                // The same write again: the first answer, nothing written a second time.
+                ApiReply replay;
+                replay.status = int(stored->value("status").toInteger());
+                replay.body = stored->value("body").toString().toUtf8();
+                return replay;
+            }
+        }
+        return settleWrite(ctx, request, before, keyed, [&] { return handler(ctx, request); });
     });
 }
 
@@ -37,6 +141,7 @@ void registerAllRoutes(BackendContext& ctx) {
     registerAccountRoutes(ctx);
     registerSalesRoutes(ctx);
     registerPosRoutes(ctx);
+    registerIdempotencyRoutes(ctx);
     registerRegisterRoutes(ctx);
     registerReportsRoutes(ctx);
     registerJournalRoutes(ctx);

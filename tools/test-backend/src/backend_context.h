@@ -26,9 +26,12 @@ struct BackendContext {
     // check), per client address: enough for a person typing, not for a list.
     RateWindow addressLookups{20, 60};
 
-    // A write (any method but GET) runs in one transaction, committed whatever
-    // the answer (a refused sign-in still counts its attempt); a failed commit
-    // answers 500, an exception rolls back.
+    // A write (any method but GET) runs in one transaction: kept when it is
+    // answered with success, undone when it is refused (unless what the
+    // refusal wrote must stay: Database::keepThroughRefusal) or when any of
+    // its statements or its commit failed (503 for the disk, else 500).
+    // A write sent with an Idempotency-Key by an employee is stored with its
+    // answer; the same key again replays that answer, on another write 409.
     void route(const QString& file, RouteHandler handler);
 
     // The signed-in employee of the request, or the failure answer to send:
@@ -40,6 +43,9 @@ struct BackendContext {
 // Writes the activity journal's line for a sign-in, failed sign-in or write
 // once its answer is known (journal_routes.cpp).
 ApiReply journalAfterWrite(BackendContext& ctx, const ApiRequest& request, const std::optional<Identity>& before, ApiReply reply);
+
+// The answer stored for an Idempotency-Key of the enterprise: route, status, body.
+std::optional<QJsonObject> storedIdempotentAnswer(BackendContext& ctx, qint64 enterpriseId, const QString& key);
 
 // Shared by the session and account routes.
 ApiReply registerDevice(BackendContext& ctx, const ApiRequest& request, const Identity& who);
@@ -57,6 +63,7 @@ void registerProductEditorRoutes(BackendContext& ctx); // after the catalogue: i
 void registerAccountRoutes(BackendContext& ctx);
 void registerSalesRoutes(BackendContext& ctx);
 void registerPosRoutes(BackendContext& ctx);
+void registerIdempotencyRoutes(BackendContext& ctx);
 void registerRegisterRoutes(BackendContext& ctx);
 void registerReportsRoutes(BackendContext& ctx);
 void registerJournalRoutes(BackendContext& ctx);

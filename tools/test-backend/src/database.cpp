@@ -110,6 +110,10 @@ const char* const kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS pos_live_carts (
         session_id INTEGER PRIMARY KEY REFERENCES pos_sessions(id), enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
         version INTEGER NOT NULL DEFAULT 0, device_id TEXT, cart TEXT, updated_at TEXT NOT NULL))",
+    // One answer per Idempotency-Key and enterprise: a retried write is answered again, never written twice.
+    R"(CREATE TABLE IF NOT EXISTS idempotency_keys (
+        enterprise_id INTEGER NOT NULL REFERENCES enterprises(id), key TEXT NOT NULL, route TEXT NOT NULL,
+        status INTEGER NOT NULL, body TEXT NOT NULL, created_at TEXT NOT NULL, PRIMARY KEY (enterprise_id, key)))",
     R"(CREATE INDEX IF NOT EXISTS idx_products_enterprise ON products(enterprise_id))",
     R"(CREATE INDEX IF NOT EXISTS idx_customers_enterprise ON customers(enterprise_id))",
     R"(CREATE INDEX IF NOT EXISTS idx_sales_enterprise ON sales(enterprise_id))",
@@ -182,6 +186,8 @@ const AddedColumn kAddedColumns[] = {
     {"employees", "created_at", "TEXT"},
     {"employee_shops", "can_sell", "INTEGER NOT NULL DEFAULT 1"},
     {"employee_shops", "can_manage_stock", "INTEGER NOT NULL DEFAULT 0"},
+    // The register whose drawer paid a cash refund back.
+    {"sale_returns", "pos_session_id", "INTEGER"},
 };
 
 // Indexes and small tables that need the added columns, all in one place. A
@@ -243,20 +249,23 @@ bool Database::migrate(QString* error) {
             return false;
         }
     }
-    for (const AddedColumn& c : kAddedColumns) {
-        // Table and column names come from the list above, never from a request.
-        const QString table = QString::fromLatin1(c.table);
-        bool present = false;
-        QSqlQuery info(db_);
-        info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
-        while (info.next()) present = present || info.value(1).toString() == QLatin1String(c.column);
-        if (present) continue;
-        QSqlQuery q(db_);
-        if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, QLatin1String(c.column), QLatin1String(c.declaration)))) {
-            if (error) *error = q.lastError().text();
-            return false;
+    // Run before the areas' tables exist and again after: a column of an
+    // area's table is added once that table is there.
+    const auto addColumns = [&] {
+        for (const AddedColumn& c : kAddedColumns) {
+            // Table and column names come from the list above, never from a request.
+            const QString table = QString::fromLatin1(c.table);
+            const QStringList columns = columnsOf(table);
+            if (columns.isEmpty() || columns.contains(QLatin1String(c.column))) continue;
+            QSqlQuery q(db_);
+            if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, QLatin1String(c.column), QLatin1String(c.declaration)))) {
+                if (error) *error = q.lastError().text();
+                return false;
+            }
         }
-    }
+        return true;
+    };
+    if (!addColumns()) return false;
     for (const char* statement : kIndexes) {
         QSqlQuery q(db_);
         if (!q.exec(QString::fromUtf8(statement))) {
@@ -271,6 +280,7 @@ bool Database::migrate(QString* error) {
             return false;
         }
     }
+    if (!addColumns()) return false;
     return prepareListReads(error);
 }
 
@@ -518,28 +528,82 @@ QStringList& Database::areaSchema() {
 
 bool Database::isEmpty() { return scalar(QStringLiteral("SELECT COUNT(*) FROM enterprises")).toLongLong() == 0; }
 
+namespace {
+bool writesTables(const QString& sql) {
+    static const char* const verbs[] = {"INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE", "ALTER", "DROP"};
+    const QString head = sql.trimmed().left(8);
+    for (const char* verb : verbs)
+        if (head.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// SQLite's primary result codes of a store that cannot keep what it is given.
+bool isStorageError(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_READONLY || code == SQLITE_CANTOPEN);
+}
+} // namespace
+
+void Database::noteFailure(const QSqlError& error) {
+    ++failed_;
+    storageFailure_ = isStorageError(error);
+}
+
+bool Database::refusedByFullDisk(const QString& sql) {
+    if (!diskFull_ && writesBeforeFull_ < 0) return false;
+    if (!writesTables(sql)) return false;
+    if (!diskFull_) {
+        if (writesBeforeFull_-- > 0) return false;
+        writesBeforeFull_ = -1;
+        diskFull_ = fullLasting_;
+    }
+    qWarning().noquote() << "SQL failed: database or disk is full (simulated) in" << sql.simplified();
+    ++failed_;
+    storageFailure_ = true;
+    return true;
+}
+
+void Database::simulateFullDisk(int writesLeft, bool lasting) {
+    writesBeforeFull_ = writesLeft;
+    fullLasting_ = lasting;
+    diskFull_ = false;
+    if (writesLeft < 0) return;
+    if (writesLeft == 0 && lasting) diskFull_ = true;
+}
+
 QSqlQuery Database::exec(const QString& sql, const QVariantList& binds) {
     QSqlQuery q(db_);
+    if (refusedByFullDisk(sql)) return q;
     if (!q.prepare(sql)) {
         qWarning().noquote() << "SQL prepare failed:" << q.lastError().text() << "in" << sql.simplified();
+        noteFailure(q.lastError());
         return q;
     }
     if (observer_) observer_(sql, binds);
     for (const QVariant& v : binds) q.addBindValue(v);
-    if (!q.exec()) qWarning().noquote() << "SQL failed:" << q.lastError().text() << "in" << sql.simplified();
+    if (!q.exec()) {
+        qWarning().noquote() << "SQL failed:" << q.lastError().text() << "in" << sql.simplified();
+        noteFailure(q.lastError());
+    }
     return q;
 }
 
 QSqlQuery Database::execForwardOnly(const QString& sql, const QVariantList& binds) {
     QSqlQuery q(db_);
     q.setForwardOnly(true);
+    if (refusedByFullDisk(sql)) return q;
     if (!q.prepare(sql)) {
         qWarning().noquote() << "SQL prepare failed:" << q.lastError().text() << "in" << sql.simplified();
+        noteFailure(q.lastError());
         return q;
     }
     if (observer_) observer_(sql, binds);
     for (const QVariant& v : binds) q.addBindValue(v);
-    if (!q.exec()) qWarning().noquote() << "SQL failed:" << q.lastError().text() << "in" << sql.simplified();
+    if (!q.exec()) {
+        qWarning().noquote() << "SQL failed:" << q.lastError().text() << "in" << sql.simplified();
+        noteFailure(q.lastError());
+    }
     return q;
 }
 
@@ -616,7 +680,16 @@ bool Database::commit() {
     if (depth_ <= 0) return false;
     --depth_;
     if (depth_ > 0) return run(QStringLiteral("RELEASE nested_%1").arg(depth_));
-    if (db_.commit()) return true;
+    if (diskFull_) {
+        qWarning() << "SQL commit failed: database or disk is full (simulated)";
+        ++failed_;
+        storageFailure_ = true;
+    } else if (db_.commit()) {
+        return true;
+    } else {
+        qWarning().noquote() << "SQL commit failed:" << db_.lastError().text();
+        noteFailure(db_.lastError());
+    }
     db_.rollback();
     return false;
 }

@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The backend's SQLite store. Every statement is prepared with bound values;
 // no outside text is ever pasted into SQL.
@@ -44,10 +45,51 @@ public:
 
     // Transactions nest: inside one, transaction() opens a savepoint that
     // commit() releases and rollback() undoes, the outer one going on.
+    // Routes use Transaction below rather than these.
     bool transaction();
     bool commit();
     void rollback();
     bool inTransaction() const { return depth_ > 0; }
+
+    // One write in one transaction (a savepoint inside another): commit()
+    // keeps it, anything else (rollback(), an early return, an exception)
+    // leaves every table as it was.
+    class Transaction {
+    public:
+        explicit Transaction(Database& db) : db_(db), open_(db.transaction()) {}
+        ~Transaction() { rollback(); }
+        bool commit() {
+            if (!open_) return false;
+            open_ = false;
+            return db_.commit();
+        }
+        void rollback() {
+            if (!open_) return;
+            open_ = false;
+            db_.rollback();
+        }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        Database& db_;
+        bool open_;
+    };
+
+    // Statements that failed since the store was opened (an answer of success
+    // must not follow one), and whether the last failure was the disk's.
+    qint64 failedStatements() const { return failed_; }
+    bool lastFailureWasStorage() const { return storageFailure_; }
+    // Writes made while answering a refusal that must stay all the same (a
+    // wrong code counts against its attempts): the request's transaction is
+    // committed rather than undone. Read and cleared by the request path.
+    void keepThroughRefusal() { lasting_ = true; }
+    bool takeKeepThroughRefusal() { return std::exchange(lasting_, false); }
+
+    // Test seam, a disk that fills up: after `writesLeft` more writes
+    // succeed, every write statement and commit fails as SQLite does on a
+    // full disk; with `lasting` false only that one write fails. -1 ends it.
+    void simulateFullDisk(int writesLeft, bool lasting = true);
 
     // How many times the given tables were written (insert, update or delete)
     // since the store was created: triggers keep one counter per table.
@@ -83,4 +125,13 @@ private:
     QString connectionName_;
     QSqlDatabase db_;
     int depth_ = 0;
+    qint64 failed_ = 0;
+    bool storageFailure_ = false;
+    bool lasting_ = false;
+    int writesBeforeFull_ = -1;
+    bool fullLasting_ = false;
+    bool diskFull_ = false;
+    // Whether the statement is refused by the simulated full disk.
+    bool refusedByFullDisk(const QString& sql);
+    void noteFailure(const QSqlError& error);
 };

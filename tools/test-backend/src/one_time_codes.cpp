@@ -58,6 +58,8 @@ OneTimeCodes::Outcome OneTimeCodes::check(const QString& kind, qint64 userId, co
     if (!emailOk || !secrets::constantTimeEquals(row->value("code_digest").toString().toLatin1(),
                                                  codeDigest(userId, type, code).toLatin1())) {
         db_.run(QStringLiteral("UPDATE otp_codes SET attempts = attempts + 1 WHERE id = ?"), {id});
+        // The refusal that follows must not give the attempt back.
+        db_.keepThroughRefusal();
         return Outcome::Wrong;
     }
     if (consume)

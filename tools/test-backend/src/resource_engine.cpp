@@ -402,7 +402,8 @@ std::optional<ApiReply> ResourceRun::readBody(std::optional<qint64> id, QVariant
         switch (c.type) {
         case ResourceColumn::Type::Text: {
             if (!v.isString() && !v.isDouble()) return resourceInvalid(c.name, wrong);
-            const QString text = wire::text(v).trimmed();
+            QString text = wire::text(v).trimmed();
+            if (c.code) text.removeIf([](QChar ch) { return ch.isSpace(); });
             if (c.maxLength > 0 && text.size() > c.maxLength)
                 return resourceInvalid(c.name, QStringLiteral("« %1 » : %2 caractères au plus").arg(label).arg(c.maxLength));
             values.insert(c.name, text);

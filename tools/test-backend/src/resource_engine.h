@@ -33,6 +33,9 @@ struct ResourceColumn {
     double minimum = 0;
     double maximum = 1e12;
     bool whole = false;     // integers always; a number column may ask for it
+    // A code read by scanners (a barcode): stored without the spaces typed
+    // to group its digits, so that a scan finds it.
+    bool code = false;
 
     static ResourceColumn text(const QString& name, int maxLength = 255);
     static ResourceColumn integer(const QString& name);
@@ -47,6 +50,7 @@ struct ResourceColumn {
     ResourceColumn& labelled(const QString& text) { label = text; return *this; }
     ResourceColumn& within(double lo, double hi) { minimum = lo; maximum = hi; return *this; }
     ResourceColumn& wholeNumber() { whole = true; return *this; }
+    ResourceColumn& isCode() { code = true; return *this; }
 };
 
 // What a list request asked for, once read and bounded.

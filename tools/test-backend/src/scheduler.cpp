@@ -24,12 +24,12 @@ QJsonObject BackendScheduler::runDue() {
     for (const auto& [name, job] : jobs_) {
         // One job's failure rolls its own work back and leaves the others to run.
         int n = 0;
-        ctx_.db.transaction();
+        Database::Transaction write(ctx_.db);
         try {
+            const qint64 failedBefore = ctx_.db.failedStatements();
             n = job(ctx_, at);
-            if (!ctx_.db.commit()) n = 0;
+            if (ctx_.db.failedStatements() != failedBefore || !write.commit()) n = 0;
         } catch (...) {
-            ctx_.db.rollback();
             n = 0;
         }
         done.insert(name, n);

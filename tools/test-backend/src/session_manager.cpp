@@ -90,10 +90,12 @@ QString SessionManager::startSession(const QString& kind, qint64 userId, qint64 
                                      const QString& deviceId) {
     const QString raw = secrets::newSessionId();
     const qint64 t = now();
-    db_.run(QStringLiteral("INSERT INTO sessions (id_digest, user_kind, user_id, enterprise_id, state, device_id, "
-                           "created_at, last_seen_at, expires_at) VALUES (?, ?, ?, ?, 'active', ?, ?, ?, ?)"),
-            {secrets::digest(raw), kind, userId, enterpriseId > 0 ? QVariant(enterpriseId) : QVariant(),
-             deviceId, t, t, t + config_.sessionTtlSeconds});
+    // A session that is not stored is no session: no cookie is handed out for it.
+    if (!db_.run(QStringLiteral("INSERT INTO sessions (id_digest, user_kind, user_id, enterprise_id, state, device_id, "
+                                "created_at, last_seen_at, expires_at) VALUES (?, ?, ?, ?, 'active', ?, ?, ?, ?)"),
+                 {secrets::digest(raw), kind, userId, enterpriseId > 0 ? QVariant(enterpriseId) : QVariant(),
+                  deviceId, t, t, t + config_.sessionTtlSeconds}))
+        return {};
     return raw;
 }
 
@@ -113,11 +115,12 @@ QString SessionManager::startPendingSignIn(const QString& kind, qint64 userId, q
     const QString otp = secrets::newOtpCode();
     const qint64 t = now();
     // The code's digest is salted with the session id, so equal codes never look alike.
-    db_.run(QStringLiteral("INSERT INTO sessions (id_digest, user_kind, user_id, enterprise_id, state, device_id, "
-                           "otp_digest, otp_expires_at, otp_attempts, created_at, last_seen_at, expires_at) "
-                           "VALUES (?, ?, ?, ?, 'pending_otp', ?, ?, ?, 0, ?, ?, ?)"),
-            {secrets::digest(raw), kind, userId, enterpriseId > 0 ? QVariant(enterpriseId) : QVariant(), deviceId,
-             secrets::digest(raw + u':' + otp), t + config_.otpTtlSeconds, t, t, t + config_.otpTtlSeconds});
+    if (!db_.run(QStringLiteral("INSERT INTO sessions (id_digest, user_kind, user_id, enterprise_id, state, device_id, "
+                                "otp_digest, otp_expires_at, otp_attempts, created_at, last_seen_at, expires_at) "
+                                "VALUES (?, ?, ?, ?, 'pending_otp', ?, ?, ?, 0, ?, ?, ?)"),
+                 {secrets::digest(raw), kind, userId, enterpriseId > 0 ? QVariant(enterpriseId) : QVariant(), deviceId,
+                  secrets::digest(raw + u':' + otp), t + config_.otpTtlSeconds, t, t, t + config_.otpTtlSeconds}))
+        return {};
     if (code) *code = otp;
     return raw;
 }
@@ -131,19 +134,23 @@ OtpOutcome SessionManager::checkOtp(const QString& rawSessionId, const QString& 
                              {digest});
     if (!row || row->value("user_kind").toString() != kind || row->value("user_id").toInteger() != userId)
         return OtpOutcome::NoPendingSignIn;
+    // The refusals below keep what they wrote: a spent code or attempt is never given back.
     if (row->value("otp_expires_at").toInteger() <= now()) {
         db_.run(QStringLiteral("DELETE FROM sessions WHERE id_digest = ?"), {digest});
+        db_.keepThroughRefusal();
         return OtpOutcome::Expired;
     }
     const int attempts = static_cast<int>(row->value("otp_attempts").toInteger());
     if (attempts >= config_.otpMaxAttempts) {
         db_.run(QStringLiteral("DELETE FROM sessions WHERE id_digest = ?"), {digest});
+        db_.keepThroughRefusal();
         return OtpOutcome::TooManyAttempts;
     }
     const QByteArray expected = row->value("otp_digest").toString().toLatin1();
     const QByteArray given = secrets::digest(rawSessionId + u':' + code.trimmed()).toLatin1();
     if (!secrets::constantTimeEquals(expected, given)) {
         db_.run(QStringLiteral("UPDATE sessions SET otp_attempts = otp_attempts + 1 WHERE id_digest = ?"), {digest});
+        db_.keepThroughRefusal();
         return OtpOutcome::Wrong;
     }
     if (!consume) return OtpOutcome::Accepted;
@@ -156,9 +163,10 @@ OtpOutcome SessionManager::checkOtp(const QString& rawSessionId, const QString& 
 QString SessionManager::issueRememberToken(const QString& kind, qint64 userId, const QString& deviceId) {
     const QString raw = secrets::newToken();
     const qint64 t = now();
-    db_.run(QStringLiteral("INSERT INTO remember_tokens (token_digest, user_kind, user_id, device_id, created_at, "
-                           "expires_at) VALUES (?, ?, ?, ?, ?, ?)"),
-            {secrets::digest(raw), kind, userId, deviceId, t, t + qint64(config_.rememberTtlDays) * 86400});
+    if (!db_.run(QStringLiteral("INSERT INTO remember_tokens (token_digest, user_kind, user_id, device_id, created_at, "
+                                "expires_at) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {secrets::digest(raw), kind, userId, deviceId, t, t + qint64(config_.rememberTtlDays) * 86400}))
+        return {};
     return raw;
 }
 

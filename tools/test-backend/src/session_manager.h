@@ -56,6 +56,8 @@ public:
     // Loads the identity of a user (role, permissions) without a session.
     std::optional<Identity> loadUser(const QString& kind, qint64 userId);
 
+    // startSession, startPendingSignIn and issueRememberToken answer an empty
+    // text when the store did not keep what they made.
     QString startSession(const QString& kind, qint64 userId, qint64 enterpriseId, const QString& deviceId);
     void endSession(const QString& rawSessionId);
     void endSessionsOf(const QString& kind, qint64 userId, const QString& deviceId);

@@ -90,22 +90,5 @@ private:
     std::optional<QList<qint64>> shops_;
 };
 
-// One write in one transaction: commits on commit(), rolls back otherwise.
-class WriteTransaction {
-public:
-    explicit WriteTransaction(Database& db) : db_(db), open_(db.transaction()) {}
-    ~WriteTransaction() {
-        if (open_) db_.rollback();
-    }
-    bool commit() {
-        if (!open_) return false;
-        open_ = false;
-        return db_.commit();
-    }
-    WriteTransaction(const WriteTransaction&) = delete;
-    WriteTransaction& operator=(const WriteTransaction&) = delete;
-
-private:
-    Database& db_;
-    bool open_;
-};
+// The routes' name for the store's one transaction helper.
+using WriteTransaction = Database::Transaction;

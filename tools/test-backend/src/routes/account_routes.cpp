@@ -433,13 +433,13 @@ ApiReply accountDelete(BackendContext& ctx, const ApiRequest& req) {
     const QJsonArray closed = wholeEnterprise
                                   ? ctx.db.rows(QStringLiteral("SELECT id FROM employees WHERE enterprise_id = ?"), {who->enterpriseId})
                                   : QJsonArray{QJsonObject{{"id", who->userId}}};
-    ctx.db.transaction();
+    Database::Transaction write(ctx.db);
     for (const QJsonValue& v : closed) {
         const qint64 id = v.toObject().value("id").toInteger();
         ctx.db.run(QStringLiteral("UPDATE employees SET is_active = 0 WHERE id = ? AND enterprise_id = ?"), {id, who->enterpriseId});
         signOutEverywhere(ctx, who->kind, id, QString(), QString());
     }
-    ctx.db.commit();
+    if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Suppression impossible : rien n'a été enregistré"));
     return ApiReply::okWith({{"message", wholeEnterprise ? QStringLiteral("Entreprise et comptes fermés")
                                                          : QStringLiteral("Compte supprimé")}});
 }

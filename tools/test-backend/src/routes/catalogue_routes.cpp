@@ -104,6 +104,11 @@ QJsonObject productWithStockFrom(QJsonObject p, qint64 shopId, const ProductSide
         const QJsonObject s = v.toObject();
         if (shopId <= 0 || s.value("shop_id").toInteger() == shopId) total += s.value("quantity").toDouble();
     }
+    // A product sold as variants holds its stock in them.
+    if (const QJsonArray variants = side.variants.value(id); !variants.isEmpty()) {
+        total = 0;
+        for (const QJsonValue& v : variants) total += v.toObject().value("stock_quantity").toDouble();
+    }
     QJsonArray shops;
     for (const QJsonValue& v : byShop) {
         QJsonObject s = v.toObject();
@@ -219,7 +224,7 @@ ResourceSpec productsResource() {
     s.viewRight = QStringLiteral("products.view");
     s.alsoViewRights = {QStringLiteral("pos.access")};
     s.columns = {Col::reference("category_id", "categories"), Col::reference("brand_id", "brands"),
-                 Col::text("name", 200).isRequired(), Col::text("sku", 64), Col::text("barcode", 64),
+                 Col::text("name", 200).isRequired(), Col::text("sku", 64), Col::text("barcode", 64).isCode(),
                  Col::text("description", 4000), Col::text("unit", 32).defaultsTo("'pièce'"),
                  Col::number("sale_price").defaultsTo("0"), Col::number("purchase_price").defaultsTo("0"),
                  Col::integer("stock_min").defaultsTo("0"), Col::integer("stock_max"), Col::text("image_url").isReadOnly(),

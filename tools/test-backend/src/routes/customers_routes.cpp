@@ -253,8 +253,10 @@ ApiReply customersSave(BackendContext& ctx, TenantScope& scope, const QJsonObjec
 ApiReply customersPayment(BackendContext& ctx, TenantScope& scope, const Identity& who, const QJsonObject& b) {
     const qint64 id = wire::integer(b.value("customer_id"));
     const auto amount = wire::checkedNumber(b.value("amount"), std::nan(""));
-    if (!amount || !std::isfinite(*amount) || *amount <= 0) return replies::invalid(QStringLiteral("Montant invalide"));
-    const double cents = std::round(*amount * 100) / 100;
+    // Checked once rounded to the cent: 0.001 is a payment of nothing.
+    const double cents = amount && std::isfinite(*amount) ? std::round(*amount * 100) / 100 : 0.0;
+    if (!amount || !std::isfinite(*amount) || cents <= 0)
+        return ApiReply::fail(422, QStringLiteral("Montant invalide : au moins 0,01"), {{"field", "amount"}});
     WriteTransaction write(ctx.db);
     if (scope.change(QStringLiteral("UPDATE customers SET balance = ROUND(balance - ?, 2) WHERE id = ? AND enterprise_id = {tenant}"),
                      {cents, id}) != 1)

@@ -369,14 +369,14 @@ ApiReply alertAck(BackendContext& ctx, const ApiRequest& req) {
                                                      {"employee_id", who->userId}, {"acknowledged_at", nowText()}});
     };
     if (type == u"all") {
-        ctx.db.transaction();
+        WriteTransaction write(ctx.db);
         for (const char* t : {"low", "out"})
             for (const QJsonValue& v : scope.select(QStringLiteral("products"), {}, {}, QStringLiteral("id")))
                 ack(QString::fromLatin1(t), v.toObject().value("id").toInteger(), 0);
         for (const QJsonValue& v :
              scope.select(QStringLiteral("product_lots"), {}, {}, QStringLiteral("id, product_id")))
             ack(QStringLiteral("expiry"), v.toObject().value("product_id").toInteger(), v.toObject().value("id").toInteger());
-        ctx.db.commit();
+        if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
         return ApiReply::okWith({{"message", QStringLiteral("Alertes enregistrées")}});
     }
     if (type != u"low" && type != u"out" && type != u"expiry") return replies::invalid(QStringLiteral("Type d'alerte inconnu"));

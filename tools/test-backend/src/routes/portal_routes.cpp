@@ -45,7 +45,7 @@ void portalDemoData(BackendContext& ctx) {
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM portal_meta WHERE key = 'seeded'")).toLongLong() > 0) return;
     const QJsonObject file = QJsonDocument::fromJson(QByteArray(demoDataFile("portal"))).object();
     QString hash;
-    ctx.db.transaction();
+    Database::Transaction write(ctx.db);
     ctx.db.run(QStringLiteral("INSERT INTO portal_meta (key) VALUES ('seeded')"));
     for (const QString& key : file.keys()) {
         const QJsonObject area = file.value(key).toObject();
@@ -77,7 +77,7 @@ void portalDemoData(BackendContext& ctx) {
             }
         }
     }
-    ctx.db.commit();
+    write.commit();
 }
 
 // Failed sign-ins per address: 5 free, then a wait that doubles from 1 s up to 15 min.
@@ -92,6 +92,8 @@ void portalCountFailure(BackendContext& ctx, const QString& email) {
     ctx.db.run(QStringLiteral("INSERT INTO portal_failures (email, failures, blocked_until) VALUES (?, ?, ?) "
                               "ON CONFLICT(email) DO UPDATE SET failures = excluded.failures, blocked_until = excluded.blocked_until"),
                {email, failures, QDateTime::currentSecsSinceEpoch() + wait});
+    // The refusal that follows keeps the count.
+    ctx.db.keepThroughRefusal();
 }
 
 struct PortalWho {

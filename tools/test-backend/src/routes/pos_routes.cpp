@@ -48,12 +48,18 @@ std::optional<QJsonObject> sessionRecord(BackendContext& ctx, qint64 enterpriseI
                                                "s.pos_session_id = ? AND s.enterprise_id = {tenant} AND %2")
                                     .arg(salefigures::net(), salefigures::counted()),
                                 {sessionId});
-    // Cash kept in the drawer: the cash payments, net of the change given back.
+    // Cash the session's sales put in the drawer: the cash payments, net of
+    // the change given back; a sale refunded since brought its cash all the same.
     const double cashNet = scope.scalar(QStringLiteral("SELECT COALESCE(SUM(p.amount), 0) FROM sale_payments p JOIN sales s ON "
                                                        "s.id = p.sale_id WHERE s.pos_session_id = ? AND s.enterprise_id = {tenant} "
-                                                       "AND %1 AND p.method = 'cash'").arg(salefigures::counted()),
+                                                       "AND (%1 OR s.status = 'refunded') AND p.method = 'cash'").arg(salefigures::counted()),
                                         {sessionId})
                                .toDouble();
+    // What left the drawer: the refunds paid in cash while it was open.
+    const double cashRefunds = scope.scalar(QStringLiteral("SELECT COALESCE(SUM(total_amount), 0) FROM sale_returns WHERE "
+                                                           "pos_session_id = ? AND enterprise_id = {tenant} AND refund_method = 'cash'"),
+                                            {sessionId})
+                                   .toDouble();
     const double opening = row->value("opening_cash").toDouble();
     const double total = money(sums ? sums->value("total").toDouble() : 0);
     const bool open = row->value("status").toString() == u"open";
@@ -61,8 +67,9 @@ std::optional<QJsonObject> sessionRecord(BackendContext& ctx, qint64 enterpriseI
     row->insert("ca_total_computed", total);
     row->insert("total_sales_count", sums ? sums->value("n").toInteger() : 0);
     row->insert("cash_sales_net", money(cashNet));
-    row->insert("expected_cash_now", money(opening + cashNet));
-    if (open) row->insert("expected_cash", money(opening + cashNet));
+    row->insert("cash_refunds", money(cashRefunds));
+    row->insert("expected_cash_now", money(opening + cashNet - cashRefunds));
+    if (open) row->insert("expected_cash", money(opening + cashNet - cashRefunds));
     row->insert("scope_label", row->value("shop_name"));
     row->insert("is_off_shop", false);
     return row;
@@ -296,10 +303,8 @@ TaxRule taxRule(BackendContext& ctx, qint64 enterpriseId) {
     return rule;
 }
 
-ApiReply refuse(BackendContext& ctx, int status, const QString& error) {
-    ctx.db.rollback();
-    return ApiReply::fail(status, error);
-}
+// A refused sale: its transaction (still open) undoes what was written.
+ApiReply refuse(BackendContext&, int status, const QString& error) { return ApiReply::fail(status, error); }
 
 // Records a sale, or holds it (status "pending"), in one transaction: the
 // lines, the payments, the stock of the shop and the customer's debt either
@@ -323,7 +328,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
         return n.value_or(0);
     };
     const auto numberRefusal = [&badNumber] {
-        return replies::invalid(QStringLiteral("Valeur numérique invalide : %1").arg(badNumber));
+        return ApiReply::fail(422, QStringLiteral("Valeur numérique invalide : %1").arg(badNumber), {{"field", badNumber}});
     };
     const bool hold = wire::flag(body.value("is_hold"));
     const bool credit = wire::flag(body.value("is_credit"));
@@ -345,9 +350,15 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
         l.discountPercent = number(i.value("discount_percent"), "discount_percent");
         l.discountAmount = number(i.value("discount_amount"), "discount_amount");
         if (!badNumber.isEmpty()) return numberRefusal();
-        if (const qint64 variant = wire::integer(i.value("variant_id")); variant > 0) l.variantId = variant;
         const auto product = TenantScope(ctx.db, who).find(QStringLiteral("products"), l.productId, QStringLiteral("name"));
         if (!product) return replies::invalid(QStringLiteral("Produit introuvable dans le panier"));
+        if (const qint64 variant = wire::integer(i.value("variant_id")); variant > 0) {
+            if (TenantScope(ctx.db, who).count(QStringLiteral("product_variants"), QStringLiteral("id = ? AND product_id = ?"),
+                                               {variant, l.productId}) == 0)
+                return ApiReply::fail(422, QStringLiteral("Variante introuvable : %1").arg(product->value("name").toString()),
+                                      {{"field", "variant_id"}});
+            l.variantId = variant;
+        }
         // A quantity below a thousandth is no sale: it would be worth nothing and leave crumbs of stock.
         if (l.quantity < kMinSaleQuantity || l.unitPrice < 0 || l.discountAmount < 0 || l.discountPercent < 0 ||
             l.discountPercent > 100)
@@ -367,9 +378,14 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
                                                                                    : wire::text(body.value("discount_type"));
     const double discountValue = number(body.value("discount_value"), "discount_value");
     if (!badNumber.isEmpty()) return numberRefusal();
-    if (discountValue < 0) return replies::invalid(QStringLiteral("Remise invalide"));
+    if (discountValue < 0)
+        return ApiReply::fail(422, QStringLiteral("La remise ne peut pas être négative"), {{"field", "discount_value"}});
+    // A percentage is 0 to 100: above, the goods would be given away (or paid
+    // for by the shop), never silently capped. A fixed amount takes at most the subtotal.
+    if (discountType == u"percentage" && discountValue > 100)
+        return ApiReply::fail(422, QStringLiteral("Une remise en pourcentage ne peut pas dépasser 100 %"), {{"field", "discount_value"}});
     double discount = 0;
-    if (discountType == u"percentage") discount = subtotal * qMin(discountValue, 100.0) / 100;
+    if (discountType == u"percentage") discount = subtotal * discountValue / 100;
     else if (discountType == u"fixed") discount = qMin(discountValue, subtotal);
     discount = money(discount);
     const TaxRule tax = taxRule(ctx, eid);
@@ -432,7 +448,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
                                   : settled > 0 ? QStringLiteral("partial")
                                                 : QStringLiteral("unpaid");
 
-    ctx.db.transaction();
+    WriteTransaction write(ctx.db);
     QVariant sessionId;
     if (!hold) {
         const qint64 sid = wire::integer(body.value("pos_session_id"));
@@ -443,9 +459,14 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
         sessionId = sid;
         for (const SaleLine& l : lines) {
             // The stock test is part of the update, so two tills never sell the same last unit.
-            QSqlQuery q = ctx.db.exec(QStringLiteral("UPDATE product_stock SET quantity = quantity - ? WHERE product_id = ? AND "
-                                                     "shop_id = ? AND quantity >= ? - 0.0001"),
-                                      {l.quantity, l.productId, shopId, l.quantity});
+            // A variant sold takes from the variant's own stock.
+            QSqlQuery q = l.variantId.isNull()
+                              ? ctx.db.exec(QStringLiteral("UPDATE product_stock SET quantity = quantity - ? WHERE product_id = ? AND "
+                                                           "shop_id = ? AND quantity >= ? - 0.0001"),
+                                            {l.quantity, l.productId, shopId, l.quantity})
+                              : ctx.db.exec(QStringLiteral("UPDATE product_variants SET stock_quantity = stock_quantity - ? WHERE id = ? AND "
+                                                           "product_id = ? AND enterprise_id = ? AND stock_quantity >= ? - 0.0001"),
+                                            {l.quantity, l.variantId, l.productId, eid, l.quantity});
             if (!q.isActive() || q.numRowsAffected() != 1)
                 return refuse(ctx, 409, QStringLiteral("Stock insuffisant : %1").arg(l.name));
         }
@@ -512,12 +533,20 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
     if (!hold && settled < total && !customer.isNull())
         ctx.db.run(QStringLiteral("UPDATE customers SET balance = balance + ? WHERE id = ? AND enterprise_id = ?"),
                    {money(total - settled), customer, eid});
-    if (!ctx.db.commit()) {
-        ctx.db.rollback();
-        return ApiReply::fail(500, QStringLiteral("Enregistrement de la vente impossible"));
-    }
+    if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Enregistrement de la vente impossible"));
     return postedSaleReply(ctx, eid, saleId);
 }
+
+} // namespace
+
+std::optional<ApiReply> pos::saleAnswerForKey(BackendContext& ctx, qint64 enterpriseId, const QString& key) {
+    const QVariant id = ctx.db.scalar(QStringLiteral("SELECT id FROM sales WHERE enterprise_id = ? AND idempotency_key = ?"),
+                                      {enterpriseId, key});
+    if (!id.isValid()) return std::nullopt;
+    return postedSaleReply(ctx, enterpriseId, id.toLongLong());
+}
+
+namespace {
 
 ApiReply posSales(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
@@ -543,13 +572,25 @@ ApiReply posCustomers(BackendContext& ctx, const ApiRequest& req) {
     }
     if (req.method != "POST") return replies::methodNotAllowed();
     const QJsonObject b = req.json();
-    const QString first = wire::text(b.value("first_name")).trimmed(), last = wire::text(b.value("last_name")).trimmed();
-    if (first.isEmpty() && last.isEmpty()) return replies::invalid(QStringLiteral("Nom du client requis"));
+    // A name is a text; absent or null it is empty, and one of the two is enough.
+    for (const char* field : {"first_name", "last_name", "phone", "email"}) {
+        const QJsonValue v = b.value(QLatin1String(field));
+        if (!v.isUndefined() && !v.isNull() && !v.isString())
+            return ApiReply::fail(422, QStringLiteral("Valeur invalide pour « %1 » : un texte est attendu").arg(QLatin1String(field)),
+                                  {{"field", QLatin1String(field)}});
+    }
+    const QString first = b.value("first_name").toString().trimmed(), last = b.value("last_name").toString().trimmed();
+    if (first.isEmpty() && last.isEmpty())
+        return ApiReply::fail(422, QStringLiteral("Nom du client requis : prénom ou nom"), {{"field", "first_name"}});
+    for (const auto& [field, value] : {std::pair{"first_name", first}, std::pair{"last_name", last}})
+        if (value.size() > 100)
+            return ApiReply::fail(422, QStringLiteral("« %1 » : 100 caractères au plus").arg(QLatin1String(field)), {{"field", QLatin1String(field)}});
     const auto creditLimit = wire::checkedNumber(b.value("credit_limit"));
     if (!creditLimit) return replies::invalid(QStringLiteral("Valeur numérique invalide : credit_limit"));
     const double limit = qMax(0.0, *creditLimit);
+    // The names are NOT NULL: an empty one is stored as an empty text.
     const qint64 id = ctx.db.insert(QStringLiteral("INSERT INTO customers (enterprise_id, first_name, last_name, phone, email, created_at) "
-                                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                                                   "VALUES (?, COALESCE(?, ''), COALESCE(?, ''), ?, ?, ?)"),
                                     {who->enterpriseId, first, last, wire::text(b.value("phone")).trimmed(),
                                      wire::text(b.value("email")).trimmed(), pos::nowText()});
     if (id <= 0) return ApiReply::fail(500, QStringLiteral("Erreur création client"));

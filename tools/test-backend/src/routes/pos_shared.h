@@ -24,4 +24,8 @@ QString currencySymbol(BackendContext& ctx, qint64 enterpriseId);
 // the stored figures plus the totals of its completed sales.
 std::optional<QJsonObject> sessionRecord(BackendContext& ctx, qint64 enterpriseId, qint64 sessionId);
 
+// The answer of the sale recorded under a till's Idempotency-Key, as its post
+// was answered, or none.
+std::optional<ApiReply> saleAnswerForKey(BackendContext& ctx, qint64 enterpriseId, const QString& key);
+
 } // namespace pos

@@ -10,6 +10,7 @@
 #include "demo_data_files.h"
 #include "media_store.h"
 #include "resource_engine.h"
+#include "checked_number.h"
 #include "tenant_scope.h"
 
 #include <QDate>
@@ -289,8 +290,15 @@ std::optional<EditorFailure> editorSaveChildren(BackendContext& ctx, TenantScope
         }
         for (const char* key : {"alert_stock", "track_stock", "track_lot"})
             if (body.contains(QLatin1String(key))) values.insert(QLatin1String(key), wire::flag(body.value(QLatin1String(key))) ? 1 : 0);
-        for (const char* key : {"expiry_alert_days", "sort_order"})
-            if (body.contains(QLatin1String(key))) values.insert(QLatin1String(key), wire::integer(body.value(QLatin1String(key))));
+        // Days of warning before an expiry: up to ten years; a place in a list: up to a million.
+        const struct { const char* key; qint64 max; } counts[] = {{"expiry_alert_days", 3650}, {"sort_order", 1000000}};
+        for (const auto& [key, max] : counts) {
+            if (!body.contains(QLatin1String(key))) continue;
+            const auto n = wire::readInteger(body.value(QLatin1String(key)), 0, max);
+            if (!n) return EditorFailure{422, QStringLiteral("Valeur invalide : %1 (nombre entier de 0 à %2)").arg(QLatin1String(key)).arg(max),
+                                         QLatin1String(key)};
+            values.insert(QLatin1String(key), *n);
+        }
         for (const char* key : {"qr_code", "barcode_image_url", "stock_mode"})
             if (body.contains(QLatin1String(key))) {
                 const QString t = wire::text(body.value(QLatin1String(key))).trimmed();
@@ -492,6 +500,29 @@ std::optional<EditorFailure> editorSaveChildren(BackendContext& ctx, TenantScope
 }
 
 // The request with the editor's names of the product row mapped to the row's own.
+// A code as scanners read it: spaces typed to group the digits ("376 0001
+// 09990 4") are no part of it, so it is stored and matched without them.
+QString editorCode(const QJsonValue& v) {
+    QString code = wire::text(v);
+    code.removeIf([](QChar c) { return c.isSpace(); });
+    return code;
+}
+
+// The body with its barcodes (the product's and its variants') written as codes.
+QJsonObject editorCodesWithoutSpaces(QJsonObject body) {
+    if (body.value("barcode").isString()) body.insert("barcode", editorCode(body.value("barcode")));
+    if (body.value("variants").isArray()) {
+        QJsonArray variants = body.value("variants").toArray();
+        for (qsizetype i = 0; i < variants.size(); ++i) {
+            QJsonObject o = variants.at(i).toObject();
+            if (o.value("barcode").isString()) o.insert("barcode", editorCode(o.value("barcode")));
+            variants[i] = o;
+        }
+        body.insert("variants", variants);
+    }
+    return body;
+}
+
 ApiRequest editorRowRequest(const ApiRequest& r, const QJsonObject& body) {
     QJsonObject row = body;
     if (row.contains("cost_price") && !row.contains("purchase_price")) row.insert("purchase_price", row.value("cost_price"));
@@ -507,30 +538,26 @@ ApiRequest editorRowRequest(const ApiRequest& r, const QJsonObject& body) {
 
 ApiReply editorSave(const ResourceSpec& spec, BackendContext& ctx, const ApiRequest& r) {
     if (!r.bodyIsValidJson()) return handleResource(spec, ctx, r);
-    const QJsonObject body = r.json();
+    const QJsonObject body = editorCodesWithoutSpaces(r.json());
     const bool creating = r.method == "POST";
-    Database& db = ctx.db;
-    db.transaction();
+    WriteTransaction write(ctx.db);
     ApiReply base = handleResource(spec, ctx, editorRowRequest(r, body));
     if (base.status != 200) {
-        db.rollback();
         return base;
     }
     const QJsonObject answer = QJsonDocument::fromJson(base.body).object();
     const qint64 id = answer.value("data").toObject().value("id").toInteger();
     const auto who = ctx.sessions.identify(r);
     if (id <= 0 || !who) {
-        db.rollback();
         return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
     }
     TenantScope scope(ctx.db, *who);
     if (const auto failure = editorSaveChildren(ctx, scope, *who, id, body, creating)) {
-        db.rollback();
         QJsonObject extra;
         if (!failure->field.isEmpty()) extra.insert("field", failure->field);
         return ApiReply::fail(failure->status, failure->error, extra);
     }
-    db.commit();
+    if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
     return ApiReply::ok(editorDetail(ctx, scope, id), creating ? QStringLiteral("Produit créé") : QStringLiteral("Produit mis à jour"));
 }
 
@@ -593,7 +620,7 @@ ApiReply barcodeLookup(BackendContext& ctx, const ApiRequest& r) {
     if (!who) return failure;
     if (r.method != "POST") return replies::methodNotAllowed();
     if (!r.bodyIsValidJson()) return replies::badJson();
-    const QString code = wire::text(r.json().value("raw")).trimmed();
+    const QString code = editorCode(r.json().value("raw"));
     if (code.isEmpty() || code.size() > 200) return replies::invalid(QStringLiteral("Code vide ou trop long"));
     TenantScope scope(ctx.db, *who);
     QJsonObject answer{{"barcode", code}};

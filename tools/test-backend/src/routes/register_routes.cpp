@@ -148,7 +148,8 @@ ApiReply detail(BackendContext& ctx, const Identity& who, const ApiRequest& req)
     return ApiReply::ok({{"session", *session},
                          {"sales", sales},
                          {"sales_summary", QJsonObject{{"total", money(sum)}, {"cash", money(cash)}, {"card", money(card)},
-                                                       {"cash_net", money(cash)}, {"off_shop_count", 0}}}});
+                                                       {"cash_net", money(cash)}, {"cash_refunds", session->value("cash_refunds")},
+                                                       {"off_shop_count", 0}}}});
 }
 
 ApiReply cashRegister(BackendContext& ctx, const ApiRequest& req) {

@@ -172,6 +172,13 @@ void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, const ApiR
         const qint64 id = idColumn >= 0 ? q.integer(idColumn) : 0;
         const auto found = stockOf.constFind(id);
         const PosStockOfProduct& stock = found == stockOf.cend() ? noStock : *found;
+        // A product sold as variants holds its stock in them.
+        const auto variants = variantsOf.constFind(id);
+        double total = stock.total;
+        if (variants != variantsOf.cend()) {
+            total = 0;
+            for (const QJsonValue& v : *variants) total += v.toObject().value("stock_quantity").toDouble();
+        }
         if (!first) out += ',';
         first = false;
         out += '{';
@@ -187,9 +194,9 @@ void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, const ApiR
         out += stock.json;
         out += ']';
         out += ",\"stock_quantity\":";
-        appendInteger(out, static_cast<qint64>(stock.total));
+        appendInteger(out, static_cast<qint64>(total));
         out += ",\"stock\":";
-        appendDouble(out, stock.total);
+        appendDouble(out, total);
         out += ",\"track_stock\":true,\"stock_scope\":\"multi_shop\",\"is_active\":";
         out += activeColumn >= 0 && q.integer(activeColumn) == 1 ? "true" : "false";
         out += ",\"primary_image_url\":";
@@ -207,7 +214,7 @@ void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, const ApiR
         } else {
             out += ",\"expiry_alert\":false";
         }
-        if (const auto variants = variantsOf.constFind(id); variants != variantsOf.cend()) {
+        if (variants != variantsOf.cend()) {
             out += ",\"variants\":";
             out += QJsonDocument(*variants).toJson(QJsonDocument::Compact);
         }
@@ -361,8 +368,13 @@ std::optional<QJsonObject> saleRecord(BackendContext& ctx, TenantScope& scope, q
 // The sale's lines with what was returned of each and the refund of one unit.
 QJsonArray saleLines(TenantScope& scope, qint64 saleId) {
     QJsonArray out;
+    const auto sums = scope.row(QStringLiteral("SELECT s.total, (SELECT COALESCE(SUM(i.line_total), 0) FROM sale_items i WHERE i.sale_id = s.id) "
+                                               "AS lines FROM sales s WHERE s.id = ? AND s.enterprise_id = {tenant}"),
+                                {saleId});
+    const double linesTotal = sums ? sums->value("lines").toDouble() : 0;
+    const double share = linesTotal > 0 ? sums->value("total").toDouble() / linesTotal : 1.0;
     for (const QJsonValue& v : scope.rows(
-             QStringLiteral("SELECT i.id, i.id AS sale_item_id, i.product_id, i.product_name, p.sku, p.barcode, i.quantity, "
+             QStringLiteral("SELECT i.id, i.id AS sale_item_id, i.product_id, i.variant_id, i.product_name, p.sku, p.barcode, i.quantity, "
                             "i.unit_price, i.tax_rate, i.discount_amount, i.line_total, i.line_total AS total, "
                             "(SELECT COALESCE(SUM(ri.quantity), 0) FROM sale_return_items ri WHERE ri.sale_item_id = i.id AND "
                             "ri.enterprise_id = {tenant}) AS quantity_returned FROM sale_items i JOIN sales s ON s.id = i.sale_id "
@@ -371,7 +383,10 @@ QJsonArray saleLines(TenantScope& scope, qint64 saleId) {
              {saleId})) {
         QJsonObject line = v.toObject();
         const double qty = line.value("quantity").toDouble();
-        line.insert("unit_refund", qty > 0 ? saleCents(line.value("line_total").toDouble() / qty) : 0.0);
+        // What the line was paid: its share of the sale's total, so that a
+        // cart discount (or tax added on top) is spread over the lines.
+        const double unit = qty > 0 ? line.value("line_total").toDouble() * share / qty : 0.0;
+        line.insert("unit_refund", saleCents(unit));
         line.insert("quantity_remaining", qMax(0.0, qty - line.value("quantity_returned").toDouble()));
         out.append(line);
     }
@@ -625,7 +640,19 @@ ApiReply saleReturnCreate(BackendContext& ctx, TenantScope& scope, const Identit
                      {next, saleId, status}) != 1)
         return ApiReply::fail(409, QStringLiteral("La vente a changé entre-temps, rechargez-la"));
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const qint64 shopId = sale->value("shop_id").toInteger();
+    // Cash handed back comes out of a drawer: the register the employee has
+    // open in the sale's shop, else the one last opened there.
+    QVariant drawer;
+    if (method == u"cash" && recorded > 0) {
+        const QJsonArray open = scope.select(QStringLiteral("pos_sessions"), QStringLiteral("shop_id = ? AND status = 'open'"), {shopId},
+                                             QStringLiteral("id, employee_id"), QStringLiteral("ORDER BY opened_at DESC, id DESC"));
+        for (const QJsonValue& v : open)
+            if (v.toObject().value("employee_id").toInteger() == who.userId) drawer = v.toObject().value("id").toInteger();
+        if (drawer.isNull() && !open.isEmpty()) drawer = open.first().toObject().value("id").toInteger();
+    }
     const qint64 returnId = scope.insert(QStringLiteral("sale_returns"), {{"sale_id", saleId},
+                                                                          {"pos_session_id", drawer},
                                                                           {"reason", reason},
                                                                           {"notes", notes},
                                                                           {"refund_method", method},
@@ -637,7 +664,6 @@ ApiReply saleReturnCreate(BackendContext& ctx, TenantScope& scope, const Identit
     const QString number = QStringLiteral("RET-%1-%2").arg(QDate::currentDate().year()).arg(returnId, 6, 10, QLatin1Char('0'));
     scope.update(QStringLiteral("sale_returns"), returnId, {{"return_number", number}});
     StockStore store(scope);
-    const qint64 shopId = sale->value("shop_id").toInteger();
     for (const SaleReturnLine& a : asked) {
         const QJsonObject& l = lines[a.saleItemId];
         const double unit = l.value("unit_refund").toDouble();
@@ -650,10 +676,19 @@ ApiReply saleReturnCreate(BackendContext& ctx, TenantScope& scope, const Identit
                                                                {"line_total", saleCents(unit * a.quantity)}}) <= 0)
             return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
         QString error;
-        // A product since deleted from the catalogue has no stock to go back to.
-        if (restock && product > 0 && scope.owns(QStringLiteral("products"), product) &&
-            !store.changeShop(product, shopId, std::nullopt, a.quantity, QStringLiteral("return"), number, reason, &error))
-            return replies::invalid(error);
+        // A product since deleted from the catalogue has no stock to go back to;
+        // a variant goes back to the variant's own stock, where it was sold from.
+        if (restock && product > 0 && scope.owns(QStringLiteral("products"), product)) {
+            const qint64 variant = l.value("variant_id").toInteger();
+            if (variant > 0) {
+                if (scope.change(QStringLiteral("UPDATE product_variants SET stock_quantity = stock_quantity + ? WHERE id = ? AND "
+                                                "product_id = ? AND enterprise_id = {tenant}"),
+                                 {a.quantity, variant, product}) < 0)
+                    return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
+            } else if (!store.changeShop(product, shopId, std::nullopt, a.quantity, QStringLiteral("return"), number, reason, &error)) {
+                return replies::invalid(error);
+            }
+        }
     }
     if (method == u"reduce_debt" && recorded > 0) {
         const qint64 customer = sale->value("customer_id").toInteger();

@@ -12,6 +12,13 @@
 
 namespace {
 
+// A sign-in whose session or token the store did not keep: no cookie, no token.
+ApiReply signInNotStored(const QString& locale) {
+    return ApiReply::fail(503, localized(locale, QStringLiteral("Connexion impossible pour le moment : le serveur n'a pas pu l'enregistrer. Réessayez plus tard."),
+                                         QStringLiteral("Signing in is not possible right now: the server could not store it. Try again later."),
+                                         QStringLiteral("Şu anda oturum açılamıyor: sunucu bunu kaydedemedi. Daha sonra tekrar deneyin.")));
+}
+
 struct Account {
     QString kind;
     qint64 id = 0;
@@ -212,6 +219,7 @@ ApiReply loginWithCheckedPassword(BackendContext& ctx, const ApiRequest& req, bo
             QString otp;
             const QString pending =
                 ctx.sessions.startPendingSignIn(account->kind, account->id, account->enterpriseId, deviceId, &otp);
+            if (pending.isEmpty()) return signInNotStored(locale);
             // There is no mail here: the console is the mailbox.
             QTextStream(stdout) << "[mail] Sign-in code for " << account->email << ": " << otp << " (valid "
                                 << ctx.config.otpTtlSeconds / 60 << " min)" << Qt::endl;
@@ -265,6 +273,7 @@ ApiReply loginWithCheckedPassword(BackendContext& ctx, const ApiRequest& req, bo
 
     // A new session id at each sign-in, so a cookie known before it is worth nothing after.
     const QString session = ctx.sessions.startSession(account->kind, account->id, account->enterpriseId, deviceId);
+    if (session.isEmpty()) return signInNotStored(locale);
     QJsonObject answer{
         {"message", localized(locale, QStringLiteral("Connexion réussie"), QStringLiteral("Signed in"),
                               QStringLiteral("Oturum açıldı"))},
@@ -276,8 +285,11 @@ ApiReply loginWithCheckedPassword(BackendContext& ctx, const ApiRequest& req, bo
         {"redirect", identity->isPlatform() ? QStringLiteral("superadmin/index.php") : QStringLiteral("index.php")},
     };
     if (!identity->locale.isEmpty()) answer.insert("locale", identity->locale);
-    if (!deviceId.isEmpty())
-        answer.insert("remember_token", ctx.sessions.issueRememberToken(account->kind, account->id, deviceId));
+    if (!deviceId.isEmpty()) {
+        const QString token = ctx.sessions.issueRememberToken(account->kind, account->id, deviceId);
+        if (token.isEmpty()) return signInNotStored(locale);
+        answer.insert("remember_token", token);
+    }
     if (identity->isEmployee()) {
         const bool noShop = assignedShops(ctx, *identity).isEmpty();
         answer.insert("shop_assignment_warning", noShop);
@@ -366,7 +378,8 @@ ApiReply sessionRestore(BackendContext& ctx, const ApiRequest& req) {
     ctx.sessions.endSession(req.cookie(QString::fromLatin1(kSessionCookieName)));
     const QString session = ctx.sessions.startSession(who->kind, who->userId, who->enterpriseId, check.deviceId);
     // One token per restore: the old one stops working as the new one is handed out.
-    const QString fresh = ctx.sessions.rotateRememberToken(check);
+    const QString fresh = session.isEmpty() ? QString() : ctx.sessions.rotateRememberToken(check);
+    if (fresh.isEmpty()) return signInNotStored(who->locale);
     ApiReply reply = ApiReply::okWith({{"logged_in", true},
                                        {"message", QStringLiteral("Session restaurée")},
                                        {"user_type", who->kind},
@@ -416,8 +429,10 @@ ApiReply registerDevice(BackendContext& ctx, const ApiRequest& req, const Identi
         ctx.sessions.checkRememberToken(QString::fromUtf8(req.header("x-corvanta-remember")).trimmed(), deviceId);
     if (held.outcome == TokenCheck::Outcome::Valid && held.userKind == who.kind && held.userId == who.userId)
         ctx.sessions.touchRememberToken(held.tokenId);
+    else if (const QString token = ctx.sessions.issueRememberToken(who.kind, who.userId, deviceId); !token.isEmpty())
+        answer.insert("remember_token", token);
     else
-        answer.insert("remember_token", ctx.sessions.issueRememberToken(who.kind, who.userId, deviceId));
+        return ApiReply::fail(503, QStringLiteral("Enregistrement de l'appareil impossible : réessayez plus tard"));
     return ApiReply::okWith(answer);
 }
 

@@ -220,12 +220,12 @@ ApiReply saveTax(BackendContext& ctx, const Identity& who, const QJsonObject& in
         if (ov.rate > 0 && !rateOfEnterprise(ov.rate)) return replies::invalid(QStringLiteral("Taux de taxe inconnu"));
         overrides << ov;
     }
-    ctx.db.transaction();
+    WriteTransaction write(ctx.db);
     for (const Override& ov : overrides)
         scope.update(QStringLiteral("shops"), ov.shop,
                      {{"tax_enabled", ov.enabled ? 1 : 0}, {"default_tax_rate_id", ov.rate > 0 ? QVariant(ov.rate) : QVariant()}});
     ctx.db.run(QStringLiteral("UPDATE enterprises SET tax_settings = ? WHERE id = ?"), {compact(out), who.enterpriseId});
-    ctx.db.commit();
+    if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
     return ApiReply::okWith({{"message", QStringLiteral("Paramètres de taxe enregistrés")}});
 }
 
@@ -237,12 +237,12 @@ ApiReply taxRateAction(BackendContext& ctx, const Identity& who, const QJsonObje
     const bool exists = scope.owns(QStringLiteral("tax_rates"), id);
     if ((action == u"update" || action == u"delete") && !exists) return replies::notFound(QStringLiteral("Taux introuvable"));
     if (action == u"delete") {
-        ctx.db.transaction();
+        WriteTransaction write(ctx.db);
         scope.run(QStringLiteral("UPDATE shops SET default_tax_rate_id = NULL WHERE default_tax_rate_id = ? AND "
                                  "enterprise_id = {tenant}"),
                   {id});
         scope.remove(QStringLiteral("tax_rates"), id);
-        ctx.db.commit();
+        if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Suppression impossible"));
         return ApiReply::okWith({{"message", QStringLiteral("Taux supprimé")}, {"tax_rates", taxRates(ctx, eid)}});
     }
     if (action != u"create" && action != u"update") return replies::invalid(QStringLiteral("Action inconnue"));
@@ -261,14 +261,14 @@ ApiReply taxRateAction(BackendContext& ctx, const Identity& who, const QJsonObje
     if (rate < 0 || rate > 100) return replies::invalid(QStringLiteral("Le taux doit être compris entre 0 et 100"));
     if (type != u"vat" && type != u"sales" && type != u"other") return replies::invalid(QStringLiteral("Type de taxe inconnu"));
 
-    ctx.db.transaction();
+    WriteTransaction write(ctx.db);
     if (isDefault) scope.run(QStringLiteral("UPDATE tax_rates SET is_default = 0 WHERE enterprise_id = {tenant}"));
     qint64 rateId = id;
     if (action == u"create")
         rateId = scope.insert(QStringLiteral("tax_rates"), {{"name", name}, {"rate", rate}, {"type", type}, {"is_default", isDefault ? 1 : 0}});
     else
         scope.update(QStringLiteral("tax_rates"), id, {{"name", name}, {"rate", rate}, {"type", type}, {"is_default", isDefault ? 1 : 0}});
-    ctx.db.commit();
+    if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
     QJsonObject saved{{"id", rateId}, {"name", name}, {"rate", rate}, {"type", type}, {"is_default", isDefault}};
     return ApiReply::okWith({{"message", action == u"create" ? QStringLiteral("Taux ajouté") : QStringLiteral("Taux modifié")},
                              {"tax_rates", taxRates(ctx, eid)},
