@@ -225,7 +225,12 @@ TEST_F(ShopDayRoadTest, AWholeDayKeepsTheTillAndTheBooksTogether) {
 
     // 10 % off, paid in cash with a 20 note: the change goes back out of the drawer.
     pos->setDiscountType(QStringLiteral("percentage"));
+    // A percentage is 0 to 100: 150 % is refused with a word and gives nothing away.
+    pos->setDiscountValueText(QStringLiteral("150"));
+    EXPECT_FALSE(pos->discountError().isEmpty()) << "150 % taken without a word";
+    EXPECT_GT(pos->pricing().total(pos->cartState()), 0.0) << "150 % gives the goods away";
     pos->setDiscountValueText(QStringLiteral("10"));
+    EXPECT_TRUE(pos->discountError().isEmpty()) << pos->discountError().toStdString();
     const double discounted = dayCents((0.90 + 2 * 2.40) * 0.9);
     EXPECT_NEAR(pos->pricing().total(pos->cartState()), discounted, 0.001);
     openPayment();
