@@ -9,6 +9,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/api/idempotent_write.h"
+#include "support/screenshot.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +46,9 @@ protected:
     T* inSheet(const QString& name) const {
         auto* r = CorvantaModalRoute::topmost(host.get());
         return r ? r->findChild<T*>(name) : nullptr;
+    }
+    static void settle() {
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
     }
     QList<QByteArray> keysTo(const QString& path) const {
         QList<QByteArray> keys;
@@ -86,6 +90,13 @@ TEST_F(MoneyWriteSheetsTest, APressAgainAfterALostAnswerSendsTheSameKey) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == IdempotentWrite::notRecordedText(); }, 8000))
             << shown().toStdString();
         EXPECT_FALSE(result.has_value());
+        const QString shot = QString::fromLatin1(sheet.name).replace(u' ', u'_') + QStringLiteral("_lost_answer_");
+        settle();
+        saveScreenshot(host.get(), shot + QStringLiteral("1280x720"));
+        host->resize(800, 600);
+        settle();
+        saveScreenshot(host.get(), shot + QStringLiteral("800x600"));
+        host->resize(1280, 720);
 
         // Pressed again: the same write, under the same key, recorded once.
         backend.on("POST", sheet.path, FakeResponse::json(QJsonObject{{"success", true}}));
