@@ -6,6 +6,7 @@
 #include "app/kit/form_sheet.h"
 #include "app/pages/customers/customer_payment_sheet.h"
 #include "app/pages/invoicing/invoice_payment_sheet.h"
+#include "app/pages/sales/sale_return_form_sheet.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/api/idempotent_write.h"
@@ -13,6 +14,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 
@@ -30,6 +33,7 @@ protected:
         ApiFixture::SetUp();
         CorvantaModalRoute::setAnimationsEnabled(false);
         savedRetry = std::exchange(IdempotentWrite::lookupRetryMs, 20);
+        savedLookups = std::exchange(IdempotentWrite::lookups, 2);
         signedInAs(QStringLiteral("PHPSESSID=desk1"));
         host = std::make_unique<QWidget>();
         host->resize(1280, 720);
@@ -39,6 +43,7 @@ protected:
     void TearDown() override {
         host.reset();
         IdempotentWrite::lookupRetryMs = savedRetry;
+        IdempotentWrite::lookups = savedLookups;
         CorvantaModalRoute::setAnimationsEnabled(true);
         ApiFixture::TearDown();
     }
@@ -57,7 +62,7 @@ protected:
         return keys;
     }
     std::unique_ptr<QWidget> host;
-    int savedRetry = 0;
+    int savedRetry = 0, savedLookups = 0;
 };
 } // namespace
 
@@ -117,4 +122,50 @@ TEST_F(MoneyWriteSheetsTest, APressAgainAfterALostAnswerSendsTheSameKey) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
         EXPECT_NE(keysTo(sheet.path).last(), keys.first());
     }
+}
+
+// A return whose answer was lost, outcome unknown: sent again, it is the same
+// return, so the goods are never refunded and restocked twice.
+TEST_F(MoneyWriteSheetsTest, AReturnSentAgainAfterAnUnknownOutcomeIsTheSameReturn) {
+    const QString path = QStringLiteral("/api/sale-returns.php");
+    backend.on("GET", path, FakeResponse::json(jsonObject(R"({"success":true,"data":{
+        "sale":{"sale_number":"VTE-2026-000102","total":100,"refunded_total":0,"net_total":100,"remaining_due":0},
+        "items":[{"sale_item_id":41,"product_name":"Huile d'olive 75 cl","quantity_sold":2,"quantity_remaining":2,"unit_refund":8.9}],
+        "refund_methods":["cash"],"currency_symbol":"€"}})")));
+    backend.on("POST", path, FakeResponse::connectionReset());
+    // The backend cannot be asked either: the outcome is unknown.
+    backend.on("GET", "/api/idempotency.php", FakeResponse::raw("<html>502</html>", "text/html", 502));
+    std::optional<bool> result;
+    bool closed = false;
+    SaleReturnFormSheet::open(host.get(), 7, [&](std::optional<bool> r) {
+        result = r;
+        closed = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inSheet<QWidget>("saleReturnLine_41") != nullptr; }, 8000));
+    settle();
+    QTest::mouseClick(inSheet<QWidget>("saleReturnLine_41")->findChild<QToolButton*>("saleReturnPlus"), Qt::LeftButton);
+    const auto send = [&] {
+        emit inSheet<CorvantaButton>("saleReturnSubmit")->clicked();
+        QPushButton* confirm = nullptr;
+        if (!QTest::qWaitFor([&] { return (confirm = inSheet<QPushButton>("confirmButton")) != nullptr; }, 4000)) return false;
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        return true;
+    };
+    ASSERT_TRUE(send());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* error = inSheet<CorvantaText>("saleReturnError");
+        return error && error->text() == IdempotentWrite::unknownOutcomeText();
+    }, 8000));
+    EXPECT_FALSE(closed);
+    settle();
+    saveScreenshot(host.get(), QStringLiteral("sale_return_unknown_outcome_1280x720"));
+
+    backend.on("POST", path, FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":3}})")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inSheet<QPushButton>("confirmButton") == nullptr; }, 4000));
+    ASSERT_TRUE(send());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 8000));
+    EXPECT_EQ(result, std::optional<bool>(true));
+    const auto keys = keysTo(path);
+    ASSERT_GE(keys.size(), 2);
+    EXPECT_EQ(QSet<QByteArray>(keys.cbegin(), keys.cend()).size(), 1);
 }
