@@ -9,6 +9,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -87,7 +89,10 @@ public:
         r.body = body;
         r.headers = headers;
         r.headers.insert("cookie", QByteArray("PHPSESSID=") + session.toLatin1());
-        const ApiReply reply = ctx.routes.value(file)(ctx, r);
+        ApiReply reply = ctx.routes.value(file)(ctx, r);
+        // Slow work (a password's hash) is done here, as the server's workers would.
+        while (reply.deferred) reply = reply.deferred->then(reply.deferred->work());
+        lastHeaders = reply.headers;
         return {reply.status, QJsonDocument::fromJson(reply.wholeBody()).object()};
     }
     // A declared resource that is not registered, called as its route would be.
@@ -111,22 +116,31 @@ public:
                         const QString& session) {
         return call(method, file, {}, session, QJsonDocument(body).toJson(QJsonDocument::Compact), {{"idempotency-key", key.toLatin1()}});
     }
-    // Every row of every table of the store, in order: equal dumps, equal stores.
+    // Every row of every table of the store: equal dumps, equal stores. (The
+    // sessions' idle clock is left out: reading a page renews it.)
     QString dump() {
         QString out;
-        for (const QJsonValue& t : ctx.db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
-            const QString name = t.toObject().value("name").toString();
-            QStringList rows;
-            for (const QJsonValue& row : ctx.db.rows(QStringLiteral("SELECT * FROM \"%1\"").arg(name)))
-                rows << QString::fromUtf8(QJsonDocument(row.toObject()).toJson(QJsonDocument::Compact));
-            rows.sort();
-            out += name + u'\n' + rows.join(u'\n') + u'\n';
+        QSqlQuery tables = ctx.db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        QStringList names;
+        while (tables.next()) names << tables.value(0).toString();
+        for (const QString& name : names) {
+            QSqlQuery q = ctx.db.execForwardOnly(QStringLiteral("SELECT * FROM \"%1\"").arg(name));
+            out += name + u'\n';
+            const QSqlRecord columns = q.record();
+            QList<int> kept;
+            for (int i = 0; i < columns.count(); ++i)
+                if (name != u"sessions" || (columns.fieldName(i) != u"last_seen_at" && columns.fieldName(i) != u"expires_at")) kept << i;
+            while (q.next()) {
+                for (const int i : kept) out += q.value(i).toString() + QChar(0x1f);
+                out += u'\n';
+            }
         }
         return out;
     }
 
     QTemporaryDir dir;
     BackendContext ctx;
+    QList<QPair<QByteArray, QByteArray>> lastHeaders; // of the last call's answer
     bool ready = false;
     QString failure;
     qint64 ownEnterprise = 0;

@@ -63,6 +63,10 @@ ApiReply settleWrite(BackendContext& ctx, const ApiRequest& request, const std::
         });
     }
     const bool failed = db.failedStatements() != failedBefore;
+    // A refusal that follows a write the disk refused may be that failure
+    // misread ("stock insufficient" for an update that did not run): the
+    // answer says what happened.
+    if (failed && db.lastFailureWasStorage()) return notStored(db);
     if (answerRefuses(reply)) {
         if (!db.takeKeepThroughRefusal() || failed) write->rollback();
         else if (!write->commit()) return notStored(db);
@@ -94,6 +98,7 @@ std::optional<QJsonObject> storedIdempotentAnswer(BackendContext& ctx, qint64 en
 }
 
 void BackendContext::route(const QString& file, RouteHandler handler) {
+    handlers.insert(file, handler);
     routes.insert(file, [handler = std::move(handler), file](BackendContext& ctx, const ApiRequest& request) {
         if (request.method == "GET" || request.method == "HEAD") return handler(ctx, request);
         const auto before = ctx.sessions.identify(request);

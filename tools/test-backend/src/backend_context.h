@@ -22,6 +22,9 @@ struct BackendContext {
     SessionManager sessions{db, config};
     OneTimeCodes codes{db, config};
     QHash<QString, RouteHandler> routes; // keyed by endpoint file, "auth-me"
+    // The same handlers as registered, before route() puts them in their
+    // transaction: for a family that extends another's route.
+    QHash<QString, RouteHandler> handlers;
     // Answers that say whether an address is known (the sign-up's e-mail
     // check), per client address: enough for a person typing, not for a list.
     RateWindow addressLookups{20, 60};

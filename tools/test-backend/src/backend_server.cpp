@@ -191,6 +191,7 @@ QByteArray methodName(QHttpServerRequest::Method m) {
 
 const QString kFaultPath = QStringLiteral("/__test/faults");
 const QString kClockPath = QStringLiteral("/__test/clock");
+const QString kStoragePath = QStringLiteral("/__test/storage");
 } // namespace
 
 BackendServer::BackendServer(BackendContext& ctx, bool faultsEnabled, QObject* parent)
@@ -303,6 +304,12 @@ void BackendServer::handle(const QHttpServerRequest& request, QTcpSocket* socket
         answer(request, socket, reply);
         return;
     }
+    if (path == kStoragePath) {
+        const ApiReply reply = faultsEnabled_ ? storageAdmin(req) : replies::notFound();
+        qInfo().noquote() << req.method << path << reply.status;
+        answer(request, socket, reply);
+        return;
+    }
     if (path == kFaultPath) {
         const ApiReply reply = faultsEnabled_ ? faultAdmin(req) : replies::notFound();
         qInfo().noquote() << req.method << path << reply.status;
@@ -395,6 +402,18 @@ void BackendServer::answerWithFault(const QHttpServerRequest& request, QTcpSocke
     };
     if (fault.delayMs > 0) QTimer::singleShot(fault.delayMs, this, finish);
     else finish();
+}
+
+// A full disk for the store: {"full": true} makes every write from now on
+// fail as SQLite's do when the disk is full ("writes_left": that many succeed
+// first), {"full": false} frees it.
+ApiReply BackendServer::storageAdmin(const ApiRequest& req) {
+    if (req.method != "POST") return replies::methodNotAllowed();
+    if (!req.bodyIsValidJson()) return replies::badJson();
+    const bool full = req.json().value("full").toBool();
+    const int writesLeft = qBound(0, req.json().value("writes_left").toInt(0), 1000000);
+    ctx_.db.simulateFullDisk(full ? writesLeft : -1);
+    return ApiReply::okWith({{"full", full}});
 }
 
 ApiReply BackendServer::faultAdmin(const ApiRequest& req) {

@@ -32,6 +32,7 @@ private:
     void handle(const QHttpServerRequest& request, QTcpSocket* socket);
     ApiReply dispatch(const ApiRequest& request);
     ApiReply faultAdmin(const ApiRequest& request);
+    ApiReply storageAdmin(const ApiRequest& request);
     void answer(const QHttpServerRequest& request, QTcpSocket* socket, const ApiReply& reply);
     void answerWithFault(const QHttpServerRequest& request, QTcpSocket* socket, const ApiRequest& req,
                          const FaultRule& fault);

@@ -152,7 +152,9 @@ ApiReply productDelete(BackendContext& ctx, const ApiRequest& req) {
         if (!scope.run(QStringLiteral("DELETE FROM %1 WHERE product_id = ? AND enterprise_id = {tenant}").arg(name), {id}))
             return ApiReply::fail(500, QStringLiteral("Suppression impossible"));
     }
-    if (!scope.remove(QStringLiteral("products"), id)) return ApiReply::fail(500, QStringLiteral("Suppression impossible"));
+    // Still named by a transfer, an order or a count: refused whole, nothing above is kept.
+    if (!scope.remove(QStringLiteral("products"), id))
+        return ApiReply::fail(409, QStringLiteral("Ce produit figure dans des transferts, commandes ou inventaires : désactivez-le plutôt"));
     return ApiReply::ok({}, QStringLiteral("Produit supprimé"));
 }
 
@@ -252,22 +254,14 @@ void registerProductHistoryRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("product-activities"), productActivities);
     // The products resource answers everything but a deletion, which keeps
     // the sales' lines; its accepted edits are recorded for the history.
-    const RouteHandler resource = ctx.routes.value(QStringLiteral("products"));
+    // The handler as registered (not yet in its write transaction): the
+    // edit, its history line or the deletion are then one write.
+    const RouteHandler resource = ctx.handlers.value(QStringLiteral("products"));
     if (resource) {
-        // The resource's handler runs its own write transaction; these get theirs.
-        ctx.routes.insert(QStringLiteral("products"), [resource](BackendContext& c, const ApiRequest& req) {
-            if (req.method == "DELETE") {
-                WriteTransaction write(c.db);
-                ApiReply reply = productDelete(c, req);
-                if (!write.commit()) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
-                return reply;
-            }
+        ctx.route(QStringLiteral("products"), [resource](BackendContext& c, const ApiRequest& req) {
+            if (req.method == "DELETE") return productDelete(c, req);
             ApiReply reply = resource(c, req);
-            if (req.method == "PUT" || req.method == "PATCH") {
-                WriteTransaction write(c.db);
-                productRecordEdit(c, req, reply);
-                write.commit();
-            }
+            if (req.method == "PUT" || req.method == "PATCH") productRecordEdit(c, req, reply);
             return reply;
         });
     }
