@@ -8,7 +8,7 @@
 // sent it, which falls before, in or after the write.
 #include "support/await.h"
 #include "support/backend_harness.h"
-#include "support/restartable_backend.h"
+#include "support/killed_backend.h"
 
 #include "services/api/api_service.h"
 #include "services/api/customers_api.h"
@@ -81,7 +81,6 @@ protected:
                     .toJson());
             ASSERT_TRUE(fault.success()) << fault.body.toStdString();
         }
-        const QByteArray done = "POST /api/" + write.file.toUtf8() + ".php fault";
         QTimer killer;
         killer.setSingleShot(true);
         QObject::connect(&killer, &QTimer::timeout, [this] {
@@ -101,7 +100,8 @@ protected:
             timer.start();
             bool killed = false;
             while (!*result && timer.elapsed() < 30000) {
-                if (held && attempt == 1 && !killed && backend.output().contains(done)) {
+                // Killed once the write is stored, its answer still held back.
+                if (held && attempt == 1 && !killed && stored(sentKey)) {
                     killed = true;
                     ++kills;
                     backend.kill();
@@ -130,6 +130,9 @@ protected:
         ASSERT_TRUE(backend.waitUntilUp());
         EXPECT_EQ(write.records(), before + 1);
     }
+    bool stored(const QString& key) {
+        return get(QStringLiteral("idempotency"), {{"key", key}}).data().value("found").toBool();
+    }
     // The answer the client showed is the answer stored under its key.
     void sameAsStored(const QString& key, const ApiActionResult& shown) {
         ASSERT_TRUE(backend.waitUntilUp());
@@ -144,7 +147,7 @@ protected:
         }
     }
 
-    RestartableBackend backend{{QStringLiteral("--enable-faults")}};
+    KilledBackend backend{{QStringLiteral("--enable-faults")}};
     std::unique_ptr<BackendClient> client;
     QString cookie;
     int savedTimeout = 0, savedLookups = 0, savedRetry = 0;
