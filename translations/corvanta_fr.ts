@@ -6608,6 +6608,17 @@
         </message>
     </context>
     <context>
+        <name>IdempotentWrite</name>
+        <message>
+            <source>La connexion a été perdue : rien n'a été enregistré. Vous pouvez réessayer.</source>
+            <translation>La connexion a été perdue : rien n'a été enregistré. Vous pouvez réessayer.</translation>
+        </message>
+        <message>
+            <source>La connexion a été perdue avant la réponse du serveur : l'opération a peut-être été enregistrée. Réessayez quand le serveur répond : elle ne sera pas enregistrée deux fois.</source>
+            <translation>La connexion a été perdue avant la réponse du serveur : l'opération a peut-être été enregistrée. Réessayez quand le serveur répond : elle ne sera pas enregistrée deux fois.</translation>
+        </message>
+    </context>
+    <context>
         <name>InvoiceDetailScreen</name>
         <message>
             <source>Aucune application n'ouvre ce document</source>

@@ -6604,6 +6604,17 @@
         </message>
     </context>
     <context>
+        <name>IdempotentWrite</name>
+        <message>
+            <source>La connexion a été perdue : rien n'a été enregistré. Vous pouvez réessayer.</source>
+            <translation>Bağlantı koptu: hiçbir şey kaydedilmedi. Yeniden deneyebilirsiniz.</translation>
+        </message>
+        <message>
+            <source>La connexion a été perdue avant la réponse du serveur : l'opération a peut-être été enregistrée. Réessayez quand le serveur répond : elle ne sera pas enregistrée deux fois.</source>
+            <translation>Sunucu yanıt vermeden bağlantı koptu: işlem kaydedilmiş olabilir. Sunucu yanıt verdiğinde yeniden deneyin: iki kez kaydedilmeyecek.</translation>
+        </message>
+    </context>
+    <context>
         <name>InvoiceDetailScreen</name>
         <message>
             <source>Aucune application n'ouvre ce document</source>

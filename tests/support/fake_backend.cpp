@@ -4,6 +4,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QPointer>
+#include <QTcpSocket>
 #include <QTimer>
 
 namespace {
@@ -47,6 +48,12 @@ FakeResponse FakeResponse::raw(const QByteArray& body, const QByteArray& content
     r.status = status;
     r.body = body;
     r.contentType = contentType;
+    return r;
+}
+
+FakeResponse FakeResponse::connectionReset() {
+    FakeResponse r;
+    r.reset = true;
     return r;
 }
 
@@ -103,6 +110,10 @@ void FakeBackend::handle(const QHttpServerRequest& request, QHttpServerResponder
     FakeResponse response = it != routes_.cend() ? (*it)(rec)
                             : unmatched_        ? unmatched_(rec)
                                                 : FakeResponse::json(QJsonObject{{"success", false}, {"error", "not scripted"}}, 404);
+    if (response.reset) {
+        if (QTcpSocket* socket = responder.socket()) socket->abort();
+        return;
+    }
     if (response.delayMs <= 0 && !response.ready) {
         send(responder, response);
         return;

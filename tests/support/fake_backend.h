@@ -35,10 +35,14 @@ struct FakeResponse {
     QList<QPair<QByteArray, QByteArray>> headers; // repeated names allowed (Set-Cookie)
     int delayMs = 0;                              // answer later, to test ordering
     std::function<bool()> ready;                  // answer once this holds (checked as events run), then after delayMs
+    bool reset = false;                           // no answer: the connection is reset once the request is in
 
     static FakeResponse json(const QJsonObject& object, int status = 200);
     static FakeResponse json(const QJsonDocument& document, int status = 200);
     static FakeResponse raw(const QByteArray& body, const QByteArray& contentType, int status = 200);
+    // The request arrives (and is recorded), its answer never does: the
+    // connection is reset, as when the backend dies mid-request.
+    static FakeResponse connectionReset();
     FakeResponse& withHeader(const QByteArray& name, const QByteArray& value) {
         headers.append({name, value});
         return *this;

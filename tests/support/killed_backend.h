@@ -6,13 +6,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <memory>
 
 class KilledBackend {
 public:
-    KilledBackend() {
+    // extraArgs go to every start (e.g. "--enable-faults").
+    explicit KilledBackend(QStringList extraArgs = {}) : extraArgs_(std::move(extraArgs)) {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
         port_ = probe.serverPort();
@@ -47,8 +49,9 @@ public:
             if (output_.size() > 1 << 20) output_.clear();
         });
         process_->start(QStringLiteral(CORVANTA_BIN_DIR "/corvanta-test-backend"),
-                        {QStringLiteral("--port"), QString::number(port_), QStringLiteral("--data-dir"), dir_.path(),
-                         QStringLiteral("--password-iterations"), QStringLiteral("1000")});
+                        QStringList{QStringLiteral("--port"), QString::number(port_), QStringLiteral("--data-dir"), dir_.path(),
+                                    QStringLiteral("--password-iterations"), QStringLiteral("1000")} +
+                            extraArgs_);
         ++starts_;
     }
     // SIGKILL: no chance to finish a write or answer it.
@@ -71,6 +74,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QStringList extraArgs_;
     quint16 port_ = 0;
     std::unique_ptr<QProcess> process_;
     QByteArray output_;

@@ -106,13 +106,13 @@ void CustomersApi::saveCustomer(std::optional<qint64> id, const QJsonObject& fie
 }
 
 void CustomersApi::recordCustomerPayment(qint64 customerId, const QString& note, double amount, QObject* receiver,
-                                         std::function<void(ApiActionResult)> done) {
+                                         std::function<void(ApiActionResult)> done, MoneyWriteKey key) {
     const QJsonObject body{{QStringLiteral("action"), QStringLiteral("payment")},
                            {QStringLiteral("customer_id"), customerId},
                            {QStringLiteral("amount"), amount},
                            {QStringLiteral("note"), note}};
-    ApiService::instance().envelopeWrite(ApiCall::post(kCustomersEndpoint, body), receiver, std::move(done),
-                                         {.successMessage = QStringLiteral("Paiement enregistré")});
+    IdempotentWrite::send(ApiCall::post(kCustomersEndpoint, body), std::move(key), IdempotentWrite::Reading::envelope,
+                          {.successMessage = QStringLiteral("Paiement enregistré")}, receiver, std::move(done));
 }
 
 void CustomersApi::deleteCustomer(qint64 customerId, QObject* receiver, std::function<void(ApiActionResult)> done) {

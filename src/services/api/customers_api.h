@@ -9,6 +9,7 @@
 #include "services/api/api_page.h"
 #include "services/api/api_request.h"
 #include "services/api/fetch_result.h"
+#include "services/api/idempotent_write.h"
 
 #include <QObject>
 #include <functional>
@@ -99,8 +100,10 @@ public:
     // A creation unless id is 1 or more; "action" is always set here.
     static void saveCustomer(std::optional<qint64> id, const QJsonObject& fields, QObject* receiver,
                              std::function<void(ApiActionResult)> done);
+    // A money write (services/api/idempotent_write.h): `key` is the submit's
+    // own, kept by the sheet across retries; without one, a fresh key.
     static void recordCustomerPayment(qint64 customerId, const QString& note, double amount, QObject* receiver,
-                                      std::function<void(ApiActionResult)> done);
+                                      std::function<void(ApiActionResult)> done, MoneyWriteKey key = {});
     // The detail screen presents it as a deactivation; the backend keeps the history.
     static void deleteCustomer(qint64 customerId, QObject* receiver, std::function<void(ApiActionResult)> done);
     // Sets the customer's portal password.

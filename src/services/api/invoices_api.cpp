@@ -90,24 +90,28 @@ void InvoicesApi::fetchInvoiceDetail(qint64 invoiceId, QObject* receiver,
 }
 
 void InvoicesApi::saveInvoice(std::optional<qint64> id, const QJsonObject& fields, QObject* receiver,
-                              std::function<void(ApiActionResult)> done) {
+                              std::function<void(ApiActionResult)> done, MoneyWriteKey key) {
     const bool update = detail::isUpdate(id);
-    ApiService::instance().actionWrite(
-        ApiCall::post(kInvoicesEndpoint, detail::saveBody(id, fields)), receiver, std::move(done),
-        {.successMessage = update ? QStringLiteral("Document mis à jour") : QStringLiteral("Document créé"),
-         .data = ActionData::dataObject});
+    const WriteOptions options{
+        .successMessage = update ? QStringLiteral("Document mis à jour") : QStringLiteral("Document créé"),
+        .data = ActionData::dataObject};
+    ApiCall call = ApiCall::post(kInvoicesEndpoint, detail::saveBody(id, fields));
+    // An update sent twice changes nothing more; a creation sent twice would be two documents.
+    if (update) return ApiService::instance().actionWrite(call, receiver, std::move(done), options);
+    IdempotentWrite::send(std::move(call), std::move(key), IdempotentWrite::Reading::action, options, receiver,
+                          std::move(done));
 }
 
 void InvoicesApi::recordInvoicePayment(qint64 invoiceId, double amount, const QString& paymentMethod,
                                        const QString& note, QObject* receiver,
-                                       std::function<void(ApiActionResult)> done) {
+                                       std::function<void(ApiActionResult)> done, MoneyWriteKey key) {
     const QJsonObject body{{QStringLiteral("action"), QStringLiteral("payment")},
                            {QStringLiteral("invoice_id"), invoiceId},
                            {QStringLiteral("amount"), amount},
                            {QStringLiteral("payment_method"), paymentMethod},
                            {QStringLiteral("note"), note}};
-    ApiService::instance().envelopeWrite(ApiCall::post(kInvoicesEndpoint, body), receiver, std::move(done),
-                                         {.successMessage = QStringLiteral("Paiement enregistré")});
+    IdempotentWrite::send(ApiCall::post(kInvoicesEndpoint, body), std::move(key), IdempotentWrite::Reading::envelope,
+                          {.successMessage = QStringLiteral("Paiement enregistré")}, receiver, std::move(done));
 }
 
 void InvoicesApi::deleteInvoice(qint64 invoiceId, QObject* receiver, std::function<void(ApiActionResult)> done) {

@@ -9,6 +9,7 @@
 #include "services/api/api_page.h"
 #include "services/api/api_request.h"
 #include "services/api/fetch_result.h"
+#include "services/api/idempotent_write.h"
 
 #include <QObject>
 #include <functional>
@@ -78,11 +79,14 @@ public:
                                            std::function<void(FetchResult<InvoicesListResult>)> done);
     static void fetchInvoiceDetail(qint64 invoiceId, QObject* receiver,
                                    std::function<void(std::optional<InvoiceDetailResult>)> done);
-    // A creation unless id is given and at least 1.
+    // A creation unless id is given and at least 1. A creation and a payment
+    // are money writes (services/api/idempotent_write.h): `key` is the
+    // submit's own, kept by the sheet across retries; without one, a fresh key.
     static void saveInvoice(std::optional<qint64> id, const QJsonObject& fields, QObject* receiver,
-                            std::function<void(ApiActionResult)> done);
+                            std::function<void(ApiActionResult)> done, MoneyWriteKey key = {});
     static void recordInvoicePayment(qint64 invoiceId, double amount, const QString& paymentMethod,
-                                     const QString& note, QObject* receiver, std::function<void(ApiActionResult)> done);
+                                     const QString& note, QObject* receiver, std::function<void(ApiActionResult)> done,
+                                     MoneyWriteKey key = {});
     // Cancels the document.
     static void deleteInvoice(qint64 invoiceId, QObject* receiver, std::function<void(ApiActionResult)> done);
     static void generateInvoicesFromSales(const QList<qint64>& saleIds, QObject* receiver,

@@ -49,7 +49,7 @@ void SaleReturnsApi::fetchSaleReturnEligible(qint64 saleId, QObject* receiver,
 
 void SaleReturnsApi::createSaleReturn(qint64 saleId, const QString& reason, const QString& notes,
                                       const QList<QJsonObject>& items, const QString& refundMethod, bool restock,
-                                      QObject* receiver, std::function<void(ApiActionResult)> done) {
+                                      QObject* receiver, std::function<void(ApiActionResult)> done, MoneyWriteKey key) {
     QJsonArray lines;
     for (const QJsonObject& item : items) lines.append(item);
     const QJsonObject body{{QStringLiteral("sale_id"), saleId},
@@ -58,5 +58,6 @@ void SaleReturnsApi::createSaleReturn(qint64 saleId, const QString& reason, cons
                            {QStringLiteral("items"), lines},
                            {QStringLiteral("refund_method"), refundMethod},
                            {QStringLiteral("restock"), restock ? 1 : 0}};
-    ApiService::instance().actionWrite(ApiCall::post(kSaleReturnsEndpoint, body), receiver, std::move(done));
+    IdempotentWrite::send(ApiCall::post(kSaleReturnsEndpoint, body), std::move(key), IdempotentWrite::Reading::action, {},
+                          receiver, std::move(done));
 }

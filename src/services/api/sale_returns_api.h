@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/api/api_action_result.h"
+#include "services/api/idempotent_write.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -37,8 +38,10 @@ public:
                                      std::function<void(SaleReturnsListResult)> done);
     static void fetchSaleReturnEligible(qint64 saleId, QObject* receiver,
                                         std::function<void(SaleReturnEligibleResult)> done);
-    // items: one {"sale_item_id", "quantity"} per returned line.
+    // items: one {"sale_item_id", "quantity"} per returned line. A money
+    // write (services/api/idempotent_write.h): `key` is the submit's own,
+    // kept by the sheet across retries; without one, a fresh key.
     static void createSaleReturn(qint64 saleId, const QString& reason, const QString& notes,
                                  const QList<QJsonObject>& items, const QString& refundMethod, bool restock,
-                                 QObject* receiver, std::function<void(ApiActionResult)> done);
+                                 QObject* receiver, std::function<void(ApiActionResult)> done, MoneyWriteKey key = {});
 };

@@ -172,14 +172,15 @@ void WarehousesApi::updateWarehouseBin(qint64 id, const WarehouseBinFields& f, b
 }
 
 void WarehousesApi::createStockTransfer(const StockTransferFields& f, QObject* receiver,
-                                        std::function<void(ApiActionResult)> done) {
+                                        std::function<void(ApiActionResult)> done, MoneyWriteKey key) {
     QJsonObject body{{QStringLiteral("from_shop_id"), f.fromShopId},
                      {QStringLiteral("to_shop_id"), f.toShopId},
                      {QStringLiteral("items"), f.items}};
     insertPositive(body, "from_warehouse_id", f.fromWarehouseId);
     insertPositive(body, "to_warehouse_id", f.toWarehouseId);
     insertText(body, "notes", f.notes);
-    stockTransferPost(body, receiver, std::move(done));
+    IdempotentWrite::send(ApiCall::post(kTransfers, body), std::move(key), IdempotentWrite::Reading::action, {},
+                          receiver, std::move(done));
 }
 
 void WarehousesApi::assignProductsToShop(qint64 fromShopId, const QJsonArray& items, const QString& notes,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/api/api_service.h"
+#include "services/api/idempotent_write.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -99,8 +100,10 @@ public:
     static void updateWarehouseBin(qint64 id, const WarehouseBinFields& fields, bool isActive, QObject* receiver,
                                    std::function<void(ApiActionResult)> done);
 
+    // A money write (services/api/idempotent_write.h): `key` is the submit's
+    // own, kept by the sheet across retries; without one, a fresh key.
     static void createStockTransfer(const StockTransferFields& fields, QObject* receiver,
-                                    std::function<void(ApiActionResult)> done);
+                                    std::function<void(ApiActionResult)> done, MoneyWriteKey key = {});
     // fromShopId 0: no source shop.
     static void assignProductsToShop(qint64 fromShopId, const QJsonArray& items, const QString& notes,
                                      qint64 toShopId, QObject* receiver, std::function<void(ApiActionResult)> done);

@@ -59,13 +59,16 @@ private:
         setSaving(true);
         showError({});
         QPointer<CustomerPaymentForm> self(this);
-        CustomersApi::recordCustomerPayment(id_, note_->text().trimmed(), *amount, this, [self](ApiActionResult r) {
-            if (!self) return;
-            self->setSaving(false);
-            if (r.success) return self->route_->close(true);
-            const QString e = r.error.value_or(QString());
-            self->showError(e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e);
-        });
+        CustomersApi::recordCustomerPayment(
+            id_, note_->text().trimmed(), *amount, this,
+            [self](ApiActionResult r) {
+                if (!self) return;
+                self->setSaving(false);
+                if (r.success) return self->route_->close(true);
+                const QString e = r.error.value_or(QString());
+                self->showError(e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e);
+            },
+            key_);
     }
     void setSaving(bool on) {
         saving_ = on;
@@ -80,6 +83,8 @@ private:
 
     CorvantaModalRoute* route_;
     qint64 id_;
+    // Kept while a payment's outcome is unknown, so that "Valider" again never pays twice.
+    MoneyWriteKey key_;
     bool saving_ = false;
     QLineEdit* amount_;
     QLineEdit* note_;

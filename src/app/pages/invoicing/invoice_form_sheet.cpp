@@ -530,5 +530,5 @@ void InvoiceFormSheet::save() {
         if (r.success) return self->route_->close(true);
         const QString e = r.error.value_or(QString());
         self->setError(e.isEmpty() ? QCoreApplication::translate("InvoiceFormSheet", "Enregistrement impossible") : e);
-    });
+    }, key_);
 }

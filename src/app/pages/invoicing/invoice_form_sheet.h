@@ -89,6 +89,8 @@ private:
     std::optional<qint64> customerId_, shopId_, saleId_, currencyId_, templateId_;
     QString issueDate_, dueDate_, nextDate_;
     bool saving_ = false;
+    // Kept while a new document's outcome is unknown, so that saving again never creates it twice.
+    MoneyWriteKey key_;
 
     QLineEdit* number_ = nullptr;
     QLineEdit* subtotal_ = nullptr;

@@ -31,11 +31,12 @@ FormSpec InvoicePaymentSheet::form(const QString& currencySymbol, const QString&
                 FieldSpec::text(QStringLiteral("payment_method"), Tr3("InvoicePaymentSheet", "Méthode"), Tr3("InvoicePaymentSheet", "cash, card, mobile_money…"))
                     .from(QStringLiteral("cash")),
                 FieldSpec::text(QStringLiteral("note"), Tr3("InvoicePaymentSheet", "Note")).from(QCoreApplication::translate("InvoicePaymentSheet", "Paiement facture"))};
-    f.submit = [invoiceId](const FormValues& v, QObject* rx, FormSpec::Done done) {
+    // One key per sheet: a submit again after a lost answer never pays twice.
+    f.submit = [invoiceId, key = MoneyWriteKey()](const FormValues& v, QObject* rx, FormSpec::Done done) {
         QString method = v.text(QStringLiteral("payment_method")).trimmed();
         if (method.isEmpty()) method = QStringLiteral("cash");
         InvoicesApi::recordInvoicePayment(invoiceId, v.value(QStringLiteral("amount")).toDouble(), method,
-                                          v.text(QStringLiteral("note")).trimmed(), rx, std::move(done));
+                                          v.text(QStringLiteral("note")).trimmed(), rx, std::move(done), key);
     };
     return f;
 }

@@ -392,7 +392,8 @@ private:
                                              const QString e = r.error.value_or(QString());
                                              self->error_ = e.isEmpty() ? Tr3("SaleReturnFormSheet", "Erreur").text() : e;
                                              self->refresh();
-                                         });
+                                         },
+                                         key_);
     }
 
     struct LineWidgets {
@@ -414,6 +415,8 @@ private:
     QString method_ = QStringLiteral("cash");
     QStringList methods_{QStringLiteral("cash")};
     std::optional<QString> error_;
+    // Kept while a return's outcome is unknown, so that sending it again never refunds twice.
+    MoneyWriteKey key_;
     bool saving_ = false;
     bool confirming_ = false; // the confirmation is open
     CorvantaText* subtitle_;

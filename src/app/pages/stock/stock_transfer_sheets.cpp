@@ -328,15 +328,20 @@ private:
         f.items = *items;
         f.notes = notes_->toPlainText().trimmed();
         QPointer<TransferFormSheet> self(this);
-        WarehousesApi::createStockTransfer(f, this, [self](ApiActionResult r) {
-            if (!self) return;
-            self->end();
-            if (r.success) return self->route()->close(true);
-            self->setError(r.error.value_or(QString()));
-        });
+        WarehousesApi::createStockTransfer(
+            f, this,
+            [self](ApiActionResult r) {
+                if (!self) return;
+                self->end();
+                if (r.success) return self->route()->close(true);
+                self->setError(r.error.value_or(QString()));
+            },
+            key_);
     }
 
     QList<QJsonObject> shops_, warehouses_;
+    // Kept while a transfer's outcome is unknown, so that sending it again never moves the stock twice.
+    MoneyWriteKey key_;
     qint64 from_ = 0, to_ = 0;
     std::optional<qint64> fromWh_, toWh_;
     QVBoxLayout* fromSlot_;
