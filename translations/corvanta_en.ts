@@ -8617,6 +8617,49 @@
         </message>
     </context>
     <context>
+        <name>PosCheckout</name>
+        <message>
+            <source>Une remise en pourcentage va de 0 à 100 %</source>
+            <translation>A percentage discount goes from 0 to 100 %</translation>
+        </message>
+        <message>
+            <source>Remise plafonnée au sous-total : %1</source>
+            <translation>Discount capped at the subtotal: %1</translation>
+        </message>
+        <message>
+            <source>Remise appliquée : %1</source>
+            <translation>Discount applied: %1</translation>
+        </message>
+        <message>
+            <source>La remise du panier n'est pas valide : un pourcentage va de 0 à 100, un montant ne dépasse pas le sous-total.</source>
+            <translation>The cart discount is not valid: a percentage goes from 0 to 100, an amount is at most the subtotal.</translation>
+        </message>
+        <message>
+            <source>Une quantité du panier n'est pas valide.</source>
+            <translation>A quantity in the cart is not valid.</translation>
+        </message>
+        <message>
+            <source>Un prix du panier n'est pas valide.</source>
+            <translation>A price in the cart is not valid.</translation>
+        </message>
+        <message>
+            <source>Une remise de ligne du panier n'est pas valide.</source>
+            <translation>A line discount in the cart is not valid.</translation>
+        </message>
+        <message>
+            <source>Le montant payé n'est pas valide.</source>
+            <translation>The amount paid is not valid.</translation>
+        </message>
+        <message>
+            <source>Les points fidélité saisis ne sont pas valides.</source>
+            <translation>The loyalty points to redeem are not valid.</translation>
+        </message>
+        <message>
+            <source>Une valeur de la vente n'est pas valide.</source>
+            <translation>A value of the sale is not valid.</translation>
+        </message>
+    </context>
+    <context>
         <name>PosPaymentSheet</name>
         <message>
             <source>Espèces</source>
@@ -8973,6 +9016,10 @@
         <message>
             <source>Impossible de fermer la caisse. Réessayez.</source>
             <translation>Unable to close the register. Try again.</translation>
+        </message>
+        <message>
+            <source>Expliquez l'écart de caisse dans les notes avant de fermer.</source>
+            <translation>Explain the cash difference in the notes before closing.</translation>
         </message>
     </context>
     <context>

@@ -8617,6 +8617,49 @@
         </message>
     </context>
     <context>
+        <name>PosCheckout</name>
+        <message>
+            <source>Une remise en pourcentage va de 0 à 100 %</source>
+            <translation>Une remise en pourcentage va de 0 à 100 %</translation>
+        </message>
+        <message>
+            <source>Remise plafonnée au sous-total : %1</source>
+            <translation>Remise plafonnée au sous-total : %1</translation>
+        </message>
+        <message>
+            <source>Remise appliquée : %1</source>
+            <translation>Remise appliquée : %1</translation>
+        </message>
+        <message>
+            <source>La remise du panier n'est pas valide : un pourcentage va de 0 à 100, un montant ne dépasse pas le sous-total.</source>
+            <translation>La remise du panier n'est pas valide : un pourcentage va de 0 à 100, un montant ne dépasse pas le sous-total.</translation>
+        </message>
+        <message>
+            <source>Une quantité du panier n'est pas valide.</source>
+            <translation>Une quantité du panier n'est pas valide.</translation>
+        </message>
+        <message>
+            <source>Un prix du panier n'est pas valide.</source>
+            <translation>Un prix du panier n'est pas valide.</translation>
+        </message>
+        <message>
+            <source>Une remise de ligne du panier n'est pas valide.</source>
+            <translation>Une remise de ligne du panier n'est pas valide.</translation>
+        </message>
+        <message>
+            <source>Le montant payé n'est pas valide.</source>
+            <translation>Le montant payé n'est pas valide.</translation>
+        </message>
+        <message>
+            <source>Les points fidélité saisis ne sont pas valides.</source>
+            <translation>Les points fidélité saisis ne sont pas valides.</translation>
+        </message>
+        <message>
+            <source>Une valeur de la vente n'est pas valide.</source>
+            <translation>Une valeur de la vente n'est pas valide.</translation>
+        </message>
+    </context>
+    <context>
         <name>PosPaymentSheet</name>
         <message>
             <source>Espèces</source>
@@ -8973,6 +9016,10 @@
         <message>
             <source>Impossible de fermer la caisse. Réessayez.</source>
             <translation>Impossible de fermer la caisse. Réessayez.</translation>
+        </message>
+        <message>
+            <source>Expliquez l'écart de caisse dans les notes avant de fermer.</source>
+            <translation>Expliquez l'écart de caisse dans les notes avant de fermer.</translation>
         </message>
     </context>
     <context>

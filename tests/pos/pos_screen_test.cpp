@@ -7,6 +7,7 @@
 #include "app/pages/pos/pos_screen.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/pages/pos/pos_wedge_input.h"
+#include "pos/pos_keys.h"
 #include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -373,9 +374,10 @@ TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnread
         QLineEdit* field = nullptr;
         QTRY_VERIFY((field = screen->findChild<QLineEdit*>("posLinePrice")) && field->isVisible());
         field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
+        posTypeText(text); // as a person types: a burst ending with Enter is a scan
         QTest::keyClick(field, Qt::Key_Return);
     };
     auto unitPrice = [&] { return screen->cartState().cart[0]["unit_price"].toDouble(); };
@@ -416,9 +418,12 @@ TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnread
     QLineEdit* discount = nullptr;
     QTRY_VERIFY((discount = screen->findChild<QLineEdit*>("posDiscountValue")) && discount->isVisible());
     discount->setFocus();
-    QTest::keyClicks(discount, "5,5");
+    QTRY_VERIFY(discount->hasFocus());
+    posTypeText("5,5");
+    QTRY_COMPARE(discount->text(), QString("5,5"));
     EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
-    QTest::keyClicks(discount, "x");
+    posTypeKey('x');
+    QTRY_COMPARE(discount->text(), QString("5,5x"));
     EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
     EXPECT_TRUE(screen->discountError().startsWith("Enter a valid number"));
     QLabel* discountError = nullptr;
@@ -677,40 +682,6 @@ TEST_F(PosScreenTest, KeysReachTheSearchFieldWhenNothingHoldsTheFocus) {
 }
 
 namespace {
-// Keys stamped as the window system stamps them, on one clock for the test:
-// what they are (burst or typing) is read from their stamps, never from how
-// fast a loaded machine happens to deliver them.
-ulong keyStamp = 1000000;
-void sendKey(QWidget* target, int key, const QString& text) {
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent event(type, key, Qt::NoModifier, text);
-        event.setTimestamp(keyStamp);
-        QApplication::sendEvent(target, &event);
-    }
-}
-// A keyboard-wedge scanner: the code's keys `gapMs` apart, then Enter. The
-// keys are queued as the window system queues a burst and delivered together,
-// so no timer of the screen runs between two of them however slow each is.
-void scanBurst(const QString& code, int gapMs = 1) {
-    keyStamp += 1000; // well apart from the previous key
-    QWidget* target = QApplication::focusWidget();
-    auto post = [&](int key, const QString& text) {
-        keyStamp += ulong(gapMs);
-        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            auto* event = new QKeyEvent(type, key, Qt::NoModifier, text);
-            event->setTimestamp(keyStamp);
-            QCoreApplication::postEvent(target, event);
-        }
-    };
-    for (const QChar ch : code) post(ch.toUpper().unicode(), QString(ch));
-    post(Qt::Key_Return, QStringLiteral("\r"));
-    QCoreApplication::sendPostedEvents(target);
-}
-// A person typing: each key stamped well apart from the one before.
-void typeKey(char key) {
-    keyStamp += 1000;
-    sendKey(QApplication::focusWidget(), QChar(key).toUpper().unicode(), QString(QChar(key)));
-}
 QJsonArray largeCatalogue(int count) {
     QJsonArray list;
     const char* words[] = {"Honey", "Tea", "Coffee", "Rice", "Oil", "Water", "Salt", "Soap"};
@@ -732,9 +703,9 @@ TEST_F(PosScreenTest, ScanAfterAnUnknownCodeStartsClean) {
     // An unknown code, typed or scanned, stays for correction...
     qint64 next = 7;
     for (const bool scanned : {true, false}) {
-        if (scanned) scanBurst("99999999999");
+        if (scanned) posScanBurst("99999999999");
         else {
-            for (const char c : std::string("999999")) typeKey(c);
+            for (const char c : std::string("999999")) posTypeKey(c);
             QTest::keyClick(searchField(), Qt::Key_Return);
         }
         QTRY_VERIFY(CorvantaSnackBar::current(screen.get()));
@@ -742,21 +713,100 @@ TEST_F(PosScreenTest, ScanAfterAnUnknownCodeStartsClean) {
         EXPECT_TRUE(searchField()->text().startsWith("999999"));
         // ...but the next scan is not glued to it.
         const auto lines = screen->cartState().cart.size();
-        scanBurst(QString("400000000%1").arg(next));
+        posScanBurst(QString("400000000%1").arg(next));
         QTRY_COMPARE(screen->cartState().cart.size(), lines + 1);
         ASSERT_EQ(screen->cartState().cart.size(), lines + 1);
         EXPECT_EQ(screen->cartState().cart.last()["product_id"], next++);
         EXPECT_TRUE(searchField()->text().isEmpty());
     }
     // Even when the cashier moved the cursor into the old code, a burst is a code of its own.
-    scanBurst("0000");
+    posScanBurst("0000");
     QTRY_VERIFY(!searchField()->text().isEmpty());
     searchField()->deselect();
     searchField()->end(false);
-    scanBurst("4000000009");
+    posScanBurst("4000000009");
     QTRY_COMPARE(screen->cartState().cart.size(), 3);
     ASSERT_EQ(screen->cartState().cart.size(), 3);
     EXPECT_EQ(screen->cartState().cart.last()["product_id"], 9);
+}
+
+namespace {
+// What a field under the cursor shows (a line edit or a drop-down).
+QString posFieldText(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return {};
+}
+} // namespace
+
+// A scanner types wherever the cursor is: its code reaches the cart, never the field.
+TEST_F(PosScreenTest, AScanGoesToTheCartWhateverFieldHoldsTheCursor) {
+    PosBackend pos(backend);
+    PosSheetCalls::installDefaults(); // the real payment sheet
+    open();
+    screen->addToCart(product(1));
+    screen->setCustomer(9);
+    screen->setCartExtrasExpanded(true);
+    screen->setDiscountType("percentage");
+    QWidget* win = screen->window();
+    auto find = [&](const char* name) -> QWidget* {
+        QWidget* w = nullptr;
+        return QTest::qWaitFor([&] { return (w = win->findChild<QWidget*>(name)) && w->isVisible(); }, 8000) ? w : nullptr;
+    };
+    auto closeSheets = [&] {
+        while (CorvantaModalRoute* top = CorvantaModalRoute::topmost(win)) {
+            top->dismiss();
+            QTRY_VERIFY(CorvantaModalRoute::topmost(win) != top);
+        }
+    };
+    const struct {
+        const char* field;
+        std::function<void()> reach; // opens what holds the field
+        bool paying = false;         // the payment sheet is open: nothing is added, and it says why
+    } cases[] = {
+        {"posSearchField", {}},
+        {"posDiscountValue", {}},
+        {"posLinePrice", {}},
+        {"posPromoCode", {}},
+        {"posPrescription", {}},
+        {"posLoyalty", {}},
+        {"posDiscountType", {}},
+        {"posEditPriceField", [&] { screen->editPrice(0); }},
+        {"selectSearch", [&] { QTest::mouseClick(win->findChild<CorvantaSearchSelectField*>("customerDropdown")->box(), Qt::LeftButton); }},
+        {"paymentAmount", [&] { screen->openPaymentFlow(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        if (c.reach) c.reach();
+        QWidget* field = find(c.field);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()));
+        const QString shown = posFieldText(field);
+        posScanBurst("4000000002");
+        if (c.paying) {
+            QTRY_VERIFY(CorvantaSnackBar::current(screen.get()));
+            EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(), "Encaissement en cours");
+            EXPECT_EQ(screen->cartState().cart.size(), 1);
+        } else {
+            QTRY_COMPARE(screen->cartState().cart.size(), 2);
+            EXPECT_EQ(screen->cartState().cart[1]["product_id"], 2);
+        }
+        EXPECT_EQ(posFieldText(field), shown);
+        EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 0);
+        EXPECT_TRUE(screen->cartState().promoCode.isEmpty());
+        EXPECT_EQ(screen->cartState().cart[0]["unit_price"].toDouble(), 2.5);
+        closeSheets();
+        if (!c.paying) screen->removeLine(1);
+        QTRY_COMPARE(screen->cartState().cart.size(), 1);
+    }
+    PosSheetCalls::quantitySheet() = nullptr;
+    PosSheetCalls::successSheet() = nullptr;
+    PosSheetCalls::quickCustomerSheet() = nullptr;
+    PosSheetCalls::batchScan() = nullptr;
+    PosSheetCalls::scanModeChoice() = nullptr;
+    PosSheetCalls::openRegisterSheet() = nullptr;
+    PosSheetCalls::closeRegisterSheet() = nullptr;
 }
 
 namespace {
@@ -774,20 +824,20 @@ TEST_F(PosScreenTest, AScanBuildsOnlyTheTileOfItsLineAndTheOtherTilesActOnTheirO
     open();
     searchField()->setFocus();
     QTRY_VERIFY(searchField()->hasFocus());
-    for (const int id : {1, 2, 3}) scanBurst(QString("400000000%1").arg(id));
+    for (const int id : {1, 2, 3}) posScanBurst(QString("400000000%1").arg(id));
     QTRY_COMPARE(screen->cartState().cart.size(), 3);
     const QList<QPointer<QWidget>> first = posShownCartTiles(screen.get());
     ASSERT_EQ(first.size(), 3);
 
     // A new line: one more tile, the others are the same widgets.
-    scanBurst("4000000006");
+    posScanBurst("4000000006");
     QTRY_COMPARE(screen->cartState().cart.size(), 4);
     QList<QPointer<QWidget>> tiles = posShownCartTiles(screen.get());
     ASSERT_EQ(tiles.size(), 4);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(tiles[i], first[i]) << i;
 
     // The same code again: only its line's tile shows the new quantity.
-    scanBurst("4000000002");
+    posScanBurst("4000000002");
     QTRY_COMPARE(screen->cartState().cart[1]["quantity"].toDouble(), 2.0);
     tiles = posShownCartTiles(screen.get());
     ASSERT_EQ(tiles.size(), 4);
@@ -819,7 +869,7 @@ TEST_F(PosScreenTest, AScanBuildsOnlyTheTileOfItsLineAndTheOtherTilesActOnTheirO
     price->setFocus();
     QTest::keyClicks(price, "9");
     searchField()->setFocus();
-    scanBurst("4000000007");
+    posScanBurst("4000000007");
     QTRY_COMPARE(screen->cartState().cart.size(), 4);
     tiles = posShownCartTiles(screen.get());
     ASSERT_EQ(tiles.size(), 4);
@@ -883,7 +933,7 @@ TEST_F(PosScreenTest, AScanNeitherLaysOutNorRepaintsTheGridBeyondTheCardWhoseSto
         for (const auto& scan : scans) {
             SCOPED_TRACE(scan.code);
             watch.clear();
-            scanBurst(scan.code);
+            posScanBurst(scan.code);
             expected += 1;
             QTRY_COMPARE(articles(), expected);
             // The frame that shows the new total has painted every card it paints.
@@ -922,14 +972,14 @@ TEST_F(PosScreenTest, FastScanBurstsIntoALargeCatalogueAreNeitherLostNorGlued) {
     for (int n = 0; n < 30; ++n) {
         const int index = (n * 337 + 11) % count;
         expected.append(index + 1);
-        scanBurst(QString("40%1").arg(index, 11, 10, QChar('0')));
+        posScanBurst(QString("40%1").arg(index, 11, 10, QChar('0')));
         if (n % 10 == 9) {
             // Typed keys between the scans filter the grid at once, key by key.
-            typeKey('o'); // Honey, Coffee, Oil, Soap
+            posTypeKey('o'); // Honey, Coffee, Oil, Soap
             EXPECT_EQ(screen->visibleProductCount(), count / 2);
-            typeKey('i');
+            posTypeKey('i');
             EXPECT_EQ(screen->visibleProductCount(), count / 8);
-            typeKey('l');
+            posTypeKey('l');
             EXPECT_EQ(screen->visibleProductCount(), count / 8);
             QTest::keyClick(searchField(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(searchField(), Qt::Key_Backspace);
@@ -1065,13 +1115,17 @@ TEST_F(PosScreenTest, CustomerChooserSearchesOnDemandAndKeepsTheChosenAndTheCrea
     add->click();
     QLineEdit* first = nullptr;
     QTRY_VERIFY((first = screen->window()->findChild<QLineEdit*>("customer_first_name")) && first->isVisible());
-    QTest::keyClicks(first, "Grace");
+    first->setFocus();
+    QTRY_VERIFY(first->hasFocus());
+    posTypeText("Grace");
     auto* last = screen->window()->findChild<QLineEdit*>("customer_last_name");
     ASSERT_NE(last, nullptr);
-    QTest::keyClicks(last, "Brewster");
+    last->setFocus();
+    QTRY_VERIFY(last->hasFocus());
+    posTypeText("Brewster");
     auto* create = screen->window()->findChild<QPushButton*>("customerSubmit");
     ASSERT_NE(create, nullptr);
-    create->click();
+    QTest::mouseClick(create, Qt::LeftButton);
     QTRY_COMPARE(screen->cartState().selectedCustomerId, 12);
     QTRY_VERIFY(CorvantaSnackBar::current(screen.get()) != nullptr);
     EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(), "Grace Brewster added to cart");

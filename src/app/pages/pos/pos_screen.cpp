@@ -10,8 +10,10 @@
 
 #include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
+#include "app/pages/pos/pos_checkout.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
+#include "app/pages/pos/pos_scan_router.h"
 #include "app/pages/pos/pos_wedge_input.h"
 #include "app/pages/pos/pos_widgets.h"
 #include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
@@ -35,7 +37,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,12 +46,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QStackedWidget>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -58,9 +57,7 @@
 
 namespace {
 
-QString invalidNumberText() {
-    return QCoreApplication::translate("PosScreen", "Saisissez un nombre valide, ex. 12,50");
-}
+using PosCheckout::invalidNumberText;
 QColor col(QRgb v) { return CorvantaColors::color(v); }
 QString asText(const QJsonValue& v) {
     if (v.isString()) return v.toString();
@@ -152,6 +149,10 @@ public:
         discountError_->setObjectName(QStringLiteral("posDiscountError"));
         discountError_->setWordWrap(true);
         form->addWidget(discountError_);
+        discountTaken_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::color(CorvantaColors::slate));
+        discountTaken_->setObjectName(QStringLiteral("posDiscountTaken"));
+        discountTaken_->setWordWrap(true);
+        form->addWidget(discountTaken_);
         wholesale_ = new QCheckBox(QCoreApplication::translate("PosScreen", "Mode vente en gros"));
         wholesale_->setObjectName(QStringLiteral("posWholesale"));
         wholesale_->setToolTip(QCoreApplication::translate("PosScreen", "Applique les prix wholesale"));
@@ -215,6 +216,9 @@ public:
         discountValue_->setVisible(s.discountType != u"none");
         discountError_->setText(screen_->discountError_);
         discountError_->setVisible(s.discountType != u"none" && !screen_->discountError_.isEmpty());
+        const QString taken = PosCheckout::discountTakenText(s, screen_->pricing_, screen_->currencySymbol());
+        discountTaken_->setText(taken);
+        discountTaken_->setVisible(!taken.isEmpty());
         if (!discountValue_->hasFocus())
             discountValue_->setText(s.discountValue != 0 ? QString::number(s.discountValue, 'g', 12) : QString());
         wholesale_->setChecked(s.isWholesale);
@@ -240,6 +244,7 @@ private:
     QComboBox* discountType_;
     QLineEdit* discountValue_;
     QLabel* discountError_;
+    QLabel* discountTaken_;
     QCheckBox* wholesale_;
     QLineEdit* prescription_;
     QLineEdit* promo_;
@@ -523,7 +528,6 @@ PosScreen::~PosScreen() {
     // What changed here (a customer created at the till) stays with the kept catalogue.
     if (auto& kept = keptPosCatalogue(); kept && posData_ && kept->key == posCatalogueKey(state_.selectedShopId.value_or(0)))
         kept->data = *posData_;
-    qApp->removeEventFilter(this);
     PosCartSyncService::instance().stop();
     PosCartSyncService::instance().setHeld(false);
     // A newer point-of-sale screen keeps its own scan action.
@@ -559,14 +563,13 @@ void PosScreen::buildContent() {
         if (!wedge_->inBurst() && !quietText_) applyFilter();
     };
     wedge_->onTyped = [this] { applySearch(search_->edit()->text()); };
-    wedge_->onScanned = [this](const QString& code) {
-        // Only the burst's own characters: a code left in the field is not glued to it.
-        quietText_ = true;
-        search_->edit()->setText(code);
-        quietText_ = false;
-        if (hidScanEnabled()) handleHidScan(code);
-        else applySearch(code);
-    };
+    wedge_->onScanned = [this](const QString& code) { scanned(code); };
+    // A scan typed into any other field of the till or its sheets comes here too.
+    router_ = new PosScanRouter(this, search_->edit());
+    router_->listening = [this] { return stack_->currentWidget() == content_; };
+    router_->scansEnabled = [this] { return hidScanEnabled(); };
+    router_->takesStrayKey = [this] { return takeStrayKey(); };
+    router_->onScanned = [this](const QString& code) { scanned(code); };
     search_->onSubmitted = [this](const QString& t) {
         if (hidScanEnabled()) handleHidScan(t);
     };
@@ -835,50 +838,30 @@ void PosScreen::refreshCartViews() {
         if (v) v->refresh();
 }
 
-// ---- Keyboard-wedge input from anywhere on the screen
+// ---- Keyboard-wedge input from anywhere in the till's window
 
 void PosScreen::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    qApp->installEventFilter(this);
+    router_->setActive(true);
 }
 void PosScreen::hideEvent(QHideEvent* e) {
-    qApp->removeEventFilter(this);
+    router_->setActive(false);
     QWidget::hideEvent(e);
 }
 
 bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_->viewport() && event->type() == QEvent::Resize) {
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { updateGridMetrics(); });
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress || stack_->currentWidget() != content_) return QWidget::eventFilter(watched, event);
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != window() || !isVisible()) return false;
-    // The key this filter hands to the search field passes here again; when the
-    // window cannot give the field the focus, catching it once more would recurse.
-    if (w == search_->edit()) return false;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool PosScreen::takeStrayKey() {
     // A sheet or dialog has the keyboard, except the sheets the last sale left open.
     const QList<CorvantaModalRoute*> saleEnd = saleEndRoutes();
     if (CorvantaModalRoute::topmost(window()) && saleEnd.isEmpty()) return false;
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
-                  qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
-                  (qobject_cast<QComboBox*>(focus) && static_cast<QComboBox*>(focus)->isEditable())))
-        return false;
-    if (w != focus && focus) return false; // deliver once, to the focus widget's event
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) return false;
     // The first key of the next sale closes what the last one left open (topmost
     // first), so the whole code, Enter included, reaches the search field.
     for (qsizetype i = saleEnd.size() - 1; i >= 0; --i) saleEnd.at(i)->dismiss();
-    // A scanner (or the cashier) typing while no field has the focus: the
-    // code goes to the search field, which hands it on at Enter.
-    QLineEdit* edit = search_->edit();
-    edit->clear();
-    edit->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(edit, key); // through the field, so the scanner's timing is seen
     return true;
 }
 
@@ -1251,19 +1234,21 @@ void PosScreen::setCustomer(std::optional<qint64> id) { updateCart([&] { state_.
 void PosScreen::setDiscountType(const QString& type) {
     updateCart([&] {
         state_.discountType = type.isEmpty() ? QStringLiteral("none") : type;
-        if (state_.discountType == u"none") state_.discountValue = 0, discountError_.clear();
+        discountError_.clear();
+        if (state_.discountType == u"none") state_.discountValue = 0;
+        // An amount kept from "fixed" that is no percentage is not taken as one.
+        if (!PosCheckout::discountFits(state_.discountType, state_.discountValue)) {
+            state_.discountValue = 0;
+            discountError_ = PosCheckout::percentageRangeText();
+        }
     });
 }
 void PosScreen::setDiscountValueText(const QString& t) {
-    // An emptied field is no discount; an unreadable one is refused and keeps the last value.
-    const std::optional<double> typed = t.trimmed().isEmpty() ? std::optional<double>(0) : PosCart::parseTypedNumber(t);
-    if (!typed || *typed < 0) {
-        discountError_ = invalidNumberText();
-        refreshCartViews();
-        return;
-    }
-    discountError_.clear();
-    updateCart([&] { state_.discountValue = *typed; });
+    // A refused text keeps the last value and says why.
+    const PosDiscountEntry entry = PosCheckout::readDiscount(state_.discountType, t);
+    discountError_ = entry.error;
+    if (!entry.value) return refreshCartViews();
+    updateCart([&] { state_.discountValue = *entry.value; });
 }
 void PosScreen::setWholesale(bool on) {
     updateCart([&] {
@@ -1455,13 +1440,12 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                 if (self) self->completing_ = false;
                 if (answer.contains(u"error")) {
                     if (self) {
-                        const QString err = asText(answer.value(u"error"));
                         if (answer.value(u"unconfirmed").toBool())
                             // Neither recorded nor refused as far as we know: the cart and its reference stay.
                             self->showSnack(QCoreApplication::translate("PosScreen", "Connexion perdue : la vente n'est pas confirmée. Réessayez, elle ne sera "
                                                 "pas enregistrée deux fois."));
                         else
-                            self->showSnack(err.isEmpty() ? QCoreApplication::translate("PosScreen", "Erreur vente") : err);
+                            self->showSnack(PosCheckout::saleRefusalText(answer));
                         self->refreshAll();
                     }
                     return finish();
@@ -1682,6 +1666,15 @@ void PosScreen::openBatchScan(std::optional<ScanCaptureMode> mode) {
              self->addToCart(product, std::nullopt, variant, added);
          },
          [] {});
+}
+
+void PosScreen::scanned(const QString& code) {
+    // Only the burst's own characters: a code left in the field is not glued to it.
+    quietText_ = true;
+    search_->edit()->setText(code);
+    quietText_ = false;
+    if (hidScanEnabled()) handleHidScan(code);
+    else applySearch(code);
 }
 
 void PosScreen::handleHidScan(const QString& text) {

@@ -37,6 +37,7 @@ class PosProductDelegate;
 class PosCartView;
 class PosCartExtras;
 class PosWedgeInput;
+class PosScanRouter;
 class CorvantaModalRoute;
 
 // The point-of-sale section: product grid, cart, scanning and checkout.
@@ -83,6 +84,8 @@ public:
     void runPosScan();
     void runPosScanDirect(ScanCaptureMode mode);
     void handleHidScan(const QString& text);
+    // A keyboard-wedge code, from the search field or any other field of the till.
+    void scanned(const QString& code);
     void addToCart(const QJsonObject& product, std::optional<double> presetQty = std::nullopt,
                    std::optional<qint64> presetVariantId = std::nullopt, std::function<void()> done = {});
     void updateQty(int index, double quantity);
@@ -166,6 +169,8 @@ private:
                      std::function<void()> done);
     void resolveResumedSaleIdForCheckout(std::function<void(std::optional<qint64>)> done);
     void finishCheckout();
+    // A typed character with no field under the cursor: whether it may go to the search field.
+    bool takeStrayKey();
     bool cameraScanEnabled() const;
     bool hidScanEnabled() const;
     qint64 sessionId() const;
@@ -214,6 +219,7 @@ private:
     PosCartBar* cartBar_ = nullptr;
     QList<QPointer<PosCartView>> sheetViews_;
     PosWedgeInput* wedge_ = nullptr;
+    PosScanRouter* router_ = nullptr;
     bool quietText_ = false; // the field's text is being set by the screen: no filter pass
     bool wide_ = true;
     int areaWidth_ = 0;
