@@ -434,6 +434,47 @@ TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnread
     EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
 }
 
+// A discount cannot give the goods away: a percentage is 0 to 100, a fixed
+// amount takes at most the subtotal, and the cart says what it takes.
+TEST_F(PosScreenTest, ADiscountNeverTakesMoreThanTheGoods) {
+    PosBackend pos(backend);
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+    open();
+    screen->addToCart(product(4)); // 11,50 €
+    screen->addToCart(product(4)); // 23,00 € before tax
+    screen->setCartExtrasExpanded(true);
+    screen->setDiscountType("percentage");
+    QLineEdit* value = nullptr;
+    QTRY_VERIFY((value = screen->findChild<QLineEdit*>("posDiscountValue")) && value->isVisible());
+    value->setFocus();
+    QTRY_VERIFY(value->hasFocus());
+    const double full = screen->pricing().total(screen->cartState());
+    posTypeText("150");
+    QTRY_COMPARE(value->text(), QString("150"));
+    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 15); // "15" was a fair percentage; "150" is refused
+    EXPECT_EQ(screen->discountError(), QString::fromUtf8("Une remise en pourcentage va de 0 à 100 %"));
+    QLabel* error = screen->findChild<QLabel*>("posDiscountError");
+    QTRY_VERIFY(error->isVisible());
+    EXPECT_EQ(error->text(), screen->discountError());
+    EXPECT_GT(screen->pricing().total(screen->cartState()), 0);
+    // A fixed amount above the subtotal takes the subtotal, and says so.
+    value->clear();
+    screen->setDiscountType("fixed");
+    QTest::keyClick(value, Qt::Key_Backspace);
+    posTypeText("150");
+    QTRY_COMPARE(screen->cartState().discountValue, 150.0);
+    EXPECT_TRUE(screen->discountError().isEmpty());
+    EXPECT_DOUBLE_EQ(screen->pricing().discountTotal(screen->cartState()), 23);
+    QLabel* taken = screen->findChild<QLabel*>("posDiscountTaken");
+    QTRY_VERIFY(taken->isVisible());
+    EXPECT_EQ(taken->text(), QString::fromUtf8("Remise plafonnée au sous-total : 23,00 €"));
+    // The amount kept when going back to a percentage is no percentage: it is dropped, with the reason.
+    screen->setDiscountType("percentage");
+    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 0);
+    EXPECT_EQ(screen->discountError(), QString::fromUtf8("Une remise en pourcentage va de 0 à 100 %"));
+    EXPECT_DOUBLE_EQ(screen->pricing().total(screen->cartState()), full);
+}
+
 TEST_F(PosScreenTest, CartRestoredAfterRestart) {
     PosBackend pos(backend, /*sessionOpen=*/false);
     open();
