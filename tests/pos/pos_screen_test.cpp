@@ -1253,7 +1253,18 @@ TEST_F(PosScreenTest, TheNextCustomersFirstScanClosesTheSuccessSheetAndStartsThe
     EXPECT_EQ(CorvantaModalRoute::topmost(screen->window()), nullptr) << "the success sheet closed";
     EXPECT_EQ(backend.countOf("/api/pos-sales.php"), 1);
 
+    // The next sale's success sheet goes with Escape too, wherever the focus went.
+    screen->openPaymentFlow();
+    QTRY_COMPARE_WITH_TIMEOUT(backend.countOf("/api/pos-sales.php"), 2, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(CorvantaModalRoute::topmost(screen->window()) &&
+                                 CorvantaModalRoute::topmost(screen->window())->findChild<QWidget*>("posSaleSuccessSheet"),
+                             8000);
+    searchField()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(CorvantaModalRoute::topmost(screen->window()), nullptr);
+
     // Another sheet keeps its keys: a sheet opened during the sale is no end-of-sale sheet.
+    screen->addToCart(product(2));
     auto* other = showCorvantaConfirmDialog(screen.get(), "?", "OK", [](std::optional<bool>) {});
     QTRY_VERIFY(CorvantaModalRoute::topmost(screen->window()) == other);
     for (const QChar ch : QStringLiteral("4000000004")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));

@@ -115,15 +115,16 @@ bool PosScanRouter::eventFilter(QObject* watched, QEvent* event) {
     // The search field reads bursts itself; a key handed to it passes here again.
     if (w == search_) {
         if (!held_.isEmpty()) deliverHeld();
-        return false;
+        return key->key() == Qt::Key_Escape && onEscape && onEscape();
     }
     const bool scans = !scansEnabled || scansEnabled();
     if (takesText(w) || (!held_.isEmpty() && w == heldTarget_)) {
         if (scans && (posKeyTypesText(key) || (isReturn(key) && !held_.isEmpty()))) return holdKey(w, key);
         if (!held_.isEmpty()) deliverHeld();
-        return false;
+        return key->key() == Qt::Key_Escape && onEscape && onEscape();
     }
     if (!held_.isEmpty()) deliverHeld();
+    if (key->key() == Qt::Key_Escape && onEscape) return onEscape();
     if (!posKeyTypesText(key)) return false;
     if (takesStrayKey && !takesStrayKey()) {
         // A sheet has the keyboard: its buttons see no scan either.

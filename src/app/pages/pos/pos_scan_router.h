@@ -39,6 +39,8 @@ public:
     // search field (what the last sale left open may be closed here).
     std::function<bool()> takesStrayKey;
     std::function<void(const QString& code)> onScanned;
+    // Escape pressed in the till: whether the till took it.
+    std::function<bool()> onEscape;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

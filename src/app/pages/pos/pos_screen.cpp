@@ -570,6 +570,14 @@ void PosScreen::buildContent() {
     router_->scansEnabled = [this] { return hidScanEnabled(); };
     router_->takesStrayKey = [this] { return takeStrayKey(); };
     router_->onScanned = [this](const QString& code) { scanned(code); };
+    // The success sheet of the last sale goes with Escape, also while the cursor stayed in the till.
+    router_->onEscape = [this] {
+        const QList<CorvantaModalRoute*> saleEnd = saleEndRoutes();
+        QWidget* focus = QApplication::focusWidget();
+        if (saleEnd.isEmpty() || (focus && saleEnd.last()->isAncestorOf(focus))) return false;
+        saleEnd.last()->dismiss();
+        return true;
+    };
     search_->onSubmitted = [this](const QString& t) {
         if (hidScanEnabled()) handleHidScan(t);
     };
