@@ -8859,6 +8859,10 @@
             <source>Ajouter</source>
             <translation>Add</translation>
         </message>
+        <message>
+            <source>Saisissez une quantité supérieure à 0, ex. 1,250</source>
+            <translation>Enter a quantity above 0, e.g. 1.250</translation>
+        </message>
     </context>
     <context>
         <name>PosQuickCustomerSheet</name>

@@ -8859,6 +8859,10 @@
             <source>Ajouter</source>
             <translation>Ajouter</translation>
         </message>
+        <message>
+            <source>Saisissez une quantité supérieure à 0, ex. 1,250</source>
+            <translation>Saisissez une quantité supérieure à 0, ex. 1,250</translation>
+        </message>
     </context>
     <context>
         <name>PosQuickCustomerSheet</name>

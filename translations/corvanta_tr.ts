@@ -8855,6 +8855,10 @@
             <source>Ajouter</source>
             <translation>Ekle</translation>
         </message>
+        <message>
+            <source>Saisissez une quantité supérieure à 0, ex. 1,250</source>
+            <translation>0'dan büyük bir miktar girin, örn. 1,250</translation>
+        </message>
     </context>
     <context>
         <name>PosQuickCustomerSheet</name>
