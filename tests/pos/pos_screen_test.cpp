@@ -350,6 +350,40 @@ TEST_F(PosScreenTest, WedgeScannerFromAnywhereOnlyExactCodesAdd) {
     QTRY_COMPARE(screen->cartState().cart.size(), 2);
 }
 
+// The cashier sells from the keyboard alone: a search that leaves one product
+// is added with Enter, and the arrows go through the results.
+TEST_F(PosScreenTest, TheKeyboardAloneFindsAndAddsProducts) {
+    PosBackend pos(backend);
+    open();
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus());
+    posTypeText("honey");
+    QTRY_COMPARE(screen->visibleProductCount(), 1);
+    QTest::keyClick(searchField(), Qt::Key_Return);
+    QTRY_COMPARE(screen->cartState().cart.size(), 1);
+    EXPECT_EQ(screen->cartState().cart[0]["product_id"], 7);
+    EXPECT_TRUE(searchField()->text().isEmpty());
+    EXPECT_EQ(screen->visibleProductCount(), 10);
+
+    // Several results: Down enters them, the arrows move, Enter adds the current one, Up from the first row goes back.
+    posTypeText("o");
+    QTRY_VERIFY(screen->visibleProductCount() > 2);
+    QTest::keyClick(searchField(), Qt::Key_Return); // more than one: nothing is sold blindly
+    EXPECT_EQ(screen->cartState().cart.size(), 1);
+    QAbstractItemView* grid = screen->productGrid();
+    QTest::keyClick(searchField(), Qt::Key_Down);
+    QTRY_VERIFY(grid->hasFocus());
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    const qint64 second = grid->model()->index(1, 0).data(PosProductModel::ProductIdRole).toLongLong();
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTRY_COMPARE(screen->cartState().cart.size(), 2);
+    EXPECT_EQ(screen->cartState().cart[1]["product_id"], second);
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTRY_VERIFY(searchField()->hasFocus());
+}
+
 TEST_F(PosScreenTest, TolerantFlagsGuardRecalledAndTrackedProducts) {
     PosBackend pos(backend);
     open();

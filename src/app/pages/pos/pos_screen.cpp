@@ -578,9 +578,9 @@ void PosScreen::buildContent() {
         saleEnd.last()->dismiss();
         return true;
     };
-    search_->onSubmitted = [this](const QString& t) {
-        if (hidScanEnabled()) handleHidScan(t);
-    };
+    search_->onSubmitted = [this](const QString& t) { submitSearch(t); };
+    // The arrows go from the search to its results, and back up from the first row.
+    search_->edit()->installEventFilter(this);
     search_->onScan = [this] { runPosScan(); };
     scanRow_ = new PosScanQuickRow([this] { runPosScanDirect(ScanCaptureMode::qr); },
                                    [this] { runPosScanDirect(ScanCaptureMode::barcode); });
@@ -610,6 +610,7 @@ void PosScreen::buildContent() {
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // a steady width for the columns
     grid_->viewport()->installEventFilter(this);
+    grid_->installEventFilter(this);
     grid_->viewport()->setAutoFillBackground(false);
     grid_->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
     connect(&KitImageCache::instance(), &KitImageCache::ready, grid_->viewport(), [this] { grid_->viewport()->update(); });
@@ -860,7 +861,41 @@ void PosScreen::hideEvent(QHideEvent* e) {
 bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->viewport() && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { updateGridMetrics(); });
+    if (event->type() == QEvent::KeyPress && (watched == search_->edit() || watched == grid_)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == search_->edit() && key == Qt::Key_Down && model_->rowCount() > 0) {
+            grid_->setFocus(Qt::TabFocusReason);
+            grid_->setCurrentIndex(model_->index(0));
+            return true;
+        }
+        if (watched == grid_ && key == Qt::Key_Up && grid_->currentIndex().isValid() &&
+            grid_->visualRect(grid_->currentIndex()).top() <= grid_->visualRect(model_->index(0)).top()) {
+            search_->edit()->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void PosScreen::submitSearch(const QString& text) {
+    const QString t = text.trimmed();
+    // Typed words that leave one product: Enter adds it, as a tap on its card would.
+    // A code of a product is still read as a code (its quantity rules, its variant).
+    if (posData_ && !t.isEmpty() && model_->rowCount() == 1 && PosScanHelper::findExactIndex(posData_->products, t) < 0) {
+        const PosProductRecord& record = model_->recordAt(0);
+        if (PosProductDelegate::isOutOfStock(record, model_->availableFor(record)))
+            return showSnack(QCoreApplication::translate("PosScreen", "Produit en rupture de stock"));
+        QPointer<PosScreen> self(this);
+        addToCart(model_->productAt(0), std::nullopt, std::nullopt, [self] {
+            if (!self) return;
+            self->quietText_ = true;
+            self->search_->edit()->clear();
+            self->quietText_ = false;
+            self->applySearch(QString());
+        });
+        return;
+    }
+    if (hidScanEnabled()) handleHidScan(text);
 }
 
 bool PosScreen::takeStrayKey() {

@@ -86,6 +86,8 @@ public:
     void handleHidScan(const QString& text);
     // A keyboard-wedge code, from the search field or any other field of the till.
     void scanned(const QString& code);
+    // Enter typed in the search field.
+    void submitSearch(const QString& text);
     void addToCart(const QJsonObject& product, std::optional<double> presetQty = std::nullopt,
                    std::optional<qint64> presetVariantId = std::nullopt, std::function<void()> done = {});
     void updateQty(int index, double quantity);
