@@ -1214,6 +1214,35 @@ TEST_F(PosScreenTest, CustomerChooserSearchesOnDemandAndKeepsTheChosenAndTheCrea
     EXPECT_EQ(screen->selectedCustomerLabel(), "Customer #77");
 }
 
+// The customer stays selected after a sale, by name, also on a till opened again.
+TEST_F(PosScreenTest, TheCustomerKeptAfterASaleKeepsItsName) {
+    PosBackend pos(backend);
+    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
+                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
+        PosCheckoutPayment p;
+        p.amountPaid = total;
+        done(p);
+    };
+    LocaleController::instance().setFromApiCode("en_US", false);
+    open();
+    chooseCustomer("hop", 12);
+    screen->addToCart(product(1));
+    screen->openPaymentFlow();
+    QTRY_VERIFY_WITH_TIMEOUT(screen->cartState().cart.isEmpty() && !screen->isCheckoutBusy(), 8000);
+    EXPECT_EQ(screen->cartState().selectedCustomerId, 12);
+    EXPECT_EQ(screen->selectedCustomerLabel(), "Grace Hopper");
+    // The program started again (nothing kept but the stored cart) names it too.
+    screen.reset();
+    restartClient();
+    PosScreen::forgetKeptCatalogueForTesting();
+    open();
+    ASSERT_EQ(screen->cartState().selectedCustomerId, 12);
+    QTRY_COMPARE(screen->selectedCustomerLabel(), std::optional<QString>("Grace Hopper"));
+    auto* field = screen->findChild<CorvantaSearchSelectField*>("customerDropdown");
+    ASSERT_NE(field, nullptr);
+    QTRY_COMPARE(field->shownText(), "Grace Hopper");
+}
+
 TEST_F(PosScreenTest, CardPicturesComeThroughTheSharedCacheWithTheSession) {
     withStoredCookie("PHPSESSID=pos1");
     restartClient();

@@ -125,11 +125,13 @@ public:
                                            screen_->state_.selectedCustomerId);
         customer_->onChosen = [this](const QList<QJsonObject>& customers, std::optional<qint64> id) {
             if (screen_->posData_) screen_->posData_->customers = customers;
+            screen_->rememberCustomer(customers, id);
             screen_->setCustomer(id);
         };
         customer_->onCreated = [this](const QList<QJsonObject>& customers, const PosCreatedCustomer& created) {
             if (!screen_->posData_) return;
             screen_->posData_->customers = customers;
+            screen_->rememberCustomer(customers, created.id);
             if (created.id > 0) screen_->setCustomer(created.id);
             else screen_->refreshCartViews();
         };
@@ -206,7 +208,7 @@ public:
         body_->setVisible(open);
         setCorvantaIcon(chevron_, open ? LucideIcons::chevronDown : LucideIcons::chevronRight, 16, col(CorvantaColors::slateLight));
         // Customers: refilled only when the list or the choice changed.
-        const QList<QJsonObject> customers = screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{};
+        const QList<QJsonObject> customers = screen_->knownCustomers();
         if (customers != shownCustomers_ || s.selectedCustomerId != shownCustomerId_) {
             shownCustomers_ = customers;
             shownCustomerId_ = s.selectedCustomerId;
@@ -1010,6 +1012,7 @@ void PosScreen::restoreCart(std::function<void()> done) {
         const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8());
         if (!doc.isObject()) return done();
         PosCart::applyStored(state_, doc.object(), pricing_);
+        adoptStoredCustomer(doc.object());
         refreshAll();
         if (state_.resumedSaleId && *state_.resumedSaleId > 0) {
             PosApi::fetchPendingSale(*state_.resumedSaleId, this, [this, done](std::optional<QJsonObject> sale) {
@@ -1046,7 +1049,7 @@ void PosScreen::setPendingSale(std::optional<qint64> id) {
 // ---- Storing and the live cart
 
 void PosScreen::persistCart(bool skipRemotePush, std::function<void()> done) {
-    const QString json = QString::fromUtf8(QJsonDocument(state_.toStoredJson()).toJson(QJsonDocument::Compact));
+    const QString json = QString::fromUtf8(QJsonDocument(withKnownCustomer(state_.toStoredJson())).toJson(QJsonDocument::Compact));
     SecureSessionStorage::instance().savePosCartJson(json, this, [done](bool) { if (done) done(); });
     if (skipRemotePush) return;
     const qint64 sid = sessionId();
@@ -1318,9 +1321,41 @@ void PosScreen::setCartExtrasExpanded(bool expanded) {
 std::optional<QString> PosScreen::selectedCustomerLabel() const {
     if (!state_.selectedCustomerId || *state_.selectedCustomerId <= 0 || !posData_) return std::nullopt;
     const qint64 id = *state_.selectedCustomerId;
-    for (const auto& c : posData_->customers)
+    for (const auto& c : knownCustomers())
         if (ProductsParse::id(c.value(u"id")) == id) return posCustomerName(c);
     return posCustomerName({{QStringLiteral("id"), id}});
+}
+
+// ---- The selected customer's record, kept with the cart
+// The chooser searches the backend as the cashier types: the customer chosen
+// is known to this till only by that answer. Its record is kept with the
+// stored cart, so that the customer still shows by name after a sale, a
+// catalogue read again or a restart.
+
+void PosScreen::rememberCustomer(const QList<QJsonObject>& customers, std::optional<qint64> id) {
+    if (!id || *id <= 0) return;
+    for (const auto& c : customers)
+        if (ProductsParse::id(c.value(u"id")) == *id) knownCustomer_ = c;
+}
+
+QList<QJsonObject> PosScreen::knownCustomers() const {
+    QList<QJsonObject> out = posData_ ? posData_->customers : QList<QJsonObject>{};
+    if (!knownCustomer_) return out;
+    const qint64 id = ProductsParse::id(knownCustomer_->value(u"id"));
+    const bool listed = std::any_of(out.cbegin(), out.cend(), [id](const QJsonObject& c) { return ProductsParse::id(c.value(u"id")) == id; });
+    if (!listed) out.append(*knownCustomer_);
+    return out;
+}
+
+QJsonObject PosScreen::withKnownCustomer(QJsonObject stored) const {
+    if (knownCustomer_ && state_.selectedCustomerId && ProductsParse::id(knownCustomer_->value(u"id")) == *state_.selectedCustomerId)
+        stored.insert(QStringLiteral("customer"), *knownCustomer_);
+    return stored;
+}
+
+void PosScreen::adoptStoredCustomer(const QJsonObject& stored) {
+    const QJsonObject c = stored.value(u"customer").toObject();
+    if (state_.selectedCustomerId && ProductsParse::id(c.value(u"id")) == *state_.selectedCustomerId) knownCustomer_ = c;
 }
 
 QString PosScreen::cartExtrasSummary() const {

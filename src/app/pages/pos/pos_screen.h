@@ -118,6 +118,8 @@ public:
     void setPromoCodeText(const QString& text);
     void setLoyaltyText(const QString& text);
     std::optional<QString> selectedCustomerLabel() const;
+    // The customers this till knows by name: the loaded ones and the one selected.
+    QList<QJsonObject> knownCustomers() const;
     QString cartExtrasSummary() const;
     bool cartExtrasExpanded() const { return cartExtrasExpanded_; }
     void setCartExtrasExpanded(bool expanded);
@@ -164,6 +166,9 @@ private:
     void startCartSyncIfNeeded(std::function<void()> done = {});
     void restoreCart(std::function<void()> done);
     void tryResumePendingFromRoute(std::function<void()> done = {});
+    void rememberCustomer(const QList<QJsonObject>& customers, std::optional<qint64> id);
+    QJsonObject withKnownCustomer(QJsonObject stored) const;
+    void adoptStoredCustomer(const QJsonObject& stored);
     void openBatchScan(std::optional<ScanCaptureMode> mode);
     void updateCart(const std::function<void()>& change);
     void promptSaleQuantity(const QJsonObject& product, std::function<void(std::optional<double>)> done);
@@ -188,6 +193,7 @@ private:
     std::optional<QJsonObject> lastSale_;
     bool saleEndSheetsOpen_ = false; // the success sheet of the last sale is open
     QList<QPointer<CorvantaModalRoute>> routesBeforeSaleEnd_;
+    std::optional<QJsonObject> knownCustomer_; // the selected customer's record, as the chooser found it
     std::optional<qint64> selectedCategoryId_;
     QString searchQuery_;
     bool loading_ = true;
