@@ -209,6 +209,16 @@ protected:
         QTRY_COMPARE(screen->cartState().selectedCustomerId, id);
     }
 
+    // The payment sheet answers at once: the total, paid.
+    static void payTheTotalAtOnce() {
+        PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
+                                           std::function<void(std::optional<PosCheckoutPayment>)> done) {
+            PosCheckoutPayment p;
+            p.amountPaid = total;
+            done(p);
+        };
+    }
+
     std::unique_ptr<PosScreen> screen;
 };
 } // namespace
@@ -667,12 +677,7 @@ TEST_F(PosScreenTest, Screenshots) {
 
 TEST_F(PosScreenTest, SaleRecordedAfterTheScreenClosedStillEmptiesTheStoredCart) {
     PosBackend pos(backend);
-    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
-                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
-        PosCheckoutPayment p;
-        p.amountPaid = total;
-        done(p);
-    };
+    payTheTotalAtOnce();
     open();
     screen->addToCart(product(2));
     QTRY_VERIFY(storedSecret(SecureSessionStorage::posCartKey).value_or(QString()).contains("Green tea"));
@@ -687,12 +692,7 @@ TEST_F(PosScreenTest, SaleRecordedAfterTheScreenClosedStillEmptiesTheStoredCart)
 // stays with its reference, through a restart, and the retry carries it.
 TEST_F(PosScreenTest, LostAnswerKeepsTheCartAndItsReferenceForTheRetry) {
     PosBackend pos(backend);
-    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
-                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
-        PosCheckoutPayment p;
-        p.amountPaid = total;
-        done(p);
-    };
+    payTheTotalAtOnce();
     const QByteArray html = "<html><body>502 Bad Gateway</body></html>";
     backend.on("POST", "/api/pos-sales.php", FakeResponse::raw(html, "text/html", 502));
     backend.on("GET", "/api/pos-sales.php", FakeResponse::raw(html, "text/html", 502)); // nor can it be asked
@@ -1217,12 +1217,7 @@ TEST_F(PosScreenTest, CustomerChooserSearchesOnDemandAndKeepsTheChosenAndTheCrea
 // The customer stays selected after a sale, by name, also on a till opened again.
 TEST_F(PosScreenTest, TheCustomerKeptAfterASaleKeepsItsName) {
     PosBackend pos(backend);
-    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
-                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
-        PosCheckoutPayment p;
-        p.amountPaid = total;
-        done(p);
-    };
+    payTheTotalAtOnce();
     LocaleController::instance().setFromApiCode("en_US", false);
     open();
     chooseCustomer("hop", 12);
@@ -1295,12 +1290,7 @@ TEST_F(PosScreenTest, SmallWindowsShowTwoWholeRowsOfProductCards) {
 TEST_F(PosScreenTest, TheNextCustomersFirstScanClosesTheSuccessSheetAndStartsTheNextSale) {
     PosBackend pos(backend);
     PosSheetCalls::installDefaults(); // the real success sheet
-    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
-                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
-        PosCheckoutPayment p;
-        p.amountPaid = total;
-        done(p);
-    };
+    payTheTotalAtOnce();
     open();
     screen->addToCart(product(1));
     screen->openPaymentFlow();
