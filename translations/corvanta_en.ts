@@ -9387,6 +9387,30 @@
             <source>Caisse fermée</source>
             <translation>Register closed</translation>
         </message>
+        <message>
+            <source>La caisse est encore ouverte : fermez-la pour compter le tiroir.</source>
+            <translation>The register is still open: close it to count the drawer.</translation>
+        </message>
+        <message>
+            <source>Quitter la caisse ?</source>
+            <translation>Quit the point of sale?</translation>
+        </message>
+        <message>
+            <source>Quitter</source>
+            <translation>Quit</translation>
+        </message>
+        <message>
+            <source>Le panier contient 1 ligne non encaissée.</source>
+            <translation>The cart holds 1 line not yet paid.</translation>
+        </message>
+        <message>
+            <source>Le panier contient %1 lignes non encaissées.</source>
+            <translation>The cart holds %1 lines not yet paid.</translation>
+        </message>
+        <message>
+            <source>Fermer la caisse avec un panier non encaissé ?</source>
+            <translation>Close the register with an unpaid cart?</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>

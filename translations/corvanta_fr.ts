@@ -9387,6 +9387,30 @@
             <source>Caisse fermée</source>
             <translation>Caisse fermée</translation>
         </message>
+        <message>
+            <source>La caisse est encore ouverte : fermez-la pour compter le tiroir.</source>
+            <translation>La caisse est encore ouverte : fermez-la pour compter le tiroir.</translation>
+        </message>
+        <message>
+            <source>Quitter la caisse ?</source>
+            <translation>Quitter la caisse ?</translation>
+        </message>
+        <message>
+            <source>Quitter</source>
+            <translation>Quitter</translation>
+        </message>
+        <message>
+            <source>Le panier contient 1 ligne non encaissée.</source>
+            <translation>Le panier contient 1 ligne non encaissée.</translation>
+        </message>
+        <message>
+            <source>Le panier contient %1 lignes non encaissées.</source>
+            <translation>Le panier contient %1 lignes non encaissées.</translation>
+        </message>
+        <message>
+            <source>Fermer la caisse avec un panier non encaissé ?</source>
+            <translation>Fermer la caisse avec un panier non encaissé ?</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>

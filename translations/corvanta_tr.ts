@@ -9383,6 +9383,30 @@
             <source>Caisse fermée</source>
             <translation>Kasa kapatıldı</translation>
         </message>
+        <message>
+            <source>La caisse est encore ouverte : fermez-la pour compter le tiroir.</source>
+            <translation>Kasa hâlâ açık: çekmeceyi saymak için kapatın.</translation>
+        </message>
+        <message>
+            <source>Quitter la caisse ?</source>
+            <translation>Satış noktasından çıkılsın mı?</translation>
+        </message>
+        <message>
+            <source>Quitter</source>
+            <translation>Çık</translation>
+        </message>
+        <message>
+            <source>Le panier contient 1 ligne non encaissée.</source>
+            <translation>Sepette henüz ödenmemiş 1 satır var.</translation>
+        </message>
+        <message>
+            <source>Le panier contient %1 lignes non encaissées.</source>
+            <translation>Sepette henüz ödenmemiş %1 satır var.</translation>
+        </message>
+        <message>
+            <source>Fermer la caisse avec un panier non encaissé ?</source>
+            <translation>Kasa ödenmemiş bir sepetle kapatılsın mı?</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>

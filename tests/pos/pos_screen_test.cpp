@@ -173,7 +173,15 @@ protected:
         screen.reset();
         PosScreen::forgetKeptCatalogueForTesting();
         PosCartSyncService::instance().resetForTesting();
+        // The real sheets a test installed go with it.
         PosSheetCalls::paymentSheet() = nullptr;
+        PosSheetCalls::quantitySheet() = nullptr;
+        PosSheetCalls::successSheet() = nullptr;
+        PosSheetCalls::quickCustomerSheet() = nullptr;
+        PosSheetCalls::batchScan() = nullptr;
+        PosSheetCalls::scanModeChoice() = nullptr;
+        PosSheetCalls::openRegisterSheet() = nullptr;
+        PosSheetCalls::closeRegisterSheet() = nullptr;
         ApiFixture::TearDown();
     }
     PosScreen* open(QSize size = {1280, 720}) {
@@ -622,13 +630,6 @@ TEST_F(PosScreenTest, SaleWithoutAPaymentReferenceSendsNull) {
     QTRY_COMPARE(backend.countOf("/api/pos-sales.php"), 2);
     EXPECT_EQ(backend.requestsTo("/api/pos-sales.php").at(1).json()["payment_reference"], "AUTH-77");
     // The other tests of this file script the sheets they need.
-    PosSheetCalls::quantitySheet() = nullptr;
-    PosSheetCalls::successSheet() = nullptr;
-    PosSheetCalls::quickCustomerSheet() = nullptr;
-    PosSheetCalls::batchScan() = nullptr;
-    PosSheetCalls::scanModeChoice() = nullptr;
-    PosSheetCalls::openRegisterSheet() = nullptr;
-    PosSheetCalls::closeRegisterSheet() = nullptr;
 }
 
 TEST_F(PosScreenTest, NewSaleClearsTheLoyaltyPointsWithTheCustomer) {
@@ -875,13 +876,6 @@ TEST_F(PosScreenTest, AScanGoesToTheCartWhateverFieldHoldsTheCursor) {
         if (!c.paying) screen->removeLine(1);
         QTRY_COMPARE(screen->cartState().cart.size(), 1);
     }
-    PosSheetCalls::quantitySheet() = nullptr;
-    PosSheetCalls::successSheet() = nullptr;
-    PosSheetCalls::quickCustomerSheet() = nullptr;
-    PosSheetCalls::batchScan() = nullptr;
-    PosSheetCalls::scanModeChoice() = nullptr;
-    PosSheetCalls::openRegisterSheet() = nullptr;
-    PosSheetCalls::closeRegisterSheet() = nullptr;
 }
 
 namespace {
@@ -1139,13 +1133,6 @@ TEST_F(PosScreenTest, EnglishAndTurkishShowNoFrenchOnTheScreenAndItsSheets) {
         EXPECT_TRUE(french.isEmpty()) << french.join("\n").toStdString();
         screen.reset();
     }
-    PosSheetCalls::quantitySheet() = nullptr;
-    PosSheetCalls::successSheet() = nullptr;
-    PosSheetCalls::quickCustomerSheet() = nullptr;
-    PosSheetCalls::batchScan() = nullptr;
-    PosSheetCalls::scanModeChoice() = nullptr;
-    PosSheetCalls::openRegisterSheet() = nullptr;
-    PosSheetCalls::closeRegisterSheet() = nullptr;
 }
 
 TEST_F(PosScreenTest, CustomerChooserSearchesOnDemandAndKeepsTheChosenAndTheCreatedOne) {
@@ -1238,6 +1225,46 @@ TEST_F(PosScreenTest, TheCustomerKeptAfterASaleKeepsItsName) {
     QTRY_COMPARE(field->shownText(), "Grace Hopper");
 }
 
+// Leaving the register open or a cart unpaid is never done without a word.
+TEST_F(PosScreenTest, ClosingTheRegisterOrTheProgramWithAnUnpaidCartSaysSo) {
+    PosBackend pos(backend);
+    PosSheetCalls::installDefaults(); // the real closing sheet
+    LocaleController::instance().setFromApiCode("en_US", false);
+    open();
+    screen->addToCart(product(1));
+    QWidget* win = screen->window();
+    auto dialogSays = [&](const QString& message) {
+        QWidget* shown = nullptr;
+        if (!QTest::qWaitFor([&] { return (shown = win->findChild<QWidget*>("dialogMessage")) && shown->isVisible(); }, 5000))
+            return false;
+        auto* text = qobject_cast<CorvantaText*>(shown);
+        return text && text->text() == message;
+    };
+    auto answer = [&](const char* button) {
+        QWidget* b = win->findChild<QWidget*>(button);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTRY_COMPARE(CorvantaModalRoute::topmost(win) == nullptr || win->findChild<QWidget*>("posCloseRegisterSheet") != nullptr, true);
+    };
+    screen->closeRegisterDialog();
+    EXPECT_TRUE(dialogSays("The cart holds 1 line not yet paid."));
+    answer("cancelButton");
+    EXPECT_EQ(win->findChild<QWidget*>("posCloseRegisterSheet"), nullptr);
+    screen->closeRegisterDialog();
+    EXPECT_TRUE(dialogSays("The cart holds 1 line not yet paid."));
+    answer("confirmButton");
+    QTRY_VERIFY(win->findChild<QWidget*>("posCloseRegisterSheet"));
+    CorvantaModalRoute::topmost(win)->dismiss();
+    QTRY_COMPARE(CorvantaModalRoute::topmost(win), nullptr);
+
+    // Quitting the program: it says what is left open, and quits only when told to.
+    EXPECT_FALSE(win->close());
+    EXPECT_TRUE(dialogSays("The register is still open: close it to count the drawer.\nThe cart holds 1 line not yet paid."));
+    EXPECT_TRUE(win->isVisible());
+    answer("confirmButton");
+    QTRY_VERIFY(!win->isVisible());
+}
+
 TEST_F(PosScreenTest, CardPicturesComeThroughTheSharedCacheWithTheSession) {
     withStoredCookie("PHPSESSID=pos1");
     restartClient();
@@ -1324,13 +1351,6 @@ TEST_F(PosScreenTest, TheNextCustomersFirstScanClosesTheSuccessSheetAndStartsThe
     EXPECT_EQ(CorvantaModalRoute::topmost(screen->window()), other);
     EXPECT_EQ(screen->cartState().cart.size(), 1);
     other->dismiss();
-    PosSheetCalls::quantitySheet() = nullptr;
-    PosSheetCalls::successSheet() = nullptr;
-    PosSheetCalls::quickCustomerSheet() = nullptr;
-    PosSheetCalls::batchScan() = nullptr;
-    PosSheetCalls::scanModeChoice() = nullptr;
-    PosSheetCalls::openRegisterSheet() = nullptr;
-    PosSheetCalls::closeRegisterSheet() = nullptr;
 }
 
 TEST_F(PosScreenTest, NewSaleChipAsksBeforeEmptyingAFilledCart) {

@@ -854,13 +854,46 @@ void PosScreen::refreshCartViews() {
 void PosScreen::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     router_->setActive(true);
+    watchedWindow_ = window();
+    watchedWindow_->installEventFilter(this);
 }
 void PosScreen::hideEvent(QHideEvent* e) {
     router_->setActive(false);
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
     QWidget::hideEvent(e);
 }
 
+QString PosScreen::leavingWarning() const {
+    QStringList parts;
+    if (registerSession_)
+        parts << QCoreApplication::translate("PosScreen", "La caisse est encore ouverte : fermez-la pour compter le tiroir.");
+    if (!state_.cart.isEmpty()) parts << unpaidCartText();
+    return parts.join(u'\n');
+}
+
+bool PosScreen::askBeforeWindowCloses() {
+    const QString warning = leavingWarning();
+    if (warning.isEmpty() || windowCloseConfirmed_ || CorvantaModalRoute::topmost(window())) return false;
+    QPointer<PosScreen> self(this);
+    CorvantaConfirmOptions o;
+    o.message = warning;
+    showCorvantaConfirmDialog(this, QCoreApplication::translate("PosScreen", "Quitter la caisse ?"),
+                              QCoreApplication::translate("PosScreen", "Quitter"),
+                              [self](std::optional<bool> yes) {
+                                  if (!self || !yes || !*yes) return;
+                                  self->windowCloseConfirmed_ = true;
+                                  self->window()->close();
+                              },
+                              o);
+    return true;
+}
+
 bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Closing the program with the register open or a cart not paid says so first.
+    if (watched == watchedWindow_ && event->type() == QEvent::Close && isVisible() && askBeforeWindowCloses()) {
+        event->ignore();
+        return true;
+    }
     if (watched == grid_->viewport() && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { updateGridMetrics(); });
     if (event->type() == QEvent::KeyPress && (watched == search_->edit() || watched == grid_)) {
@@ -1839,10 +1872,33 @@ void PosScreen::adoptRegisterSession(const QJsonObject& session, std::function<v
     });
 }
 
+QString PosScreen::unpaidCartText() const {
+    const int n = static_cast<int>(state_.cart.size());
+    return n == 1 ? QCoreApplication::translate("PosScreen", "Le panier contient 1 ligne non encaissée.")
+                  : QCoreApplication::translate("PosScreen", "Le panier contient %1 lignes non encaissées.")
+                        .arg(n);
+}
+
 void PosScreen::closeRegisterDialog() {
     if (!registerSession_) return;
+    if (!PosSheetCalls::closeRegisterSheet()) return unavailable();
+    if (state_.cart.isEmpty()) return openCloseRegisterSheet();
+    // Lines not yet paid stay in the cart; the cashier closes knowing it.
+    QPointer<PosScreen> self(this);
+    CorvantaConfirmOptions o;
+    o.message = unpaidCartText();
+    showCorvantaConfirmDialog(this,
+                              QCoreApplication::translate("PosScreen", "Fermer la caisse avec un panier non encaissé ?"),
+                              QCoreApplication::translate("PosRegisterSheets", "Fermer la caisse"),
+                              [self](std::optional<bool> yes) {
+                                  if (self && yes && *yes) self->openCloseRegisterSheet();
+                              },
+                              o);
+}
+
+void PosScreen::openCloseRegisterSheet() {
     auto& sheet = PosSheetCalls::closeRegisterSheet();
-    if (!sheet) return unavailable();
+    if (!registerSession_ || !sheet) return;
     QPointer<PosScreen> self(this);
     sheet(this, currencySymbol(), *registerSession_, [self](std::optional<bool> closed) {
         if (!self) return;

@@ -108,6 +108,8 @@ public:
     void openCartSheet();
     void openRegisterDialog();
     void closeRegisterDialog();
+    // What leaving the till now leaves behind ("" when nothing): an open register, an unpaid cart.
+    QString leavingWarning() const;
 
     // Cart extras.
     void setCustomer(std::optional<qint64> id);
@@ -166,6 +168,10 @@ private:
     void startCartSyncIfNeeded(std::function<void()> done = {});
     void restoreCart(std::function<void()> done);
     void tryResumePendingFromRoute(std::function<void()> done = {});
+    void openCloseRegisterSheet();
+    // The window is being closed: whether the till asks first (and keeps it open meanwhile).
+    bool askBeforeWindowCloses();
+    QString unpaidCartText() const;
     void rememberCustomer(const QList<QJsonObject>& customers, std::optional<qint64> id);
     QJsonObject withKnownCustomer(QJsonObject stored) const;
     void adoptStoredCustomer(const QJsonObject& stored);
@@ -228,6 +234,8 @@ private:
     QList<QPointer<PosCartView>> sheetViews_;
     PosWedgeInput* wedge_ = nullptr;
     PosScanRouter* router_ = nullptr;
+    QPointer<QWidget> watchedWindow_; // its closing is asked about
+    bool windowCloseConfirmed_ = false;
     bool quietText_ = false; // the field's text is being set by the screen: no filter pass
     bool wide_ = true;
     int areaWidth_ = 0;
