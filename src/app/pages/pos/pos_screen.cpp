@@ -10,6 +10,7 @@
 
 #include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
+#include "app/pages/pos/pos_cart_extras.h"
 #include "app/pages/pos/pos_checkout.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
@@ -92,168 +93,6 @@ QPointer<PosScreen>& scanOwner() {
 }
 } // namespace
 
-// ---- Cart extras: customer, discount, wholesale, prescription, promo, loyalty
-
-class PosCartExtras : public KitCard {
-public:
-    PosCartExtras(PosScreen* screen, std::function<void()> rebuild)
-        : KitCard(nullptr, CorvantaKitRadii::tile), screen_(screen), rebuild_(std::move(rebuild)) {
-        setObjectName(QStringLiteral("posCartExtras"));
-        setStyleSheet(inputStyle());
-        head_ = new CorvantaTapBox(CorvantaDecoration{});
-        head_->setObjectName(QStringLiteral("posExtrasToggle"));
-        icon_ = corvantaIcon(LucideIcons::tag, 16, col(CorvantaColors::slateLight));
-        summary_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::caption), col(CorvantaColors::slate));
-        summary_->setMaxLines(2);
-        chevron_ = corvantaIcon(LucideIcons::chevronDown, 16, col(CorvantaColors::slateLight));
-        head_->setLayout(rowLayout(
-            {icon_,
-             layoutItem(layoutHost(columnLayout({kitLabel(QCoreApplication::translate("PosScreen", "Options supplémentaires"),
-                                                          corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaColors::ink)),
-                                                 summary_},
-                                                2)),
-                        1),
-             chevron_},
-            10, {12, 10, 12, 10}));
-        body_ = new QWidget;
-        auto* form = new QVBoxLayout(body_);
-        form->setContentsMargins(CorvantaSpace::md, 0, CorvantaSpace::md, CorvantaSpace::md);
-        form->setSpacing(CorvantaSpace::sm);
-        // The one customer chooser of the point of sale: customers are searched
-        // as typed; those chosen or created are kept, each id once.
-        customer_ = new PosCustomerChooser(screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{},
-                                           screen_->state_.selectedCustomerId);
-        customer_->onChosen = [this](const QList<QJsonObject>& customers, std::optional<qint64> id) {
-            if (screen_->posData_) screen_->posData_->customers = customers;
-            screen_->rememberCustomer(customers, id);
-            screen_->setCustomer(id);
-        };
-        customer_->onCreated = [this](const QList<QJsonObject>& customers, const PosCreatedCustomer& created) {
-            if (!screen_->posData_) return;
-            screen_->posData_->customers = customers;
-            screen_->rememberCustomer(customers, created.id);
-            if (created.id > 0) screen_->setCustomer(created.id);
-            else screen_->refreshCartViews();
-        };
-        form->addWidget(customer_);
-        discountType_ = new QComboBox;
-        discountType_->setObjectName(QStringLiteral("posDiscountType"));
-        discountType_->addItem(QCoreApplication::translate("PosScreen", "Aucune remise"), QStringLiteral("none"));
-        discountType_->addItem(QCoreApplication::translate("PosScreen", "% remise"), QStringLiteral("percentage"));
-        discountType_->addItem(QCoreApplication::translate("PosScreen", "Montant fixe"), QStringLiteral("fixed"));
-        discountValue_ = new QLineEdit;
-        discountValue_->setObjectName(QStringLiteral("posDiscountValue"));
-        discountValue_->setPlaceholderText(QCoreApplication::translate("PosScreen", "Valeur"));
-        discountValue_->setFixedWidth(CorvantaPosMetrics::discountField);
-        form->addWidget(kitLabel(QCoreApplication::translate("PosScreen", "Remise"), corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate)));
-        form->addLayout(rowLayout({layoutItem(discountType_, 1), discountValue_}, 6));
-        discountError_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::danger));
-        discountError_->setObjectName(QStringLiteral("posDiscountError"));
-        discountError_->setWordWrap(true);
-        form->addWidget(discountError_);
-        discountTaken_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::color(CorvantaColors::slate));
-        discountTaken_->setObjectName(QStringLiteral("posDiscountTaken"));
-        discountTaken_->setWordWrap(true);
-        form->addWidget(discountTaken_);
-        wholesale_ = new QCheckBox(QCoreApplication::translate("PosScreen", "Mode vente en gros"));
-        wholesale_->setObjectName(QStringLiteral("posWholesale"));
-        wholesale_->setToolTip(QCoreApplication::translate("PosScreen", "Applique les prix wholesale"));
-        form->addWidget(wholesale_);
-        form->addWidget(kitLabel(QCoreApplication::translate("PosScreen", "Applique les prix wholesale"),
-                                 corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(CorvantaColors::slateLight)));
-        auto field = [&](const QString& label, const QString& hint, const QString& name) {
-            auto* e = new QLineEdit;
-            e->setObjectName(name);
-            e->setPlaceholderText(hint);
-            form->addWidget(kitLabel(label, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate)));
-            form->addWidget(e);
-            return e;
-        };
-        prescription_ = field(QCoreApplication::translate("PosScreen", "N° ordonnance (ID)"),
-                              QCoreApplication::translate("PosScreen", "Requis médicaments contrôlés"),
-                              QStringLiteral("posPrescription"));
-        promo_ = field(QCoreApplication::translate("PosScreen", "Code promo"), QCoreApplication::translate("PosScreen", "Ex. SOLDES10"),
-                       QStringLiteral("posPromoCode"));
-        loyaltyLabel_ = kitLabel(QCoreApplication::translate("PosScreen", "Points fidélité à utiliser"),
-                                 corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate));
-        loyalty_ = new QLineEdit;
-        loyalty_->setObjectName(QStringLiteral("posLoyalty"));
-        loyalty_->setPlaceholderText(QStringLiteral("0"));
-        form->addWidget(loyaltyLabel_);
-        form->addWidget(loyalty_);
-        setLayout(columnLayout({head_, body_}, 0));
-
-        connect(head_, &CorvantaTapBox::clicked, this, [this] {
-            screen_->cartExtrasExpanded_ = !screen_->cartExtrasExpanded_;
-            if (rebuild_) rebuild_();
-        });
-        connect(discountType_, &QComboBox::activated, this,
-                [this](int i) { screen_->setDiscountType(discountType_->itemData(i).toString()); });
-        connect(discountValue_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setDiscountValueText(t); });
-        connect(wholesale_, &QCheckBox::clicked, this, [this](bool on) { screen_->setWholesale(on); });
-        connect(prescription_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setPrescriptionText(t); });
-        connect(promo_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setPromoCodeText(t); });
-        connect(loyalty_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setLoyaltyText(t); });
-    }
-
-    void refresh() {
-        const auto& s = screen_->state_;
-        const bool active = s.selectedCustomerId || s.discountType != u"none" || s.isWholesale ||
-                            !s.promoCode.trimmed().isEmpty() || s.loyaltyRedeemPoints > 0 ||
-                            (s.prescriptionId && *s.prescriptionId > 0);
-        setCorvantaIcon(icon_, LucideIcons::tag, 16, col(active ? CorvantaPosColors::extrasActive : CorvantaColors::slateLight));
-        summary_->setText(screen_->cartExtrasSummary());
-        summary_->setColor(col(active ? CorvantaPosColors::extrasActive : CorvantaColors::slate));
-        const bool open = screen_->cartExtrasExpanded_;
-        body_->setVisible(open);
-        setCorvantaIcon(chevron_, open ? LucideIcons::chevronDown : LucideIcons::chevronRight, 16, col(CorvantaColors::slateLight));
-        // Customers: refilled only when the list or the choice changed.
-        const QList<QJsonObject> customers = screen_->knownCustomers();
-        if (customers != shownCustomers_ || s.selectedCustomerId != shownCustomerId_) {
-            shownCustomers_ = customers;
-            shownCustomerId_ = s.selectedCustomerId;
-            customer_->setCustomers(customers, s.selectedCustomerId);
-        }
-        discountType_->setCurrentIndex(std::max(0, discountType_->findData(s.discountType)));
-        discountValue_->setVisible(s.discountType != u"none");
-        discountError_->setText(screen_->discountError_);
-        discountError_->setVisible(s.discountType != u"none" && !screen_->discountError_.isEmpty());
-        const QString taken = PosCheckout::discountTakenText(s, screen_->pricing_, screen_->currencySymbol());
-        discountTaken_->setText(taken);
-        discountTaken_->setVisible(!taken.isEmpty());
-        if (!discountValue_->hasFocus())
-            discountValue_->setText(s.discountValue != 0 ? QString::number(s.discountValue, 'g', 12) : QString());
-        wholesale_->setChecked(s.isWholesale);
-        if (!promo_->hasFocus()) promo_->setText(s.promoCode);
-        if (!prescription_->hasFocus())
-            prescription_->setText(s.prescriptionId ? QString::number(*s.prescriptionId) : QString());
-        loyaltyLabel_->setVisible(s.selectedCustomerId.has_value());
-        loyalty_->setVisible(s.selectedCustomerId.has_value());
-        if (!loyalty_->hasFocus()) loyalty_->setText(s.loyaltyRedeemPoints > 0 ? QString::number(s.loyaltyRedeemPoints) : QString());
-    }
-
-private:
-    PosScreen* screen_;
-    std::function<void()> rebuild_;
-    CorvantaTapBox* head_;
-    QLabel* icon_;
-    CorvantaText* summary_;
-    QLabel* chevron_;
-    QWidget* body_;
-    PosCustomerChooser* customer_;
-    QList<QJsonObject> shownCustomers_;
-    std::optional<qint64> shownCustomerId_;
-    QComboBox* discountType_;
-    QLineEdit* discountValue_;
-    QLabel* discountError_;
-    QLabel* discountTaken_;
-    QCheckBox* wholesale_;
-    QLineEdit* prescription_;
-    QLineEdit* promo_;
-    QLabel* loyaltyLabel_;
-    QLineEdit* loyalty_;
-};
-
 // ---- Cart panel (wide layout) and cart sheet (narrow layout)
 
 class PosCartView : public QWidget {
@@ -297,7 +136,7 @@ public:
         lineList_->setContentsMargins(0, 0, 0, 0);
         lineList_->setSpacing(CorvantaSpace::sm);
         linesColumn_->addWidget(lines_);
-        extras_ = new PosCartExtras(screen, [this] {
+        extras_ = new PosCartExtras(screen, inputStyle(), [this] {
             // Opening or closing the extras shows the same state in every container.
             screen_->refreshCartViews();
         });
@@ -910,49 +749,6 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void PosScreen::submitSearch(const QString& text) {
-    const QString t = text.trimmed();
-    // Typed words that leave one product: Enter adds it, as a tap on its card would.
-    // A code of a product is still read as a code (its quantity rules, its variant).
-    if (posData_ && !t.isEmpty() && model_->rowCount() == 1 && PosScanHelper::findExactIndex(posData_->products, t) < 0) {
-        const PosProductRecord& record = model_->recordAt(0);
-        if (PosProductDelegate::isOutOfStock(record, model_->availableFor(record)))
-            return showSnack(QCoreApplication::translate("PosScreen", "Produit en rupture de stock"));
-        QPointer<PosScreen> self(this);
-        addToCart(model_->productAt(0), std::nullopt, std::nullopt, [self] {
-            if (!self) return;
-            self->quietText_ = true;
-            self->search_->edit()->clear();
-            self->quietText_ = false;
-            self->applySearch(QString());
-        });
-        return;
-    }
-    if (hidScanEnabled()) handleHidScan(text);
-}
-
-bool PosScreen::takeStrayKey() {
-    // A sheet or dialog has the keyboard, except the sheets the last sale left open.
-    const QList<CorvantaModalRoute*> saleEnd = saleEndRoutes();
-    if (CorvantaModalRoute::topmost(window()) && saleEnd.isEmpty()) return false;
-    // The first key of the next sale closes what the last one left open (topmost
-    // first), so the whole code, Enter included, reaches the search field.
-    for (qsizetype i = saleEnd.size() - 1; i >= 0; --i) saleEnd.at(i)->dismiss();
-    return true;
-}
-
-QList<CorvantaModalRoute*> PosScreen::saleEndRoutes() const {
-    QList<CorvantaModalRoute*> out;
-    if (!saleEndSheetsOpen_) return out;
-    for (CorvantaModalRoute* r : CorvantaModalRoute::openRoutes(window())) {
-        const bool before = std::any_of(routesBeforeSaleEnd_.cbegin(), routesBeforeSaleEnd_.cend(),
-                                        [r](const QPointer<CorvantaModalRoute>& p) { return p == r; });
-        if (!before) out << r;
-        else if (!out.isEmpty()) return {}; // an older sheet sits above them: it has the keyboard
-    }
-    return out;
 }
 
 // ---- Start-up
@@ -1729,114 +1525,6 @@ void PosScreen::openCartSheet() {
             return new KeyboardAdaptiveSheet(view, 0, 0.92);
         },
         [](std::optional<bool>) {}, o);
-}
-
-// ---- Scanning
-
-void PosScreen::runPosScan() {
-    if (!posData_) return;
-    if (!registerSession_) {
-        showSnack(QCoreApplication::translate("PosScreen", "Ouvrez la caisse avant de scanner"));
-        return;
-    }
-    if (cameraScanEnabled()) {
-        const auto sym = hardwareSettings().scanner.symbology;
-        openBatchScan(sym == PosScannerSymbology::qr        ? std::optional<ScanCaptureMode>(ScanCaptureMode::qr)
-                      : sym == PosScannerSymbology::barcode ? std::optional<ScanCaptureMode>(ScanCaptureMode::barcode)
-                                                            : std::nullopt);
-        return;
-    }
-    if (hardwareSettings().scanner.focusSearchOnScan) search_->edit()->setFocus(Qt::OtherFocusReason);
-}
-
-void PosScreen::runPosScanDirect(ScanCaptureMode mode) {
-    if (!posData_) return;
-    if (!registerSession_) {
-        showSnack(QCoreApplication::translate("PosScreen", "Ouvrez la caisse avant de scanner"));
-        return;
-    }
-    if (cameraScanEnabled()) return openBatchScan(mode);
-    if (hardwareSettings().scanner.focusSearchOnScan) search_->edit()->setFocus(Qt::OtherFocusReason);
-}
-
-void PosScreen::openBatchScan(std::optional<ScanCaptureMode> mode) {
-    QPointer<PosScreen> self(this);
-    if (!mode) {
-        auto& choice = PosSheetCalls::scanModeChoice();
-        if (!choice) return unavailable();
-        choice(this, [self](std::optional<ScanCaptureMode> m) {
-            if (self && m) self->openBatchScan(m);
-        });
-        return;
-    }
-    auto& scan = PosSheetCalls::batchScan();
-    if (!scan) return unavailable();
-    scan(this, currencySymbol(), *mode, posData_->products,
-         [self](const QJsonObject& product, std::optional<qint64> variant, std::function<void()> added) {
-             if (!self) return added ? added() : void();
-             self->addToCart(product, std::nullopt, variant, added);
-         },
-         [] {});
-}
-
-void PosScreen::scanned(const QString& code) {
-    // Only the burst's own characters: a code left in the field is not glued to it.
-    quietText_ = true;
-    search_->edit()->setText(code);
-    quietText_ = false;
-    if (hidScanEnabled()) handleHidScan(code);
-    else applySearch(code);
-}
-
-void PosScreen::handleHidScan(const QString& text) {
-    if (!posData_) {
-        // The first rows are shown while the rest of the catalogue is read: the code waits for it.
-        if (loading_ && stack_->currentWidget() == content_ && !text.trimmed().isEmpty()) waitingScans_.append(text);
-        return;
-    }
-    if (!registerSession_) {
-        showSnack(QCoreApplication::translate("PosScreen", "Ouvrez la caisse avant de scanner"));
-        return;
-    }
-    const QString code = text.trimmed();
-    if (code.isEmpty()) return;
-    if (!hardwareSettings().scanner.autoAddToCart) {
-        searchQuery_ = code;
-        applyFilter();
-        return;
-    }
-    QPointer<PosScreen> self(this);
-    PosScanHelper::resolveScannedCode(this, currencySymbol(), posData_->products, code, [self, code](PosScanResolveResult r) {
-        if (!self) return;
-        auto clearField = [self] {
-            if (!self) return;
-            self->quietText_ = true; // one filter pass below, not one more for the emptied field
-            self->search_->edit()->clear();
-            self->quietText_ = false;
-            self->searchQuery_.clear();
-            self->applyFilter();
-        };
-        if (r.product) {
-            self->addToCart(*r.product, std::nullopt, r.variantId, clearField);
-            return;
-        }
-        if (r.isSaleDocument && r.saleId) {
-            auto& viewer = PosSheetCalls::receiptViewer();
-            if (!viewer) return self->unavailable();
-            viewer(self, *r.saleId, std::nullopt, clearField);
-            return;
-        }
-        if (r.searchText) {
-            // Not an exact code: the matching products are shown for the cashier to pick.
-            self->searchQuery_ = *r.searchText;
-            self->applyFilter();
-            return;
-        }
-        if (r.message && !r.message->isEmpty()) self->showSnack(*r.message);
-        // The code stays for the cashier to correct, selected, so that the
-        // next scan or key replaces it instead of being glued to it.
-        if (self->search_->edit()->text().trimmed() == code) self->search_->edit()->selectAll();
-    });
 }
 
 // ---- Register
