@@ -8868,6 +8868,49 @@
         </message>
     </context>
     <context>
+        <name>PosCheckout</name>
+        <message>
+            <source>Une remise en pourcentage va de 0 à 100 %</source>
+            <translation>A percentage discount goes from 0 to 100 %</translation>
+        </message>
+        <message>
+            <source>Remise plafonnée au sous-total : %1</source>
+            <translation>Discount capped at the subtotal: %1</translation>
+        </message>
+        <message>
+            <source>Remise appliquée : %1</source>
+            <translation>Discount applied: %1</translation>
+        </message>
+        <message>
+            <source>La remise du panier n'est pas valide : un pourcentage va de 0 à 100, un montant ne dépasse pas le sous-total.</source>
+            <translation>The cart discount is not valid: a percentage goes from 0 to 100, an amount is at most the subtotal.</translation>
+        </message>
+        <message>
+            <source>Une quantité du panier n'est pas valide.</source>
+            <translation>A quantity in the cart is not valid.</translation>
+        </message>
+        <message>
+            <source>Un prix du panier n'est pas valide.</source>
+            <translation>A price in the cart is not valid.</translation>
+        </message>
+        <message>
+            <source>Une remise de ligne du panier n'est pas valide.</source>
+            <translation>A line discount in the cart is not valid.</translation>
+        </message>
+        <message>
+            <source>Le montant payé n'est pas valide.</source>
+            <translation>The amount paid is not valid.</translation>
+        </message>
+        <message>
+            <source>Les points fidélité saisis ne sont pas valides.</source>
+            <translation>The loyalty points to redeem are not valid.</translation>
+        </message>
+        <message>
+            <source>Une valeur de la vente n'est pas valide.</source>
+            <translation>A value of the sale is not valid.</translation>
+        </message>
+    </context>
+    <context>
         <name>PosPaymentSheet</name>
         <message>
             <source>Espèces</source>
@@ -9067,6 +9110,10 @@
             <source>Ajouter</source>
             <translation>Add</translation>
         </message>
+        <message>
+            <source>Saisissez une quantité supérieure à 0, ex. 1,250</source>
+            <translation>Enter a quantity above 0, e.g. 1.250</translation>
+        </message>
     </context>
     <context>
         <name>PosQuickCustomerSheet</name>
@@ -9224,6 +9271,10 @@
         <message>
             <source>Impossible de fermer la caisse. Réessayez.</source>
             <translation>Unable to close the register. Try again.</translation>
+        </message>
+        <message>
+            <source>Expliquez l'écart de caisse dans les notes avant de fermer.</source>
+            <translation>Explain the cash difference in the notes before closing.</translation>
         </message>
     </context>
     <context>
@@ -9586,6 +9637,30 @@
         <message>
             <source>Caisse fermée</source>
             <translation>Register closed</translation>
+        </message>
+        <message>
+            <source>La caisse est encore ouverte : fermez-la pour compter le tiroir.</source>
+            <translation>The register is still open: close it to count the drawer.</translation>
+        </message>
+        <message>
+            <source>Quitter la caisse ?</source>
+            <translation>Quit the point of sale?</translation>
+        </message>
+        <message>
+            <source>Quitter</source>
+            <translation>Quit</translation>
+        </message>
+        <message>
+            <source>Le panier contient 1 ligne non encaissée.</source>
+            <translation>The cart holds 1 line not yet paid.</translation>
+        </message>
+        <message>
+            <source>Le panier contient %1 lignes non encaissées.</source>
+            <translation>The cart holds %1 lines not yet paid.</translation>
+        </message>
+        <message>
+            <source>Fermer la caisse avec un panier non encaissé ?</source>
+            <translation>Close the register with an unpaid cart?</translation>
         </message>
     </context>
     <context>

@@ -8868,6 +8868,49 @@
         </message>
     </context>
     <context>
+        <name>PosCheckout</name>
+        <message>
+            <source>Une remise en pourcentage va de 0 à 100 %</source>
+            <translation>Une remise en pourcentage va de 0 à 100 %</translation>
+        </message>
+        <message>
+            <source>Remise plafonnée au sous-total : %1</source>
+            <translation>Remise plafonnée au sous-total : %1</translation>
+        </message>
+        <message>
+            <source>Remise appliquée : %1</source>
+            <translation>Remise appliquée : %1</translation>
+        </message>
+        <message>
+            <source>La remise du panier n'est pas valide : un pourcentage va de 0 à 100, un montant ne dépasse pas le sous-total.</source>
+            <translation>La remise du panier n'est pas valide : un pourcentage va de 0 à 100, un montant ne dépasse pas le sous-total.</translation>
+        </message>
+        <message>
+            <source>Une quantité du panier n'est pas valide.</source>
+            <translation>Une quantité du panier n'est pas valide.</translation>
+        </message>
+        <message>
+            <source>Un prix du panier n'est pas valide.</source>
+            <translation>Un prix du panier n'est pas valide.</translation>
+        </message>
+        <message>
+            <source>Une remise de ligne du panier n'est pas valide.</source>
+            <translation>Une remise de ligne du panier n'est pas valide.</translation>
+        </message>
+        <message>
+            <source>Le montant payé n'est pas valide.</source>
+            <translation>Le montant payé n'est pas valide.</translation>
+        </message>
+        <message>
+            <source>Les points fidélité saisis ne sont pas valides.</source>
+            <translation>Les points fidélité saisis ne sont pas valides.</translation>
+        </message>
+        <message>
+            <source>Une valeur de la vente n'est pas valide.</source>
+            <translation>Une valeur de la vente n'est pas valide.</translation>
+        </message>
+    </context>
+    <context>
         <name>PosPaymentSheet</name>
         <message>
             <source>Espèces</source>
@@ -9067,6 +9110,10 @@
             <source>Ajouter</source>
             <translation>Ajouter</translation>
         </message>
+        <message>
+            <source>Saisissez une quantité supérieure à 0, ex. 1,250</source>
+            <translation>Saisissez une quantité supérieure à 0, ex. 1,250</translation>
+        </message>
     </context>
     <context>
         <name>PosQuickCustomerSheet</name>
@@ -9224,6 +9271,10 @@
         <message>
             <source>Impossible de fermer la caisse. Réessayez.</source>
             <translation>Impossible de fermer la caisse. Réessayez.</translation>
+        </message>
+        <message>
+            <source>Expliquez l'écart de caisse dans les notes avant de fermer.</source>
+            <translation>Expliquez l'écart de caisse dans les notes avant de fermer.</translation>
         </message>
     </context>
     <context>
@@ -9586,6 +9637,30 @@
         <message>
             <source>Caisse fermée</source>
             <translation>Caisse fermée</translation>
+        </message>
+        <message>
+            <source>La caisse est encore ouverte : fermez-la pour compter le tiroir.</source>
+            <translation>La caisse est encore ouverte : fermez-la pour compter le tiroir.</translation>
+        </message>
+        <message>
+            <source>Quitter la caisse ?</source>
+            <translation>Quitter la caisse ?</translation>
+        </message>
+        <message>
+            <source>Quitter</source>
+            <translation>Quitter</translation>
+        </message>
+        <message>
+            <source>Le panier contient 1 ligne non encaissée.</source>
+            <translation>Le panier contient 1 ligne non encaissée.</translation>
+        </message>
+        <message>
+            <source>Le panier contient %1 lignes non encaissées.</source>
+            <translation>Le panier contient %1 lignes non encaissées.</translation>
+        </message>
+        <message>
+            <source>Fermer la caisse avec un panier non encaissé ?</source>
+            <translation>Fermer la caisse avec un panier non encaissé ?</translation>
         </message>
     </context>
     <context>

@@ -8864,6 +8864,49 @@
         </message>
     </context>
     <context>
+        <name>PosCheckout</name>
+        <message>
+            <source>Une remise en pourcentage va de 0 à 100 %</source>
+            <translation>Yüzde indirim 0 ile 100 arasında olmalıdır</translation>
+        </message>
+        <message>
+            <source>Remise plafonnée au sous-total : %1</source>
+            <translation>Ara toplamla sınırlı indirim: %1</translation>
+        </message>
+        <message>
+            <source>Remise appliquée : %1</source>
+            <translation>Uygulanan indirim: %1</translation>
+        </message>
+        <message>
+            <source>La remise du panier n'est pas valide : un pourcentage va de 0 à 100, un montant ne dépasse pas le sous-total.</source>
+            <translation>Sepet indirimi geçerli değil: yüzde 0 ile 100 arasında olur, tutar ara toplamı aşmaz.</translation>
+        </message>
+        <message>
+            <source>Une quantité du panier n'est pas valide.</source>
+            <translation>Sepetteki bir miktar geçerli değil.</translation>
+        </message>
+        <message>
+            <source>Un prix du panier n'est pas valide.</source>
+            <translation>Sepetteki bir fiyat geçerli değil.</translation>
+        </message>
+        <message>
+            <source>Une remise de ligne du panier n'est pas valide.</source>
+            <translation>Sepetteki bir satır indirimi geçerli değil.</translation>
+        </message>
+        <message>
+            <source>Le montant payé n'est pas valide.</source>
+            <translation>Ödenen tutar geçerli değil.</translation>
+        </message>
+        <message>
+            <source>Les points fidélité saisis ne sont pas valides.</source>
+            <translation>Kullanılacak sadakat puanları geçerli değil.</translation>
+        </message>
+        <message>
+            <source>Une valeur de la vente n'est pas valide.</source>
+            <translation>Satışın bir değeri geçerli değil.</translation>
+        </message>
+    </context>
+    <context>
         <name>PosPaymentSheet</name>
         <message>
             <source>Espèces</source>
@@ -9063,6 +9106,10 @@
             <source>Ajouter</source>
             <translation>Ekle</translation>
         </message>
+        <message>
+            <source>Saisissez une quantité supérieure à 0, ex. 1,250</source>
+            <translation>0'dan büyük bir miktar girin, örn. 1,250</translation>
+        </message>
     </context>
     <context>
         <name>PosQuickCustomerSheet</name>
@@ -9220,6 +9267,10 @@
         <message>
             <source>Impossible de fermer la caisse. Réessayez.</source>
             <translation>Kasa kapatılamıyor. Tekrar deneyin.</translation>
+        </message>
+        <message>
+            <source>Expliquez l'écart de caisse dans les notes avant de fermer.</source>
+            <translation>Kapatmadan önce nakit farkını notlarda açıklayın.</translation>
         </message>
     </context>
     <context>
@@ -9582,6 +9633,30 @@
         <message>
             <source>Caisse fermée</source>
             <translation>Kasa kapatıldı</translation>
+        </message>
+        <message>
+            <source>La caisse est encore ouverte : fermez-la pour compter le tiroir.</source>
+            <translation>Kasa hâlâ açık: çekmeceyi saymak için kapatın.</translation>
+        </message>
+        <message>
+            <source>Quitter la caisse ?</source>
+            <translation>Satış noktasından çıkılsın mı?</translation>
+        </message>
+        <message>
+            <source>Quitter</source>
+            <translation>Çık</translation>
+        </message>
+        <message>
+            <source>Le panier contient 1 ligne non encaissée.</source>
+            <translation>Sepette henüz ödenmemiş 1 satır var.</translation>
+        </message>
+        <message>
+            <source>Le panier contient %1 lignes non encaissées.</source>
+            <translation>Sepette henüz ödenmemiş %1 satır var.</translation>
+        </message>
+        <message>
+            <source>Fermer la caisse avec un panier non encaissé ?</source>
+            <translation>Kasa ödenmemiş bir sepetle kapatılsın mı?</translation>
         </message>
     </context>
     <context>

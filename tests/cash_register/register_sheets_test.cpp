@@ -284,13 +284,13 @@ TEST_F(RegisterSheetsTest, CountedAmountFollowsTheRefreshUnlessTheCashierTypedOn
         const char* typed; // nullptr: untouched
         const char* after;
     };
-    for (const Case& c : {Case{nullptr, "520.00"}, Case{"480", "480"}, Case{"500.01", "520.00"}, Case{"0", "520.00"}}) {
+    for (const Case& c : {Case{nullptr, "520,00"}, Case{"480", "480"}, Case{"500.01", "520,00"}, Case{"0", "520,00"}}) {
         SCOPED_TRACE(c.typed ? c.typed : "untouched");
         registers.delayMs = 250;
         Outcome<bool> out;
         closeSheet(out, handed);
         auto* counted = w->find<QLineEdit>("registerCounted");
-        EXPECT_EQ(counted->text(), "500.00");
+        EXPECT_EQ(counted->text(), "500,00"); // the interface language's decimal mark
         if (c.typed) typeInto(counted, c.typed);
         ASSERT_TRUE(waitFor([&] { return summary("registerSummaryCashNet") != "…"; }));
         EXPECT_EQ(counted->text(), c.after);
@@ -323,14 +323,31 @@ TEST_F(RegisterSheetsTest, ClosingOnTheWire) {
     Outcome<bool> out;
     closeSheet(out, *registers.open);
     ASSERT_TRUE(waitFor([&] { return summary("registerSummaryCashNet") != "…"; }));
+    // A drawer short of 1,50 with blank notes: the difference is to be explained first.
     typeInto(w->find<QLineEdit>("registerCounted"), "98,5");
     w->find<QPlainTextEdit>("registerNotes")->setPlainText("   \n  ");
+    clickWidget(w->find("registerCloseSubmit"));
+    ASSERT_TRUE(waitFor([&] { return bannerShown(); }));
+    EXPECT_EQ(bannerText(), QString::fromUtf8("Expliquez l'écart de caisse dans les notes avant de fermer."));
+    for (const auto& r : backend.requestsTo("/api/pos-sessions.php")) EXPECT_NE(r.method, "PUT");
+    EXPECT_FALSE(out.closed);
+    w->find<QPlainTextEdit>("registerNotes")->setPlainText("  Pièce tombée  ");
     clickWidget(w->find("registerCloseSubmit"));
     ASSERT_TRUE(waitFor([&] { return out.closed; }));
     EXPECT_EQ(out.value, std::optional<bool>(true));
     const RecordedRequest put = backend.last();
     EXPECT_EQ(put.method, "PUT");
-    EXPECT_EQ(put.json(), (QJsonObject{{"session_id", 41}, {"closing_cash", 98.5}, {"notes", ""}}));
+    EXPECT_EQ(put.json(), (QJsonObject{{"session_id", 41}, {"closing_cash", 98.5}, {"notes", QString::fromUtf8("Pièce tombée")}}));
+
+    // A drawer that balances needs no note: blank notes are sent empty.
+    registers.open = jsonOf(R"({"id":42,"shop_id":1,"opening_cash":100,"cash_sales_net":0})");
+    Outcome<bool> balanced;
+    closeSheet(balanced, *registers.open);
+    ASSERT_TRUE(waitFor([&] { return summary("registerSummaryCashNet") != "…"; }));
+    w->find<QPlainTextEdit>("registerNotes")->setPlainText("   \n  ");
+    clickWidget(w->find("registerCloseSubmit"));
+    ASSERT_TRUE(waitFor([&] { return balanced.closed; }));
+    EXPECT_EQ(backend.last().json(), (QJsonObject{{"session_id", 42}, {"closing_cash", 100}, {"notes", ""}}));
 }
 
 TEST_F(RegisterSheetsTest, ClosingRefusalsAndAnUnusableSession) {
@@ -428,6 +445,7 @@ TEST_F(RegisterSheetsTest, EndToEndOpenSellClose) {
     typeInto(w->find<QLineEdit>("registerCounted"), "140");
     EXPECT_EQ(difference(), "-5.50 €");
     EXPECT_EQ(tone(), "shortage");
+    w->find<QPlainTextEdit>("registerNotes")->setPlainText("Change given twice");
     clickWidget(w->find("registerCloseSubmit"));
     ASSERT_TRUE(waitFor([&] { return closed.closed; }));
     EXPECT_EQ(closed.value, std::optional<bool>(true));

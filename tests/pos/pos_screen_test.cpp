@@ -7,6 +7,7 @@
 #include "app/pages/pos/pos_screen.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/pages/pos/pos_wedge_input.h"
+#include "pos/pos_keys.h"
 #include "core/locale/locale_controller.h"
 #include "l10n/app_localizations.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -172,7 +173,15 @@ protected:
         screen.reset();
         PosScreen::forgetKeptCatalogueForTesting();
         PosCartSyncService::instance().resetForTesting();
+        // The real sheets a test installed go with it.
         PosSheetCalls::paymentSheet() = nullptr;
+        PosSheetCalls::quantitySheet() = nullptr;
+        PosSheetCalls::successSheet() = nullptr;
+        PosSheetCalls::quickCustomerSheet() = nullptr;
+        PosSheetCalls::batchScan() = nullptr;
+        PosSheetCalls::scanModeChoice() = nullptr;
+        PosSheetCalls::openRegisterSheet() = nullptr;
+        PosSheetCalls::closeRegisterSheet() = nullptr;
         ApiFixture::TearDown();
     }
     PosScreen* open(QSize size = {1280, 720}) {
@@ -206,6 +215,16 @@ protected:
                     (found = screen->window()->findChild<QWidget*>("selectOption1")) && found->isVisible());
         QTest::mouseClick(found, Qt::LeftButton);
         QTRY_COMPARE(screen->cartState().selectedCustomerId, id);
+    }
+
+    // The payment sheet answers at once: the total, paid.
+    static void payTheTotalAtOnce() {
+        PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
+                                           std::function<void(std::optional<PosCheckoutPayment>)> done) {
+            PosCheckoutPayment p;
+            p.amountPaid = total;
+            done(p);
+        };
     }
 
     std::unique_ptr<PosScreen> screen;
@@ -349,6 +368,40 @@ TEST_F(PosScreenTest, WedgeScannerFromAnywhereOnlyExactCodesAdd) {
     QTRY_COMPARE(screen->cartState().cart.size(), 2);
 }
 
+// The cashier sells from the keyboard alone: a search that leaves one product
+// is added with Enter, and the arrows go through the results.
+TEST_F(PosScreenTest, TheKeyboardAloneFindsAndAddsProducts) {
+    PosBackend pos(backend);
+    open();
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus());
+    posTypeText("honey");
+    QTRY_COMPARE(screen->visibleProductCount(), 1);
+    QTest::keyClick(searchField(), Qt::Key_Return);
+    QTRY_COMPARE(screen->cartState().cart.size(), 1);
+    EXPECT_EQ(screen->cartState().cart[0]["product_id"], 7);
+    EXPECT_TRUE(searchField()->text().isEmpty());
+    EXPECT_EQ(screen->visibleProductCount(), 10);
+
+    // Several results: Down enters them, the arrows move, Enter adds the current one, Up from the first row goes back.
+    posTypeText("o");
+    QTRY_VERIFY(screen->visibleProductCount() > 2);
+    QTest::keyClick(searchField(), Qt::Key_Return); // more than one: nothing is sold blindly
+    EXPECT_EQ(screen->cartState().cart.size(), 1);
+    QAbstractItemView* grid = screen->productGrid();
+    QTest::keyClick(searchField(), Qt::Key_Down);
+    QTRY_VERIFY(grid->hasFocus());
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    const qint64 second = grid->model()->index(1, 0).data(PosProductModel::ProductIdRole).toLongLong();
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTRY_COMPARE(screen->cartState().cart.size(), 2);
+    EXPECT_EQ(screen->cartState().cart[1]["product_id"], second);
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTRY_VERIFY(searchField()->hasFocus());
+}
+
 TEST_F(PosScreenTest, TolerantFlagsGuardRecalledAndTrackedProducts) {
     PosBackend pos(backend);
     open();
@@ -373,9 +426,10 @@ TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnread
         QLineEdit* field = nullptr;
         QTRY_VERIFY((field = screen->findChild<QLineEdit*>("posLinePrice")) && field->isVisible());
         field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
+        posTypeText(text); // as a person types: a burst ending with Enter is a scan
         QTest::keyClick(field, Qt::Key_Return);
     };
     auto unitPrice = [&] { return screen->cartState().cart[0]["unit_price"].toDouble(); };
@@ -416,9 +470,12 @@ TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnread
     QLineEdit* discount = nullptr;
     QTRY_VERIFY((discount = screen->findChild<QLineEdit*>("posDiscountValue")) && discount->isVisible());
     discount->setFocus();
-    QTest::keyClicks(discount, "5,5");
+    QTRY_VERIFY(discount->hasFocus());
+    posTypeText("5,5");
+    QTRY_COMPARE(discount->text(), QString("5,5"));
     EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
-    QTest::keyClicks(discount, "x");
+    posTypeKey('x');
+    QTRY_COMPARE(discount->text(), QString("5,5x"));
     EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
     EXPECT_TRUE(screen->discountError().startsWith("Enter a valid number"));
     QLabel* discountError = nullptr;
@@ -427,6 +484,47 @@ TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnread
     QTest::keyClick(discount, Qt::Key_Backspace);
     EXPECT_TRUE(screen->discountError().isEmpty());
     EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
+}
+
+// A discount cannot give the goods away: a percentage is 0 to 100, a fixed
+// amount takes at most the subtotal, and the cart says what it takes.
+TEST_F(PosScreenTest, ADiscountNeverTakesMoreThanTheGoods) {
+    PosBackend pos(backend);
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+    open();
+    screen->addToCart(product(4)); // 11,50 €
+    screen->addToCart(product(4)); // 23,00 € before tax
+    screen->setCartExtrasExpanded(true);
+    screen->setDiscountType("percentage");
+    QLineEdit* value = nullptr;
+    QTRY_VERIFY((value = screen->findChild<QLineEdit*>("posDiscountValue")) && value->isVisible());
+    value->setFocus();
+    QTRY_VERIFY(value->hasFocus());
+    const double full = screen->pricing().total(screen->cartState());
+    posTypeText("150");
+    QTRY_COMPARE(value->text(), QString("150"));
+    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 15); // "15" was a fair percentage; "150" is refused
+    EXPECT_EQ(screen->discountError(), QString::fromUtf8("Une remise en pourcentage va de 0 à 100 %"));
+    QLabel* error = screen->findChild<QLabel*>("posDiscountError");
+    QTRY_VERIFY(error->isVisible());
+    EXPECT_EQ(error->text(), screen->discountError());
+    EXPECT_GT(screen->pricing().total(screen->cartState()), 0);
+    // A fixed amount above the subtotal takes the subtotal, and says so.
+    value->clear();
+    screen->setDiscountType("fixed");
+    QTest::keyClick(value, Qt::Key_Backspace);
+    posTypeText("150");
+    QTRY_COMPARE(screen->cartState().discountValue, 150.0);
+    EXPECT_TRUE(screen->discountError().isEmpty());
+    EXPECT_DOUBLE_EQ(screen->pricing().discountTotal(screen->cartState()), 23);
+    QLabel* taken = screen->findChild<QLabel*>("posDiscountTaken");
+    QTRY_VERIFY(taken->isVisible());
+    EXPECT_EQ(taken->text(), QString::fromUtf8("Remise plafonnée au sous-total : 23,00 €"));
+    // The amount kept when going back to a percentage is no percentage: it is dropped, with the reason.
+    screen->setDiscountType("percentage");
+    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 0);
+    EXPECT_EQ(screen->discountError(), QString::fromUtf8("Une remise en pourcentage va de 0 à 100 %"));
+    EXPECT_DOUBLE_EQ(screen->pricing().total(screen->cartState()), full);
 }
 
 TEST_F(PosScreenTest, CartRestoredAfterRestart) {
@@ -532,13 +630,6 @@ TEST_F(PosScreenTest, SaleWithoutAPaymentReferenceSendsNull) {
     QTRY_COMPARE(backend.countOf("/api/pos-sales.php"), 2);
     EXPECT_EQ(backend.requestsTo("/api/pos-sales.php").at(1).json()["payment_reference"], "AUTH-77");
     // The other tests of this file script the sheets they need.
-    PosSheetCalls::quantitySheet() = nullptr;
-    PosSheetCalls::successSheet() = nullptr;
-    PosSheetCalls::quickCustomerSheet() = nullptr;
-    PosSheetCalls::batchScan() = nullptr;
-    PosSheetCalls::scanModeChoice() = nullptr;
-    PosSheetCalls::openRegisterSheet() = nullptr;
-    PosSheetCalls::closeRegisterSheet() = nullptr;
 }
 
 TEST_F(PosScreenTest, NewSaleClearsTheLoyaltyPointsWithTheCustomer) {
@@ -587,12 +678,7 @@ TEST_F(PosScreenTest, Screenshots) {
 
 TEST_F(PosScreenTest, SaleRecordedAfterTheScreenClosedStillEmptiesTheStoredCart) {
     PosBackend pos(backend);
-    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
-                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
-        PosCheckoutPayment p;
-        p.amountPaid = total;
-        done(p);
-    };
+    payTheTotalAtOnce();
     open();
     screen->addToCart(product(2));
     QTRY_VERIFY(storedSecret(SecureSessionStorage::posCartKey).value_or(QString()).contains("Green tea"));
@@ -607,12 +693,7 @@ TEST_F(PosScreenTest, SaleRecordedAfterTheScreenClosedStillEmptiesTheStoredCart)
 // stays with its reference, through a restart, and the retry carries it.
 TEST_F(PosScreenTest, LostAnswerKeepsTheCartAndItsReferenceForTheRetry) {
     PosBackend pos(backend);
-    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
-                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
-        PosCheckoutPayment p;
-        p.amountPaid = total;
-        done(p);
-    };
+    payTheTotalAtOnce();
     const QByteArray html = "<html><body>502 Bad Gateway</body></html>";
     backend.on("POST", "/api/pos-sales.php", FakeResponse::raw(html, "text/html", 502));
     backend.on("GET", "/api/pos-sales.php", FakeResponse::raw(html, "text/html", 502)); // nor can it be asked
@@ -677,40 +758,6 @@ TEST_F(PosScreenTest, KeysReachTheSearchFieldWhenNothingHoldsTheFocus) {
 }
 
 namespace {
-// Keys stamped as the window system stamps them, on one clock for the test:
-// what they are (burst or typing) is read from their stamps, never from how
-// fast a loaded machine happens to deliver them.
-ulong keyStamp = 1000000;
-void sendKey(QWidget* target, int key, const QString& text) {
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent event(type, key, Qt::NoModifier, text);
-        event.setTimestamp(keyStamp);
-        QApplication::sendEvent(target, &event);
-    }
-}
-// A keyboard-wedge scanner: the code's keys `gapMs` apart, then Enter. The
-// keys are queued as the window system queues a burst and delivered together,
-// so no timer of the screen runs between two of them however slow each is.
-void scanBurst(const QString& code, int gapMs = 1) {
-    keyStamp += 1000; // well apart from the previous key
-    QWidget* target = QApplication::focusWidget();
-    auto post = [&](int key, const QString& text) {
-        keyStamp += ulong(gapMs);
-        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            auto* event = new QKeyEvent(type, key, Qt::NoModifier, text);
-            event->setTimestamp(keyStamp);
-            QCoreApplication::postEvent(target, event);
-        }
-    };
-    for (const QChar ch : code) post(ch.toUpper().unicode(), QString(ch));
-    post(Qt::Key_Return, QStringLiteral("\r"));
-    QCoreApplication::sendPostedEvents(target);
-}
-// A person typing: each key stamped well apart from the one before.
-void typeKey(char key) {
-    keyStamp += 1000;
-    sendKey(QApplication::focusWidget(), QChar(key).toUpper().unicode(), QString(QChar(key)));
-}
 QJsonArray largeCatalogue(int count) {
     QJsonArray list;
     const char* words[] = {"Honey", "Tea", "Coffee", "Rice", "Oil", "Water", "Salt", "Soap"};
@@ -732,9 +779,9 @@ TEST_F(PosScreenTest, ScanAfterAnUnknownCodeStartsClean) {
     // An unknown code, typed or scanned, stays for correction...
     qint64 next = 7;
     for (const bool scanned : {true, false}) {
-        if (scanned) scanBurst("99999999999");
+        if (scanned) posScanBurst("99999999999");
         else {
-            for (const char c : std::string("999999")) typeKey(c);
+            for (const char c : std::string("999999")) posTypeKey(c);
             QTest::keyClick(searchField(), Qt::Key_Return);
         }
         QTRY_VERIFY(CorvantaSnackBar::current(screen.get()));
@@ -742,21 +789,93 @@ TEST_F(PosScreenTest, ScanAfterAnUnknownCodeStartsClean) {
         EXPECT_TRUE(searchField()->text().startsWith("999999"));
         // ...but the next scan is not glued to it.
         const auto lines = screen->cartState().cart.size();
-        scanBurst(QString("400000000%1").arg(next));
+        posScanBurst(QString("400000000%1").arg(next));
         QTRY_COMPARE(screen->cartState().cart.size(), lines + 1);
         ASSERT_EQ(screen->cartState().cart.size(), lines + 1);
         EXPECT_EQ(screen->cartState().cart.last()["product_id"], next++);
         EXPECT_TRUE(searchField()->text().isEmpty());
     }
     // Even when the cashier moved the cursor into the old code, a burst is a code of its own.
-    scanBurst("0000");
+    posScanBurst("0000");
     QTRY_VERIFY(!searchField()->text().isEmpty());
     searchField()->deselect();
     searchField()->end(false);
-    scanBurst("4000000009");
+    posScanBurst("4000000009");
     QTRY_COMPARE(screen->cartState().cart.size(), 3);
     ASSERT_EQ(screen->cartState().cart.size(), 3);
     EXPECT_EQ(screen->cartState().cart.last()["product_id"], 9);
+}
+
+namespace {
+// What a field under the cursor shows (a line edit or a drop-down).
+QString posFieldText(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return {};
+}
+} // namespace
+
+// A scanner types wherever the cursor is: its code reaches the cart, never the field.
+TEST_F(PosScreenTest, AScanGoesToTheCartWhateverFieldHoldsTheCursor) {
+    PosBackend pos(backend);
+    PosSheetCalls::installDefaults(); // the real payment sheet
+    open();
+    screen->addToCart(product(1));
+    screen->setCustomer(9);
+    screen->setCartExtrasExpanded(true);
+    screen->setDiscountType("percentage");
+    QWidget* win = screen->window();
+    auto find = [&](const char* name) -> QWidget* {
+        QWidget* w = nullptr;
+        return QTest::qWaitFor([&] { return (w = win->findChild<QWidget*>(name)) && w->isVisible(); }, 8000) ? w : nullptr;
+    };
+    auto closeSheets = [&] {
+        while (CorvantaModalRoute* top = CorvantaModalRoute::topmost(win)) {
+            top->dismiss();
+            QTRY_VERIFY(CorvantaModalRoute::topmost(win) != top);
+        }
+    };
+    const struct {
+        const char* field;
+        std::function<void()> reach; // opens what holds the field
+        bool paying = false;         // the payment sheet is open: nothing is added, and it says why
+    } cases[] = {
+        {"posSearchField", {}},
+        {"posDiscountValue", {}},
+        {"posLinePrice", {}},
+        {"posPromoCode", {}},
+        {"posPrescription", {}},
+        {"posLoyalty", {}},
+        {"posDiscountType", {}},
+        {"posEditPriceField", [&] { screen->editPrice(0); }},
+        {"selectSearch", [&] { QTest::mouseClick(win->findChild<CorvantaSearchSelectField*>("customerDropdown")->box(), Qt::LeftButton); }},
+        {"paymentAmount", [&] { screen->openPaymentFlow(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        if (c.reach) c.reach();
+        QWidget* field = find(c.field);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()));
+        const QString shown = posFieldText(field);
+        posScanBurst("4000000002");
+        if (c.paying) {
+            QTRY_VERIFY(CorvantaSnackBar::current(screen.get()));
+            EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(), "Encaissement en cours");
+            EXPECT_EQ(screen->cartState().cart.size(), 1);
+        } else {
+            QTRY_COMPARE(screen->cartState().cart.size(), 2);
+            EXPECT_EQ(screen->cartState().cart[1]["product_id"], 2);
+        }
+        EXPECT_EQ(posFieldText(field), shown);
+        EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 0);
+        EXPECT_TRUE(screen->cartState().promoCode.isEmpty());
+        EXPECT_EQ(screen->cartState().cart[0]["unit_price"].toDouble(), 2.5);
+        closeSheets();
+        if (!c.paying) screen->removeLine(1);
+        QTRY_COMPARE(screen->cartState().cart.size(), 1);
+    }
 }
 
 namespace {
@@ -774,20 +893,20 @@ TEST_F(PosScreenTest, AScanBuildsOnlyTheTileOfItsLineAndTheOtherTilesActOnTheirO
     open();
     searchField()->setFocus();
     QTRY_VERIFY(searchField()->hasFocus());
-    for (const int id : {1, 2, 3}) scanBurst(QString("400000000%1").arg(id));
+    for (const int id : {1, 2, 3}) posScanBurst(QString("400000000%1").arg(id));
     QTRY_COMPARE(screen->cartState().cart.size(), 3);
     const QList<QPointer<QWidget>> first = posShownCartTiles(screen.get());
     ASSERT_EQ(first.size(), 3);
 
     // A new line: one more tile, the others are the same widgets.
-    scanBurst("4000000006");
+    posScanBurst("4000000006");
     QTRY_COMPARE(screen->cartState().cart.size(), 4);
     QList<QPointer<QWidget>> tiles = posShownCartTiles(screen.get());
     ASSERT_EQ(tiles.size(), 4);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(tiles[i], first[i]) << i;
 
     // The same code again: only its line's tile shows the new quantity.
-    scanBurst("4000000002");
+    posScanBurst("4000000002");
     QTRY_COMPARE(screen->cartState().cart[1]["quantity"].toDouble(), 2.0);
     tiles = posShownCartTiles(screen.get());
     ASSERT_EQ(tiles.size(), 4);
@@ -819,7 +938,7 @@ TEST_F(PosScreenTest, AScanBuildsOnlyTheTileOfItsLineAndTheOtherTilesActOnTheirO
     price->setFocus();
     QTest::keyClicks(price, "9");
     searchField()->setFocus();
-    scanBurst("4000000007");
+    posScanBurst("4000000007");
     QTRY_COMPARE(screen->cartState().cart.size(), 4);
     tiles = posShownCartTiles(screen.get());
     ASSERT_EQ(tiles.size(), 4);
@@ -883,7 +1002,7 @@ TEST_F(PosScreenTest, AScanNeitherLaysOutNorRepaintsTheGridBeyondTheCardWhoseSto
         for (const auto& scan : scans) {
             SCOPED_TRACE(scan.code);
             watch.clear();
-            scanBurst(scan.code);
+            posScanBurst(scan.code);
             expected += 1;
             QTRY_COMPARE(articles(), expected);
             // The frame that shows the new total has painted every card it paints.
@@ -922,14 +1041,14 @@ TEST_F(PosScreenTest, FastScanBurstsIntoALargeCatalogueAreNeitherLostNorGlued) {
     for (int n = 0; n < 30; ++n) {
         const int index = (n * 337 + 11) % count;
         expected.append(index + 1);
-        scanBurst(QString("40%1").arg(index, 11, 10, QChar('0')));
+        posScanBurst(QString("40%1").arg(index, 11, 10, QChar('0')));
         if (n % 10 == 9) {
             // Typed keys between the scans filter the grid at once, key by key.
-            typeKey('o'); // Honey, Coffee, Oil, Soap
+            posTypeKey('o'); // Honey, Coffee, Oil, Soap
             EXPECT_EQ(screen->visibleProductCount(), count / 2);
-            typeKey('i');
+            posTypeKey('i');
             EXPECT_EQ(screen->visibleProductCount(), count / 8);
-            typeKey('l');
+            posTypeKey('l');
             EXPECT_EQ(screen->visibleProductCount(), count / 8);
             QTest::keyClick(searchField(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(searchField(), Qt::Key_Backspace);
@@ -1014,13 +1133,6 @@ TEST_F(PosScreenTest, EnglishAndTurkishShowNoFrenchOnTheScreenAndItsSheets) {
         EXPECT_TRUE(french.isEmpty()) << french.join("\n").toStdString();
         screen.reset();
     }
-    PosSheetCalls::quantitySheet() = nullptr;
-    PosSheetCalls::successSheet() = nullptr;
-    PosSheetCalls::quickCustomerSheet() = nullptr;
-    PosSheetCalls::batchScan() = nullptr;
-    PosSheetCalls::scanModeChoice() = nullptr;
-    PosSheetCalls::openRegisterSheet() = nullptr;
-    PosSheetCalls::closeRegisterSheet() = nullptr;
 }
 
 TEST_F(PosScreenTest, CustomerChooserSearchesOnDemandAndKeepsTheChosenAndTheCreatedOne) {
@@ -1065,13 +1177,17 @@ TEST_F(PosScreenTest, CustomerChooserSearchesOnDemandAndKeepsTheChosenAndTheCrea
     add->click();
     QLineEdit* first = nullptr;
     QTRY_VERIFY((first = screen->window()->findChild<QLineEdit*>("customer_first_name")) && first->isVisible());
-    QTest::keyClicks(first, "Grace");
+    first->setFocus();
+    QTRY_VERIFY(first->hasFocus());
+    posTypeText("Grace");
     auto* last = screen->window()->findChild<QLineEdit*>("customer_last_name");
     ASSERT_NE(last, nullptr);
-    QTest::keyClicks(last, "Brewster");
+    last->setFocus();
+    QTRY_VERIFY(last->hasFocus());
+    posTypeText("Brewster");
     auto* create = screen->window()->findChild<QPushButton*>("customerSubmit");
     ASSERT_NE(create, nullptr);
-    create->click();
+    QTest::mouseClick(create, Qt::LeftButton);
     QTRY_COMPARE(screen->cartState().selectedCustomerId, 12);
     QTRY_VERIFY(CorvantaSnackBar::current(screen.get()) != nullptr);
     EXPECT_EQ(CorvantaSnackBar::current(screen.get())->text(), "Grace Brewster added to cart");
@@ -1083,6 +1199,70 @@ TEST_F(PosScreenTest, CustomerChooserSearchesOnDemandAndKeepsTheChosenAndTheCrea
     screen->setCustomer(77);
     QTRY_COMPARE(field->shownText(), "Customer #77");
     EXPECT_EQ(screen->selectedCustomerLabel(), "Customer #77");
+}
+
+// The customer stays selected after a sale, by name, also on a till opened again.
+TEST_F(PosScreenTest, TheCustomerKeptAfterASaleKeepsItsName) {
+    PosBackend pos(backend);
+    payTheTotalAtOnce();
+    LocaleController::instance().setFromApiCode("en_US", false);
+    open();
+    chooseCustomer("hop", 12);
+    screen->addToCart(product(1));
+    screen->openPaymentFlow();
+    QTRY_VERIFY_WITH_TIMEOUT(screen->cartState().cart.isEmpty() && !screen->isCheckoutBusy(), 8000);
+    EXPECT_EQ(screen->cartState().selectedCustomerId, 12);
+    EXPECT_EQ(screen->selectedCustomerLabel(), "Grace Hopper");
+    // The program started again (nothing kept but the stored cart) names it too.
+    screen.reset();
+    restartClient();
+    PosScreen::forgetKeptCatalogueForTesting();
+    open();
+    ASSERT_EQ(screen->cartState().selectedCustomerId, 12);
+    QTRY_COMPARE(screen->selectedCustomerLabel(), std::optional<QString>("Grace Hopper"));
+    auto* field = screen->findChild<CorvantaSearchSelectField*>("customerDropdown");
+    ASSERT_NE(field, nullptr);
+    QTRY_COMPARE(field->shownText(), "Grace Hopper");
+}
+
+// Leaving the register open or a cart unpaid is never done without a word.
+TEST_F(PosScreenTest, ClosingTheRegisterOrTheProgramWithAnUnpaidCartSaysSo) {
+    PosBackend pos(backend);
+    PosSheetCalls::installDefaults(); // the real closing sheet
+    LocaleController::instance().setFromApiCode("en_US", false);
+    open();
+    screen->addToCart(product(1));
+    QWidget* win = screen->window();
+    auto dialogSays = [&](const QString& message) {
+        QWidget* shown = nullptr;
+        if (!QTest::qWaitFor([&] { return (shown = win->findChild<QWidget*>("dialogMessage")) && shown->isVisible(); }, 5000))
+            return false;
+        auto* text = qobject_cast<CorvantaText*>(shown);
+        return text && text->text() == message;
+    };
+    auto answer = [&](const char* button) {
+        QWidget* b = win->findChild<QWidget*>(button);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTRY_COMPARE(CorvantaModalRoute::topmost(win) == nullptr || win->findChild<QWidget*>("posCloseRegisterSheet") != nullptr, true);
+    };
+    screen->closeRegisterDialog();
+    EXPECT_TRUE(dialogSays("The cart holds 1 line not yet paid."));
+    answer("cancelButton");
+    EXPECT_EQ(win->findChild<QWidget*>("posCloseRegisterSheet"), nullptr);
+    screen->closeRegisterDialog();
+    EXPECT_TRUE(dialogSays("The cart holds 1 line not yet paid."));
+    answer("confirmButton");
+    QTRY_VERIFY(win->findChild<QWidget*>("posCloseRegisterSheet"));
+    CorvantaModalRoute::topmost(win)->dismiss();
+    QTRY_COMPARE(CorvantaModalRoute::topmost(win), nullptr);
+
+    // Quitting the program: it says what is left open, and quits only when told to.
+    EXPECT_FALSE(win->close());
+    EXPECT_TRUE(dialogSays("The register is still open: close it to count the drawer.\nThe cart holds 1 line not yet paid."));
+    EXPECT_TRUE(win->isVisible());
+    answer("confirmButton");
+    QTRY_VERIFY(!win->isVisible());
 }
 
 TEST_F(PosScreenTest, CardPicturesComeThroughTheSharedCacheWithTheSession) {
@@ -1137,12 +1317,7 @@ TEST_F(PosScreenTest, SmallWindowsShowTwoWholeRowsOfProductCards) {
 TEST_F(PosScreenTest, TheNextCustomersFirstScanClosesTheSuccessSheetAndStartsTheNextSale) {
     PosBackend pos(backend);
     PosSheetCalls::installDefaults(); // the real success sheet
-    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
-                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
-        PosCheckoutPayment p;
-        p.amountPaid = total;
-        done(p);
-    };
+    payTheTotalAtOnce();
     open();
     screen->addToCart(product(1));
     screen->openPaymentFlow();
@@ -1158,20 +1333,24 @@ TEST_F(PosScreenTest, TheNextCustomersFirstScanClosesTheSuccessSheetAndStartsThe
     EXPECT_EQ(CorvantaModalRoute::topmost(screen->window()), nullptr) << "the success sheet closed";
     EXPECT_EQ(backend.countOf("/api/pos-sales.php"), 1);
 
+    // The next sale's success sheet goes with Escape too, wherever the focus went.
+    screen->openPaymentFlow();
+    QTRY_COMPARE_WITH_TIMEOUT(backend.countOf("/api/pos-sales.php"), 2, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(CorvantaModalRoute::topmost(screen->window()) &&
+                                 CorvantaModalRoute::topmost(screen->window())->findChild<QWidget*>("posSaleSuccessSheet"),
+                             8000);
+    searchField()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(CorvantaModalRoute::topmost(screen->window()), nullptr);
+
     // Another sheet keeps its keys: a sheet opened during the sale is no end-of-sale sheet.
+    screen->addToCart(product(2));
     auto* other = showCorvantaConfirmDialog(screen.get(), "?", "OK", [](std::optional<bool>) {});
     QTRY_VERIFY(CorvantaModalRoute::topmost(screen->window()) == other);
     for (const QChar ch : QStringLiteral("4000000004")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
     EXPECT_EQ(CorvantaModalRoute::topmost(screen->window()), other);
     EXPECT_EQ(screen->cartState().cart.size(), 1);
     other->dismiss();
-    PosSheetCalls::quantitySheet() = nullptr;
-    PosSheetCalls::successSheet() = nullptr;
-    PosSheetCalls::quickCustomerSheet() = nullptr;
-    PosSheetCalls::batchScan() = nullptr;
-    PosSheetCalls::scanModeChoice() = nullptr;
-    PosSheetCalls::openRegisterSheet() = nullptr;
-    PosSheetCalls::closeRegisterSheet() = nullptr;
 }
 
 TEST_F(PosScreenTest, NewSaleChipAsksBeforeEmptyingAFilledCart) {

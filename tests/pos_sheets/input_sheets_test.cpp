@@ -1,4 +1,5 @@
 #include "pos_sheets_support.h"
+#include "app/kit/sheet_frame.h"
 
 #include "api/api_fixture.h"
 #include "app/pages/pos/sheets/pos_quantity_sheet.h"
@@ -40,9 +41,21 @@ TEST_F(PosSheetsTest, QuantitySheetReadsTypedQuantities) {
         ASSERT_EQ(QApplication::focusWidget(), q.win.find<QLineEdit>("quantityField"));
         q.win.type(c.typed);
         q.win.key(Qt::Key_Return);
-        EXPECT_EQ(q.calls, 1) << c.typed.toStdString();
-        EXPECT_EQ(q.result, c.result) << c.typed.toStdString();
-        EXPECT_EQ(q.win.top(), nullptr);
+        if (c.result) {
+            EXPECT_EQ(q.calls, 1) << c.typed.toStdString();
+            EXPECT_EQ(q.result, c.result) << c.typed.toStdString();
+            EXPECT_EQ(q.win.top(), nullptr);
+            continue;
+        }
+        // Nothing is added, and the sheet says why instead of closing as if all were well.
+        EXPECT_EQ(q.calls, 0) << c.typed.toStdString();
+        ASSERT_NE(q.win.top(), nullptr);
+        auto* frame = q.win.find<SheetFrame>("quantitySheet");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->errorText(), "Enter a quantity above 0, e.g. 1.250") << c.typed.toStdString();
+        q.win.key(Qt::Key_Escape);
+        EXPECT_EQ(q.calls, 1);
+        EXPECT_FALSE(q.result);
     }
 }
 

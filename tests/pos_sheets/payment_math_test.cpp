@@ -162,6 +162,11 @@ TEST_F(PosSheetsTest, QuickAmountsTable) {
     EXPECT_EQ(PosQuickAmounts::splitRemainder(100, "30"), "70.00");
     EXPECT_EQ(PosQuickAmounts::splitRemainder(100, "130"), "0.00");
     EXPECT_EQ(PosQuickAmounts::splitRemainder(100, "x"), "100.00");
+    // In French the fields read and write the decimal comma.
+    setLanguage("fr");
+    EXPECT_EQ(PosQuickAmounts::splitHalves(1.35), std::make_pair(QString("0,68"), QString("0,67")));
+    EXPECT_EQ(PosQuickAmounts::splitRemainder(1.35, "0,68"), "0,67");
+    EXPECT_EQ(PosQuickAmounts::tranche(0.9, 10), "0,90");
 }
 
 TEST_F(PosSheetsTest, RefusalTextsAndLabelsInThreeLanguages) {

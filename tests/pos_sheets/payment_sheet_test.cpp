@@ -224,6 +224,11 @@ TEST_F(PosSheetsTest, PaymentSheetScreenshotsInThreeLanguages) {
     OpenPayment p(request(43.2));
     EXPECT_EQ(p.win.find<QPushButton>("confirmPayment")->text(), "Valider le paiement");
     EXPECT_EQ(p.win.find<CorvantaText>("paymentAmountLabel")->text(), "Montant reçu");
+    // The amount in the interface language, in the field's own large figures.
+    EXPECT_EQ(p.amount()->text(), "43,20");
+    p.amount()->ensurePolished();
+    EXPECT_EQ(p.amount()->font().pixelSize(), 24);
+    EXPECT_TRUE(p.amount()->styleSheet().contains(QString("border-radius: %1px").arg(CorvantaRadii::field)));
 }
 
 TEST_F(PosSheetsTest, PaymentSheetShowsItsEssentialsUnscrolledOnSmallWindows) {

@@ -10,8 +10,11 @@
 
 #include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
+#include "app/pages/pos/pos_cart_extras.h"
+#include "app/pages/pos/pos_checkout.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
+#include "app/pages/pos/pos_scan_router.h"
 #include "app/pages/pos/pos_wedge_input.h"
 #include "app/pages/pos/pos_widgets.h"
 #include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
@@ -35,7 +38,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,12 +47,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QStackedWidget>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -58,9 +58,7 @@
 
 namespace {
 
-QString invalidNumberText() {
-    return QCoreApplication::translate("PosScreen", "Saisissez un nombre valide, ex. 12,50");
-}
+using PosCheckout::invalidNumberText;
 QColor col(QRgb v) { return CorvantaColors::color(v); }
 QString asText(const QJsonValue& v) {
     if (v.isString()) return v.toString();
@@ -94,158 +92,6 @@ QPointer<PosScreen>& scanOwner() {
     return owner;
 }
 } // namespace
-
-// ---- Cart extras: customer, discount, wholesale, prescription, promo, loyalty
-
-class PosCartExtras : public KitCard {
-public:
-    PosCartExtras(PosScreen* screen, std::function<void()> rebuild)
-        : KitCard(nullptr, CorvantaKitRadii::tile), screen_(screen), rebuild_(std::move(rebuild)) {
-        setObjectName(QStringLiteral("posCartExtras"));
-        setStyleSheet(inputStyle());
-        head_ = new CorvantaTapBox(CorvantaDecoration{});
-        head_->setObjectName(QStringLiteral("posExtrasToggle"));
-        icon_ = corvantaIcon(LucideIcons::tag, 16, col(CorvantaColors::slateLight));
-        summary_ = new CorvantaText({}, corvantaBodyFont(CorvantaFontSize::caption), col(CorvantaColors::slate));
-        summary_->setMaxLines(2);
-        chevron_ = corvantaIcon(LucideIcons::chevronDown, 16, col(CorvantaColors::slateLight));
-        head_->setLayout(rowLayout(
-            {icon_,
-             layoutItem(layoutHost(columnLayout({kitLabel(QCoreApplication::translate("PosScreen", "Options supplémentaires"),
-                                                          corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaColors::ink)),
-                                                 summary_},
-                                                2)),
-                        1),
-             chevron_},
-            10, {12, 10, 12, 10}));
-        body_ = new QWidget;
-        auto* form = new QVBoxLayout(body_);
-        form->setContentsMargins(CorvantaSpace::md, 0, CorvantaSpace::md, CorvantaSpace::md);
-        form->setSpacing(CorvantaSpace::sm);
-        // The one customer chooser of the point of sale: customers are searched
-        // as typed; those chosen or created are kept, each id once.
-        customer_ = new PosCustomerChooser(screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{},
-                                           screen_->state_.selectedCustomerId);
-        customer_->onChosen = [this](const QList<QJsonObject>& customers, std::optional<qint64> id) {
-            if (screen_->posData_) screen_->posData_->customers = customers;
-            screen_->setCustomer(id);
-        };
-        customer_->onCreated = [this](const QList<QJsonObject>& customers, const PosCreatedCustomer& created) {
-            if (!screen_->posData_) return;
-            screen_->posData_->customers = customers;
-            if (created.id > 0) screen_->setCustomer(created.id);
-            else screen_->refreshCartViews();
-        };
-        form->addWidget(customer_);
-        discountType_ = new QComboBox;
-        discountType_->setObjectName(QStringLiteral("posDiscountType"));
-        discountType_->addItem(QCoreApplication::translate("PosScreen", "Aucune remise"), QStringLiteral("none"));
-        discountType_->addItem(QCoreApplication::translate("PosScreen", "% remise"), QStringLiteral("percentage"));
-        discountType_->addItem(QCoreApplication::translate("PosScreen", "Montant fixe"), QStringLiteral("fixed"));
-        discountValue_ = new QLineEdit;
-        discountValue_->setObjectName(QStringLiteral("posDiscountValue"));
-        discountValue_->setPlaceholderText(QCoreApplication::translate("PosScreen", "Valeur"));
-        discountValue_->setFixedWidth(CorvantaPosMetrics::discountField);
-        form->addWidget(kitLabel(QCoreApplication::translate("PosScreen", "Remise"), corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate)));
-        form->addLayout(rowLayout({layoutItem(discountType_, 1), discountValue_}, 6));
-        discountError_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::danger));
-        discountError_->setObjectName(QStringLiteral("posDiscountError"));
-        discountError_->setWordWrap(true);
-        form->addWidget(discountError_);
-        wholesale_ = new QCheckBox(QCoreApplication::translate("PosScreen", "Mode vente en gros"));
-        wholesale_->setObjectName(QStringLiteral("posWholesale"));
-        wholesale_->setToolTip(QCoreApplication::translate("PosScreen", "Applique les prix wholesale"));
-        form->addWidget(wholesale_);
-        form->addWidget(kitLabel(QCoreApplication::translate("PosScreen", "Applique les prix wholesale"),
-                                 corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(CorvantaColors::slateLight)));
-        auto field = [&](const QString& label, const QString& hint, const QString& name) {
-            auto* e = new QLineEdit;
-            e->setObjectName(name);
-            e->setPlaceholderText(hint);
-            form->addWidget(kitLabel(label, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate)));
-            form->addWidget(e);
-            return e;
-        };
-        prescription_ = field(QCoreApplication::translate("PosScreen", "N° ordonnance (ID)"),
-                              QCoreApplication::translate("PosScreen", "Requis médicaments contrôlés"),
-                              QStringLiteral("posPrescription"));
-        promo_ = field(QCoreApplication::translate("PosScreen", "Code promo"), QCoreApplication::translate("PosScreen", "Ex. SOLDES10"),
-                       QStringLiteral("posPromoCode"));
-        loyaltyLabel_ = kitLabel(QCoreApplication::translate("PosScreen", "Points fidélité à utiliser"),
-                                 corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate));
-        loyalty_ = new QLineEdit;
-        loyalty_->setObjectName(QStringLiteral("posLoyalty"));
-        loyalty_->setPlaceholderText(QStringLiteral("0"));
-        form->addWidget(loyaltyLabel_);
-        form->addWidget(loyalty_);
-        setLayout(columnLayout({head_, body_}, 0));
-
-        connect(head_, &CorvantaTapBox::clicked, this, [this] {
-            screen_->cartExtrasExpanded_ = !screen_->cartExtrasExpanded_;
-            if (rebuild_) rebuild_();
-        });
-        connect(discountType_, &QComboBox::activated, this,
-                [this](int i) { screen_->setDiscountType(discountType_->itemData(i).toString()); });
-        connect(discountValue_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setDiscountValueText(t); });
-        connect(wholesale_, &QCheckBox::clicked, this, [this](bool on) { screen_->setWholesale(on); });
-        connect(prescription_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setPrescriptionText(t); });
-        connect(promo_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setPromoCodeText(t); });
-        connect(loyalty_, &QLineEdit::textEdited, this, [this](const QString& t) { screen_->setLoyaltyText(t); });
-    }
-
-    void refresh() {
-        const auto& s = screen_->state_;
-        const bool active = s.selectedCustomerId || s.discountType != u"none" || s.isWholesale ||
-                            !s.promoCode.trimmed().isEmpty() || s.loyaltyRedeemPoints > 0 ||
-                            (s.prescriptionId && *s.prescriptionId > 0);
-        setCorvantaIcon(icon_, LucideIcons::tag, 16, col(active ? CorvantaPosColors::extrasActive : CorvantaColors::slateLight));
-        summary_->setText(screen_->cartExtrasSummary());
-        summary_->setColor(col(active ? CorvantaPosColors::extrasActive : CorvantaColors::slate));
-        const bool open = screen_->cartExtrasExpanded_;
-        body_->setVisible(open);
-        setCorvantaIcon(chevron_, open ? LucideIcons::chevronDown : LucideIcons::chevronRight, 16, col(CorvantaColors::slateLight));
-        // Customers: refilled only when the list or the choice changed.
-        const QList<QJsonObject> customers = screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{};
-        if (customers != shownCustomers_ || s.selectedCustomerId != shownCustomerId_) {
-            shownCustomers_ = customers;
-            shownCustomerId_ = s.selectedCustomerId;
-            customer_->setCustomers(customers, s.selectedCustomerId);
-        }
-        discountType_->setCurrentIndex(std::max(0, discountType_->findData(s.discountType)));
-        discountValue_->setVisible(s.discountType != u"none");
-        discountError_->setText(screen_->discountError_);
-        discountError_->setVisible(s.discountType != u"none" && !screen_->discountError_.isEmpty());
-        if (!discountValue_->hasFocus())
-            discountValue_->setText(s.discountValue != 0 ? QString::number(s.discountValue, 'g', 12) : QString());
-        wholesale_->setChecked(s.isWholesale);
-        if (!promo_->hasFocus()) promo_->setText(s.promoCode);
-        if (!prescription_->hasFocus())
-            prescription_->setText(s.prescriptionId ? QString::number(*s.prescriptionId) : QString());
-        loyaltyLabel_->setVisible(s.selectedCustomerId.has_value());
-        loyalty_->setVisible(s.selectedCustomerId.has_value());
-        if (!loyalty_->hasFocus()) loyalty_->setText(s.loyaltyRedeemPoints > 0 ? QString::number(s.loyaltyRedeemPoints) : QString());
-    }
-
-private:
-    PosScreen* screen_;
-    std::function<void()> rebuild_;
-    CorvantaTapBox* head_;
-    QLabel* icon_;
-    CorvantaText* summary_;
-    QLabel* chevron_;
-    QWidget* body_;
-    PosCustomerChooser* customer_;
-    QList<QJsonObject> shownCustomers_;
-    std::optional<qint64> shownCustomerId_;
-    QComboBox* discountType_;
-    QLineEdit* discountValue_;
-    QLabel* discountError_;
-    QCheckBox* wholesale_;
-    QLineEdit* prescription_;
-    QLineEdit* promo_;
-    QLabel* loyaltyLabel_;
-    QLineEdit* loyalty_;
-};
 
 // ---- Cart panel (wide layout) and cart sheet (narrow layout)
 
@@ -290,7 +136,7 @@ public:
         lineList_->setContentsMargins(0, 0, 0, 0);
         lineList_->setSpacing(CorvantaSpace::sm);
         linesColumn_->addWidget(lines_);
-        extras_ = new PosCartExtras(screen, [this] {
+        extras_ = new PosCartExtras(screen, inputStyle(), [this] {
             // Opening or closing the extras shows the same state in every container.
             screen_->refreshCartViews();
         });
@@ -523,7 +369,6 @@ PosScreen::~PosScreen() {
     // What changed here (a customer created at the till) stays with the kept catalogue.
     if (auto& kept = keptPosCatalogue(); kept && posData_ && kept->key == posCatalogueKey(state_.selectedShopId.value_or(0)))
         kept->data = *posData_;
-    qApp->removeEventFilter(this);
     PosCartSyncService::instance().stop();
     PosCartSyncService::instance().setHeld(false);
     // A newer point-of-sale screen keeps its own scan action.
@@ -559,17 +404,24 @@ void PosScreen::buildContent() {
         if (!wedge_->inBurst() && !quietText_) applyFilter();
     };
     wedge_->onTyped = [this] { applySearch(search_->edit()->text()); };
-    wedge_->onScanned = [this](const QString& code) {
-        // Only the burst's own characters: a code left in the field is not glued to it.
-        quietText_ = true;
-        search_->edit()->setText(code);
-        quietText_ = false;
-        if (hidScanEnabled()) handleHidScan(code);
-        else applySearch(code);
+    wedge_->onScanned = [this](const QString& code) { scanned(code); };
+    // A scan typed into any other field of the till or its sheets comes here too.
+    router_ = new PosScanRouter(this, search_->edit());
+    router_->listening = [this] { return stack_->currentWidget() == content_; };
+    router_->scansEnabled = [this] { return hidScanEnabled(); };
+    router_->takesStrayKey = [this] { return takeStrayKey(); };
+    router_->onScanned = [this](const QString& code) { scanned(code); };
+    // The success sheet of the last sale goes with Escape, also while the cursor stayed in the till.
+    router_->onEscape = [this] {
+        const QList<CorvantaModalRoute*> saleEnd = saleEndRoutes();
+        QWidget* focus = QApplication::focusWidget();
+        if (saleEnd.isEmpty() || (focus && saleEnd.last()->isAncestorOf(focus))) return false;
+        saleEnd.last()->dismiss();
+        return true;
     };
-    search_->onSubmitted = [this](const QString& t) {
-        if (hidScanEnabled()) handleHidScan(t);
-    };
+    search_->onSubmitted = [this](const QString& t) { submitSearch(t); };
+    // The arrows go from the search to its results, and back up from the first row.
+    search_->edit()->installEventFilter(this);
     search_->onScan = [this] { runPosScan(); };
     scanRow_ = new PosScanQuickRow([this] { runPosScanDirect(ScanCaptureMode::qr); },
                                    [this] { runPosScanDirect(ScanCaptureMode::barcode); });
@@ -599,6 +451,7 @@ void PosScreen::buildContent() {
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // a steady width for the columns
     grid_->viewport()->installEventFilter(this);
+    grid_->installEventFilter(this);
     grid_->viewport()->setAutoFillBackground(false);
     grid_->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
     connect(&KitImageCache::instance(), &KitImageCache::ready, grid_->viewport(), [this] { grid_->viewport()->update(); });
@@ -835,63 +688,67 @@ void PosScreen::refreshCartViews() {
         if (v) v->refresh();
 }
 
-// ---- Keyboard-wedge input from anywhere on the screen
+// ---- Keyboard-wedge input from anywhere in the till's window
 
 void PosScreen::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    qApp->installEventFilter(this);
+    router_->setActive(true);
+    watchedWindow_ = window();
+    watchedWindow_->installEventFilter(this);
 }
 void PosScreen::hideEvent(QHideEvent* e) {
-    qApp->removeEventFilter(this);
+    router_->setActive(false);
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
     QWidget::hideEvent(e);
 }
 
-bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_->viewport() && event->type() == QEvent::Resize) {
-        QTimer::singleShot(0, this, [this] { updateGridMetrics(); });
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress || stack_->currentWidget() != content_) return QWidget::eventFilter(watched, event);
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != window() || !isVisible()) return false;
-    // The key this filter hands to the search field passes here again; when the
-    // window cannot give the field the focus, catching it once more would recurse.
-    if (w == search_->edit()) return false;
-    // A sheet or dialog has the keyboard, except the sheets the last sale left open.
-    const QList<CorvantaModalRoute*> saleEnd = saleEndRoutes();
-    if (CorvantaModalRoute::topmost(window()) && saleEnd.isEmpty()) return false;
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
-                  qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
-                  (qobject_cast<QComboBox*>(focus) && static_cast<QComboBox*>(focus)->isEditable())))
-        return false;
-    if (w != focus && focus) return false; // deliver once, to the focus widget's event
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) return false;
-    // The first key of the next sale closes what the last one left open (topmost
-    // first), so the whole code, Enter included, reaches the search field.
-    for (qsizetype i = saleEnd.size() - 1; i >= 0; --i) saleEnd.at(i)->dismiss();
-    // A scanner (or the cashier) typing while no field has the focus: the
-    // code goes to the search field, which hands it on at Enter.
-    QLineEdit* edit = search_->edit();
-    edit->clear();
-    edit->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(edit, key); // through the field, so the scanner's timing is seen
+QString PosScreen::leavingWarning() const {
+    QStringList parts;
+    if (registerSession_)
+        parts << QCoreApplication::translate("PosScreen", "La caisse est encore ouverte : fermez-la pour compter le tiroir.");
+    if (!state_.cart.isEmpty()) parts << unpaidCartText();
+    return parts.join(u'\n');
+}
+
+bool PosScreen::askBeforeWindowCloses() {
+    const QString warning = leavingWarning();
+    if (warning.isEmpty() || windowCloseConfirmed_ || CorvantaModalRoute::topmost(window())) return false;
+    QPointer<PosScreen> self(this);
+    CorvantaConfirmOptions o;
+    o.message = warning;
+    showCorvantaConfirmDialog(this, QCoreApplication::translate("PosScreen", "Quitter la caisse ?"),
+                              QCoreApplication::translate("PosScreen", "Quitter"),
+                              [self](std::optional<bool> yes) {
+                                  if (!self || !yes || !*yes) return;
+                                  self->windowCloseConfirmed_ = true;
+                                  self->window()->close();
+                              },
+                              o);
     return true;
 }
 
-QList<CorvantaModalRoute*> PosScreen::saleEndRoutes() const {
-    QList<CorvantaModalRoute*> out;
-    if (!saleEndSheetsOpen_) return out;
-    for (CorvantaModalRoute* r : CorvantaModalRoute::openRoutes(window())) {
-        const bool before = std::any_of(routesBeforeSaleEnd_.cbegin(), routesBeforeSaleEnd_.cend(),
-                                        [r](const QPointer<CorvantaModalRoute>& p) { return p == r; });
-        if (!before) out << r;
-        else if (!out.isEmpty()) return {}; // an older sheet sits above them: it has the keyboard
+bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Closing the program with the register open or a cart not paid says so first.
+    if (watched == watchedWindow_ && event->type() == QEvent::Close && isVisible() && askBeforeWindowCloses()) {
+        event->ignore();
+        return true;
     }
-    return out;
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { updateGridMetrics(); });
+    if (event->type() == QEvent::KeyPress && (watched == search_->edit() || watched == grid_)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == search_->edit() && key == Qt::Key_Down && model_->rowCount() > 0) {
+            grid_->setFocus(Qt::TabFocusReason);
+            grid_->setCurrentIndex(model_->index(0));
+            return true;
+        }
+        if (watched == grid_ && key == Qt::Key_Up && grid_->currentIndex().isValid() &&
+            grid_->visualRect(grid_->currentIndex()).top() <= grid_->visualRect(model_->index(0)).top()) {
+            search_->edit()->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- Start-up
@@ -984,6 +841,7 @@ void PosScreen::restoreCart(std::function<void()> done) {
         const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8());
         if (!doc.isObject()) return done();
         PosCart::applyStored(state_, doc.object(), pricing_);
+        adoptStoredCustomer(doc.object());
         refreshAll();
         if (state_.resumedSaleId && *state_.resumedSaleId > 0) {
             PosApi::fetchPendingSale(*state_.resumedSaleId, this, [this, done](std::optional<QJsonObject> sale) {
@@ -1020,7 +878,7 @@ void PosScreen::setPendingSale(std::optional<qint64> id) {
 // ---- Storing and the live cart
 
 void PosScreen::persistCart(bool skipRemotePush, std::function<void()> done) {
-    const QString json = QString::fromUtf8(QJsonDocument(state_.toStoredJson()).toJson(QJsonDocument::Compact));
+    const QString json = QString::fromUtf8(QJsonDocument(withKnownCustomer(state_.toStoredJson())).toJson(QJsonDocument::Compact));
     SecureSessionStorage::instance().savePosCartJson(json, this, [done](bool) { if (done) done(); });
     if (skipRemotePush) return;
     const qint64 sid = sessionId();
@@ -1251,19 +1109,21 @@ void PosScreen::setCustomer(std::optional<qint64> id) { updateCart([&] { state_.
 void PosScreen::setDiscountType(const QString& type) {
     updateCart([&] {
         state_.discountType = type.isEmpty() ? QStringLiteral("none") : type;
-        if (state_.discountType == u"none") state_.discountValue = 0, discountError_.clear();
+        discountError_.clear();
+        if (state_.discountType == u"none") state_.discountValue = 0;
+        // An amount kept from "fixed" that is no percentage is not taken as one.
+        if (!PosCheckout::discountFits(state_.discountType, state_.discountValue)) {
+            state_.discountValue = 0;
+            discountError_ = PosCheckout::percentageRangeText();
+        }
     });
 }
 void PosScreen::setDiscountValueText(const QString& t) {
-    // An emptied field is no discount; an unreadable one is refused and keeps the last value.
-    const std::optional<double> typed = t.trimmed().isEmpty() ? std::optional<double>(0) : PosCart::parseTypedNumber(t);
-    if (!typed || *typed < 0) {
-        discountError_ = invalidNumberText();
-        refreshCartViews();
-        return;
-    }
-    discountError_.clear();
-    updateCart([&] { state_.discountValue = *typed; });
+    // A refused text keeps the last value and says why.
+    const PosDiscountEntry entry = PosCheckout::readDiscount(state_.discountType, t);
+    discountError_ = entry.error;
+    if (!entry.value) return refreshCartViews();
+    updateCart([&] { state_.discountValue = *entry.value; });
 }
 void PosScreen::setWholesale(bool on) {
     updateCart([&] {
@@ -1290,9 +1150,41 @@ void PosScreen::setCartExtrasExpanded(bool expanded) {
 std::optional<QString> PosScreen::selectedCustomerLabel() const {
     if (!state_.selectedCustomerId || *state_.selectedCustomerId <= 0 || !posData_) return std::nullopt;
     const qint64 id = *state_.selectedCustomerId;
-    for (const auto& c : posData_->customers)
+    for (const auto& c : knownCustomers())
         if (ProductsParse::id(c.value(u"id")) == id) return posCustomerName(c);
     return posCustomerName({{QStringLiteral("id"), id}});
+}
+
+// ---- The selected customer's record, kept with the cart
+// The chooser searches the backend as the cashier types: the customer chosen
+// is known to this till only by that answer. Its record is kept with the
+// stored cart, so that the customer still shows by name after a sale, a
+// catalogue read again or a restart.
+
+void PosScreen::rememberCustomer(const QList<QJsonObject>& customers, std::optional<qint64> id) {
+    if (!id || *id <= 0) return;
+    for (const auto& c : customers)
+        if (ProductsParse::id(c.value(u"id")) == *id) knownCustomer_ = c;
+}
+
+QList<QJsonObject> PosScreen::knownCustomers() const {
+    QList<QJsonObject> out = posData_ ? posData_->customers : QList<QJsonObject>{};
+    if (!knownCustomer_) return out;
+    const qint64 id = ProductsParse::id(knownCustomer_->value(u"id"));
+    const bool listed = std::any_of(out.cbegin(), out.cend(), [id](const QJsonObject& c) { return ProductsParse::id(c.value(u"id")) == id; });
+    if (!listed) out.append(*knownCustomer_);
+    return out;
+}
+
+QJsonObject PosScreen::withKnownCustomer(QJsonObject stored) const {
+    if (knownCustomer_ && state_.selectedCustomerId && ProductsParse::id(knownCustomer_->value(u"id")) == *state_.selectedCustomerId)
+        stored.insert(QStringLiteral("customer"), *knownCustomer_);
+    return stored;
+}
+
+void PosScreen::adoptStoredCustomer(const QJsonObject& stored) {
+    const QJsonObject c = stored.value(u"customer").toObject();
+    if (state_.selectedCustomerId && ProductsParse::id(c.value(u"id")) == *state_.selectedCustomerId) knownCustomer_ = c;
 }
 
 QString PosScreen::cartExtrasSummary() const {
@@ -1455,13 +1347,12 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                 if (self) self->completing_ = false;
                 if (answer.contains(u"error")) {
                     if (self) {
-                        const QString err = asText(answer.value(u"error"));
                         if (answer.value(u"unconfirmed").toBool())
                             // Neither recorded nor refused as far as we know: the cart and its reference stay.
                             self->showSnack(QCoreApplication::translate("PosScreen", "Connexion perdue : la vente n'est pas confirmée. Réessayez, elle ne sera "
                                                 "pas enregistrée deux fois."));
                         else
-                            self->showSnack(err.isEmpty() ? QCoreApplication::translate("PosScreen", "Erreur vente") : err);
+                            self->showSnack(PosCheckout::saleRefusalText(answer));
                         self->refreshAll();
                     }
                     return finish();
@@ -1636,105 +1527,6 @@ void PosScreen::openCartSheet() {
         [](std::optional<bool>) {}, o);
 }
 
-// ---- Scanning
-
-void PosScreen::runPosScan() {
-    if (!posData_) return;
-    if (!registerSession_) {
-        showSnack(QCoreApplication::translate("PosScreen", "Ouvrez la caisse avant de scanner"));
-        return;
-    }
-    if (cameraScanEnabled()) {
-        const auto sym = hardwareSettings().scanner.symbology;
-        openBatchScan(sym == PosScannerSymbology::qr        ? std::optional<ScanCaptureMode>(ScanCaptureMode::qr)
-                      : sym == PosScannerSymbology::barcode ? std::optional<ScanCaptureMode>(ScanCaptureMode::barcode)
-                                                            : std::nullopt);
-        return;
-    }
-    if (hardwareSettings().scanner.focusSearchOnScan) search_->edit()->setFocus(Qt::OtherFocusReason);
-}
-
-void PosScreen::runPosScanDirect(ScanCaptureMode mode) {
-    if (!posData_) return;
-    if (!registerSession_) {
-        showSnack(QCoreApplication::translate("PosScreen", "Ouvrez la caisse avant de scanner"));
-        return;
-    }
-    if (cameraScanEnabled()) return openBatchScan(mode);
-    if (hardwareSettings().scanner.focusSearchOnScan) search_->edit()->setFocus(Qt::OtherFocusReason);
-}
-
-void PosScreen::openBatchScan(std::optional<ScanCaptureMode> mode) {
-    QPointer<PosScreen> self(this);
-    if (!mode) {
-        auto& choice = PosSheetCalls::scanModeChoice();
-        if (!choice) return unavailable();
-        choice(this, [self](std::optional<ScanCaptureMode> m) {
-            if (self && m) self->openBatchScan(m);
-        });
-        return;
-    }
-    auto& scan = PosSheetCalls::batchScan();
-    if (!scan) return unavailable();
-    scan(this, currencySymbol(), *mode, posData_->products,
-         [self](const QJsonObject& product, std::optional<qint64> variant, std::function<void()> added) {
-             if (!self) return added ? added() : void();
-             self->addToCart(product, std::nullopt, variant, added);
-         },
-         [] {});
-}
-
-void PosScreen::handleHidScan(const QString& text) {
-    if (!posData_) {
-        // The first rows are shown while the rest of the catalogue is read: the code waits for it.
-        if (loading_ && stack_->currentWidget() == content_ && !text.trimmed().isEmpty()) waitingScans_.append(text);
-        return;
-    }
-    if (!registerSession_) {
-        showSnack(QCoreApplication::translate("PosScreen", "Ouvrez la caisse avant de scanner"));
-        return;
-    }
-    const QString code = text.trimmed();
-    if (code.isEmpty()) return;
-    if (!hardwareSettings().scanner.autoAddToCart) {
-        searchQuery_ = code;
-        applyFilter();
-        return;
-    }
-    QPointer<PosScreen> self(this);
-    PosScanHelper::resolveScannedCode(this, currencySymbol(), posData_->products, code, [self, code](PosScanResolveResult r) {
-        if (!self) return;
-        auto clearField = [self] {
-            if (!self) return;
-            self->quietText_ = true; // one filter pass below, not one more for the emptied field
-            self->search_->edit()->clear();
-            self->quietText_ = false;
-            self->searchQuery_.clear();
-            self->applyFilter();
-        };
-        if (r.product) {
-            self->addToCart(*r.product, std::nullopt, r.variantId, clearField);
-            return;
-        }
-        if (r.isSaleDocument && r.saleId) {
-            auto& viewer = PosSheetCalls::receiptViewer();
-            if (!viewer) return self->unavailable();
-            viewer(self, *r.saleId, std::nullopt, clearField);
-            return;
-        }
-        if (r.searchText) {
-            // Not an exact code: the matching products are shown for the cashier to pick.
-            self->searchQuery_ = *r.searchText;
-            self->applyFilter();
-            return;
-        }
-        if (r.message && !r.message->isEmpty()) self->showSnack(*r.message);
-        // The code stays for the cashier to correct, selected, so that the
-        // next scan or key replaces it instead of being glued to it.
-        if (self->search_->edit()->text().trimmed() == code) self->search_->edit()->selectAll();
-    });
-}
-
 // ---- Register
 
 void PosScreen::openRegisterDialog() {
@@ -1768,10 +1560,33 @@ void PosScreen::adoptRegisterSession(const QJsonObject& session, std::function<v
     });
 }
 
+QString PosScreen::unpaidCartText() const {
+    const int n = static_cast<int>(state_.cart.size());
+    return n == 1 ? QCoreApplication::translate("PosScreen", "Le panier contient 1 ligne non encaissée.")
+                  : QCoreApplication::translate("PosScreen", "Le panier contient %1 lignes non encaissées.")
+                        .arg(n);
+}
+
 void PosScreen::closeRegisterDialog() {
     if (!registerSession_) return;
+    if (!PosSheetCalls::closeRegisterSheet()) return unavailable();
+    if (state_.cart.isEmpty()) return openCloseRegisterSheet();
+    // Lines not yet paid stay in the cart; the cashier closes knowing it.
+    QPointer<PosScreen> self(this);
+    CorvantaConfirmOptions o;
+    o.message = unpaidCartText();
+    showCorvantaConfirmDialog(this,
+                              QCoreApplication::translate("PosScreen", "Fermer la caisse avec un panier non encaissé ?"),
+                              QCoreApplication::translate("PosRegisterSheets", "Fermer la caisse"),
+                              [self](std::optional<bool> yes) {
+                                  if (self && yes && *yes) self->openCloseRegisterSheet();
+                              },
+                              o);
+}
+
+void PosScreen::openCloseRegisterSheet() {
     auto& sheet = PosSheetCalls::closeRegisterSheet();
-    if (!sheet) return unavailable();
+    if (!registerSession_ || !sheet) return;
     QPointer<PosScreen> self(this);
     sheet(this, currencySymbol(), *registerSession_, [self](std::optional<bool> closed) {
         if (!self) return;

@@ -37,6 +37,7 @@ class PosProductDelegate;
 class PosCartView;
 class PosCartExtras;
 class PosWedgeInput;
+class PosScanRouter;
 class CorvantaModalRoute;
 
 // The point-of-sale section: product grid, cart, scanning and checkout.
@@ -83,6 +84,10 @@ public:
     void runPosScan();
     void runPosScanDirect(ScanCaptureMode mode);
     void handleHidScan(const QString& text);
+    // A keyboard-wedge code, from the search field or any other field of the till.
+    void scanned(const QString& code);
+    // Enter typed in the search field.
+    void submitSearch(const QString& text);
     void addToCart(const QJsonObject& product, std::optional<double> presetQty = std::nullopt,
                    std::optional<qint64> presetVariantId = std::nullopt, std::function<void()> done = {});
     void updateQty(int index, double quantity);
@@ -103,6 +108,8 @@ public:
     void openCartSheet();
     void openRegisterDialog();
     void closeRegisterDialog();
+    // What leaving the till now leaves behind ("" when nothing): an open register, an unpaid cart.
+    QString leavingWarning() const;
 
     // Cart extras.
     void setCustomer(std::optional<qint64> id);
@@ -113,6 +120,8 @@ public:
     void setPromoCodeText(const QString& text);
     void setLoyaltyText(const QString& text);
     std::optional<QString> selectedCustomerLabel() const;
+    // The customers this till knows by name: the loaded ones and the one selected.
+    QList<QJsonObject> knownCustomers() const;
     QString cartExtrasSummary() const;
     bool cartExtrasExpanded() const { return cartExtrasExpanded_; }
     void setCartExtrasExpanded(bool expanded);
@@ -159,6 +168,13 @@ private:
     void startCartSyncIfNeeded(std::function<void()> done = {});
     void restoreCart(std::function<void()> done);
     void tryResumePendingFromRoute(std::function<void()> done = {});
+    void openCloseRegisterSheet();
+    // The window is being closed: whether the till asks first (and keeps it open meanwhile).
+    bool askBeforeWindowCloses();
+    QString unpaidCartText() const;
+    void rememberCustomer(const QList<QJsonObject>& customers, std::optional<qint64> id);
+    QJsonObject withKnownCustomer(QJsonObject stored) const;
+    void adoptStoredCustomer(const QJsonObject& stored);
     void openBatchScan(std::optional<ScanCaptureMode> mode);
     void updateCart(const std::function<void()>& change);
     void promptSaleQuantity(const QJsonObject& product, std::function<void(std::optional<double>)> done);
@@ -166,6 +182,8 @@ private:
                      std::function<void()> done);
     void resolveResumedSaleIdForCheckout(std::function<void(std::optional<qint64>)> done);
     void finishCheckout();
+    // A typed character with no field under the cursor: whether it may go to the search field.
+    bool takeStrayKey();
     bool cameraScanEnabled() const;
     bool hidScanEnabled() const;
     qint64 sessionId() const;
@@ -181,6 +199,7 @@ private:
     std::optional<QJsonObject> lastSale_;
     bool saleEndSheetsOpen_ = false; // the success sheet of the last sale is open
     QList<QPointer<CorvantaModalRoute>> routesBeforeSaleEnd_;
+    std::optional<QJsonObject> knownCustomer_; // the selected customer's record, as the chooser found it
     std::optional<qint64> selectedCategoryId_;
     QString searchQuery_;
     bool loading_ = true;
@@ -214,6 +233,9 @@ private:
     PosCartBar* cartBar_ = nullptr;
     QList<QPointer<PosCartView>> sheetViews_;
     PosWedgeInput* wedge_ = nullptr;
+    PosScanRouter* router_ = nullptr;
+    QPointer<QWidget> watchedWindow_; // its closing is asked about
+    bool windowCloseConfirmed_ = false;
     bool quietText_ = false; // the field's text is being set by the screen: no filter pass
     bool wide_ = true;
     int areaWidth_ = 0;

@@ -5,8 +5,28 @@
 #include <QLineEdit>
 #include <QTimer>
 
+qint64 PosKeyClock::when(const QKeyEvent* key) const {
+    return key->timestamp() != 0 ? qint64(key->timestamp()) * 1000000 : clock_.nsecsElapsed();
+}
+
+bool PosKeyClock::follows(const QKeyEvent* key) const {
+    const qint64 gap = when(key) - lastKeyNs_;
+    return lastKeyNs_ >= 0 && lastStamped_ == (key->timestamp() != 0) && gap >= 0 &&
+           gap <= qint64(burstGapMs) * 1000000;
+}
+
+void PosKeyClock::mark(const QKeyEvent* key) {
+    lastKeyNs_ = when(key);
+    lastStamped_ = key->timestamp() != 0;
+}
+
+bool posKeyTypesText(const QKeyEvent* key) {
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 PosWedgeInput::PosWedgeInput(QLineEdit* field) : QObject(field), field_(field), burstEnd_(new QTimer(this)) {
-    clock_.start();
     burstEnd_->setSingleShot(true);
     burstEnd_->setInterval(burstGapMs);
     // A burst that stops without Enter was fast typing (or a scanner sending no
@@ -21,7 +41,7 @@ PosWedgeInput::PosWedgeInput(QLineEdit* field) : QObject(field), field_(field), 
 
 void PosWedgeInput::endRun() {
     burstEnd_->stop();
-    lastKeyNs_ = -1;
+    clock_.reset();
     runLength_ = 0;
     burst_ = false;
     runText_.clear();
@@ -38,13 +58,7 @@ bool PosWedgeInput::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    // A key stamped by the window system is timed by when it was pressed, not
-    // when it is handled: a burst stays whole while the screen was busy
-    // between its keys (filtering a large catalogue after the first key).
-    const bool stamped = key->timestamp() != 0;
-    const qint64 now = stamped ? qint64(key->timestamp()) * 1000000 : clock_.nsecsElapsed();
-    const qint64 gap = now - lastKeyNs_;
-    const bool close = lastKeyNs_ >= 0 && lastStamped_ == stamped && gap >= 0 && gap <= qint64(burstGapMs) * 1000000;
+    const bool close = clock_.follows(key);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         if (!(burst_ && close)) {
             endRun();
@@ -55,10 +69,7 @@ bool PosWedgeInput::eventFilter(QObject* watched, QEvent* event) {
         if (onScanned) onScanned(code);
         return true;
     }
-    const QString text = key->text();
-    const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
-                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!printable) {
+    if (!posKeyTypesText(key)) {
         endRun();
         return false;
     }
@@ -69,9 +80,8 @@ bool PosWedgeInput::eventFilter(QObject* watched, QEvent* event) {
         ++runLength_;
         burst_ = true;
     }
-    runText_ += text;
-    lastKeyNs_ = now;
-    lastStamped_ = stamped;
+    runText_ += key->text();
+    clock_.mark(key);
     burstEnd_->start();
     return false; // the field inserts the character
 }

@@ -5,13 +5,35 @@
 #include <QString>
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QTimer;
 
+// When the keys of a run came: a keyboard-wedge scanner sends its code as keys
+// a few milliseconds apart. A key stamped by the window system is timed by
+// when it was pressed, not when it is handled, so a burst stays whole while
+// the screen was busy between its keys.
+class PosKeyClock {
+public:
+    // Keys closer than this belong to one burst.
+    static constexpr int burstGapMs = 25;
+
+    PosKeyClock() { clock_.start(); }
+    // Whether this key follows the last one marked closely enough to be of its burst.
+    bool follows(const QKeyEvent* key) const;
+    void mark(const QKeyEvent* key);
+    void reset() { lastKeyNs_ = -1; }
+
+private:
+    qint64 when(const QKeyEvent* key) const;
+    QElapsedTimer clock_;
+    qint64 lastKeyNs_ = -1;
+    bool lastStamped_ = false;
+};
+
 // Tells a keyboard-wedge scanner from a person typing in the search field by
-// the timing of the keys: a scanner sends its code as a burst of keys a few
-// milliseconds apart, ending with Enter. Every key still reaches the field as
-// it comes, so none is lost; what differs is what follows:
+// the timing of the keys. Every key still reaches the field as it comes, so
+// none is lost; what differs is what follows:
 // - a typed key asks for the filter at once (`onTyped`);
 // - keys of a burst do not; when the burst stops without Enter, the filter is
 //   asked for once (`onTyped`), and when it ends with Enter, the burst's own
@@ -21,8 +43,7 @@ class QTimer;
 class PosWedgeInput : public QObject {
     Q_OBJECT
 public:
-    // Keys closer than this belong to one burst.
-    static constexpr int burstGapMs = 25;
+    static constexpr int burstGapMs = PosKeyClock::burstGapMs;
 
     explicit PosWedgeInput(QLineEdit* field);
     std::function<void()> onTyped;
@@ -37,10 +58,11 @@ private:
     void endRun();
     QLineEdit* field_;
     QTimer* burstEnd_;
-    QElapsedTimer clock_;
-    qint64 lastKeyNs_ = -1;
-    bool lastStamped_ = false;
+    PosKeyClock clock_;
     int runLength_ = 0;
     bool burst_ = false;
     QString runText_;
 };
+
+// Whether a key types a character (Shift aside, no shortcut modifier).
+bool posKeyTypesText(const QKeyEvent* key);

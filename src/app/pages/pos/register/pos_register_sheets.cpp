@@ -166,7 +166,7 @@ public:
         }
         amount_ = new QLineEdit(QStringLiteral("0"));
         amount_->setObjectName(QStringLiteral("registerOpeningAmount"));
-        rows << amountField(amount_, QStringLiteral("0.00"), QCoreApplication::translate("PosRegisterSheets", "Fonds d'ouverture"),
+        rows << amountField(amount_, Money::number(0, Money::Style::field), QCoreApplication::translate("PosRegisterSheets", "Fonds d'ouverture"),
                             symbol);
         addToBody(rows);
         connect(this, &SheetFrame::submitRequested, this, [this] { submit(); });
@@ -310,9 +310,9 @@ public:
         summary->setLayout(columnLayout({openingRow_, cashRow_, revenueRow_, layoutSpace(4), divider, layoutSpace(4), expectedRow_},
                                         0, {16, 10, 16, 10}));
 
-        counted_ = new QLineEdit(Money::number(totals_.expected, Money::Style::plain));
+        counted_ = new QLineEdit(Money::number(totals_.expected, Money::Style::field));
         counted_->setObjectName(QStringLiteral("registerCounted"));
-        countedField_ = amountField(counted_, Money::number(totals_.expected, Money::Style::plain),
+        countedField_ = amountField(counted_, Money::number(totals_.expected, Money::Style::field),
                                     QCoreApplication::translate("PosRegisterSheets", "Montant compté en caisse"),
                                     symbol);
         connect(counted_, &QLineEdit::textChanged, this, [this] { refresh(); });
@@ -358,7 +358,7 @@ private:
         cashRow_->setValue(totalsLoading_ ? QStringLiteral("…") : Money::text(totals_.cashNet, Money::Style::grouped, symbol_));
         revenueRow_->setValue(totalsLoading_ ? QStringLiteral("…") : Money::text(totals_.revenue, Money::Style::grouped, symbol_));
         expectedRow_->setValue(Money::text(totals_.expected, Money::Style::grouped, symbol_));
-        counted_->setPlaceholderText(Money::number(totals_.expected, Money::Style::plain));
+        counted_->setPlaceholderText(Money::number(totals_.expected, Money::Style::field));
 
         const RegisterBalance b = RegisterBalance::of(counted(), totals_.expected);
         QRgb tone = CorvantaRegisterColors::openAccent;
@@ -405,7 +405,7 @@ private:
                                         const bool keep = typed > 0 &&
                                                           std::llabs(Money::cents(typed) -
                                                                      Money::cents(previousExpected)) >= 2;
-                                        if (!keep) self->counted_->setText(Money::number(self->totals_.expected, Money::Style::plain));
+                                        if (!keep) self->counted_->setText(Money::number(self->totals_.expected, Money::Style::field));
                                     }
                                     self->totalsLoading_ = false;
                                     self->refresh();
@@ -416,6 +416,12 @@ private:
         const qint64 id = ProductsParse::id(session_.value(u"id"));
         if (id <= 0) {
             setError(QCoreApplication::translate("PosRegisterSheets", "Session invalide"));
+            return;
+        }
+        // The notes ask for the difference to be explained: a drawer that does not balance says why.
+        if (RegisterBalance::of(counted(), totals_.expected).differenceCents != 0 && notes_->toPlainText().trimmed().isEmpty()) {
+            setError(QCoreApplication::translate("PosRegisterSheets", "Expliquez l'écart de caisse dans les notes avant de fermer."));
+            notes_->setFocus(Qt::OtherFocusReason);
             return;
         }
         runBusy([this, id](Finished finished) {

@@ -149,9 +149,14 @@ QString posPaymentRefusalText(PosPaymentRefusal refusal, double total, const QSt
 }
 
 namespace PosQuickAmounts {
+namespace {
+// What an amount field shows: the interface language's decimal mark.
+QString fieldCents(qint64 cents) { return Money::number(Money::fromCents(cents), Money::Style::field); }
+} // namespace
+
 QString tranche(double amount, double total) {
     const qint64 t = std::max(qint64(0), Money::cents(total));
-    return Money::plainCents(std::clamp(Money::cents(amount), qint64(0), t));
+    return fieldCents(std::clamp(Money::cents(amount), qint64(0), t));
 }
 
 QString roundUp(double total) {
@@ -160,19 +165,19 @@ QString roundUp(double total) {
     const qint64 step = 10000;
     qint64 q = c / step;
     if (c % step != 0 && c > 0) ++q;
-    return Money::plainCents(q * step);
+    return fieldCents(q * step);
 }
 
 std::pair<QString, QString> splitHalves(double total) {
     const qint64 c = Money::cents(total);
     const qint64 first = Money::cents(Money::fromCents(c) / 2.0);
-    return {Money::plainCents(first), Money::plainCents(c - first)};
+    return {fieldCents(first), fieldCents(c - first)};
 }
 
 QString splitRemainder(double total, const QString& firstAmountText) {
     const qint64 t = std::max(qint64(0), Money::cents(total));
     const qint64 rest = t - Money::cents(parseDouble(QJsonValue(firstAmountText)));
-    return Money::plainCents(std::clamp(rest, qint64(0), t));
+    return fieldCents(std::clamp(rest, qint64(0), t));
 }
 } // namespace PosQuickAmounts
 
@@ -389,7 +394,7 @@ void PosPaymentSheet::build() {
     PosField amount = posField(QString(), QString(), QStringLiteral("paymentAmount"), Qt::ImhFormattedNumbersOnly, 24, true);
     amountLabel_ = amount.label;
     amountEdit_ = amount.edit;
-    amountEdit_->setText(Money::number(request_.total, Money::Style::plain));
+    amountEdit_->setText(Money::number(request_.total, Money::Style::field));
     setPosFieldSuffix(amountEdit_, sym);
     amountEdit_->installEventFilter(this);
     connect(amountEdit_, &QLineEdit::textEdited, this, [this] {
@@ -605,7 +610,7 @@ void PosPaymentSheet::toggleSplitPayment(bool on) {
         amountEdit_->setText(first);
         amount2Edit_->setText(second);
     } else {
-        amountEdit_->setText(Money::number(request_.total, Money::Style::plain));
+        amountEdit_->setText(Money::number(request_.total, Money::Style::field));
         amount2Edit_->setText(QStringLiteral("0.00"));
     }
     refresh();

@@ -40,12 +40,14 @@ CorvantaModalRoute* PosQuantitySheet::open(QWidget* context, const QJsonObject& 
                                       Qt::ImhFormattedNumbersOnly, 22, true);
             frame->addToBody({productName, field.host});
             QLineEdit* edit = field.edit;
-            // An empty, zero, negative or unreadable quantity closes without one.
+            // Nothing is added without a quantity above 0: the sheet stays and says so
+            // (Cancel and Escape close it).
             auto submit = [frame, edit] {
                 if (frame->isBusy()) return;
                 const double q = ProductsUnitHelper::parseQuantity(edit->text());
-                if (q > 0) frame->closeWith(q);
-                else frame->closeWithoutValue();
+                if (q > 0) return frame->closeWith(q);
+                frame->setError(QCoreApplication::translate("PosQuantitySheet", "Saisissez une quantité supérieure à 0, ex. 1,250"));
+                edit->selectAll();
             };
             QObject::connect(edit, &QLineEdit::returnPressed, frame, submit);
             QObject::connect(frame, &SheetFrame::submitRequested, frame, submit);

@@ -38,9 +38,9 @@ PosField posField(const QString& label, const QString& placeholder, const QStrin
     const QString line = QColor::fromRgba(CorvantaColors::line).name();
     const QString ink = QColor::fromRgba(CorvantaColors::ink).name();
     const QString accent = QColor::fromRgba(CorvantaColors::indigo).name();
-    f.edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: %5px; color: %3; "
-                                         "font-size: %6px; font-weight: %7; }")
-                              .arg(fill, line, ink, accent)
+    f.edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: %4px; color: %3; "
+                                         "font-size: %5px; font-weight: %6; }")
+                              .arg(fill, line, ink)
                               .arg(CorvantaRadii::field)
                               .arg(fontSize)
                               .arg(fontSize >= 20 ? 800 : 400) +

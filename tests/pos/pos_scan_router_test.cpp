@@ -1,0 +1,135 @@
+#include "app/pages/pos/pos_scan_router.h"
+#include "pos/pos_keys.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "support/gtest_qtry.h"
+
+namespace {
+// A till in miniature: the search field and the other kinds of field a till holds.
+class ScanRouterTill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        till = std::make_unique<QWidget>();
+        auto* col = new QVBoxLayout(till.get());
+        search = new QLineEdit;
+        search->setObjectName("search");
+        field = new QLineEdit;
+        field->setObjectName("field");
+        spin = new QSpinBox;
+        spin->setRange(0, 1000000);
+        spin->setValue(5);
+        combo = new QComboBox;
+        combo->setEditable(true);
+        button = new QPushButton("OK");
+        for (QWidget* w : {static_cast<QWidget*>(search), static_cast<QWidget*>(field), static_cast<QWidget*>(spin),
+                           static_cast<QWidget*>(combo), static_cast<QWidget*>(button)})
+            col->addWidget(w);
+        router = new PosScanRouter(till.get(), search);
+        router->onScanned = [this](const QString& code) { scans << code; };
+        router->takesStrayKey = [this] { return strayToSearch; };
+        router->setActive(true);
+        till->show();
+        QApplication::setActiveWindow(till.get());
+        (void)QTest::qWaitForWindowActive(till.get());
+    }
+    void focus(QWidget* w) {
+        w->setFocus();
+        QTRY_VERIFY(w->hasFocus());
+    }
+    static QString textOf(QWidget* w) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+        if (auto* s = qobject_cast<QSpinBox*>(w)) return s->cleanText();
+        if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+        return {};
+    }
+    std::unique_ptr<QWidget> till;
+    QLineEdit* search = nullptr;
+    QLineEdit* field = nullptr;
+    QSpinBox* spin = nullptr;
+    QComboBox* combo = nullptr;
+    QPushButton* button = nullptr;
+    PosScanRouter* router = nullptr;
+    QStringList scans;
+    bool strayToSearch = true;
+};
+} // namespace
+
+TEST_F(ScanRouterTill, ABurstInAnyFieldIsACodeAndNeverReachesTheField) {
+    for (QWidget* w : {static_cast<QWidget*>(field), static_cast<QWidget*>(spin), static_cast<QWidget*>(combo)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        focus(w);
+        const QString before = textOf(w);
+        scans.clear();
+        posScanBurst("3760001099904");
+        EXPECT_EQ(scans, QStringList{"3760001099904"});
+        EXPECT_EQ(textOf(w), before);
+        // Typing goes on as ever: each key lands, in order.
+        if (auto* s = qobject_cast<QSpinBox*>(w)) s->selectAll();
+        if (auto* c = qobject_cast<QComboBox*>(w)) c->lineEdit()->selectAll();
+        posTypeText("12");
+        QTRY_COMPARE(textOf(w), QString("12"));
+        EXPECT_EQ(scans.size(), 1);
+    }
+}
+
+TEST_F(ScanRouterTill, WhatIsTypedReachesTheFieldBeforeTheNextKeyClickOrFocus) {
+    focus(field);
+    // A burst without Enter is fast typing: it reaches the field whole.
+    posKeyStamp() += 1000;
+    for (const QChar c : QString("abc")) {
+        posKeyStamp() += 1;
+        posSendKey(field, c.unicode(), QString(c));
+    }
+    QTRY_COMPARE(field->text(), QString("abc"));
+    // A key that edits comes after the characters typed before it.
+    posTypeKey('d');
+    posKeyStamp() += 1000;
+    posSendKey(field, Qt::Key_Backspace, QString());
+    EXPECT_EQ(field->text(), "abc");
+    // A typed Enter submits what was typed.
+    QSignalSpy submitted(field, &QLineEdit::returnPressed);
+    posTypeKey('x');
+    posKeyStamp() += 1000;
+    posSendKey(field, Qt::Key_Return, "\r");
+    EXPECT_EQ(submitted.size(), 1);
+    EXPECT_EQ(field->text(), "abcx");
+    // A click or a move of the focus: the key typed just before is in the field first.
+    posTypeKey('y');
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(field->text(), "abcxy");
+    focus(field);
+    posTypeKey('z');
+    focus(spin);
+    EXPECT_EQ(field->text(), "abcxyz");
+    EXPECT_TRUE(scans.isEmpty());
+}
+
+TEST_F(ScanRouterTill, StrayKeysGoToTheSearchFieldUnlessASheetHoldsTheKeyboard) {
+    focus(button);
+    posTypeKey('7');
+    EXPECT_EQ(search->text(), "7");
+    EXPECT_TRUE(search->hasFocus());
+    // With a sheet open, its buttons keep the keys; a burst is still a code.
+    strayToSearch = false;
+    focus(button);
+    search->clear();
+    posScanBurst("4000000002");
+    EXPECT_EQ(scans, QStringList{"4000000002"});
+    EXPECT_TRUE(search->text().isEmpty());
+}
+
+TEST_F(ScanRouterTill, WithoutAWedgeScannerKeysGoWhereTheyAreTyped) {
+    router->scansEnabled = [] { return false; };
+    focus(field);
+    posScanBurst("123");
+    EXPECT_EQ(field->text(), "123");
+    EXPECT_TRUE(scans.isEmpty());
+}
