@@ -9336,6 +9336,10 @@
             <source>Caisse fermée</source>
             <translation>Register closed</translation>
         </message>
+        <message>
+            <source>Vente %1 enregistrée</source>
+            <translation>Sale %1 recorded</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>

@@ -9336,6 +9336,10 @@
             <source>Caisse fermée</source>
             <translation>Caisse fermée</translation>
         </message>
+        <message>
+            <source>Vente %1 enregistrée</source>
+            <translation>Vente %1 enregistrée</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>

@@ -9332,6 +9332,10 @@
             <source>Caisse fermée</source>
             <translation>Kasa kapatıldı</translation>
         </message>
+        <message>
+            <source>Vente %1 enregistrée</source>
+            <translation>Satış %1 kaydedildi</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>
