@@ -9662,6 +9662,10 @@
             <source>Fermer la caisse avec un panier non encaissé ?</source>
             <translation>Close the register with an unpaid cart?</translation>
         </message>
+        <message>
+            <source>Vente %1 enregistrée</source>
+            <translation>Sale %1 recorded</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>

@@ -9662,6 +9662,10 @@
             <source>Fermer la caisse avec un panier non encaissé ?</source>
             <translation>Fermer la caisse avec un panier non encaissé ?</translation>
         </message>
+        <message>
+            <source>Vente %1 enregistrée</source>
+            <translation>Vente %1 enregistrée</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>

@@ -9658,6 +9658,10 @@
             <source>Fermer la caisse avec un panier non encaissé ?</source>
             <translation>Kasa ödenmemiş bir sepetle kapatılsın mı?</translation>
         </message>
+        <message>
+            <source>Vente %1 enregistrée</source>
+            <translation>Satış %1 kaydedildi</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>

@@ -13,6 +13,9 @@
 #include "services/api/api_service.h"
 #include "services/pos/pos_cart.h"
 #include "services/printing/thermal_printer_service.h"
+#include "services/secure_session_storage.h"
+#include "app/pages/pos/pos_scan_helper.h"
+#include "support/backend_harness.h"
 #include "support/test_environment.h"
 
 #include <QAbstractButton>
@@ -20,6 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -116,6 +123,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return unitsInCart() == before + 1; }, 8000)) << code.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return field->text().isEmpty(); }, 3000));
     }
+    // A cashier signs in, opens the register and scans the water and the juice.
+    void openTillAndScanWaterAndJuice() {
+        startApp();
+        signIn(demo_accounts::kCashier, demo_accounts::kPassword);
+        goToPos();
+        openRegister("0");
+        scan(kSeededWaterCode);
+        scan(kSeededJuiceCode);
+    }
     double unitsInCart() const {
         double units = 0;
         for (const QJsonObject& line : pos->cartState().cart) units += line.value(u"quantity").toDouble();
@@ -206,12 +222,7 @@ TEST_F(PosRoadTest, CashSaleWithChangeAndPrintedReceipt) {
 }
 
 TEST_F(PosRoadTest, CartSurvivesARestartOfTheClient) {
-    startApp();
-    signIn(demo_accounts::kCashier, demo_accounts::kPassword);
-    goToPos();
-    openRegister("0");
-    scan(kSeededWaterCode);
-    scan(kSeededJuiceCode);
+    openTillAndScanWaterAndJuice();
     scan(kSeededJuiceCode);
     // The client goes right after the last scan: each change to the cart is stored at once.
     delete app;
@@ -230,4 +241,181 @@ TEST_F(PosRoadTest, CartSurvivesARestartOfTheClient) {
     // The register is still open, so the cashier can go on scanning.
     ASSERT_NE(waitFor<QWidget>("posCloseRegister"), nullptr);
     scan(kSeededWaterCode);
+}
+
+namespace {
+// Session secrets in files of a folder, each written whole before it
+// replaces the last: two processes share them and a killed one leaves its
+// last write, as the system keyring would.
+class FolderSecretBackend : public SecretBackend {
+public:
+    explicit FolderSecretBackend(QString dir) : dir_(std::move(dir)) {}
+    void read(const QString& key, std::function<void(Status, QString)> done) override {
+        QFile f(path(key));
+        if (!f.open(QIODevice::ReadOnly)) return done(Status::notFound, {});
+        done(Status::ok, QString::fromUtf8(f.readAll()));
+    }
+    void write(const QString& key, const QString& value, std::function<void(Status)> done) override {
+        QSaveFile f(path(key));
+        const bool ok = f.open(QIODevice::WriteOnly) && f.write(value.toUtf8()) >= 0 && f.commit();
+        done(ok ? Status::ok : Status::failed);
+    }
+    void remove(const QString& key, std::function<void(Status)> done) override {
+        QFile::remove(path(key));
+        done(Status::ok);
+    }
+    bool persistent() const override { return true; }
+
+private:
+    QString path(const QString& key) const { return dir_ + u'/' + QString::fromLatin1(key.toUtf8().toHex()); }
+    QString dir_;
+};
+
+// Between a till in another process and the backend: passes every byte on,
+// and once a sale has gone through whole to the backend, kills the till
+// (SIGKILL) before the backend's answer can reach it.
+class SaleKillingProxy {
+public:
+    SaleKillingProxy(quint16 backendPort, QProcess* till) : backendPort_(backendPort), till_(till) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* client = server_.nextPendingConnection()) {
+                auto* upstream = new QTcpSocket(client);
+                upstream->connectToHost(QHostAddress::LocalHost, backendPort_);
+                auto sent = std::make_shared<QByteArray>();
+                QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, upstream, sent] {
+                    const QByteArray bytes = client->readAll();
+                    *sent += bytes;
+                    upstream->write(bytes);
+                    if (!killed_ && holdsWholeSale(*sent)) {
+                        upstream->waitForBytesWritten(3000);
+                        killed_ = true;
+                        till_->kill();
+                    }
+                });
+                QObject::connect(upstream, &QTcpSocket::readyRead, upstream, [this, client, upstream] {
+                    const QByteArray answer = upstream->readAll();
+                    if (!killed_) client->write(answer);
+                });
+                QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+            }
+        });
+    }
+    quint16 port() const { return server_.serverPort(); }
+    bool killed() const { return killed_; }
+
+private:
+    // A POST of a sale, headers and body, is in what the till sent.
+    static bool holdsWholeSale(const QByteArray& sent) {
+        const qsizetype at = sent.lastIndexOf("POST /api/pos-sales.php");
+        if (at < 0) return false;
+        const qsizetype headEnd = sent.indexOf("\r\n\r\n", at);
+        if (headEnd < 0) return false;
+        qsizetype length = 0;
+        for (const QByteArray& line : sent.mid(at, headEnd - at).split('\n'))
+            if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+        return sent.size() >= headEnd + 4 + length;
+    }
+    QTcpServer server_;
+    quint16 backendPort_;
+    QProcess* till_;
+    bool killed_ = false;
+};
+
+const char* const kCrashFolderVariable = "CORVANTA_POS_CRASH_FOLDER";
+const char* const kCrashProxyVariable = "CORVANTA_POS_CRASH_PROXY";
+
+double seededStock(BackendClient& client, const QString& cookie, const QString& code) {
+    const HttpReply data = client.get(QStringLiteral("pos-data"), {}, cookie);
+    for (const QJsonValue& p : data.data().value("products").toArray())
+        if (p.toObject().value("barcode").toString() == code) return p.toObject().value("stock").toDouble();
+    return -1;
+}
+} // namespace
+
+// The till of the next test, in a process of its own: signs in, opens the
+// register, scans and pays in cash; it is killed while the sale is answered.
+TEST_F(PosRoadTest, DISABLED_TillKilledWhileItsSaleIsAnswered) {
+    const QString folder = qEnvironmentVariable(kCrashFolderVariable);
+    if (folder.isEmpty()) GTEST_SKIP() << "started by TillKilledWhileItsSaleIsAnsweredNeverSellsTwice";
+    SecureSessionStorage::instance().setBackendForTesting(std::make_unique<FolderSecretBackend>(folder));
+    Preferences::instance().resetForTesting(folder + QStringLiteral("/prefs"));
+    qputenv("CORVANTA_API_BASE_URL", "http://127.0.0.1:" + qgetenv(kCrashProxyVariable));
+    openTillAndScanWaterAndJuice();
+    click("posCheckout");
+    ASSERT_NE(waitFor<QWidget>("posPaymentSheet"), nullptr);
+    click("payMethod_cash");
+    auto* amount = waitFor<QLineEdit>("paymentAmount");
+    ASSERT_NE(amount, nullptr);
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, "20");
+    click("confirmPayment");
+    // The kill comes while the sale is answered; this process never sees the answer.
+    (void)QTest::qWaitFor([] { return false; }, 30000);
+    FAIL() << "the till was not killed";
+}
+
+// A till killed (SIGKILL) while the backend answers its sale, then started
+// again over the same session store: the sale it finds is the recorded one,
+// never posted again, and the stock is taken once.
+TEST_F(PosRoadTest, TillKilledWhileItsSaleIsAnsweredNeverSellsTwice) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    BackendClient client(backend.port());
+    const QString cookie = client.login(demo_accounts::kCashier, demo_accounts::kPassword).sessionCookie();
+    ASSERT_FALSE(cookie.isEmpty());
+    const double waterBefore = seededStock(client, cookie, kSeededWaterCode);
+    const double juiceBefore = seededStock(client, cookie, kSeededJuiceCode);
+    ASSERT_GT(waterBefore, 0);
+
+    QProcess till;
+    SaleKillingProxy proxy(backend.port(), &till);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kCrashFolderVariable), folder.path());
+    env.insert(QString::fromLatin1(kCrashProxyVariable), QString::number(proxy.port()));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    till.setProcessEnvironment(env);
+    till.setProcessChannelMode(QProcess::MergedChannels);
+    till.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=PosRoadTest.DISABLED_TillKilledWhileItsSaleIsAnswered")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return till.state() == QProcess::NotRunning; }, 90000)) << till.readAll().toStdString();
+    ASSERT_TRUE(proxy.killed()) << till.readAll().toStdString();
+    EXPECT_EQ(till.exitStatus(), QProcess::CrashExit);
+
+    // The kept cart still waits on the sale it sent.
+    SecureSessionStorage::instance().setBackendForTesting(std::make_unique<FolderSecretBackend>(folder.path()));
+    std::optional<QString> keptText;
+    bool read = false;
+    SecureSessionStorage::instance().posCartJson(nullptr, [&](std::optional<QString> t) {
+        keptText = t;
+        read = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read; }, 5000));
+    ASSERT_TRUE(keptText);
+    const QString reference = QJsonDocument::fromJson(keptText->toUtf8()).object().value("saleReference").toString();
+    ASSERT_FALSE(reference.isEmpty()) << keptText->toStdString();
+
+    // The till again, over the same store and preferences: it asks for that sale before anything else.
+    Preferences::instance().resetForTesting(folder.path() + QStringLiteral("/prefs"));
+    startApp();
+    ASSERT_NE(waitForHome(), nullptr);
+    goToPos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos->lastSale().has_value(); }, 15000))
+        << "lines in the cart: " << pos->cartState().cart.size();
+    EXPECT_TRUE(pos->cartState().cart.isEmpty());
+    EXPECT_TRUE(pos->cartState().saleReference.isEmpty());
+
+    // The backend holds the one sale of that reference, and took its stock once.
+    const HttpReply recorded = client.get(QStringLiteral("pos-sales"), QUrlQuery{{"reference", reference}}, cookie);
+    ASSERT_TRUE(recorded.success()) << recorded.body.toStdString();
+    EXPECT_EQ(recorded.data().value("sale_number").toString(), pos->lastSale()->value("sale_number").toString());
+    EXPECT_EQ(seededStock(client, cookie, kSeededWaterCode), waterBefore - 1);
+    EXPECT_EQ(seededStock(client, cookie, kSeededJuiceCode), juiceBefore - 1);
+    // And the till's cards say so.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const int water = PosScanHelper::findExactIndex(pos->posData()->products, kSeededWaterCode);
+        return water >= 0 && pos->posData()->products.record(water).stock == waterBefore - 1;
+    }, 10000));
 }

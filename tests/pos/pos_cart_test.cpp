@@ -1,4 +1,5 @@
 #include "services/pos/pos_cart.h"
+#include "services/pos/pos_cart_recovery.h"
 #include "services/pos/pos_cart_sync_service.h"
 #include "support/case_names.h"
 
@@ -408,4 +409,60 @@ TEST(PosCartTest, SaleReferenceIsKeptForItsSaleOnly) {
     EXPECT_TRUE(restored.saleReference.isEmpty());
     restored.cart = {line(1, 3, 2.5)};
     EXPECT_NE(restored.ensureSaleReference(make), third);
+}
+
+// At start the kept cart and the live cart pulled first are weighed: the kept
+// one wins while it waits on a sale or holds a change the live cart never
+// got, or when the live cart is no newer than the one it matched.
+TEST(PosCartRecoveryTest, TheNewerCartWinsAtStart) {
+    using PosCartRecovery::StartCart;
+    struct Case {
+        const char* name;
+        QString reference;
+        std::optional<qint64> session;
+        qint64 version;
+        bool unpushed;
+        qint64 liveVersion;
+        StartCart expected;
+    };
+    const Case cases[] = {
+        {"sale sent, no answer", "ref-1", 5, 3, false, 9, StartCart::kept},
+        {"line scanned just before the crash", "", 5, 3, true, 3, StartCart::kept},
+        {"last change not pushed, another device pushed since", "", 5, 3, true, 4, StartCart::kept},
+        {"live cart is the one the kept cart matched", "", 5, 3, false, 3, StartCart::kept},
+        {"live cart older", "", 5, 3, false, 2, StartCart::kept},
+        {"another device changed it since", "", 5, 3, false, 4, StartCart::live},
+        {"kept cart of another session", "", 4, 3, false, 1, StartCart::live},
+        {"kept cart never in a live cart", "", std::nullopt, 0, false, 1, StartCart::live},
+    };
+    for (const Case& c : cases) {
+        PosCartState kept;
+        kept.cart = {line(1, 2, 2.5)};
+        kept.saleReference = c.reference;
+        kept.liveSessionId = c.session;
+        kept.liveVersion = c.version;
+        kept.unpushedChange = c.unpushed;
+        // The marks travel with the stored cart, never in the live cart.
+        PosCartState restored;
+        PosCart::applyStored(restored, kept.toStoredJson(), PosPricing());
+        EXPECT_EQ(PosCartRecovery::choose(restored, 5, c.liveVersion), c.expected) << c.name;
+        const QJsonObject shared = PosCartSyncService::buildPayload(kept);
+        for (const char* key : {"liveSessionId", "liveVersion", "unpushedChange", "saleReference"})
+            EXPECT_FALSE(shared.contains(key)) << key;
+    }
+    // An emptied cart waits on no sale, whatever reference it kept.
+    PosCartState empty;
+    empty.saleReference = QStringLiteral("ref-2");
+    EXPECT_FALSE(PosCartRecovery::waitsOnSale(empty));
+}
+
+// The stock guards read the stock a sale here left, not the one first decoded.
+TEST(CartStock, StockTakenBySaleIsWhatTheGuardsRead) {
+    PosPricing pricing({cartJson(R"({"id":1,"track_stock":true,"stock":3})")}, {}, {});
+    EXPECT_EQ(pricing.availableStock({}, 1), 3); // decoded once here
+    PosProductList products = pricing.products();
+    products.takeStock(1, 3);
+    EXPECT_EQ(pricing.availableStock({}, 1), 0);
+    EXPECT_EQ(pricing.product(1)->value("stock"), 0);
+    EXPECT_EQ(pricing.availableStockOfLines({line(1, 1, 2)}), QVector<double>{0});
 }

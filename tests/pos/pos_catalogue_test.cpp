@@ -255,3 +255,38 @@ TEST(PosCatalogueTest, LargeCatalogueDecodedOnAWorkerHandsItsMemoryBack) {
     EXPECT_LT(after - before, (alive - before) / 4)
         << "MiB before " << before / 1048576 << ", with the catalogue " << alive / 1048576 << ", after " << after / 1048576;
 }
+
+// A code is its characters without blanks, however it was typed in the back
+// office or scanned; a variable product holds what its variants hold.
+TEST(PosCatalogueTest, CodesMatchWithoutBlanksAndAVariableProductHoldsItsVariantsStock) {
+    const QList<QJsonObject> products{
+        catalogueObj(R"({"id":1,"name":"Beurre doux","barcode":"376 0001 09990 4","sku":"BD 250","track_stock":true,"stock":3})"),
+        catalogueObj(R"({"id":2,"name":"T-shirt","type":"variable","track_stock":true,"stock":0,"variants":[
+                         {"id":21,"name":"S","stock_quantity":10},{"id":22,"name":"M","stock_quantity":"5"}]})"),
+        catalogueObj(R"({"id":3,"name":"Mug","type":"simple","track_stock":true,"stock":4,"variants":[{"id":31,"stock_quantity":9}]})")};
+    // Read from an answer's bytes and built from maps: the same figures.
+    const auto parts = posDecodeAnswer(catalogueAnswer(products), 0, {});
+    ASSERT_TRUE(parts && parts->products);
+    for (const PosProductList& list : {*parts->products, PosProductList::fromObjects(products)}) {
+        for (const char* code : {"3760001099904", "376 0001 09990 4", " 3760001 099904 ", "bd250", "BD 250"})
+            EXPECT_EQ(PosScanHelper::findExactIndex(list, code), 0) << code;
+        EXPECT_EQ(list.filter("37600010", std::nullopt), QVector<int>{0});
+        EXPECT_EQ(list.record(1).stock, 15);
+        EXPECT_EQ(list.at(1)["stock"], 15); // what the cart line and the stock guards read
+        EXPECT_EQ(list.record(2).stock, 4); // a simple product's own stock, whatever it lists
+        EXPECT_EQ(list.at(2)["stock"], 4);
+    }
+}
+
+// A sale here takes from the stock of every copy of the catalogue at once.
+TEST(PosCatalogueTest, StockTakenBySaleIsSeenByEveryCopy) {
+    PosProductList list = PosProductList::fromObjects(
+        {catalogueObj(R"({"id":1,"name":"Beurre doux","track_stock":true,"stock":3})"), catalogueObj(R"({"id":2,"name":"Pain"})")});
+    const PosProductList kept = list;
+    EXPECT_FALSE(kept.stockMoved(0));
+    EXPECT_EQ(list.takeStock(1, 2), 1);
+    EXPECT_EQ(list.takeStock(99, 1), 0); // not in the catalogue: nothing
+    EXPECT_EQ(kept.record(0).stock, 1);
+    EXPECT_EQ(kept.at(0)["stock"], 1);
+    EXPECT_EQ(kept.at(1), catalogueObj(R"({"id":2,"name":"Pain"})"));
+}

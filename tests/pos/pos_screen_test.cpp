@@ -16,6 +16,7 @@
 #include "app/widgets/corvanta_search_select_field.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/pos/pos_cart_sync_service.h"
+#include "services/pos/pos_till_catalogue.h"
 #include "services/products/products_format.h"
 #include "support/screenshot.h"
 #include "support/language_texts.h"
@@ -69,14 +70,7 @@ public:
             return FakeResponse::json(QJsonObject{{"success", true},
                                                   {"data", sessionOpen ? QJsonValue(obj(R"({"id":5,"shop_id":2})")) : QJsonValue()}});
         });
-        QJsonObject data{{"products", products},
-                         {"categories", QJsonArray{obj(R"({"id":1,"name":"Grocery"})"), obj(R"({"id":2,"name":"Drinks"})")}},
-                         {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}},
-                         {"currency_symbol", "€"},
-                         {"tax_settings", obj(R"({"enabled":true,"prices_include_tax":false,"show_tax_on_receipt":true})")},
-                         {"tax_rates", QJsonArray{obj(R"({"id":1,"rate":20,"is_default":true})")}},
-                         {"pos_hardware_settings", obj(R"({"scanner":{"input_mode":"both"}})")}};
-        backend.on("GET", "/api/pos-data.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}));
+        serveProducts(products);
         // The customer chooser's search: the customers whose name holds the typed text.
         backend.on("GET", "/api/pos-customers.php", [](const RecordedRequest& r) {
             const QJsonArray all{obj(R"({"id":9,"first_name":"Ada","last_name":"Lovelace","phone":"0601"})"),
@@ -107,6 +101,17 @@ public:
                                                   {"data", obj(R"({"id":77,"sale_number":"V-0077","total":5,"amount_paid":50})")}})
                 .after(250);
         });
+    }
+    // The point-of-sale data with these products (the back office changed them).
+    void serveProducts(const QJsonArray& products) {
+        QJsonObject data{{"products", products},
+                         {"categories", QJsonArray{obj(R"({"id":1,"name":"Grocery"})"), obj(R"({"id":2,"name":"Drinks"})")}},
+                         {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}},
+                         {"currency_symbol", "€"},
+                         {"tax_settings", obj(R"({"enabled":true,"prices_include_tax":false,"show_tax_on_receipt":true})")},
+                         {"tax_rates", QJsonArray{obj(R"({"id":1,"rate":20,"is_default":true})")}},
+                         {"pos_hardware_settings", obj(R"({"scanner":{"input_mode":"both"}})")}};
+        backend.on("GET", "/api/pos-data.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}));
     }
     // Another device of the same session changes the live cart.
     void otherDevicePushes(const QJsonObject& payload) {
@@ -168,8 +173,12 @@ protected:
         CorvantaModalRoute::setAnimationsEnabled(false);
         PosSheetCalls::paymentSheet() = nullptr;
         PosScreen::forgetKeptCatalogueForTesting();
+        savedLookups = PosApi::lostAnswerLookups;
+        savedRetryMs = std::exchange(PosApi::lostAnswerRetryMs, 50);
     }
     void TearDown() override {
+        PosApi::lostAnswerLookups = savedLookups;
+        PosApi::lostAnswerRetryMs = savedRetryMs;
         screen.reset();
         PosScreen::forgetKeptCatalogueForTesting();
         PosCartSyncService::instance().resetForTesting();
@@ -193,6 +202,7 @@ protected:
         EXPECT_TRUE(loaded.wait(8000));
         return screen.get();
     }
+    int savedLookups = 3, savedRetryMs = 1000;
     QJsonObject product(int id) { return screen->posData()->products.at(id - 1); }
     QLineEdit* searchField() { return screen->findChild<QLineEdit*>("posSearchField"); }
     // As the cashier does: opens the extras and the chooser, types, taps the
@@ -721,8 +731,14 @@ TEST_F(PosScreenTest, LostAnswerKeepsTheCartAndItsReferenceForTheRetry) {
     QSignalSpy completed(screen.get(), &PosScreen::saleCompleted);
     screen->openPaymentFlow();
     ASSERT_TRUE(completed.wait(5000));
-    ASSERT_EQ(backend.countOf("/api/pos-sales.php"), 1);
-    EXPECT_EQ(backend.requestsTo("/api/pos-sales.php").first().header("idempotency-key"), key);
+    // The kept sale was asked for first (the backend could not say), then sent again under its key.
+    QList<RecordedRequest> posts;
+    for (const auto& r : backend.requestsTo("/api/pos-sales.php")) {
+        if (r.method == "POST") posts << r;
+        else EXPECT_EQ(r.queryValue("reference"), QString::fromLatin1(key));
+    }
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().header("idempotency-key"), key);
     EXPECT_TRUE(screen->cartState().cart.isEmpty());
     EXPECT_TRUE(screen->cartState().saleReference.isEmpty()); // the next sale gets its own
 }
@@ -1469,4 +1485,180 @@ TEST_F(PosScreenTest, ACompletedSaleCountsTowardsTheRatingPromptOnceItsSheetClos
     closeSheet();
     EXPECT_EQ(counted, QList<PositiveAction>{PositiveAction::saleCompleted});
     PosSheetCalls::successSheet() = nullptr;
+}
+
+namespace {
+// The payment sheet answering at once: the whole total paid in cash.
+void payWholeTotalAtOnce() {
+    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
+                                       std::function<void(std::optional<PosCheckoutPayment>)> done) {
+        PosCheckoutPayment p;
+        p.amountPaid = total;
+        done(p);
+    };
+}
+QJsonArray productsWithStockOf3(double stock) {
+    QJsonArray products = sampleProducts();
+    QJsonObject oil = products[2].toObject();
+    oil["stock"] = stock;
+    products[2] = oil;
+    return products;
+}
+} // namespace
+
+// What the till sells leaves its stock at once: the card, the guards and the
+// catalogue kept for coming back all say so, without reading it again.
+TEST_F(PosScreenTest, StockSoldHereLeavesTheTillAtOnceAndStaysWhenComingBack) {
+    PosBackend pos(backend);
+    payWholeTotalAtOnce();
+    open();
+    for (int i = 0; i < 3; ++i) screen->addToCart(product(3)); // "Olive oil 1L": 3 in stock
+    ASSERT_EQ(screen->cartState().cart.size(), 1);
+    QSignalSpy completed(screen.get(), &PosScreen::saleCompleted);
+    screen->openPaymentFlow();
+    ASSERT_TRUE(completed.wait(5000));
+    EXPECT_EQ(screen->posData()->products.record(2).stock, 0);
+    EXPECT_EQ(screen->pricing().availableStock({}, 3), 0);
+    const QModelIndex card = screen->productGrid()->model()->index(2, 0);
+    EXPECT_TRUE(PosProductDelegate::isOutOfStock(screen->posData()->products.record(2), 0));
+    EXPECT_TRUE(card.isValid());
+    QTRY_VERIFY(!PosCartSyncService::instance().isHeld());
+    screen->addToCart(product(3));
+    EXPECT_TRUE(screen->cartState().cart.isEmpty());
+    EXPECT_TRUE(posReadableTexts(screen.get()).contains("Produit en rupture de stock"));
+
+    screen.reset();
+    open();
+    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 1); // the till's own sale changes nothing to read
+    EXPECT_EQ(screen->posData()->products.record(2).stock, 0);
+    EXPECT_EQ(product(3)["stock"], 0);
+}
+
+// Stock received (or any product change) in the back office reaches the till:
+// it reads its catalogue again when it is shown next, and so does a new screen.
+TEST_F(PosScreenTest, BackOfficeWriteIsReadWhenTheTillIsShownAgain) {
+    PosBackend pos(backend);
+    open();
+    screen->hide();
+    pos.serveProducts(productsWithStockOf3(10));
+    backend.on("POST", "/api/stock-movements.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    bool answered = false;
+    ApiService::instance().send(ApiCall::post("stock-movements", {{"product_id", 3}, {"quantity", 7}}), nullptr,
+                                [&](const ApiResponse&) { answered = true; });
+    QTRY_VERIFY(answered);
+    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 1); // nothing is read while the till is not shown
+    screen->show();
+    QTRY_COMPARE(screen->posData()->products.record(2).stock, 10);
+    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 2);
+    EXPECT_EQ(screen->pricing().availableStock({}, 3), 10);
+
+    // Read once: showing it again, or a new screen, reads nothing more.
+    screen->hide();
+    screen->show();
+    screen.reset();
+    open();
+    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 2);
+    EXPECT_EQ(screen->posData()->products.record(2).stock, 10);
+    // The till's own writes (live cart, sales, register) are not back-office changes.
+    for (const char* path : {"/api/pos-cart-sync.php", "/api/pos-sales.php", "/api/pos-sessions.php", "/api/auth/login.php"})
+        EXPECT_FALSE(PosTillCatalogue::changesCatalogue(path, "POST")) << path;
+    EXPECT_TRUE(PosTillCatalogue::changesCatalogue("/api/sale-returns.php", "POST"));
+    EXPECT_FALSE(PosTillCatalogue::changesCatalogue("/api/products.php", "GET"));
+}
+
+// A new sign-in never gets the catalogue of the last one, and an opened
+// register reads the catalogue of its shop.
+TEST_F(PosScreenTest, SignOutAndOpeningARegisterReadTheCatalogueAgain) {
+    PosBackend pos(backend, /*sessionOpen=*/false);
+    open();
+    screen.reset();
+    ApiService::instance().clearTenantCaches(); // sign-out
+    pos.serveProducts(productsWithStockOf3(8));
+    open();
+    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 2);
+    EXPECT_EQ(screen->posData()->products.record(2).stock, 8);
+
+    pos.serveProducts(productsWithStockOf3(6));
+    screen->adoptRegisterSession(obj(R"({"id":5,"shop_id":2})"));
+    QTRY_COMPARE(screen->posData()->products.record(2).stock, 6);
+    ASSERT_EQ(backend.requestsTo("/api/pos-data.php").size(), 3);
+    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").last().queryValue("shop_id"), "2");
+}
+
+// After a crash or a restart the kept cart and its sale reference win over
+// an older live cart; a kept sale is asked for before anything else, and is
+// never posted under a new key.
+TEST_F(PosScreenTest, KeptCartAndItsSaleWinOverAnOlderLiveCartAtRestart) {
+    struct Case {
+        const char* name;
+        bool withReference;
+        bool recorded;      // the backend holds the kept reference's sale
+        bool unpushed;      // the kept cart's last change never reached the live cart
+        qint64 keptVersion; // the live cart version the kept cart last matched
+        qint64 liveVersion;
+        int keptLines, liveLines;
+        int expectedLines;
+    };
+    const Case cases[] = {
+        {"sale recorded, its answer lost", true, true, false, 1, 1, 1, 1, 0},
+        {"sale not recorded", true, false, false, 1, 1, 1, 1, 1},
+        {"a line scanned just before the crash", false, false, true, 1, 1, 2, 1, 2},
+        {"another device changed the cart since", false, false, false, 1, 2, 1, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        PosBackend pos(backend);
+        payWholeTotalAtOnce();
+        const PosProductList catalogue = PosProductList::fromObjects([] {
+            QList<QJsonObject> out;
+            for (const auto& p : sampleProducts()) out << p.toObject();
+            return out;
+        }());
+        const auto cartOf = [&](int lines) {
+            PosCartState s;
+            s.selectedShopId = 2;
+            for (int i = 0; i < lines; ++i) s.cart << PosCart::newLine(catalogue.at(i), std::nullopt, 1, 2.5 + i * 3);
+            return s;
+        };
+        PosCartState kept = cartOf(c.keptLines);
+        kept.liveSessionId = 5;
+        kept.liveVersion = c.keptVersion;
+        kept.unpushedChange = c.unpushed;
+        const QString reference = c.withReference ? kept.ensureSaleReference([] { return QStringLiteral("kept-ref-1"); }) : QString();
+        storeSecret(SecureSessionStorage::posCartKey,
+                    QString::fromUtf8(QJsonDocument(kept.toStoredJson()).toJson(QJsonDocument::Compact)));
+        pos.cart = PosCartSyncService::buildPayload(cartOf(c.liveLines));
+        pos.version = c.liveVersion;
+        const QJsonObject recordedSale = obj(R"({"id":80,"sale_number":"V-0080","status":"completed","total":2.5})");
+        backend.on("GET", "/api/pos-sales.php", [&](const RecordedRequest& r) {
+            const bool known = c.recorded && r.queryValue("reference") == reference;
+            return FakeResponse::json(QJsonObject{{"success", true}, {"data", known ? QJsonValue(recordedSale) : QJsonValue()}});
+        });
+        restartClient();
+        open();
+        EXPECT_EQ(screen->cartState().cart.size(), c.expectedLines);
+        const auto lookups = backend.requestsTo("/api/pos-sales.php");
+        EXPECT_EQ(lookups.size(), c.withReference ? 1 : 0);
+        if (c.withReference && c.recorded) {
+            ASSERT_TRUE(screen->lastSale());
+            EXPECT_EQ(screen->lastSale()->value("sale_number"), "V-0080");
+            QTRY_COMPARE(pos.cartRequests("DELETE").size(), 1);
+        } else if (c.withReference) {
+            EXPECT_EQ(screen->cartState().saleReference, reference);
+            QSignalSpy completed(screen.get(), &PosScreen::saleCompleted);
+            screen->openPaymentFlow();
+            ASSERT_TRUE(completed.wait(5000));
+            const auto posts = backend.requestsTo("/api/pos-sales.php");
+            ASSERT_EQ(posts.size(), 2);
+            EXPECT_EQ(posts.last().method, "POST");
+            EXPECT_EQ(posts.last().header("idempotency-key"), reference.toLatin1());
+        } else if (c.unpushed) {
+            // The live cart follows the kept one.
+            QTRY_COMPARE_WITH_TIMEOUT(pos.cart["cart"].toArray().size(), c.keptLines, 3000);
+        }
+        screen.reset();
+        PosCartSyncService::instance().resetForTesting();
+        SecureSessionStorage::instance().clearPosCart();
+    }
 }

@@ -364,21 +364,39 @@ CorvantaText::CorvantaText(const QString& text, const QFont& font, QColor color,
 void CorvantaText::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    forgetLayout();
     setProperty("text", text_);
     updateGeometry();
     update();
 }
 void CorvantaText::setColor(QColor c) { color_ = c; update(); }
-void CorvantaText::setTextFont(const QFont& f) { font_ = f; updateGeometry(); update(); }
-void CorvantaText::setMaxLines(int lines) { maxLines_ = lines; updateGeometry(); update(); }
-void CorvantaText::setLineHeight(double factor) { lineHeight_ = factor; updateGeometry(); update(); }
+void CorvantaText::setTextFont(const QFont& f) { font_ = f; forgetLayout(); updateGeometry(); update(); }
+void CorvantaText::setMaxLines(int lines) { maxLines_ = lines; forgetLayout(); updateGeometry(); update(); }
+void CorvantaText::setLineHeight(double factor) { lineHeight_ = factor; forgetLayout(); updateGeometry(); update(); }
 void CorvantaText::setAlignment(Qt::Alignment a) { align_ = a; update(); }
 
+void CorvantaText::forgetLayout() {
+    for (LaidAt& l : laidCache_) l = LaidAt{};
+    widest_ = -1;
+    lineStep_ = -1;
+}
+
+const CorvantaText::Laid& CorvantaText::laidAt(int width) const {
+    for (const LaidAt& l : laidCache_)
+        if (l.width == width) return l.laid;
+    LaidAt& slot = laidCache_[static_cast<size_t>(laidNext_)];
+    laidNext_ = (laidNext_ + 1) % static_cast<int>(laidCache_.size());
+    slot.width = width;
+    slot.laid = layoutFor(width);
+    return slot.laid;
+}
+
 double CorvantaText::lineStep() const {
+    if (lineStep_ >= 0) return lineStep_;
     const QFontMetricsF fm(font_);
-    if (lineHeight_ <= 0) return std::ceil(fm.height());
+    if (lineHeight_ <= 0) return lineStep_ = std::ceil(fm.height());
     const double px = font_.pixelSize() > 0 ? font_.pixelSize() : font_.pointSizeF() * 4 / 3;
-    return std::ceil(std::max(px * lineHeight_, fm.height() * 0.9));
+    return lineStep_ = std::ceil(std::max(px * lineHeight_, fm.height() * 0.9));
 }
 
 CorvantaText::Laid CorvantaText::layoutFor(int width) const {
@@ -418,19 +436,21 @@ CorvantaText::Laid CorvantaText::layoutFor(int width) const {
     return out;
 }
 
-QString CorvantaText::shownText() const { return layoutFor(width()).lines.join(u'\n'); }
-bool CorvantaText::isElided() const { return layoutFor(width()).elided; }
+QString CorvantaText::shownText() const { return laidAt(width()).lines.join(u'\n'); }
+bool CorvantaText::isElided() const { return laidAt(width()).elided; }
 
 int CorvantaText::heightForWidth(int w) const {
-    const int n = std::max<int>(1, int(layoutFor(w).lines.size()));
+    const int n = std::max<int>(1, int(laidAt(w).lines.size()));
     return int(std::ceil(n * lineStep()));
 }
 
 QSize CorvantaText::sizeHint() const {
-    const QFontMetricsF fm(font_);
-    double widest = 0;
-    for (const QString& para : text_.split(u'\n')) widest = std::max(widest, fm.horizontalAdvance(para));
-    const int w = int(std::ceil(std::min({widest + 1, 640.0, double(maximumWidth())})));
+    if (widest_ < 0) {
+        const QFontMetricsF fm(font_);
+        widest_ = 0;
+        for (const QString& para : text_.split(u'\n')) widest_ = std::max(widest_, fm.horizontalAdvance(para));
+    }
+    const int w = int(std::ceil(std::min({widest_ + 1, 640.0, double(maximumWidth())})));
     return {w, heightForWidth(w)};
 }
 
@@ -444,7 +464,7 @@ void CorvantaText::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(font_);
     p.setPen(color_);
-    const Laid laid = layoutFor(width());
+    const Laid laid = laidAt(width());
     const double step = lineStep();
     const QFontMetricsF fm(font_);
     const double total = laid.lines.size() * step;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QColor>
 #include <QLinearGradient>
 #include <QList>
@@ -183,7 +185,20 @@ private:
         bool elided = false;
     };
     Laid layoutFor(int width) const;
+    // layoutFor through the cache: a text is shaped once per width.
+    const Laid& laidAt(int width) const;
+    void forgetLayout();
     double lineStep() const;
+    // The last widths laid out (a layout pass asks for two or three), and the
+    // text's widest paragraph: dropped when the text or its look changes.
+    struct LaidAt {
+        int width = -1;
+        Laid laid;
+    };
+    mutable std::array<LaidAt, 3> laidCache_;
+    mutable int laidNext_ = 0;
+    mutable double widest_ = -1;
+    mutable double lineStep_ = -1;
     QString text_;
     QFont font_;
     QColor color_;

@@ -68,6 +68,9 @@ QJsonObject PosCartState::toStoredJson() const {
         {QStringLiteral("prescriptionId"), optionalInt(prescriptionId)},
         {QStringLiteral("saleReference"), saleReference},
         {QStringLiteral("saleReferenceDigest"), saleReferenceDigest},
+        {QStringLiteral("liveSessionId"), optionalInt(liveSessionId)},
+        {QStringLiteral("liveVersion"), liveVersion},
+        {QStringLiteral("unpushedChange"), unpushedChange},
     };
 }
 
@@ -125,7 +128,12 @@ const QJsonObject* PosPricing::product(qint64 id) const {
     // The first of equal ids is the one found; its map is decoded once, when first asked for.
     if (!decoded_) return nullptr;
     const auto known = decoded_->find(id);
-    if (known != decoded_->end()) return &known->second;
+    if (known != decoded_->end()) {
+        // A sale here may have taken from its stock since it was decoded.
+        if (const int index = products_.indexOfId(id); index >= 0 && products_.stockMoved(index))
+            known->second.insert(QStringLiteral("stock"), products_.record(index).stock);
+        return &known->second;
+    }
     const int index = products_.indexOfId(id);
     if (index < 0) return nullptr;
     return &decoded_->emplace(id, products_.at(index)).first->second;
@@ -498,6 +506,9 @@ void applyStored(PosCartState& s, const QJsonObject& stored, const PosPricing& p
     if (const auto shop = readId(stored.value(u"selectedShopId"))) s.selectedShopId = shop;
     s.saleReference = stored.value(u"saleReference").toString();
     s.saleReferenceDigest = stored.value(u"saleReferenceDigest").toString();
+    s.liveSessionId = readId(stored.value(u"liveSessionId"));
+    s.liveVersion = ProductsParse::integer(stored.value(u"liveVersion"));
+    s.unpushedChange = stored.value(u"unpushedChange").toBool();
 }
 
 void applyRemote(PosCartState& s, const QJsonObject& payload, const PosPricing& pricing) {

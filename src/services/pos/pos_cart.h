@@ -33,6 +33,13 @@ struct PosCartState {
     // for the sale content it was made for (saleReferenceDigest).
     QString saleReference;
     QString saleReferenceDigest;
+    // How this cart stands with the register session's live cart, kept with
+    // the stored cart (never sent in the live cart): the session and version
+    // it last matched, and whether a change of it was not pushed yet. A
+    // restart decides by them which of the two carts is the newer.
+    std::optional<qint64> liveSessionId;
+    qint64 liveVersion = 0;
+    bool unpushedChange = false;
 
     QString saleType() const { return isWholesale ? QStringLiteral("wholesale") : QStringLiteral("retail"); }
     // The stored-cart record (session store and live cart share its keys).

@@ -59,6 +59,17 @@ void PosCartSyncService::start(RemoteCartHandler onRemoteCart, qint64 sessionId,
     });
 }
 
+void PosCartSyncService::setPushedHandler(QObject* receiver, PushedHandler onPushed) {
+    QPointer<QObject> guard(receiver);
+    if (!onPushed) {
+        onPushed_ = nullptr;
+        return;
+    }
+    onPushed_ = [guard, onPushed = std::move(onPushed)](qint64 sessionId, qint64 version) {
+        if (guard) onPushed(sessionId, version);
+    };
+}
+
 void PosCartSyncService::stop() {
     ++generation_;
     running_ = false;
@@ -110,10 +121,13 @@ void PosCartSyncService::schedulePush(const QJsonObject& payload, qint64 session
 
 void PosCartSyncService::push(const QJsonObject& payload, qint64 sessionId) {
     if (applyingRemote_) return;
-    PosApi::pushPosLiveCart(payload, deviceId(), sessionId, this, [this](std::optional<QJsonObject> data) {
+    const quint64 gen = generation_;
+    PosApi::pushPosLiveCart(payload, deviceId(), sessionId, this, [this, gen, sessionId](std::optional<QJsonObject> data) {
         if (!data) return;
         const qint64 version = ProductsParse::integer(data->value(u"version"));
         if (version > lastVersion_) lastVersion_ = version;
+        // The live cart holds this device's last change unless a newer one waits.
+        if (gen == generation_ && onPushed_ && !pushTimer_->isActive() && version > 0) onPushed_(sessionId, version);
     });
 }
 
@@ -142,6 +156,9 @@ QJsonObject PosCartSyncService::buildPayload(const PosCartState& state) {
     // The sale reference belongs to this till's checkout, not to the shared cart.
     payload.remove(QStringLiteral("saleReference"));
     payload.remove(QStringLiteral("saleReferenceDigest"));
+    payload.remove(QStringLiteral("liveSessionId"));
+    payload.remove(QStringLiteral("liveVersion"));
+    payload.remove(QStringLiteral("unpushedChange"));
     QJsonArray lines;
     for (const auto& l : state.cart) lines.append(normalizeCartLine(l));
     payload.insert(QStringLiteral("cart"), lines);
@@ -169,6 +186,7 @@ QString PosCartSyncService::deviceId() {
 
 void PosCartSyncService::resetForTesting() {
     stop();
+    onPushed_ = nullptr;
     lastVersion_ = 0;
     deviceId_.reset();
     held_ = false;

@@ -28,6 +28,11 @@ public:
                std::function<void()> firstPullDone = {});
     void stop();
 
+    // Told when the live cart holds this device's last pushed change (no newer
+    // one waiting), with its session and version; while the receiver lives.
+    using PushedHandler = std::function<void(qint64 sessionId, qint64 version)>;
+    void setPushedHandler(QObject* receiver, PushedHandler onPushed);
+
     // Pushes the payload 350 ms after the last call; a newer call replaces it.
     void schedulePush(const QJsonObject& payload, qint64 sessionId);
     // Deletes the session's live cart and resets the last known version.
@@ -68,6 +73,7 @@ private:
     bool held_ = false;
     std::optional<qint64> sessionId_;
     RemoteCartHandler onRemoteCart_;
+    PushedHandler onPushed_;
     QJsonObject pendingPayload_;
     qint64 pendingSession_ = 0;
     // Raised by every start and stop: answers of an earlier run are dropped.

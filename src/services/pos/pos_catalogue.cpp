@@ -65,6 +65,10 @@ struct PosCatalogueData {
     // Scan keys: the first product with each one.
     std::unordered_map<std::string, int> barcodes, skus, ids;
     std::unordered_map<qint64, int> byId;
+    // The products whose stock differs from the one their text holds (a
+    // variable product's is its variants' sum; a sale here takes from it):
+    // their decoded map carries the record's figure.
+    std::vector<quint8> stockMoved;
 
     ~PosCatalogueData() { life.large = records.size() >= kPosTrimAfterProducts; }
 };
@@ -75,11 +79,11 @@ namespace {
 enum PosCatalogueKey {
     kPosKeyId, kPosKeyName, kPosKeyBarcode, kPosKeySku, kPosKeySalePrice, kPosKeyStock, kPosKeyCategory,
     kPosKeyTrackStock, kPosKeyListed, kPosKeyExpiryAlert, kPosKeyExpiryDays, kPosKeyImage, kPosKeyPrimaryImage,
-    kPosKeyUnitSymbol, kPosKeyUnitName, kPosKeyCount
+    kPosKeyUnitSymbol, kPosKeyUnitName, kPosKeyType, kPosKeyVariants, kPosKeyCount
 };
 constexpr std::array<std::string_view, kPosKeyCount> kPosCatalogueKeys = {
     "id", "name", "barcode", "sku", "sale_price", "stock", "category_id", "track_stock", "listed_at_shop",
-    "expiry_alert", "days_until_expiry", "image_url", "primary_image_url", "unit_symbol", "unit_name"};
+    "expiry_alert", "days_until_expiry", "image_url", "primary_image_url", "unit_symbol", "unit_name", "type", "variants"};
 // One field of a product: a text as its UTF-8 bytes (which live as long as
 // the product is read), anything else as Qt JSON (undefined when absent).
 // Most fields are texts: reading them from their bytes spares a QString and
@@ -153,44 +157,52 @@ std::string posCatalogueUtf8(const QString& s) {
     const QByteArray b = s.toUtf8();
     return std::string(b.constData(), static_cast<size_t>(b.size()));
 }
-// A barcode or SKU as the scan compares it: trimmed, lower case.
+bool posCatalogueBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0xA0 || c == 0x202F; }
+// A barcode or SKU as the scan compares it: lower case, without any blank
+// (a code typed in groups, "376 0001 09990 4", is the code its digits make).
 std::string posCatalogueScanKey(const QString& text) {
-    if (!posCatalogueAscii(text)) return posCatalogueUtf8(text.trimmed().toLower());
-    const auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
-    qsizetype from = 0, to = text.size();
-    while (from < to && blank(text[from].unicode())) ++from;
-    while (to > from && blank(text[to - 1].unicode())) --to;
+    QString bare;
+    bare.reserve(text.size());
+    for (const QChar c : text)
+        if (!posCatalogueBlank(c.unicode()) && !c.isSpace()) bare.append(c);
+    if (!posCatalogueAscii(bare)) return posCatalogueUtf8(bare.toLower());
     std::string key;
-    key.reserve(static_cast<size_t>(to - from));
-    for (qsizetype i = from; i < to; ++i) {
-        const char c = static_cast<char>(text[i].unicode());
+    key.reserve(static_cast<size_t>(bare.size()));
+    for (const QChar q : bare) {
+        const char c = static_cast<char>(q.unicode());
         key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
     }
     return key;
 }
 
-// A text field into the search text, lower case: ASCII straight from its bytes.
-void posCatalogueAppendLower(QByteArray& out, const PosCatalogueField& f) {
-    if (!f.isText) return posCatalogueAppendLower(out, posCatalogueText(f.value));
-    if (!posCatalogueAscii(f.text)) return posCatalogueAppendLower(out, f.string());
-    const qsizetype from = out.size();
-    out.append(f.text.data(), static_cast<qsizetype>(f.text.size()));
-    for (char* c = out.data() + from; c != out.data() + out.size(); ++c)
-        if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c + 32);
+// A barcode or SKU into the search text: its scan key, so that a code is found by its digits.
+void posCatalogueAppendCode(QByteArray& out, const std::string& key) {
+    out.append(key.data(), static_cast<qsizetype>(key.size()));
 }
 // A barcode or SKU field as the scan compares it.
 std::string posCatalogueScanKey(const PosCatalogueField& f) {
     if (!f.isText) return posCatalogueScanKey(posCatalogueScanText(f.value));
     if (!posCatalogueAscii(f.text)) return posCatalogueScanKey(f.string());
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    size_t from = 0, to = f.text.size();
-    while (from < to && blank(f.text[from])) ++from;
-    while (to > from && blank(f.text[to - 1])) --to;
-    std::string key(f.text.substr(from, to - from));
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    std::string key;
+    key.reserve(f.text.size());
+    for (const char c : f.text) {
+        if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
+        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    }
     return key;
 }
+// What the variants of a variable product hold together: each one's
+// "stock_quantity", else its "stock".
+double posVariantsStock(const QJsonArray& variants) {
+    double sum = 0;
+    for (const QJsonValue& v : variants) {
+        const QJsonObject variant = v.toObject();
+        const QJsonValue q = variant.contains(u"stock_quantity") ? variant.value(u"stock_quantity") : variant.value(u"stock");
+        sum += ProductsParse::decimal(q);
+    }
+    return sum;
+}
+
 // The id field as the scan compares it: a whole number as its digits.
 std::string posCatalogueIdKey(const PosCatalogueField& f) {
     if (f.isText) return std::string(f.text);
@@ -247,6 +259,13 @@ struct PosCatalogueBuilder {
         r.unitLabel = unitLabel(f[kPosKeyUnitSymbol], f[kPosKeyUnitName]);
         r.salePrice = ProductsParse::decimal(f[kPosKeySalePrice].qt());
         r.stock = ProductsParse::decimal(f[kPosKeyStock].qt());
+        // A variable product is sold as its variants: what it holds is theirs.
+        bool stockMoved = false;
+        if (const QJsonValue& variants = f[kPosKeyVariants].value;
+            variants.isArray() && !variants.toArray().isEmpty() && posCatalogueText(f[kPosKeyType]) == u"variable") {
+            r.stock = posVariantsStock(variants.toArray());
+            stockMoved = true;
+        }
         const PosCatalogueField& category = f[kPosKeyCategory];
         if (!category.absent()) r.categoryId = ProductsParse::id(category.qt());
         r.trackStock = ProductsParse::flag(f[kPosKeyTrackStock].qt());
@@ -262,19 +281,22 @@ struct PosCatalogueBuilder {
         posCatalogueAppendLower(d->search, r.name);
         d->nameEnd.push_back(static_cast<quint32>(d->search.size()));
         d->search.append('\x1F');
-        posCatalogueAppendLower(d->search, f[kPosKeyBarcode]);
+        std::string barcode = posCatalogueScanKey(f[kPosKeyBarcode]);
+        std::string sku = posCatalogueScanKey(f[kPosKeySku]);
+        posCatalogueAppendCode(d->search, barcode);
         d->search.append('\x1F');
-        posCatalogueAppendLower(d->search, f[kPosKeySku]);
+        posCatalogueAppendCode(d->search, sku);
         d->search.append('\x1E');
 
         const auto remember = [index](std::unordered_map<std::string, int>& map, std::string key) {
             if (!key.empty()) map.try_emplace(std::move(key), index);
         };
-        remember(d->barcodes, posCatalogueScanKey(f[kPosKeyBarcode]));
-        remember(d->skus, posCatalogueScanKey(f[kPosKeySku]));
+        remember(d->barcodes, std::move(barcode));
+        remember(d->skus, std::move(sku));
         remember(d->ids, posCatalogueIdKey(f[kPosKeyId]));
         d->byId.try_emplace(r.id, index);
         d->hidden.push_back(r.hidden ? 1 : 0);
+        d->stockMoved.push_back(stockMoved ? 1 : 0);
         d->category.push_back(r.categoryId.value_or(kPosNoCategory));
         d->records.push_back(std::move(r));
     }
@@ -332,7 +354,20 @@ const PosProductRecord& PosProductList::record(int index) const { return d_->rec
 
 QJsonObject PosProductList::at(int index) const {
     const PosProductRecord& r = record(index);
-    return QJsonDocument::fromJson(QByteArray::fromRawData(d_->raw.constData() + r.rawBegin, r.rawSize)).object();
+    QJsonObject product = QJsonDocument::fromJson(QByteArray::fromRawData(d_->raw.constData() + r.rawBegin, r.rawSize)).object();
+    if (stockMoved(index)) product.insert(QStringLiteral("stock"), r.stock);
+    return product;
+}
+
+bool PosProductList::stockMoved(int index) const { return d_->stockMoved[static_cast<size_t>(index)] != 0; }
+
+double PosProductList::takeStock(qint64 id, double quantity) {
+    const int index = indexOfId(id);
+    if (index < 0) return 0;
+    auto& data = const_cast<PosCatalogueData&>(*d_);
+    data.records[static_cast<size_t>(index)].stock -= quantity;
+    data.stockMoved[static_cast<size_t>(index)] = 1;
+    return data.records[static_cast<size_t>(index)].stock;
 }
 
 int PosProductList::indexOfId(qint64 id) const {
@@ -348,8 +383,8 @@ int PosProductList::findExact(const QString& raw, const QString& query) const {
         const auto it = map.find(key);
         if (it != map.end() && (best < 0 || it->second < best)) best = it->second;
     };
-    const std::string key = posCatalogueUtf8(query.trimmed().toLower());
-    const std::string rawKey = posCatalogueUtf8(raw.toLower());
+    const std::string key = posCatalogueScanKey(query);
+    const std::string rawKey = posCatalogueScanKey(raw);
     consider(d_->barcodes, key);
     consider(d_->barcodes, rawKey);
     consider(d_->skus, key);

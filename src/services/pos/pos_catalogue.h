@@ -18,7 +18,7 @@ struct PosProductRecord {
     QString imageUrl;        // "image_url", else "primary_image_url" (as sent, not resolved)
     QString unitLabel;       // the unit symbol, else the unit name, else "u"
     double salePrice = 0;    // "sale_price" read tolerantly
-    double stock = 0;        // "stock" read tolerantly
+    double stock = 0;        // "stock" read tolerantly; a variable product's variants' sum
     double daysUntilExpiry = 0;
     std::optional<qint64> categoryId; // absent or null: none
     bool hasDaysUntilExpiry = false;  // "days_until_expiry" is a number
@@ -31,9 +31,9 @@ struct PosProductRecord {
 struct PosCatalogueData;
 
 // The loaded products of the point of sale: compact records, the search keys
-// (name, barcode and SKU in lower case, one block of text) and the index of
+// (name, barcode and SKU in lower case, codes without blanks, one block of text) and the index of
 // codes a scan looks up, all built once, off the UI thread when decoded from
-// an answer. Copies share the same immutable data.
+// an answer. Copies share the same data, which changes only by takeStock.
 class PosProductList {
 public:
     PosProductList();
@@ -52,10 +52,17 @@ public:
     QJsonObject first() const { return at(0); }
     // The first product with that id, or -1.
     int indexOfId(qint64 id) const;
+    // Whether the product's stock is no longer the one its text holds (then
+    // at() carries the record's).
+    bool stockMoved(int index) const;
+    // Takes a quantity sold here from the stock of the first product with
+    // that id, for every copy of this list (they share it); the stock left.
+    // The UI thread's only: the one change a built list takes.
+    double takeStock(qint64 id, double quantity);
 
     // The scan lookup's exact pass, given the trimmed scanned text and the
     // query read from it: the first product, in list order, whose barcode or
-    // SKU (trimmed, case ignored) equals either, or whose id as text equals
+    // SKU (blanks and case ignored) equals either, or whose id as text equals
     // either exactly; -1 for none. Hash lookups only.
     int findExact(const QString& raw, const QString& query) const;
     // The fuzzy pass: the one product whose name, barcode or SKU contains the

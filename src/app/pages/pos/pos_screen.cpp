@@ -27,7 +27,9 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
 #include "services/api/api_service.h"
+#include "services/pos/pos_cart_recovery.h"
 #include "services/pos/pos_cart_sync_service.h"
+#include "services/pos/pos_till_catalogue.h"
 #include "services/printing/thermal_printer_service.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
@@ -69,22 +71,6 @@ QString inputStyle() {
     return CorvantaStyle::themed(QStringLiteral("QLineEdit,QComboBox{background:@white;border:1px solid @slate200;border-radius:12px;padding:@space.s @space.smPlus;"
         "color:@slate900;font-size:@font.label;} QLineEdit:focus,QComboBox:focus{border:1.5px solid @indigo600;}"
         "QComboBox::drop-down{border:none;width:22px;} QCheckBox{color:@slate900;font-size:@font.label;}"));
-}
-// The catalogue of the point of sale, kept for the program: a cashier who
-// comes back to the point of sale (or taps its tile while on it) gets the
-// same catalogue at once instead of a second copy of it being loaded. Keyed
-// by backend, enterprise, employee and shop, so another user never sees it.
-struct KeptPosCatalogue {
-    QString key;
-    PosData data;
-};
-std::optional<KeptPosCatalogue>& keptPosCatalogue() {
-    static std::optional<KeptPosCatalogue> kept;
-    return kept;
-}
-QString posCatalogueKey(qint64 shop) {
-    const ApiService& api = ApiService::instance();
-    return QStringLiteral("%1|%2|%3|%4").arg(ApiService::baseUrl()).arg(api.enterpriseId.value_or(0)).arg(api.employeeId).arg(shop);
 }
 // The screen whose scan action the shell holds.
 QPointer<PosScreen>& scanOwner() {
@@ -362,13 +348,18 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
                                   if (done) done(std::nullopt);
                               }));
     }
+    // The live cart holding this till's last change is noted with the kept cart.
+    PosCartSyncService::instance().setPushedHandler(this, [this](qint64 session, qint64 version) {
+        if (session != sessionId()) return;
+        noteLiveCart(session, version);
+        persistCart(true);
+    });
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
 PosScreen::~PosScreen() {
     // What changed here (a customer created at the till) stays with the kept catalogue.
-    if (auto& kept = keptPosCatalogue(); kept && posData_ && kept->key == posCatalogueKey(state_.selectedShopId.value_or(0)))
-        kept->data = *posData_;
+    if (posData_) PosTillCatalogue::update(PosTillCatalogue::keyFor(catalogueShop_), *posData_);
     PosCartSyncService::instance().stop();
     PosCartSyncService::instance().setHeld(false);
     // A newer point-of-sale screen keeps its own scan action.
@@ -695,6 +686,8 @@ void PosScreen::showEvent(QShowEvent* e) {
     router_->setActive(true);
     watchedWindow_ = window();
     watchedWindow_->installEventFilter(this);
+    // Shown again after the back office changed stock or products: read anew.
+    if (!loading_ && posData_ && PosTillCatalogue::changes() != catalogueReadAt_) refreshCatalogue();
 }
 void PosScreen::hideEvent(QHideEvent* e) {
     router_->setActive(false);
@@ -762,19 +755,25 @@ void PosScreen::load() {
     // While the catalogue is on its way: its first frame then only draws.
     QTimer::singleShot(0, this, [] { PosProductDelegate::prepareGlyphs(); });
     QPointer<PosScreen> self(this);
+    PosTillCatalogue::watchWrites();
     PosApi::fetchPosSession(std::nullopt, this, [this, gen](std::optional<QJsonObject> session) {
         if (gen != loadGeneration_) return;
         const qint64 shop = session ? ProductsParse::id(session->value(u"shop_id")) : 0;
-        if (const auto& kept = keptPosCatalogue(); kept && kept->key == posCatalogueKey(shop)) {
-            applyLoadedData(kept->data, session);
+        const QString key = PosTillCatalogue::keyFor(shop);
+        if (const auto kept = PosTillCatalogue::current(key)) {
+            catalogueShop_ = shop;
+            catalogueReadAt_ = PosTillCatalogue::changes();
+            applyLoadedData(*kept, session);
             afterDataLoaded(gen);
             return;
         }
-        // Another shop's or user's catalogue is never shown again: it goes
-        // now, not once the new one is in, so the two are not held at once.
-        keptPosCatalogue().reset();
+        // Another shop's or user's catalogue, or one the back office changed,
+        // is never shown again: it goes now, not once the new one is in, so
+        // the two are not held at once.
+        PosTillCatalogue::forget();
+        const quint64 askedAt = PosTillCatalogue::changes();
         PosApi::fetchPosData(shop >= 1 ? std::optional<qint64>(shop) : std::nullopt, this,
-                             [this, gen, session, shop](std::optional<PosData> data) {
+                             [this, gen, session, shop, key, askedAt](std::optional<PosData> data) {
                                  if (gen != loadGeneration_) return;
                                  if (!data) {
                                      loading_ = false;
@@ -784,7 +783,9 @@ void PosScreen::load() {
                                      stack_->setCurrentWidget(loadState_);
                                      return;
                                  }
-                                 keptPosCatalogue() = KeptPosCatalogue{posCatalogueKey(shop), *data};
+                                 PosTillCatalogue::keep(key, *data, askedAt);
+                                 catalogueShop_ = shop;
+                                 catalogueReadAt_ = askedAt;
                                  applyLoadedData(*data, session);
                                  afterDataLoaded(gen);
                              },
@@ -794,19 +795,93 @@ void PosScreen::load() {
     });
 }
 
-void PosScreen::afterDataLoaded(quint64 gen) {
-    startCartSyncIfNeeded([this, gen] {
-        if (gen != loadGeneration_) return;
-        auto after = [this, gen] {
-            if (gen != loadGeneration_) return;
-            tryResumePendingFromRoute([this] { emit loaded(); });
-        };
-        if (state_.cart.isEmpty()) restoreCart(after);
-        else after();
-    });
+void PosScreen::refreshCatalogue() {
+    if (loading_ || !posData_) return;
+    const qint64 shop = registerSession_ ? ProductsParse::id(registerSession_->value(u"shop_id")) : 0;
+    const quint64 askedAt = PosTillCatalogue::changes();
+    const quint64 gen = ++catalogueGeneration_;
+    QPointer<PosScreen> self(this);
+    PosApi::fetchPosData(shop >= 1 ? std::optional<qint64>(shop) : std::nullopt, this,
+                         [self, shop, askedAt, gen](std::optional<PosData> data) {
+                             // A failed read keeps the catalogue shown; the next showing asks again.
+                             if (!self || !data || gen != self->catalogueGeneration_) return;
+                             PosTillCatalogue::keep(PosTillCatalogue::keyFor(shop), *data, askedAt);
+                             self->catalogueShop_ = shop;
+                             self->catalogueReadAt_ = askedAt;
+                             self->waitingCatalogue_ = std::move(data);
+                             self->applyWaitingCatalogue();
+                         });
 }
 
-void PosScreen::forgetKeptCatalogueForTesting() { keptPosCatalogue().reset(); }
+void PosScreen::applyWaitingCatalogue() {
+    // What is paid is what was priced: a catalogue read during a checkout waits for its end.
+    if (!waitingCatalogue_ || checkoutBusy_ || completing_ || !posData_) return;
+    PosData data = std::move(*waitingCatalogue_);
+    waitingCatalogue_.reset();
+    data.customers = posData_->customers;
+    applyLoadedData(data, registerSession_);
+}
+
+void PosScreen::afterDataLoaded(quint64 gen) {
+    // The kept cart first, then the live cart's first pull, which is weighed
+    // against it (applyRemoteCart), then the sale the kept cart waited on.
+    auto afterSync = [this, gen] {
+        firstPullPending_ = false;
+        if (gen != loadGeneration_) return;
+        confirmKeptSale([this, gen] {
+            if (gen != loadGeneration_) return;
+            tryResumePendingFromRoute([this] { emit loaded(); });
+        });
+    };
+    auto afterRestore = [this, gen, afterSync] {
+        if (gen != loadGeneration_) return;
+        firstPullPending_ = true;
+        startCartSyncIfNeeded(afterSync);
+    };
+    if (state_.cart.isEmpty()) restoreCart(afterRestore);
+    else afterRestore();
+}
+
+void PosScreen::confirmKeptSale(std::function<void()> done) {
+    if (!PosCartRecovery::waitsOnSale(state_)) return done();
+    // Sent before the program stopped, answer unknown: asked for before
+    // anything else, the cart frozen meanwhile, so it is never sold twice.
+    checkoutBusy_ = true;
+    PosCartSyncService::instance().setHeld(true);
+    refreshAll();
+    const qint64 sid = sessionId();
+    QPointer<PosScreen> self(this);
+    PosCartRecovery::lookUpSale(
+        state_.saleReference, sid > 0 ? std::optional<qint64>(sid) : std::nullopt, PosApi::lostAnswerLookups,
+        PosApi::lostAnswerRetryMs, this, [self, done](PosApi::RecordedSaleLookup found) {
+            if (!self) return;
+            self->checkoutBusy_ = false;
+            PosCartSyncService::instance().setHeld(false);
+            if (found && *found) {
+                // Recorded: the sale is done, its cart goes as after its answer.
+                const QJsonObject sale = **found;
+                const bool held = sale.value(u"status").toString() == u"pending";
+                self->state_.resetAfterSale();
+                self->priceErrors_.clear();
+                if (!held) self->lastSale_ = sale;
+                self->refreshAll();
+                self->persistCart();
+                if (const qint64 s = self->sessionId(); s > 0) PosCartSyncService::instance().clearRemoteCart(s);
+                self->showSnack(held ? QCoreApplication::translate("PosScreen", "Vente mise en attente")
+                                     : QCoreApplication::translate("PosScreen", "Vente %1 enregistrée")
+                                           .arg(asText(sale.value(u"sale_number"))));
+                // The catalogue may have been read before the sale took its stock.
+                self->refreshCatalogue();
+            } else {
+                // Not recorded, or not known yet: the cart stays with its
+                // reference, which a retry of the same cart sends again.
+                self->refreshAll();
+            }
+            done();
+        });
+}
+
+void PosScreen::forgetKeptCatalogueForTesting() { PosTillCatalogue::forget(); }
 
 void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonObject>& session) {
     const qint64 shop = session ? ProductsParse::id(session->value(u"shop_id")) : 0;
@@ -878,10 +953,12 @@ void PosScreen::setPendingSale(std::optional<qint64> id) {
 // ---- Storing and the live cart
 
 void PosScreen::persistCart(bool skipRemotePush, std::function<void()> done) {
+    const qint64 sid = sessionId();
+    // Until the live cart answers with it, this change exists only here.
+    if (!skipRemotePush && sid > 0) state_.unpushedChange = true;
     const QString json = QString::fromUtf8(QJsonDocument(withKnownCustomer(state_.toStoredJson())).toJson(QJsonDocument::Compact));
     SecureSessionStorage::instance().savePosCartJson(json, this, [done](bool) { if (done) done(); });
     if (skipRemotePush) return;
-    const qint64 sid = sessionId();
     if (sid > 0) PosCartSyncService::instance().schedulePush(PosCartSyncService::buildPayload(state_), sid);
 }
 
@@ -902,9 +979,25 @@ void PosScreen::startCartSyncIfNeeded(std::function<void()> done) {
 
 void PosScreen::applyRemoteCart(const QJsonObject& payload) {
     if (!posData_) return;
+    const qint64 sid = sessionId();
+    const qint64 version = PosCartSyncService::instance().lastVersion();
+    if (std::exchange(firstPullPending_, false) &&
+        PosCartRecovery::choose(state_, sid, version) == PosCartRecovery::StartCart::kept) {
+        // The kept cart is the newer one: the live cart follows it, pushed
+        // once this pull is over (no push leaves while it is applied).
+        QTimer::singleShot(0, this, [this] { persistCart(); });
+        return;
+    }
     PosCart::applyRemote(state_, payload, pricing_);
+    noteLiveCart(sid, version);
     refreshAll();
     persistCart(true);
+}
+
+void PosScreen::noteLiveCart(qint64 session, qint64 version) {
+    state_.liveSessionId = session;
+    state_.liveVersion = version;
+    state_.unpushedChange = false;
 }
 
 void PosScreen::updateCart(const std::function<void()>& change) {
@@ -1254,6 +1347,7 @@ void PosScreen::finishCheckout() {
     checkoutBusy_ = false;
     PosCartSyncService::instance().setHeld(false);
     refreshAll();
+    applyWaitingCatalogue();
 }
 
 void PosScreen::openPaymentFlow() {
@@ -1338,12 +1432,15 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
         // One reference per sale, stored with the cart before the sale leaves,
         // so that a retry, even after a restart, is recognised by the backend.
         const QString reference = self->state_.ensureSaleReference(&PosApi::newSaleReference);
+        // What the sale takes from the stock shown, also when the screen closed before its answer.
+        const PosSoldStock sold{self->posData_ ? self->posData_->products : PosProductList(), self->state_.cart};
         self->persistCart(true, [self, payload, reference, pay, isHold, cartTotal, sessionId, sessionShop, hw, symbol,
-                                 finish] {
+                                 sold, finish] {
             // The answer must reach us even when the screen closed meanwhile: a
             // recorded sale still empties the stored and live carts.
             PosApi::completeSale(payload, reference, &PosCartSyncService::instance(),
-                                 [self, pay, isHold, cartTotal, sessionId, sessionShop, hw, symbol, finish](QJsonObject answer) {
+                                 [self, pay, isHold, cartTotal, sessionId, sessionShop, hw, symbol, sold,
+                                  finish](QJsonObject answer) {
                 if (self) self->completing_ = false;
                 if (answer.contains(u"error")) {
                     if (self) {
@@ -1359,6 +1456,7 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                 }
                 // The sale is recorded: the cart is emptied and stored at once, so
                 // that no later failure or restart can post it a second time.
+                if (!isHold) PosTillCatalogue::takeSold(sold.products, sold.lines);
                 if (self) {
                     self->state_.resetAfterSale();
                     self->priceErrors_.clear();
@@ -1543,7 +1641,9 @@ void PosScreen::openRegisterDialog() {
         if (session) return self->adoptRegisterSession(*session);
         // A request the cashier walked away from may still have opened the register.
         self->reloadRegisterSession([self] {
-            if (self && self->registerSession_) self->startCartSyncIfNeeded();
+            if (!self || !self->registerSession_) return;
+            self->refreshCatalogue();
+            self->startCartSyncIfNeeded();
         });
     });
 }
@@ -1553,6 +1653,8 @@ void PosScreen::adoptRegisterSession(const QJsonObject& session, std::function<v
     state_.selectedShopId = PosCart::readId(session.value(u"shop_id"));
     refreshAll();
     persistCart();
+    // The register's shop, and what the back office received since the last read.
+    refreshCatalogue();
     QPointer<PosScreen> self(this);
     startCartSyncIfNeeded([self, done] {
         if (self) self->showSnack(QCoreApplication::translate("PosScreen", "Caisse ouverte"));

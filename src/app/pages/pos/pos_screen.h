@@ -47,7 +47,7 @@ public:
     PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> onPendingSaleHandled,
               QWidget* parent = nullptr);
     ~PosScreen() override;
-    // The catalogue is loaded once per program and user; tests start afresh.
+    // The catalogue is kept for the program and user while it is up to date; tests start afresh.
     static void forgetKeptCatalogueForTesting();
 
     // New parameters from the home: resumes a newly passed held sale.
@@ -167,6 +167,11 @@ private:
     void persistCart(bool skipRemotePush = false, std::function<void()> done = {});
     void startCartSyncIfNeeded(std::function<void()> done = {});
     void restoreCart(std::function<void()> done);
+    // A kept cart whose sale was sent without an answer: the backend is asked
+    // whether it was recorded before the cart can change or be paid again.
+    void confirmKeptSale(std::function<void()> done);
+    // The cart is the live cart of that session at that version.
+    void noteLiveCart(qint64 session, qint64 version);
     void tryResumePendingFromRoute(std::function<void()> done = {});
     void openCloseRegisterSheet();
     // The window is being closed: whether the till asks first (and keeps it open meanwhile).
@@ -189,6 +194,10 @@ private:
     qint64 sessionId() const;
     QString currencySymbol() const;
     void unavailable();
+    // Reads the catalogue again in the background (the register's shop), for
+    // the back office's changes; shown once no checkout runs.
+    void refreshCatalogue();
+    void applyWaitingCatalogue();
 
     std::optional<qint64> pendingSaleId_;
     std::function<void()> onPendingSaleHandled_;
@@ -212,6 +221,11 @@ private:
     bool paymentSheetOpen_ = false; // only the sheet's own answer may complete the sale
     quint64 loadGeneration_ = 0;
     QStringList waitingScans_; // scanned while only the first rows were there
+    qint64 catalogueShop_ = 0;      // the shop the shown catalogue was read for
+    quint64 catalogueReadAt_ = 0;   // PosTillCatalogue::changes() when it was asked for
+    quint64 catalogueGeneration_ = 0;
+    std::optional<PosData> waitingCatalogue_; // read during a checkout
+    bool firstPullPending_ = false; // the start's first live-cart pull is weighed against the kept cart
 
     QStackedLayout* stack_ = nullptr;
     LoadStateView* loadState_ = nullptr; // loading, and the error with Retry
