@@ -48,6 +48,9 @@ public:
     bool commit();
     void rollback();
     bool inTransaction() const { return depth_ > 0; }
+    // Runs `work` in one transaction: kept when it returns true, undone when it
+    // returns false or the commit fails. What `work` said, and the commit's outcome.
+    bool transaction(const std::function<bool()>& work);
 
     // How many times the given tables were written (insert, update or delete)
     // since the store was created: triggers keep one counter per table.

@@ -147,11 +147,15 @@ ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
     const auto who = platformOperator(ctx, req, &failure);
     if (!who) return failure;
     const QString select = QStringLiteral("SELECT * FROM platform_subscription_plans");
-    if (req.method == "POST") {
-        if (!req.bodyIsValidJson()) return replies::badJson();
-        const QJsonObject b = req.json();
+    if (req.method != "GET" && req.method != "HEAD" && req.method != "POST" && req.method != "DELETE") return replies::methodNotAllowed();
+    if (req.method == "POST" || req.method == "DELETE") {
+        if (req.method == "POST" && !req.bodyIsValidJson()) return replies::badJson();
+        // DELETE ?id= is the delete action, with its rights and its refusals.
+        const QJsonObject b = req.method == "DELETE" ? QJsonObject{{"action", "delete"}, {"id", req.queryValue("id")}} : req.json();
         const QString action = wire::text(b.value("action"));
         const qint64 id = wire::integer(b.value("id"));
+        // The price catalogue is what every tenant pays: it is set by super administrators.
+        if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
         if (action == u"create" || action == u"update") {
             if (action == u"update" && !ctx.db.row(select + " WHERE id = ?", {id})) return replies::notFound(QStringLiteral("Plan introuvable"));
             const auto fields = billingPlanFields(ctx, b, action == u"update" ? id : 0);
@@ -188,7 +192,6 @@ ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
             return ApiReply::okWith({{"id", nid}, {"message", QStringLiteral("Plan dupliqué")}});
         }
         if (action == u"delete") {
-            if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
             if (ctx.db.scalar("SELECT COUNT(*) FROM platform_subscriptions WHERE plan_id = ?", {id}).toLongLong() > 0)
                 return ApiReply::fail(409, QStringLiteral("Ce plan est utilisé par des abonnements"));
             ctx.db.run("DELETE FROM platform_subscription_plans WHERE id = ?", {id});
@@ -879,9 +882,11 @@ ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
     const auto who = platformOperator(ctx, req, &failure);
     if (!who) return failure;
     const QString select = billingPromoSelect();
-    if (req.method == "POST") {
-        if (!req.bodyIsValidJson()) return replies::badJson();
-        const QJsonObject b = req.json();
+    if (req.method != "GET" && req.method != "HEAD" && req.method != "POST" && req.method != "DELETE") return replies::methodNotAllowed();
+    if (req.method == "POST" || req.method == "DELETE") {
+        if (req.method == "POST" && !req.bodyIsValidJson()) return replies::badJson();
+        // DELETE ?id= is the delete action, with its rights and its refusals.
+        const QJsonObject b = req.method == "DELETE" ? QJsonObject{{"action", "delete"}, {"id", req.queryValue("id")}} : req.json();
         const QString action = wire::text(b.value("action"));
         const qint64 id = wire::integer(b.value("id"));
         if (action == u"create" || action == u"update") {
@@ -1094,10 +1099,10 @@ int markOverdueSubscriptions(BackendContext& ctx, const QDateTime& now) {
 void registerPlatformBillingRoutes(BackendContext& ctx) {
     for (const QString& sql : billingSchema())
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
-    ctx.route(QStringLiteral("platform-subscriptions"), billingSubscriptions);
-    ctx.route(QStringLiteral("platform-subscription-plans"), billingPlans);
-    ctx.route(QStringLiteral("platform-invoices"), billingInvoices);
-    ctx.route(QStringLiteral("platform-invoice-pdf"), billingInvoicePdfRoute);
-    ctx.route(QStringLiteral("platform-payments"), billingPayments);
-    ctx.route(QStringLiteral("platform-promo-codes"), billingPromoCodes);
+    ctx.route(QStringLiteral("platform-subscriptions"), platformJournalled(QStringLiteral("platform-subscriptions"), billingSubscriptions));
+    ctx.route(QStringLiteral("platform-subscription-plans"), platformJournalled(QStringLiteral("platform-subscription-plans"), billingPlans));
+    ctx.route(QStringLiteral("platform-invoices"), platformJournalled(QStringLiteral("platform-invoices"), billingInvoices));
+    ctx.route(QStringLiteral("platform-invoice-pdf"), platformJournalled(QStringLiteral("platform-invoice-pdf"), billingInvoicePdfRoute));
+    ctx.route(QStringLiteral("platform-payments"), platformJournalled(QStringLiteral("platform-payments"), billingPayments));
+    ctx.route(QStringLiteral("platform-promo-codes"), platformJournalled(QStringLiteral("platform-promo-codes"), billingPromoCodes));
 }

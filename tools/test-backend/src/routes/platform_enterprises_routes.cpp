@@ -574,7 +574,8 @@ std::optional<QString> tadmWriteEmployee(Database& db, qint64 enterpriseId, qint
 
 ApiReply tadmEmployees(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!tadmOperator(ctx, req, &failure)) return failure;
+    const auto who = tadmOperator(ctx, req, &failure);
+    if (!who) return failure;
     if (req.method == "GET") {
         const qint64 enterpriseId = req.queryValue("enterprise_id").toLongLong();
         if (!ctx.db.row("SELECT id FROM enterprises WHERE id = ?", {enterpriseId})) return replies::notFound(QStringLiteral("Entreprise introuvable"));
@@ -620,6 +621,9 @@ ApiReply tadmEmployees(BackendContext& ctx, const ApiRequest& req) {
             return replies::invalid(QStringLiteral("Rôle inconnu"));
         if (roleId <= 0 && creating) return replies::invalid(QStringLiteral("Choisissez un rôle"));
         const bool active = wire::flag(body.value("is_active"), true);
+        // A new password handed to the operator takes the account over, as set_password does.
+        if (!creating && wire::integer(body.value("regenerate_password")) == 1 && !platformIsSuperAdmin(*who))
+            return platformReservedToSuperAdmin();
         QString temp;
         ctx.db.transaction();
         if (creating) {
@@ -660,6 +664,8 @@ ApiReply tadmEmployees(BackendContext& ctx, const ApiRequest& req) {
     if (!emp) return replies::notFound(QStringLiteral("Employé introuvable"));
     const QString email = emp->value("email").toString();
     if (action == u"set_password") {
+        // Setting someone's password takes the account over: super administrators only.
+        if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
         QString password = wire::text(body.value("password")).trimmed();
         const bool generated = password.isEmpty();
         if (generated) password = tadmTempPassword();
@@ -1010,8 +1016,8 @@ bool loadDemoPlatformEnterprises(Database& db, const BackendConfig& config) {
 void registerPlatformEnterprisesRoutes(BackendContext& ctx) {
     for (const QString& sql : tenantAdminSchema())
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
-    ctx.route(QStringLiteral("platform-enterprises"), tadmEnterprises);
-    ctx.route(QStringLiteral("platform-enterprise-employees"), tadmEmployees);
-    ctx.route(QStringLiteral("platform-enterprise-health"), tadmHealth);
-    ctx.route(QStringLiteral("platform-admin-alerts"), tadmAlerts);
+    ctx.route(QStringLiteral("platform-enterprises"), platformJournalled(QStringLiteral("platform-enterprises"), tadmEnterprises));
+    ctx.route(QStringLiteral("platform-enterprise-employees"), platformJournalled(QStringLiteral("platform-enterprise-employees"), tadmEmployees));
+    ctx.route(QStringLiteral("platform-enterprise-health"), platformJournalled(QStringLiteral("platform-enterprise-health"), tadmHealth));
+    ctx.route(QStringLiteral("platform-admin-alerts"), platformJournalled(QStringLiteral("platform-admin-alerts"), tadmAlerts));
 }
