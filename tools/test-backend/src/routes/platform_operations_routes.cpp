@@ -638,7 +638,7 @@ ApiReply platformHelpRoute(BackendContext& ctx, const ApiRequest& req) {
                              {"contacts", opsHelpContacts(ctx)}});
     }
     // Support operators read the help centre; only super administrators write it.
-    if (who->roleSlug != u"super_admin") return replies::forbidden();
+    if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
     const QJsonObject b = req.json();
     const QString action = b.value("action").toString();
     const qint64 id = b.value("id").toVariant().toLongLong();
