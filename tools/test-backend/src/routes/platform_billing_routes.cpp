@@ -3,6 +3,7 @@
 // payment service's links) and promo codes. Operator sessions only: 401
 // without a session, 403 to a tenant's. Figures are computed from the tables.
 
+#include "checked_number.h"
 #include "platform_route_support.h"
 #include "scheduler.h"
 
@@ -121,6 +122,7 @@ QJsonObject billingPresentPlan(BackendContext& ctx, QJsonObject p) {
 std::variant<QVariantList, QString> billingPlanFields(BackendContext& ctx, const QJsonObject& b, qint64 id) {
     const QString name = wire::text(b.value("name")).trimmed();
     if (name.isEmpty()) return QStringLiteral("Le nom du plan est requis");
+    if (name.size() > 100) return QStringLiteral("Nom du plan trop long (100 caractères au plus)");
     QString slug = wire::text(b.value("slug")).trimmed().toLower();
     static const QRegularExpression slugRule(QStringLiteral("^[a-z0-9]+(-[a-z0-9]+)*$"));
     if (!slugRule.match(slug).hasMatch()) return QStringLiteral("Slug invalide");
@@ -130,9 +132,12 @@ std::variant<QVariantList, QString> billingPlanFields(BackendContext& ctx, const
     if (!monthly || !yearly || *monthly < 0 || *yearly < 0) return QStringLiteral("Prix invalide");
     QVariantList out{name, slug, wire::text(b.value("description")).trimmed(), billingCents(*monthly), billingCents(*yearly)};
     for (const auto& [key, fallback] : QList<QPair<const char*, int>>{{"max_shops", 1}, {"max_employees", 5}, {"max_products", 500}, {"sort_order", 0}}) {
-        const qint64 v = wire::integer(b.value(QLatin1String(key)), fallback);
-        if (v < 0) return QStringLiteral("Quota invalide");
-        out << v;
+        // Absent is the default; anything else must be a whole number, never a text read as one.
+        const QJsonValue sent = b.value(QLatin1String(key));
+        const std::optional<qint64> v = sent.isUndefined() || sent.isNull() ? std::optional<qint64>(fallback)
+                                                                             : wire::readInteger(sent, 0, 1000000000);
+        if (!v) return QStringLiteral("Quota invalide");
+        out << *v;
     }
     out << (wire::flag(b.value("is_active"), true) ? 1 : 0);
     QJsonArray features;

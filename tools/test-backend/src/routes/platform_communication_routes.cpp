@@ -245,8 +245,8 @@ QJsonObject commPresentAnnouncement(BackendContext& ctx, QJsonObject row, const 
 }
 
 const char* kCommAnnouncementSelect =
-    "SELECT id, title, message, type, target, plan_ids, starts_at, ends_at, is_active, author_name, created_at, updated_at "
-    "FROM platform_announcements";
+    "SELECT id, title, message, type, target, plan_ids, starts_at, ends_at, is_active, author_name, created_at, updated_at, "
+    "published_at FROM platform_announcements";
 
 ApiReply commAnnouncementFields(BackendContext& ctx, const QJsonObject& body, QVariantList* out) {
     const QString title = wire::text(body.value("title")).trimmed(), message = wire::text(body.value("message")).trimmed();
