@@ -253,4 +253,37 @@ TEST_F(PlatformConsoleRights, ADeleteThatDeletesNothingSaysSo) {
     EXPECT_EQ(id(QStringLiteral("SELECT COUNT(*) FROM platform_promo_codes WHERE id = ?"), {promo}), 0);
 }
 
+TEST_F(PlatformConsoleRights, AnEnterpriseIsOnOnePlanThatEveryScreenReads) {
+    const QString super = operatorSession(QStringLiteral("operator@corvanta.test"));
+    const qint64 nina = id(QStringLiteral("SELECT id FROM enterprises WHERE name = 'Atelier Mode Nina'"));
+    ASSERT_GT(nina, 0);
+    const auto detail = [&] { return b.call("GET", QStringLiteral("platform-enterprises"), QUrlQuery{{"id", QString::number(nina)}}, super).data(); };
+    QJsonObject d = detail();
+    const QJsonObject enterprise = d.value("enterprise").toObject();
+    const QJsonObject subscription = d.value("subscriptions").toArray().first().toObject();
+    // The hero's "Plan actuel", the subscription row and the edit sheet's chosen plan are one plan.
+    EXPECT_EQ(enterprise.value("plan_name").toString(), subscription.value("plan_name").toString());
+    EXPECT_EQ(enterprise.value("subscription_plan_id").toInteger(), subscription.value("plan_id").toInteger());
+    EXPECT_EQ(subscription.value("status_label").toString(), QStringLiteral("En retard")) << "a status reads in words";
+    bool offered = false;
+    for (const QJsonValue& p : d.value("meta").toObject().value("plans").toArray())
+        offered = offered || p.toObject().value("id").toInteger() == subscription.value("plan_id").toInteger();
+    EXPECT_TRUE(offered) << "the edit sheet can show the plan held";
+
+    // Another plan chosen in the edit sheet is the subscription's plan too.
+    const qint64 other = id(QStringLiteral("SELECT id FROM platform_subscription_plans WHERE id <> ? ORDER BY id LIMIT 1"),
+                            {subscription.value("plan_id").toInteger()});
+    const ContractReply saved = post(QStringLiteral("platform-enterprises"),
+                                     {{"action", "update"}, {"id", nina}, {"name", enterprise.value("name")}, {"email", enterprise.value("email")},
+                                      {"subscription_status", enterprise.value("subscription_status")}, {"max_shops", 2}, {"max_employees", 5},
+                                      {"subscription_plan_id", other}},
+                                     super);
+    ASSERT_TRUE(saved.json.value("success").toBool()) << QJsonDocument(saved.json).toJson().toStdString();
+    d = detail();
+    EXPECT_EQ(d.value("enterprise").toObject().value("subscription_plan_id").toInteger(), other);
+    EXPECT_EQ(d.value("subscriptions").toArray().first().toObject().value("plan_id").toInteger(), other);
+    EXPECT_EQ(d.value("enterprise").toObject().value("plan_name").toString(),
+              d.value("subscriptions").toArray().first().toObject().value("plan_name").toString());
+}
+
 } // namespace

@@ -63,7 +63,8 @@ const QHash<QString, QString>& tadmLabels() {
         {"quota_exceeded", "Quota dépassé"},   {"dispute_escalated", "Litige escaladé"},
         {"boutique", "Boutique"},     {"entrepot", "Entrepôt"},     {"both", "Boutique + entrepôt"},
         {"maintenance", "Maintenance"}, {"completed", "Complété"},  {"pending", "En attente"},   {"failed", "Échoué"},
-        {"paid", "Payée"},            {"sent", "Envoyée"},          {"overdue", "En retard"},    {"draft", "Brouillon"}};
+        {"paid", "Payée"},            {"sent", "Envoyée"},          {"overdue", "En retard"},    {"draft", "Brouillon"},
+        {"past_due", "En retard"},    {"trialing", "Essai"}};
     return l;
 }
 QString tadmLabel(const QString& key) { return tadmLabels().value(key, key); }
@@ -160,6 +161,11 @@ const char* kTadmEnterpriseSelect =
 
 QJsonObject tadmPresentEnterprise(Database& db, QJsonObject row, bool detail) {
     row.insert("subscription_status_label", tadmLabel(row.value("subscription_status").toString()));
+    // One plan per customer: the hero, the billing tab and the edit sheet read the same one.
+    if (const auto plan = platformCurrentPlan(db, row.value("id").toInteger())) {
+        row.insert("plan_name", plan->value("name"));
+        row.insert("subscription_plan_id", plan->value("id"));
+    }
     const QString sectorLabel = row.value("sector_db_label").toString();
     row.insert("sector_label", sectorLabel.isEmpty() ? tadmLabel(row.value("sector").toString()) : sectorLabel);
     row.remove("sector_db_label");
@@ -281,6 +287,9 @@ QJsonObject tadmDetail(Database& db, qint64 id, const QJsonObject& enterprise) {
                                            {id})) {
             QJsonObject s = v.toObject();
             if (!s.contains("status_label")) s.insert("status_label", tadmLabel(s.value("status").toString()));
+            if (!s.contains("amount_label"))
+                s.insert("amount_label", platformMoney(s.value("amount").toDouble()) +
+                                             (s.value("billing_cycle").toString() == u"yearly" ? QStringLiteral(" / an") : QStringLiteral(" / mois")));
             subscriptions.append(s);
         }
     const QJsonArray shops = tadmShops(db, id);
@@ -383,6 +392,10 @@ ApiReply tadmUpdate(BackendContext& ctx, qint64 id, const QJsonObject& body) {
                        {wire::text(body.value(key)).trimmed().left(300), id});
     ctx.db.run("UPDATE platform_enterprise_accounts SET subscription_status = ?, plan_name = ? WHERE enterprise_id = ?",
                {status, planName, id});
+    // The plan chosen is the current subscription's too: one record, read everywhere.
+    if (planId.isValid())
+        if (const auto current = platformCurrentPlan(ctx.db, id); current && current->contains("subscription_id"))
+            ctx.db.run("UPDATE platform_subscriptions SET plan_id = ? WHERE id = ?", {planId, current->value("subscription_id").toInteger()});
     tadmEnsureProfile(ctx.db, id);
     ctx.db.run("UPDATE platform_enterprise_profiles SET max_shops = ?, max_employees = ?, subscription_plan_id = ? WHERE enterprise_id = ?",
                {maxShops, maxEmp, planId, id});

@@ -21,6 +21,11 @@ const QHash<QString, QString>& platformLabels();
 QString platformLabel(const QString& key); // the French label of a status, type or sector; else the key
 QString platformStatusColorToken(const QString& key);
 
+// The plan an enterprise is on, the one record every console screen reads:
+// its current (not cancelled) subscription's plan, else the plan its profile
+// names; {"id", "name"} (and "subscription_id" when a subscription holds it).
+std::optional<QJsonObject> platformCurrentPlan(Database& db, qint64 enterpriseId);
+
 // The operator behind the request: none (and `failure` set to 401 or 403)
 // without a session or for a tenant's session.
 std::optional<Identity> platformOperator(BackendContext& ctx, const ApiRequest& req, ApiReply* failure);
