@@ -77,8 +77,14 @@ CorvantaApp* CorvantaApp::instance() { return current(); }
 void CorvantaApp::onLocaleChanged() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         applyCorvantaTheme(*app, buildCorvantaTheme());
-    const auto widgets = QApplication::allWidgets();
-    for (QWidget* w : widgets) {
+    // A window hands the event down to its children itself, reading each
+    // widget's children only once that widget has re-translated: a page that
+    // rebuilds its content on the change is never visited in its old shape.
+    // A window closed by an earlier one's handler is skipped.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+    for (const QPointer<QWidget>& w : windows) {
+        if (!w) continue;
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(w, &change);
     }

@@ -2941,6 +2941,10 @@
             <source>Usage de ce paramètre…</source>
             <translation>Usage de ce paramètre…</translation>
         </message>
+        <message>
+            <source>Clé secrète : réservée aux Super Admin</source>
+            <translation>Clé secrète : réservée aux Super Admin</translation>
+        </message>
     </context>
     <context>
         <name>CorvantaBox</name>

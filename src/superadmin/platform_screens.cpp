@@ -5,6 +5,7 @@
 #include "superadmin/pages/communication/platform_email_marketing_screen.h"
 #include "superadmin/pages/communication/platform_push_marketing_screen.h"
 #include "superadmin/pages/alerts/platform_alerts_screen.h"
+#include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/pages/enterprises/enterprise_health_screen.h"
 #include "superadmin/pages/billing/billing_screens.h"
 #include "superadmin/pages/enterprises/enterprises_screen.h"
@@ -61,6 +62,12 @@ void registerConsoleScreens() {
     ScreenRegistry::route(PlatformRoutes::globalSearch,
                           ScreenRegistry::Handler<PlatformSelect>([](QWidget* from, const PlatformSelect& onSelect, RouteDone) {
                               PlatformGlobalSearchSheet::open(from, onSelect);
+                          }));
+    ScreenRegistry::route(PlatformRoutes::enterpriseDetail,
+                          ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
+                              EnterpriseDetailScreen::open(from, id, [done](std::optional<bool> changed) {
+                                  if (done) done(changed);
+                              });
                           }));
     installEndImpersonationAction();
     registerTeamScreens();

@@ -29,9 +29,14 @@ TEST(InvoiceRules, ActionsByStatusDueDatesAndCreationFields) {
     EXPECT_EQ(billingInvoiceDueDate(QDate(2028, 1, 31)), "2028-03-01");
     EXPECT_EQ(std::get<QString>(CreateInvoiceSheet::fieldsFor(std::nullopt, "10", "0", "draft", "", std::nullopt, std::nullopt)),
               "Sélectionnez une entreprise");
-    for (const char* amount : {"0", "-4", "abc", ""})
-        EXPECT_EQ(std::get<QString>(CreateInvoiceSheet::fieldsFor(9, amount, "0", "draft", "", std::nullopt, std::nullopt)),
-                  "Montant HT requis") << amount;
+    // Each refusal says what is wrong: no amount, or one that is not above zero, or a negative tax.
+    const QList<std::tuple<const char*, const char*, QString>> refused{
+        {"abc", "0", "Montant HT requis"}, {"", "0", "Montant HT requis"},
+        {"0", "0", "Le montant HT doit être supérieur à zéro"}, {"-4", "0", "Le montant HT doit être supérieur à zéro"},
+        {"10", "-2", "La TVA ne peut pas être négative"}};
+    for (const auto& [amount, tax, message] : refused)
+        EXPECT_EQ(std::get<QString>(CreateInvoiceSheet::fieldsFor(9, amount, tax, "draft", "", std::nullopt, std::nullopt)), message) << amount;
+    EXPECT_EQ(CreateInvoiceSheet::totalText("-50", "0"), "") << "no total for a refused amount";
     const auto noTax = std::get<QJsonObject>(CreateInvoiceSheet::fieldsFor(9, "10,10", "x", "draft", " 2026-01-01 ", 1, 4));
     EXPECT_EQ(noTax, (QJsonObject{{"enterprise_id", 9}, {"amount", 10.1}, {"tax_amount", 0}, {"total_amount", 10.1}, {"status", "draft"},
                                   {"due_date", "2026-01-01"}, {"currency_id", 1}, {"subscription_id", 4}}));
@@ -126,7 +131,7 @@ TEST_F(InvoicesWidgets, CreationPostsExactAmountsThenTheEmailAndAFailedEmailIsSa
     };
     type("createInvoice_amount", "120,50");
     type("createInvoice_tax_amount", "24,1");
-    EXPECT_EQ(sheet->findChild<CorvantaText*>("createInvoiceTotal")->text(), "Total TTC : 144.60 €");
+    EXPECT_EQ(sheet->findChild<CorvantaText*>("createInvoiceTotal")->text(), "Total TTC : 144,60 €");
     type("createInvoice_due_date", "2026-02-01");
     sheet->setValue("status", "sent");
     auto* notify = sheet->findChild<QCheckBox*>("createInvoice_notify_owner");
@@ -181,7 +186,7 @@ TEST_F(InvoicesWidgets, APresetEnterpriseKeepsItsChoiceAndASubscriptionTileLinks
     ASSERT_TRUE(tile);
     tile->click();
     EXPECT_EQ(sheet->findChild<QLineEdit*>("createInvoice_amount")->text(), "49.00");
-    EXPECT_EQ(sheet->findChild<CorvantaText*>("createInvoiceTotal")->text(), "Total TTC : 49.00 €");
+    EXPECT_EQ(sheet->findChild<CorvantaText*>("createInvoiceTotal")->text(), "Total TTC : 49,00 €");
     sheet->findChild<QPushButton*>("createInvoiceSubmit")->click();
     QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
     EXPECT_EQ(*result, std::optional<bool>(true));

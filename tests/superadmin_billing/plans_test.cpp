@@ -67,7 +67,7 @@ TEST(PlanCards, PriceOfTheCycleQuotasPillsAndActions) {
     EXPECT_EQ(monthly.pills.last().label, "+1 fonctionnalités");
     QStringList keys;
     for (const CardAction& a : monthly.actions) keys << a.key;
-    EXPECT_EQ(keys, (QStringList{"edit", "toggle", "duplicate"})); // deleting is the super admin's
+    EXPECT_TRUE(keys.isEmpty()) << "the price catalogue is the super administrator's: support reads it";
     const RowCard yearly = PlatformSubscriptionPlansScreen::card(pro, true, true);
     EXPECT_EQ(yearly.trailing, "490,00 € / an");
     EXPECT_TRUE(yearly.subtitle.startsWith("≈ 41 €/mois · -17%\n"));
@@ -133,13 +133,21 @@ TEST_F(PlansWidgets, APlanIsEditedWithItsSlugKeptAndNegativeValuesAreRefused) {
     sheet->submit();
     EXPECT_TRUE(lastBodyOf(kPlansPath).isEmpty());
     EXPECT_TRUE(sheet->findChild<QWidget*>("planForm_max_shopsError")->isVisible());
-    retype(sheet->findChild<QLineEdit*>("planForm_max_shops"), "12.5");
+    // Letters are no price and an emptied or broken quota is no quota: each field says so, nothing is sent.
+    for (const auto& [field, typed] : {std::pair{"planForm_max_shops", "12.5"}, std::pair{"planForm_max_shops", ""},
+                                       std::pair{"planForm_price_monthly", "abc"}}) {
+        retype(sheet->findChild<QLineEdit*>(field), typed);
+        sheet->submit();
+        EXPECT_TRUE(lastBodyOf(kPlansPath).isEmpty()) << field << " " << typed;
+        EXPECT_TRUE(sheet->findChild<QWidget*>(QString::fromLatin1(field) + "Error")->isVisible()) << field << " " << typed;
+        retype(sheet->findChild<QLineEdit*>(field), field == std::string_view("planForm_max_shops") ? "12" : "");
+    }
     sheet->findChild<QPushButton*>("planFormSubmit")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!FormSheet::of(billingTopRoute(&screen)), 5000);
     EXPECT_EQ(CorvantaSnackBar::current(&screen)->text(), "Plan mis à jour");
     EXPECT_EQ(lastBodyOf(kPlansPath),
               (QJsonObject{{"action", "update"}, {"id", 4}, {"name", "Pro Max"}, {"slug", "pro"}, {"description", ""},
-                           {"price_monthly", 0}, {"price_yearly", 199.9}, {"max_shops", 1}, {"max_employees", 5},
+                           {"price_monthly", 0}, {"price_yearly", 199.9}, {"max_shops", 12}, {"max_employees", 5},
                            {"max_products", 500}, {"sort_order", 0}, {"is_active", true}, {"features", QJsonArray{"Caisse"}}}));
 }
 

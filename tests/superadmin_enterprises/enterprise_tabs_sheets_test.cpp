@@ -557,15 +557,27 @@ TEST_F(EnterpriseSheets, EditSheetSavesInOneUpdateAndClosesWithTrue) {
     entShot(sheet->window(), "enterprise_edit_1280");
     host.resize(800, 600);
     entShot(sheet->window(), "enterprise_edit_800");
+    // An emptied quota is no quota: the field says so, nothing is sent and the sheet stays open.
     entTestFind<QLineEdit>("editEnterpriseMaxShops")->setText("");
     entTestFind<QLineEdit>("editEnterpriseMaxEmployees")->setText("0");
+    entTestFind<QPushButton>("editEnterpriseSave")->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(result.has_value());
+    EXPECT_TRUE(backend.requestsTo("/api/platform-enterprises.php").isEmpty());
+    auto* error = entTestFind<QLabel>("editEnterpriseMaxShopsError");
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), "Saisissez un nombre entier (0 ou plus)");
+    EXPECT_FALSE(entTestFind<QLabel>("editEnterpriseMaxEmployeesError")->isVisible());
+    entShot(sheet->window(), "enterprise_edit_quota_error_800");
+    entTestFind<QLineEdit>("editEnterpriseMaxShops")->setText("3");
     entTestFind<QPushButton>("editEnterpriseSave")->click();
     QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
     EXPECT_EQ(*result, true);
     const QJsonObject body = backend.last().json();
     EXPECT_EQ(body.value("action"), "update");
     EXPECT_EQ(body.value("id"), 7);
-    EXPECT_EQ(body.value("max_shops"), 1);
+    EXPECT_EQ(body.value("max_shops"), 3);
     EXPECT_EQ(body.value("max_employees"), 0);
     EXPECT_TRUE(body.value("subscription_plan_id").isNull());
     EXPECT_EQ(body.value("sector"), "retail");

@@ -26,6 +26,7 @@ CorvantaTapBox* quickChip(char32_t icon, QRgb accent, const QString& label) {
     auto* chip = new CorvantaTapBox(CorvantaDecoration::filled(Qt::white, 14).withBorder(corvantaAlpha(accent, 0.25), 1));
     chip->setTintColor(CorvantaColors::color(accent));
     auto* text = new CorvantaText(label, corvantaBodyFont(13, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark));
+    text->setObjectName(QStringLiteral("quickChipText"));
     text->setMaxLines(1);
     chip->setLayout(rowLayout({layoutStretch(), corvantaIcon(icon, 18, CorvantaColors::color(accent)), text, layoutStretch()}, 8,
                               {12, 10, 12, 10}));
@@ -52,6 +53,7 @@ CorvantaSearchBar::CorvantaSearchBar(bool compactText, bool showQuickScans, QWid
     pill->setObjectName(QStringLiteral("scanPill"));
     pill->setTintColor(indigo);
     auto* pillText = new CorvantaText(l.scanPillLabel(), corvantaBodyFont(12, QFont::Bold), indigo);
+    pillText_ = pillText;
     pill->setLayout(rowLayout({corvantaIcon(LucideIcons::scanBarcode, 16, indigo), pillText}, 6, {10, 8, 10, 8}));
     pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(pill, &CorvantaTapBox::clicked, this, &CorvantaSearchBar::openScanSheet);
@@ -71,6 +73,8 @@ CorvantaSearchBar::CorvantaSearchBar(bool compactText, bool showQuickScans, QWid
         qr->setObjectName(QStringLiteral("quickScanQr"));
         auto* bar = quickChip(LucideIcons::scanBarcode, CorvantaColors::indigo, l.scanBarcodeLabel());
         bar->setObjectName(QStringLiteral("quickScanBarcode"));
+        qrText_ = qr->findChild<CorvantaText*>(QStringLiteral("quickChipText"));
+        barcodeText_ = bar->findChild<CorvantaText*>(QStringLiteral("quickChipText"));
         connect(qr, &CorvantaTapBox::clicked, this, [this] { runScan(ScanCaptureMode::qr); });
         connect(bar, &CorvantaTapBox::clicked, this, [this] { runScan(ScanCaptureMode::barcode); });
         col->addSpacing(10);
@@ -104,6 +108,17 @@ CorvantaSearchBar::CorvantaSearchBar(bool compactText, bool showQuickScans, QWid
     focusAnim_->setDuration(0);
     focusAnim_->start();
     focusAnim_->setDuration(CorvantaKitMetrics::focusAnimationMs);
+}
+
+void CorvantaSearchBar::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange) return;
+    // The bar is built once with the shell: its texts follow a live language switch.
+    const AppLocalizations& l = AppLocalizations::of(this);
+    field_->setPlaceholderText(l.searchBarHint());
+    pillText_->setText(l.scanPillLabel());
+    if (qrText_) qrText_->setText(l.scanQrLabel());
+    if (barcodeText_) barcodeText_->setText(l.scanBarcodeLabel());
 }
 
 bool CorvantaSearchBar::eventFilter(QObject* o, QEvent* e) {

@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class CorvantaBox;
+class CorvantaText;
 class QLabel;
 class QVariantAnimation;
 
@@ -38,6 +39,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void setFocusedLook(bool focused);
@@ -46,6 +48,9 @@ private:
     CorvantaBox* ring_;
     CorvantaBox* card_;
     QLabel* searchIcon_;
+    CorvantaText* pillText_ = nullptr;
+    CorvantaText* qrText_ = nullptr;
+    CorvantaText* barcodeText_ = nullptr;
     QVariantAnimation* focusAnim_;
     bool focused_ = false;
     double focusT_ = 0;

@@ -88,9 +88,10 @@ void LocaleController::setFromApiCode(const QString& code, bool persist) {
     locale_ = next;
     // Date and number formats follow the interface language from here on.
     QLocale::setDefault(locale_);
+    // Stored first: the choice holds whatever the interface does with the change.
+    if (persist) Preferences::instance().setString(kPrefKey, normalized);
     installTranslator();
     emit localeChanged();
-    if (persist) Preferences::instance().setString(kPrefKey, normalized);
 }
 
 void LocaleController::resetForTesting() {

@@ -61,6 +61,13 @@ QJsonObject DesktopNotificationPollService::itemData(const QJsonObject& item) {
             {"type", ApiRead::text(item.value(u"type")).value_or(QStringLiteral("system"))}};
 }
 
+QJsonObject DesktopNotificationPollService::inboxData(const QJsonObject& item) {
+    QJsonObject data = itemData(item);
+    // The server's own copy, so that opening the entry can mark it read there too.
+    if (const qint64 id = itemId(item); id > 0 && !data.contains(u"notification_id")) data.insert(QStringLiteral("notification_id"), id);
+    return data;
+}
+
 qint64 DesktopNotificationPollService::itemId(const QJsonObject& item) {
     const QString text = ApiRead::text(item.value(u"id")).value_or(QString()).trimmed();
     bool ok = false;
@@ -159,6 +166,16 @@ void DesktopNotificationPollService::poll(Done done) {
             if (ApiService::instance().isPlatformUser()) return end();
             ApiService::instance().refreshUnreadNotificationCount(this, [end](int) { end(); });
         };
+        // An operator's bell counts the console inbox alone: what was filed
+        // before this operator's first poll here is put in it, oldest first,
+        // without a toast each, instead of being taken as seen.
+        if (!baselineReady_ && ApiService::instance().isPlatformUser())
+            for (auto it = run->items.crbegin(); it != run->items.crend(); ++it) {
+                const qint64 id = itemId(*it);
+                if (id < 1 || seen_.contains(id)) continue;
+                PushNotificationInbox::add(ApiRead::text(it->value(u"title")).value_or(QString()),
+                                           ApiRead::text(it->value(u"message")).value_or(QString()), inboxData(*it));
+            }
         run->step = [this, run, finish] {
             while (run->next < run->items.size()) {
                 const QJsonObject item = run->items.at(run->next++);
@@ -174,7 +191,7 @@ void DesktopNotificationPollService::poll(Done done) {
                 if (seen_.contains(id)) continue;
                 seen_.insert(id);
                 run->changed = true;
-                const QJsonObject data = itemData(item);
+                const QJsonObject data = inboxData(item);
                 const QString title = ApiRead::text(item.value(u"title")).value_or(QStringLiteral("Corvanta"));
                 const QString message = ApiRead::text(item.value(u"message")).value_or(QString());
                 const QString shownTitle = title.trimmed().isEmpty() ? QStringLiteral("Corvanta") : title.trimmed();

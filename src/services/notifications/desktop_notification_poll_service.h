@@ -5,7 +5,8 @@
 // console's own endpoint, "platform-notifications"), shows a toast for each id it
 // has not seen and files it in the local inbox, then refreshes the server's
 // unread count. The first poll of every run only records the ids already
-// there. The ids seen are kept (the 200 largest) across runs, one set for the
+// there (an operator's first poll on this machine files them in the inbox,
+// without toasts: the console's bell counts nothing else). The ids seen are kept (the 200 largest) across runs, one set for the
 // shops' notifications and one per operator; whoever signs in first on a run
 // without a stored set gets a baseline poll too.
 //
@@ -46,6 +47,8 @@ public:
 
     // The payload a toast carries: the item's "data" map, else {title, message, type}.
     static QJsonObject itemData(const QJsonObject& item);
+    // The payload filed in the inbox: itemData with the server's id as "notification_id".
+    static QJsonObject inboxData(const QJsonObject& item);
     // The positive id of an item's "id" (a number or a decimal text), else 0.
     static qint64 itemId(const QJsonObject& item);
 

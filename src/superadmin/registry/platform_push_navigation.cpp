@@ -2,6 +2,7 @@
 
 #include "services/api/api_read.h"
 #include "superadmin/registry/platform_console_hooks.h"
+#include "superadmin/registry/platform_routes.h"
 #include "superadmin/services/platform_support_api.h"
 
 #include <QHash>
@@ -19,18 +20,44 @@ qint64 platformPushTicketId(const QJsonObject& payload) {
     return ok ? id : 0;
 }
 
+namespace {
+qint64 platformPushParam(const QJsonObject& payload, const char* key) {
+    const QJsonValue params = payload.value(u"route_params");
+    const QString text = ApiRead::text(params.toObject().value(QLatin1String(key))).value_or(QString());
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    return ok && id > 0 ? id : 0;
+}
+} // namespace
+
 void navigateFromPlatformPush(QWidget* from, const QJsonObject& payload, PlatformSelect onSelect,
                               std::function<void(bool)> done) {
     auto finish = [done](bool v) {
         if (done) done(v);
     };
+    // Opened here, read everywhere: the server's copy is marked read too.
+    if (const QJsonValue n = payload.value(u"notification_id"); n.isDouble() && n.toInteger() > 0)
+        PlatformNotificationsApi::instance().markRead(n.toInteger(), nullptr, [](ApiActionResult) {});
     const qint64 id = platformPushTicketId(payload);
     if (id <= 0) {
+        const QString route = ApiRead::text(payload.value(u"route")).value_or(QString());
+        // A company that signed up opens on its own record.
+        if (const qint64 enterprise = platformPushParam(payload, "enterprise_id");
+            route == u"platform_enterprise" && enterprise > 0 && ScreenRegistry::has(PlatformRoutes::enterpriseDetail)) {
+            if (onSelect) onSelect(PlatformSection::enterprises);
+            QPointer<QWidget> page(from);
+            QTimer::singleShot(0, [page, enterprise, finish] {
+                if (!page) return finish(false);
+                ScreenRegistry::open(page, PlatformRoutes::enterpriseDetail, enterprise, {});
+                finish(true);
+            });
+            return;
+        }
         // The console's other notifications open the section they are about.
         static const QHash<QString, PlatformSection> sections{{QStringLiteral("platform_admin_alerts"), PlatformSection::adminAlerts},
                                                               {QStringLiteral("platform_payments"), PlatformSection::platformPayments},
                                                               {QStringLiteral("platform_enterprise"), PlatformSection::enterprises}};
-        const auto it = sections.constFind(ApiRead::text(payload.value(u"route")).value_or(QString()));
+        const auto it = sections.constFind(route);
         if (it == sections.constEnd() || !onSelect) return finish(false);
         onSelect(*it);
         return finish(true);

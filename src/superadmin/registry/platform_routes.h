@@ -33,4 +33,7 @@ inline constexpr Route<NoArg> profilePassword{"platformProfilePassword", std::nu
 // The shell's search bar: the sheet that looks across the console's areas; a
 // hit switches the section through the argument.
 inline constexpr Route<PlatformSelect> globalSearch{"platformGlobalSearch", std::nullopt};
+// An enterprise's detail page by its id (installed by the enterprises area;
+// the push links open it).
+inline constexpr Route<qint64> enterpriseDetail{"platformEnterpriseDetail", std::nullopt};
 } // namespace PlatformRoutes

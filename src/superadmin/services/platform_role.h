@@ -1,10 +1,10 @@
 #pragma once
 
-// The signed-in operator's role. The permanent deletions (enterprise, plan,
-// promo code, help article, configuration key), the secret settings (mail
-// server, integrations, keys flagged sensitive) and the team are reserved to
-// super administrators: the console does not offer them to a support
-// operator, and the backend refuses them (403) whatever is sent.
+// The signed-in operator's role and what it may do. Support does the day's
+// work; what destroys a tenant's or the platform's data, takes over an
+// account, sets the price catalogue or touches the platform's credentials is
+// reserved to super administrators: the console does not offer it to a
+// support operator, and the backend refuses it (403) whatever is sent.
 
 #include "services/api/api_service.h"
 
@@ -15,5 +15,41 @@ inline bool platformIsSuperAdmin() {
     return role && *role == u"super_admin";
 }
 
+// The actions reserved to super administrators (every other action is open to support).
+enum class PlatformReserved {
+    deleteEnterprise,      // an enterprise deleted for good
+    deleteTenantFile,      // a tenant's stored file
+    setEmployeePassword,   // a password set or regenerated for a shop's employee
+    editPlans,             // the price catalogue: create, edit, duplicate, switch on or off, delete
+    deletePromoCode,
+    deleteSentCommunication, // an announcement published, an e-mail or push campaign sent
+    deleteReferential,     // a currency, country, exchange rate or tax rate
+    secretSettings,        // the mail and integrations groups and every key named or flagged as a secret
+    deleteConfigKey,
+    team,                  // the operator accounts
+    helpCentre,            // the help articles' writes
+};
+
+inline bool platformMay(PlatformReserved) { return platformIsSuperAdmin(); }
+
+// Group and key names as anyone types them: case and spaces make no other name.
+inline QString platformFoldedName(const QString& name) {
+    QString t;
+    for (const QChar c : name)
+        if (!c.isSpace()) t += c.toLower();
+    return t;
+}
+
 // The configuration groups that hold the platform's credentials.
-inline bool platformConfigGroupIsSecret(const QString& group) { return group == u"mail" || group == u"integrations"; }
+inline bool platformConfigGroupIsSecret(const QString& group) {
+    const QString g = platformFoldedName(group);
+    return g == u"mail" || g == u"integrations";
+}
+
+// A key named like a credential holds one.
+inline bool platformConfigKeyIsSecret(const QString& key) {
+    const QString k = platformFoldedName(key);
+    for (const char* word : {"pass", "secret", "apikey", "api_key", "token", "private", "credential", "smtp_auth", "smtpauth"})
+        if (k.contains(QLatin1String(word))) return true;
+    return false;
+}

@@ -116,6 +116,18 @@ void PlatformSupportApi::postAction(const QString& action, qint64 ticketId, cons
     platformWrite(platformUri(path), body, ActionData::wholeAnswer, receiver, std::move(done));
 }
 
+// ---------------------------------------------------------------- notifications
+
+PlatformNotificationsApi& PlatformNotificationsApi::instance() {
+    static PlatformNotificationsApi api;
+    return api;
+}
+
+void PlatformNotificationsApi::markRead(qint64 notificationId, QObject* receiver, PlatformActionDone done) {
+    platformWrite(platformUri(path), QJsonObject{{"action", "mark_read"}, {"id", notificationId}}, ActionData::wholeAnswer, receiver,
+                  std::move(done));
+}
+
 // ---------------------------------------------------------------- help
 
 PlatformHelpApi& PlatformHelpApi::instance() {

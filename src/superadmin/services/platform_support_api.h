@@ -83,6 +83,18 @@ private:
     PlatformSupportApi() = default;
 };
 
+// The operator's own notifications on the server (each operator reads a copy of their own).
+class PlatformNotificationsApi {
+public:
+    static inline const QString path = QStringLiteral("/api/platform-notifications.php");
+    static PlatformNotificationsApi& instance();
+    // Marks the server's copy read (the local inbox entry is marked apart).
+    void markRead(qint64 notificationId, QObject* receiver, PlatformActionDone done);
+
+private:
+    PlatformNotificationsApi() = default;
+};
+
 class PlatformHelpApi {
 public:
     static inline const QString path = QStringLiteral("/api/platform-help.php");

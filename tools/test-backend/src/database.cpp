@@ -676,6 +676,15 @@ bool Database::transaction() {
     return ok;
 }
 
+bool Database::transaction(const std::function<bool()>& work) {
+    if (!transaction()) return false;
+    if (!work()) {
+        rollback();
+        return false;
+    }
+    return commit();
+}
+
 bool Database::commit() {
     if (depth_ <= 0) return false;
     --depth_;

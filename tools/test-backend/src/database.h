@@ -50,6 +50,9 @@ public:
     bool commit();
     void rollback();
     bool inTransaction() const { return depth_ > 0; }
+    // Runs `work` in one transaction: kept when it returns true, undone when it
+    // returns false or the commit fails. What `work` said, and the commit's outcome.
+    bool transaction(const std::function<bool()>& work);
 
     // One write in one transaction (a savepoint inside another): commit()
     // keeps it, anything else (rollback(), an early return, an exception)

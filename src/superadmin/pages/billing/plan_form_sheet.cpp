@@ -103,7 +103,10 @@ void planShowPreview(QLabel* preview, const PlanTyped& v) {
                                                      .arg(billingPlanGradient(slug, !v.active),
                                                           v.active ? QStringLiteral("@textOnAccent") : QStringLiteral("@textBody"))));
     QStringList lines{QStringLiteral("Aperçu client") + (v.active ? QString() : QStringLiteral(" · Inactif")),
-                      QStringLiteral("<b style='font-size:%1px'>%2</b>").arg(CorvantaFontSize::lead).arg(name.toHtmlEscaped())};
+                      // A long name is cut: the card keeps the sheet's width.
+                      QStringLiteral("<b style='font-size:%1px'>%2</b>")
+                          .arg(CorvantaFontSize::lead)
+                          .arg((name.size() > 40 ? name.left(40) + QStringLiteral("…") : name).toHtmlEscaped())};
     const auto m = formTypedNumber(v.monthly), y = formTypedNumber(v.yearly);
     if (m || y) lines << (m ? QString::number(std::llround(*m)) + QStringLiteral(" € / mois") : QString());
     if (y && *y > 0) lines << QStringLiteral("ou ") + QString::number(std::llround(*y)) + QStringLiteral(" € / an");
@@ -143,15 +146,23 @@ FieldSpec planHeading(const char* key, const QString& text) {
     return planLine(QLatin1String(key), {}, text, QStringLiteral("font-weight:800;color:@textPrimary;margin-top:@space.s"));
 }
 
-std::optional<Tr3> planNotNegative(const QJsonValue& v, std::optional<double> (*read)(const QString&), const char16_t* problem) {
-    const auto n = read(v.toString());
-    if (n && *n < 0) return Tr3::untranslated(problem);
-    return std::nullopt;
-}
 std::optional<double> planAmountOf(const QString& t) { return formTypedNumber(t); }
 std::optional<double> planCountOf(const QString& t) {
     const auto n = planFormInteger(t);
     return n ? std::optional<double>(double(*n)) : std::nullopt;
+}
+
+// What is wrong with a typed price (empty is free) or quota (a whole number
+// is required), or nothing.
+std::optional<Tr3> planNotNegative(const QJsonValue& v, std::optional<double> (*read)(const QString&), const char16_t* problem) {
+    const QString typed = v.toString().trimmed();
+    const bool price = read != planCountOf;
+    if (typed.isEmpty())
+        return price ? std::nullopt : std::optional<Tr3>(Tr3::untranslated(u"Saisissez un nombre entier"));
+    const auto n = read(typed);
+    if (!n) return Tr3::untranslated(price ? u"Saisissez un montant en chiffres" : u"Saisissez un nombre entier");
+    if (*n < 0) return Tr3::untranslated(problem);
+    return std::nullopt;
 }
 } // namespace
 
@@ -191,7 +202,7 @@ FormSpec PlanFormSheet::form(QWidget* context, const std::optional<QJsonObject>&
     };
     const QString liveLine = QStringLiteral("border-radius:8px;padding:@space.s");
     f.fields << planHeading("identity", QStringLiteral("Identité"))
-             << text("name", u"Nom du plan *", u"Ex. Professionnel", initial.name).require(Tr3::untranslated(u"Le nom du plan est requis"))
+             << text("name", u"Nom du plan *", u"Ex. Professionnel", initial.name).require(Tr3::untranslated(u"Le nom du plan est requis")).max(100)
              << text("slug", u"Slug URL", u"pro — généré automatiquement", initial.slug)
              << text("description", u"Description", u"Résumé court pour les clients…", ApiRead::textOr(p, QStringLiteral("description")))
              << planHeading("pricing", QStringLiteral("Tarification"))
@@ -201,7 +212,7 @@ FormSpec PlanFormSheet::form(QWidget* context, const std::optional<QJsonObject>&
              << planHeading("quotas", QStringLiteral("Quotas & limites"))
              << quota("max_shops", u"Boutiques", initial.shops) << quota("max_employees", u"Employés", initial.employees)
              << quota("max_products", u"Produits", initial.products)
-             << text("sort_order", u"Ordre d'affichage", u"0 = premier", intText("sort_order", 0))
+             << quota("sort_order", u"Ordre d'affichage", intText("sort_order", 0))
              << planHeading("featuresTitle", QStringLiteral("Fonctionnalités"))
              << FieldSpec::multiline(QStringLiteral("features"), Tr3::untranslated(u"Liste (une par ligne)"),
                                      Tr3::untranslated(u"Stock multi-boutiques\nRapports avancés\n…"))
@@ -248,18 +259,23 @@ std::variant<QJsonObject, QString> PlanFormSheet::fields(const FormValues& v) {
     if (name.isEmpty()) return QStringLiteral("Le nom du plan est requis");
     const QString typedSlug = v.text(QStringLiteral("slug")).trimmed();
     const QString slug = typedSlug.isEmpty() ? billingSlugify(name) : typedSlug;
-    const double monthly = formTypedNumber(v.text(QStringLiteral("price_monthly"))).value_or(0);
-    const double yearly = formTypedNumber(v.text(QStringLiteral("price_yearly"))).value_or(0);
-    // A negative price or quota would bill or limit nonsense: refused here.
-    if (monthly < 0 || yearly < 0) return QStringLiteral("Les prix ne peuvent pas être négatifs");
-    const auto count = [&](const char* key, qint64 fallback) { return planFormInteger(v.text(QLatin1String(key))).value_or(fallback); };
-    const qint64 shops = count("max_shops", 1), emps = count("max_employees", 5), products = count("max_products", 500),
-                 sort = count("sort_order", 0);
-    if (shops < 0 || emps < 0 || products < 0) return QStringLiteral("Les quotas ne peuvent pas être négatifs");
+    // Only an empty price is free; letters are no price, and a negative price
+    // or quota would bill or limit nonsense: refused here.
+    const auto amount = [&](const char* key) -> std::optional<double> {
+        const QString typed = v.text(QLatin1String(key)).trimmed();
+        return typed.isEmpty() ? std::optional<double>(0) : formTypedNumber(typed);
+    };
+    const auto monthly = amount("price_monthly"), yearly = amount("price_yearly");
+    if (!monthly || !yearly) return QStringLiteral("Saisissez un montant en chiffres");
+    if (*monthly < 0 || *yearly < 0) return QStringLiteral("Les prix ne peuvent pas être négatifs");
+    const auto count = [&](const char* key) { return planFormInteger(v.text(QLatin1String(key))); };
+    const auto shops = count("max_shops"), emps = count("max_employees"), products = count("max_products"), sort = count("sort_order");
+    if (!shops || !emps || !products || !sort) return QStringLiteral("Saisissez un nombre entier");
+    if (*shops < 0 || *emps < 0 || *products < 0 || *sort < 0) return QStringLiteral("Les quotas ne peuvent pas être négatifs");
     QJsonArray features;
     for (const QString& f : billingParseFeatures(v.text(QStringLiteral("features")))) features.append(f);
     return QJsonObject{{"name", name}, {"slug", slug}, {"description", v.text(QStringLiteral("description")).trimmed()},
-                       {"price_monthly", monthly}, {"price_yearly", yearly}, {"max_shops", shops}, {"max_employees", emps},
-                       {"max_products", products}, {"sort_order", sort}, {"is_active", v.flag(QStringLiteral("is_active"))},
+                       {"price_monthly", *monthly}, {"price_yearly", *yearly}, {"max_shops", *shops}, {"max_employees", *emps},
+                       {"max_products", *products}, {"sort_order", *sort}, {"is_active", v.flag(QStringLiteral("is_active"))},
                        {"features", features}};
 }

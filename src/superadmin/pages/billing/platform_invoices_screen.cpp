@@ -157,6 +157,8 @@ void PlatformInvoicesScreen::openDetail(const QJsonObject& row) {
 
 namespace {
 const Tr3 kAmountRequired = Tr3::untranslated(u"Montant HT requis");
+const Tr3 kAmountPositive = Tr3::untranslated(u"Le montant HT doit être supérieur à zéro");
+const Tr3 kTaxNotNegative = Tr3::untranslated(u"La TVA ne peut pas être négative");
 
 // What the fields of one creation share: the answer's choices and the linked subscription.
 struct InvoiceFormState {
@@ -292,7 +294,9 @@ QString CreateInvoiceSheet::totalText(const QString& amount, const QString& tax)
     const auto a = invoiceTypedAmount(amount);
     if (!a) return {};
     const double t = invoiceTypedAmount(tax).value_or(0);
-    return QStringLiteral("Total TTC : ") + invoiceTwoDecimals(*a + t) + QStringLiteral(" €");
+    // No total for amounts the sheet refuses; a total reads as money does everywhere.
+    if (*a <= 0 || t < 0) return {};
+    return QStringLiteral("Total TTC : ") + Money::text(*a + t);
 }
 
 FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, qint64 preselected, const QJsonObject& preselectedEnterprise) {
@@ -313,7 +317,12 @@ FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, 
     amount.require(kAmountRequired);
     amount.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         if (v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() > 0) return std::nullopt;
-        return kAmountRequired;
+        return v.isDouble() ? kAmountPositive : kAmountRequired;
+    };
+    FieldSpec tax = FieldSpec::decimal(QStringLiteral("tax_amount"), Tr3::untranslated(u"TVA")).from(QStringLiteral("0")).orElse(0);
+    tax.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+        if (v.isDouble() && v.toDouble() < 0) return kTaxNotNegative;
+        return std::nullopt;
     };
     FieldSpec notify = FieldSpec::customField(QStringLiteral("notify_owner"), [](FormSheet*) {
         auto* c = new QCheckBox(QStringLiteral("Notifier le propriétaire"));
@@ -331,7 +340,7 @@ FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, 
              << invoiceSubscriptionTiles(state, preselected)
              << invoiceLine(QStringLiteral("amounts"), [] { return sheetHeading(QStringLiteral("Montants")); })
              << amount
-             << FieldSpec::decimal(QStringLiteral("tax_amount"), Tr3::untranslated(u"TVA")).from(QStringLiteral("0")).orElse(0)
+             << tax
              << invoiceLine(QStringLiteral("total"), [] {
                     auto* box = new QWidget;
                     auto* col = new QVBoxLayout(box);
@@ -398,8 +407,10 @@ std::variant<QJsonObject, QString> CreateInvoiceSheet::fieldsFor(std::optional<q
                                                                 std::optional<qint64> currencyId, std::optional<qint64> subscriptionId) {
     if (!enterpriseId || *enterpriseId <= 0) return kBillingChooseEnterprise.text();
     const auto a = invoiceTypedAmount(amount);
-    if (!a || *a <= 0) return kAmountRequired.text();
+    if (!a) return kAmountRequired.text();
+    if (*a <= 0) return kAmountPositive.text();
     const double t = invoiceTypedAmount(tax).value_or(0);
+    if (t < 0) return kTaxNotNegative.text();
     QJsonObject f{{"enterprise_id", *enterpriseId}, {"amount", *a}, {"tax_amount", t},
                   // Rounded to cents, so that amount + tax never goes out as 144.60000000000002.
                   {"total_amount", Money::fromCents(Money::cents(*a + t))}, {"status", status}, {"due_date", dueDate.trimmed()}};

@@ -87,9 +87,10 @@ RowCard PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, bool year
     for (int i = 0; i < features.size() && i < 4; ++i) c.pills << Status{QStringLiteral("✓ ") + features[i].toString(), Tone::success};
     if (const QString more = billingPlanMoreFeatures(plan); !more.isEmpty()) c.pills << Status::neutral(more);
     c.thumbnail = CardThumbnail{billingPlanAccent(slug, !active), LucideIcons::layers};
-    c.actions = {CardAction::edit(), CardAction{QStringLiteral("toggle"), LucideIcons::power, QStringLiteral("Activer / désactiver"), Tone::neutral},
-                 CardAction{QStringLiteral("duplicate"), LucideIcons::copy, QStringLiteral("Dupliquer"), Tone::neutral}};
-    if (superAdmin) c.actions << CardAction::remove();
+    // The price catalogue is set by super administrators; support reads it.
+    if (superAdmin)
+        c.actions = {CardAction::edit(), CardAction{QStringLiteral("toggle"), LucideIcons::power, QStringLiteral("Activer / désactiver"), Tone::neutral},
+                     CardAction{QStringLiteral("duplicate"), LucideIcons::copy, QStringLiteral("Dupliquer"), Tone::neutral}, CardAction::remove()};
     c.chevron = false;
     return c;
 }
@@ -109,9 +110,10 @@ PlatformSubscriptionPlansScreen::PlatformSubscriptionPlansScreen(QWidget* parent
     s.emptyIcon = LucideIcons::layers;
     s.emptyTitle = Tr3::untranslated(u"Aucun plan");
     QPointer<PlatformSubscriptionPlansScreen> self(this);
-    s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouveau plan"), LucideIcons::layersPlus, [self](ListScreenBase*) {
-                                          if (self) self->openForm(std::nullopt);
-                                      }};
+    if (platformMay(PlatformReserved::editPlans))
+        s.create = ListScreenBase::Create{Tr3::untranslated(u"Nouveau plan"), LucideIcons::layersPlus, [self](ListScreenBase*) {
+                                              if (self) self->openForm(std::nullopt);
+                                          }};
     s.fetch = [inactive = includeInactive_](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         PlatformSubscriptionPlansApi::instance().fetchList(*inactive, q.text, rx, [done](PlatformRead<PlatformPlansListResult> r) {
             if (!r.ok()) return done(PageResult<QJsonObject>::failure(r.error.value_or(QString())));
@@ -130,7 +132,7 @@ PlatformSubscriptionPlansScreen::PlatformSubscriptionPlansScreen(QWidget* parent
             done(std::move(out));
         });
     };
-    s.card = [self](const QJsonObject& plan) { return card(plan, self && self->yearly_, platformIsSuperAdmin()); };
+    s.card = [self](const QJsonObject& plan) { return card(plan, self && self->yearly_, platformMay(PlatformReserved::editPlans)); };
     s.id = [](const QJsonObject& plan) { return ProductsParse::id(plan.value(u"id")); };
     s.open = [self](ListScreenBase*, const QJsonObject& plan) {
         if (self) self->openDetail(plan);
@@ -260,6 +262,7 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
         auto* close = new CorvantaButton(QStringLiteral("Fermer"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::textBody));
         close->setObjectName(QStringLiteral("planDetailDone"));
         QObject::connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->closeWithoutValue(); });
+        edit->setVisible(platformMay(PlatformReserved::editPlans));
         sheet->addToBody({edit, close});
         return sheet;
     }, nullptr);

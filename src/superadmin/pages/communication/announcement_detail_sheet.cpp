@@ -1,5 +1,7 @@
 #include "superadmin/pages/communication/announcement_detail_sheet.h"
 
+#include "superadmin/services/platform_role.h"
+
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
@@ -111,7 +113,10 @@ void AnnouncementDetailSheet::render(const QJsonObject& a) {
         {"Duplicate", QStringLiteral("Dupliquer"), CorvantaPalette::violet500, [this] { action(QStringLiteral("duplicate")); }},
         {"Delete", QStringLiteral("Supprimer"), CorvantaPalette::red600, [this] { confirmDelete(); }},
     };
+    // What the tenants were shown stays on record unless a super administrator removes it.
+    const bool published = !commText(a, QStringLiteral("published_at")).isEmpty();
     for (const auto& b : buttons) {
+        if (QLatin1String(b.name) == u"Delete" && published && !platformMay(PlatformReserved::deleteSentCommunication)) continue;
         auto* button = new CorvantaButton(b.label + QStringLiteral("  ›"), CorvantaButton::Look::outlined, R::color(b.color));
         button->setObjectName(QStringLiteral("announcementAction") + QLatin1String(b.name));
         auto run = b.run;

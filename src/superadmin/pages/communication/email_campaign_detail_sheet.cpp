@@ -1,5 +1,7 @@
 #include "superadmin/pages/communication/email_campaign_detail_sheet.h"
 
+#include "superadmin/services/platform_role.h"
+
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
@@ -117,6 +119,8 @@ void EmailCampaignDetailSheet::render(const QJsonObject& c) {
     del->setObjectName(QStringLiteral("emailCampaignDelete"));
     connect(del, &QPushButton::clicked, this, &EmailCampaignDetailSheet::remove);
     delete_ = del;
+    // A campaign sent is the record of what reached the tenants: a super administrator's to remove.
+    del->setVisible(platformMay(PlatformReserved::deleteSentCommunication) || commText(campaign(), QStringLiteral("sent_at")).isEmpty());
     addToBody(del);
 }
 

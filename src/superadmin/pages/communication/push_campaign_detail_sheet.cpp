@@ -1,5 +1,7 @@
 #include "superadmin/pages/communication/push_campaign_detail_sheet.h"
 
+#include "superadmin/services/platform_role.h"
+
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
@@ -91,6 +93,8 @@ void PushCampaignDetailSheet::render(const QJsonObject& c) {
     del->setObjectName(QStringLiteral("pushCampaignDelete"));
     connect(del, &QPushButton::clicked, this, &PushCampaignDetailSheet::remove);
     delete_ = del;
+    // A campaign sent is the record of what reached the tenants: a super administrator's to remove.
+    del->setVisible(platformMay(PlatformReserved::deleteSentCommunication) || commText(campaign(), QStringLiteral("sent_at")).isEmpty());
     addToBody(del);
 }
 

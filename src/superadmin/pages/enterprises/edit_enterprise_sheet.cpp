@@ -44,10 +44,26 @@ QLineEdit* editEntField(QGridLayout* grid, int row, int col, int span, const QSt
     auto* f = new QLineEdit(value, box);
     f->setObjectName(name);
     f->setPlaceholderText(hint);
+    // Under the field, what is wrong with it (hidden while nothing is).
+    auto* error = new QLabel(box);
+    error->setObjectName(name + QStringLiteral("Error"));
+    error->setWordWrap(true);
+    error->setStyleSheet(CorvantaStyle::themed("color:@statusDangerFg;font-size:@caption"));
+    error->hide();
     l->addWidget(caption);
     l->addWidget(f);
+    l->addWidget(error);
     grid->addWidget(box, row, col, 1, span);
     return f;
+}
+
+// Shows the field's problem under it, or hides the line; true when there is none.
+bool editEntFieldOk(QLineEdit* field, const QString& problem) {
+    if (auto* error = field->parentWidget()->findChild<QLabel*>(field->objectName() + QStringLiteral("Error"))) {
+        error->setText(problem);
+        error->setVisible(!problem.isEmpty());
+    }
+    return problem.isEmpty();
 }
 
 QComboBox* editEntCombo(QGridLayout* grid, int row, const QString& name, const QString& label, QWidget* parent) {
@@ -320,11 +336,9 @@ QJsonObject EditEnterpriseSheet::payload() const {
         const QString now = field->text().trimmed();
         if (!now.isEmpty() || entUiText(enterprise_, key).trimmed() != now) p.insert(QLatin1String(key), now);
     }
-    bool ok = false;
-    const int shops = maxShops_->text().toInt(&ok);
-    p.insert("max_shops", ok ? shops : 1);
-    const int emp = maxEmp_->text().toInt(&ok);
-    p.insert("max_employees", ok ? emp : 5);
+    // save() sends only quotas that read as whole numbers.
+    p.insert("max_shops", maxShops_->text().trimmed().toInt());
+    p.insert("max_employees", maxEmp_->text().trimmed().toInt());
     if (status_ == u"trial" && trialEnd_ && trialChanged_) p.insert("trial_ends_at", editEnterpriseFormatEndsAt(*trialEnd_));
     if (status_ == u"active" && paidEnd_ && paidChanged_) p.insert("subscription_ends_at", editEnterpriseFormatEndsAt(*paidEnd_));
     return p;
@@ -332,10 +346,18 @@ QJsonObject EditEnterpriseSheet::payload() const {
 
 void EditEnterpriseSheet::save() {
     if (saving_) return;
-    if (name_->text().trimmed().isEmpty() || email_->text().trimmed().isEmpty()) {
-        Snack::failure(this, QStringLiteral("Nom et email sont obligatoires"));
-        return;
-    }
+    // Each field says what is wrong with it, and the sheet stays open: an
+    // emptied quota is no quota, not the default one.
+    const auto whole = [](QLineEdit* f) {
+        bool ok = false;
+        const int v = f->text().trimmed().toInt(&ok);
+        return ok && v >= 0 ? QString() : QStringLiteral("Saisissez un nombre entier (0 ou plus)");
+    };
+    bool valid = editEntFieldOk(name_, name_->text().trimmed().isEmpty() ? QStringLiteral("Le nom est obligatoire") : QString());
+    valid = editEntFieldOk(email_, email_->text().trimmed().isEmpty() ? QStringLiteral("L'email est obligatoire") : QString()) && valid;
+    valid = editEntFieldOk(maxShops_, whole(maxShops_)) && valid;
+    valid = editEntFieldOk(maxEmp_, whole(maxEmp_)) && valid;
+    if (!valid) return;
     saving_ = true;
     saveButton_->setEnabled(false);
     saveButton_->setText(QStringLiteral("Enregistrement…"));

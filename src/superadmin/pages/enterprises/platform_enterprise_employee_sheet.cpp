@@ -1,5 +1,7 @@
 #include "superadmin/pages/enterprises/platform_enterprise_employee_sheet.h"
 
+#include "superadmin/services/platform_role.h"
+
 #include "app/kit/kit_card.h"
 #include "app/kit/flow_box.h"
 #include "app/kit/sheet.h"
@@ -272,6 +274,13 @@ void PlatformEnterpriseEmployeeSheet::render() {
         auto* note = new QLabel(QStringLiteral("Un mot de passe temporaire sera généré à la création."), pw);
         note->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
         pl->addWidget(note);
+    } else if (!platformMay(PlatformReserved::setEmployeePassword)) {
+        // Setting someone's password takes the account over: a super administrator's action.
+        auto* reserved = new QLabel(QStringLiteral("Le mot de passe d'un employé ne peut être défini que par un Super Admin."), pw);
+        reserved->setObjectName(QStringLiteral("employeePasswordReserved"));
+        reserved->setWordWrap(true);
+        reserved->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
+        pl->addWidget(reserved);
     } else {
         passwordField_ = new QLineEdit(pw);
         passwordField_->setObjectName(QStringLiteral("employeeNewPassword"));

@@ -9,6 +9,7 @@
 #include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "superadmin/pages/operations/platform_page_support.h"
+#include "superadmin/services/platform_role.h"
 #include "superadmin/services/platform_config_api.h"
 
 #include <QJsonArray>
@@ -278,9 +279,16 @@ FormSpec ConfigFormSheet::form(QWidget* context, const QJsonObject& filters, con
     f.subtitle = Tr3("ConfigSheets", "platform_config");
     f.icon = creating ? LucideIcons::settings2 : LucideIcons::pencil;
     f.submitLabel = Tr3("ConfigSheets", "Enregistrer");
-    if (creating)
-        f.fields << FieldSpec::text(QStringLiteral("config_key"), Tr3("ConfigSheets", "Clé (snake_case)"), Tr3("ConfigSheets", "ma_cle_config"))
-                        .require(Tr3("ConfigSheets", "Clé requise"));
+    if (creating) {
+        FieldSpec key = FieldSpec::text(QStringLiteral("config_key"), Tr3("ConfigSheets", "Clé (snake_case)"), Tr3("ConfigSheets", "ma_cle_config"))
+                            .require(Tr3("ConfigSheets", "Clé requise"));
+        // A key named like a credential is a secret setting.
+        key.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+            if (platformMay(PlatformReserved::secretSettings) || !platformConfigKeyIsSecret(v.toString())) return std::nullopt;
+            return Tr3("ConfigSheets", "Clé secrète : réservée aux Super Admin");
+        };
+        f.fields << key;
+    }
     else f.fields << configKeyLabel(platformText(e, "config_key"));
 
     QList<SelectChoice> groups;
@@ -290,6 +298,8 @@ FormSpec ConfigFormSheet::form(QWidget* context, const QJsonObject& filters, con
         const QJsonObject o = g.toObject();
         const QString value = platformText(o, "value");
         known = known || value == group;
+        // Support is not offered the groups that hold the platform's credentials.
+        if (value != group && platformConfigGroupIsSecret(value) && !platformMay(PlatformReserved::secretSettings)) continue;
         groups << SelectChoice{QJsonValue(value), Tr3::untranslated(platformText(o, "label"))};
     }
     // A group the options lack is kept as it is, unless the operator picks another.

@@ -1,5 +1,7 @@
 #include "superadmin/pages/operations/platform_referentials_screen.h"
 
+#include "superadmin/services/platform_role.h"
+
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/operations/platform_page_support.h"
@@ -96,7 +98,9 @@ RowCard PlatformReferentialsScreen::card(ReferentialKind kind, const QJsonObject
         break;
     }
     }
-    c.actions << CardAction::edit() << CardAction::remove();
+    c.actions << CardAction::edit();
+    // The referentials are shared by every tenant: a super administrator removes one.
+    if (platformMay(PlatformReserved::deleteReferential)) c.actions << CardAction::remove();
     return c;
 }
 

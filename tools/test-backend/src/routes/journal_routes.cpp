@@ -117,7 +117,13 @@ void journalRecord(BackendContext& ctx, const ApiRequest& req, const std::option
         if (!id.isUndefined() && !id.isNull()) base.insert("model_id", id.toVariant().toString());
         base.insert("new_values", QString::fromUtf8(QJsonDocument(journalScrub(body)).toJson(QJsonDocument::Compact)));
     }
+    // A write made during a support session names the operator who made it,
+    // in the shop's journal and in the console's.
+    const QString impersonator = platformImpersonatorName(ctx, before->sessionDigest);
+    if (!impersonator.isEmpty()) base.insert("description", QStringLiteral("Par %1 (mode support)").arg(impersonator));
     journalInsert(ctx, before->enterpriseId, base);
+    if (!impersonator.isEmpty())
+        platformJournalImpersonatedWrite(ctx, req, *before, base.value("act").toString(), base.value("new_values").toString());
 }
 
 // An entry as the screens read it: the stored value texts as JSON again.

@@ -3,6 +3,7 @@
 // payment service's links) and promo codes. Operator sessions only: 401
 // without a session, 403 to a tenant's. Figures are computed from the tables.
 
+#include "checked_number.h"
 #include "platform_route_support.h"
 #include "scheduler.h"
 
@@ -121,6 +122,7 @@ QJsonObject billingPresentPlan(BackendContext& ctx, QJsonObject p) {
 std::variant<QVariantList, QString> billingPlanFields(BackendContext& ctx, const QJsonObject& b, qint64 id) {
     const QString name = wire::text(b.value("name")).trimmed();
     if (name.isEmpty()) return QStringLiteral("Le nom du plan est requis");
+    if (name.size() > 100) return QStringLiteral("Nom du plan trop long (100 caractères au plus)");
     QString slug = wire::text(b.value("slug")).trimmed().toLower();
     static const QRegularExpression slugRule(QStringLiteral("^[a-z0-9]+(-[a-z0-9]+)*$"));
     if (!slugRule.match(slug).hasMatch()) return QStringLiteral("Slug invalide");
@@ -130,9 +132,12 @@ std::variant<QVariantList, QString> billingPlanFields(BackendContext& ctx, const
     if (!monthly || !yearly || *monthly < 0 || *yearly < 0) return QStringLiteral("Prix invalide");
     QVariantList out{name, slug, wire::text(b.value("description")).trimmed(), billingCents(*monthly), billingCents(*yearly)};
     for (const auto& [key, fallback] : QList<QPair<const char*, int>>{{"max_shops", 1}, {"max_employees", 5}, {"max_products", 500}, {"sort_order", 0}}) {
-        const qint64 v = wire::integer(b.value(QLatin1String(key)), fallback);
-        if (v < 0) return QStringLiteral("Quota invalide");
-        out << v;
+        // Absent is the default; anything else must be a whole number, never a text read as one.
+        const QJsonValue sent = b.value(QLatin1String(key));
+        const std::optional<qint64> v = sent.isUndefined() || sent.isNull() ? std::optional<qint64>(fallback)
+                                                                             : wire::readInteger(sent, 0, 1000000000);
+        if (!v) return QStringLiteral("Quota invalide");
+        out << *v;
     }
     out << (wire::flag(b.value("is_active"), true) ? 1 : 0);
     QJsonArray features;
@@ -147,11 +152,15 @@ ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
     const auto who = platformOperator(ctx, req, &failure);
     if (!who) return failure;
     const QString select = QStringLiteral("SELECT * FROM platform_subscription_plans");
-    if (req.method == "POST") {
-        if (!req.bodyIsValidJson()) return replies::badJson();
-        const QJsonObject b = req.json();
+    if (req.method != "GET" && req.method != "HEAD" && req.method != "POST" && req.method != "DELETE") return replies::methodNotAllowed();
+    if (req.method == "POST" || req.method == "DELETE") {
+        if (req.method == "POST" && !req.bodyIsValidJson()) return replies::badJson();
+        // DELETE ?id= is the delete action, with its rights and its refusals.
+        const QJsonObject b = req.method == "DELETE" ? QJsonObject{{"action", "delete"}, {"id", req.queryValue("id")}} : req.json();
         const QString action = wire::text(b.value("action"));
         const qint64 id = wire::integer(b.value("id"));
+        // The price catalogue is what every tenant pays: it is set by super administrators.
+        if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
         if (action == u"create" || action == u"update") {
             if (action == u"update" && !ctx.db.row(select + " WHERE id = ?", {id})) return replies::notFound(QStringLiteral("Plan introuvable"));
             const auto fields = billingPlanFields(ctx, b, action == u"update" ? id : 0);
@@ -188,7 +197,6 @@ ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
             return ApiReply::okWith({{"id", nid}, {"message", QStringLiteral("Plan dupliqué")}});
         }
         if (action == u"delete") {
-            if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
             if (ctx.db.scalar("SELECT COUNT(*) FROM platform_subscriptions WHERE plan_id = ?", {id}).toLongLong() > 0)
                 return ApiReply::fail(409, QStringLiteral("Ce plan est utilisé par des abonnements"));
             ctx.db.run("DELETE FROM platform_subscription_plans WHERE id = ?", {id});
@@ -879,9 +887,11 @@ ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
     const auto who = platformOperator(ctx, req, &failure);
     if (!who) return failure;
     const QString select = billingPromoSelect();
-    if (req.method == "POST") {
-        if (!req.bodyIsValidJson()) return replies::badJson();
-        const QJsonObject b = req.json();
+    if (req.method != "GET" && req.method != "HEAD" && req.method != "POST" && req.method != "DELETE") return replies::methodNotAllowed();
+    if (req.method == "POST" || req.method == "DELETE") {
+        if (req.method == "POST" && !req.bodyIsValidJson()) return replies::badJson();
+        // DELETE ?id= is the delete action, with its rights and its refusals.
+        const QJsonObject b = req.method == "DELETE" ? QJsonObject{{"action", "delete"}, {"id", req.queryValue("id")}} : req.json();
         const QString action = wire::text(b.value("action"));
         const qint64 id = wire::integer(b.value("id"));
         if (action == u"create" || action == u"update") {
@@ -1094,10 +1104,10 @@ int markOverdueSubscriptions(BackendContext& ctx, const QDateTime& now) {
 void registerPlatformBillingRoutes(BackendContext& ctx) {
     for (const QString& sql : billingSchema())
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
-    ctx.route(QStringLiteral("platform-subscriptions"), billingSubscriptions);
-    ctx.route(QStringLiteral("platform-subscription-plans"), billingPlans);
-    ctx.route(QStringLiteral("platform-invoices"), billingInvoices);
-    ctx.route(QStringLiteral("platform-invoice-pdf"), billingInvoicePdfRoute);
-    ctx.route(QStringLiteral("platform-payments"), billingPayments);
-    ctx.route(QStringLiteral("platform-promo-codes"), billingPromoCodes);
+    ctx.route(QStringLiteral("platform-subscriptions"), platformJournalled(QStringLiteral("platform-subscriptions"), billingSubscriptions));
+    ctx.route(QStringLiteral("platform-subscription-plans"), platformJournalled(QStringLiteral("platform-subscription-plans"), billingPlans));
+    ctx.route(QStringLiteral("platform-invoices"), platformJournalled(QStringLiteral("platform-invoices"), billingInvoices));
+    ctx.route(QStringLiteral("platform-invoice-pdf"), platformJournalled(QStringLiteral("platform-invoice-pdf"), billingInvoicePdfRoute));
+    ctx.route(QStringLiteral("platform-payments"), platformJournalled(QStringLiteral("platform-payments"), billingPayments));
+    ctx.route(QStringLiteral("platform-promo-codes"), platformJournalled(QStringLiteral("platform-promo-codes"), billingPromoCodes));
 }

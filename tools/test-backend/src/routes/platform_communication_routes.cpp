@@ -245,8 +245,8 @@ QJsonObject commPresentAnnouncement(BackendContext& ctx, QJsonObject row, const 
 }
 
 const char* kCommAnnouncementSelect =
-    "SELECT id, title, message, type, target, plan_ids, starts_at, ends_at, is_active, author_name, created_at, updated_at "
-    "FROM platform_announcements";
+    "SELECT id, title, message, type, target, plan_ids, starts_at, ends_at, is_active, author_name, created_at, updated_at, "
+    "published_at FROM platform_announcements";
 
 ApiReply commAnnouncementFields(BackendContext& ctx, const QJsonObject& body, QVariantList* out) {
     const QString title = wire::text(body.value("title")).trimmed(), message = wire::text(body.value("message")).trimmed();
@@ -376,6 +376,10 @@ ApiReply commAnnouncements(BackendContext& ctx, const ApiRequest& req) {
         return ApiReply::ok({{"id", copy}}, QStringLiteral("Annonce dupliquée (inactive)"));
     }
     if (action == u"delete") {
+        // What the tenants were shown stays on record: only a super administrator removes it.
+        if (!platformIsSuperAdmin(*who) &&
+            ctx.db.scalar("SELECT COUNT(*) FROM platform_announcements WHERE id = ? AND published_at IS NOT NULL", {id}).toLongLong() > 0)
+            return platformReservedToSuperAdmin();
         ctx.db.run("DELETE FROM platform_announcements WHERE id = ?", {id});
         return ApiReply::ok({}, QStringLiteral("Annonce supprimée"));
     }
@@ -565,7 +569,10 @@ ApiReply commEmail(BackendContext& ctx, const ApiRequest& req) {
     }
     if (action == u"delete") {
         const qint64 id = wire::integer(body.value("id"));
-        if (!ctx.db.row("SELECT id FROM platform_email_campaigns WHERE id = ?", {id})) return replies::notFound(QStringLiteral("Campagne introuvable"));
+        const auto campaign = ctx.db.row("SELECT id, sent_at FROM platform_email_campaigns WHERE id = ?", {id});
+        if (!campaign) return replies::notFound(QStringLiteral("Campagne introuvable"));
+        // A campaign sent is the record of what reached the tenants: only a super administrator removes it.
+        if (!platformIsSuperAdmin(*who) && !campaign->value("sent_at").toString().isEmpty()) return platformReservedToSuperAdmin();
         ctx.db.run("DELETE FROM platform_email_campaigns WHERE id = ?", {id});
         return ApiReply::ok({}, QStringLiteral("Campagne supprimée"));
     }
@@ -753,7 +760,10 @@ ApiReply commPush(BackendContext& ctx, const ApiRequest& req) {
     }
     if (action == u"delete") {
         const qint64 id = wire::integer(body.value("id"));
-        if (!ctx.db.row("SELECT id FROM platform_push_campaigns WHERE id = ?", {id})) return replies::notFound(QStringLiteral("Campagne introuvable"));
+        const auto campaign = ctx.db.row("SELECT id, sent_at FROM platform_push_campaigns WHERE id = ?", {id});
+        if (!campaign) return replies::notFound(QStringLiteral("Campagne introuvable"));
+        // A campaign sent is the record of what reached the tenants: only a super administrator removes it.
+        if (!platformIsSuperAdmin(*who) && !campaign->value("sent_at").toString().isEmpty()) return platformReservedToSuperAdmin();
         ctx.db.run("DELETE FROM platform_push_campaigns WHERE id = ?", {id});
         return ApiReply::ok({}, QStringLiteral("Campagne supprimée"));
     }
@@ -844,7 +854,7 @@ int publishDueAnnouncements(BackendContext& ctx, const QDateTime& now) {
 void registerPlatformCommunicationRoutes(BackendContext& ctx) {
     for (const QString& sql : commSchema())
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
-    ctx.route(QStringLiteral("platform-announcements"), commAnnouncements);
-    ctx.route(QStringLiteral("platform-email-marketing"), commEmail);
-    ctx.route(QStringLiteral("platform-push-marketing"), commPush);
+    ctx.route(QStringLiteral("platform-announcements"), platformJournalled(QStringLiteral("platform-announcements"), commAnnouncements));
+    ctx.route(QStringLiteral("platform-email-marketing"), platformJournalled(QStringLiteral("platform-email-marketing"), commEmail));
+    ctx.route(QStringLiteral("platform-push-marketing"), platformJournalled(QStringLiteral("platform-push-marketing"), commPush));
 }

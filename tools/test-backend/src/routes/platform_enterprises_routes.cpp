@@ -63,7 +63,8 @@ const QHash<QString, QString>& tadmLabels() {
         {"quota_exceeded", "Quota dépassé"},   {"dispute_escalated", "Litige escaladé"},
         {"boutique", "Boutique"},     {"entrepot", "Entrepôt"},     {"both", "Boutique + entrepôt"},
         {"maintenance", "Maintenance"}, {"completed", "Complété"},  {"pending", "En attente"},   {"failed", "Échoué"},
-        {"paid", "Payée"},            {"sent", "Envoyée"},          {"overdue", "En retard"},    {"draft", "Brouillon"}};
+        {"paid", "Payée"},            {"sent", "Envoyée"},          {"overdue", "En retard"},    {"draft", "Brouillon"},
+        {"past_due", "En retard"},    {"trialing", "Essai"}};
     return l;
 }
 QString tadmLabel(const QString& key) { return tadmLabels().value(key, key); }
@@ -160,6 +161,11 @@ const char* kTadmEnterpriseSelect =
 
 QJsonObject tadmPresentEnterprise(Database& db, QJsonObject row, bool detail) {
     row.insert("subscription_status_label", tadmLabel(row.value("subscription_status").toString()));
+    // One plan per customer: the hero, the billing tab and the edit sheet read the same one.
+    if (const auto plan = platformCurrentPlan(db, row.value("id").toInteger())) {
+        row.insert("plan_name", plan->value("name"));
+        row.insert("subscription_plan_id", plan->value("id"));
+    }
     const QString sectorLabel = row.value("sector_db_label").toString();
     row.insert("sector_label", sectorLabel.isEmpty() ? tadmLabel(row.value("sector").toString()) : sectorLabel);
     row.remove("sector_db_label");
@@ -281,6 +287,9 @@ QJsonObject tadmDetail(Database& db, qint64 id, const QJsonObject& enterprise) {
                                            {id})) {
             QJsonObject s = v.toObject();
             if (!s.contains("status_label")) s.insert("status_label", tadmLabel(s.value("status").toString()));
+            if (!s.contains("amount_label"))
+                s.insert("amount_label", platformMoney(s.value("amount").toDouble()) +
+                                             (s.value("billing_cycle").toString() == u"yearly" ? QStringLiteral(" / an") : QStringLiteral(" / mois")));
             subscriptions.append(s);
         }
     const QJsonArray shops = tadmShops(db, id);
@@ -383,6 +392,10 @@ ApiReply tadmUpdate(BackendContext& ctx, qint64 id, const QJsonObject& body) {
                        {wire::text(body.value(key)).trimmed().left(300), id});
     ctx.db.run("UPDATE platform_enterprise_accounts SET subscription_status = ?, plan_name = ? WHERE enterprise_id = ?",
                {status, planName, id});
+    // The plan chosen is the current subscription's too: one record, read everywhere.
+    if (planId.isValid())
+        if (const auto current = platformCurrentPlan(ctx.db, id); current && current->contains("subscription_id"))
+            ctx.db.run("UPDATE platform_subscriptions SET plan_id = ? WHERE id = ?", {planId, current->value("subscription_id").toInteger()});
     tadmEnsureProfile(ctx.db, id);
     ctx.db.run("UPDATE platform_enterprise_profiles SET max_shops = ?, max_employees = ?, subscription_plan_id = ? WHERE enterprise_id = ?",
                {maxShops, maxEmp, planId, id});
@@ -574,7 +587,8 @@ std::optional<QString> tadmWriteEmployee(Database& db, qint64 enterpriseId, qint
 
 ApiReply tadmEmployees(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!tadmOperator(ctx, req, &failure)) return failure;
+    const auto who = tadmOperator(ctx, req, &failure);
+    if (!who) return failure;
     if (req.method == "GET") {
         const qint64 enterpriseId = req.queryValue("enterprise_id").toLongLong();
         if (!ctx.db.row("SELECT id FROM enterprises WHERE id = ?", {enterpriseId})) return replies::notFound(QStringLiteral("Entreprise introuvable"));
@@ -620,6 +634,9 @@ ApiReply tadmEmployees(BackendContext& ctx, const ApiRequest& req) {
             return replies::invalid(QStringLiteral("Rôle inconnu"));
         if (roleId <= 0 && creating) return replies::invalid(QStringLiteral("Choisissez un rôle"));
         const bool active = wire::flag(body.value("is_active"), true);
+        // A new password handed to the operator takes the account over, as set_password does.
+        if (!creating && wire::integer(body.value("regenerate_password")) == 1 && !platformIsSuperAdmin(*who))
+            return platformReservedToSuperAdmin();
         QString temp;
         ctx.db.transaction();
         if (creating) {
@@ -660,6 +677,8 @@ ApiReply tadmEmployees(BackendContext& ctx, const ApiRequest& req) {
     if (!emp) return replies::notFound(QStringLiteral("Employé introuvable"));
     const QString email = emp->value("email").toString();
     if (action == u"set_password") {
+        // Setting someone's password takes the account over: super administrators only.
+        if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
         QString password = wire::text(body.value("password")).trimmed();
         const bool generated = password.isEmpty();
         if (generated) password = tadmTempPassword();
@@ -1010,8 +1029,8 @@ bool loadDemoPlatformEnterprises(Database& db, const BackendConfig& config) {
 void registerPlatformEnterprisesRoutes(BackendContext& ctx) {
     for (const QString& sql : tenantAdminSchema())
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
-    ctx.route(QStringLiteral("platform-enterprises"), tadmEnterprises);
-    ctx.route(QStringLiteral("platform-enterprise-employees"), tadmEmployees);
-    ctx.route(QStringLiteral("platform-enterprise-health"), tadmHealth);
-    ctx.route(QStringLiteral("platform-admin-alerts"), tadmAlerts);
+    ctx.route(QStringLiteral("platform-enterprises"), platformJournalled(QStringLiteral("platform-enterprises"), tadmEnterprises));
+    ctx.route(QStringLiteral("platform-enterprise-employees"), platformJournalled(QStringLiteral("platform-enterprise-employees"), tadmEmployees));
+    ctx.route(QStringLiteral("platform-enterprise-health"), platformJournalled(QStringLiteral("platform-enterprise-health"), tadmHealth));
+    ctx.route(QStringLiteral("platform-admin-alerts"), platformJournalled(QStringLiteral("platform-admin-alerts"), tadmAlerts));
 }

@@ -101,9 +101,24 @@ QJsonObject opsConfigFilters(BackendContext& ctx) {
 
 // The mail server and the payment and map integrations hold the platform's
 // credentials; so does every key flagged sensitive.
-bool opsSecretGroup(const QString& group) { return group == u"mail" || group == u"integrations"; }
+// Names are compared as typed by anyone: case and spaces do not make a group or a key another one.
+QString opsFolded(const QString& name) {
+    QString t = name.toLower();
+    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    return t;
+}
+bool opsSecretGroup(const QString& group) {
+    const QString g = opsFolded(group);
+    return g == u"mail" || g == u"integrations";
+}
+// A key named like a credential holds one.
+bool opsSecretKeyName(const QString& key) {
+    static const QRegularExpression re(QStringLiteral("pass|secret|api_?key|token|private|credential|smtp_?auth"));
+    return re.match(opsFolded(key)).hasMatch();
+}
 bool opsSecretSetting(const QJsonObject& row) {
-    return row.value("is_sensitive").toInteger() == 1 || opsSecretGroup(row.value("config_group").toString());
+    return row.value("is_sensitive").toInteger() == 1 || opsSecretGroup(row.value("config_group").toString()) ||
+           opsSecretKeyName(row.value("config_key").toString());
 }
 
 bool opsEnvSets(BackendContext& ctx, const QString& key) {
@@ -162,9 +177,10 @@ ApiReply platformConfigRoute(BackendContext& ctx, const ApiRequest& req) {
         if (!snake.match(key).hasMatch()) return replies::invalid(QStringLiteral("Clé invalide (snake_case)"));
         if (ctx.db.scalar("SELECT COUNT(*) FROM platform_config WHERE config_key = ?", {key}).toLongLong() > 0)
             return ApiReply::fail(409, QStringLiteral("Cette clé existe déjà"));
-        const QString group = b.value("config_group").toString().isEmpty() ? QStringLiteral("general") : b.value("config_group").toString();
-        const bool sensitive = key.contains(QLatin1String("password")) || key.contains(QLatin1String("secret")) ||
-                               key.contains(QLatin1String("api_key")) || key.contains(QLatin1String("token"));
+        // A group is stored under its own name, whatever its case and spaces.
+        const QString typedGroup = opsFolded(b.value("config_group").toString());
+        const QString group = typedGroup.isEmpty() ? QStringLiteral("general") : typedGroup;
+        const bool sensitive = opsSecretKeyName(key);
         if (!super && (sensitive || opsSecretGroup(group))) return platformReservedToSuperAdmin();
         const qint64 id = ctx.db.insert("INSERT INTO platform_config (config_key, config_value, description, config_group, "
                                         "is_sensitive, updated_at) VALUES (?, ?, ?, ?, ?, ?)",
@@ -187,7 +203,8 @@ ApiReply platformConfigRoute(BackendContext& ctx, const ApiRequest& req) {
         }
         const QString value = b.value("config_value").toString();
         const bool keep = row->value("is_sensitive").toInt() == 1 && (value.isEmpty() || value == kOpsMask);
-        const QString group = b.value("config_group").toString().isEmpty() ? QStringLiteral("general") : b.value("config_group").toString();
+        const QString typedGroup = opsFolded(b.value("config_group").toString());
+        const QString group = typedGroup.isEmpty() ? QStringLiteral("general") : typedGroup;
         if (keep)
             ctx.db.run("UPDATE platform_config SET description = ?, config_group = ?, updated_at = ? WHERE id = ?",
                        {b.value("description").toString(), group, platformNow(), id});
@@ -197,11 +214,11 @@ ApiReply platformConfigRoute(BackendContext& ctx, const ApiRequest& req) {
         return ApiReply::ok({{"id", id}}, QStringLiteral("Paramètre mis à jour"));
     }
     if (action == u"bulk_update") {
-        const QString group = b.value("group").toString();
+        const QString group = opsFolded(b.value("group").toString());
         const QJsonObject values = b.value("values").toObject();
         if (!super && opsSecretGroup(group)) return platformReservedToSuperAdmin();
         for (auto it = values.begin(); !super && it != values.end(); ++it)
-            if (const auto row = ctx.db.row("SELECT is_sensitive, config_group FROM platform_config WHERE config_key = ?", {it.key()});
+            if (const auto row = ctx.db.row("SELECT config_key, is_sensitive, config_group FROM platform_config WHERE config_key = ?", {it.key()});
                 row && opsSecretSetting(*row))
                 return platformReservedToSuperAdmin();
         QJsonArray skipped;
@@ -319,23 +336,25 @@ std::optional<double> opsNumber(const QJsonValue& v) {
 
 qint64 opsId(const QJsonValue& v) { return v.toVariant().toLongLong(); }
 
-// Imports the catalogue's missing countries and activates every country; the count of countries added.
+// Imports the catalogue's missing countries and activates every country; the
+// count of countries added, -1 when a write failed (the caller's transaction undoes the rest).
 int opsImportCountries(BackendContext& ctx) {
     int added = 0;
     for (const QJsonValue& c : ctx.db.rows("SELECT code, name, phone_code, currency_code, tax_rate FROM platform_country_catalogue")) {
         if (ctx.db.scalar("SELECT COUNT(*) FROM countries WHERE code = ?", {c["code"].toString()}).toLongLong() > 0) continue;
         const QVariant currency = ctx.db.scalar("SELECT id FROM currencies WHERE code = ?", {c["currency_code"].toString()});
-        ctx.db.insert("INSERT INTO countries (name, code, currency_id, phone_code, tax_rate, is_active) VALUES (?, ?, ?, ?, ?, 1)",
-                      {c["name"].toString(), c["code"].toString(), currency, c["phone_code"].toString(), c["tax_rate"].toDouble()});
+        if (ctx.db.insert("INSERT INTO countries (name, code, currency_id, phone_code, tax_rate, is_active) VALUES (?, ?, ?, ?, ?, 1)",
+                          {c["name"].toString(), c["code"].toString(), currency, c["phone_code"].toString(), c["tax_rate"].toDouble()}) < 0)
+            return -1;
         ++added;
     }
-    ctx.db.run("UPDATE countries SET is_active = 1");
-    return added;
+    return ctx.db.run("UPDATE countries SET is_active = 1") ? added : -1;
 }
 
 ApiReply platformReferentialsRoute(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
-    if (!platformOperator(ctx, req, &failure)) return failure;
+    const auto who = platformOperator(ctx, req, &failure);
+    if (!who) return failure;
     if (req.method == "GET") {
         const QString resource = req.queryValue("resource");
         if (resource == u"overview") return ApiReply::ok({{"stats", opsReferentialStats(ctx)}});
@@ -370,18 +389,25 @@ ApiReply platformReferentialsRoute(BackendContext& ctx, const ApiRequest& req) {
     const QString resource = b.value("resource").toString();
     const qint64 id = opsId(b.value("id"));
     if (resource == u"countries" && action == u"import_activate_all") {
-        const int added = opsImportCountries(ctx);
+        int added = 0;
+        if (!ctx.db.transaction([&] { return (added = opsImportCountries(ctx)) >= 0; }))
+            return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
         return ApiReply::ok({{"added", added}}, QStringLiteral("%1 pays ajouté(s), tous les pays sont actifs").arg(added));
     }
     if (resource == u"tax_rates" && action == u"activate_all") {
-        opsImportCountries(ctx);
         int created = 0;
-        for (const QJsonValue& c : ctx.db.rows("SELECT c.id, c.tax_rate FROM countries c WHERE c.is_active = 1 AND NOT EXISTS "
-                                               "(SELECT 1 FROM platform_tax_rates t WHERE t.country_id = c.id)")) {
-            ctx.db.insert("INSERT INTO platform_tax_rates (country_id, name, rate, type, is_default) VALUES (?, 'TVA standard', ?, 'vat', 1)",
-                          {c["id"].toInteger(), c["tax_rate"].toDouble()});
-            ++created;
-        }
+        const bool stored = ctx.db.transaction([&] {
+            if (opsImportCountries(ctx) < 0) return false;
+            for (const QJsonValue& c : ctx.db.rows("SELECT c.id, c.tax_rate FROM countries c WHERE c.is_active = 1 AND NOT EXISTS "
+                                                   "(SELECT 1 FROM platform_tax_rates t WHERE t.country_id = c.id)")) {
+                if (ctx.db.insert("INSERT INTO platform_tax_rates (country_id, name, rate, type, is_default) VALUES (?, 'TVA standard', ?, 'vat', 1)",
+                                  {c["id"].toInteger(), c["tax_rate"].toDouble()}) < 0)
+                    return false;
+                ++created;
+            }
+            return true;
+        });
+        if (!stored) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
         return ApiReply::ok({{"created", created}}, QStringLiteral("%1 taux de taxe créé(s)").arg(created));
     }
     const QHash<QString, QString> tables{{"currencies", "currencies"}, {"countries", "countries"},
@@ -393,14 +419,21 @@ ApiReply platformReferentialsRoute(BackendContext& ctx, const ApiRequest& req) {
         ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(table), {id}).toLongLong() == 0)
         return replies::notFound(QStringLiteral("Élément introuvable"));
     if (action == u"delete") {
+        // The referentials are shared by every tenant: removing one is a super administrator's decision.
+        if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
         if (resource == u"currencies" &&
             ctx.db.scalar("SELECT COUNT(*) FROM enterprises WHERE default_currency_id = ?", {id}).toLongLong() > 0)
             return ApiReply::fail(409, QStringLiteral("Devise utilisée par des entreprises"));
-        if (resource == u"countries") ctx.db.run("DELETE FROM platform_tax_rates WHERE country_id = ?", {id});
-        if (resource == u"currencies")
-            ctx.db.run("DELETE FROM platform_exchange_rates WHERE from_currency_id = ? OR to_currency_id = ?", {id, id});
-        if (!ctx.db.run(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {id}))
-            return ApiReply::fail(409, QStringLiteral("Élément encore utilisé"));
+        // The children go with their parent or not at all: a parent still used
+        // elsewhere keeps its taxes and rates.
+        const bool deleted = ctx.db.transaction([&] {
+            if (resource == u"countries" && !ctx.db.run("DELETE FROM platform_tax_rates WHERE country_id = ?", {id})) return false;
+            if (resource == u"currencies" &&
+                !ctx.db.run("DELETE FROM platform_exchange_rates WHERE from_currency_id = ? OR to_currency_id = ?", {id, id}))
+                return false;
+            return ctx.db.run(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {id});
+        });
+        if (!deleted) return ApiReply::fail(409, QStringLiteral("Élément encore utilisé"));
         return ApiReply::ok({}, QStringLiteral("Supprimé"));
     }
     if (action == u"set_default" && resource == u"currencies") {
@@ -428,13 +461,17 @@ ApiReply platformReferentialsRoute(BackendContext& ctx, const ApiRequest& req) {
                                  b.value("decimal_places").toInt(2), b.value("thousands_separator").toString(","),
                                  b.value("decimal_separator").toString("."), *rate};
             qint64 rowId = id;
-            if (creating) rowId = ctx.db.insert("INSERT INTO currencies (name, symbol, decimal_places, thousands_separator, "
-                                                "decimal_separator, exchange_rate, code) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                                                QVariantList(v) << code);
-            else ctx.db.run("UPDATE currencies SET name = ?, symbol = ?, decimal_places = ?, thousands_separator = ?, "
-                            "decimal_separator = ?, exchange_rate = ? WHERE id = ?", QVariantList(v) << id);
-            if (b.value("is_default").toBool())
-                ctx.db.run("UPDATE currencies SET is_default = CASE WHEN id = ? THEN 1 ELSE 0 END", {rowId});
+            const bool stored = ctx.db.transaction([&] {
+                if (creating) rowId = ctx.db.insert("INSERT INTO currencies (name, symbol, decimal_places, thousands_separator, "
+                                                    "decimal_separator, exchange_rate, code) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                                    QVariantList(v) << code);
+                else if (!ctx.db.run("UPDATE currencies SET name = ?, symbol = ?, decimal_places = ?, thousands_separator = ?, "
+                                     "decimal_separator = ?, exchange_rate = ? WHERE id = ?", QVariantList(v) << id))
+                    return false;
+                return rowId > 0 && (!b.value("is_default").toBool() ||
+                                     ctx.db.run("UPDATE currencies SET is_default = CASE WHEN id = ? THEN 1 ELSE 0 END", {rowId}));
+            });
+            if (!stored) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
             return ApiReply::ok({{"id", rowId}}, creating ? QStringLiteral("Devise créée") : QStringLiteral("Devise mise à jour"));
         }
         const auto vat = opsNumber(b.value("tax_rate"));
@@ -472,11 +509,16 @@ ApiReply platformReferentialsRoute(BackendContext& ctx, const ApiRequest& req) {
     if (!rate || *rate < 0 || *rate > 100) return replies::invalid(QStringLiteral("Taux invalide (0 à 100)"));
     const QVariantList v{country, name, *rate, b.value("type").toString("vat"), b.value("is_default").toBool() ? 1 : 0};
     qint64 rowId = id;
-    if (creating) rowId = ctx.db.insert("INSERT INTO platform_tax_rates (country_id, name, rate, type, is_default) VALUES (?, ?, ?, ?, ?)", v);
-    else ctx.db.run("UPDATE platform_tax_rates SET country_id = ?, name = ?, rate = ?, type = ?, is_default = ? WHERE id = ?",
-                    QVariantList(v) << id);
-    if (b.value("is_default").toBool())
-        ctx.db.run("UPDATE platform_tax_rates SET is_default = CASE WHEN id = ? THEN 1 ELSE 0 END WHERE country_id = ?", {rowId, country});
+    const bool stored = ctx.db.transaction([&] {
+        if (creating) rowId = ctx.db.insert("INSERT INTO platform_tax_rates (country_id, name, rate, type, is_default) VALUES (?, ?, ?, ?, ?)", v);
+        else if (!ctx.db.run("UPDATE platform_tax_rates SET country_id = ?, name = ?, rate = ?, type = ?, is_default = ? WHERE id = ?",
+                             QVariantList(v) << id))
+            return false;
+        return rowId > 0 && (!b.value("is_default").toBool() ||
+                             ctx.db.run("UPDATE platform_tax_rates SET is_default = CASE WHEN id = ? THEN 1 ELSE 0 END WHERE country_id = ?",
+                                        {rowId, country}));
+    });
+    if (!stored) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
     return ApiReply::ok({{"id", rowId}}, creating ? QStringLiteral("Taxe créée") : QStringLiteral("Taxe mise à jour"));
 }
 
@@ -596,7 +638,7 @@ ApiReply platformHelpRoute(BackendContext& ctx, const ApiRequest& req) {
                              {"contacts", opsHelpContacts(ctx)}});
     }
     // Support operators read the help centre; only super administrators write it.
-    if (who->roleSlug != u"super_admin") return replies::forbidden();
+    if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
     const QJsonObject b = req.json();
     const QString action = b.value("action").toString();
     const qint64 id = b.value("id").toVariant().toLongLong();
@@ -695,7 +737,7 @@ bool seedPlatformOperationsDemoData(Database& db) {
 void registerPlatformOperationsRoutes(BackendContext& ctx) {
     for (const QString& sql : operationsSchema())
         if (!Database::areaSchema().contains(sql)) Database::areaSchema().append(sql);
-    ctx.route(QStringLiteral("platform-config"), platformConfigRoute);
-    ctx.route(QStringLiteral("platform-referentials"), platformReferentialsRoute);
-    ctx.route(QStringLiteral("platform-help"), platformHelpRoute);
+    ctx.route(QStringLiteral("platform-config"), platformJournalled(QStringLiteral("platform-config"), platformConfigRoute));
+    ctx.route(QStringLiteral("platform-referentials"), platformJournalled(QStringLiteral("platform-referentials"), platformReferentialsRoute));
+    ctx.route(QStringLiteral("platform-help"), platformJournalled(QStringLiteral("platform-help"), platformHelpRoute));
 }

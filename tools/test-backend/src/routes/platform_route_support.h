@@ -21,6 +21,11 @@ const QHash<QString, QString>& platformLabels();
 QString platformLabel(const QString& key); // the French label of a status, type or sector; else the key
 QString platformStatusColorToken(const QString& key);
 
+// The plan an enterprise is on, the one record every console screen reads:
+// its current (not cancelled) subscription's plan, else the plan its profile
+// names; {"id", "name"} (and "subscription_id" when a subscription holds it).
+std::optional<QJsonObject> platformCurrentPlan(Database& db, qint64 enterpriseId);
+
 // The operator behind the request: none (and `failure` set to 401 or 403)
 // without a session or for a tenant's session.
 std::optional<Identity> platformOperator(BackendContext& ctx, const ApiRequest& req, ApiReply* failure);
@@ -50,6 +55,16 @@ qint64 platformOverdueSubscriptions(Database& db);
 
 // Writes an operator's sign-in, or failed sign-in, to the console's activity journal.
 void platformJournalSignIn(BackendContext& ctx, const ApiRequest& req, qint64 operatorId, bool succeeded);
+// A console endpoint whose every successful write is journalled with the
+// operator who made it (the team's own endpoints write richer lines themselves).
+RouteHandler platformJournalled(const QString& resource, RouteHandler handler);
+// A write made in a shop's account during a support session: journalled in the
+// console as the operator's, naming the employee it was made for. `what` is
+// the tenant journal's action ("product_update"); nothing when the session is no support session.
+void platformJournalImpersonatedWrite(BackendContext& ctx, const ApiRequest& req, const Identity& employee, const QString& what,
+                                      const QString& newValues);
+// The operator behind a support session, or an empty text.
+QString platformImpersonatorName(BackendContext& ctx, const QString& sessionDigest);
 
 struct PlatformPage {
     int page = 1;

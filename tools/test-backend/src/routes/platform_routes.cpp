@@ -68,7 +68,7 @@ const QHash<QString, QString>& platformLabels() {
         {"active", "Actif"},         {"trial", "Essai"},          {"suspended", "Suspendu"},  {"expired", "Expiré"},
         {"cancelled", "Résilié"},    {"completed", "Complété"},   {"pending", "En attente"},  {"failed", "Échoué"},
         {"refunded", "Remboursé"},   {"paid", "Payée"},           {"sent", "Envoyée"},        {"overdue", "En retard"},
-        {"draft", "Brouillon"},      {"good", "Bonne santé"},     {"medium", "À surveiller"}, {"high", "Risque élevé"},
+        {"draft", "Brouillon"},      {"past_due", "En retard"},   {"trialing", "Essai"},      {"good", "Bonne santé"},     {"medium", "À surveiller"}, {"high", "Risque élevé"},
         {"critical", "Critique"},    {"churned", "Perdu"},        {"open", "Ouvert"},         {"in_progress", "En cours"},
         {"waiting", "En attente"},   {"resolved", "Résolu"},      {"closed", "Fermé"},        {"churn_risk", "Risque churn"},
         {"payment_failed", "Paiement échoué"}, {"inactive", "Inactivité"}, {"health_score_low", "Score santé faible"},
@@ -78,6 +78,21 @@ const QHash<QString, QString>& platformLabels() {
     return l;
 }
 QString platformLabel(const QString& key) { return platformLabels().value(key, key); }
+
+std::optional<QJsonObject> platformCurrentPlan(Database& db, qint64 enterpriseId) {
+    if (db.columnsOf("platform_subscriptions").contains("plan_id"))
+        if (auto sub = db.row("SELECT s.id AS subscription_id, p.id, p.name FROM platform_subscriptions s "
+                              "JOIN platform_subscription_plans p ON p.id = s.plan_id "
+                              "WHERE s.enterprise_id = ? AND s.status <> 'cancelled' ORDER BY s.id DESC LIMIT 1",
+                              {enterpriseId}))
+            return sub;
+    if (db.columnsOf("platform_enterprise_profiles").contains("subscription_plan_id"))
+        if (auto chosen = db.row("SELECT p.id, p.name FROM platform_enterprise_profiles f JOIN platform_subscription_plans p "
+                                 "ON p.id = f.subscription_plan_id WHERE f.enterprise_id = ?",
+                                 {enterpriseId}))
+            return chosen;
+    return std::nullopt;
+}
 
 QString platformStatusColorToken(const QString& key) {
     static const QHash<QString, QString> c{{"active", "#059669"},    {"trial", "#2563EB"},     {"suspended", "#D97706"},

@@ -941,6 +941,8 @@ ApiReply platformTeamStorage(BackendContext& ctx, const ApiRequest& req) {
             return ApiReply::ok({}, QStringLiteral("Compteur recalculé"));
         }
         if (action == u"delete") {
+            // A tenant's stored file is its data: removing it is a super administrator's decision.
+            if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
             const qint64 id = wire::integer(body.value("id"));
             const auto f = ctx.db.row("SELECT id, enterprise_id, file_name, file_path, size_bytes FROM platform_storage_files WHERE id = ?", {id});
             if (!f) return replies::notFound(QStringLiteral("Fichier introuvable"));
@@ -1139,6 +1141,100 @@ void platformJournalSignIn(BackendContext& ctx, const ApiRequest& req, qint64 op
     j.modelType = QStringLiteral("platform_user");
     j.modelId = operatorId;
     teamJournal(ctx, req, operatorId, j);
+}
+
+namespace {
+
+// What a console write did, in the journal's words: "<area> — <verb>".
+QString teamWriteLabel(const QString& resource, const QString& action) {
+    static const QHash<QString, QString> areas{
+        {"platform-enterprises", "Entreprise"}, {"platform-enterprise-employees", "Employé client"},
+        {"platform-enterprise-health", "Santé client"}, {"platform-admin-alerts", "Alerte plateforme"},
+        {"platform-subscriptions", "Abonnement"}, {"platform-subscription-plans", "Plan"}, {"platform-invoices", "Facture SaaS"},
+        {"platform-payments", "Paiement"}, {"platform-promo-codes", "Code promo"}, {"platform-announcements", "Annonce"},
+        {"platform-email-marketing", "Campagne e-mail"}, {"platform-push-marketing", "Campagne push"},
+        {"platform-config", "Paramètre"}, {"platform-referentials", "Référentiel"}, {"platform-help", "Article d'aide"}};
+    static const QHash<QString, QString> verbs{
+        {"create", "création"}, {"update", "modification"}, {"delete", "suppression"}, {"activate", "activation"},
+        {"suspend", "suspension"}, {"archive", "archivage"}, {"soft_delete", "archivage"}, {"restore", "restauration"},
+        {"hard_delete", "suppression définitive"}, {"set_password", "mot de passe défini"}, {"send", "envoi"},
+        {"publish", "publication"}, {"cancel", "annulation"}, {"duplicate", "duplication"}, {"toggle", "activation basculée"},
+        {"toggle_active", "activation basculée"}, {"bulk_update", "enregistrement groupé"}, {"set_default", "défaut changé"}};
+    const QString area = areas.value(resource, resource);
+    return area + QStringLiteral(" — ") + verbs.value(action, action);
+}
+
+// The enterprise a console write concerns, when it names one.
+qint64 teamWriteEnterprise(const QString& resource, const QJsonObject& body) {
+    if (body.contains("enterprise_id")) return body.value("enterprise_id").toVariant().toLongLong();
+    if (resource == u"platform-enterprises") return body.value("id").toVariant().toLongLong();
+    return 0;
+}
+
+} // namespace
+
+RouteHandler platformJournalled(const QString& resource, RouteHandler handler) {
+    return [resource, handler = std::move(handler)](BackendContext& ctx, const ApiRequest& req) {
+        if (req.method == "GET" || req.method == "HEAD") return handler(ctx, req);
+        const auto who = ctx.sessions.identify(req);
+        ApiReply reply = handler(ctx, req);
+        if (!who || !who->isPlatform() || reply.deferred || reply.status >= 400) return reply;
+        const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
+        if (answer.contains(u"success") && !answer.value(u"success").toBool()) return reply;
+        const QJsonObject body = req.json();
+        QString action = body.value("action").toString();
+        if (action.isEmpty()) action = req.method == "DELETE" ? QStringLiteral("delete") : QStringLiteral("update");
+        TeamJournalEntry j;
+        QString model = resource.mid(QStringLiteral("platform-").size());
+        model.replace(u'-', u'_');
+        j.action = model + u'_' + action;
+        j.label = teamWriteLabel(resource, action);
+        j.enterpriseId = teamWriteEnterprise(resource, body);
+        j.modelType = model;
+        QJsonValue id = body.value("id");
+        if (id.isUndefined() && req.hasQuery("id")) id = req.queryValue("id");
+        if (id.isUndefined()) id = answer.value("data").toObject().value("id");
+        j.modelId = id.toVariant().toLongLong();
+        QString summary;
+        if (j.enterpriseId > 0) summary = ctx.db.scalar("SELECT name FROM enterprises WHERE id = ?", {j.enterpriseId}).toString();
+        for (const char* key : {"name", "title", "code", "subject", "config_key", "group"})
+            if (summary.isEmpty()) summary = body.value(QLatin1String(key)).toString();
+        j.summary = summary.left(200);
+        // Configuration values are never copied into the journal: a secret would be readable there.
+        TeamPairs values;
+        for (auto it = body.begin(); it != body.end(); ++it) {
+            if (resource == u"platform-config" && (it.key() == u"config_value" || it.key() == u"values")) continue;
+            values << qMakePair(it.key(), it.value());
+        }
+        j.newValues = teamOrderedJson(values);
+        j.security = action == u"hard_delete" || action == u"set_password";
+        teamJournal(ctx, req, who->userId, j);
+        return reply;
+    };
+}
+
+void platformJournalImpersonatedWrite(BackendContext& ctx, const ApiRequest& req, const Identity& employee, const QString& what,
+                                      const QString& newValues) {
+    const auto log = ctx.db.row("SELECT l.id, l.platform_user_id, e.name AS enterprise_name, m.first_name || ' ' || m.last_name AS employee_name "
+                                "FROM platform_impersonation_logs l JOIN enterprises e ON e.id = l.enterprise_id "
+                                "JOIN employees m ON m.id = l.employee_id WHERE l.session_digest = ? AND l.ended_at IS NULL "
+                                "ORDER BY l.id DESC LIMIT 1",
+                                {employee.sessionDigest});
+    if (!log) return;
+    TeamJournalEntry j;
+    j.action = QStringLiteral("impersonated_") + what;
+    j.label = QStringLiteral("Action en mode support");
+    j.enterpriseId = employee.enterpriseId;
+    j.modelType = QStringLiteral("impersonation_log");
+    j.modelId = log->value("id").toInteger();
+    j.summary = log->value("enterprise_name").toString() + QStringLiteral(" — ") + what;
+    j.description = QStringLiteral("Au nom de ") + log->value("employee_name").toString();
+    j.newValues = newValues;
+    teamJournal(ctx, req, log->value("platform_user_id").toInteger(), j);
+}
+
+QString platformImpersonatorName(BackendContext& ctx, const QString& sessionDigest) {
+    return platformImpersonationState(ctx, sessionDigest).value("impersonator_name").toString();
 }
 
 void registerPlatformTeamRoutes(BackendContext& ctx) {

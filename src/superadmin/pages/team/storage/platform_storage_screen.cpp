@@ -1,5 +1,7 @@
 #include "superadmin/pages/team/storage/platform_storage_screen.h"
 
+#include "superadmin/services/platform_role.h"
+
 #include "app/kit/image_cache.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/sheet.h"
@@ -371,12 +373,15 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         texts->addWidget(name);
         texts->addWidget(sub);
         row->addLayout(texts, 1);
-        auto* del = new QPushButton(QStringLiteral("Supprimer"), tile);
-        del->setObjectName(QStringLiteral("storageFileDelete"));
-        del->setEnabled(!busy_);
-        del->setStyleSheet(CorvantaStyle::themed("QPushButton{color:@markDanger;background:transparent;border:1px solid @red300;border-radius:8px;padding:@space.xs @space.sm}"));
-        connect(del, &QPushButton::clicked, this, [this, f] { confirmDelete(f); });
-        row->addWidget(del);
+        // A tenant's file is removed by a super administrator only.
+        if (platformMay(PlatformReserved::deleteTenantFile)) {
+            auto* del = new QPushButton(QStringLiteral("Supprimer"), tile);
+            del->setObjectName(QStringLiteral("storageFileDelete"));
+            del->setEnabled(!busy_);
+            del->setStyleSheet(CorvantaStyle::themed("QPushButton{color:@markDanger;background:transparent;border:1px solid @red300;border-radius:8px;padding:@space.xs @space.sm}"));
+            connect(del, &QPushButton::clicked, this, [this, f] { confirmDelete(f); });
+            row->addWidget(del);
+        }
         files_box_->addWidget(tile);
     }
     if (loadingMore_) files_box_->addWidget(new CorvantaProgressRing(24, 3, QColor(CorvantaRole::accentMid), parent), 0, Qt::AlignCenter);
