@@ -16,6 +16,7 @@
 //
 // The sizes are totals seeded into one data folder, smallest first. With
 // BENCH_DEBUG set, every event the UI thread takes over 4 ms is written out.
+#include "bench_backend.h"
 #include "bench_support.h"
 
 #include "app/app_home_screen.h"
@@ -54,44 +55,7 @@ QTextStream& screensBenchOut() {
     return s;
 }
 
-// The test backend on one data folder, seeded up to `size` of everything.
-class ScreensBenchBackend {
-public:
-    ScreensBenchBackend(const QString& dataDir, int size) {
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        const QString n = QString::number(size);
-        process_.start(QStringLiteral(CORVANTA_TEST_BACKEND),
-                       {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dataDir,
-                        QStringLiteral("--password-iterations"), QStringLiteral("1000"), QStringLiteral("--seed-products"), n,
-                        QStringLiteral("--seed-customers"), n, QStringLiteral("--seed-sales"), n});
-        static const QRegularExpression listening(QStringLiteral("Listening on http://127\\.0\\.0\\.1:(\\d+)"));
-        static const QRegularExpression seeded(QStringLiteral("Benchmark data: [^\\n]*"));
-        QByteArray seen;
-        const auto start = BenchClock::now();
-        while (benchMsSince(start) < 15 * 60 * 1000 && process_.state() != QProcess::NotRunning) {
-            process_.waitForReadyRead(100);
-            seen += process_.readAll();
-            if (const auto m = listening.match(QString::fromUtf8(seen)); m.hasMatch()) {
-                port = quint16(m.captured(1).toUInt());
-                seedLine = seeded.match(QString::fromUtf8(seen)).captured(0);
-                // Its request log is not needed: drop it as it comes.
-                QObject::connect(&process_, &QProcess::readyRead, &process_, [this] { process_.readAll(); });
-                return;
-            }
-        }
-        screensBenchOut() << "the backend did not start:\n" << seen << Qt::endl;
-    }
-    ~ScreensBenchBackend() {
-        process_.terminate();
-        if (!process_.waitForFinished(10000)) process_.kill();
-        process_.waitForFinished(5000);
-    }
-    quint16 port = 0;
-    QString seedLine;
-
-private:
-    QProcess process_;
-};
+using ScreensBenchBackend = BenchTestBackend;
 
 // What one opening measured; negative when it was not reached.
 struct ScreensBenchOpening {

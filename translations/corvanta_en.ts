@@ -28,10 +28,6 @@
             <translation>RAW port (ESC/POS)</translation>
         </message>
         <message>
-            <source>Ouvre la boîte de dialogue d'impression de l'appareil (AirPrint, imprimante WiFi ou USB).</source>
-            <translation>Opens the device print dialog (AirPrint, WiFi or USB printer).</translation>
-        </message>
-        <message>
             <source>Imprimer un ticket test</source>
             <translation>Print test receipt</translation>
         </message>
@@ -62,6 +58,10 @@
         <message>
             <source>Échec du test d'impression</source>
             <translation>Print test failed</translation>
+        </message>
+        <message>
+            <source>Ouvre la boîte de dialogue d'impression de l'ordinateur (imprimante USB, réseau ou Wi-Fi installée).</source>
+            <translation>Opens the computer's print dialog (a USB, network or Wi-Fi printer installed on it).</translation>
         </message>
     </context>
     <context>
@@ -17713,10 +17713,6 @@ Open the existing record or continue with a new product?</translation>
             <translation>Thermal ESC/POS print error</translation>
         </message>
         <message>
-            <source>Imprimante réseau injoignable. Vérifiez l'IP et le port 9100.</source>
-            <translation>Network printer unreachable. Check the IP and port 9100.</translation>
-        </message>
-        <message>
             <source>Article test</source>
             <translation>Test item</translation>
         </message>
@@ -17727,6 +17723,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Impression ESC/POS OK</source>
             <translation>ESC/POS print OK</translation>
+        </message>
+        <message>
+            <source>Imprimante réseau injoignable. Vérifiez l'IP et le port %1.</source>
+            <translation>Network printer unreachable. Check the IP and port %1.</translation>
         </message>
     </context>
     <context>
@@ -17748,16 +17748,8 @@ Open the existing record or continue with a new product?</translation>
             <translation>Thermal printer</translation>
         </message>
         <message>
-            <source>ESC/POS 58 / 80 mm — scan depuis l'app (sans jumelage iOS manuel).</source>
-            <translation>ESC/POS 58 / 80 mm — scan from the app (no manual iOS pairing).</translation>
-        </message>
-        <message>
             <source>Windows : imprimantes Bluetooth appairées dans Paramètres système, puis scan ici.</source>
             <translation>Windows: pair the printer in system Settings, then scan here.</translation>
-        </message>
-        <message>
-            <source>Imprimante réseau (port 9100). Compatible iPhone, Android et caisse web. Saisissez l'IP affichée sur le ticket de test de l'imprimante.</source>
-            <translation>Network printer (port 9100). Works on iPhone, Android and web POS. Enter the IP shown on the printer test ticket.</translation>
         </message>
         <message>
             <source>Adresse IP</source>
@@ -17766,10 +17758,6 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Port RAW (ESC/POS)</source>
             <translation>RAW port (ESC/POS)</translation>
-        </message>
-        <message>
-            <source>Utilise le dialogue système (AirPrint Android Print). Choisissez cette option si vous n'avez pas d'imprimante ESC/POS directe.</source>
-            <translation>Uses the system dialog (AirPrint / Android Print). Choose this if you do not have a direct ESC/POS printer.</translation>
         </message>
         <message>
             <source>Imprimer un ticket test</source>
@@ -17812,12 +17800,24 @@ Open the existing record or continue with a new product?</translation>
             <translation>Print test failed</translation>
         </message>
         <message>
-            <source>Autorisez le Bluetooth (Réglages ou popup Android « Appareils à proximité »)</source>
-            <translation>Allow Bluetooth (Settings or Android popup « Nearby devices »)</translation>
-        </message>
-        <message>
             <source>Papier : %1 mm</source>
             <translation>Paper: %1 mm</translation>
+        </message>
+        <message>
+            <source>ESC/POS 58 / 80 mm — réseau, Bluetooth ou boîte de dialogue d'impression de l'ordinateur.</source>
+            <translation>ESC/POS 58 / 80 mm — network, Bluetooth or the computer's print dialog.</translation>
+        </message>
+        <message>
+            <source>Imprimante réseau (port 9100 par défaut). Saisissez l'IP et le port imprimés sur le ticket de test de l'imprimante.</source>
+            <translation>Network printer (port 9100 by default). Enter the IP address and the port printed on the printer's test ticket.</translation>
+        </message>
+        <message>
+            <source>Utilise la boîte de dialogue d'impression de l'ordinateur et ses imprimantes installées. Choisissez cette option si vous n'avez pas d'imprimante ESC/POS directe.</source>
+            <translation>Uses the computer's print dialog and the printers installed on it. Choose this if you have no direct ESC/POS printer.</translation>
+        </message>
+        <message>
+            <source>Autorisez le Bluetooth dans les paramètres de l'ordinateur, puis relancez le scan.</source>
+            <translation>Allow Bluetooth in the computer's settings, then scan again.</translation>
         </message>
     </context>
     <context>

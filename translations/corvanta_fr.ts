@@ -28,10 +28,6 @@
             <translation>Port RAW (ESC/POS)</translation>
         </message>
         <message>
-            <source>Ouvre la boîte de dialogue d'impression de l'appareil (AirPrint, imprimante WiFi ou USB).</source>
-            <translation>Ouvre la boîte de dialogue d'impression de l'appareil (AirPrint, imprimante WiFi ou USB).</translation>
-        </message>
-        <message>
             <source>Imprimer un ticket test</source>
             <translation>Imprimer un ticket test</translation>
         </message>
@@ -62,6 +58,10 @@
         <message>
             <source>Échec du test d'impression</source>
             <translation>Échec du test d'impression</translation>
+        </message>
+        <message>
+            <source>Ouvre la boîte de dialogue d'impression de l'ordinateur (imprimante USB, réseau ou Wi-Fi installée).</source>
+            <translation>Ouvre la boîte de dialogue d'impression de l'ordinateur (imprimante USB, réseau ou Wi-Fi installée).</translation>
         </message>
     </context>
     <context>
@@ -17713,10 +17713,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Erreur impression thermique ESC/POS</translation>
         </message>
         <message>
-            <source>Imprimante réseau injoignable. Vérifiez l'IP et le port 9100.</source>
-            <translation>Imprimante réseau injoignable. Vérifiez l'IP et le port 9100.</translation>
-        </message>
-        <message>
             <source>Article test</source>
             <translation>Article test</translation>
         </message>
@@ -17727,6 +17723,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Impression ESC/POS OK</source>
             <translation>Impression ESC/POS OK</translation>
+        </message>
+        <message>
+            <source>Imprimante réseau injoignable. Vérifiez l'IP et le port %1.</source>
+            <translation>Imprimante réseau injoignable. Vérifiez l'IP et le port %1.</translation>
         </message>
     </context>
     <context>
@@ -17748,16 +17748,8 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Imprimante thermique</translation>
         </message>
         <message>
-            <source>ESC/POS 58 / 80 mm — scan depuis l'app (sans jumelage iOS manuel).</source>
-            <translation>ESC/POS 58 / 80 mm — scan depuis l'app (sans jumelage iOS manuel).</translation>
-        </message>
-        <message>
             <source>Windows : imprimantes Bluetooth appairées dans Paramètres système, puis scan ici.</source>
             <translation>Windows : imprimantes Bluetooth appairées dans Paramètres système, puis scan ici.</translation>
-        </message>
-        <message>
-            <source>Imprimante réseau (port 9100). Compatible iPhone, Android et caisse web. Saisissez l'IP affichée sur le ticket de test de l'imprimante.</source>
-            <translation>Imprimante réseau (port 9100). Compatible iPhone, Android et caisse web. Saisissez l'IP affichée sur le ticket de test de l'imprimante.</translation>
         </message>
         <message>
             <source>Adresse IP</source>
@@ -17766,10 +17758,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Port RAW (ESC/POS)</source>
             <translation>Port RAW (ESC/POS)</translation>
-        </message>
-        <message>
-            <source>Utilise le dialogue système (AirPrint Android Print). Choisissez cette option si vous n'avez pas d'imprimante ESC/POS directe.</source>
-            <translation>Utilise le dialogue système (AirPrint Android Print). Choisissez cette option si vous n'avez pas d'imprimante ESC/POS directe.</translation>
         </message>
         <message>
             <source>Imprimer un ticket test</source>
@@ -17812,12 +17800,24 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Échec du test d'impression</translation>
         </message>
         <message>
-            <source>Autorisez le Bluetooth (Réglages ou popup Android « Appareils à proximité »)</source>
-            <translation>Autorisez le Bluetooth (Réglages ou popup Android « Appareils à proximité »)</translation>
-        </message>
-        <message>
             <source>Papier : %1 mm</source>
             <translation>Papier : %1 mm</translation>
+        </message>
+        <message>
+            <source>ESC/POS 58 / 80 mm — réseau, Bluetooth ou boîte de dialogue d'impression de l'ordinateur.</source>
+            <translation>ESC/POS 58 / 80 mm — réseau, Bluetooth ou boîte de dialogue d'impression de l'ordinateur.</translation>
+        </message>
+        <message>
+            <source>Imprimante réseau (port 9100 par défaut). Saisissez l'IP et le port imprimés sur le ticket de test de l'imprimante.</source>
+            <translation>Imprimante réseau (port 9100 par défaut). Saisissez l'IP et le port imprimés sur le ticket de test de l'imprimante.</translation>
+        </message>
+        <message>
+            <source>Utilise la boîte de dialogue d'impression de l'ordinateur et ses imprimantes installées. Choisissez cette option si vous n'avez pas d'imprimante ESC/POS directe.</source>
+            <translation>Utilise la boîte de dialogue d'impression de l'ordinateur et ses imprimantes installées. Choisissez cette option si vous n'avez pas d'imprimante ESC/POS directe.</translation>
+        </message>
+        <message>
+            <source>Autorisez le Bluetooth dans les paramètres de l'ordinateur, puis relancez le scan.</source>
+            <translation>Autorisez le Bluetooth dans les paramètres de l'ordinateur, puis relancez le scan.</translation>
         </message>
     </context>
     <context>

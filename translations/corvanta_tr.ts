@@ -28,10 +28,6 @@
             <translation>RAW bağlantı noktası (ESC/POS)</translation>
         </message>
         <message>
-            <source>Ouvre la boîte de dialogue d'impression de l'appareil (AirPrint, imprimante WiFi ou USB).</source>
-            <translation>Cihazın yazdırma iletişim kutusunu açar (AirPrint, WiFi veya USB).</translation>
-        </message>
-        <message>
             <source>Imprimer un ticket test</source>
             <translation>Test makbuzunu yazdır</translation>
         </message>
@@ -62,6 +58,10 @@
         <message>
             <source>Échec du test d'impression</source>
             <translation>Yazdırma testi başarısız oldu</translation>
+        </message>
+        <message>
+            <source>Ouvre la boîte de dialogue d'impression de l'ordinateur (imprimante USB, réseau ou Wi-Fi installée).</source>
+            <translation>Bilgisayarın yazdırma penceresini açar (kurulu USB, ağ veya Wi-Fi yazıcı).</translation>
         </message>
     </context>
     <context>
@@ -17703,10 +17703,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Termal ESC/POS yazdırma hatası</translation>
         </message>
         <message>
-            <source>Imprimante réseau injoignable. Vérifiez l'IP et le port 9100.</source>
-            <translation>Ağ yazıcısına ulaşılamıyor. IP ve 9100 portunu kontrol edin.</translation>
-        </message>
-        <message>
             <source>Article test</source>
             <translation>Test ürünü</translation>
         </message>
@@ -17717,6 +17713,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Impression ESC/POS OK</source>
             <translation>ESC/POS yazdırma tamam</translation>
+        </message>
+        <message>
+            <source>Imprimante réseau injoignable. Vérifiez l'IP et le port %1.</source>
+            <translation>Ağ yazıcısına ulaşılamıyor. IP ve %1 portunu kontrol edin.</translation>
         </message>
     </context>
     <context>
@@ -17738,16 +17738,8 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Termal yazıcı</translation>
         </message>
         <message>
-            <source>ESC/POS 58 / 80 mm — scan depuis l'app (sans jumelage iOS manuel).</source>
-            <translation>ESC/POS 58 / 80 mm — uygulamadan tarayın (manuel iOS eşleştirmesi yok).</translation>
-        </message>
-        <message>
             <source>Windows : imprimantes Bluetooth appairées dans Paramètres système, puis scan ici.</source>
             <translation>Windows: yazıcıyı sistem Ayarlarından eşleştirin, ardından buradan tarayın.</translation>
-        </message>
-        <message>
-            <source>Imprimante réseau (port 9100). Compatible iPhone, Android et caisse web. Saisissez l'IP affichée sur le ticket de test de l'imprimante.</source>
-            <translation>Ağ yazıcısı (bağlantı noktası 9100). iPhone, Android ve web POS'ta çalışır. Yazıcı test biletinde gösterilen IP'yi girin.</translation>
         </message>
         <message>
             <source>Adresse IP</source>
@@ -17756,10 +17748,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Port RAW (ESC/POS)</source>
             <translation>RAW bağlantı noktası (ESC/POS)</translation>
-        </message>
-        <message>
-            <source>Utilise le dialogue système (AirPrint Android Print). Choisissez cette option si vous n'avez pas d'imprimante ESC/POS directe.</source>
-            <translation>Sistem iletişim kutusunu kullanır (AirPrint / Android Print). Doğrudan ESC/POS yazıcınız yoksa bunu seçin.</translation>
         </message>
         <message>
             <source>Imprimer un ticket test</source>
@@ -17802,12 +17790,24 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Yazdırma testi başarısız oldu</translation>
         </message>
         <message>
-            <source>Autorisez le Bluetooth (Réglages ou popup Android « Appareils à proximité »)</source>
-            <translation>Bluetooth'a izin ver (Ayarlar veya Android açılır penceresi « Yakındaki cihazlar »)</translation>
-        </message>
-        <message>
             <source>Papier : %1 mm</source>
             <translation>Kağıt: %1 mm</translation>
+        </message>
+        <message>
+            <source>ESC/POS 58 / 80 mm — réseau, Bluetooth ou boîte de dialogue d'impression de l'ordinateur.</source>
+            <translation>ESC/POS 58 / 80 mm — ağ, Bluetooth veya bilgisayarın yazdırma penceresi.</translation>
+        </message>
+        <message>
+            <source>Imprimante réseau (port 9100 par défaut). Saisissez l'IP et le port imprimés sur le ticket de test de l'imprimante.</source>
+            <translation>Ağ yazıcısı (varsayılan port 9100). Yazıcının test fişinde yazan IP adresini ve portu girin.</translation>
+        </message>
+        <message>
+            <source>Utilise la boîte de dialogue d'impression de l'ordinateur et ses imprimantes installées. Choisissez cette option si vous n'avez pas d'imprimante ESC/POS directe.</source>
+            <translation>Bilgisayarın yazdırma penceresini ve kurulu yazıcılarını kullanır. Doğrudan bir ESC/POS yazıcınız yoksa bunu seçin.</translation>
+        </message>
+        <message>
+            <source>Autorisez le Bluetooth dans les paramètres de l'ordinateur, puis relancez le scan.</source>
+            <translation>Bilgisayarın ayarlarında Bluetooth'a izin verin, ardından yeniden tarayın.</translation>
         </message>
     </context>
     <context>

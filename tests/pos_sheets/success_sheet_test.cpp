@@ -5,7 +5,9 @@
 #include "app/widgets/corvanta_page_route.h"
 #include "app/widgets/preview_web_view_controller.h"
 #include "app/widgets/printing/print_share_actions.h"
+#include "app/widgets/printing/receipt_rich_text_view.h"
 #include "app/widgets/printing/thermal_receipt_preview.h"
+#include "services/printing/thermal_printer_service.h"
 #include "support/gtest_qtry.h"
 #include "support/web_view_helpers.h"
 
@@ -166,28 +168,50 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheReceiptThroughTheSharedPreview) {
     EXPECT_EQ(preview->loadedHtml(), kReceipt);
 }
 
-// With the embedded web view, the receipt itself shows in the sheet (one
-// size: a web view's load is slow; the other sizes are photographed without it).
-TEST_F(PosSheetsTest, SuccessSheetReceiptScreenshotsWithTheWebView) {
-    useOptionalModules();
-    for (QSize size : {QSize(800, 600)}) {
-        ReceiptStub stub;
-        SheetWindow win(size.width(), size.height());
-        PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
-        win.settle();
-        stub.answer(kReceipt);
-        auto* preview = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->preview();
-        QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), 20000);
-        ASSERT_FALSE(preview->hasFailed());
-        auto* view = preview->findChild<PreviewWebViewController*>();
-        ASSERT_NE(view, nullptr);
-        EXPECT_TRUE(previewText(view).contains("Boutique Centre"));
-        QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
-        EXPECT_TRUE(win.find<QWidget>("successNewSale")->visibleRegion().boundingRect() ==
-                    win.find<QWidget>("successNewSale")->rect())
-            << "the actions stay in view under the receipt";
-        saveScreenshot(win.window.get(), QString("pos_success_receipt_%1").arg(size.width()));
+// The receipt shows whole in the sheet on the paper the receipt printer
+// takes, with its QR code, in the rich text it prints with, whether or not
+// the web-view module is there: the first sale never starts a web engine.
+TEST_F(PosSheetsTest, SuccessSheetShowsTheWholeReceiptOnItsPaperWithOrWithoutTheWebView) {
+    const QString withQr = QString(kReceipt).replace(
+        "</div></div></body>", "</div><div class=\"qr-caption\">Scannez</div><div class=\"qr-number\">V-2026-0042</div></div></body>");
+    for (bool module : {false, true}) {
+        if (module) useOptionalModules();
+        for (int paper : {58, 80}) {
+            ThermalPrinterConfig printer;
+            printer.mode = ThermalPrinterMode::network;
+            printer.networkHost = "127.0.0.1";
+            printer.paperWidthMm = paper;
+            ThermalPrinterService::instance().saveConfig(printer);
+            for (QSize size : {QSize(800, 600), QSize(1280, 720)}) {
+                SCOPED_TRACE(QString("%1 mm %2x%3 %4").arg(paper).arg(size.width()).arg(size.height()).arg(module ? "module" : "none").toStdString());
+                ReceiptStub stub;
+                SheetWindow win(size.width(), size.height());
+                PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
+                win.settle();
+                stub.answer(withQr);
+                auto* preview = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->preview();
+                QTRY_VERIFY(!preview->isLoading());
+                ASSERT_FALSE(preview->hasFailed());
+                EXPECT_EQ(preview->findChild<PreviewWebViewController*>(), nullptr) << "no web engine for a thermal receipt";
+                EXPECT_TRUE(preview->showsRichText());
+                auto* view = preview->findChild<ReceiptRichTextView*>();
+                ASSERT_NE(view, nullptr);
+                EXPECT_TRUE(view->toPlainText().contains("Boutique Centre"));
+                EXPECT_TRUE(view->toPlainText().contains(QString::fromUtf8("43,20 €")));
+                EXPECT_TRUE(view->toHtml().contains("data:image/png;base64,")) << "the QR code";
+                EXPECT_EQ(preview->cardSize().width(), ReceiptRichTextView::paperWidthPx(paper) + 2);
+                EXPECT_EQ(formatLabelText(win), QString("Thermal format %1 mm").arg(paper));
+                QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
+                EXPECT_TRUE(win.find<QWidget>("successNewSale")->visibleRegion().boundingRect() ==
+                            win.find<QWidget>("successNewSale")->rect())
+                    << "the actions stay in view under the receipt";
+                saveScreenshot(win.window.get(), QString("pos_success_receipt_%1mm_%2x%3%4")
+                                                     .arg(paper).arg(size.width()).arg(size.height())
+                                                     .arg(module ? "_webview" : ""));
+            }
+        }
     }
+    ThermalPrinterService::instance().saveConfig(ThermalPrinterConfig{});
 }
 
 TEST_F(PosSheetsTest, SuccessSheetActionsStackWhenNarrow) {

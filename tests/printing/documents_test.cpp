@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -89,6 +90,40 @@ QSizeF mediaBox(const QByteArray& pdf) {
     static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
     const auto m = box.match(QString::fromLatin1(pdf));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// Every word of a PDF with its height in points, as poppler lays the text
+// out (pdftotext -bbox); the height is the font's size times its line box.
+struct PdfWord {
+    QString text;
+    double height = 0;
+};
+QList<PdfWord> pdfWords(const QByteArray& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-"), QStringLiteral("-")});
+    if (!tool.waitForStarted(10000)) {
+        ADD_FAILURE() << "pdftotext is missing: scripts/install-deps installs poppler-utils";
+        return {};
+    }
+    tool.write(pdf);
+    tool.closeWriteChannel();
+    tool.waitForFinished(20000);
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    auto it = word.globalMatch(QString::fromUtf8(tool.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        words.append({m.captured(5), m.captured(4).toDouble() - m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+// The height of the word, or 0 when the PDF does not hold it.
+double heightOf(const QList<PdfWord>& words, const QString& text) {
+    for (const PdfWord& w : words)
+        if (w.text == text) return w.height;
+    return 0;
 }
 
 class Documents : public ::testing::Test {
@@ -211,15 +246,16 @@ TEST_F(Documents, SaleReceiptFetchAndPrintPaths) {
     EXPECT_EQ(platform->jobs[0].name, "Ticket 1");
     EXPECT_NEAR(platform->jobs[0].page.sizePt.width(), 80 * kPointsPerMm, 1e-6);
 
-    // A receipt printer that cannot be reached, then a dismissed dialog: the printer's failure.
+    // A receipt printer that cannot be reached: its failure, naming its port,
+    // and no system dialog opened in its place.
     ThermalPrinterConfig t;
     t.mode = ThermalPrinterMode::network;
     t.networkHost = "127.0.0.1";
     t.networkPort = closedPort();
     ThermalPrinterService::instance().saveConfig(t);
-    platform->printAnswer = false;
-    EXPECT_EQ(printSale(5), ReceiptPrintResult::failure("Imprimante réseau injoignable. Vérifiez l'IP et le port 9100."));
-    EXPECT_EQ(platform->jobs.size(), 2) << "one system print in its place";
+    EXPECT_EQ(printSale(5),
+              ReceiptPrintResult::failure(QStringLiteral("Imprimante réseau injoignable. Vérifiez l'IP et le port %1.").arg(t.networkPort)));
+    EXPECT_EQ(platform->jobs.size(), 1) << "no system print dialog";
 
     // An A4 receipt goes to the A4 path whatever the receipt printer.
     backend.on("GET", "/api/pos-receipt.php", FakeResponse::raw(kA4Receipt, "text/html"));
@@ -457,4 +493,51 @@ TEST_F(Documents, SystemFacilitiesGoThroughTheHostChannels) {
               DocumentShareResult::failure("Erreur lors du partage"));
     EXPECT_EQ(printArgs.value("name").toString(), "Facture_F-1");
     channels.resetForTesting();
+}
+
+// The PDFs the client makes print their text at the size a person reads:
+// read back from the PDF itself, a 10 pt body line is at least 9 pt high and
+// a heading is larger, on the A4 test page, a receipt shared as PDF (58 and
+// 80 mm) and a receipt printed through the system dialog.
+TEST_F(Documents, EveryPdfTheClientMakesHasReadableText) {
+    const QString receipt = QStringLiteral(
+        "<!DOCTYPE html><html><body><div class=\"receipt\"><div class=\"title\">Primeur du Marché</div>"
+        "<div class=\"row\"><span>Ticket</span><span>VTE-2026-0042</span></div>"
+        "<table class=\"items\"><tr><td>Pommes</td><td class=\"qty\">2</td><td class=\"total\">4,20 €</td></tr></table>"
+        "<div class=\"qr-caption\">Scannez</div><div class=\"qr-number\">VTE-2026-0042</div></div></body></html>");
+    backend.on("GET", "/api/pos-receipt.php", FakeResponse::raw(receipt.toUtf8(), "text/html; charset=utf-8"));
+    struct Made {
+        const char* what;
+        QByteArray pdf;
+        const char* body;
+    };
+    QList<Made> made;
+    auto& a4 = A4PrinterService::instance();
+    EXPECT_EQ(await<ReceiptPrintResult>([&](QObject* rc, auto cb) { a4.testPrint(rc, cb); }), ReceiptPrintResult::ok());
+    ASSERT_EQ(platform->jobs.size(), 1);
+    made.append({"the A4 test page", platform->jobs.last().pdf, "Impression"});
+    EXPECT_EQ(printSale(12), ReceiptPrintResult::ok());
+    ASSERT_EQ(platform->jobs.size(), 2);
+    made.append({"a receipt through the system dialog", platform->jobs.last().pdf, "Pommes"});
+    for (int width : {58, 80}) {
+        ReceiptSettings settings;
+        settings.widthMm = width;
+        setCachedReceiptSettings(settings);
+        auto& share = DocumentShareService::instance();
+        ASSERT_EQ(await<DocumentShareResult>([&](QObject* rc, auto cb) { share.shareSaleReceipt(12, std::nullopt, {}, rc, cb); }),
+                  DocumentShareResult::ok());
+        QFile written(platform->sharedPaths.last());
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        made.append({width == 58 ? "a 58 mm receipt shared" : "an 80 mm receipt shared", written.readAll(), "Pommes"});
+    }
+    for (const Made& m : made) {
+        SCOPED_TRACE(m.what);
+        const auto words = pdfWords(m.pdf);
+        const double body = heightOf(words, QString::fromLatin1(m.body));
+        EXPECT_GE(body, 9.0) << "body text " << body << " pt high";
+        EXPECT_LE(body, 24.0);
+    }
+    EXPECT_GT(heightOf(pdfWords(made[0].pdf), "Corvanta"), heightOf(pdfWords(made[0].pdf), "Impression")) << "the title stands out";
+    // The receipt's accents are in the PDF's text.
+    EXPECT_GT(heightOf(pdfWords(made[1].pdf), QStringLiteral("Marché")), 0);
 }

@@ -251,6 +251,7 @@ TEST_F(TemplatePreviewSheet, ResolvesTheTemplatesFields) {
 }
 
 TEST_F(TemplatePreviewSheet, ShowsTheSampleAndSwitchesFormat) {
+    if (!webEngineRuns()) GTEST_SKIP() << kNoWebEngineReason;
     useOptionalModules();
     SheetWindow win(1280, 720);
     const auto& preset = invoiceTemplateCatalog().at(3); // "Soft Sand", dual at a4_stripe

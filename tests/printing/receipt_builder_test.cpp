@@ -116,10 +116,12 @@ TEST(EscPosReceipt, TextCleaning) {
         {"&quot;q&quot; &#39;s&#39; x&nbsp;y", "\"q\" 's' x y"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(receiptSafeText(in), out) << in.toStdString();
-    // Turkish letters survive on the Turkish page and are dropped on Windows-1252.
-    const QString tr = QString::fromUtf8("Şeker ığdır");
+    // Turkish letters survive on the Turkish page; on Windows-1252 each
+    // prints as its nearest letter, never as nothing.
+    const QString tr = QString::fromUtf8("Şeker ığdır İş");
     EXPECT_EQ(receiptSafeText(tr, EscPosCodePage::cp857()), tr);
-    EXPECT_EQ(receiptSafeText(tr), QString::fromUtf8("eker dr"));
+    EXPECT_EQ(receiptSafeText(tr), QString::fromUtf8("Seker igdir Is"));
+    EXPECT_EQ(receiptSafeText(QString::fromUtf8("Œuf 5 €"), EscPosCodePage::cp857()).left(3), QString::fromUtf8("OEu"));
 }
 
 TEST(EscPosReceipt, TurkishReceiptOnTheTurkishCodePage) {
@@ -237,12 +239,13 @@ TEST(EscPosReceipt, FiveLayoutsFromTheirFixtures) {
 TEST(EscPosReceipt, LongItemNameContinuesOn58mm) {
     const QString html = R"(<table><tr><td>ABCDEFGHIJKLMNOPQRSTUVWXYZ1234</td><td class="qty">1</td><td class="total">5</td></tr></table>)";
     const QByteArray b = built(html, 58);
-    // Cut to 22, of which 18 print on the row and 4 on the continuation row.
+    // The whole name: 18 letters on the row, the rest on the continuation row.
     EXPECT_TRUE(b.contains(hexBytes(L + " 'ABCDEFGHIJKLMNOPQR' 1B 24")));
-    EXPECT_TRUE(b.contains(hexBytes(L + " 'STUV' 1B 24")));
-    EXPECT_FALSE(b.contains(hexBytes("'WXYZ'")));
+    EXPECT_TRUE(b.contains(hexBytes(L + " 'STUVWXYZ1234' 1B 24")));
+    // 80 mm holds 27 letters of it on the row: more than the 22 it was cut to.
     const QByteArray wide = built(html, 80);
-    EXPECT_TRUE(wide.contains(hexBytes(L + " 'ABCDEFGHIJKLMNOPQRSTUV' 1B 24")));
+    EXPECT_TRUE(wide.contains(hexBytes(L + " 'ABCDEFGHIJKLMNOPQRSTUVWXYZ1' 1B 24")));
+    EXPECT_TRUE(wide.contains(hexBytes(L + " '234' 1B 24")));
 }
 
 TEST(EscPosReceipt, HostileAndLargeInputCompletes) {
@@ -282,4 +285,38 @@ TEST(EscPosReceipt, ItemQuantityAndTotalNeverTouchOn58And80mm) {
         const int qtyEnd = qtyStart + EscPosCommandBuilder::kCharWidth;
         EXPECT_GE(totalStart - qtyEnd, EscPosCommandBuilder::kCharWidth) << "qty ends at dot " << qtyEnd << ", total starts at " << totalStart;
     }
+}
+
+// On 58 mm a value never breaks: a date, a 16-letter name or an amount with
+// its sign takes the label's room, or a row of its own; a caption too long
+// for a line breaks between words; rows that fit print as they always did.
+TEST(EscPosReceipt, ValuesStayWholeOn58mm) {
+    const QString html = QString::fromUtf8(R"(<div class="receipt">
+      <div class="row"><span>Ticket</span><span>T-1</span></div>
+      <div class="row"><span>Date</span><span>16/12/2026 20:34</span></div>
+      <div class="row"><span>Client</span><span>Sophie Marchetti-Roux</span></div>
+      <div class="row"><span>Mode de paiement choisi</span><span>Carte bancaire 12</span></div>
+      <table class="items"><tr><td>Pain</td><td class="qty">2</td><td class="total">3,00</td></tr>
+      <tr><td>Cafetière</td><td class="qty">1</td><td class="total">129,00 €</td></tr></table>
+      <div class="qr-caption">Scannez pour retrouver votre ticket</div><div class="qr-number">T-1</div></div>)");
+    const QByteArray b = built(html, 58);
+    // Fits: as before, the value at the right half's edge.
+    EXPECT_TRUE(b.contains(hexBytes("1B 24 00 00 " + L + " 'Ticket' 1B 24 56 01 1B 61 32 1B 45 01 " + L + " 'T-1' 0A")));
+    EXPECT_TRUE(b.contains(hexBytes("1B 24 00 00 1B 61 30 1B 45 00 " + L + " 'Pain' 1B 24 F7 00 1B 61 31 " + L + " '2' 1B 24 4A 01 1B 61 32 " + L + " '3,00' 0A")));
+    // Whole, on the label's row.
+    for (const char* value : {"16/12/2026 20:34", "Sophie Marchetti-Roux"}) {
+        SCOPED_TRACE(value);
+        const qsizetype at = b.indexOf(value);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(b.at(at + qsizetype(qstrlen(value))), '\n') << "the value ends its row";
+    }
+    // A label and a value too long for one row: the value on a row of its own.
+    EXPECT_TRUE(b.contains(hexBytes("'Mode de paiement cho' 0A")));
+    EXPECT_TRUE(b.contains(hexBytes("'Carte bancaire 12' 0A")));
+    // The amount keeps its euro sign (Windows-1252 80).
+    EXPECT_TRUE(b.contains(hexBytes("'129,00 ' 80 0A")));
+    EXPECT_FALSE(b.contains(hexBytes("'129,00 ' 0A")));
+    // The caption in two lines broken between words.
+    EXPECT_TRUE(b.contains(hexBytes("'Scannez pour retrouver votre' 0A")));
+    EXPECT_TRUE(b.contains(hexBytes("'ticket' 0A")));
 }

@@ -5,9 +5,11 @@
 
 #include "app/widgets/preview_web_view_controller.h"
 #include "app/widgets/printing/receipt_html_preview.h"
+#include "app/widgets/printing/receipt_rich_text_view.h"
 #include "app/widgets/printing/thermal_receipt_preview.h"
 #include "services/printing/receipt_preview_html.h"
 #include "services/printing/receipt_settings_cache.h"
+#include "services/printing/thermal_printer_service.h"
 #include "support/fake_backend.h"
 #include "support/web_view_helpers.h"
 #include "support/gtest_qtry.h"
@@ -172,13 +174,12 @@ TEST_F(ReceiptPreviews, FetchesTheReceiptTwiceWhenTheFirstAnswerIsNoReceipt) {
     EXPECT_EQ(requests[0].query.queryItems().size(), 2);
     EXPECT_EQ(requests[0].header("Accept"), "text/html");
     EXPECT_EQ(preview->loadedHtml(), kPreviewThermalReceipt);
-    auto* view = preview->findChild<PreviewWebViewController*>();
-    ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(previewText(view).contains("TOTAL"));
-    // The screen styles went in once, with the document.
-    EXPECT_EQ(evaluateInPreview(view, "document.querySelectorAll('#corvanta-receipt-preview').length").toInt(), 1);
+    // A thermal receipt needs no web engine, even where there is one.
+    EXPECT_EQ(preview->findChild<PreviewWebViewController*>(), nullptr);
+    EXPECT_TRUE(preview->showsRichText());
+    EXPECT_TRUE(preview->findChild<ReceiptRichTextView*>()->toPlainText().contains("TOTAL"));
     EXPECT_FALSE(preview->findChild<QWidget*>("thermalReceiptLoading")->isVisible());
-    EXPECT_EQ(preview->cardSize().width(), 302);
+    EXPECT_EQ(preview->cardSize().width(), ReceiptRichTextView::paperWidthPx(80) + 2);
     QTRY_VERIFY(preview->cardSize().height() == std::clamp(int(preview->contentHeight()) + 32, 280, 700));
     // The card reaches its size after the short animation.
     QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
@@ -196,13 +197,14 @@ TEST_F(ReceiptPreviews, ShowsTheFailureWithRetryWhenNoReceiptComes) {
     auto* failure = preview->findChild<QWidget*>("thermalReceiptFailure");
     EXPECT_TRUE(failure->isVisible());
 
-    // Retry with a receipt now available: a new load, which keeps the receipt
-    // and, with no web view to show it in, ends in the failure view again.
+    // Retry with a receipt now available: a new load, which shows the
+    // receipt in rich text where there is no web view.
     backend.on("GET", "/api/pos-receipt.php", FakeResponse::raw(kPreviewA4Receipt.toUtf8(), "text/html; charset=utf-8"));
     clickOn(preview->findChild<QWidget*>("thermalReceiptRetry"));
     QTRY_VERIFY_WITH_TIMEOUT(backend.countOf("/api/pos-receipt.php") == 3 && !preview->isLoading(), 8000);
-    EXPECT_TRUE(preview->hasFailed());
-    EXPECT_TRUE(failure->isVisible());
+    EXPECT_FALSE(preview->hasFailed());
+    EXPECT_FALSE(failure->isVisible());
+    EXPECT_TRUE(preview->showsRichText());
     EXPECT_EQ(preview->loadedHtml(), kPreviewA4Receipt);
     EXPECT_EQ(preview->cardSize().width(), 800 > 860 ? 860 : 800); // A4 from the HTML: the parent's width
 }
@@ -284,10 +286,12 @@ TEST_F(ReceiptPreviews, SettingsPreviewLoadsOnceAfterAQuietPeriod) {
     EXPECT_EQ(preview->bodyHeight(), 296);
     EXPECT_TRUE(preview->findChild<QWidget*>("receiptHtmlPreviewSpinner")->isVisible());
     QTRY_COMPARE(calls, 1);
-    // The first page of the web view: its engine starts first.
+    // A thermal layout in rich text, on the paper's width: no web engine.
     QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), 20000);
     EXPECT_FALSE(preview->hasFailed());
-    EXPECT_NE(preview->findChild<QWidget*>("previewWebView"), nullptr);
+    EXPECT_EQ(preview->findChild<QWidget*>("previewWebView"), nullptr);
+    ASSERT_NE(preview->findChild<ReceiptRichTextView*>(), nullptr);
+    EXPECT_TRUE(preview->findChild<ReceiptRichTextView*>()->isVisible());
 
     // Three changes in a burst: one load; a new height alone: none.
     preview->configure(1, 420, false);
@@ -318,4 +322,55 @@ TEST_F(ReceiptPreviews, SettingsPreviewLoadsOnceAfterAQuietPeriod) {
     EXPECT_EQ(ReceiptHtmlPreview::bodyHeightFor(true, 1200, std::nullopt), 860);
     EXPECT_EQ(ReceiptHtmlPreview::bodyHeightFor(false, 420, 600), 420);
     EXPECT_EQ(ReceiptHtmlPreview::bodyHeightFor(false, 420, 100), 220);
+}
+
+// Without the web-view module every receipt still shows: in rich text, on
+// the width of the paper the receipt printer takes, with its QR code, and an
+// A4 page in the settings preview too; the format label names that paper.
+TEST_F(ReceiptPreviews, WithoutTheWebViewEveryReceiptShowsInRichTextOnItsPaper) {
+    const QString withQr = QStringLiteral(
+        "<!DOCTYPE html><html><body><div class=\"receipt\"><div class=\"title\">Shop</div>"
+        "<div class=\"row\"><span>Ticket</span><span>VTE-2026-000123</span></div>"
+        "<div class=\"qr-caption\">Scannez</div><div class=\"qr-number\">VTE-2026-000123</div></div></body></html>");
+    for (int paper : {58, 80}) {
+        SCOPED_TRACE(paper);
+        ThermalPrinterConfig printer;
+        printer.mode = ThermalPrinterMode::network;
+        printer.networkHost = "127.0.0.1";
+        printer.paperWidthMm = paper;
+        ThermalPrinterService::instance().saveConfig(printer);
+        EXPECT_EQ(ThermalReceiptFormatLabel::textFor(withQr), QStringLiteral("Thermal format %1 mm").arg(paper));
+        SheetWindow win(1280, 720);
+        auto* preview = new ThermalReceiptPreview({4, false, withQr}, win.page);
+        preview->setGeometry(0, 0, 1280, 720);
+        preview->show();
+        QTRY_VERIFY(!preview->isLoading());
+        EXPECT_FALSE(preview->hasFailed());
+        auto* view = preview->findChild<ReceiptRichTextView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(preview->cardSize().width(), ReceiptRichTextView::paperWidthPx(paper) + 2);
+        EXPECT_EQ(view->lineWrapColumnOrWidth(), ReceiptRichTextView::paperWidthPx(paper));
+        // The whole number, never cut at the column, and its QR drawn.
+        EXPECT_TRUE(view->toPlainText().contains("VTE-2026-000123"));
+        EXPECT_TRUE(view->toHtml().contains("data:image/png;base64,")) << "the QR code";
+        EXPECT_GE(preview->cardSize().height(), view->contentHeight());
+        QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
+        EXPECT_FALSE(saveScreenshot(win.window.get(), QStringLiteral("receipt_preview_rich_text_%1mm").arg(paper)).isEmpty());
+    }
+    ThermalPrinterService::instance().saveConfig(ThermalPrinterConfig{});
+
+    auto loader = [](QObject* receiver, std::function<void(std::optional<QString>)> done) {
+        QTimer::singleShot(0, receiver, [done] { done(kPreviewA4Receipt); });
+    };
+    SheetWindow win(900, 900);
+    auto* settingsPreview = new ReceiptHtmlPreview(loader, 0, 820, true, win.page);
+    settingsPreview->resize(860, 860);
+    settingsPreview->show();
+    QTRY_VERIFY(!settingsPreview->isLoading());
+    EXPECT_FALSE(settingsPreview->hasFailed());
+    auto* page = settingsPreview->findChild<ReceiptRichTextView*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->toPlainText().contains("Facture"));
+    EXPECT_FALSE(settingsPreview->findChild<QWidget*>("receiptHtmlPreviewFailure")->isVisible());
 }

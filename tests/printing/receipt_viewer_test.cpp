@@ -9,6 +9,7 @@
 #include "app/pages/printing/printing_pages.h"
 #include "app/widgets/printing/printing_backdrop.h"
 #include "app/widgets/printing/receipt_viewer_screen.h"
+#include "app/widgets/printing/receipt_rich_text_view.h"
 #include "app/widgets/printing/thermal_receipt_preview.h"
 #include "services/printing/document_share_service.h"
 #include "services/printing/local_document.h"
@@ -120,10 +121,15 @@ TEST_F(ReceiptViewer, ThermalSettingsGiveTheDarkLookAndTheirWidth) {
     auto* area = viewer->findChild<PrintingBackdrop*>("receiptViewerArea");
     EXPECT_TRUE(area->isRuled());
     EXPECT_EQ(area->fill(), QColor(PrintingBackdrop::kDarkPage));
-    // The receipt in its strip, at most 420 wide on a wide window.
+    // The receipt in its strip, the 58 mm paper's width, laid out in rich
+    // text as it prints, whole: the card as tall as the receipt.
     auto* preview = viewer->findChild<ThermalReceiptPreview*>();
     QTRY_VERIFY(!preview->isLoading());
-    EXPECT_EQ(preview->cardSize().width(), 302);
+    EXPECT_TRUE(preview->showsRichText());
+    EXPECT_EQ(preview->cardSize().width(), ReceiptRichTextView::paperWidthPx(58) + 2);
+    auto* paper = preview->findChild<ReceiptRichTextView*>();
+    ASSERT_NE(paper, nullptr);
+    EXPECT_GE(preview->cardSize().height(), paper->contentHeight());
     EXPECT_LE(preview->width(), 420);
     EXPECT_EQ(fetchedIds.first(), 5);
     QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
@@ -154,9 +160,10 @@ TEST_F(ReceiptViewer, TurnsA4WhenTheHtmlArrives) {
     auto* area = viewer->findChild<PrintingBackdrop*>("receiptViewerArea");
     EXPECT_FALSE(area->isRuled());
     auto* preview = viewer->findChild<ThermalReceiptPreview*>();
-    // No web view in this test: the preview keeps the receipt and shows its failure view.
+    // No web view in this test: the receipt in rich text, never a failure.
     QTRY_VERIFY(!preview->isLoading());
-    EXPECT_TRUE(preview->hasFailed());
+    EXPECT_FALSE(preview->hasFailed());
+    EXPECT_TRUE(preview->showsRichText());
     EXPECT_EQ(preview->effectiveHtml(), kViewerA4);
     QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
     EXPECT_FALSE(saveScreenshot(win.window.get(), "receipt_viewer_a4_800x600").isEmpty());

@@ -117,6 +117,7 @@ protected:
         PrintingBackend::resetForTesting();
         PrintingBackend::instance().employeeId = [] { return qint64(0); };
         PrintingBackend::instance().fetchAuthenticatedBytes = nullptr;
+        PrintingBackend::instance().fetchCurrentPosHardwareSettings = nullptr; // the till's own copy decides
         auto& s = ThermalPrinterService::instance();
         s.resetForTesting();
         auto fake = std::make_unique<FakeLink>();
@@ -223,6 +224,43 @@ TEST_F(ThermalPrinter, TestTicketReachesALoopbackPrinterByteForByte) {
     EXPECT_FALSE(b.contains("Impression ESC/POS OK"));
 }
 
+// A receipt prints on the code page that holds its letters: a Turkish one on
+// PC857 (table 13), a French one on Windows-1252 (table 16) as it always did,
+// byte for byte on the wire.
+TEST_F(ThermalPrinter, ReceiptsPrintOnTheCodePageOfTheirLetters) {
+    const QString turkish = QString::fromUtf8(
+        "<div class=\"receipt\"><div class=\"title\">Şeker Dükkânı</div>"
+        "<div class=\"row\"><span>Fiş</span><span>S-1</span></div>"
+        "<div class=\"row\"><span>Müşteri</span><span>İlkay Ağaoğlu</span></div>"
+        "<div class=\"total-box\"><div class=\"row\"><strong>TOPLAM</strong><strong>12,50 ₺</strong></div></div></div>");
+    const QString french = QString::fromUtf8(
+        "<div class=\"receipt\"><div class=\"title\">Primeur du Marché</div>"
+        "<div class=\"row\"><span>Reçu</span><span>12,50 €</span></div>"
+        "<div class=\"total-box\"><div class=\"row\"><strong>TOTAL</strong><strong>12,50 €</strong></div></div></div>");
+    struct Case {
+        const char* name;
+        QString html;
+        const EscPosCodePage& page;
+        QList<QByteArray> pieces;
+    };
+    const Case cases[] = {
+        {"Turkish", turkish, EscPosCodePage::cp857(),
+         {hexBytes("1B 40 1B 74 0D"), hexBytes("9E 'eker D' 81 'kk' 83 'n' 8D 0A"), hexBytes("'Fi' 9F 1B 24"),
+          hexBytes("'M' 81 9F 'teri' 1B 24"), hexBytes("98 'lkay A' A7 'ao' A7 'lu' 0A")}},
+        {"French", french, EscPosCodePage::cp1252(),
+         {hexBytes("1B 40 1B 74 10"), hexBytes("'Primeur du March' E9 0A"), hexBytes("'Re' E7 'u' 1B 24"), hexBytes("'12,50 ' 80 0A")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackPrinter printer;
+        useNetwork(printer.port());
+        EXPECT_EQ(print(c.html), ReceiptPrintResult::ok());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return printer.closed == 1; }, 10000));
+        EXPECT_BYTES(printer.received, *EscPosReceiptBuilder::build(c.html, 80, {}, c.page));
+        for (const QByteArray& piece : c.pieces) EXPECT_TRUE(printer.received.contains(piece)) << hexDump(piece);
+    }
+}
+
 TEST_F(ThermalPrinter, DrawerPulseBytesOverTcp) {
     for (int pin : {2, 5, 7}) {
         LoopbackPrinter printer;
@@ -242,8 +280,9 @@ TEST_F(ThermalPrinter, RefusedAndSilentPrintersFail) {
     const int closedPort = probe.serverPort();
     probe.close();
     useNetwork(closedPort);
+    // The message names the port the printer is set on.
     EXPECT_EQ(print("<div class=\"title\">x</div>"),
-              ReceiptPrintResult::failure("Imprimante réseau injoignable. Vérifiez l'IP et le port 9100."));
+              ReceiptPrintResult::failure(QStringLiteral("Imprimante réseau injoignable. Vérifiez l'IP et le port %1.").arg(closedPort)));
 
     SilentPrinter silent;
     useNetwork(silent.port());
@@ -252,7 +291,7 @@ TEST_F(ThermalPrinter, RefusedAndSilentPrintersFail) {
     t.start();
     LocaleController::instance().setFromApiCode("en_US", false);
     EXPECT_EQ(print("<div class=\"title\">x</div>"),
-              ReceiptPrintResult::failure("Network printer unreachable. Check the IP and port 9100."));
+              ReceiptPrintResult::failure(QStringLiteral("Network printer unreachable. Check the IP and port %1.").arg(silent.port())));
     EXPECT_LT(t.elapsed(), 5000);
 
     ThermalPrinterService::instance().saveConfig(ThermalPrinterConfig{});

@@ -230,6 +230,7 @@ TEST(EmailHtmlPreviewView, EmptyAndUnavailableViewsShowTheirTexts) {
 }
 
 TEST(EmailHtmlPreviewView, ShowsTheMailInTheWebViewWithoutItsScriptsOrOtherHosts) {
+    if (!webEngineRuns()) GTEST_SKIP() << kNoWebEngineReason;
     resetTestEnvironment();
     useOptionalModules();
     QWidget window;

@@ -39,6 +39,14 @@ void useOptionalModules() {
     OptionalModule::setEnabledForTesting(true);
 }
 
+bool webEngineRuns() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);

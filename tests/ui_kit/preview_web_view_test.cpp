@@ -32,6 +32,7 @@ TEST_F(KitTest, WithoutTheWebViewModuleNoControllerIsMade) {
 }
 
 TEST_F(KitTest, TheWebViewShowsOnlyItsDocumentAndLoadsOnlyFromTheBackend) {
+    if (!webEngineRuns()) GTEST_SKIP() << kNoWebEngineReason;
     useOptionalModules();
     FakeBackend backend, elsewhere;
     ASSERT_TRUE(backend.start());

@@ -21,6 +21,10 @@
 #include <QWebEngineView>
 #include <memory>
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 namespace {
 
 QString originOf(const QUrl& url) {
@@ -172,12 +176,49 @@ private:
 
 } // namespace
 
+namespace {
+
+// Whether the engine may start in this process. Under AddressSanitizer it
+// may not: Qt WebEngine's own allocations abort it there (a
+// new-delete-type-mismatch inside libQt6WebEngineCore), so every preview
+// takes its fallback, and the first refusal says why.
+bool engineMayStart() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool said = [] {
+        qWarning("web view: Qt WebEngine is not started under AddressSanitizer (its allocator aborts there); "
+                 "previews use their fallback");
+        return true;
+    }();
+    (void)said;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Before the engine's first start. Chromium ends the whole process when it
+// runs as root with its sandbox ("Running as root without --no-sandbox is
+// not supported"): as root it starts without the sandbox, which the platform
+// does not allow it there anyway.
+void prepareEngineStart() {
+    static bool prepared = false;
+    if (prepared) return;
+    prepared = true;
+#if defined(Q_OS_UNIX)
+    if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+}
+
+} // namespace
+
 class WebEnginePreviewPlugin : public QObject, public PreviewWebEngine {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID PreviewWebEngine_iid)
     Q_INTERFACES(PreviewWebEngine)
 public:
     PreviewWebPage* createPage(const PreviewWebPageOptions& options, PreviewWebPageEvents events) override {
+        if (!engineMayStart()) return nullptr;
+        prepareEngineStart();
         return new WebPreviewView(options, std::move(events));
     }
 };

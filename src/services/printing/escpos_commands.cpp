@@ -51,6 +51,23 @@ const EscPosCodePage* EscPosCodePage::byName(const QString& name) {
     return nullptr;
 }
 
+const EscPosCodePage& EscPosCodePage::forText(QStringView text) {
+    const EscPosCodePage* pages[] = {&cp1252(), &cp857()};
+    const EscPosCodePage* best = pages[0];
+    qsizetype bestMissing = -1;
+    for (const EscPosCodePage* page : pages) {
+        qsizetype missing = 0;
+        for (QChar ch : text)
+            if (ch.unicode() >= 0x80 && !ch.isSpace() && !page->canEncode(ch.unicode())) ++missing;
+        if (bestMissing < 0 || missing < bestMissing) {
+            best = page;
+            bestMissing = missing;
+        }
+        if (missing == 0) break;
+    }
+    return *best;
+}
+
 QByteArray EscPosCodePage::encode(QStringView text) const {
     QByteArray out;
     out.reserve(text.size());
@@ -167,6 +184,13 @@ QByteArray EscPosCommandBuilder::row(const QList<EscPosColumn>& columns) {
         pending = rest;
     }
     return out;
+}
+
+int EscPosCommandBuilder::columnCapacity(int before, int width) const {
+    const double dots = dotsPerLine();
+    const double start = before == 0 ? 0.0 : before * dots / 12.0 - 1.0;
+    const double end = (before + width) * dots / 12.0 - 1.0 - kColumnGap;
+    return qMax(1, static_cast<int>(std::floor((end - start) / kCharWidth)));
 }
 
 QByteArray EscPosCommandBuilder::rule(QChar ch) {

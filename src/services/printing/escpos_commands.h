@@ -16,6 +16,9 @@ public:
     static const EscPosCodePage& cp857();
     // By profile name ("CP1252", "CP857"); null when unknown.
     static const EscPosCodePage* byName(const QString& name);
+    // The page that prints this text: Windows-1252 when it holds every
+    // letter, else the page that holds the most of them (1252 on a tie).
+    static const EscPosCodePage& forText(QStringView text);
 
     QString name() const { return name_; }
     int table() const { return table_; }
@@ -69,6 +72,9 @@ public:
     // A row of columns whose widths add up to 12; overflowing text continues
     // on further rows. Empty when the widths do not add up.
     QByteArray row(const QList<EscPosColumn>& columns);
+    // The characters a column of `width` twelfths, `before` twelfths from the
+    // left edge, holds on one row.
+    int columnCapacity(int before, int width) const;
     // The character repeated over the whole line, as one text line.
     QByteArray rule(QChar ch);
     QByteArray feed(int lines) const;

@@ -354,6 +354,27 @@ QString removeMarkup(const QString& text) {
     return out;
 }
 
+QString nearestPrintable(QChar c, const EscPosCodePage& codePage) {
+    auto printable = [&](const QString& t) {
+        for (QChar x : t)
+            if (!codePage.canEncode(x.unicode())) return false;
+        return true;
+    };
+    QString nearest;
+    switch (c.unicode()) {
+    case 0x0131: nearest = QStringLiteral("i"); break; // dotless i
+    case 0x0152: nearest = QStringLiteral("OE"); break;
+    case 0x0153: nearest = QStringLiteral("oe"); break;
+    case 0x20AC: nearest = QStringLiteral("EUR"); break;
+    default: {
+        // An accented letter without its accent: Ş S, ğ g, İ I.
+        const QString parts = c.decomposition();
+        if (!parts.isEmpty() && parts.at(0).isLetter()) nearest = parts.at(0);
+    }
+    }
+    return !nearest.isEmpty() && printable(nearest) ? nearest : QString();
+}
+
 QString receiptSafeText(const QString& input, const EscPosCodePage& codePage) {
     QString t = input;
     t.replace(QLatin1String("&amp;"), QLatin1String("&"));
@@ -375,16 +396,18 @@ QString receiptSafeText(const QString& input, const EscPosCodePage& codePage) {
         }
     }
     const QString stripped = removeMarkup(mapped);
-    // Keep what the code page prints; controls never reach the printer, so a
-    // product name cannot carry commands.
+    // Keep what the code page prints, and the nearest letter it has for one it
+    // lacks; controls never reach the printer, so a product name cannot carry
+    // commands.
     QString kept;
     kept.reserve(stripped.size());
     for (QChar c : stripped) {
         const char16_t u = c.unicode();
         if (u == u'\t' || u == u'\n' || u == u'\r') {
             kept.append(u' ');
-        } else if (u >= 32 && u != 127 && !(u >= 128 && u < 160) && !c.isSurrogate() && codePage.canEncode(u)) {
-            kept.append(c);
+        } else if (u >= 32 && u != 127 && !(u >= 128 && u < 160) && !c.isSurrogate()) {
+            if (codePage.canEncode(u)) kept.append(c);
+            else kept.append(nearestPrintable(c, codePage));
         }
     }
     QString out;
@@ -445,8 +468,36 @@ private:
             t = QStringLiteral(" ");
         }
         EscPosStyle st{center ? EscPosAlign::Center : EscPosAlign::Left, bold, reverse, large && !reverse};
-        out_ += b_.text(t, st);
-        if (st.doubleHeight) out_ += b_.text(QString());
+        // A line longer than the paper breaks between words, not where the
+        // printer would cut it.
+        for (const QString& part : wrapWords(t, b_.charsPerLine())) {
+            out_ += b_.text(part, st);
+            if (st.doubleHeight) out_ += b_.text(QString());
+        }
+    }
+
+    // The text in lines of at most `width` characters, broken at spaces; a
+    // word longer than a line is cut.
+    static QStringList wrapWords(const QString& text, int width) {
+        if (text.size() <= width) return {text};
+        QStringList lines;
+        QString current;
+        for (QString word : text.split(u' ', Qt::SkipEmptyParts)) {
+            while (word.size() > width) {
+                if (!current.isEmpty()) lines << current;
+                current.clear();
+                lines << word.left(width);
+                word = word.mid(width);
+            }
+            if (current.isEmpty()) current = word;
+            else if (current.size() + 1 + word.size() <= width) current += u' ' + word;
+            else {
+                lines << current;
+                current = word;
+            }
+        }
+        if (!current.isEmpty()) lines << current;
+        return lines;
     }
 
     void hr(const QString& ch = QStringLiteral("-")) {
@@ -457,25 +508,46 @@ private:
         else out_ += r;
     }
 
+    qsizetype printedLength(const QString& t) const { return page_.encode(t).size(); }
+
     void safeRow(const QString& left, const QString& right, bool bold = false, bool rightBold = false) {
         const QString l = truncate(safe(left), 20);
-        const QString r = truncate(safe(right), 16);
+        const QString r = safe(right);
         if (l.isEmpty() && r.isEmpty()) return;
+        const EscPosStyle labelStyle{EscPosAlign::Left, bold};
+        const EscPosStyle valueStyle{EscPosAlign::Right, bold || rightBold};
+        // The value is never split (a date, a name, an amount and its sign):
+        // when half the line is too narrow for it, it takes the label's room,
+        // or a row of its own under the label.
+        int valueWidth = 6;
+        while (valueWidth < 11 && printedLength(r) > b_.columnCapacity(12 - valueWidth, valueWidth)) ++valueWidth;
+        const bool fits = printedLength(r) <= b_.columnCapacity(12 - valueWidth, valueWidth) &&
+                          printedLength(l) <= b_.columnCapacity(0, 12 - valueWidth);
+        if (valueWidth > 6 && !fits) {
+            if (!l.isEmpty()) out_ += b_.row({{l, 12, labelStyle}});
+            out_ += b_.row({{r, 12, valueStyle}});
+            return;
+        }
+        if (!fits) valueWidth = 6;
         const QByteArray row = b_.row({
-            {l.isEmpty() ? QStringLiteral(" ") : l, 6, {EscPosAlign::Left, bold}},
-            {r.isEmpty() ? QStringLiteral(" ") : r, 6, {EscPosAlign::Right, bold || rightBold}},
+            {l.isEmpty() ? QStringLiteral(" ") : l, 12 - valueWidth, labelStyle},
+            {r.isEmpty() ? QStringLiteral(" ") : r, valueWidth, valueStyle},
         });
         if (row.isEmpty()) line(l + QStringLiteral("  ") + r);
         else out_ += row;
     }
 
     void safeRow3(const QString& a, const QString& bb, const QString& c, bool bold = false) {
-        const QString x = truncate(safe(a), 22), y = truncate(safe(bb), 4), z = truncate(safe(c), 10);
+        // The item's name whole (continued on further rows when long), its
+        // quantity and its total never split.
+        const QString x = safe(a), y = truncate(safe(bb), 4), z = truncate(safe(c), 10);
         auto orSpace = [](const QString& t) { return t.isEmpty() ? QStringLiteral(" ") : t; };
+        int totalWidth = 3;
+        while (totalWidth < 5 && printedLength(z) > b_.columnCapacity(12 - totalWidth, totalWidth)) ++totalWidth;
         const QByteArray row = b_.row({
-            {orSpace(x), 7, {EscPosAlign::Left, bold}},
+            {orSpace(x), 10 - totalWidth, {EscPosAlign::Left, bold}},
             {orSpace(y), 2, {EscPosAlign::Center, bold}},
-            {orSpace(z), 3, {EscPosAlign::Right, bold}},
+            {orSpace(z), totalWidth, {EscPosAlign::Right, bold}},
         });
         if (row.isEmpty()) line(x + QStringLiteral("  ") + y + QStringLiteral("  ") + z);
         else out_ += row;

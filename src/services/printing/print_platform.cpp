@@ -3,12 +3,15 @@
 #include "core/platform/optional_module.h"
 #include "plugins/pdf_documents.h"
 #include "services/platform/platform_channels.h"
+#include "services/printing/receipt_preview_html.h"
 
 #include <QCoreApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QPdfWriter>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -20,13 +23,17 @@ bool looksLikePdf(const QByteArray& bytes) { return bytes.size() >= 4 && bytes.s
 
 namespace {
 
+constexpr double kLayoutDpi = 96.0;
+
 // A document that never reaches out: images and style sheets come only from
 // data the HTML carries.
 class OfflineTextDocument : public QTextDocument {
 protected:
     QVariant loadResource(int type, const QUrl& name) override {
-        if (name.scheme() == QLatin1String("data")) return QTextDocument::loadResource(type, name);
-        return {};
+        if (name.scheme() != QLatin1String("data")) return {};
+        if (type != QTextDocument::ImageResource) return QTextDocument::loadResource(type, name);
+        const QImage image = imageFromDataUrl(name);
+        return image.isNull() ? QVariant() : QVariant(image);
     }
 };
 
@@ -138,11 +145,20 @@ std::optional<QByteArray> renderHtmlToPdf(const QString& html, const ReceiptPage
         writer.setResolution(300);
         if (!writer.setPageLayout(page.pageLayout())) return std::nullopt;
         OfflineTextDocument doc;
+        // The document is laid out as on a 96-dpi screen (a CSS pixel is 1/96
+        // inch, a point 1/72) on a page of the paper's size in those pixels;
+        // printing then scales it to the writer's 300 dpi, so a 10 pt text
+        // prints at 10 pt. Laid out in the writer's own pixels, every size
+        // would shrink by 96/300.
+        QImage layoutDevice(1, 1, QImage::Format_RGB32);
+        layoutDevice.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+        layoutDevice.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
+        doc.documentLayout()->setPaintDevice(&layoutDevice);
         QString base = baseUrl.trimmed();
         if (base.endsWith(u'/')) base.chop(1);
         if (!base.isEmpty()) doc.setBaseUrl(QUrl(base + QLatin1Char('/')));
-        doc.setHtml(receiptHtmlForRichText(html));
-        doc.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
+        doc.setHtml(receiptHtmlForRichText(receiptHtmlWithQrImage(html)));
+        doc.setPageSize(writer.pageLayout().paintRect(QPageLayout::Point).size() * (kLayoutDpi / 72.0));
         doc.print(&writer);
         buffer.close();
         if (!looksLikePdf(out)) return std::nullopt;

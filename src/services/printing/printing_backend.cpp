@@ -1,6 +1,7 @@
 #include "services/printing/printing_backend.h"
 
 #include "services/api/api_service.h"
+#include "services/api/enterprise_settings_api.h"
 #include "services/api/invoices_api.h"
 #include "services/api/pos_api.h"
 #include "services/printing/receipt_documents_api.h"
@@ -18,6 +19,16 @@ PrintingBackend PrintingBackend::defaults() {
     };
     b.resolvePosHardwareSettings = [](QObject* receiver, Done<PosHardwareSettings> done) {
         PosApi::resolvePosHardwareSettings(receiver, std::move(done));
+    };
+    b.fetchCurrentPosHardwareSettings = [](QObject* receiver, Done<std::optional<PosHardwareSettings>> done) {
+        EnterpriseSettingsApi::fetchEnterpriseSettingsWithError(
+            receiver, [done = std::move(done)](FetchResult<EnterpriseSettingsData> settings) {
+                const auto hardware = settings.data ? settings.data->posHardwareSettingsJson() : std::nullopt;
+                if (!hardware) return done(std::nullopt);
+                const PosHardwareSettings read = PosHardwareSettings::fromJson(*hardware);
+                PosApi::setCachedPosHardwareSettings(read);
+                done(read);
+            });
     };
     b.invoicePdfUrl = [](qint64 id) { return InvoicesApi::invoicePdfUrl(id); };
     b.apiBaseUrl = [] {

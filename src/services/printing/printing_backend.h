@@ -21,6 +21,9 @@ struct PrintingBackend {
     std::function<void(qint64 saleId, QObject* receiver, Done<std::optional<QString>>)> fetchReceiptHtml;
     std::function<void(QObject* receiver, Done<ReceiptSettings>)> resolveReceiptSettings;
     std::function<void(QObject* receiver, Done<PosHardwareSettings>)> resolvePosHardwareSettings;
+    // The enterprise's hardware settings as stored now (not a cached copy),
+    // or nothing when they cannot be read.
+    std::function<void(QObject* receiver, Done<std::optional<PosHardwareSettings>>)> fetchCurrentPosHardwareSettings;
     std::function<QString(qint64 invoiceId)> invoicePdfUrl;
     // The backend's base URL without a trailing "/".
     std::function<QString()> apiBaseUrl;

@@ -1,9 +1,16 @@
 #include "services/printing/receipt_preview_html.h"
 
+#include "core/platform/optional_module.h"
+#include "plugins/barcode_codec.h"
 #include "services/printing/receipt_format_utils.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <QUrl>
 #include <utility>
 
@@ -127,4 +134,53 @@ QString enhanceReceiptHtmlForMobilePreview(const QString& html, const QString& a
     const qsizetype root = out.indexOf(u"<html>");
     if (root >= 0) return out.replace(root, 6, QStringLiteral("<html><head>") + block + QStringLiteral("</head>"));
     return block + out;
+}
+
+QString receiptHtmlWithQrImage(const QString& html, int sizePx) {
+    static const QRegularExpression number(
+        QStringLiteral("<(div|p|span)\\b[^>]*class\\s*=\\s*([\"'])qr-number\\2[^>]*>([^<]*)</\\1>"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (html.contains(QLatin1String("qr-img"))) return html;
+    const auto m = number.match(html);
+    if (!m.hasMatch()) return html;
+    // The same bytes the printer encodes: the number as written, entities read.
+    QString text = m.captured(3).trimmed();
+    text.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&#39;"), QLatin1String("'"));
+    if (text.isEmpty()) return html;
+    const auto* codec = OptionalModule::as<BarcodeCodec>(OptionalModule::barcodes);
+    if (!codec) return html;
+    const QImage matrix = codec->encode(BarcodeKind::qrCode, text, 0, -1);
+    const int n = matrix.width();
+    if (n <= 0 || matrix.height() != n) return html;
+    // Whole pixels per module and a quiet zone of four modules, as printed.
+    const int cell = std::max(1, sizePx / (n + 8));
+    QImage image((n + 8) * cell, (n + 8) * cell, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                if (qGray(matrix.pixel(x, y)) < 128) p.fillRect((x + 4) * cell, (y + 4) * cell, cell, cell, Qt::black);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return html;
+    const QString img = QStringLiteral("<div class=\"qr-block\" align=\"center\" style=\"text-align:center\">"
+                                       "<img class=\"qr-img\" alt=\"QR\" width=\"%1\" height=\"%1\" src=\"data:image/png;base64,%2\"></div>")
+                            .arg(image.width())
+                            .arg(QString::fromLatin1(png.toBase64()));
+    QString out = html;
+    return out.insert(m.capturedStart(), img);
+}
+
+QImage imageFromDataUrl(const QUrl& url) {
+    if (url.scheme() != QLatin1String("data")) return {};
+    const QString text = url.toString(QUrl::FullyEncoded);
+    const qsizetype comma = text.indexOf(u',');
+    if (comma < 0 || !text.left(comma).endsWith(QLatin1String(";base64"))) return {};
+    QImage image;
+    image.loadFromData(QByteArray::fromBase64(QByteArray::fromPercentEncoding(text.mid(comma + 1).toLatin1())));
+    return image;
 }

@@ -4,7 +4,9 @@
 // root-relative asset addresses made absolute, and the screen styles a
 // preview adds to a receipt or a sample document.
 
+#include <QImage>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 // Whether the text can be shown as a receipt: trimmed, not a "<pre>" dump,
@@ -22,6 +24,15 @@ QString resolveReceiptAssetUrls(const QString& html, const QString& apiBase);
 // thermal receipt, 860 for an A4 one, unless given).
 QString enhanceReceiptHtmlForMobilePreview(const QString& html, const QString& apiBase,
                                            std::optional<double> maxWidthPx = std::nullopt);
+
+// The receipt with its QR code drawn: a receipt that names its QR number (a
+// "qr-number" element) and carries no QR image gets one, a data: PNG of
+// `sizePx` square, centred right above the number, as the printer prints it.
+// Without a QR encoder, or without a number, the HTML is returned as it is.
+QString receiptHtmlWithQrImage(const QString& html, int sizePx = 128);
+
+// The image a "data:…;base64," address carries; null for anything else.
+QImage imageFromDataUrl(const QUrl& url);
 
 // The two screen style sheets and the viewport content the previews use.
 QString receiptPreviewThermalStyles();

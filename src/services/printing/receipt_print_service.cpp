@@ -59,13 +59,10 @@ void ReceiptPrintService::thermalOrSystemPrint(const QString& html, const QStrin
                                                const ReceiptSettings& settings, PrintDone done) {
     auto& thermal = ThermalPrinterService::instance();
     if (receiptUsesEscPos(html, settings) && thermal.hasConfiguredPrinter()) {
-        thermal.printHtml(html, this, [this, html, jobName, settings, done](ReceiptPrintResult r) {
-            if (r.success) return done(r);
-            // One system print in place of the failed ticket; only its success replaces the failure.
-            printThermalSystemHtml(html, jobName, settings, [r, done](ReceiptPrintResult system) {
-                done(system.success ? system : r);
-            });
-        });
+        // The receipt printer's own outcome: a printer that cannot be reached
+        // is said at once, naming it, rather than after a system dialog
+        // nobody asked for.
+        thermal.printHtml(html, this, std::move(done));
         return;
     }
     printThermalSystemHtml(html, jobName, settings, std::move(done));

@@ -6,6 +6,7 @@
 #include "services/printing/print_callbacks.h"
 #include "services/printing/printing_backend.h"
 #include "services/printing/raw_tcp_sender.h"
+#include "services/printing/receipt_settings_cache.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -139,6 +140,12 @@ bool ThermalPrinterConfig::save(const ThermalPrinterConfig& config) {
         currentKey(), QString::fromUtf8(QJsonDocument(config.toJson()).toJson(QJsonDocument::Compact)));
 }
 
+int thermalReceiptPaperWidthMm() {
+    const ThermalPrinterConfig printer = ThermalPrinterConfig::load();
+    if (printer.usesEscPos()) return printer.paperWidthMm > 58 ? 80 : 58;
+    return qBound(58, cachedReceiptSettings().value_or(ReceiptSettings{}).widthMm, 80);
+}
+
 // ---------------------------------------------------------------- service
 
 ThermalPrinterService& ThermalPrinterService::instance() {
@@ -182,19 +189,25 @@ void ThermalPrinterService::printHtml(const QString& html, QObject* receiver, Pr
             PrintingBackend::instance().fetchAuthenticatedBytes(url.toString(), ctx, std::move(cb));
         };
     }
+    // The code page that holds the receipt's letters: Windows-1252 for a
+    // French or English one, PC857 for a Turkish one.
+    const EscPosCodePage& codePage = EscPosCodePage::forText(detail::removeMarkup(html));
     EscPosReceiptBuilder::fromHtml(html, base, fetcher, config_.paperWidthMm, this,
                                    [this, finish, bluetooth](std::optional<QByteArray> bytes) {
         const QString escPosError = QCoreApplication::translate("ThermalPrinterService", "Erreur impression thermique ESC/POS");
         if (!bytes || bytes->isEmpty()) return finish(ReceiptPrintResult::failure(escPosError));
-        sendEscPosBytes(*bytes, this, [finish, bluetooth](bool sent) {
+        const int port = config_.networkPort > 0 ? config_.networkPort : 9100;
+        sendEscPosBytes(*bytes, this, [finish, bluetooth, port](bool sent) {
             if (sent) return finish(ReceiptPrintResult::ok());
             if (bluetooth) {
                 return finish(ReceiptPrintResult::failure(QStringLiteral(
                     "Connexion Bluetooth échouée. Vérifiez l'appairage Windows et relancez un ticket test.")));
             }
-            finish(ReceiptPrintResult::failure(QCoreApplication::translate("ThermalPrinterService", "Imprimante réseau injoignable. Vérifiez l'IP et le port 9100.")));
+            finish(ReceiptPrintResult::failure(
+                QCoreApplication::translate("ThermalPrinterService", "Imprimante réseau injoignable. Vérifiez l'IP et le port %1.")
+                    .arg(port)));
         });
-    });
+    }, codePage);
 }
 
 QString ThermalPrinterService::testTicketHtml() {
@@ -393,8 +406,20 @@ CashDrawerService& CashDrawerService::instance() {
 
 void CashDrawerService::openIfConfigured(const QString& paymentMethod, const PosHardwareSettings& settings,
                                          QObject* receiver, std::function<void(bool)> done) {
-    if (!settings.cashDrawer.shouldOpenForPayment(paymentMethod)) return post<bool>(receiver, std::move(done), false);
-    openDrawer(settings, receiver, std::move(done));
+    // The drawer as the enterprise has it now: a till opened before the
+    // drawer was switched on (or off) holds the settings of its start. The
+    // till's own copy serves when they cannot be read.
+    const auto& backend = PrintingBackend::instance();
+    const auto finish = guarded<bool>(receiver, std::move(done));
+    auto decide = [this, paymentMethod, finish](const PosHardwareSettings& s) {
+        if (!s.cashDrawer.shouldOpenForPayment(paymentMethod)) return post<bool>(nullptr, finish, false);
+        openDrawer(s, nullptr, finish);
+    };
+    if (!backend.fetchCurrentPosHardwareSettings) return decide(settings);
+    backend.fetchCurrentPosHardwareSettings(&ThermalPrinterService::instance(),
+                                            [decide, settings](std::optional<PosHardwareSettings> current) {
+                                                decide(current.value_or(settings));
+                                            });
 }
 
 void CashDrawerService::openDrawer(const std::optional<PosHardwareSettings>& settings, QObject* receiver,

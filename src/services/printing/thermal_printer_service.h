@@ -49,6 +49,11 @@ struct ThermalPrinterConfig {
     bool operator==(const ThermalPrinterConfig&) const = default;
 };
 
+// The paper a thermal receipt comes out on, in mm: the receipt printer's own
+// (58 or 80) when one is reached over the network or Bluetooth, else the width
+// of the receipt settings (the system dialog's receipt page), held to 58..80.
+int thermalReceiptPaperWidthMm();
+
 struct ThermalPrinterScanResult {
     QList<ThermalPrinterDevice> devices;
     std::optional<QString> message;

@@ -80,7 +80,7 @@ A4PrinterSettingsSheet::A4PrinterSettingsSheet(CorvantaModalRoute* route) : rout
 
     systemBlock_ = PrinterSheetParts::infoCard(
         LucideIcons::printer,
-        Tr3("A4PrinterSettingsSheet", "Ouvre la boîte de dialogue d'impression de l'appareil (AirPrint, imprimante WiFi ou USB).")
+        Tr3("A4PrinterSettingsSheet", "Ouvre la boîte de dialogue d'impression de l'ordinateur (imprimante USB, réseau ou Wi-Fi installée).")
             .text(),
         QStringLiteral("a4SystemCard"));
     column->addWidget(systemBlock_);

@@ -7,11 +7,15 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/preview_web_view_controller.h"
+#include "app/widgets/printing/receipt_rich_text_view.h"
 #include "services/printing/printing_backend.h"
+#include "services/printing/receipt_format_utils.h"
 #include "services/printing/receipt_preview_html.h"
+#include "services/printing/thermal_printer_service.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -123,9 +127,37 @@ void ReceiptHtmlPreview::loadHtml() {
             failed_ = true;
             return applyState();
         }
+        html_ = html->trimmed();
+        if (!receiptHtmlIsA4(*html_)) return showAsRichText(*html_);
         const QString base = PrintingBackend::instance().apiBaseUrl ? PrintingBackend::instance().apiBaseUrl() : QString();
-        showInWebView(generation, enhanceReceiptHtmlForMobilePreview(html->trimmed(), base), base);
+        showInWebView(generation, enhanceReceiptHtmlForMobilePreview(*html_, base), base);
     });
+}
+
+void ReceiptHtmlPreview::showAsRichText(const QString& html) {
+    if (!richText_) {
+        // The receipt on its paper, centred, scrolling when taller than the box.
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        richText_ = new ReceiptRichTextView;
+        column->addWidget(richText_, 0, Qt::AlignHCenter | Qt::AlignTop);
+        column->addStretch();
+        scroll->setWidget(holder);
+        richTextBox_ = scroll;
+        body_->addWidget(richTextBox_);
+    }
+    const bool a4 = receiptHtmlIsA4(html);
+    const int width = a4 ? std::max(320, body_->width() - 24) : ReceiptRichTextView::paperWidthPx(thermalReceiptPaperWidthMm());
+    richText_->setReceiptHtml(html, width);
+    richText_->setFixedSize(width, richText_->contentHeight());
+    measured_ = richText_->contentHeight();
+    loading_ = false;
+    applyState();
 }
 
 void ReceiptHtmlPreview::showInWebView(int generation, const QString& html, const QString& base) {
@@ -151,12 +183,8 @@ void ReceiptHtmlPreview::showInWebView(int generation, const QString& html, cons
             delete controller;
             return;
         }
-        if (!controller) {
-            // No embedded web view here: the failure view after each load.
-            loading_ = false;
-            failed_ = true;
-            return applyState();
-        }
+        // No embedded web view here: the receipt in rich text.
+        if (!controller) return showAsRichText(html_.value_or(QString()));
         controller_ = controller;
         body_->addWidget(controller_->view());
         bind();
@@ -186,7 +214,9 @@ void ReceiptHtmlPreview::applyState() {
     headerSpinnerA4_->setVisible(loading_ && isA4_);
     bodySpinner_->setVisible(!isA4_);
     bodySpinnerA4_->setVisible(isA4_);
+    const bool richText = richText_ && html_ && (!receiptHtmlIsA4(*html_) || !controller_);
     if (failed_) body_->setCurrentWidget(failureBox_);
+    else if (!loading_ && richText) body_->setCurrentWidget(richTextBox_);
     else if (controller_) body_->setCurrentWidget(controller_->view());
     else body_->setCurrentWidget(spinnerBox_);
     body_->setFixedHeight(bodyHeight());

@@ -11,6 +11,7 @@ class CorvantaBox;
 class CorvantaProgressRing;
 class CorvantaText;
 class PreviewWebViewController;
+class ReceiptRichTextView;
 class QLabel;
 class QStackedWidget;
 class QTimer;
@@ -18,7 +19,9 @@ class QTimer;
 // The live preview of the enterprise's receipt layout while its settings are
 // edited: the caller's loader renders a sample receipt, and a new reload key
 // (or format) loads it again after 350 ms of quiet, so a burst of edits
-// loads once. Reports nothing back.
+// loads once. Reports nothing back. A thermal receipt shows in rich text, as
+// the system dialog prints it, on the paper's width; an A4 one in the embedded
+// web view, or in rich text where there is none.
 //
 //   auto* p = new ReceiptHtmlPreview(loader, editCount, a4 ? 820 : 420, a4);
 //   p->configure(++editCount, a4 ? 820 : 420, a4);
@@ -46,6 +49,7 @@ private:
     void scheduleLoad();
     void loadHtml();
     void showInWebView(int generation, const QString& html, const QString& base);
+    void showAsRichText(const QString& html);
     void measureHeight(int generation);
     void applyState();
 
@@ -70,4 +74,7 @@ private:
     CorvantaText* failureText_ = nullptr;
     QWidget* failureBox_ = nullptr;
     PreviewWebViewController* controller_ = nullptr;
+    ReceiptRichTextView* richText_ = nullptr;
+    QWidget* richTextBox_ = nullptr;
+    std::optional<QString> html_;
 };

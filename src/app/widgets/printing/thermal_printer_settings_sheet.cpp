@@ -51,7 +51,7 @@ ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* rou
 
     outer->addWidget(PrinterSheetParts::header(
         route, Tr3("ThermalPrinterSettingsSheet", "Imprimante thermique").text(),
-        Tr3("ThermalPrinterSettingsSheet", "ESC/POS 58 / 80 mm — scan depuis l'app (sans jumelage iOS manuel).")
+        Tr3("ThermalPrinterSettingsSheet", "ESC/POS 58 / 80 mm — réseau, Bluetooth ou boîte de dialogue d'impression de l'ordinateur.")
             .text(),
         QStringLiteral("thermalHeader")));
 
@@ -96,8 +96,7 @@ ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* rou
     net->setSpacing(10);
     net->addWidget(PrinterSheetParts::infoCard(
         LucideIcons::wifi,
-        Tr3("ThermalPrinterSettingsSheet", "Imprimante réseau (port 9100). Compatible iPhone, Android et caisse web. Saisissez l'IP affichée sur le ticket "
-            "de test de l'imprimante.")
+        Tr3("ThermalPrinterSettingsSheet", "Imprimante réseau (port 9100 par défaut). Saisissez l'IP et le port imprimés sur le ticket de test de l'imprimante.")
             .text(),
         QStringLiteral("thermalNetworkCard")));
     auto host = PrinterSheetParts::field(Tr3("ThermalPrinterSettingsSheet", "Adresse IP").text(),
@@ -130,8 +129,7 @@ ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* rou
 
     systemBlock_ = PrinterSheetParts::infoCard(
         LucideIcons::printer,
-        Tr3("ThermalPrinterSettingsSheet", "Utilise le dialogue système (AirPrint Android Print). Choisissez cette option si vous n'avez pas d'imprimante "
-            "ESC/POS directe.")
+        Tr3("ThermalPrinterSettingsSheet", "Utilise la boîte de dialogue d'impression de l'ordinateur et ses imprimantes installées. Choisissez cette option si vous n'avez pas d'imprimante ESC/POS directe.")
             .text(),
         QStringLiteral("thermalSystemCard"));
     column->addWidget(systemBlock_);
@@ -349,7 +347,7 @@ void ThermalPrinterSettingsSheet::testPrint() {
             if (ready) return print();
             testing_ = false;
             refresh();
-            snack(Tr3("ThermalPrinterSettingsSheet", "Autorisez le Bluetooth (Réglages ou popup Android « Appareils à proximité »)")
+            snack(Tr3("ThermalPrinterSettingsSheet", "Autorisez le Bluetooth dans les paramètres de l'ordinateur, puis relancez le scan.")
                       .text());
         });
         return;

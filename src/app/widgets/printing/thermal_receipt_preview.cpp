@@ -8,10 +8,12 @@
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/preview_web_view_controller.h"
 #include "app/widgets/printing/receipt_preview_script.h"
+#include "app/widgets/printing/receipt_rich_text_view.h"
 #include "services/printing/printing_backend.h"
 #include "services/printing/receipt_format_utils.h"
 #include "services/printing/receipt_preview_html.h"
 #include "services/printing/receipt_settings_cache.h"
+#include "services/printing/thermal_printer_service.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,10 +44,11 @@ void ThermalReceiptPreview::setLoadTimeoutForTesting(std::optional<int> ms) { th
 
 ThermalReceiptPreview::Sizing ThermalReceiptPreview::sizeFor(bool a4, std::optional<int> width, std::optional<int> height,
                                                              double contentHeight, bool compact, bool fillWidth,
-                                                             std::optional<double> maxWidth) {
-    double w = width ? *width : (a4 ? 860.0 : 302.0);
+                                                             std::optional<double> maxWidth, int thermalWidth) {
+    const double paper = std::max(1, thermalWidth);
+    double w = width ? *width : (a4 ? 860.0 : paper);
     if (!fillWidth) {
-        w = a4 ? std::clamp(w, 320.0, std::max(320.0, maxWidth.value_or(860.0))) : std::clamp(w, 260.0, 302.0);
+        w = a4 ? std::clamp(w, 320.0, std::max(320.0, maxWidth.value_or(860.0))) : std::clamp(w, std::min(260.0, paper), paper);
     }
     const double available = height ? *height : (a4 ? 920.0 : 680.0);
     double wanted = 0;
@@ -165,6 +168,7 @@ void ThermalReceiptPreview::load() {
     failed_ = false;
     contentHeight_ = 320;
     loadedHtml_.reset();
+    paperWidthMm_ = thermalReceiptPaperWidthMm();
     applyState();
 
     timeout_->disconnect(this);
@@ -179,8 +183,31 @@ void ThermalReceiptPreview::load() {
         if (generation != generation_ || failed_) return;
         if (!html) return markLoadFailed();
         loadedHtml_ = html;
+        if (!receiptPreviewIsA4Format(*html)) return showAsRichText(generation, *html);
         showInWebView(generation, enhanceReceiptHtmlForMobilePreview(*html, base), base);
     });
+}
+
+bool ThermalReceiptPreview::showsRichText() const { return richText_ && richText_->isVisibleTo(card_); }
+
+int ThermalReceiptPreview::thermalCardWidth() const {
+    // The paper's printed width, with the card's border.
+    return ReceiptRichTextView::paperWidthPx(paperWidthMm_) + 2;
+}
+
+void ThermalReceiptPreview::showAsRichText(int generation, const QString& html) {
+    if (generation != generation_ || failed_) return;
+    timeout_->stop();
+    if (!richText_) {
+        richText_ = new ReceiptRichTextView;
+        static_cast<QStackedLayout*>(card_->layout())->insertWidget(0, richText_);
+    }
+    if (controller_ && controller_->view()) controller_->view()->hide();
+    richText_->show();
+    richText_->setReceiptHtml(html, sizing().card.width() - 2);
+    contentHeight_ = richText_->contentHeight();
+    loading_ = false;
+    applyState();
 }
 
 void ThermalReceiptPreview::showInWebView(int generation, const QString& html, const QString& base) {
@@ -193,14 +220,18 @@ void ThermalReceiptPreview::showInWebView(int generation, const QString& html, c
         controller_->loadHtml(html, base);
         relayout();
     };
-    if (controller_) return bind();
+    if (richText_) richText_->hide();
+    if (controller_) {
+        controller_->view()->show();
+        return bind();
+    }
     createPreviewWebViewController(this, {}, [this, generation, bind](PreviewWebViewController* controller) {
         if (generation != generation_ || failed_) {
             delete controller;
             return;
         }
-        // No embedded web view here: the failure view, with Retry.
-        if (!controller) return markLoadFailed();
+        // No embedded web view here: the receipt in rich text, as printed.
+        if (!controller) return showAsRichText(generation, loadedHtml_.value_or(QString()));
         controller_ = controller;
         static_cast<QStackedLayout*>(card_->layout())->insertWidget(0, controller_->view());
         overlay_->raise();
@@ -270,12 +301,23 @@ void ThermalReceiptPreview::applyState() {
     relayout();
 }
 
-void ThermalReceiptPreview::relayout() {
+ThermalReceiptPreview::Sizing ThermalReceiptPreview::sizing() const {
     const bool a4 = receiptPreviewIsA4Format(effectiveHtml());
     const QSize area = size();
-    const Sizing s = sizeFor(a4, area.width() > 0 ? std::optional<int>(area.width()) : std::nullopt,
-                             area.height() > 0 ? std::optional<int>(area.height()) : std::nullopt, contentHeight_,
-                             options_.compact, options_.fillWidth, options_.maxWidth);
+    return sizeFor(a4, area.width() > 0 ? std::optional<int>(area.width()) : std::nullopt,
+                   area.height() > 0 ? std::optional<int>(area.height()) : std::nullopt, contentHeight_,
+                   options_.compact, options_.fillWidth, options_.maxWidth, thermalCardWidth());
+}
+
+void ThermalReceiptPreview::relayout() {
+    Sizing s = sizing();
+    // A page in rich text follows the card's width: laid out again, it may
+    // change its height.
+    if (showsRichText() && richText_->lineWrapColumnOrWidth() != s.card.width() - 2) {
+        richText_->setLineWrapColumnOrWidth(std::max(1, s.card.width() - 2));
+        contentHeight_ = richText_->contentHeight();
+        s = sizing();
+    }
     if (s.card == targetCard_) return;
     const QSize from = card_->size();
     targetCard_ = s.card;
@@ -319,7 +361,8 @@ ThermalReceiptFormatLabel::ThermalReceiptFormatLabel(const std::optional<QString
 QString ThermalReceiptFormatLabel::textFor(const std::optional<QString>& html) {
     const ReceiptSettings settings = cachedReceiptSettings().value_or(ReceiptSettings{});
     if (receiptPreviewIsA4Format(html, settings)) return Tr3("ThermalReceiptPreview", "Format A4").text();
-    return Tr3("ThermalReceiptPreview", "Format thermique %1 mm").arg(settings.widthMm).text();
+    // The paper the receipt comes out on: the receipt printer's own when one is set up.
+    return Tr3("ThermalReceiptPreview", "Format thermique %1 mm").arg(thermalReceiptPaperWidthMm()).text();
 }
 
 void ThermalReceiptFormatLabel::setHtml(const std::optional<QString>& html) {

@@ -10,6 +10,7 @@
 class CorvantaBox;
 class CorvantaText;
 class PreviewWebViewController;
+class ReceiptRichTextView;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
@@ -17,7 +18,11 @@ class QTimer;
 class QVariantAnimation;
 
 // A sale's receipt as the backend renders it, in a card sized to the
-// receipt: a narrow strip for a thermal ticket, a page for an A4 receipt.
+// receipt: a strip of the paper's width for a thermal ticket, a page for an
+// A4 receipt. A thermal ticket is laid out by the rich-text engine that also
+// prints it through the system dialog (no web engine to start, so the first
+// sale never waits for one); an A4 page shows in the embedded web view, or in
+// rich text where there is none.
 // Every load has a generation: a step of an older load (a late answer, its
 // time-out, its measurements) does nothing.
 //
@@ -54,8 +59,11 @@ public:
         QSize card;
         bool scrolls = false; // centred in a scroll view limited to the width and the available height
     };
+    // thermalWidth: the card of a thermal ticket, the paper's printed width.
     static Sizing sizeFor(bool a4, std::optional<int> width, std::optional<int> height, double contentHeight,
-                          bool compact, bool fillWidth, std::optional<double> maxWidth);
+                          bool compact, bool fillWidth, std::optional<double> maxWidth, int thermalWidth = 302);
+    // Whether the receipt shows in rich text (else in the web view).
+    bool showsRichText() const;
 
     static constexpr int kSecondFetchDelayMs = 450;
     static constexpr int kLoadTimeoutMs = 25'000;
@@ -73,6 +81,9 @@ private:
     void fetchOnce(int generation, bool second, std::function<void(std::optional<QString>)> done);
     void markLoadFailed();
     void showInWebView(int generation, const QString& html, const QString& base);
+    void showAsRichText(int generation, const QString& html);
+    int thermalCardWidth() const;
+    Sizing sizing() const;
     void onPageReady(int generation);
     void measure(int generation, std::function<void()> then = {});
     void applyState();
@@ -94,13 +105,16 @@ private:
     CorvantaText* loadingText_ = nullptr;
     CorvantaText* failureText_ = nullptr;
     PreviewWebViewController* controller_ = nullptr;
+    ReceiptRichTextView* richText_ = nullptr;
+    int paperWidthMm_ = 80;
     QVariantAnimation* sizeAnimation_ = nullptr;
     QSize targetCard_;
     bool loadScheduled_ = false;
 };
 
 // The row naming a receipt's format: "A4 format", or "Thermal format 80 mm"
-// with the cached receipt settings' paper width (80 mm when none are cached).
+// with the width of the paper it prints on (the receipt printer's, else the
+// cached receipt settings', 80 mm when none are cached).
 class ThermalReceiptFormatLabel : public QWidget {
     Q_OBJECT
 public:

@@ -17,6 +17,7 @@
 #include "services/printing/printing_backend.h"
 #include "services/printing/receipt_documents_api.h"
 #include "services/printing/receipt_format_utils.h"
+#include "services/printing/receipt_preview_html.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -93,7 +94,7 @@ void openReceiptReadingView(QWidget* context, qint64 saleId, const std::optional
         PrintingBackend::instance().fetchReceiptHtml(saleId, browser, [target](std::optional<QString> html) {
             if (!target) return;
             const auto valid = html ? ReceiptDocumentsApi::acceptReceiptBody(*html) : std::nullopt;
-            if (valid) target->setHtml(receiptHtmlForRichText(*valid));
+            if (valid) target->setHtml(receiptHtmlForRichText(receiptHtmlWithQrImage(*valid)));
             else target->setPlainText(QCoreApplication::translate("PosSaleSuccessSheet", "Impossible de charger le reçu."));
         });
         return page;

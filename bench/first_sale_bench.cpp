@@ -1,0 +1,207 @@
+// The till's sales as a cashier rings them up, against the test backend in its
+// own process seeded with that many products, customers and sales, the
+// optional modules (the web view among them) installed as on a shop's machine:
+// a scan, the payment sheet, "Confirm", and the success sheet with the
+// receipt's preview. For each sale the clock runs from the confirmation until
+// the preview has shown the receipt and the screen has been quiet for half a
+// second; the figure is the longest stall of the UI thread in that time (one
+// frame is 16.7 ms). The first sale is given apart: it is the one that used to
+// start a web engine. Then the client's resident and peak memory after the
+// sales.
+//
+//   build-bench/bin/bench_first_sale [sizes...] [--sales N]
+//   (default 1000 10000 100000, 20 sales)
+#include "bench_backend.h"
+#include "bench_support.h"
+
+#include "app/app_home_screen.h"
+#include "app/lifecycle/desktop_install_prompt_service.h"
+#include "app/pages/pos/pos_screen.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_theme.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/printing/thermal_receipt_preview.h"
+#include "core/locale/locale_controller.h"
+#include "core/prefs/preferences.h"
+#include "main.h"
+#include "services/api/api_service.h"
+#include "services/pos/pos_cart_sync_service.h"
+#include "services/secure_session_storage.h"
+
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+class FirstSaleBench {
+public:
+    bool openTill() {
+        ApiService::resetForTesting();
+        SecureSessionStorage::instance().resetForTesting();
+        app_ = std::make_unique<CorvantaApp>();
+        app_->resize(1280, 720);
+        app_->show();
+        (void)QTest::qWaitForWindowExposed(app_.get());
+        QLineEdit* email = nullptr;
+        QLineEdit* password = nullptr;
+        if (!benchWaitUntil([&] {
+                email = app_->findChild<QLineEdit*>(QStringLiteral("loginEmail"));
+                password = app_->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
+                return email && password && password->isVisible();
+            }, 20000))
+            return false;
+        email->setText(QStringLiteral("manager@demo.corvanta.test"));
+        password->setText(QStringLiteral("demo-corvanta"));
+        password->setFocus();
+        QTest::keyClick(password, Qt::Key_Return);
+        AppHomeScreen* home = nullptr;
+        if (!benchWaitUntil([&] { return (home = app_->findChild<AppHomeScreen*>()) && home->ready(); }, 30000)) return false;
+        settle();
+        home->selectSection(AppSection::pos);
+        if (!benchWaitUntil([&] { return (pos_ = app_->findChild<PosScreen*>()) && pos_->isVisible() && pos_->posData() && !pos_->isLoading(); },
+                            120000))
+            return false;
+        settle();
+        if (!visible(QStringLiteral("posCloseRegister"))) {
+            if (!clickWhenShown(QStringLiteral("posOpenRegister"))) return false;
+            QLineEdit* amount = nullptr;
+            if (!benchWaitUntil([&] { return (amount = app_->findChild<QLineEdit*>(QStringLiteral("registerOpeningAmount"))) && amount->isVisible(); }))
+                return false;
+            amount->selectAll();
+            QTest::keyClicks(amount, QStringLiteral("50"));
+            if (!clickWhenShown(QStringLiteral("registerOpenSubmit"))) return false;
+            if (!benchWaitUntil([&] { return visible(QStringLiteral("posCloseRegister")); }, 20000)) return false;
+        }
+        settle();
+        return true;
+    }
+
+    // One sale; the longest stall from the confirmation to the receipt shown, or -1.
+    double sell() {
+        auto* field = app_->findChild<QLineEdit*>(QStringLiteral("posSearchField"));
+        if (!field) return -1;
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("3760001000016"));
+        QTest::keyClick(field, Qt::Key_Return);
+        if (!benchWaitUntil([&] { return pos_->cartState().cart.size() == 1; }, 20000)) return -1;
+        if (!clickWhenShown(QStringLiteral("posCheckout")) || !clickWhenShown(QStringLiteral("payMethod_cash"))) return -1;
+        auto* confirm = shown(QStringLiteral("confirmPayment"));
+        if (!confirm) return -1;
+        settle();
+        BenchStallMeter stall;
+        stall.start();
+        QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
+        ThermalReceiptPreview* preview = nullptr;
+        const bool shownReceipt = benchWaitUntil([&] {
+            auto* sheet = shown(QStringLiteral("posSaleSuccessSheet"));
+            preview = sheet ? sheet->findChild<ThermalReceiptPreview*>() : nullptr;
+            return preview && !preview->isLoading();
+        }, 60000);
+        settle();
+        stall.stop();
+        if (!shownReceipt || preview->hasFailed()) return -1;
+        if (!clickWhenShown(QStringLiteral("successNewSale"))) return -1;
+        benchWaitUntil([&] { return !shown(QStringLiteral("posSaleSuccessSheet")); }, 10000);
+        settle();
+        return stall.longest;
+    }
+
+    void close() {
+        PosCartSyncService::instance().stop();
+        app_.reset();
+        QApplication::processEvents();
+    }
+
+private:
+    QWidget* shown(const QString& name) const {
+        auto* w = app_->findChild<QWidget*>(name);
+        return w && w->isVisible() ? w : nullptr;
+    }
+    bool visible(const QString& name) const { return shown(name) != nullptr; }
+    bool clickWhenShown(const QString& name) {
+        QWidget* w = nullptr;
+        if (!benchWaitUntil([&] { return (w = shown(name)) != nullptr; }, 20000)) return false;
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        return true;
+    }
+    // Until nothing has happened on the UI thread for half a second (at most 10 s).
+    static void settle() {
+        const auto start = BenchClock::now();
+        auto calmSince = start;
+        while (benchMsSince(start) < 10000 && benchMsSince(calmSince) < 500) {
+            const auto turn = BenchClock::now();
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (benchMsSince(turn) > 2) calmSince = BenchClock::now();
+            QThread::msleep(1);
+        }
+    }
+
+    std::unique_ptr<CorvantaApp> app_;
+    PosScreen* pos_ = nullptr;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    BenchApp app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("CorvantaBench"));
+    QApplication::setApplicationName(QStringLiteral("CorvantaBench"));
+    QList<int> sizes;
+    int sales = 20;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--sales") && i + 1 < args.size()) sales = std::max(1, args[++i].toInt());
+        else if (args[i].toInt() > 0) sizes << args[i].toInt();
+    }
+    if (sizes.isEmpty()) sizes = {1000, 10000, 100000};
+    std::sort(sizes.begin(), sizes.end());
+
+    QTemporaryDir prefs, data;
+    Preferences::instance().resetForTesting(prefs.path());
+    SecureSessionStorage::instance().useInMemoryStoreForTesting();
+    DesktopInstallPromptService::instance().markShownToday();
+    LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
+    CorvantaModalRoute::setAnimationsEnabled(false);
+    registerCorvantaFonts();
+    applyCorvantaTheme(app, buildCorvantaTheme());
+
+    QTextStream out(stdout);
+    for (int n : sizes) {
+        BenchTestBackend backend(data.path(), n);
+        if (!backend.port) return 1;
+        qputenv("CORVANTA_API_BASE_URL", "http://127.0.0.1:" + QByteArray::number(backend.port));
+        FirstSaleBench bench;
+        if (!bench.openTill()) {
+            out << "opening the till failed at " << n << Qt::endl;
+            return 1;
+        }
+        std::vector<double> later;
+        double first = -1;
+        for (int i = 0; i < sales; ++i) {
+            const double stall = bench.sell();
+            if (stall < 0) {
+                out << "sale " << i + 1 << " did not complete at " << n << Qt::endl;
+                return 1;
+            }
+            if (i == 0) first = stall;
+            else later.push_back(stall);
+        }
+        out << "== " << n << " products (" << backend.seedLine << "), " << sales << " sales" << Qt::endl;
+        out << "  first sale: longest UI stall " << QString::number(first, 'f', 1) << " ms" << Qt::endl;
+        if (!later.empty())
+            out << "  later sales: longest UI stall " << QString::number(benchMedian(later), 'f', 1) << " ms median ("
+                << QString::number(benchWorst(later), 'f', 1) << " worst)" << Qt::endl;
+        out << "  client memory after the sales: " << QString::number(benchMemoryMiB("VmRSS:"), 'f', 0) << " MiB resident, "
+            << QString::number(benchMemoryMiB("VmHWM:"), 'f', 0) << " MiB peak" << Qt::endl;
+        bench.close();
+    }
+    return 0;
+}
