@@ -346,3 +346,27 @@ TEST_F(SignInTest, HomeIsPaintedBeforeDeviceRegistrationAndUnreadCountAnswer) {
     EXPECT_EQ(backend.requestsTo("/api/profil.php").first().header("cookie"), "PHPSESSID=fresh42");
     EXPECT_EQ(backend.requestsTo("/api/profil.php").first().json().value("action").toString(), "register_device");
 }
+
+// A click anywhere in a field's box (its lower part, beside the icon) puts
+// the caret in its line, and what is typed next lands there.
+TEST_F(SignInTest, AClickAnywhereInAFieldsBoxFocusesItsLine) {
+    openWelcome();
+    for (const char* name : {"loginEmail", "loginPassword"}) {
+        SCOPED_TRACE(name);
+        QLineEdit* line = find<QLineEdit>(name);
+        ASSERT_NE(line, nullptr);
+        QWidget* box = line->parentWidget();
+        for (const QPoint at : {QPoint(box->width() / 2, box->height() - 4), QPoint(4, box->height() / 2),
+                                QPoint(box->width() - 4, 3)}) {
+            SCOPED_TRACE(at.x() * 1000 + at.y());
+            submit()->setFocus(Qt::OtherFocusReason);
+            if (line->geometry().contains(at)) continue; // on the line itself: Qt's own click
+            QTest::mouseClick(box, Qt::LeftButton, {}, at);
+            EXPECT_TRUE(line->hasFocus());
+        }
+        line->clear();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() - 4));
+        QTest::keyClicks(QApplication::focusWidget(), "ab");
+        EXPECT_EQ(line->text(), "ab");
+    }
+}

@@ -15,6 +15,7 @@
 #include "support/screenshot.h"
 #include "support/language_texts.h"
 #include "support/list_helpers.h"
+#include "ui_kit/guarantee_support.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -247,6 +248,28 @@ TEST_F(CustomersScreensTest, EditingCustomerSevenPostsAnUpdateWithTheNineteenKey
     EXPECT_EQ(body.value("loyalty_points"), 40);
     EXPECT_EQ(body.value("is_active"), true);
     EXPECT_EQ(body.value("shop_id"), 0);
+}
+
+// A birth date lies between 1920 and today; the day picked shows in the
+// field and is what the new customer is saved with.
+TEST_F(CustomersScreensTest, ABirthDateIsPickedAmongPastDaysShownAndSaved) {
+    auto* route = CustomerFormSheet::open(nav.get(), CustomersMeta{}, std::nullopt, {});
+    ASSERT_NE(route, nullptr);
+    settle();
+    auto* birth = find<CorvantaDateField>("customerForm_birth_date");
+    ASSERT_NE(birth, nullptr);
+    const CorvantaDateField::OpenPlan plan = birth->planAt(QDateTime::currentDateTime());
+    EXPECT_EQ(plan.first.date(), QDate(1920, 1, 1));
+    EXPECT_EQ(plan.last.date(), QDate::currentDate());
+    const QString picked = pickDate(birth);
+    ASSERT_EQ(picked, QDate::currentDate().toString(Qt::ISODate)) << "the picker opens on its last day at most";
+    EXPECT_EQ(birth->shownText(), corvantaDateDisplay(picked, QString()));
+    type("customerForm_first_name", "Ana");
+    type("customerForm_last_name", "Lopez");
+    backend.on("POST", kCustomersPath, FakeResponse::json({{"success", true}, {"data", QJsonObject{{"id", 9}}}}));
+    click("customerFormSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsWith("POST", kCustomersPath).isEmpty(); }, 8000));
+    EXPECT_EQ(requestsWith("POST", kCustomersPath)[0].json().value("birth_date"), picked);
 }
 
 TEST_F(CustomersScreensTest, TheFormRefusesHalfPointsAndAnEditWithoutAnId) {

@@ -6,6 +6,7 @@
 #include "app/app_routes.h"
 #include "app/kit/form_sheet.h"
 #include "app/registry/screen_registry.h"
+#include "app/widgets/corvanta_date_field.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "ui_kit/guarantee_support.h"
@@ -162,6 +163,18 @@ TEST_P(FormContract, ASecondPressSendsNothingAndTheSheetStaysWhileSaving) {
     }
 }
 
+// A double click on the submit, as the mouse sends it (a click, then a press
+// read as a double click and its release), sends one write.
+TEST_P(FormContract, ADoubleClickOnTheSubmitSendsOneWrite) {
+    fillRequired();
+    QPushButton* button = submit();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseDClick(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed; }, 8000));
+    EXPECT_EQ(writes.size(), 1);
+}
+
 TEST_P(FormContract, AFailureKeepsTheSheetOpenWithItsValuesAndNoSuccessText) {
     failWrites = true;
     fillRequired();
@@ -181,11 +194,15 @@ TEST_P(FormContract, AFailureKeepsTheSheetOpenWithItsValuesAndNoSuccessText) {
     EXPECT_EQ(writes.size(), 2);
 }
 
+// The field the sheet focused on opening included: the user did not click into it.
 TEST_P(FormContract, AWheelTurnOverAnyFieldLeavesTheValues) {
     const QJsonObject before = sheet->values().body();
     for (QWidget* input : sheet->findChildren<QWidget*>()) {
-        if (!input->objectName().startsWith(spec_.name + "_") || !input->isVisible() || input->hasFocus()) continue;
+        if (!input->objectName().startsWith(spec_.name + "_") || !input->isVisible()) continue;
+        // One way each: a turn down and back up would hide a change.
         wheelTurn(input, -1);
+        QApplication::processEvents();
+        EXPECT_EQ(sheet->values().body(), before) << input->objectName().toStdString();
         wheelTurn(input, 1);
     }
     QApplication::processEvents();
@@ -260,6 +277,22 @@ TEST_P(FormContract, TheFirstFieldTakesTheFocus) {
     EXPECT_TRUE(focus && (focus == first || first->isAncestorOf(focus)))
         << "focus on " << (focus ? focus->objectName().toStdString() : std::string("nothing")) << ", first field "
         << first->objectName().toStdString();
+}
+
+TEST_P(FormContract, APickedDateIsShownAndSent) {
+    int dates = 0;
+    for (const FieldSpec& f : spec_.fields) {
+        if (f.kind != FieldSpec::Kind::date) continue;
+        auto* field = sheet->findChild<CorvantaDateField*>(spec_.name + "_" + f.key);
+        ASSERT_NE(field, nullptr) << f.key.toStdString();
+        if (!field->isVisibleTo(sheet)) continue;
+        ++dates;
+        const QString picked = pickDate(field);
+        ASSERT_FALSE(picked.isEmpty()) << f.key.toStdString() << ": no picker";
+        EXPECT_EQ(field->shownText(), corvantaDateDisplay(picked, QString())) << f.key.toStdString();
+        EXPECT_EQ(sheet->values().value(f.key), QJsonValue(picked)) << f.key.toStdString();
+    }
+    if (!dates) GTEST_SKIP() << "no date field";
 }
 
 INSTANTIATE_TEST_SUITE_P(RegisteredForms, FormContract, ::testing::ValuesIn(contractFormNames()),

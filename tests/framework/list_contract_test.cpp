@@ -8,6 +8,7 @@
 #include "app/kit/card_delegate.h"
 #include "app/kit/list_screen.h"
 #include "app/registry/screen_registry.h"
+#include "app/widgets/corvanta_date_field.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "framework/contract_support.h"
 #include "support/list_helpers.h"
@@ -41,6 +42,9 @@ protected:
             const int page = qMax(1, r.queryValue("page").toInt());
             const int perPage = r.queryValue("per_page").toInt() > 0 ? r.queryValue("per_page").toInt() : 20;
             if (failing) return FakeResponse::json({{"success", false}, {"error", "Serveur indisponible"}}, 500);
+            // A read that is no page (the choices a creation offers) while the choices load slowly.
+            if (slowChoices && !r.query.hasQueryItem("page") && !(list && list->config().wholeList) && !wire.oneAnswer)
+                return FakeResponse::json(wire.answer(1, 20, total, {})).after(400);
             if (list && list->config().wholeList) {
                 FakeResponse whole = FakeResponse::json(wire.answer(1, total, total, tag));
                 return slowLoads-- > 0 ? whole.after(600) : whole;
@@ -49,7 +53,10 @@ protected:
             if (slowSearch.isEmpty() || r.queryValue("q") != slowSearch) return answer;
             return answer.after(600);
         });
-        for (auto it = wire.also.cbegin(); it != wire.also.cend(); ++it) backend.on("GET", it.key(), FakeResponse::json(it.value()));
+        for (auto it = wire.also.cbegin(); it != wire.also.cend(); ++it)
+            backend.on("GET", it.key(), [this, answer = it.value()](const RecordedRequest&) {
+                return slowChoices ? FakeResponse::json(answer).after(400) : FakeResponse::json(answer);
+            });
         window = std::make_unique<QWidget>();
         window->resize(1000, 700);
         // A list, or a page dressing one.
@@ -84,6 +91,7 @@ protected:
     int total = 3;
     bool failing = false;
     QString slowSearch;
+    bool slowChoices = false; // the reads a creation makes first answer late
     QString tag;       // whole lists: the rows' names
     int slowLoads = 0; // whole lists: this many next loads answer late
     std::unique_ptr<QWidget> window;
@@ -272,6 +280,31 @@ TEST_P(ListContract, TheCreateActionOpensOneSheetAtATime) {
     EXPECT_EQ(CorvantaModalRoute::openRoutes(window.get()).size(), 1);
 }
 
+// A creation that reads its choices before its sheet: a second press while
+// they load opens no second sheet.
+TEST_P(ListContract, TheCreateActionOpensOneSheetAtATimeWhileItsChoicesLoad) {
+    slowChoices = true;
+    show();
+    ASSERT_TRUE(idle());
+    auto* create = qobject_cast<QPushButton*>(named("Create"));
+    if (!create || !create->isVisible()) GTEST_SKIP() << "no create action";
+    // The reads that are no page: the choices.
+    const auto choiceReads = [&] {
+        int n = 0;
+        for (const auto& r : backend.requestsTo(wire.path)) n += r.query.hasQueryItem("page") ? 0 : 1;
+        for (auto it = wire.also.cbegin(); it != wire.also.cend(); ++it) n += backend.countOf(it.key());
+        return n;
+    };
+    const int before = choiceReads();
+    create->click();
+    create->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!CorvantaModalRoute::openRoutes(window.get()).isEmpty(), 5000);
+    // A second read means a second sheet once it is answered.
+    if (choiceReads() - before > 1) (void)QTest::qWaitFor([&] { return CorvantaModalRoute::openRoutes(window.get()).size() > 1; }, 2000);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(CorvantaModalRoute::openRoutes(window.get()).size(), 1);
+}
+
 TEST_P(ListContract, AWheelTurnOverAnUnfocusedFieldChangesNoChoice) {
     show();
     ASSERT_TRUE(idle());
@@ -303,6 +336,64 @@ TEST_P(ListContract, TheFiltersSheetsApplyCanBeReachedAt800x600) {
         if (b->objectName().endsWith("FiltersApply") || b->objectName().endsWith("FilterApply")) apply = b;
     ASSERT_NE(apply, nullptr) << "the sheet's primary action";
     EXPECT_TRUE(reachable(apply, window.get()));
+}
+
+// The creation sheet focuses its first field on opening: the user did not
+// click into it, so a wheel turn over it, as over any other, scrolls.
+TEST_P(ListContract, AWheelTurnInTheCreationSheetChangesNoChoice) {
+    show();
+    ASSERT_TRUE(idle());
+    auto* create = qobject_cast<QPushButton*>(named("Create"));
+    if (!create || !create->isVisible()) GTEST_SKIP() << "no create action";
+    create->click();
+    QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(window.get()) != nullptr; }, 3000);
+    CorvantaModalRoute* route = CorvantaModalRoute::topmost(window.get());
+    if (!route) GTEST_SKIP() << "no sheet";
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    int turned = 0;
+    for (auto* c : route->findChildren<QComboBox*>()) {
+        if (!c->isVisible() || c->count() < 2) continue;
+        const int index = c->currentIndex();
+        // Towards a next entry there is (down: the next one).
+        wheelTurn(c, index + 1 < c->count() ? -1 : 1);
+        ++turned;
+        EXPECT_EQ(c->currentIndex(), index) << c->objectName().toStdString();
+    }
+    for (auto* spin : route->findChildren<QAbstractSpinBox*>()) {
+        if (!spin->isVisible()) continue;
+        const QString text = spin->text();
+        wheelTurn(spin, 1);
+        ++turned;
+        EXPECT_EQ(spin->text(), text) << spin->objectName().toStdString();
+    }
+    if (!turned) GTEST_SKIP() << "no drop-down nor number field in its sheet";
+}
+
+// Every date field of the sheets a list opens (its creation, its filters)
+// shows the day picked in it.
+TEST_P(ListContract, ADatePickedInTheListsSheetsIsShown) {
+    show();
+    ASSERT_TRUE(idle());
+    int dates = 0;
+    for (const char* opener : {"Create", "Filters"}) {
+        auto* button = qobject_cast<QPushButton*>(named(QLatin1String(opener)));
+        if (!button || !button->isVisible()) continue;
+        button->click();
+        QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(window.get()) != nullptr; }, 3000);
+        CorvantaModalRoute* route = CorvantaModalRoute::topmost(window.get());
+        if (!route) continue;
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        for (CorvantaDateField* field : route->findChildren<CorvantaDateField*>()) {
+            if (!field->isVisible()) continue;
+            ++dates;
+            const QString picked = pickDate(field);
+            ASSERT_FALSE(picked.isEmpty()) << opener << " " << field->objectName().toStdString() << ": no picker";
+            EXPECT_EQ(field->shownText(), corvantaDateDisplay(picked, QString())) << opener << " " << field->objectName().toStdString();
+        }
+        route->closeWithoutValue();
+        QTRY_VERIFY_WITH_TIMEOUT(CorvantaModalRoute::openRoutes(window.get()).isEmpty(), 3000);
+    }
+    if (!dates) GTEST_SKIP() << "no date field in its sheets";
 }
 
 INSTANTIATE_TEST_SUITE_P(RegisteredLists, ListContract, ::testing::ValuesIn(contractListNames()),

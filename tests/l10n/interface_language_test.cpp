@@ -15,6 +15,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "core/locale/locale_controller.h"
 #include "support/screenshot.h"
+#include "support/section_page.h"
 #include "support/shown_text.h"
 
 #include <QAbstractButton>
@@ -321,15 +322,7 @@ protected:
         } else {
             QWidget* page = nullptr;
             if (kind == u"list") page = ScreenRegistry::makeListScreen(name);
-            else {
-                SectionContext context;
-                context.home = window.get();
-                context.navigate = [](AppSection) {};
-                context.resumeSale = [](qint64) {};
-                context.logout = [] {};
-                context.clearPendingSale = [] {};
-                page = ScreenRegistry::sectionPage(AppSection(name.toInt()), context);
-            }
+            else page = makeTestSectionPage(AppSection(name.toInt()), window.get());
             ASSERT_NE(page, nullptr);
             page->setParent(window.get());
             page->setGeometry(window->rect());

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -87,6 +88,37 @@ TEST_F(PortalScreensTest, SignInWithoutAnEnterpriseSendsNoEnterpriseIdAndOnlyThe
     QTRY_VERIFY_WITH_TIMEOUT(backend.countOf("/api/portal-orders.php") >= 1, 8000);
     EXPECT_EQ(backend.requestsTo("/api/portal-orders.php").first().header("cookie"), "CORVPORTAL=fresh");
     EXPECT_EQ(storedSecret(SecureSessionStorage::portalCookieKey), std::optional<QString>("CORVPORTAL=fresh"));
+}
+
+// Enter twice in the password, or a double click on the button, signs in
+// once: the second press comes while the first is on its way or after it
+// succeeded, while the page leaves.
+TEST_F(PortalScreensTest, EnterTwiceOrADoubleClickSignsInOnce) {
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "double click");
+        backend.clearRequests();
+        PortalApi::resetForTesting();
+        open("amelie@client.test", 12);
+        QPointer<QLineEdit> password = find<QLineEdit>("portalPassword");
+        QPointer<QPushButton> button = find<QPushButton>("portalLoginSubmit");
+        QTest::keyClicks(password, "secret");
+        const auto press = [&] {
+            if (enter && password) QTest::keyClick(password, Qt::Key_Return);
+            if (enter || !button) return;
+            // A double click as it comes: a click, then a press read as a double click, and its release.
+            QTest::mouseClick(button, Qt::LeftButton);
+            if (button) QTest::mouseDClick(button, Qt::LeftButton);
+            if (button) QTest::mouseRelease(button, Qt::LeftButton);
+        };
+        press();
+        press();
+        QTRY_VERIFY_WITH_TIMEOUT(home() != nullptr, 8000);
+        press(); // the signed-in page on its way out
+        settle();
+        int logins = 0;
+        for (const QJsonObject& p : portalPosts()) logins += p.value("action") == "login" ? 1 : 0;
+        EXPECT_EQ(logins, 1);
+    }
 }
 
 TEST_F(PortalScreensTest, ARefusedSignInShowsTheBackendsWords) {

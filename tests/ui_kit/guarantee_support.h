@@ -75,3 +75,30 @@ inline bool reachable(QWidget* w, QWidget* window) {
     const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
     return window->rect().contains(r);
 }
+
+// Picks a date in a date field as the user does: a click in its box opens
+// the picker, its confirm button takes the day it offers first. That day as
+// "yyyy-MM-dd", or empty when no picker came.
+#include "app/widgets/corvanta_date_field.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include <QPushButton>
+#include <QTest>
+inline QString pickDate(CorvantaDateField* field) {
+    for (QWidget* p = field->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(field, 0, 0);
+    QApplication::processEvents();
+    auto* box = field->findChild<QWidget*>(QStringLiteral("dateFieldBox"));
+    if (!box) return {};
+    const CorvantaDateField::OpenPlan plan = field->planAt(QDateTime::currentDateTime());
+    const QString offered = corvantaClampDate(plan.initial, plan.first, plan.last).date().toString(QStringLiteral("yyyy-MM-dd"));
+    CorvantaModalRoute* before = CorvantaModalRoute::topmost(field->window());
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QApplication::processEvents();
+    CorvantaModalRoute* picker = CorvantaModalRoute::topmost(field->window());
+    if (!picker || picker == before) return {};
+    auto* confirm = picker->findChild<QPushButton*>(QStringLiteral("confirmDate"));
+    if (!confirm) return {};
+    confirm->click();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    return offered;
+}

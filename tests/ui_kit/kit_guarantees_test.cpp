@@ -13,6 +13,7 @@
 #include "app/widgets/corvanta_select_field.h"
 
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDateEdit>
@@ -77,17 +78,37 @@ TEST_F(KitTest, TheWheelOverAnUnfocusedFieldScrollsThePageAndChangesNothing) {
     }
 }
 
-TEST_F(KitTest, TheWheelChangesAFieldThatHasTheFocus) {
+// The focus the user gave lets the wheel turn a field; the focus the program
+// gave (a sheet's first field, a window coming back) scrolls the page instead.
+TEST_F(KitTest, TheWheelChangesOnlyAFieldTheUserFocused) {
+    struct Case {
+        Qt::FocusReason reason;
+        bool turns;
+    };
+    for (const Case& c : {Case{Qt::MouseFocusReason, true}, Case{Qt::TabFocusReason, true}, Case{Qt::BacktabFocusReason, true},
+                          Case{Qt::OtherFocusReason, false}, Case{Qt::PopupFocusReason, false},
+                          Case{Qt::ActiveWindowFocusReason, false}}) {
+        SCOPED_TRACE(int(c.reason));
+        WheelPage p;
+        p.area->ensureWidgetVisible(p.spin);
+        p.win.settle();
+        p.spin->setFocus(c.reason);
+        p.win.settle();
+        ASSERT_TRUE(p.spin->hasFocus());
+        wheelTurn(p.spin, 1);
+        EXPECT_EQ(p.spin->value(), c.turns ? 51 : 50);
+        p.combo->setFocus(c.reason);
+        p.win.settle();
+        wheelTurn(p.combo, -1);
+        EXPECT_EQ(p.combo->currentIndex(), c.turns ? 1 : 0);
+    }
+    // A click in the field gives it the turn, even after the program focused it.
     WheelPage p;
-    p.spin->setFocus();
+    p.spin->setFocus(Qt::OtherFocusReason);
     p.win.settle();
-    ASSERT_TRUE(p.spin->hasFocus());
+    QTest::mouseClick(p.spin, Qt::LeftButton, {}, QPoint(4, p.spin->height() / 2));
     wheelTurn(p.spin, 1);
     EXPECT_EQ(p.spin->value(), 51);
-    p.combo->setFocus();
-    p.win.settle();
-    wheelTurn(p.combo, -1);
-    EXPECT_EQ(p.combo->currentIndex(), 1);
 }
 
 TEST_F(KitTest, ASelectFieldShowsTheChosenEntryWithoutTheCallersHelp) {
@@ -167,4 +188,69 @@ TEST_F(KitTest, ASheetTallerThanTheWindowScrollsInsteadOfSquashingItsFields) {
     ASSERT_NE(win.top(), nullptr);
     for (QLineEdit* e : edits) EXPECT_GE(e->height(), 40);
     EXPECT_TRUE(reachable(apply, win.window.get()));
+}
+
+namespace {
+// A mouse event as the window system delivers it: to the widget under the point.
+void mouseAt(QWidget* window, QEvent::Type type, QPoint at) {
+    QWidget* target = window->childAt(at);
+    if (!target) target = window;
+    const QPointF local = target->mapFrom(window, at);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(target, &e);
+}
+} // namespace
+
+// The first click of a double click closes the sheet from its submit; the
+// second lands where the sheet was and opens nothing behind it. A click
+// elsewhere right after is a click.
+TEST_F(KitTest, ADoubleClickOnASubmitThatClosesItsSheetOpensNothingBehind) {
+    KitWindow win(1280, 720);
+    int behind = 0;
+    auto* row = new QPushButton("Row", win.page);
+    row->setGeometry(win.page->rect());
+    row->show();
+    QObject::connect(row, &QPushButton::clicked, [&] { ++behind; });
+    std::optional<bool> result;
+    Sheet::open<bool>(win.page, Sheet::Kind::form, [](CorvantaModalRoute* route) {
+        auto* b = new QPushButton("Save");
+        b->setObjectName("saveNow");
+        b->setMinimumHeight(60);
+        QObject::connect(b, &QPushButton::clicked, route, [route] { route->close(true); });
+        return b;
+    }, [&](std::optional<bool> r) { result = r; });
+    win.settle();
+    auto* save = win.find<QPushButton>("saveNow");
+    ASSERT_NE(save, nullptr);
+    const QPoint at = save->mapTo(win.window.get(), save->rect().center());
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    win.settle();
+    ASSERT_EQ(result, std::optional<bool>(true));
+    ASSERT_TRUE(CorvantaModalRoute::openRoutes(win.window.get()).isEmpty());
+    mouseAt(win.window.get(), QEvent::MouseButtonPress, at);
+    mouseAt(win.window.get(), QEvent::MouseButtonDblClick, at);
+    mouseAt(win.window.get(), QEvent::MouseButtonRelease, at);
+    EXPECT_EQ(behind, 0) << "the double click's second press is not a click on the row";
+    const QPoint elsewhere = at + QPoint(0, 200);
+    mouseAt(win.window.get(), QEvent::MouseButtonPress, elsewhere);
+    mouseAt(win.window.get(), QEvent::MouseButtonRelease, elsewhere);
+    EXPECT_EQ(behind, 1);
+}
+
+// An opener that reads before it opens its sheet holds a token: a second
+// press meanwhile, or while the sheet is open, gets none.
+TEST_F(KitTest, AnOpenerPreparesOneSheetAtATime) {
+    KitWindow win(1280, 720);
+    Sheet::Preparing first = Sheet::prepare(win.page);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(Sheet::prepare(win.page)) << "still reading";
+    auto* route = Sheet::open<bool>(win.page, Sheet::Kind::form, [](CorvantaModalRoute*) { return new QWidget; }, [](std::optional<bool>) {});
+    first.reset();
+    win.settle();
+    EXPECT_FALSE(Sheet::prepare(win.page)) << "its sheet is open";
+    route->closeWithoutValue();
+    win.settle();
+    EXPECT_TRUE(Sheet::prepare(win.page));
 }

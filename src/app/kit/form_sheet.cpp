@@ -227,6 +227,8 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
         CorvantaDateField::Look look;
         look.label = fs.label.text();
         look.required = fs.required;
+        if (fs.firstDay) look.firstDate = QDateTime(*fs.firstDay, QTime(0, 0));
+        if (fs.lastDay) look.lastDate = QDateTime(*fs.lastDay, QTime(23, 59, 59));
         auto* d = new CorvantaDateField(look, QString(), [host, key = fs.key](QString) { host.changed(key); });
         f->get = [d]() -> QJsonValue { return d->value().isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(d->value()); };
         f->set = [d](const QJsonValue& v) { d->setValue(ApiRead::text(v).value_or(QString())); };

@@ -38,6 +38,7 @@
 #include "services/api/api_action_result.h"
 
 #include <QColor>
+#include <QDate>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -109,6 +110,8 @@ struct FieldSpec {
     QJsonValue fallback = QJsonValue(QJsonValue::Null); // integer, decimal: sent when the text is not a number
     std::function<bool(const FormValues&)> shownWhen;   // none: always shown
     std::function<Tr3(const FormValues&)> labelFrom;    // none: `label` always
+    // date: the days the picker offers; none: from today to two years on.
+    std::optional<QDate> firstDay, lastDay;
 
     static FieldSpec text(const QString& key, const Tr3& label, const Tr3& hint = {});
     static FieldSpec multiline(const QString& key, const Tr3& label, const Tr3& hint = {});
@@ -146,6 +149,11 @@ struct FieldSpec {
     }
     FieldSpec& orElse(const QJsonValue& value) {
         fallback = value;
+        return *this;
+    }
+    FieldSpec& between(const QDate& first, const QDate& last) {
+        firstDay = first;
+        lastDay = last;
         return *this;
     }
     FieldSpec& inAdvanced() {

@@ -89,6 +89,7 @@ CorvantaBox* kitGradientBox(int radius, bool sky, QWidget* parent) {
 
 QLabel* kitLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(font);
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, color);

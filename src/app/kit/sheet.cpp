@@ -3,6 +3,107 @@
 #include "app/theme/corvanta_roles.h"
 #include "core/platform/adaptive_breakpoint.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyleHints>
+
+namespace {
+// What each opener has open or on its way.
+struct Opened {
+    std::weak_ptr<void> preparing;
+    QPointer<CorvantaModalRoute> route;
+};
+QHash<const QWidget*, Opened>& openers() {
+    static QHash<const QWidget*, Opened> map;
+    return map;
+}
+
+// The second press of a double click whose first click closed a sheet lands
+// on whatever lay under the sheet (another record's row): it is dropped, with
+// its double-click and release, when it comes within the double-click time
+// and near the first press.
+class ClickAfterClose : public QObject {
+public:
+    using QObject::QObject;
+    static ClickAfterClose* instance() {
+        static QPointer<ClickAfterClose> one;
+        if (!one && qApp) {
+            one = new ClickAfterClose(qApp);
+            qApp->installEventFilter(one);
+        }
+        return one;
+    }
+    // A new sheet: what lies under the press now is that sheet, nothing to guard.
+    void sheetOpened() {
+        armedWindow_ = nullptr;
+        eating_ = false;
+    }
+    // A sheet of `window` just closed: when a press closed it, its double click is swallowed.
+    void sheetClosed(QWidget* window) {
+        if (!clock_.isValid() || clock_.elapsed() - lastPressAt_ > QGuiApplication::styleHints()->mouseDoubleClickInterval()) return;
+        armedWindow_ = window;
+        armedPos_ = lastPressPos_;
+        armedUntil_ = lastPressAt_ + QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        eating_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if ((t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease) ||
+            !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (!clock_.isValid()) clock_.start();
+        const bool armed = armedWindow_ && clock_.elapsed() <= armedUntil_ && w->window() == armedWindow_;
+        if (t == QEvent::MouseButtonRelease) {
+            if (!eating_) return false;
+            eating_ = false;
+            armedWindow_ = nullptr;
+            return true;
+        }
+        if (armed && (global - armedPos_).manhattanLength() <= 2 * QGuiApplication::styleHints()->startDragDistance()) {
+            eating_ = true;
+            return true;
+        }
+        if (t == QEvent::MouseButtonPress) {
+            armedWindow_ = nullptr; // a press elsewhere: no double click
+            lastPressAt_ = clock_.elapsed();
+            lastPressPos_ = global;
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_;
+    qint64 lastPressAt_ = -1000000;
+    QPoint lastPressPos_;
+    QPointer<QWidget> armedWindow_;
+    QPoint armedPos_;
+    qint64 armedUntil_ = 0;
+    bool eating_ = false;
+};
+} // namespace
+
+Sheet::Preparing Sheet::prepare(QWidget* opener) {
+    if (!opener || busyFrom(opener)) return nullptr;
+    Preparing token = std::make_shared<int>(0);
+    Opened& o = openers()[opener];
+    o.preparing = token;
+    o.route = nullptr;
+    return token;
+}
+
+bool Sheet::busyFrom(const QWidget* opener) {
+    const auto it = openers().constFind(opener);
+    if (it == openers().cend()) return false;
+    return !it->preparing.expired() || (it->route && !it->route->isFinished());
+}
+
 int Sheet::dialogWidth(Kind kind) {
     switch (kind) {
     case Kind::picker: return CorvantaKitMetrics::pickerSheetMaxWidth;
@@ -26,6 +127,20 @@ CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder&
 CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder& builder,
                                      CorvantaModalRoute::Completion completion, const Presentation& presentation) {
     if (!context) return nullptr;
+    ClickAfterClose* clicks = ClickAfterClose::instance();
+    if (clicks) clicks->sheetOpened();
+    QPointer<QWidget> window(context->window());
+    completion = [clicks = QPointer<ClickAfterClose>(clicks), window, completion = std::move(completion)](std::optional<std::any> v) {
+        if (clicks && window) clicks->sheetClosed(window);
+        if (completion) completion(std::move(v));
+    };
+    CorvantaModalRoute* route = openDialogOrSheet(context, kind, builder, std::move(completion), presentation);
+    if (route) openers()[context].route = route;
+    return route;
+}
+
+CorvantaModalRoute* Sheet::openDialogOrSheet(QWidget* context, Kind kind, const Builder& builder,
+                                             CorvantaModalRoute::Completion completion, const Presentation& presentation) {
     const std::optional<int> maxWidth = presentation.maxWidth;
     CorvantaModalRoute::Options o;
     o.isDismissible = presentation.dismissible;

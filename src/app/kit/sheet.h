@@ -4,6 +4,8 @@
 // below 960 px of window, a centred dialog from 960 px, decided here once.
 // The content closes its route with route->close(value); a dismissal gives
 // no value. Results reach the opener only while `context` lives.
+// A sheet closed by a click swallows the rest of that click's double click:
+// its second press never reaches the row or button that lay under the sheet.
 //
 //   Sheet::open<bool>(this, Sheet::Kind::form, [](CorvantaModalRoute* route) { return new MyForm(route); },
 //                     [this](std::optional<bool> saved) { if (saved && *saved) reload(); });
@@ -11,6 +13,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Sheet {
@@ -51,6 +54,15 @@ public:
                                     std::function<void(std::optional<T>)> onResult) {
         return openRoute(context, kind, builder, detail::typedCompletion<T>(std::move(onResult)), presentation);
     }
+    // One sheet at a time from one opener, the time it reads what the sheet
+    // needs included: a token while nothing opened from `opener` is open or
+    // on its way, none otherwise (a second press does nothing). The opener
+    // holds the token until it opened its sheet or gave up; the sheet then
+    // keeps the opener busy until it closes.
+    using Preparing = std::shared_ptr<void>;
+    static Preparing prepare(QWidget* opener);
+    // Whether a sheet opened from `opener` is open, or one is being prepared.
+    static bool busyFrom(const QWidget* opener);
     // Whether a sheet opened from `context` now would be a dialog.
     static bool opensAsDialog(const QWidget* context);
     static int dialogWidth(Kind kind);
@@ -60,4 +72,6 @@ private:
                                          CorvantaModalRoute::Completion completion, std::optional<int> maxWidth);
     static CorvantaModalRoute* openRoute(QWidget* context, Kind kind, const Builder& builder,
                                          CorvantaModalRoute::Completion completion, const Presentation& presentation);
+    static CorvantaModalRoute* openDialogOrSheet(QWidget* context, Kind kind, const Builder& builder,
+                                                 CorvantaModalRoute::Completion completion, const Presentation& presentation);
 };

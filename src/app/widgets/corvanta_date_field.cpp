@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
@@ -328,7 +329,9 @@ CorvantaDateField::CorvantaDateField(const Look& look, const QString& value, std
     clear->setToolTip(QCoreApplication::translate("CorvantaDateField", "Effacer la date"));
     clear_ = clear;
     connect(clear, &QToolButton::clicked, this, [this] {
-        if (look_.enabled && onChanged_) onChanged_(QString());
+        if (!look_.enabled) return;
+        setValue(QString());
+        if (onChanged_) onChanged_(QString());
     });
     box_->setLayout(rowLayout({layoutItem(tile, 0, Qt::AlignVCenter), layoutItem(text_, 1, Qt::AlignVCenter),
                                layoutItem(clear, 0, Qt::AlignVCenter),
@@ -347,7 +350,7 @@ void CorvantaDateField::setValue(const QString& value) {
     text_->setText(corvantaDateDisplay(value, look_.hint));
     text_->setTextFont(corvantaBodyFont(13, value.isEmpty() ? QFont::Medium : QFont::Bold));
     text_->setColor(CorvantaColors::color(value.isEmpty() ? CorvantaColors::slateLight : CorvantaColors::ink));
-    clear_->setVisible(!value.isEmpty());
+    clear_->setVisible(look_.clearable && !value.isEmpty());
 }
 
 QString CorvantaDateField::shownText() const { return text_->text(); }
@@ -378,8 +381,13 @@ CorvantaDateField::OpenPlan CorvantaDateField::planAt(const QDateTime& now) cons
 void CorvantaDateField::open() {
     if (!look_.enabled) return;
     const OpenPlan p = planAt(QDateTime::currentDateTime());
+    // The field shows the picked date itself, so no owner can forget to.
+    QPointer<CorvantaDateField> self(this);
     showCorvantaDatePicker(this, look_.accentColor, p.first, p.initial, p.last, look_.label,
-                           [this](std::optional<QDateTime> d) {
-                               if (d && onChanged_) onChanged_(d->date().toString(QStringLiteral("yyyy-MM-dd")));
+                           [self](std::optional<QDateTime> d) {
+                               if (!d || !self) return;
+                               const QString v = d->date().toString(QStringLiteral("yyyy-MM-dd"));
+                               self->setValue(v);
+                               if (self->onChanged_) self->onChanged_(v);
                            });
 }

@@ -28,7 +28,8 @@ CorvantaModalRoute* showCorvantaDatePicker(QWidget* context, QColor accent, cons
                                            const QDateTime& initialDate, const QDateTime& lastDate, const QString& title,
                                            std::function<void(std::optional<QDateTime>)> onResult);
 
-// A labelled box holding a "yyyy-MM-dd" text; the owner keeps the value.
+// A labelled box holding a "yyyy-MM-dd" text. It shows every date picked or
+// cleared in it by itself; the owner hears of each change and may set another.
 class CorvantaDateField : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +41,8 @@ public:
         QColor accentColor = CorvantaColors::color(CorvantaColors::indigo);
         std::optional<QDateTime> firstDate;
         std::optional<QDateTime> lastDate;
+        // Off: a date can be replaced, not cleared (no clear button).
+        bool clearable = true;
     };
     CorvantaDateField(const Look& look, const QString& value, std::function<void(QString)> onChanged,
                       QWidget* parent = nullptr);

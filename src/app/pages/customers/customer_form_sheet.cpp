@@ -134,6 +134,7 @@ FormSpec CustomerFormSheet::form(const CustomersMeta& meta, const std::optional<
              << FieldSpec::text("last_name", Tr3("CustomerFormSheet", "Nom *")).require(namesRequired).from(text("last_name"))
              << FieldSpec::text("code", Tr3("CustomerFormSheet", "Code client")).from(text("code"))
              << FieldSpec::date("birth_date", Tr3("CustomerFormSheet", "Date de naissance"))
+                    .between(QDate(1920, 1, 1), QDate::currentDate())
                     .from(QJsonValue(editing ? birthDateOf(c.value(u"birth_date")) : QString()))
              << customerFormSection("section_contact", Tr3("CustomerFormSheet", "Contact"), LucideIcons::phone)
              << FieldSpec::text("phone", Tr3("CustomerFormSheet", "Téléphone")).from(text("phone"))

@@ -229,8 +229,9 @@ InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta,
         look.label = label;
         look.firstDate = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
         look.lastDate = QDateTime(QDate(2035, 1, 1), QTime(0, 0));
+        look.clearable = false; // a date can be replaced, not cleared
         auto* f = new CorvantaDateField(look, *target, [target](QString v) {
-            if (!v.isEmpty()) *target = v; // a date can be replaced, not cleared
+            if (!v.isEmpty()) *target = v;
         });
         f->setObjectName(QStringLiteral("invoiceForm_") + key);
         return f;

@@ -181,7 +181,8 @@ void PortalLoginScreen::tryResume() {
 }
 
 void PortalLoginScreen::submit() {
-    if (busy_) return;
+    // Signed in already, the page on its way out: a second Enter sends nothing.
+    if (busy_ || left_) return;
     const QString email = emailEdit_->text().trimmed();
     const QString password = passwordEdit_->text(); // sent as typed
     if (email.isEmpty() || password.isEmpty()) {

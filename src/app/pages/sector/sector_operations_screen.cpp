@@ -116,7 +116,7 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
         grid->setSpacing(CorvantaSpace::smPlus);
         int i = 0;
         for (const sector::ResourceTile& tile : g.tiles) {
-            auto* b = new CorvantaButton(QString(tile.title + QStringLiteral("\n") + tile.subtitle).replace(u'&', QStringLiteral("&&")), CorvantaButton::Look::tonal, QColor::fromRgba(tile.accent));
+            auto* b = new CorvantaButton(tile.title + QStringLiteral("\n") + tile.subtitle, CorvantaButton::Look::tonal, QColor::fromRgba(tile.accent));
             b->setObjectName(QStringLiteral("sectorTile_") + QString(tile.file).remove(QStringLiteral(".php")));
             b->setLeadingIcon(tile.icon, 22);
             b->setMetrics(72, 16, CorvantaFontSize::body);

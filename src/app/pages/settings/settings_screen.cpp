@@ -400,7 +400,7 @@ QWidget* SettingsScreen::quickLinks() {
     grid->setSpacing(CorvantaSpace::sm);
     for (int i = 0; i < shown.size(); ++i) {
         const Link& l = shown[i];
-        auto* chip = new QPushButton(l.label.text());
+        auto* chip = new QPushButton(corvantaLiteralText(l.label.text()));
         chip->setObjectName(l.section ? QStringLiteral("settingsQuick_%1").arg(toString(*l.section).mid(11))
                                       : QStringLiteral("settingsQuick_%1").arg(QString::fromLatin1(l.route->name)));
         chip->setCursor(Qt::PointingHandCursor);

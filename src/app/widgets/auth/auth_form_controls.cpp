@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -178,9 +179,21 @@ class AuthFieldBox : public QWidget {
 public:
     AuthFieldBox(ModernAuthField* field, QWidget* parent) : QWidget(parent), field_(field) {
         setFixedHeight(52 + kGlow);
+        setCursor(Qt::IBeamCursor);
     }
 
 protected:
+    // The whole box is the field: a click around the text line (its lower
+    // part, beside the icon) puts the caret in it, where typing goes.
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && field_->edit()->isEnabled()) {
+            field_->edit()->setFocus(Qt::MouseFocusReason);
+            field_->edit()->end(false);
+            e->accept();
+            return;
+        }
+        QWidget::mousePressEvent(e);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);

@@ -140,6 +140,7 @@ void subscriptionRefresh(FormSheet* sheet, const SubscriptionChoices& choices) {
     if (auto* amount = sheet->findChild<QLineEdit*>(QStringLiteral("createSubscription_amount"))) amount->setPlaceholderText(hint);
     auto* summary = sheet->findChild<QLabel*>(QStringLiteral("createSubscription_summary"));
     if (!summary) return;
+    summary->setTextFormat(Qt::RichText); // its values are escaped
     summary->setVisible(plan && enterprise);
     if (!plan || !enterprise) return;
     const QString typed = sheet->value(QStringLiteral("amount")).toString();

@@ -246,7 +246,9 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
         }
         const QJsonArray features = plan.value(u"features").toArray();
         if (!features.isEmpty()) {
-            sheet->addToBody(new QLabel(QStringLiteral("<b>Fonctionnalités</b>")));
+            auto* heading = new QLabel(QStringLiteral("<b>Fonctionnalités</b>"));
+            heading->setTextFormat(Qt::RichText);
+            sheet->addToBody(heading);
             for (const QJsonValue& f : features) {
                 auto* line = new QLabel(QStringLiteral("✓ ") + f.toString());
                 line->setTextFormat(Qt::PlainText);

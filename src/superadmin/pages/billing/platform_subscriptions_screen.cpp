@@ -322,6 +322,7 @@ void SubscriptionDetailSheet::render(const QJsonObject& s) {
             auto* entry = new QLabel(CorvantaStyle::themed("<b>%1 · %2</b> &nbsp; <span style='color:@textMuted'>%3</span>")
                                          .arg(ApiRead::textOr(h, QStringLiteral("plan_name"), QStringLiteral("—")).toHtmlEscaped(), label.toHtmlEscaped(),
                                               ApiRead::text(h.value(u"started_at")).value_or(QStringLiteral("—")).left(10).toHtmlEscaped()));
+            entry->setTextFormat(Qt::RichText); // its values are escaped
             entry->setObjectName(QStringLiteral("subscriptionHistoryEntry"));
             entry->setStyleSheet(CorvantaStyle::themed("background:@surfacePage;border-radius:8px;padding:@space.s"));
             addToBody(entry);

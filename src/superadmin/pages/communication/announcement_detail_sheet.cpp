@@ -73,6 +73,7 @@ void AnnouncementDetailSheet::render(const QJsonObject& a) {
     addToBody(head);
 
     auto* message = new QLabel(commText(a, QStringLiteral("message")));
+    message->setTextFormat(Qt::PlainText);
     message->setObjectName(QStringLiteral("announcementDetailMessage"));
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);

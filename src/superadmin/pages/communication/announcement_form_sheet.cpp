@@ -135,6 +135,9 @@ AnnouncementFormSheet::AnnouncementFormSheet(CorvantaModalRoute* route, QJsonObj
     previewTitle_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("font-weight:800;color:@textPrimary")));
     previewTitle_->setWordWrap(true);
     previewMessage_ = new QLabel(preview_);
+    // The preview shows what was typed, as the tenants will see it: as text.
+    previewTitle_->setTextFormat(Qt::PlainText);
+    previewMessage_->setTextFormat(Qt::PlainText);
     previewMessage_->setObjectName(QStringLiteral("announcementPreviewMessage"));
     previewMessage_->setWordWrap(true);
     pl->addWidget(previewTitle_);

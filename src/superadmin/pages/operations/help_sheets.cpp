@@ -70,6 +70,7 @@ public:
             auto* banner = new QLabel(QStringLiteral("<b>Tickets clients (plateforme)</b><br>%1 ouverts · %2 en cours")
                                           .arg(platformInt(tickets.value(QLatin1String("open"))))
                                           .arg(platformInt(tickets.value(QLatin1String("in_progress")))), this);
+            banner->setTextFormat(Qt::RichText);
             banner->setObjectName(QStringLiteral("helpContactTickets"));
             banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@indigo50;border-radius:12px;padding:@space.smPlus;color:@indigo900")));
             col->addWidget(banner);

@@ -1,5 +1,6 @@
 #include "superadmin/pages/operations/platform_config_screen.h"
 
+#include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/pages/operations/config_sheets.h"
@@ -182,8 +183,11 @@ void PlatformConfigScreen::openCreate() {
 }
 
 void PlatformConfigScreen::openEdit(const QJsonObject& entry) {
+    // A second press while the groups are read, or while the sheet is open, opens no second sheet.
+    Sheet::Preparing preparing = Sheet::prepare(this);
+    if (!preparing) return;
     QPointer<PlatformConfigScreen> self(this);
-    auto show = [self, entry] {
+    auto show = [self, entry, preparing] {
         if (!self) return;
         ConfigFormSheet::open(self, self->filters_, entry.isEmpty() ? std::nullopt : std::optional<QJsonObject>(entry),
                               [self](std::optional<bool> saved) {

@@ -205,6 +205,7 @@ void PlatformSupportTicketDetailSheet::render() {
         auto* who = new QLabel(teamText(m, u"sender_label", staff ? QStringLiteral("Support") : QStringLiteral("Client")), bubble);
         who->setStyleSheet(CorvantaStyle::themed(staff ? "color:@accent;font-weight:700;font-size:@caption" : "color:@textMuted;font-weight:700;font-size:@caption"));
         auto* text = new QLabel(teamText(m, u"message"), bubble);
+        text->setTextFormat(Qt::PlainText); // what the tenant wrote, never markup
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         auto* when = new QLabel(formatDate(m.value(u"created_at")), bubble);

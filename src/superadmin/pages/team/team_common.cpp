@@ -124,10 +124,12 @@ QWidget* teamSheetHeader(const QString& name, char32_t icon, QLabel** title, QLa
     auto* texts = new QVBoxLayout;
     auto* t = new QLabel(band);
     t->setObjectName(name + QStringLiteral("Title"));
+    t->setTextFormat(Qt::PlainText); // a ticket's subject, a person's name
     t->setWordWrap(true);
     t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@white;font-size:@font.figure;font-weight:800")));
     auto* s = new QLabel(band);
     s->setObjectName(name + QStringLiteral("Subtitle"));
+    s->setTextFormat(Qt::PlainText);
     s->setWordWrap(true);
     s->setStyleSheet(CorvantaStyle::themed("color:@white/220"));
     texts->addWidget(t);
@@ -153,10 +155,12 @@ QLabel* teamInfoRow(QVBoxLayout* into, const QString& label, const QString& valu
                     const QString& objectName) {
     auto* row = new QHBoxLayout;
     auto* l = new QLabel(label, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFixedWidth(labelWidth);
     l->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* v = new QLabel(value, parent);
+    v->setTextFormat(Qt::PlainText); // a value from the backend, never markup
     v->setWordWrap(true);
     v->setTextInteractionFlags(Qt::TextSelectableByMouse);
     v->setStyleSheet(CorvantaStyle::themed("color:@textPrimary;font-weight:700"));

@@ -174,6 +174,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
             auto* t = new QLabel((failed ? CorvantaStyle::themed(QStringLiteral("<span style='color:@markDanger'>●</span> ")) : CorvantaStyle::themed(QStringLiteral("<span style='color:@consoleViolet'>●</span> "))) +
                                      teamText(e, u"action_label", teamText(e, u"action")).toHtmlEscaped(),
                                  row);
+            t->setTextFormat(Qt::RichText); // the coloured dot; the action is escaped
             t->setObjectName(QStringLiteral("profileActivityTitle"));
             t->setProperty("failed", failed);
             t->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));

@@ -1,0 +1,183 @@
+// What every registered screen of both applications shows of a text: "&" as
+// written, once (never "&&", never swallowed as a shortcut mark), and a text
+// from the backend as plain text, never as markup. Sections, lists and forms
+// of the tenant application and the console's sections, each with every read
+// answered; the lists with rows whose names are markup and carry a "&".
+#include "api/api_fixture.h"
+#include "app/app_routes.h"
+#include "app/kit/form_sheet.h"
+#include "app/kit/list_screen.h"
+#include "app/registry/screen_registry.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "framework/contract_support.h"
+#include "superadmin/registry/platform_console_hooks.h"
+#include "superadmin/registry/platform_sections.h"
+#include "support/list_helpers.h"
+#include "support/section_page.h"
+#include "support/shown_text.h"
+#include "ui_kit/guarantee_support.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+
+namespace {
+// A name as a user or a tenant may type it.
+const QString kTextContractHostile = QStringLiteral("<b>Fleurs & Co</b>");
+
+struct TextContractScreen {
+    QString kind; // section, console, list, form
+    QString name;
+};
+
+QList<TextContractScreen> textContractScreens() {
+    AppRoutes::registerTenantScreens();
+    QList<TextContractScreen> out;
+    for (int s = 0; s < kAppSectionCount; ++s)
+        if (ScreenRegistry::hasSection(AppSection(s))) out << TextContractScreen{QStringLiteral("section"), QString::number(s)};
+    for (int s = 0; s < platformSectionCount; ++s)
+        if (PlatformScreens::hasSection(PlatformSection(s))) out << TextContractScreen{QStringLiteral("console"), QString::number(s)};
+    for (const QString& n : ScreenRegistry::listScreenNames()) out << TextContractScreen{QStringLiteral("list"), n};
+    for (const QString& n : ScreenRegistry::formNames()) out << TextContractScreen{QStringLiteral("form"), n};
+    ScreenRegistry::resetForTesting();
+    PlatformScreens::resetForTesting();
+    return out;
+}
+
+// A text a button, check box, tab or group box shows: a lone "&" is eaten
+// as a shortcut mark, "&&" draws one "&".
+QStringList textContractAmpersandFaults(const QString& where, const QString& raw) {
+    QStringList out;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != u'&') continue;
+        if (i + 1 < raw.size() && raw[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        out << where + QStringLiteral(": loses its \"&\": ") + raw;
+        break;
+    }
+    if (shownButtonText(raw).contains(QStringLiteral("&&"))) out << where + QStringLiteral(": shows \"&&\": ") + raw;
+    return out;
+}
+
+class ScreenText : public ApiFixture, public ::testing::WithParamInterface<TextContractScreen> {
+protected:
+    void SetUp() override {
+        ApiFixture::SetUp();
+        CorvantaModalRoute::setAnimationsEnabled(false);
+        withStoredCookie();
+        restartClient();
+        AppRoutes::registerTenantScreens();
+        // Every other read answers a record named like the rows.
+        backend.onUnmatched([](const RecordedRequest& r) {
+            if (r.method != "GET") return FakeResponse::json(QJsonObject{{"success", true}});
+            QJsonObject record{{"id", 1}};
+            for (const char* key : {"name", "title", "subject", "message", "reason", "description", "first_name", "last_name", "notes"})
+                record.insert(QLatin1String(key), kTextContractHostile);
+            return FakeResponse::json({{"success", true}, {"data", record}});
+        });
+        const TextContractScreen s = GetParam();
+        if (s.kind == u"list") {
+            ASSERT_TRUE(contractListWires().contains(s.name));
+            const ListWire wire = contractListWires().value(s.name);
+            backend.on("GET", wire.path, [wire](const RecordedRequest& r) {
+                const int page = qMax(1, r.queryValue("page").toInt());
+                return FakeResponse::json(wire.answer(page, 20, 2, kTextContractHostile));
+            });
+            for (auto it = wire.also.cbegin(); it != wire.also.cend(); ++it) backend.on("GET", it.key(), FakeResponse::json(it.value()));
+        }
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 720);
+        if (s.kind == u"form") {
+            window->show();
+            (void)QTest::qWaitForWindowExposed(window.get());
+            auto form = ScreenRegistry::makeForm(s.name);
+            ASSERT_TRUE(form.has_value());
+            ASSERT_NE(FormSheet::open(window.get(), *form, [](std::optional<bool>) {}), nullptr);
+        } else {
+            QWidget* page = nullptr;
+            if (s.kind == u"list") {
+                page = ScreenRegistry::makeListScreen(s.name);
+            } else if (s.kind == u"console") {
+                PlatformSectionContext context;
+                context.home = window.get();
+                context.onSelect = [](PlatformSection) {};
+                context.onLogout = [] {};
+                page = PlatformScreens::sectionPage(PlatformSection(s.name.toInt()), context);
+            } else {
+                page = makeTestSectionPage(AppSection(s.name.toInt()), window.get());
+            }
+            ASSERT_NE(page, nullptr);
+            page->setParent(window.get());
+            page->setGeometry(window->rect());
+            window->show();
+            (void)QTest::qWaitForWindowExposed(window.get());
+        }
+        settle();
+    }
+    void TearDown() override {
+        window.reset();
+        CorvantaModalRoute::setAnimationsEnabled(true);
+        PlatformScreens::resetForTesting();
+        ApiFixture::TearDown();
+    }
+    // The loads answer at once: until no spinner turns any more.
+    void settle() {
+        (void)QTest::qWaitFor([this] {
+            for (const auto* ring : window->findChildren<CorvantaProgressRing*>())
+                if (ring->isVisible()) return false;
+            return true;
+        }, 3000);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    // What the window shows wrongly of an "&".
+    QStringList ampersandFaults() const {
+        QStringList out;
+        for (const QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            const QString where = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+            if (const auto* b = qobject_cast<const QAbstractButton*>(w)) out << ::textContractAmpersandFaults(where, b->text());
+            else if (const auto* g = qobject_cast<const QGroupBox*>(w)) out << ::textContractAmpersandFaults(where, g->title());
+            else if (const auto* bar = qobject_cast<const QTabBar*>(w)) {
+                for (int i = 0; i < bar->count(); ++i) out << ::textContractAmpersandFaults(where, bar->tabText(i));
+            } else if (const auto* l = qobject_cast<const QLabel*>(w)) {
+                if (l->buddy()) out << ::textContractAmpersandFaults(where, l->text());
+                else if (labelShownText(l).contains(QStringLiteral("&&"))) out << where + QStringLiteral(": shows \"&&\": ") + l->text();
+            } else if (const auto* t = qobject_cast<const CorvantaText*>(w)) {
+                if (t->text().contains(QStringLiteral("&&"))) out << where + QStringLiteral(": shows \"&&\": ") + t->text();
+            }
+        }
+        return out;
+    }
+    // Labels that draw a backend text as markup.
+    QStringList richValues() const {
+        QStringList out;
+        for (const QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisible() && l->text().contains(QStringLiteral("Fleurs")) && labelShownText(l) != l->text())
+                out << (l->objectName().isEmpty() ? QStringLiteral("QLabel") : l->objectName()) + QStringLiteral(": ") + l->text();
+        return out;
+    }
+    std::unique_ptr<QWidget> window;
+};
+} // namespace
+
+TEST_P(ScreenText, AnAmpersandShowsOnceAndABackendTextIsNeverMarkup) {
+    EXPECT_EQ(ampersandFaults(), QStringList());
+    EXPECT_EQ(richValues(), QStringList());
+    if (GetParam().kind != u"list") return;
+    // The first row opened: its detail or sheet shows the record's texts as they are.
+    ListScreenBase* list = window->findChild<ListScreenBase*>();
+    ASSERT_NE(list, nullptr);
+    if (list->rowCount() == 0) return;
+    clickRow(list->view(), 0);
+    settle();
+    EXPECT_EQ(ampersandFaults(), QStringList()) << "after opening the first row";
+    EXPECT_EQ(richValues(), QStringList()) << "after opening the first row";
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisteredScreens, ScreenText, ::testing::ValuesIn(textContractScreens()),
+                         [](const ::testing::TestParamInfo<TextContractScreen>& info) { return (info.param.kind + u'_' + info.param.name).toStdString(); });

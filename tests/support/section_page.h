@@ -1,0 +1,15 @@
+#pragma once
+
+// A registered section's page as the home builds it, with a context whose
+// moves do nothing (a suite opens one page at a time).
+#include "app/registry/screen_registry.h"
+
+inline QWidget* makeTestSectionPage(AppSection section, QWidget* home) {
+    SectionContext context;
+    context.home = home;
+    context.navigate = [](AppSection) {};
+    context.resumeSale = [](qint64) {};
+    context.logout = [] {};
+    context.clearPendingSale = [] {};
+    return ScreenRegistry::sectionPage(section, context);
+}
