@@ -314,14 +314,20 @@ QJsonObject tadmDetail(Database& db, qint64 id, const QJsonObject& enterprise) {
 // Every row that belongs to the enterprise, and every row that points at one
 // of those, through the tables' own foreign keys.
 bool tadmHardDelete(Database& db, qint64 id) {
-    QStringList tables;
-    for (const QJsonValue& t : db.rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))
-        tables << t.toObject().value("name").toString();
+    // Tables without a rowid (the figures kept per shop) are cleared by their
+    // enterprise column: the doomed list names rows by rowid.
+    QStringList tables, keyedOnly;
+    for (const QJsonValue& t : db.rows("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
+        const QJsonObject o = t.toObject();
+        (o.value("sql").toString().contains(QStringLiteral("WITHOUT ROWID"), Qt::CaseInsensitive) ? keyedOnly : tables)
+            << o.value("name").toString();
+    }
     struct Fk { QString table, column, parent, parentColumn; };
     QList<Fk> fks;
     for (const QString& t : tables)
         for (const QJsonValue& f : db.rows(QStringLiteral("SELECT * FROM pragma_foreign_key_list('%1')").arg(t))) {
             const QJsonObject o = f.toObject();
+            if (keyedOnly.contains(o.value("table").toString())) continue;
             fks.append({t, o.value("from").toString(), o.value("table").toString(), o.value("to").toString()});
         }
     auto q = [](const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
@@ -346,6 +352,8 @@ bool tadmHardDelete(Database& db, qint64 id) {
     for (const QString& t : tables)
         db.run(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rid FROM tadm_doomed WHERE tbl = '%2')").arg(q(t), t));
     db.run("DELETE FROM tadm_doomed");
+    for (const QString& t : keyedOnly)
+        if (db.columnsOf(t).contains("enterprise_id")) db.run(QStringLiteral("DELETE FROM %1 WHERE enterprise_id = ?").arg(q(t)), {id});
     if (!db.commit()) {
         db.rollback();
         return false;
