@@ -40,6 +40,8 @@ public:
     void sheetOpened() {
         armedWindow_ = nullptr;
         eating_ = false;
+        // The press that opened a sheet is not one that can close it.
+        lastPressAt_ = -1000000;
     }
     // A sheet of `window` just closed: when a press closed it, its double click is swallowed.
     void sheetClosed(QWidget* window) {

@@ -331,7 +331,7 @@ bool tadmHardDelete(Database& db, qint64 id) {
             fks.append({t, o.value("from").toString(), o.value("table").toString(), o.value("to").toString()});
         }
     auto q = [](const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
-    db.transaction();
+    Database::Transaction write(db);
     db.run("CREATE TEMP TABLE IF NOT EXISTS tadm_doomed (tbl TEXT NOT NULL, rid INTEGER NOT NULL, PRIMARY KEY (tbl, rid))");
     db.run("DELETE FROM tadm_doomed");
     db.run("INSERT INTO tadm_doomed VALUES ('enterprises', ?)", {id});
@@ -354,10 +354,7 @@ bool tadmHardDelete(Database& db, qint64 id) {
     db.run("DELETE FROM tadm_doomed");
     for (const QString& t : keyedOnly)
         if (db.columnsOf(t).contains("enterprise_id")) db.run(QStringLiteral("DELETE FROM %1 WHERE enterprise_id = ?").arg(q(t)), {id});
-    if (!db.commit()) {
-        db.rollback();
-        return false;
-    }
+    if (!write.commit()) return false;
     return !db.row("SELECT id FROM enterprises WHERE id = ?", {id});
 }
 
