@@ -157,7 +157,7 @@ TEST_F(AtomicWritesTest, AFullDiskSignsNoOneInAndStoresNothing) {
     const auto headers = b->lastHeaders;
     const ContractReply paid = b->write("POST", "customers", {{"action", "payment"}, {"customer_id", customer}, {"amount", 3}}, owner);
     b->ctx.db.simulateFullDisk(-1);
-    EXPECT_EQ(in.status, 503);
+    EXPECT_EQ(in.status, 503) << QJsonDocument(in.json).toJson(QJsonDocument::Compact).toStdString();
     EXPECT_FALSE(in.json.value("error").toString().isEmpty());
     EXPECT_FALSE(in.json.contains("remember_token"));
     for (const auto& [name, value] : headers) EXPECT_NE(name.toLower(), "set-cookie") << value.toStdString();

@@ -2,6 +2,7 @@
 #include "support/backend_harness.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <gtest/gtest.h>
 
 using namespace demo_accounts;
@@ -73,12 +74,41 @@ TEST(FaultModes, EachModeSpoilsTheNamedEndpointOnly) {
     EXPECT_EQ(c.sendTo("POST", QStringLiteral("/__test/faults"), "{\"mode\":\"status\"}").status, 422);
 }
 
+// The store on a full disk, through the server as a client meets it: the
+// sign-in is refused with 503 and no cookie, a write keeps nothing, and once
+// there is room again both go through.
+TEST(FaultModes, AFullDiskAnswers503AndSignsNoOneIn) {
+    BackendProcess backend({QStringLiteral("--enable-faults"), QStringLiteral("--password-iterations"), QStringLiteral("1000")});
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    BackendClient c(backend.port());
+    const QString cookie = c.login(kManager, kPassword).sessionCookie();
+    ASSERT_FALSE(cookie.isEmpty());
+    const qint64 customer = c.get(QStringLiteral("customers"), {{"per_page", "1"}}, cookie).data().value("customers").toArray()
+                                .first().toObject().value("id").toInteger();
+    const auto balance = [&] {
+        return c.get(QStringLiteral("customers"), {{"id", QString::number(customer)}}, cookie).data().value("customer").toObject().value("balance");
+    };
+    const QJsonValue before = balance();
+    ASSERT_TRUE(c.sendTo("POST", QStringLiteral("/__test/storage"), R"({"full":true})").success());
+    const HttpReply in = c.login(kCashier, kPassword);
+    EXPECT_EQ(in.status, 503);
+    EXPECT_TRUE(in.sessionCookie().isEmpty());
+    EXPECT_FALSE(in.error().isEmpty());
+    const HttpReply paid = c.post(QStringLiteral("customers"), {{"action", "payment"}, {"customer_id", customer}, {"amount", 2}}, cookie);
+    EXPECT_EQ(paid.status, 503);
+    ASSERT_TRUE(c.sendTo("POST", QStringLiteral("/__test/storage"), R"({"full":false})").success());
+    EXPECT_EQ(balance(), before);
+    EXPECT_FALSE(c.login(kCashier, kPassword).sessionCookie().isEmpty());
+    EXPECT_TRUE(c.post(QStringLiteral("customers"), {{"action", "payment"}, {"customer_id", customer}, {"amount", 2}}, cookie).success());
+}
+
 TEST(FaultModes, AreOffUnlessTheBackendIsStartedForThem) {
     BackendProcess backend;
     ASSERT_TRUE(backend.started());
     BackendClient c(backend.port());
     EXPECT_EQ(c.sendTo("POST", QStringLiteral("/__test/faults"), rule("login", "reset")).status, 404);
     EXPECT_TRUE(c.login(kManager, kPassword).success());
+    EXPECT_EQ(c.sendTo("POST", QStringLiteral("/__test/storage"), R"({"full":true})").status, 404);
 }
 
 } // namespace

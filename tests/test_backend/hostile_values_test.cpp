@@ -132,4 +132,70 @@ TEST(HostileHeadsTest, AContentLengthThatIsNoCountIsRefusedAndTheBackendGoesOn) 
     EXPECT_EQ(client.get(QStringLiteral("auth-me")).json.value("logged_in"), QJsonValue(false));
 }
 
+
+// The hostile-input probe, over the router's own table so that a new route is
+// probed too: every write of every route, under the usual actions, with a
+// body whose usual fields all hold one hostile value (null, a list, an
+// object, numbers no business stores, a huge or control-laden text), then
+// with a sound body but for one group of fields (a single name, the
+// amounts, the ids...). No answer is a server error: each is a success or a
+// refusal that says why.
+TEST_F(HostileValuesTest, NoRouteAnswersAServerErrorToAHostileBody) {
+    const QList<QStringList> groups{
+        {"first_name"}, {"last_name"}, {"name"}, {"email", "phone"},
+        {"amount", "quantity", "price", "unit_price", "sale_price", "value", "total", "discount_value", "credit_limit",
+         "expiry_alert_days", "sort_order"},
+        {"id", "customer_id", "product_id", "shop_id", "sale_id", "invoice_id", "role_id"},
+        {"items", "lines", "permissions"},
+        {"status", "type", "notes", "date", "reason", "payment_method", "refund_method"},
+    };
+    // A body every field of which is plausible.
+    QJsonObject sound{{"first_name", "Ali"}, {"last_name", "Kaya"}, {"name", "Nom sain"}, {"email", "sain@probe.test"},
+                      {"phone", "0600000000"}, {"items", QJsonArray{}}, {"lines", QJsonArray{}}, {"permissions", QJsonObject{}},
+                      {"status", "draft"}, {"type", "simple"}, {"notes", "note"}, {"date", "2026-01-15"}, {"reason", "other"},
+                      {"payment_method", "cash"}, {"refund_method", "cash"}};
+    for (const QString& f : groups.at(4)) sound.insert(f, 1);
+    for (const QString& f : groups.at(5)) sound.insert(f, 1);
+    const QList<QJsonValue> values{QJsonValue::Null, QJsonArray{1, "x"}, QJsonObject{{"x", 1}}, 1e308, -9999999, 1e15,
+                                   QString(5000, u'x'), QStringLiteral("A") + QChar(0) + QStringLiteral("B")};
+    const QList<QJsonValue> actions{QJsonValue::Undefined, "create", "payment"};
+    QStringList files = b.ctx.routes.keys();
+    files.sort();
+    int probed = 0;
+    QString owner;
+    const auto probe = [&](const QByteArray& method, const QString& file, const QJsonObject& body, const QJsonValue& value) {
+        const ContractReply r = b.write(method, file, body, owner, {{"id", value.isDouble() ? QString::number(value.toDouble()) : QStringLiteral("x")}});
+        EXPECT_NE(r.status, 401) << file.toStdString() << ": the probe was signed out";
+        ++probed;
+        EXPECT_LT(r.status, 500) << file.toStdString() << ' ' << method.constData() << ' '
+                                 << QJsonDocument(body).toJson(QJsonDocument::Compact).left(160).toStdString() << ": "
+                                 << r.json.value("error").toString().toStdString();
+    };
+    for (const QString& file : files) {
+        // Public routes and the platform's are probed by their own suites.
+        if (file.startsWith(u"platform-") || file == u"logout" || file == u"login" || file == u"session-restore") continue;
+        for (const QByteArray method : {QByteArray("POST"), QByteArray("PUT"), QByteArray("DELETE")}) {
+            // Afresh for each write: a probe may sign its caller out.
+            owner = b.sessionOf(QString::fromLatin1(demo::kOwnerEmail));
+            if (b.call(method, file, {}, owner, "{}").status == 405) continue;
+            for (const QJsonValue& action : actions)
+                for (const QJsonValue& value : values) {
+                    QJsonObject body;
+                    for (const QString& f : sound.keys()) body.insert(f, value);
+                    if (!action.isUndefined()) body.insert("action", action);
+                    probe(method, file, body, value);
+                }
+            for (const QJsonValue& action : {QJsonValue(QJsonValue::Undefined), QJsonValue("create")})
+                for (const QStringList& group : groups)
+                    for (const QJsonValue& value : values.mid(0, 3)) {
+                        QJsonObject body = sound;
+                        for (const QString& f : group) body.insert(f, value);
+                        if (!action.isUndefined()) body.insert("action", action);
+                        probe(method, file, body, value);
+                    }
+        }
+    }
+    EXPECT_GT(probed, 1000);
+}
+
 } // namespace

@@ -44,31 +44,32 @@ struct KeyedWrite {
 
 // Runs one write (or the answer of a write whose slow part is done) in one
 // transaction: kept whole when it succeeds, undone when it is refused or
-// when any of its statements failed, so that no answer of success is given
-// for what is not stored and no refusal leaves half a record.
+// when the store could not keep one of its statements, so that no answer of
+// success is given for what is not stored and no refusal leaves half a
+// record. (A statement that fails for another reason is the route's to read:
+// some try and go on, such as a deletion walking every table.)
 ApiReply settleWrite(BackendContext& ctx, const ApiRequest& request, const std::optional<Identity>& before,
                      const std::optional<KeyedWrite>& keyed, const std::function<ApiReply()>& work) {
     Database& db = ctx.db;
-    const qint64 failedBefore = db.failedStatements();
+    const qint64 failedBefore = db.failedWrites();
     db.takeKeepThroughRefusal();
     std::optional<Database::Transaction> write(std::in_place, db);
     ApiReply reply = work();
     if (reply.deferred) {
         // What was written before the slow part is kept; its answer is settled in turn.
-        if (db.failedStatements() != failedBefore || !write->commit()) return notStored(db);
+        if (db.failedWrites() != failedBefore || !write->commit()) return notStored(db);
         const auto next = reply.deferred;
         BackendContext* c = &ctx;
         return ApiReply::later(next->work, [c, request, before, keyed, next](const QVariant& result) {
             return settleWrite(*c, request, before, keyed, [&] { return next->then(result); });
         });
     }
-    const bool failed = db.failedStatements() != failedBefore;
     // A refusal that follows a write the disk refused may be that failure
     // misread ("stock insufficient" for an update that did not run): the
     // answer says what happened.
-    if (failed && db.lastFailureWasStorage()) return notStored(db);
+    if (db.failedWrites() != failedBefore) return notStored(db);
     if (answerRefuses(reply)) {
-        if (!db.takeKeepThroughRefusal() || failed) write->rollback();
+        if (!db.takeKeepThroughRefusal()) write->rollback();
         else if (!write->commit()) return notStored(db);
         // A refusal is journalled on its own (a failed sign-in), never with half a write.
         Database::Transaction journal(db);
@@ -76,7 +77,6 @@ ApiReply settleWrite(BackendContext& ctx, const ApiRequest& request, const std::
         journal.commit();
         return reply;
     }
-    if (failed) return notStored(db);
     if (keyed) {
         const QByteArray body = reply.wholeBody();
         if (!db.run(QStringLiteral("INSERT INTO idempotency_keys (enterprise_id, key, route, status, body, created_at) "
@@ -86,7 +86,7 @@ ApiReply settleWrite(BackendContext& ctx, const ApiRequest& request, const std::
             return notStored(db);
     }
     reply = journalAfterWrite(ctx, request, before, std::move(reply));
-    if (db.failedStatements() != failedBefore || !write->commit()) return notStored(db);
+    if (db.failedWrites() != failedBefore || !write->commit()) return notStored(db);
     return reply;
 }
 

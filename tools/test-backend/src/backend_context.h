@@ -31,8 +31,9 @@ struct BackendContext {
 
     // A write (any method but GET) runs in one transaction: kept when it is
     // answered with success, undone when it is refused (unless what the
-    // refusal wrote must stay: Database::keepThroughRefusal) or when any of
-    // its statements or its commit failed (503 for the disk, else 500).
+    // refusal wrote must stay: Database::keepThroughRefusal) or when the store
+    // could not keep one of its statements or its commit (503 for the disk,
+    // else 500).
     // A write sent with an Idempotency-Key by an employee is stored with its
     // answer; the same key again replays that answer, on another write 409.
     void route(const QString& file, RouteHandler handler);

@@ -548,6 +548,7 @@ bool isStorageError(const QSqlError& error) {
 void Database::noteFailure(const QSqlError& error) {
     ++failed_;
     storageFailure_ = isStorageError(error);
+    if (storageFailure_) ++failedWrites_;
 }
 
 bool Database::refusedByFullDisk(const QString& sql) {
@@ -560,6 +561,7 @@ bool Database::refusedByFullDisk(const QString& sql) {
     }
     qWarning().noquote() << "SQL failed: database or disk is full (simulated) in" << sql.simplified();
     ++failed_;
+    ++failedWrites_;
     storageFailure_ = true;
     return true;
 }

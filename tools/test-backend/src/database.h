@@ -79,9 +79,11 @@ public:
         bool open_;
     };
 
-    // Statements that failed since the store was opened (an answer of success
-    // must not follow one), and whether the last failure was the disk's.
+    // Statements that failed since the store was opened, those of them the
+    // store could not keep (a full disk, an I/O error: an answer of success
+    // must not follow one), and whether the last failure was of that kind.
     qint64 failedStatements() const { return failed_; }
+    qint64 failedWrites() const { return failedWrites_; }
     bool lastFailureWasStorage() const { return storageFailure_; }
     // Writes made while answering a refusal that must stay all the same (a
     // wrong code counts against its attempts): the request's transaction is
@@ -129,6 +131,7 @@ private:
     QSqlDatabase db_;
     int depth_ = 0;
     qint64 failed_ = 0;
+    qint64 failedWrites_ = 0;
     bool storageFailure_ = false;
     bool lasting_ = false;
     int writesBeforeFull_ = -1;

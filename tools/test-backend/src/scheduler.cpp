@@ -26,9 +26,9 @@ QJsonObject BackendScheduler::runDue() {
         int n = 0;
         Database::Transaction write(ctx_.db);
         try {
-            const qint64 failedBefore = ctx_.db.failedStatements();
+            const qint64 failedBefore = ctx_.db.failedWrites();
             n = job(ctx_, at);
-            if (ctx_.db.failedStatements() != failedBefore || !write.commit()) n = 0;
+            if (ctx_.db.failedWrites() != failedBefore || !write.commit()) n = 0;
         } catch (...) {
             n = 0;
         }
