@@ -1207,7 +1207,37 @@ TEST_F(PosScreenTest, TheCustomerKeptAfterASaleKeepsItsName) {
     payTheTotalAtOnce();
     LocaleController::instance().setFromApiCode("en_US", false);
     open();
-    chooseCustomer("hop", 12);
+    // Chosen from the keyboard: typed, then the arrows down to the one found, then Enter.
+    screen->setCartExtrasExpanded(true);
+    CorvantaSearchSelectField* chooser = nullptr;
+    QTRY_VERIFY((chooser = screen->findChild<CorvantaSearchSelectField*>("customerDropdown")) && chooser->isVisible());
+    QTest::mouseClick(chooser->box(), Qt::LeftButton);
+    QLineEdit* search = nullptr;
+    QTRY_VERIFY((search = screen->window()->findChild<QLineEdit*>("selectSearch")) && search->isVisible());
+    search->setFocus();
+    QTRY_VERIFY(search->hasFocus());
+    // The rows of the answer shown (those of earlier answers are on their way out).
+    auto row = [&](const char* name) -> QWidget* {
+        for (QWidget* w : screen->window()->findChildren<QWidget*>(name))
+            if (w->isVisible()) return w;
+        return nullptr;
+    };
+    posTypeText("hop");
+    QTRY_VERIFY(!backend.requestsTo("/api/pos-customers.php").isEmpty() &&
+                backend.requestsTo("/api/pos-customers.php").last().queryValue("customer_search") == "hop" &&
+                !row("selectOption2"));
+    QTRY_VERIFY(row("selectOption1"));
+    QTest::keyClick(search, Qt::Key_Down);
+    QTRY_COMPARE(QApplication::focusWidget(), row("selectOption0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_COMPARE(QApplication::focusWidget(), row("selectOption1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(screen->cartState().selectedCustomerId, 12);
     screen->addToCart(product(1));
     screen->openPaymentFlow();
     QTRY_VERIFY_WITH_TIMEOUT(screen->cartState().cart.isEmpty() && !screen->isCheckoutBusy(), 8000);
