@@ -527,6 +527,30 @@ TEST_F(PosScreenTest, ADiscountNeverTakesMoreThanTheGoods) {
     EXPECT_DOUBLE_EQ(screen->pricing().total(screen->cartState()), full);
 }
 
+TEST_F(PosScreenTest, ThePriceDialogWritesThePriceInTheInterfacesLanguageAndKeepsItsDecimals) {
+    PosBackend pos(backend);
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+    open();
+    screen->addToCart(product(1)); // 2,50 €
+    const struct {
+        double price;
+        const char* shown;
+    } cases[] = {{2.5, "2,50"}, {1.125, "1,125"}, {1234, "1234,00"}}; // the cost is 1
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        screen->updateUnitPrice(0, QString::number(c.price));
+        QTRY_COMPARE(screen->cartState().cart[0]["unit_price"].toDouble(), c.price);
+        screen->editPrice(0);
+        QLineEdit* field = nullptr;
+        QTRY_VERIFY((field = screen->window()->findChild<QLineEdit*>("posEditPriceField")) && field->isVisible());
+        EXPECT_EQ(field->text(), QString(c.shown));
+        // Confirmed unchanged, the price stays exactly what it was.
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(CorvantaModalRoute::topmost(screen->window()), nullptr);
+        EXPECT_DOUBLE_EQ(screen->cartState().cart[0]["unit_price"].toDouble(), c.price);
+    }
+}
+
 TEST_F(PosScreenTest, CartRestoredAfterRestart) {
     PosBackend pos(backend, /*sessionOpen=*/false);
     open();
