@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -835,6 +836,7 @@ namespace {
 QString posFieldText(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
     return {};
 }
 } // namespace
@@ -849,9 +851,16 @@ TEST_F(PosScreenTest, AScanGoesToTheCartWhateverFieldHoldsTheCursor) {
     screen->setCartExtrasExpanded(true);
     screen->setDiscountType("percentage");
     QWidget* win = screen->window();
+    // The newest shown widget of that name (a sheet just closed may still be on its way out).
     auto find = [&](const char* name) -> QWidget* {
         QWidget* w = nullptr;
-        return QTest::qWaitFor([&] { return (w = win->findChild<QWidget*>(name)) && w->isVisible(); }, 8000) ? w : nullptr;
+        const auto shown = [&] {
+            w = nullptr;
+            for (QWidget* c : win->findChildren<QWidget*>(name))
+                if (c->isVisible() && !c->window()->isHidden()) w = c;
+            return w != nullptr;
+        };
+        return QTest::qWaitFor(shown, 8000) ? w : nullptr;
     };
     auto closeSheets = [&] {
         while (CorvantaModalRoute* top = CorvantaModalRoute::topmost(win)) {
@@ -874,6 +883,17 @@ TEST_F(PosScreenTest, AScanGoesToTheCartWhateverFieldHoldsTheCursor) {
         {"posEditPriceField", [&] { screen->editPrice(0); }},
         {"selectSearch", [&] { QTest::mouseClick(win->findChild<CorvantaSearchSelectField*>("customerDropdown")->box(), Qt::LeftButton); }},
         {"paymentAmount", [&] { screen->openPaymentFlow(); }, true},
+        {"customer_first_name", [&] { win->findChild<QToolButton*>("customerAdd")->click(); }},
+        {"registerCounted", [&] {
+             screen->closeRegisterDialog(); // the cart is not paid: it asks first
+             QWidget* yes = find("confirmButton");
+             if (yes) QTest::mouseClick(yes, Qt::LeftButton);
+         }},
+        {"registerNotes", [&] {
+             screen->closeRegisterDialog();
+             QWidget* yes = find("confirmButton");
+             if (yes) QTest::mouseClick(yes, Qt::LeftButton);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
