@@ -521,6 +521,8 @@ TEST_F(PosScreenTest, ADiscountNeverTakesMoreThanTheGoods) {
     QLabel* taken = screen->findChild<QLabel*>("posDiscountTaken");
     QTRY_VERIFY(taken->isVisible());
     EXPECT_EQ(taken->text(), QString::fromUtf8("Remise plafonnée au sous-total : 23,00 €"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the totals laid out for their new text
+    EXPECT_FALSE(saveScreenshot(screen.get(), "pos_discount_capped_1280x720").isEmpty());
     // The amount kept when going back to a percentage is no percentage: it is dropped, with the reason.
     screen->setDiscountType("percentage");
     EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 0);
