@@ -21,8 +21,10 @@ bool takesText(const QWidget* w) {
 PosScanRouter::PosScanRouter(QWidget* till, QLineEdit* search)
     : QObject(till), till_(till), search_(search), burstEnd_(new QTimer(this)) {
     burstEnd_->setSingleShot(true);
-    burstEnd_->setInterval(PosKeyClock::burstGapMs);
-    // No next key within the gap: what was held was typed.
+    // Twice the gap of a burst: a burst whose next key waits in the queue
+    // behind a busy moment of the screen is not cut in two.
+    burstEnd_->setInterval(2 * PosKeyClock::burstGapMs);
+    // No next key within that time: what was held was typed.
     connect(burstEnd_, &QTimer::timeout, this, [this] { deliverHeld(); });
 }
 
