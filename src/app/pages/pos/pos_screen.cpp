@@ -39,8 +39,6 @@
 #include <memory>
 #include <vector>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
