@@ -9280,6 +9280,10 @@
             <source>Expliquez l'écart de caisse dans les notes avant de fermer.</source>
             <translation>Explain the cash difference in the notes before closing.</translation>
         </message>
+        <message>
+            <source>Notes (expliquez l'écart)</source>
+            <translation>Notes (explain the difference)</translation>
+        </message>
     </context>
     <context>
         <name>PosSaleSuccessSheet</name>

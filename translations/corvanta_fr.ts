@@ -9280,6 +9280,10 @@
             <source>Expliquez l'écart de caisse dans les notes avant de fermer.</source>
             <translation>Expliquez l'écart de caisse dans les notes avant de fermer.</translation>
         </message>
+        <message>
+            <source>Notes (expliquez l'écart)</source>
+            <translation>Notes (expliquez l'écart)</translation>
+        </message>
     </context>
     <context>
         <name>PosSaleSuccessSheet</name>

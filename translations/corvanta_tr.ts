@@ -9276,6 +9276,10 @@
             <source>Expliquez l'écart de caisse dans les notes avant de fermer.</source>
             <translation>Kapatmadan önce nakit farkını notlarda açıklayın.</translation>
         </message>
+        <message>
+            <source>Notes (expliquez l'écart)</source>
+            <translation>Notlar (farkı açıklayın)</translation>
+        </message>
     </context>
     <context>
         <name>PosSaleSuccessSheet</name>

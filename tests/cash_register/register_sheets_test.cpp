@@ -324,7 +324,9 @@ TEST_F(RegisterSheetsTest, ClosingOnTheWire) {
     closeSheet(out, *registers.open);
     ASSERT_TRUE(waitFor([&] { return summary("registerSummaryCashNet") != "…"; }));
     // A drawer short of 1,50 with blank notes: the difference is to be explained first.
+    EXPECT_EQ(shown(w->find("registerNotesLabel")), "Notes (optionnel)");
     typeInto(w->find<QLineEdit>("registerCounted"), "98,5");
+    EXPECT_EQ(shown(w->find("registerNotesLabel")), QString::fromUtf8("Notes (expliquez l'écart)"));
     w->find<QPlainTextEdit>("registerNotes")->setPlainText("   \n  ");
     clickWidget(w->find("registerCloseSubmit"));
     ASSERT_TRUE(waitFor([&] { return bannerShown(); }));

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -530,11 +531,37 @@ TEST_F(PosScreenTest, ADiscountNeverTakesMoreThanTheGoods) {
     QLabel* taken = screen->findChild<QLabel*>("posDiscountTaken");
     QTRY_VERIFY(taken->isVisible());
     EXPECT_EQ(taken->text(), QString::fromUtf8("Remise plafonnée au sous-total : 23,00 €"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the totals laid out for their new text
+    EXPECT_FALSE(saveScreenshot(screen.get(), "pos_discount_capped_1280x720").isEmpty());
     // The amount kept when going back to a percentage is no percentage: it is dropped, with the reason.
     screen->setDiscountType("percentage");
     EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 0);
     EXPECT_EQ(screen->discountError(), QString::fromUtf8("Une remise en pourcentage va de 0 à 100 %"));
     EXPECT_DOUBLE_EQ(screen->pricing().total(screen->cartState()), full);
+}
+
+TEST_F(PosScreenTest, ThePriceDialogWritesThePriceInTheInterfacesLanguageAndKeepsItsDecimals) {
+    PosBackend pos(backend);
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+    open();
+    screen->addToCart(product(1)); // 2,50 €
+    const struct {
+        double price;
+        const char* shown;
+    } cases[] = {{2.5, "2,50"}, {1.125, "1,125"}, {1234, "1234,00"}}; // the cost is 1
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        screen->updateUnitPrice(0, QString::number(c.price));
+        QTRY_COMPARE(screen->cartState().cart[0]["unit_price"].toDouble(), c.price);
+        screen->editPrice(0);
+        QLineEdit* field = nullptr;
+        QTRY_VERIFY((field = screen->window()->findChild<QLineEdit*>("posEditPriceField")) && field->isVisible());
+        EXPECT_EQ(field->text(), QString(c.shown));
+        // Confirmed unchanged, the price stays exactly what it was.
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(CorvantaModalRoute::topmost(screen->window()), nullptr);
+        EXPECT_DOUBLE_EQ(screen->cartState().cart[0]["unit_price"].toDouble(), c.price);
+    }
 }
 
 TEST_F(PosScreenTest, CartRestoredAfterRestart) {
@@ -827,6 +854,7 @@ namespace {
 QString posFieldText(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
     return {};
 }
 } // namespace
@@ -841,9 +869,16 @@ TEST_F(PosScreenTest, AScanGoesToTheCartWhateverFieldHoldsTheCursor) {
     screen->setCartExtrasExpanded(true);
     screen->setDiscountType("percentage");
     QWidget* win = screen->window();
+    // The newest shown widget of that name (a sheet just closed may still be on its way out).
     auto find = [&](const char* name) -> QWidget* {
         QWidget* w = nullptr;
-        return QTest::qWaitFor([&] { return (w = win->findChild<QWidget*>(name)) && w->isVisible(); }, 8000) ? w : nullptr;
+        const auto shown = [&] {
+            w = nullptr;
+            for (QWidget* c : win->findChildren<QWidget*>(name))
+                if (c->isVisible() && !c->window()->isHidden()) w = c;
+            return w != nullptr;
+        };
+        return QTest::qWaitFor(shown, 8000) ? w : nullptr;
     };
     auto closeSheets = [&] {
         while (CorvantaModalRoute* top = CorvantaModalRoute::topmost(win)) {
@@ -866,6 +901,17 @@ TEST_F(PosScreenTest, AScanGoesToTheCartWhateverFieldHoldsTheCursor) {
         {"posEditPriceField", [&] { screen->editPrice(0); }},
         {"selectSearch", [&] { QTest::mouseClick(win->findChild<CorvantaSearchSelectField*>("customerDropdown")->box(), Qt::LeftButton); }},
         {"paymentAmount", [&] { screen->openPaymentFlow(); }, true},
+        {"customer_first_name", [&] { win->findChild<QToolButton*>("customerAdd")->click(); }},
+        {"registerCounted", [&] {
+             screen->closeRegisterDialog(); // the cart is not paid: it asks first
+             QWidget* yes = find("confirmButton");
+             if (yes) QTest::mouseClick(yes, Qt::LeftButton);
+         }},
+        {"registerNotes", [&] {
+             screen->closeRegisterDialog();
+             QWidget* yes = find("confirmButton");
+             if (yes) QTest::mouseClick(yes, Qt::LeftButton);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
@@ -1223,7 +1269,37 @@ TEST_F(PosScreenTest, TheCustomerKeptAfterASaleKeepsItsName) {
     payTheTotalAtOnce();
     LocaleController::instance().setFromApiCode("en_US", false);
     open();
-    chooseCustomer("hop", 12);
+    // Chosen from the keyboard: typed, then the arrows down to the one found, then Enter.
+    screen->setCartExtrasExpanded(true);
+    CorvantaSearchSelectField* chooser = nullptr;
+    QTRY_VERIFY((chooser = screen->findChild<CorvantaSearchSelectField*>("customerDropdown")) && chooser->isVisible());
+    QTest::mouseClick(chooser->box(), Qt::LeftButton);
+    QLineEdit* search = nullptr;
+    QTRY_VERIFY((search = screen->window()->findChild<QLineEdit*>("selectSearch")) && search->isVisible());
+    search->setFocus();
+    QTRY_VERIFY(search->hasFocus());
+    // The rows of the answer shown (those of earlier answers are on their way out).
+    auto row = [&](const char* name) -> QWidget* {
+        for (QWidget* w : screen->window()->findChildren<QWidget*>(name))
+            if (w->isVisible()) return w;
+        return nullptr;
+    };
+    posTypeText("hop");
+    QTRY_VERIFY(!backend.requestsTo("/api/pos-customers.php").isEmpty() &&
+                backend.requestsTo("/api/pos-customers.php").last().queryValue("customer_search") == "hop" &&
+                !row("selectOption2"));
+    QTRY_VERIFY(row("selectOption1"));
+    QTest::keyClick(search, Qt::Key_Down);
+    QTRY_COMPARE(QApplication::focusWidget(), row("selectOption0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_COMPARE(QApplication::focusWidget(), row("selectOption1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(screen->cartState().selectedCustomerId, 12);
     screen->addToCart(product(1));
     screen->openPaymentFlow();
     QTRY_VERIFY_WITH_TIMEOUT(screen->cartState().cart.isEmpty() && !screen->isCheckoutBusy(), 8000);

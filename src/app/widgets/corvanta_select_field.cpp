@@ -8,7 +8,12 @@
 #include "services/api/api_read.h"
 #include "services/api/customers_api.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <algorithm>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,6 +97,45 @@ QWidget* selectSheetFrame(QWidget* card) {
                                      deco);
 }
 
+// The arrows move through the options shown, from the search field down and
+// back up to it; Enter on an option picks it (the option's own key).
+class SelectSheetArrows : public QObject {
+public:
+    SelectSheetArrows(QWidget* card, QLineEdit* search) : QObject(card), card_(card), search_(search) {
+        // The options' scroll area takes the arrows for itself: they are read before it.
+        card->installEventFilter(this);
+        for (QAbstractScrollArea* area : card->findChildren<QAbstractScrollArea*>()) area->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Down && key != Qt::Key_Up) return false;
+        QList<QWidget*> rows;
+        for (QWidget* w : card_->findChildren<QWidget*>())
+            if (w->objectName().startsWith(u"selectOption") && w->isVisibleTo(card_)) rows << w;
+        std::sort(rows.begin(), rows.end(), [this](QWidget* a, QWidget* b) {
+            return a->mapTo(card_, QPoint()).y() < b->mapTo(card_, QPoint()).y();
+        });
+        const qsizetype at = rows.indexOf(QApplication::focusWidget());
+        const qsizetype next = key == Qt::Key_Down ? at + 1 : at - 1;
+        if (next < 0) {
+            if (search_) search_->setFocus(Qt::BacktabFocusReason);
+        } else if (next < rows.size()) {
+            rows[next]->setFocus(key == Qt::Key_Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            for (QWidget* p = rows[next]->parentWidget(); p; p = p->parentWidget())
+                if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                    scroll->ensureWidgetVisible(rows[next]);
+                    break;
+                }
+        }
+        return true;
+    }
+
+private:
+    QWidget* card_;
+    QPointer<QLineEdit> search_;
+};
+
 CorvantaModalRoute::Options selectSheetOptions() {
     CorvantaModalRoute::Options o;
     o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
@@ -124,8 +168,9 @@ CorvantaModalRoute* showCorvantaSelectSheetEntries(QWidget* context, QColor acce
             auto* list = new KeyboardAdaptiveScrollBody(rows, {20, 4, 20, 0}, 0);
             list->setObjectName(QStringLiteral("selectList"));
 
+            QLineEdit* search = nullptr;
             if (corvantaSelectShowsSearch(searchable, int(entries.size()))) {
-                QLineEdit* search = addSelectSheetSearch(col);
+                search = addSelectSheetSearch(col);
                 QObject::connect(search, &QLineEdit::textChanged, list, [entries, rows](const QString& q) {
                     for (int i = 0; i < rows.size(); ++i)
                         rows[i]->setVisible(corvantaSelectMatches(entries[i].label, entries[i].subtitle, q));
@@ -133,6 +178,7 @@ CorvantaModalRoute* showCorvantaSelectSheetEntries(QWidget* context, QColor acce
             }
             col->addWidget(list, 1);
             card->setLayout(col);
+            new SelectSheetArrows(card, search);
             return selectSheetFrame(card);
         },
         detail::typedCompletion<int>(std::move(onResult)));
@@ -161,11 +207,15 @@ CorvantaModalRoute* showCorvantaSearchSelectSheet(QWidget* context, QColor accen
             list->setObjectName(QStringLiteral("selectList"));
             col->addWidget(list, 1);
             card->setLayout(col);
+            new SelectSheetArrows(card, field);
 
             // The rows: the fixed options, then what the search found.
             auto show = [=](const QList<CorvantaFoundOption>& found) {
                 while (QLayoutItem* item = rowsColumn->takeAt(0)) {
-                    if (item->widget()) item->widget()->deleteLater();
+                    if (QWidget* gone = item->widget()) {
+                        gone->hide(); // neither shown nor reached by the arrows until it goes
+                        gone->deleteLater();
+                    }
                     delete item;
                 }
                 const QList<CorvantaFoundOption> all = fixed + found;

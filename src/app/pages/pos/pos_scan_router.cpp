@@ -10,8 +10,8 @@
 #include <QTimer>
 
 namespace {
-bool isReturn(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-bool takesText(const QWidget* w) {
+bool scanRouterIsReturn(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+bool scanRouterTakesText(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
            (qobject_cast<const QComboBox*>(w) && static_cast<const QComboBox*>(w)->isEditable());
@@ -21,8 +21,10 @@ bool takesText(const QWidget* w) {
 PosScanRouter::PosScanRouter(QWidget* till, QLineEdit* search)
     : QObject(till), till_(till), search_(search), burstEnd_(new QTimer(this)) {
     burstEnd_->setSingleShot(true);
-    burstEnd_->setInterval(PosKeyClock::burstGapMs);
-    // No next key within the gap: what was held was typed.
+    // Twice the gap of a burst: a burst whose next key waits in the queue
+    // behind a busy moment of the screen is not cut in two.
+    burstEnd_->setInterval(2 * PosKeyClock::burstGapMs);
+    // No next key within that time: what was held was typed.
     connect(burstEnd_, &QTimer::timeout, this, [this] { deliverHeld(); });
 }
 
@@ -65,7 +67,7 @@ void PosScanRouter::deliverHeld() {
 bool PosScanRouter::holdKey(QWidget* target, QKeyEvent* key) {
     if (heldTarget_ && heldTarget_ != target) deliverHeld();
     const bool close = !held_.isEmpty() && clock_.follows(key);
-    if (isReturn(key)) {
+    if (scanRouterIsReturn(key)) {
         if (held_.size() >= 2 && close) {
             // A scanner's code: the field under the cursor never sees it.
             const QString code = [&] {
@@ -118,8 +120,8 @@ bool PosScanRouter::eventFilter(QObject* watched, QEvent* event) {
         return key->key() == Qt::Key_Escape && onEscape && onEscape();
     }
     const bool scans = !scansEnabled || scansEnabled();
-    if (takesText(w) || (!held_.isEmpty() && w == heldTarget_)) {
-        if (scans && (posKeyTypesText(key) || (isReturn(key) && !held_.isEmpty()))) return holdKey(w, key);
+    if (scanRouterTakesText(w) || (!held_.isEmpty() && w == heldTarget_)) {
+        if (scans && (posKeyTypesText(key) || (scanRouterIsReturn(key) && !held_.isEmpty()))) return holdKey(w, key);
         if (!held_.isEmpty()) deliverHeld();
         return key->key() == Qt::Key_Escape && onEscape && onEscape();
     }

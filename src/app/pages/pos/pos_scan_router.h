@@ -18,7 +18,7 @@ class QWidget;
 // - The search field reads bursts itself (`PosWedgeInput`): its keys pass.
 // - A key typed while no field holds the focus goes to the search field, when
 //   `takesStrayKey` allows it (no sheet has the keyboard).
-// - In any other field, a typed character is held back for the gap of a burst:
+// - In any other field, a typed character is held back for twice the gap of a burst:
 //   a burst ending with Enter is handed over as a code (`onScanned`) and never
 //   reaches the field; anything else reaches it as typed, in order, before the
 //   next key, click or change of focus.

@@ -41,8 +41,6 @@
 #include <memory>
 #include <vector>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1139,13 +1137,21 @@ void PosScreen::updateUnitPrice(int index, const QString& text) {
     updateCart([&] { state_.cart[index].insert(QStringLiteral("unit_price"), v); });
 }
 
+// A price as an amount field shows it, in the interface language's decimal
+// mark; a price finer than the cent keeps its every decimal, so that
+// confirming it unchanged changes nothing.
+static QString priceFieldText(double price) {
+    if (std::abs(price * 100 - std::round(price * 100)) < 1e-6) return Money::number(price, Money::Style::field);
+    const QChar mark = Money::number(0, Money::Style::field).at(1);
+    return QString::number(price, 'g', 15).replace(u'.', mark);
+}
+
 void PosScreen::editPrice(int index) {
     if (index < 0 || index >= state_.cart.size()) return;
     const double current = state_.cart[index].value(u"unit_price").toDouble();
     auto* content = new QWidget;
     content->setStyleSheet(inputStyle());
-    auto* field = new QLineEdit(current == std::floor(current) ? QString::number(current, 'f', 1)
-                                                               : QString::number(current, 'g', 17));
+    auto* field = new QLineEdit(priceFieldText(current));
     field->setObjectName(QStringLiteral("posEditPriceField"));
     auto* err = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::danger));
     err->setObjectName(QStringLiteral("posEditPriceError"));

@@ -339,10 +339,10 @@ public:
         notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 2 + 28);
         notes_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPlainTextEdit { background: @slate50; border: 1px solid @slate200;"
                                              " border-radius: 14px; padding: @space.s @space.smPlus; color: @slate900; }")));
-        auto* notesField = layoutHost(columnLayout(
-            {new CorvantaText(QCoreApplication::translate("PosRegisterSheets", "Notes (optionnel)"),
-                              corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark)),
-             layoutSpace(6), notes_}));
+        notesLabel_ = new CorvantaText(QCoreApplication::translate("PosRegisterSheets", "Notes (optionnel)"),
+                                       corvantaBodyFont(CorvantaFontSize::label, QFont::Bold), CorvantaColors::color(CorvantaKitColors::slateDark));
+        notesLabel_->setObjectName(QStringLiteral("registerNotesLabel"));
+        auto* notesField = layoutHost(columnLayout({notesLabel_, layoutSpace(6), notes_}));
 
         addToBody({summary, countedField_, difference_, notesField});
         connect(this, &SheetFrame::submitRequested, this, [this] { submit(); });
@@ -365,6 +365,9 @@ private:
         if (b.tone == RegisterBalance::Tone::surplus) tone = CorvantaRegisterColors::surplus;
         if (b.tone == RegisterBalance::Tone::shortage) tone = CorvantaRegisterColors::closeAccent;
         diffValue_->setText(b.text(symbol_));
+        // A drawer that does not balance is explained before it is closed.
+        notesLabel_->setText(b.differenceCents == 0 ? QCoreApplication::translate("PosRegisterSheets", "Notes (optionnel)")
+                                                    : QCoreApplication::translate("PosRegisterSheets", "Notes (expliquez l'écart)"));
         difference_->setProperty("tone", b.tone == RegisterBalance::Tone::balanced  ? QStringLiteral("balanced")
                                          : b.tone == RegisterBalance::Tone::surplus ? QStringLiteral("surplus")
                                                                                      : QStringLiteral("shortage"));
@@ -461,6 +464,7 @@ private:
     CorvantaText* diffValue_;
     QVariantAnimation* diffAnim_;
     QPlainTextEdit* notes_;
+    CorvantaText* notesLabel_ = nullptr;
 };
 
 } // namespace

@@ -151,12 +151,12 @@ QString posPaymentRefusalText(PosPaymentRefusal refusal, double total, const QSt
 namespace PosQuickAmounts {
 namespace {
 // What an amount field shows: the interface language's decimal mark.
-QString fieldCents(qint64 cents) { return Money::number(Money::fromCents(cents), Money::Style::field); }
+QString quickAmountFieldCents(qint64 cents) { return Money::number(Money::fromCents(cents), Money::Style::field); }
 } // namespace
 
 QString tranche(double amount, double total) {
     const qint64 t = std::max(qint64(0), Money::cents(total));
-    return fieldCents(std::clamp(Money::cents(amount), qint64(0), t));
+    return quickAmountFieldCents(std::clamp(Money::cents(amount), qint64(0), t));
 }
 
 QString roundUp(double total) {
@@ -165,19 +165,19 @@ QString roundUp(double total) {
     const qint64 step = 10000;
     qint64 q = c / step;
     if (c % step != 0 && c > 0) ++q;
-    return fieldCents(q * step);
+    return quickAmountFieldCents(q * step);
 }
 
 std::pair<QString, QString> splitHalves(double total) {
     const qint64 c = Money::cents(total);
     const qint64 first = Money::cents(Money::fromCents(c) / 2.0);
-    return {fieldCents(first), fieldCents(c - first)};
+    return {quickAmountFieldCents(first), quickAmountFieldCents(c - first)};
 }
 
 QString splitRemainder(double total, const QString& firstAmountText) {
     const qint64 t = std::max(qint64(0), Money::cents(total));
     const qint64 rest = t - Money::cents(parseDouble(QJsonValue(firstAmountText)));
-    return fieldCents(std::clamp(rest, qint64(0), t));
+    return quickAmountFieldCents(std::clamp(rest, qint64(0), t));
 }
 } // namespace PosQuickAmounts
 
