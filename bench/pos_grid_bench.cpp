@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <chrono>
 #include <malloc.h>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -165,6 +167,45 @@ int benchMatches(int count, const QString& query) {
     }
     return n;
 }
+
+// The UI thread's CPU time so far, in ms (time waiting for events is not counted).
+double benchThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The window's frames: each update of the window (every widget that changed
+// painted, then flushed) is delivered now, and `painted` told after it.
+class BenchFrameProbe : public QObject {
+public:
+    std::function<void()> painted;
+    // UI-thread CPU spent painting frames and laying widgets out (BENCH_DEBUG).
+    double paintMs = 0, layoutMs = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest && !inside_) {
+            inside_ = true;
+            const double start = benchThreadCpuMs();
+            QCoreApplication::sendEvent(watched, event);
+            layoutMs += benchThreadCpuMs() - start;
+            inside_ = false;
+            return true;
+        }
+        if (event->type() != QEvent::UpdateRequest || inside_ || !watched->isWidgetType() ||
+            !static_cast<QWidget*>(watched)->isWindow())
+            return false;
+        inside_ = true;
+        const double start = benchThreadCpuMs();
+        QCoreApplication::sendEvent(watched, event);
+        paintMs += benchThreadCpuMs() - start;
+        inside_ = false;
+        if (painted) painted();
+        return true;
+    }
+
+private:
+    bool inside_ = false;
+};
 
 void postKey(QWidget* target, int key, const QString& text) {
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
@@ -322,6 +363,88 @@ int main(int argc, char** argv) {
         screen.reset();
         benchWaitUntil([] { return false; }, 100);
     }
+    // A scan as the whole frame the cashier sees: from the scanner's keys to
+    // the window painted with the new line, in UI-thread CPU time, into a
+    // cart of 0, 49 and 199 lines (the scan adds the 1st, 50th, 200th).
+    struct FrameFigure {
+        int lines;
+        std::vector<double> cpu;
+    };
+    std::vector<FrameFigure> frames{{1, {}}, {50, {}}, {200, {}}};
+    double cartMemoryBefore = 0, cartMemoryFull = 0, cartMemoryEmptied = 0;
+    {
+        PosScreen::forgetKeptCatalogueForTesting();
+        auto screen = std::make_unique<PosScreen>(std::nullopt, [] {});
+        screen->resize(1280, 720);
+        screen->show();
+        benchWaitUntil([&] { return screen->posData() && !screen->isLoading(); });
+        benchWaitUntil([] { return false; }, 300);
+        QLineEdit* field = screen->findChild<QLineEdit*>(QStringLiteral("posSearchField"));
+        BenchFrameProbe frame;
+        qApp->installEventFilter(&frame);
+        const PosProductList& products = screen->posData()->products;
+        // Products sold freely (stock not tracked), spread over the catalogue.
+        std::vector<int> untracked;
+        for (int i = 1; i < count && int(untracked.size()) < 260; i += std::max(1, count / 300))
+            if (!products.record(i).trackStock) untracked.push_back(i);
+        // The live-cart push included, and the tiles let go (this loop is no
+        // exec(): what deleteLater() hands back is deleted here, as the program's loop does).
+        const auto settle = [] {
+            benchWaitUntil([] { return false; }, 450);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const auto fillTo = [&](int lines) {
+            while (int(screen->cartState().cart.size()) < lines)
+                screen->addToCart(products.at(untracked[screen->cartState().cart.size()]));
+            settle();
+        };
+        malloc_trim(0);
+        cartMemoryBefore = benchMemoryMiB("VmRSS:");
+        for (FrameFigure& f : frames) {
+            screen->newSale();
+            fillTo(f.lines - 1);
+            for (int r = 0; r < std::max(3, rounds); ++r) {
+                const int index = untracked[static_cast<size_t>(f.lines - 1)];
+                const QString code = QStringLiteral("40%1").arg(index, 11, 10, QChar('0'));
+                const auto lines = screen->cartState().cart.size();
+                bool done = false;
+                frame.painted = [&] { done = done || screen->cartState().cart.size() > lines; };
+                field->setFocus();
+                frame.paintMs = frame.layoutMs = 0;
+                const double start = benchThreadCpuMs();
+                for (const QChar c : code) postKey(field, keyOf(c), QString(c));
+                postKey(field, Qt::Key_Return, QStringLiteral("\r"));
+                benchWaitUntil([&] { return done; }, 5000);
+                f.cpu.push_back(benchThreadCpuMs() - start);
+                if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                    fprintf(stderr, "line %d: %.2f ms, of which painting %.2f, layout requests %.2f\n", f.lines, f.cpu.back(),
+                            frame.paintMs, frame.layoutMs);
+                frame.painted = nullptr;
+                settle();
+                screen->removeLine(int(screen->cartState().cart.size()) - 1);
+                settle();
+            }
+            if (f.lines == 200) {
+                fillTo(200);
+                malloc_trim(0);
+                cartMemoryFull = benchMemoryMiB("VmRSS:");
+                if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                    fprintf(stderr, "full: %d widgets under the screen\n", int(screen->findChildren<QWidget*>().size()));
+                screen->newSale();
+                settle();
+                benchWaitUntil([] { return false; }, 200);
+                malloc_trim(0);
+                cartMemoryEmptied = benchMemoryMiB("VmRSS:");
+                if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                    fprintf(stderr, "emptied: %d widgets under the screen, pixmap cache %d KiB\n",
+                            int(screen->findChildren<QWidget*>().size()), QPixmapCache::cacheLimit());
+            }
+        }
+        qApp->removeEventFilter(&frame);
+        PosCartSyncService::instance().stop();
+        screen.reset();
+        benchWaitUntil([] { return false; }, 100);
+    }
     QString decodeLine;
 #if __has_include("services/pos/pos_catalogue.h")
     {
@@ -360,6 +483,11 @@ int main(int argc, char** argv) {
     out << "  the same, cart of " << kLongCart << "+ lines:    " << benchMedian(longCartScans) << " ms ("
         << benchWorst(longCartScans) << ")\n";
     out << "  typed key to painted grid:       " << benchMedian(typed) << " ms (" << benchWorst(typed) << ")\n";
+    for (const FrameFigure& f : frames)
+        out << "  scan to painted window, line " << f.lines << ": " << benchMedian(f.cpu) << " ms UI-thread CPU ("
+            << benchWorst(f.cpu) << ")\n";
+    out << "  cart memory: " << (cartMemoryFull - cartMemoryBefore) * 1024 / 200 << " KiB a line with 200 lines, "
+        << (cartMemoryEmptied - cartMemoryBefore) * 1024 << " KiB kept once emptied\n";
     if (!decodeLine.isEmpty()) out << "  " << decodeLine << "\n";
     out << "  memory: before loading " << baseline << " MiB, peak " << peak << " MiB, settled with the screen loaded "
         << settled << " MiB\n";

@@ -249,8 +249,9 @@ double PosPricing::subtotal(const PosCartState& s) const {
     return sum;
 }
 
-double PosPricing::discountTotal(const PosCartState& s) const {
-    const double sub = subtotal(s);
+double PosPricing::discountTotal(const PosCartState& s) const { return discountOn(s, subtotal(s)); }
+
+double PosPricing::discountOn(const PosCartState& s, double sub) {
     if (sub <= 0 || s.discountValue <= 0) return 0;
     // A percentage above 100 would make the total negative: it is capped.
     if (s.discountType == u"percentage") return sub * std::min(s.discountValue, 100.0) / 100;
@@ -259,19 +260,29 @@ double PosPricing::discountTotal(const PosCartState& s) const {
 }
 
 double PosPricing::taxTotal(const PosCartState& s) const {
+    const double sub = subtotal(s);
+    return taxOn(s, sub, discountOn(s, sub));
+}
+
+double PosPricing::taxOn(const PosCartState& s, double sub, double discount) const {
     if (!loaded_ || !tax_.enabled) return 0;
     // The cart discount lowers every line's taxable amount in proportion, so a
     // cart brought to zero carries no tax.
-    const double sub = subtotal(s);
-    const double factor = sub > 0 ? (sub - discountTotal(s)) / sub : 1.0;
+    const double factor = sub > 0 ? (sub - discount) / sub : 1.0;
     double sum = 0;
     for (const auto& l : s.cart) sum += lineTaxOnBase(l, lineBase(l) * factor);
     return sum;
 }
 
-double PosPricing::total(const PosCartState& s) const {
-    double t = subtotal(s) - discountTotal(s);
-    if (loaded_ && tax_.enabled && !tax_.pricesIncludeTax) t += taxTotal(s);
+double PosPricing::total(const PosCartState& s) const { return totals(s).total; }
+
+PosPricing::Totals PosPricing::totals(const PosCartState& s) const {
+    Totals t;
+    t.subtotal = subtotal(s);
+    t.discount = discountOn(s, t.subtotal);
+    t.tax = taxOn(s, t.subtotal, t.discount);
+    t.total = t.subtotal - t.discount;
+    if (loaded_ && tax_.enabled && !tax_.pricesIncludeTax) t.total += t.tax;
     return t;
 }
 

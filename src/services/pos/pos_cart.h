@@ -96,11 +96,18 @@ public:
     double discountTotal(const PosCartState& s) const;
     double taxTotal(const PosCartState& s) const;
     double total(const PosCartState& s) const;
+    // The four figures above in one pass over the cart, to the same last bit.
+    struct Totals {
+        double subtotal = 0, discount = 0, tax = 0, total = 0;
+    };
+    Totals totals(const PosCartState& s) const;
 
     // The minimum allowed unit price of a line: cost, or a higher positive minimum sale price.
     static double minAllowedPrice(const QJsonObject& line);
 
 private:
+    static double discountOn(const PosCartState& s, double subtotal);
+    double taxOn(const PosCartState& s, double subtotal, double discount) const;
     PosProductList products_;
     TaxSettings tax_;
     QList<QJsonObject> taxRates_;

@@ -31,7 +31,10 @@ PosCartSyncService& PosCartSyncService::instance() {
 
 PosCartSyncService::PosCartSyncService() : pollTimer_(new QTimer(this)), pushTimer_(new QTimer(this)) {
     pushTimer_->setSingleShot(true);
-    connect(pushTimer_, &QTimer::timeout, this, [this] { push(pendingPayload_, pendingSession_); });
+    connect(pushTimer_, &QTimer::timeout, this, [this] {
+        const QJsonObject payload = pendingMaker_ ? pendingMaker_() : pendingPayload_;
+        if (!payload.isEmpty()) push(payload, pendingSession_);
+    });
     connect(pollTimer_, &QTimer::timeout, this, [this] {
         if (sessionId_) pull(*sessionId_);
     });
@@ -112,8 +115,17 @@ void PosCartSyncService::pull(qint64 sessionId, std::function<void()> done) {
     });
 }
 
+void PosCartSyncService::schedulePush(std::function<QJsonObject()> makePayload, qint64 sessionId) {
+    if (applyingRemote_ || sessionId <= 0) return;
+    pendingMaker_ = std::move(makePayload);
+    pendingPayload_ = {};
+    pendingSession_ = sessionId;
+    pushTimer_->start(pushDelayMs());
+}
+
 void PosCartSyncService::schedulePush(const QJsonObject& payload, qint64 sessionId) {
     if (applyingRemote_ || sessionId <= 0) return;
+    pendingMaker_ = nullptr;
     pendingPayload_ = payload;
     pendingSession_ = sessionId;
     pushTimer_->start(pushDelayMs());
@@ -191,5 +203,6 @@ void PosCartSyncService::resetForTesting() {
     deviceId_.reset();
     held_ = false;
     pendingPayload_ = {};
+    pendingMaker_ = nullptr;
     pendingSession_ = 0;
 }

@@ -35,6 +35,8 @@ public:
 
     // Pushes the payload 350 ms after the last call; a newer call replaces it.
     void schedulePush(const QJsonObject& payload, qint64 sessionId);
+    // The same, the payload made when the push leaves (an empty one is not sent).
+    void schedulePush(std::function<QJsonObject()> makePayload, qint64 sessionId);
     // Deletes the session's live cart and resets the last known version.
     void clearRemoteCart(qint64 sessionId, QObject* receiver = nullptr, std::function<void()> done = {});
     // While held (the payment sheet is open, a sale is being posted) no pull
@@ -75,6 +77,7 @@ private:
     RemoteCartHandler onRemoteCart_;
     PushedHandler onPushed_;
     QJsonObject pendingPayload_;
+    std::function<QJsonObject()> pendingMaker_;
     qint64 pendingSession_ = 0;
     // Raised by every start and stop: answers of an earlier run are dropped.
     quint64 generation_ = 0;

@@ -205,8 +205,9 @@ public:
         for (; j < shown_.size(); ++j) dropTile(shown_[j].tile);
         shown_ = std::move(next);
         for (int i = 0; i < n; ++i) {
-            PosCartItemTile* tile = shown_[static_cast<size_t>(i)].tile;
-            tile->setObjectName(QStringLiteral("posCartLine%1").arg(i));
+            ShownLine& shown = shown_[static_cast<size_t>(i)];
+            PosCartItemTile* tile = shown.tile;
+            if (shown.namedAt != i) tile->setObjectName(QStringLiteral("posCartLine%1").arg(shown.namedAt = i));
             QLayoutItem* at = lineList_->itemAt(i);
             if (at && at->widget() == tile) continue;
             lineList_->removeWidget(tile);
@@ -216,12 +217,13 @@ public:
         extras_->refresh();
         const auto& st = screen_->state_;
         const auto& pr = screen_->pricing_;
+        const PosPricing::Totals sums = pr.totals(st);
         std::optional<QString> tax;
-        if (screen_->posData_ && pr.taxSettings().enabled && pr.taxSettings().showTaxOnReceipt && pr.taxTotal(st) > 0)
-            tax = screen_->formatPrice(pr.taxTotal(st));
-        totals_->setValues(screen_->formatPrice(pr.subtotal(st)), screen_->formatPrice(pr.discountTotal(st)),
-                           screen_->formatPrice(pr.total(st)), st.discountType != u"none", tax);
-        checkout_->setText(QCoreApplication::translate("PosScreen", "Encaisser ") + screen_->formatPrice(pr.total(st)));
+        if (screen_->posData_ && pr.taxSettings().enabled && pr.taxSettings().showTaxOnReceipt && sums.tax > 0)
+            tax = screen_->formatPrice(sums.tax);
+        totals_->setValues(screen_->formatPrice(sums.subtotal), screen_->formatPrice(sums.discount),
+                           screen_->formatPrice(sums.total), st.discountType != u"none", tax);
+        checkout_->setText(QCoreApplication::translate("PosScreen", "Encaisser ") + screen_->formatPrice(sums.total));
         checkout_->setEnabled(n > 0 && (sheet_ || screen_->registerSession_.has_value()) && !screen_->checkoutBusy_);
         if (receipt_) receipt_->setVisible(screen_->lastSale_.has_value());
         if (hold_) hold_->setEnabled(n > 0 && !screen_->completing_);
@@ -241,6 +243,7 @@ private:
         ShownInputs inputs;
         PosCartItemTile* tile = nullptr;
         std::shared_ptr<int> index; // the line's place in the cart, read when tapped
+        int namedAt = -1;           // the place its object name says
     };
 
     ShownLine buildTile(ShownInputs in) {
@@ -957,7 +960,11 @@ void PosScreen::persistCart(bool skipRemotePush, std::function<void()> done) {
     const QString json = QString::fromUtf8(QJsonDocument(withKnownCustomer(state_.toStoredJson())).toJson(QJsonDocument::Compact));
     SecureSessionStorage::instance().savePosCartJson(json, this, [done](bool) { if (done) done(); });
     if (skipRemotePush) return;
-    if (sid > 0) PosCartSyncService::instance().schedulePush(PosCartSyncService::buildPayload(state_), sid);
+    // The payload is built when the push leaves, once for a burst of changes.
+    QPointer<PosScreen> self(this);
+    if (sid > 0)
+        PosCartSyncService::instance().schedulePush(
+            [self] { return self ? PosCartSyncService::buildPayload(self->state_) : QJsonObject(); }, sid);
 }
 
 void PosScreen::startCartSyncIfNeeded(std::function<void()> done) {
