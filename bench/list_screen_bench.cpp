@@ -33,8 +33,8 @@ QList<BenchRow> benchRows(int from, int count) {
 std::unique_ptr<ListScreen<BenchRow>> benchList(int total) {
     ListScreen<BenchRow>::Setup s;
     s.name = QStringLiteral("bench");
-    s.title = Tr3(u"Products", u"Produits", u"Ürünler");
-    s.search = Tr3(u"Search", u"Rechercher", u"Ara");
+    s.title = Tr3::untranslated(u"Produits");
+    s.search = Tr3::untranslated(u"Rechercher");
     s.pageSize = total;
     s.fetch = [total](const ListQuery& q, QObject*, PageDone<BenchRow> done) {
         PageResult<BenchRow> r;

@@ -981,7 +981,7 @@
         </message>
         <message>
             <source> alertes</source>
-            <translation> uyarıları</translation>
+            <translation> uyarı</translation>
         </message>
         <message>
             <source>Rupture</source>
@@ -2017,6 +2017,10 @@
         <message>
             <source>Pas encore de compte ?</source>
             <translation>Henüz bir hesabınız yok mu?</translation>
+        </message>
+        <message>
+            <source>Desktop &amp; Mobile</source>
+            <translation>Masaüstü ve Mobil</translation>
         </message>
     </context>
     <context>
@@ -3073,7 +3077,7 @@
         </message>
         <message>
             <source>Encours</source>
-            <translation>Olağanüstü</translation>
+            <translation>Açık bakiye</translation>
         </message>
         <message>
             <source>Encaisser</source>
@@ -3706,7 +3710,7 @@
         </message>
         <message>
             <source>Caisse POS</source>
-            <translation>POS kaydı</translation>
+            <translation>POS kasası</translation>
         </message>
         <message>
             <source>Ventes</source>
@@ -3730,7 +3734,7 @@
         </message>
         <message>
             <source> alertes</source>
-            <translation> uyarıları</translation>
+            <translation> uyarı</translation>
         </message>
         <message>
             <source>CA du mois</source>
@@ -3766,7 +3770,7 @@
         </message>
         <message>
             <source> clients • Encaissé ce mois : </source>
-            <translation> müşteriler • Bu ay tahsil edilenler: </translation>
+            <translation> müşteri • Bu ay tahsil edilen: </translation>
         </message>
         <message>
             <source>Évolution CA (7 jours)</source>
@@ -3834,7 +3838,7 @@
         </message>
         <message>
             <source> alertes à traiter</source>
-            <translation> incelenecek uyarılar</translation>
+            <translation> incelenecek uyarı</translation>
         </message>
         <message>
             <source>Stock, expiration ou factures</source>
@@ -3926,7 +3930,7 @@
         </message>
         <message>
             <source> clients)</source>
-            <translation> müşteriler)</translation>
+            <translation> müşteri)</translation>
         </message>
     </context>
     <context>
@@ -7114,7 +7118,7 @@
         </message>
         <message>
             <source>Devis</source>
-            <translation>Alıntı</translation>
+            <translation>Teklif</translation>
         </message>
         <message>
             <source>Bon de livraison</source>
@@ -7146,7 +7150,7 @@
         </message>
         <message>
             <source>Payé</source>
-            <translation>Ücretli</translation>
+            <translation>Ödendi</translation>
         </message>
         <message>
             <source>Partiel</source>
@@ -7213,7 +7217,7 @@
         </message>
         <message>
             <source>Devis / Avoirs</source>
-            <translation>Alıntılar / Krediler</translation>
+            <translation>Teklifler / Alacak dekontları</translation>
         </message>
         <message>
             <source>En retard</source>
@@ -7249,7 +7253,7 @@
         </message>
         <message>
             <source>Générer depuis ventes POS</source>
-            <translation>POS satışlarından elde edin</translation>
+            <translation>POS satışlarından oluştur</translation>
         </message>
         <message>
             <source>Facturation</source>
@@ -7805,7 +7809,7 @@
         </message>
         <message>
             <source> messages</source>
-            <translation> mesajlar</translation>
+            <translation> mesaj</translation>
         </message>
         <message>
             <source>Il y a %1 min</source>
@@ -8747,7 +8751,7 @@
         </message>
         <message>
             <source>Quitter</source>
-            <translation>Çıkış</translation>
+            <translation>Çıkış yap</translation>
         </message>
         <message>
             <source>Mon espace</source>
@@ -8868,7 +8872,7 @@
         </message>
         <message>
             <source>Orange Money</source>
-            <translation>Turuncu Para</translation>
+            <translation>Orange Money</translation>
         </message>
         <message>
             <source>Virement</source>
@@ -8948,7 +8952,7 @@
         </message>
         <message>
             <source>Arrondir</source>
-            <translation>Yuvarlak</translation>
+            <translation>Yuvarla</translation>
         </message>
         <message>
             <source>2e mode de paiement</source>
@@ -8956,7 +8960,7 @@
         </message>
         <message>
             <source>Monnaie à rendre</source>
-            <translation>Vermek için değiştirin</translation>
+            <translation>Para üstü</translation>
         </message>
         <message>
             <source>Référence transaction (optionnel)</source>
@@ -9124,7 +9128,7 @@
         </message>
         <message>
             <source>Indiquez le fonds de caisse initial (espèces) pour ce shift.</source>
-            <translation>Bu vardiya için başlangıçtaki nakit akışını (nakit) girin.</translation>
+            <translation>Bu vardiya için açılış nakdini (nakit) girin.</translation>
         </message>
         <message>
             <source>Boutique</source>
@@ -9156,7 +9160,7 @@
         </message>
         <message>
             <source> ventes</source>
-            <translation> satışlar</translation>
+            <translation> satış</translation>
         </message>
         <message>
             <source>Espèces attendues en caisse</source>
@@ -9180,7 +9184,7 @@
         </message>
         <message>
             <source>Fermer la caisse</source>
-            <translation>Kaydı kapat</translation>
+            <translation>Kasayı kapat</translation>
         </message>
         <message>
             <source>Réconciliation du shift en cours</source>
@@ -9188,7 +9192,7 @@
         </message>
         <message>
             <source>Fermeture de caisse</source>
-            <translation>Kapanış kaydı</translation>
+            <translation>Kasa kapanışı</translation>
         </message>
         <message>
             <source>Session invalide</source>
@@ -9231,7 +9235,7 @@
         </message>
         <message>
             <source>Payé : </source>
-            <translation>Ücretli: </translation>
+            <translation>Ödenen: </translation>
         </message>
         <message>
             <source>Reste en dette : </source>
@@ -9247,7 +9251,7 @@
         </message>
         <message>
             <source>Monnaie rendue : </source>
-            <translation>Verilen değişiklik: </translation>
+            <translation>Verilen para üstü: </translation>
         </message>
         <message>
             <source>Imprimer le ticket</source>
@@ -9581,7 +9585,7 @@
         </message>
         <message>
             <source>Fermer la caisse</source>
-            <translation>Kaydı kapat</translation>
+            <translation>Kasayı kapat</translation>
         </message>
         <message>
             <source>Rechercher produit, code-barres, SKU…</source>
@@ -9795,7 +9799,7 @@
         </message>
         <message>
             <source> unités</source>
-            <translation> birimleri</translation>
+            <translation> birim</translation>
         </message>
         <message>
             <source>Ruptures</source>
@@ -9831,7 +9835,7 @@
         </message>
         <message>
             <source> produits</source>
-            <translation> ürünleri</translation>
+            <translation> ürün</translation>
         </message>
         <message>
             <source>Lot</source>
@@ -12550,7 +12554,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Payé</source>
-            <translation>Ücretli</translation>
+            <translation>Ödendi</translation>
         </message>
         <message>
             <source>Partiel</source>
@@ -12566,7 +12570,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Payée</source>
-            <translation>Ücretli</translation>
+            <translation>Ödendi</translation>
         </message>
         <message>
             <source>Impayée</source>
@@ -12955,7 +12959,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Vue claire de votre performance, trésorerie et activité.</source>
-            <translation>Performansınızın, nakit akışınızın ve etkinliğinizin net görünümü.</translation>
+            <translation>Performansınızın, nakit durumunuzun ve etkinliğinizin net görünümü.</translation>
         </message>
         <message>
             <source>Export PDF</source>
@@ -13085,11 +13089,11 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Payé</source>
-            <translation>Ücretli</translation>
+            <translation>Ödendi</translation>
         </message>
         <message>
             <source>Rendu</source>
-            <translation>Değiştir</translation>
+            <translation>Para üstü</translation>
         </message>
         <message>
             <source>Reste dû</source>
@@ -13229,7 +13233,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Retour</source>
-            <translation>Dönüş</translation>
+            <translation>İade</translation>
         </message>
         <message>
             <source>Historique retours</source>
@@ -13376,7 +13380,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source> lignes</source>
-            <translation> satırları</translation>
+            <translation> satır</translation>
         </message>
         <message>
             <source>Réintégré</source>
@@ -13465,7 +13469,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Retour</source>
-            <translation>Dönüş</translation>
+            <translation>İade</translation>
         </message>
         <message>
             <source>Retours vente</source>
@@ -13496,7 +13500,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Payée</source>
-            <translation>Ücretli</translation>
+            <translation>Ödendi</translation>
         </message>
         <message>
             <source>Partielle</source>
@@ -13520,7 +13524,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Orange Money</source>
-            <translation>Turuncu Para</translation>
+            <translation>Orange Money</translation>
         </message>
         <message>
             <source>Virement</source>
@@ -14326,7 +14330,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Taux par défaut du pays</source>
-            <translation>Varsayılan ülke ücreti</translation>
+            <translation>Varsayılan ülke oranı</translation>
         </message>
         <message>
             <source>Taux TVA par défaut</source>
@@ -14893,7 +14897,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Avis App Store &amp; Google Play — via l’API officielle des stores</source>
-            <translation>Avis App Store &amp; Google Play — via l’API officielle des stores</translation>
+            <translation>App Store ve Google Play yorumları — mağazaların resmi API'si üzerinden</translation>
         </message>
     </context>
     <context>
