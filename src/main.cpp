@@ -13,6 +13,7 @@
 #include "services/secure_session_storage.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QShowEvent>
 #include <QTimer>
@@ -99,6 +100,8 @@ CorvantaApp* corvantaMain(QWidget* parent) {
     // The receipt settings are read from the enterprise settings.
     setEnterpriseSettingsFetcher(EnterpriseSettingsApi::enterpriseSettingsFetcher());
     applyCorvantaTheme(*app, buildCorvantaTheme());
+    // The window's and the tray's icon.
+    if (app->windowIcon().isNull()) app->setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
     // The hand-off of a clicked notification is ready for the first home; the
     // poller asks the backend, so it starts once the first frame is on screen
     // and the window never waits for it.

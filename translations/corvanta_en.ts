@@ -2019,6 +2019,10 @@
             <source>Pas encore de compte ?</source>
             <translation>Don't have an account yet?</translation>
         </message>
+        <message>
+            <source>Desktop &amp; Mobile</source>
+            <translation>Desktop &amp; Mobile</translation>
+        </message>
     </context>
     <context>
         <name>BoutiquesScreen</name>
@@ -2203,7 +2207,7 @@
         </message>
         <message>
             <source>Marque utilisée pour organiser vos produits dans le catalogue.</source>
-            <translation>Brand used to organise your products in the catalogue.</translation>
+            <translation>Brand used to organize your products in the catalog.</translation>
         </message>
         <message>
             <source>Présent</source>
@@ -2297,7 +2301,7 @@
         </message>
         <message>
             <source>Supprimer « %1 » ?</source>
-            <translation>Delete « %1 »?</translation>
+            <translation>Delete “%1”?</translation>
         </message>
         <message>
             <source>Supprimer ?</source>
@@ -2639,7 +2643,7 @@
         </message>
         <message>
             <source>Supprimer « %1 » ? Les produits seront décategorisés.</source>
-            <translation>Delete « %1 »? Products will be uncategorized.</translation>
+            <translation>Delete “%1”? Products will be uncategorized.</translation>
         </message>
         <message>
             <source>Supprimer ?</source>
@@ -3946,11 +3950,11 @@
         </message>
         <message>
             <source>Vous allez supprimer l'entreprise « </source>
-            <translation>You are about to delete the company « </translation>
+            <translation>You are about to delete the company “</translation>
         </message>
         <message>
             <source> » et votre compte administrateur.</source>
-            <translation> » and your administrator account.</translation>
+            <translation>” and your administrator account.</translation>
         </message>
         <message>
             <source>Vous allez supprimer uniquement votre compte employé Corvanta.</source>
@@ -3994,11 +3998,11 @@
         </message>
         <message>
             <source>Je confirme la suppression de l'entreprise « </source>
-            <translation>I confirm deletion of the company « </translation>
+            <translation>I confirm deletion of the company “</translation>
         </message>
         <message>
             <source> » pour tous les utilisateurs.</source>
-            <translation> » for all users.</translation>
+            <translation>” for all users.</translation>
         </message>
         <message>
             <source>Après validation, un code à 6 chiffres sera envoyé à </source>
@@ -8766,7 +8770,7 @@
         </message>
         <message>
             <source>Quitter</source>
-            <translation>Leave</translation>
+            <translation>Sign out</translation>
         </message>
         <message>
             <source>Mon espace</source>
@@ -10071,7 +10075,7 @@
         </message>
         <message>
             <source>« %1 » sera retiré du catalogue.</source>
-            <translation>« %1 » will be removed from the catalog.</translation>
+            <translation>“%1” will be removed from the catalog.</translation>
         </message>
         <message>
             <source>Supprimer le produit ?</source>
@@ -10272,7 +10276,7 @@
             <source>Le code « %1 » correspond à « %2 ».
 
 Ouvrir la fiche existante ou continuer un nouveau produit ?</source>
-            <translation>Code « %1 » matches « %2 ».
+            <translation>Code “%1” matches “%2”.
 
 Open the existing record or continue with a new product?</translation>
         </message>
@@ -10465,7 +10469,7 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>La date d'expiration (DLC) se saisit par lot, pas sur la fiche générale du produit. Activez « Produit périssable » pour renseigner le numéro de lot et la date.</source>
-            <translation>The expiry date (BBD) is entered per lot, not on the general product record. Enable « Perishable product » to enter lot number and date.</translation>
+            <translation>The expiry date (BBD) is entered per lot, not on the general product record. Enable “Perishable product” to enter lot number and date.</translation>
         </message>
         <message>
             <source>Produit périssable (DLC)</source>
@@ -13912,7 +13916,7 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Aucune correspondance pour « %1 ».</source>
-            <translation>No match for « %1 ».</translation>
+            <translation>No match for “%1”.</translation>
         </message>
         <message>
             <source>Élément non ouvrable sur mobile</source>
@@ -14996,7 +15000,7 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Avis App Store &amp; Google Play — via l’API officielle des stores</source>
-            <translation>Avis App Store &amp; Google Play — via l’API officielle des stores</translation>
+            <translation>App Store &amp; Google Play reviews — through the stores’ official API</translation>
         </message>
     </context>
     <context>
@@ -15070,11 +15074,11 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Catalogue boutique</source>
-            <translation>Shop catalogue</translation>
+            <translation>Shop catalog</translation>
         </message>
         <message>
             <source>Catalogue</source>
-            <translation>Catalogue</translation>
+            <translation>Catalog</translation>
         </message>
         <message>
             <source>Unités</source>
@@ -15258,7 +15262,7 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Aucun article dans le catalogue de cette boutique</source>
-            <translation>No items in this shop's catalogue</translation>
+            <translation>No items in this shop's catalog</translation>
         </message>
         <message>
             <source>Boutique par défaut définie</source>
@@ -16750,7 +16754,7 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Saisissez une quantité supérieure à 0 pour « %1 »</source>
-            <translation>Enter a quantity above 0 for « %1 »</translation>
+            <translation>Enter a quantity above 0 for “%1”</translation>
         </message>
         <message>
             <source>Aucun produit trouvé</source>

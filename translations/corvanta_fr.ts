@@ -2019,6 +2019,10 @@
             <source>Pas encore de compte ?</source>
             <translation>Pas encore de compte ?</translation>
         </message>
+        <message>
+            <source>Desktop &amp; Mobile</source>
+            <translation>Desktop &amp; Mobile</translation>
+        </message>
     </context>
     <context>
         <name>BoutiquesScreen</name>
@@ -9403,7 +9407,7 @@
         </message>
         <message>
             <source>Applique les prix wholesale</source>
-            <translation>Applique les prix wholesale</translation>
+            <translation>Applique les prix de gros</translation>
         </message>
         <message>
             <source>N° ordonnance (ID)</source>

@@ -981,7 +981,7 @@
         </message>
         <message>
             <source> alertes</source>
-            <translation> uyarıları</translation>
+            <translation> uyarı</translation>
         </message>
         <message>
             <source>Rupture</source>
@@ -2017,6 +2017,10 @@
         <message>
             <source>Pas encore de compte ?</source>
             <translation>Henüz bir hesabınız yok mu?</translation>
+        </message>
+        <message>
+            <source>Desktop &amp; Mobile</source>
+            <translation>Masaüstü ve Mobil</translation>
         </message>
     </context>
     <context>
@@ -3077,7 +3081,7 @@
         </message>
         <message>
             <source>Encours</source>
-            <translation>Olağanüstü</translation>
+            <translation>Açık bakiye</translation>
         </message>
         <message>
             <source>Encaisser</source>
@@ -3710,7 +3714,7 @@
         </message>
         <message>
             <source>Caisse POS</source>
-            <translation>POS kaydı</translation>
+            <translation>POS kasası</translation>
         </message>
         <message>
             <source>Ventes</source>
@@ -3734,7 +3738,7 @@
         </message>
         <message>
             <source> alertes</source>
-            <translation> uyarıları</translation>
+            <translation> uyarı</translation>
         </message>
         <message>
             <source>CA du mois</source>
@@ -3770,7 +3774,7 @@
         </message>
         <message>
             <source> clients • Encaissé ce mois : </source>
-            <translation> müşteriler • Bu ay tahsil edilenler: </translation>
+            <translation> müşteri • Bu ay tahsil edilen: </translation>
         </message>
         <message>
             <source>Évolution CA (7 jours)</source>
@@ -3838,7 +3842,7 @@
         </message>
         <message>
             <source> alertes à traiter</source>
-            <translation> incelenecek uyarılar</translation>
+            <translation> incelenecek uyarı</translation>
         </message>
         <message>
             <source>Stock, expiration ou factures</source>
@@ -3930,7 +3934,7 @@
         </message>
         <message>
             <source> clients)</source>
-            <translation> müşteriler)</translation>
+            <translation> müşteri)</translation>
         </message>
     </context>
     <context>
@@ -7129,7 +7133,7 @@
         </message>
         <message>
             <source>Devis</source>
-            <translation>Alıntı</translation>
+            <translation>Teklif</translation>
         </message>
         <message>
             <source>Bon de livraison</source>
@@ -7161,7 +7165,7 @@
         </message>
         <message>
             <source>Payé</source>
-            <translation>Ücretli</translation>
+            <translation>Ödendi</translation>
         </message>
         <message>
             <source>Partiel</source>
@@ -7228,7 +7232,7 @@
         </message>
         <message>
             <source>Devis / Avoirs</source>
-            <translation>Alıntılar / Krediler</translation>
+            <translation>Teklifler / Alacak dekontları</translation>
         </message>
         <message>
             <source>En retard</source>
@@ -7264,7 +7268,7 @@
         </message>
         <message>
             <source>Générer depuis ventes POS</source>
-            <translation>POS satışlarından elde edin</translation>
+            <translation>POS satışlarından oluştur</translation>
         </message>
         <message>
             <source>Facturation</source>
@@ -7820,7 +7824,7 @@
         </message>
         <message>
             <source> messages</source>
-            <translation> mesajlar</translation>
+            <translation> mesaj</translation>
         </message>
         <message>
             <source>Il y a %1 min</source>
@@ -8762,7 +8766,7 @@
         </message>
         <message>
             <source>Quitter</source>
-            <translation>Çıkış</translation>
+            <translation>Çıkış yap</translation>
         </message>
         <message>
             <source>Mon espace</source>
@@ -8926,7 +8930,7 @@
         </message>
         <message>
             <source>Orange Money</source>
-            <translation>Turuncu Para</translation>
+            <translation>Orange Money</translation>
         </message>
         <message>
             <source>Virement</source>
@@ -9006,7 +9010,7 @@
         </message>
         <message>
             <source>Arrondir</source>
-            <translation>Yuvarlak</translation>
+            <translation>Yuvarla</translation>
         </message>
         <message>
             <source>2e mode de paiement</source>
@@ -9014,7 +9018,7 @@
         </message>
         <message>
             <source>Monnaie à rendre</source>
-            <translation>Vermek için değiştirin</translation>
+            <translation>Para üstü</translation>
         </message>
         <message>
             <source>Référence transaction (optionnel)</source>
@@ -9186,7 +9190,7 @@
         </message>
         <message>
             <source>Indiquez le fonds de caisse initial (espèces) pour ce shift.</source>
-            <translation>Bu vardiya için başlangıçtaki nakit akışını (nakit) girin.</translation>
+            <translation>Bu vardiya için açılış nakdini (nakit) girin.</translation>
         </message>
         <message>
             <source>Boutique</source>
@@ -9218,7 +9222,7 @@
         </message>
         <message>
             <source> ventes</source>
-            <translation> satışlar</translation>
+            <translation> satış</translation>
         </message>
         <message>
             <source>Espèces attendues en caisse</source>
@@ -9242,7 +9246,7 @@
         </message>
         <message>
             <source>Fermer la caisse</source>
-            <translation>Kaydı kapat</translation>
+            <translation>Kasayı kapat</translation>
         </message>
         <message>
             <source>Réconciliation du shift en cours</source>
@@ -9250,7 +9254,7 @@
         </message>
         <message>
             <source>Fermeture de caisse</source>
-            <translation>Kapanış kaydı</translation>
+            <translation>Kasa kapanışı</translation>
         </message>
         <message>
             <source>Session invalide</source>
@@ -9301,7 +9305,7 @@
         </message>
         <message>
             <source>Payé : </source>
-            <translation>Ücretli: </translation>
+            <translation>Ödenen: </translation>
         </message>
         <message>
             <source>Reste en dette : </source>
@@ -9317,7 +9321,7 @@
         </message>
         <message>
             <source>Monnaie rendue : </source>
-            <translation>Verilen değişiklik: </translation>
+            <translation>Verilen para üstü: </translation>
         </message>
         <message>
             <source>Imprimer le ticket</source>
@@ -9679,7 +9683,7 @@
         </message>
         <message>
             <source>Fermer la caisse</source>
-            <translation>Kaydı kapat</translation>
+            <translation>Kasayı kapat</translation>
         </message>
         <message>
             <source>Rechercher produit, code-barres, SKU…</source>
@@ -9893,7 +9897,7 @@
         </message>
         <message>
             <source> unités</source>
-            <translation> birimleri</translation>
+            <translation> birim</translation>
         </message>
         <message>
             <source>Ruptures</source>
@@ -9929,7 +9933,7 @@
         </message>
         <message>
             <source> produits</source>
-            <translation> ürünleri</translation>
+            <translation> ürün</translation>
         </message>
         <message>
             <source>Lot</source>
@@ -12648,7 +12652,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Payé</source>
-            <translation>Ücretli</translation>
+            <translation>Ödendi</translation>
         </message>
         <message>
             <source>Partiel</source>
@@ -12664,7 +12668,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Payée</source>
-            <translation>Ücretli</translation>
+            <translation>Ödendi</translation>
         </message>
         <message>
             <source>Impayée</source>
@@ -13053,7 +13057,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Vue claire de votre performance, trésorerie et activité.</source>
-            <translation>Performansınızın, nakit akışınızın ve etkinliğinizin net görünümü.</translation>
+            <translation>Performansınızın, nakit durumunuzun ve etkinliğinizin net görünümü.</translation>
         </message>
         <message>
             <source>Export PDF</source>
@@ -13183,11 +13187,11 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Payé</source>
-            <translation>Ücretli</translation>
+            <translation>Ödendi</translation>
         </message>
         <message>
             <source>Rendu</source>
-            <translation>Değiştir</translation>
+            <translation>Para üstü</translation>
         </message>
         <message>
             <source>Reste dû</source>
@@ -13327,7 +13331,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Retour</source>
-            <translation>Dönüş</translation>
+            <translation>İade</translation>
         </message>
         <message>
             <source>Historique retours</source>
@@ -13474,7 +13478,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source> lignes</source>
-            <translation> satırları</translation>
+            <translation> satır</translation>
         </message>
         <message>
             <source>Réintégré</source>
@@ -13563,7 +13567,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Retour</source>
-            <translation>Dönüş</translation>
+            <translation>İade</translation>
         </message>
         <message>
             <source>Retours vente</source>
@@ -13594,7 +13598,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Payée</source>
-            <translation>Ücretli</translation>
+            <translation>Ödendi</translation>
         </message>
         <message>
             <source>Partielle</source>
@@ -13618,7 +13622,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Orange Money</source>
-            <translation>Turuncu Para</translation>
+            <translation>Orange Money</translation>
         </message>
         <message>
             <source>Virement</source>
@@ -14424,7 +14428,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Taux par défaut du pays</source>
-            <translation>Varsayılan ülke ücreti</translation>
+            <translation>Varsayılan ülke oranı</translation>
         </message>
         <message>
             <source>Taux TVA par défaut</source>
@@ -14991,7 +14995,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Avis App Store &amp; Google Play — via l’API officielle des stores</source>
-            <translation>Avis App Store &amp; Google Play — via l’API officielle des stores</translation>
+            <translation>App Store ve Google Play yorumları — mağazaların resmi API'si üzerinden</translation>
         </message>
     </context>
     <context>

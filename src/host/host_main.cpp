@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     // contexts shared with the window's; the flag only takes effect then.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The desktop's menu entry and icon (corvanta.desktop) belong to this window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvanta"));
     QtHostPlatform platform;
     platform.closeOnTerminationSignals();
     return runHost(platform);

@@ -4,7 +4,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QList>
 #include <QPointer>
 #include <QScreen>
@@ -19,11 +24,15 @@ Q_LOGGING_CATEGORY(lcHost, "corvanta.host", QtWarningMsg)
 
 namespace {
 
+void hostSaveWindowPlace(QWidget* window);
+
 // The host's top-level window: hands its events to the host's window logic.
 class TopLevelWindow : public QWidget {
 public:
     explicit TopLevelWindow(HostWindowEvents* events) : events_(events) {
         setObjectName(QStringLiteral("corvantaHostWindow"));
+        // Smaller, the layouts of the widest screens no longer hold together.
+        setMinimumSize(640, 480);
         live().append(this);
     }
     ~TopLevelWindow() override { live().removeAll(this); }
@@ -37,6 +46,7 @@ public:
     void destroyNative(bool deferDelete) {
         if (destroyed_) return;
         destroyed_ = true;
+        if (isVisible()) hostSaveWindowPlace(this);
         hide();
         if (events_) {
             HostMessage m;
@@ -85,6 +95,51 @@ private:
 };
 
 QWidget* widget(NativeWindow window) { return static_cast<QWidget*>(window); }
+
+// Where the window was last, beside the preferences: the next start opens there.
+QString hostWindowPlaceFile() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (dir.isEmpty()) dir = QDir::homePath() + QStringLiteral("/.config/Corvanta");
+    return dir + QStringLiteral("/window-geometry");
+}
+
+// Tests start from the first size every time, whatever an earlier run left.
+bool hostRemembersWindowPlace() { return !QStandardPaths::isTestModeEnabled(); }
+
+void hostSaveWindowPlace(QWidget* window) {
+    if (!hostRemembersWindowPlace()) return;
+    const QString path = hostWindowPlaceFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(window->saveGeometry());
+    file.commit();
+}
+
+bool hostRestoreWindowPlace(QWidget* window) {
+    if (!hostRemembersWindowPlace()) return false;
+    QFile file(hostWindowPlaceFile());
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return window->restoreGeometry(file.read(64 * 1024));
+}
+
+// The whole window, its frame included, on the screen's available area: a
+// window as tall as the screen placed under the title bar would lose its
+// bottom rows (the pay button, the bottom bar) below the screen's edge.
+void hostFitFrameOnScreen(QWidget* w) {
+    QScreen* screen = w->screen();
+    if (!screen || w->isMaximized() || w->isFullScreen()) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    const QSize margins = frame.size() - w->size();
+    const QSize client(qMax(w->minimumWidth(), qMin(w->width(), area.width() - margins.width())),
+                       qMax(w->minimumHeight(), qMin(w->height(), area.height() - margins.height())));
+    if (client != w->size()) w->resize(client);
+    const QSize outer = client + margins;
+    const int x = qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - outer.width()));
+    const int y = qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - outer.height()));
+    if (QPoint(x, y) != frame.topLeft()) w->move(x, y);
+}
 
 qreal ratioOf(NativeWindow window) {
     QWidget* w = widget(window);
@@ -208,6 +263,8 @@ NativeWindow QtHostPlatform::createWindow(const std::u16string& title, HostPoint
     }
     window->move(wanted.left, wanted.top);
     window->resize(wanted.width(), wanted.height());
+    // The place the user left it in wins over the first size.
+    if (hostRestoreWindowPlace(window)) qCInfo(lcHost) << "window placed where it was last:" << window->geometry();
     qCInfo(lcHost) << "window created hidden:" << origin.x << origin.y << size.width << "x" << size.height;
     return window;
 }
@@ -255,6 +312,9 @@ bool QtHostPlatform::showNormal(NativeWindow window) {
     if (!w) return false;
     const bool wasVisible = w->isVisible();
     w->showNormal();
+    // The frame's size is known once the window manager has framed it.
+    hostFitFrameOnScreen(w);
+    QTimer::singleShot(100, w, [w] { hostFitFrameOnScreen(w); });
     qCInfo(lcHost) << "first frame: window shown";
     return wasVisible;
 }

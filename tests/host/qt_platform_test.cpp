@@ -72,11 +72,14 @@ TEST(QtPlatformTest, WindowAppearsWithTheFirstFrameKeepsTheViewFittedAndCloses) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return top->isVisible(); }, 5000));
     EXPECT_FALSE(top->isMinimized() || top->isMaximized() || top->isFullScreen());
     // The first size, shrunk to the screen it starts on when that is smaller
-    // (the offscreen screen is 800x600), and wholly inside its work area.
+    // (the offscreen screen is 800x600), and wholly inside its work area,
+    // its frame included.
     const QRect area = top->screen()->availableGeometry();
-    EXPECT_EQ(top->size(), QSize(1280, 720).boundedTo(area.size()));
-    EXPECT_TRUE(area.contains(QRect(top->pos(), top->size())))
-        << top->x() << "," << top->y() << " " << top->width() << "x" << top->height();
+    const QSize frame = top->frameGeometry().size() - top->size();
+    EXPECT_EQ(top->size(), QSize(1280, 720).boundedTo(area.size() - frame));
+    EXPECT_TRUE(area.contains(top->frameGeometry()))
+        << top->frameGeometry().x() << "," << top->frameGeometry().y() << " " << top->frameGeometry().width() << "x" << top->frameGeometry().height();
+    EXPECT_GE(top->minimumWidth(), 640) << "a window too small for the layouts is refused";
     EXPECT_EQ(view->geometry(), top->rect());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
     saveScreenshot(top, "host_window_first_frame");

@@ -46,7 +46,7 @@ TEST_F(InvoicingValues, StatusAndTypeLabelsInEachLanguage) {
     const Case cases[] = {
         {"en_US", std::nullopt, "—", std::nullopt, "All types"},      // a document without status is no filter
         {"fr_FR", QString(), "—", QStringLiteral("quote"), "Devis"},
-        {"tr_TR", QStringLiteral("paid"), "Ücretli", QStringLiteral("credit_note"), "Kredi notu"},
+        {"tr_TR", QStringLiteral("paid"), "Ödendi", QStringLiteral("credit_note"), "Kredi notu"},
         {"tr_TR", QStringLiteral("overdue"), "Vadesi geçmiş", QStringLiteral("invoice"), "Fatura"},
         {"en_US", QStringLiteral("archived"), "archived", QStringLiteral("proforma"), "proforma"},
     };
@@ -62,7 +62,7 @@ TEST_F(InvoicingValues, StatusAndTypeLabelsInEachLanguage) {
     EXPECT_EQ(InvoicesLabels::recurrenceOptions(l()).size(), 5);
     EXPECT_EQ(InvoicesLabels::recurrenceOptions(l()).first().first, "none");
     LocaleController::instance().setFromApiCode("tr_TR", false);
-    EXPECT_EQ(InvoicesLabels::paymentLabel(l(), "paid"), "Ücretli");
+    EXPECT_EQ(InvoicesLabels::paymentLabel(l(), "paid"), "Ödendi");
     EXPECT_EQ(InvoicesLabels::paymentLabel(l(), "unpaid"), "Ödenmemiş");
 }
 

@@ -170,6 +170,20 @@ TEST(InterfaceLanguage, TheScreensTextsReadAsTheyAreDefined) {
     useLanguage("fr_FR");
 }
 
+// Qt's own dialogs (print, save, colour) and standard buttons follow the
+// interface language through the system's Qt catalogues.
+TEST(InterfaceLanguage, QtsOwnDialogsSpeakTheInterfaceLanguage) {
+    resetTestEnvironment();
+    for (const char* lang : {"fr_FR", "tr_TR"}) {
+        useLanguage(lang);
+        EXPECT_NE(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Save As")) << lang;
+        EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print")) << lang;
+    }
+    useLanguage("en_US");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Save As"));
+    useLanguage("fr_FR");
+}
+
 // ---------------------------------------------------------------- screens
 
 // French sources whose English differs: shown in an English or Turkish

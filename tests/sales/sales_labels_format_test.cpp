@@ -71,7 +71,7 @@ TEST_F(SalesValues, LabelsInEachLanguageAndCodesOutsideTheTablesUnchanged) {
     const Case cases[] = {
         {"en_US", "Completed", "Unpaid", "Bank transfer", "Orange Money", "Partly refunded"},
         {"fr_FR", "Terminée", "Impayée", "Virement", "Orange Money", "Partiellement remboursée"},
-        {"tr_TR", "Tamamlandı", "Ödenmemiş", "Banka havalesi", "Turuncu Para", "Kısmen iade edildi"},
+        {"tr_TR", "Tamamlandı", "Ödenmemiş", "Banka havalesi", "Orange Money", "Kısmen iade edildi"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);

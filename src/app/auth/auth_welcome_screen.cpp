@@ -416,7 +416,7 @@ private:
     void retranslate() {
         labels_[0]->setText(QCoreApplication::translate("AuthWelcomeScreen", "Sécurisé"));
         labels_[1]->setText(QCoreApplication::translate("AuthWelcomeScreen", "Temps réel"));
-        labels_[2]->setText(QStringLiteral("Desktop & Mobile"));
+        labels_[2]->setText(QCoreApplication::translate("AuthWelcomeScreen", "Desktop & Mobile"));
     }
     QList<QLabel*> labels_;
 };

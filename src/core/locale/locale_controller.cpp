@@ -3,6 +3,7 @@
 #include "core/prefs/preferences.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace {
@@ -79,6 +80,13 @@ void LocaleController::installTranslator() {
     // missing one means French source texts, never an empty interface.
     if (translator_->load(QStringLiteral(":/i18n/corvanta_%1.qm").arg(languageCode())))
         QCoreApplication::installTranslator(translator_);
+    // Qt's own texts (the print, file and colour dialogs, standard buttons)
+    // in the same language, from the system's catalogues when installed.
+    if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_);
+    else qtTranslator_ = new QTranslator(this);
+    if (languageCode() != u"en" &&
+        qtTranslator_->load(QStringLiteral("qtbase_%1").arg(languageCode()), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTranslator_);
 }
 
 void LocaleController::setFromApiCode(const QString& code, bool persist) {

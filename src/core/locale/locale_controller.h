@@ -52,4 +52,5 @@ private:
     LocaleController();
     QLocale locale_;
     QTranslator* translator_ = nullptr;
+    QTranslator* qtTranslator_ = nullptr; // Qt's own dialogs and buttons
 };

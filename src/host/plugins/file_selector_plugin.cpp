@@ -2,6 +2,8 @@
 // modal over the application without blocking it; the answer comes when the
 // user closes the dialog.
 #include "host/native_plugins.h"
+
+#include "host/plugins/dialog_folders.h"
 #include "host/plugins/plugin_channel.h"
 #include "services/platform/platform_channel_names.h"
 
@@ -64,6 +66,7 @@ public:
         dialog->setFileMode(mode);
         dialog->setAcceptMode(accept);
         if (mode == QFileDialog::Directory) dialog->setOption(QFileDialog::ShowDirsOnly);
+        dialog_folders::follow(dialog);
         const QString initial = stringArgument(arguments, "initialDirectory");
         if (!initial.isEmpty()) dialog->setDirectory(initial);
         const QString suggested = stringArgument(arguments, "suggestedName");

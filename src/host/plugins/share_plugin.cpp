@@ -1,6 +1,8 @@
 // Share: the desktop has no share sheet, so sharing saves a copy where the
 // user chooses (one file: a save dialog; several: a folder).
 #include "host/native_plugins.h"
+
+#include "host/plugins/dialog_folders.h"
 #include "host/plugins/plugin_channel.h"
 #include "services/platform/platform_channel_names.h"
 
@@ -89,6 +91,7 @@ public:
         dialog->setObjectName(QStringLiteral("shareDialog"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowModality(Qt::WindowModal);
+        dialog_folders::follow(dialog);
         const bool single = items.size() == 1;
         if (single) {
             dialog->setAcceptMode(QFileDialog::AcceptSave);

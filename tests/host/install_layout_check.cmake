@@ -1,0 +1,38 @@
+# Installs the build into a scratch prefix and checks the layout a desktop
+# expects: the program runs from its link in bin, finds data/ beside itself,
+# and the menu entry names an icon that is installed.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX}" RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+include(GNUInstallDirs)
+set(lib "${PREFIX}/${CMAKE_INSTALL_LIBDIR}/corvanta")
+foreach(f "${lib}/corvanta" "${lib}/data/app.so" "${lib}/data/host_services.so"
+          "${PREFIX}/share/applications/corvanta.desktop"
+          "${PREFIX}/share/icons/hicolor/256x256/apps/corvanta.png"
+          "${PREFIX}/share/icons/hicolor/96x96/apps/corvanta.png")
+  if(NOT EXISTS "${f}")
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+file(GLOB plugins "${lib}/data/plugins/*.so")
+if(NOT plugins)
+  message(FATAL_ERROR "no plug-in installed in ${lib}/data/plugins")
+endif()
+if(NOT IS_SYMLINK "${PREFIX}/bin/corvanta")
+  message(FATAL_ERROR "bin/corvanta is not a link to the program")
+endif()
+file(REAL_PATH "${PREFIX}/bin/corvanta" target)
+file(REAL_PATH "${lib}/corvanta" program)
+if(NOT target STREQUAL program)
+  message(FATAL_ERROR "bin/corvanta leads to ${target}, not ${program}")
+endif()
+file(READ "${PREFIX}/share/applications/corvanta.desktop" entry)
+foreach(line "Exec=corvanta" "Icon=corvanta" "Type=Application" "StartupWMClass=corvanta")
+  string(FIND "${entry}" "${line}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "corvanta.desktop lacks ${line}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${PREFIX}")
