@@ -8,6 +8,7 @@
 #include "app/widgets/printing/receipt_rich_text_view.h"
 #include "app/widgets/printing/thermal_receipt_preview.h"
 #include "services/printing/thermal_printer_service.h"
+#include "printing/print_fakes.h"
 #include "support/gtest_qtry.h"
 #include "support/web_view_helpers.h"
 
@@ -177,11 +178,7 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheWholeReceiptOnItsPaperWithOrWithoutThe
     for (bool module : {false, true}) {
         if (module) useOptionalModules();
         for (int paper : {58, 80}) {
-            ThermalPrinterConfig printer;
-            printer.mode = ThermalPrinterMode::network;
-            printer.networkHost = "127.0.0.1";
-            printer.paperWidthMm = paper;
-            ThermalPrinterService::instance().saveConfig(printer);
+            setReceiptPrinterPaper(paper);
             for (QSize size : {QSize(800, 600), QSize(1280, 720)}) {
                 SCOPED_TRACE(QString("%1 mm %2x%3 %4").arg(paper).arg(size.width()).arg(size.height()).arg(module ? "module" : "none").toStdString());
                 ReceiptStub stub;
