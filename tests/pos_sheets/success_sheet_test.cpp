@@ -208,6 +208,17 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheWholeReceiptOnItsPaperWithOrWithoutThe
             }
         }
     }
+    // An A4 receipt too: no web engine for the sheet right after a sale.
+    ReceiptStub stub;
+    SheetWindow win(1280, 720);
+    PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
+    win.settle();
+    stub.answer(QStringLiteral("<!DOCTYPE html><html><head><meta name=\"corvanta-receipt-format\" content=\"a4\"></head>"
+                               "<body><div class=\"page\">Facture V-2026-0042</div></body></html>"));
+    auto* preview = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->preview();
+    QTRY_VERIFY(!preview->isLoading());
+    EXPECT_EQ(preview->findChild<PreviewWebViewController*>(), nullptr);
+    EXPECT_TRUE(preview->showsRichText());
     ThermalPrinterService::instance().saveConfig(ThermalPrinterConfig{});
 }
 
