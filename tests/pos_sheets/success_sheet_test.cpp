@@ -8,6 +8,7 @@
 #include "app/widgets/printing/receipt_rich_text_view.h"
 #include "app/widgets/printing/thermal_receipt_preview.h"
 #include "services/printing/thermal_printer_service.h"
+#include "printing/print_fakes.h"
 #include "support/gtest_qtry.h"
 #include "support/web_view_helpers.h"
 
@@ -177,11 +178,7 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheWholeReceiptOnItsPaperWithOrWithoutThe
     for (bool module : {false, true}) {
         if (module) useOptionalModules();
         for (int paper : {58, 80}) {
-            ThermalPrinterConfig printer;
-            printer.mode = ThermalPrinterMode::network;
-            printer.networkHost = "127.0.0.1";
-            printer.paperWidthMm = paper;
-            ThermalPrinterService::instance().saveConfig(printer);
+            setReceiptPrinterPaper(paper);
             for (QSize size : {QSize(800, 600), QSize(1280, 720)}) {
                 SCOPED_TRACE(QString("%1 mm %2x%3 %4").arg(paper).arg(size.width()).arg(size.height()).arg(module ? "module" : "none").toStdString());
                 ReceiptStub stub;
@@ -211,6 +208,17 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheWholeReceiptOnItsPaperWithOrWithoutThe
             }
         }
     }
+    // An A4 receipt too: no web engine for the sheet right after a sale.
+    ReceiptStub stub;
+    SheetWindow win(1280, 720);
+    PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
+    win.settle();
+    stub.answer(QStringLiteral("<!DOCTYPE html><html><head><meta name=\"corvanta-receipt-format\" content=\"a4\"></head>"
+                               "<body><div class=\"page\">Facture V-2026-0042</div></body></html>"));
+    auto* preview = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->preview();
+    QTRY_VERIFY(!preview->isLoading());
+    EXPECT_EQ(preview->findChild<PreviewWebViewController*>(), nullptr);
+    EXPECT_TRUE(preview->showsRichText());
     ThermalPrinterService::instance().saveConfig(ThermalPrinterConfig{});
 }
 

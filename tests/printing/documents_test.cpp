@@ -11,12 +11,12 @@
 #include "services/printing/receipt_print_service.h"
 #include "services/printing/thermal_printer_service.h"
 #include "support/fake_backend.h"
+#include "support/pdf_text.h"
 #include "support/test_environment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -92,39 +92,8 @@ QSizeF mediaBox(const QByteArray& pdf) {
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
-// Every word of a PDF with its height in points, as poppler lays the text
-// out (pdftotext -bbox); the height is the font's size times its line box.
-struct PdfWord {
-    QString text;
-    double height = 0;
-};
-QList<PdfWord> pdfWords(const QByteArray& pdf) {
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-"), QStringLiteral("-")});
-    if (!tool.waitForStarted(10000)) {
-        ADD_FAILURE() << "pdftotext is missing: scripts/install-deps installs poppler-utils";
-        return {};
-    }
-    tool.write(pdf);
-    tool.closeWriteChannel();
-    tool.waitForFinished(20000);
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<PdfWord> words;
-    auto it = word.globalMatch(QString::fromUtf8(tool.readAllStandardOutput()));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        words.append({m.captured(5), m.captured(4).toDouble() - m.captured(2).toDouble()});
-    }
-    return words;
-}
-
-// The height of the word, or 0 when the PDF does not hold it.
-double heightOf(const QList<PdfWord>& words, const QString& text) {
-    for (const PdfWord& w : words)
-        if (w.text == text) return w.height;
-    return 0;
-}
+using pdf_text::heightOf;
+const auto pdfWords = pdf_text::words;
 
 class Documents : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/printing/thermal_printer_service.h"
+
 // A system print facility that records its jobs and answers when told.
 
 #include "services/printing/print_platform.h"
@@ -40,3 +42,13 @@ public:
         for (const auto& a : answers) a(printAnswer);
     }
 };
+
+// A network receipt printer, never reached, with paper `mm` wide: the paper
+// the receipt previews take.
+inline void setReceiptPrinterPaper(int mm) {
+    ThermalPrinterConfig printer;
+    printer.mode = ThermalPrinterMode::network;
+    printer.networkHost = QStringLiteral("127.0.0.1");
+    printer.paperWidthMm = mm;
+    ThermalPrinterService::instance().saveConfig(printer);
+}

@@ -6,6 +6,7 @@
 #include "app/widgets/printing/thermal_printer_settings_sheet.h"
 #include "services/printing/print_platform.h"
 #include "core/prefs/preferences.h"
+#include "core/locale/locale_controller.h"
 #include "services/printing/thermal_printer_service.h"
 
 #include <QFontMetrics>
@@ -210,7 +211,7 @@ TEST_F(ThermalPrinterSheet, ABluetoothTestWithoutPermissionSaysSoAfterSaving) {
     win.settle();
     win.find<QSlider>("thermalPaper")->setValue(1);
     click(win.find("thermalTest"));
-    QTRY_COMPARE_WITH_TIMEOUT(win.snack(), QString("Allow Bluetooth (Settings or Android popup « Nearby devices »)"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(win.snack(), QString("Allow Bluetooth in the computer's settings, then scan again."), 5000);
     EXPECT_EQ(stored().value("paper_width_mm").toInt(), 60);
     EXPECT_TRUE(win.find("thermalTest")->isEnabled());
 }
@@ -268,6 +269,27 @@ TEST_F(ThermalPrinterSheet, Screenshots) {
         win.settle();
         EXPECT_FALSE(saveScreenshot(win.window.get(), s.name).isEmpty());
     }
+}
+
+// The sheets speak of the computer the till runs on, not of phones, in every language.
+TEST_F(ThermalPrinterSheet, BothSheetsSpeakOfTheComputerInEveryLanguage) {
+    const QStringList phoneWords{"iOS", "iPhone", "Android", "AirPrint", "Réglages", "popup"};
+    for (const char* lang : {"fr", "en", "tr"}) {
+        SCOPED_TRACE(lang);
+        LocaleController::instance().setFromApiCode(lang, false);
+        for (bool a4 : {false, true}) {
+            SheetWindow win(1280, 720);
+            if (a4) A4PrinterSettingsSheet::open(win.page);
+            else ThermalPrinterSettingsSheet::open(win.page);
+            win.settle();
+            QStringList texts;
+            for (auto* t : win.window->findChildren<CorvantaText*>()) texts << t->text();
+            ASSERT_FALSE(texts.isEmpty());
+            for (const QString& w : phoneWords)
+                EXPECT_FALSE(texts.join(u'|').contains(w)) << w.toStdString() << " in " << texts.join(u'|').toStdString();
+        }
+    }
+    LocaleController::instance().setFromApiCode("en", false);
 }
 
 // The system print dialog, answering as told.

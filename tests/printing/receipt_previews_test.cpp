@@ -12,6 +12,7 @@
 #include "services/printing/thermal_printer_service.h"
 #include "support/fake_backend.h"
 #include "support/web_view_helpers.h"
+#include "printing/print_fakes.h"
 #include "support/gtest_qtry.h"
 
 #include <QElapsedTimer>
@@ -334,11 +335,7 @@ TEST_F(ReceiptPreviews, WithoutTheWebViewEveryReceiptShowsInRichTextOnItsPaper) 
         "<div class=\"qr-caption\">Scannez</div><div class=\"qr-number\">VTE-2026-000123</div></div></body></html>");
     for (int paper : {58, 80}) {
         SCOPED_TRACE(paper);
-        ThermalPrinterConfig printer;
-        printer.mode = ThermalPrinterMode::network;
-        printer.networkHost = "127.0.0.1";
-        printer.paperWidthMm = paper;
-        ThermalPrinterService::instance().saveConfig(printer);
+        setReceiptPrinterPaper(paper);
         EXPECT_EQ(ThermalReceiptFormatLabel::textFor(withQr), QStringLiteral("Thermal format %1 mm").arg(paper));
         SheetWindow win(1280, 720);
         auto* preview = new ThermalReceiptPreview({4, false, withQr}, win.page);

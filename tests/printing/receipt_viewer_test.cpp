@@ -249,3 +249,44 @@ TEST_F(ReceiptViewer, TheRouteAndThePointOfSaleHookOpenIt) {
     QTRY_VERIFY(closed);
     ScreenRegistry::resetForTesting();
 }
+
+// The full-screen receipt on the paper of the receipt printer, whole, with
+// its QR code, whether or not the web-view module is there.
+TEST_F(ReceiptViewer, ShowsTheWholeReceiptOnThePrintersPaper) {
+    receipt = QString::fromUtf8(
+        "<!DOCTYPE html><html><body><div class=\"receipt\"><div class=\"title\">Primeur du Marché</div>"
+        "<div class=\"row\"><span>Ticket</span><span>VTE-2026-000123</span></div>"
+        "<div class=\"row\"><span>Date</span><span>16/12/2026 20:34</span></div>"
+        "<table class=\"items\"><thead><tr><th>Article</th><th class=\"qty\">Qté</th><th class=\"total\">Total</th></tr></thead>"
+        "<tbody><tr><td>Confiture artisanale abricot 370 g</td><td class=\"qty\">2</td><td class=\"total\">9,20 €</td></tr>"
+        "<tr><td>Cafetière</td><td class=\"qty\">1</td><td class=\"total\">129,00 €</td></tr></tbody></table>"
+        "<div class=\"total-box\"><div class=\"row\"><strong>TOTAL</strong><strong>138,20 €</strong></div></div>"
+        "<div class=\"qr-caption\">Scannez pour retrouver votre ticket</div><div class=\"qr-number\">VTE-2026-000123</div>"
+        "</div></body></html>");
+    for (bool module : {false, true}) {
+        if (module) useOptionalModules();
+        for (int paper : {58, 80}) {
+            setReceiptPrinterPaper(paper);
+            for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+                SCOPED_TRACE(QString("%1 mm %2x%3 %4").arg(paper).arg(size.width()).arg(size.height()).arg(module).toStdString());
+                SheetWindow win(size.width(), size.height());
+                auto* viewer = openViewer(win);
+                ASSERT_NE(viewer, nullptr);
+                QTRY_COMPARE(textOf(viewer, "receiptViewerFormat"), QString("Thermal format %1 mm").arg(paper));
+                auto* preview = viewer->findChild<ThermalReceiptPreview*>();
+                QTRY_VERIFY(!preview->isLoading());
+                EXPECT_TRUE(preview->showsRichText());
+                EXPECT_EQ(preview->cardSize().width(), ReceiptRichTextView::paperWidthPx(paper) + 2);
+                auto* paperView = preview->findChild<ReceiptRichTextView*>();
+                ASSERT_NE(paperView, nullptr);
+                EXPECT_TRUE(paperView->toPlainText().contains("Confiture artisanale abricot 370 g"));
+                EXPECT_TRUE(paperView->toHtml().contains("data:image/png;base64,"));
+                QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
+                EXPECT_FALSE(saveScreenshot(win.window.get(), QString("receipt_viewer_%1mm_%2x%3%4")
+                                                                  .arg(paper).arg(size.width()).arg(size.height())
+                                                                  .arg(module ? "_webview" : ""))
+                                 .isEmpty());
+            }
+        }
+    }
+}

@@ -8,11 +8,15 @@
 #include "app/pages/sales/sale_return_form_sheet.h"
 #include "app/pages/sales/sale_returns_screen.h"
 #include "app/widgets/printing/print_share_actions.h"
+#include "app/widgets/printing/receipt_rich_text_view.h"
 #include "app/widgets/printing/receipt_viewer_screen.h"
+#include "app/widgets/printing/thermal_receipt_preview.h"
 #include "core/locale/locale_controller.h"
 #include "printing/print_fakes.h"
 #include "services/printing/printing_backend.h"
 #include "services/printing/receipt_settings_cache.h"
+#include "services/printing/thermal_printer_service.h"
+#include "support/test_environment.h"
 #include "support/screenshot.h"
 
 #include <QPushButton>
@@ -273,4 +277,40 @@ TEST_F(SaleDetailTest, TheReceiptViewerOpenedFromTheSaleNamesItsNumber) {
     QStringList texts;
     for (auto* t : viewer->findChildren<CorvantaText*>()) texts << t->text();
     EXPECT_TRUE(texts.contains(ReceiptViewerScreen::titleFor(QStringLiteral("VTE-2026-000102")))) << texts.join(" | ").toStdString();
+}
+
+// The receipt panel beside the sale: the receipt whole, on the paper the
+// receipt printer takes, with its QR, whether or not the web-view module is there.
+TEST_F(SaleDetailTest, TheReceiptPanelShowsTheWholeReceiptOnThePrintersPaper) {
+    const QString receipt = QString::fromUtf8(
+        "<!DOCTYPE html><html><body><div class=\"receipt\"><div class=\"title\">Boutique Centre</div>"
+        "<div class=\"row\"><span>Ticket</span><span>VTE-2026-000102</span></div>"
+        "<div class=\"row\"><span>Client</span><span>Sophie Lefèvre</span></div>"
+        "<table class=\"items\"><tbody><tr><td>Huile d'olive 75 cl</td><td class=\"qty\">2</td><td class=\"total\">17,80 €</td></tr>"
+        "</tbody></table><div class=\"total-box\"><div class=\"row\"><strong>TOTAL</strong><strong>100,00 €</strong></div></div>"
+        "<div class=\"qr-caption\">Scannez pour retrouver votre ticket</div><div class=\"qr-number\">VTE-2026-000102</div>"
+        "</div></body></html>");
+    backend.on("GET", "/api/pos-receipt.php", FakeResponse::raw(receipt.toUtf8(), "text/html; charset=utf-8"));
+    for (bool module : {false, true}) {
+        if (module) useOptionalModules();
+        for (int paper : {58, 80}) {
+            SCOPED_TRACE(QString("%1 mm %2").arg(paper).arg(module ? "web view module" : "no module").toStdString());
+            setReceiptPrinterPaper(paper);
+            nav->resize(1280, 720);
+            QWidget* page = openDetail();
+            ThermalReceiptPreview* preview = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (preview = page->findChild<ThermalReceiptPreview*>()) && !preview->isLoading(); }, 8000));
+            EXPECT_FALSE(preview->hasFailed());
+            EXPECT_TRUE(preview->showsRichText());
+            EXPECT_EQ(preview->cardSize().width(), ReceiptRichTextView::paperWidthPx(paper) + 2);
+            auto* view = preview->findChild<ReceiptRichTextView*>();
+            ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(view->toPlainText().contains(QString::fromUtf8("100,00 €")));
+            EXPECT_TRUE(view->toHtml().contains("data:image/png;base64,"));
+            settle();
+            saveScreenshot(nav.get(), QString("sale_detail_receipt_%1mm_1280x720%2").arg(paper).arg(module ? "_webview" : ""));
+            nav->pop();
+            settle();
+        }
+    }
 }

@@ -1,6 +1,7 @@
 // The printable reports of the test backend: the same report as a PDF and as
 // an HTML page, with the tenant's own figures, within its shops.
 #include "support/backend_harness.h"
+#include "support/pdf_text.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -74,7 +75,7 @@ TEST_F(ReportsRoutesTest, BothFormsCarryTheTenantsFigures) {
     const HttpReply pdf = get(QStringLiteral("rapports-report"), q, manager_);
     ASSERT_EQ(pdf.status, 200);
     EXPECT_TRUE(pdf.body.startsWith("%PDF-"));
-    EXPECT_TRUE(pdf.body.contains("1,80"));
+    EXPECT_TRUE(pdf_text::text(pdf.body).contains("1,80"));
 }
 
 TEST_F(ReportsRoutesTest, StaysWithinTheCallersEnterpriseAndShops) {

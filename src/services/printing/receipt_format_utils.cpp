@@ -55,6 +55,16 @@ double estimateReceiptHeightMm(const QString& html) {
     return qBound(180.0, height, 420.0);
 }
 
+std::optional<int> receiptHtmlPaperWidthMm(const QString& html) {
+    static const QRegularExpression width(QStringLiteral("(?<![-\\w])width\\s*:\\s*(\\d+)\\s*mm"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = width.match(html);
+    if (!m.hasMatch()) return std::nullopt;
+    const int mm = m.captured(1).toInt();
+    if (mm < 48 || mm > 80) return std::nullopt;
+    return mm;
+}
+
 ReceiptPageFormat receiptPageFormatFor(const QString& html, const ReceiptSettings& settings) {
     if (receiptFormatFromHtml(html) == ReceiptOutputFormat::a4) return a4PageFormat();
     return thermalReceiptPrintFormat(settings.widthMm, estimateReceiptHeightMm(html));

@@ -31,6 +31,9 @@ bool receiptPreviewIsA4Format(const std::optional<QString>& html = std::nullopt,
 bool saleReceiptUsesThermal(const std::optional<QString>& html, const std::optional<ReceiptSettings>& settings);
 bool receiptUsesEscPos(const std::optional<QString>& html, const std::optional<ReceiptSettings>& settings);
 double estimateReceiptHeightMm(const QString& html);
+// The paper width a thermal receipt's own styles name (its first "width: NNmm"),
+// 48 to 80 mm, or nothing.
+std::optional<int> receiptHtmlPaperWidthMm(const QString& html);
 // The receipt HTML for Qt's rich-text engine, which lays out no flex boxes:
 // every label/value row (a "row" div of two spans or strong elements) becomes
 // a two-cell full-width table, the value aligned right, so label and value

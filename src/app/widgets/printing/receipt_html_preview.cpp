@@ -152,7 +152,9 @@ void ReceiptHtmlPreview::showAsRichText(const QString& html) {
         body_->addWidget(richTextBox_);
     }
     const bool a4 = receiptHtmlIsA4(html);
-    const int width = a4 ? std::max(320, body_->width() - 24) : ReceiptRichTextView::paperWidthPx(thermalReceiptPaperWidthMm());
+    // The settings being edited name their paper in the sample; else the printer's.
+    const int width = a4 ? std::max(320, body_->width() - 24)
+                         : ReceiptRichTextView::paperWidthPx(receiptHtmlPaperWidthMm(html).value_or(thermalReceiptPaperWidthMm()));
     richText_->setReceiptHtml(html, width);
     richText_->setFixedSize(width, richText_->contentHeight());
     measured_ = richText_->contentHeight();

@@ -19,6 +19,7 @@
 #include "services/printing/receipt_format_utils.h"
 #include "services/printing/receipt_preview_html.h"
 #include "services/printing/receipt_settings_cache.h"
+#include "services/printing/thermal_printer_service.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -177,7 +178,6 @@ int ReceiptViewerScreen::horizontalMargin() const {
 
 void ReceiptViewerScreen::refresh() {
     const bool a4 = isA4();
-    const ReceiptSettings settings = cachedReceiptSettings().value_or(ReceiptSettings{});
     const QColor page = CorvantaColors::color(a4 ? kViewerLightPage : kViewerDarkBar);
     const QColor ink = a4 ? CorvantaColors::color(kViewerInk) : QColor(Qt::white);
     QPalette pal = palette();
@@ -188,7 +188,7 @@ void ReceiptViewerScreen::refresh() {
     format_->setColor(a4 ? CorvantaColors::color(CorvantaColors::slate) : QColor(255, 255, 255, 190));
     format_->setText(a4 ? Tr3("ReceiptViewerScreen", "Format A4").text()
                         : Tr3("ReceiptViewerScreen", "Format thermique %1 mm")
-                              .arg(settings.widthMm)
+                              .arg(thermalReceiptPaperWidthMm()) // the paper it prints on
                               .text());
     paintViewerBarButton(back_, ink);
     paintViewerBarButton(browser_, ink);

@@ -183,7 +183,9 @@ void ThermalReceiptPreview::load() {
         if (generation != generation_ || failed_) return;
         if (!html) return markLoadFailed();
         loadedHtml_ = html;
-        if (!receiptPreviewIsA4Format(*html)) return showAsRichText(generation, *html);
+        // The compact card (the success sheet, right after a sale) never
+        // waits for a web engine either: the till goes on at once.
+        if (!receiptPreviewIsA4Format(*html) || options_.compact) return showAsRichText(generation, *html);
         showInWebView(generation, enhanceReceiptHtmlForMobilePreview(*html, base), base);
     });
 }

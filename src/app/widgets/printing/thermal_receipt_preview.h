@@ -22,7 +22,7 @@ class QVariantAnimation;
 // A4 receipt. A thermal ticket is laid out by the rich-text engine that also
 // prints it through the system dialog (no web engine to start, so the first
 // sale never waits for one); an A4 page shows in the embedded web view, or in
-// rich text where there is none.
+// rich text where there is none or in the compact card.
 // Every load has a generation: a step of an older load (a late answer, its
 // time-out, its measurements) does nothing.
 //

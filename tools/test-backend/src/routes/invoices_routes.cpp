@@ -7,6 +7,7 @@
 // the lines, so a stored total always agrees with them; a sale is invoiced at
 // most once (one live invoice per sale, enforced by a unique index).
 #include "backend_context.h"
+#include "routes/report_pdf.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "scheduler.h"
@@ -714,53 +715,33 @@ ApiReply invoicesFromSalesRoute(BackendContext& ctx, const ApiRequest& req) {
 
 // ---------------------------------------------------------------- documents
 
-QByteArray invoicePdfOf(const QString& title, const QStringList& lines) {
-    const auto escape = [](const QString& t) {
-        QByteArray b = t.toLatin1();
-        b.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
-        return b;
+// The document's lines in the language asked for ("fr", "en" or "tr").
+QStringList invoiceDocumentLines(TenantScope& scope, const QJsonObject& invoice, const QString& lang) {
+    const auto t = [&lang](const char* fr, const char* en, const char* tr) {
+        return QString::fromUtf8(lang == u"en" ? en : lang == u"tr" ? tr : fr);
     };
-    QByteArray text = "BT /F1 16 Tf 50 790 Td (" + escape(title) + ") Tj /F1 10 Tf 0 -26 Td 14 TL\n";
-    for (const QString& l : lines.mid(0, 50)) text += "(" + escape(l) + ") Tj T*\n";
-    text += "ET";
-    const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents 5 0 R >>",
-        "<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) +
-           "\n%%EOF\n";
-    return pdf;
-}
-
-QStringList invoiceDocumentLines(TenantScope& scope, const QJsonObject& invoice) {
     const QString symbol = invoice.value("currency_symbol").toString();
     const auto money = [&](const QJsonValue& v) { return QString::number(v.toDouble(), 'f', 2) + u' ' + symbol; };
-    QStringList lines{QStringLiteral("Client : ") + invoice.value("customer_name").toString(),
-                      QStringLiteral("Date : ") + invoice.value("issue_date").toString() +
-                          (invoice.value("due_date").toString().isEmpty() ? QString() : QStringLiteral("   Echeance : ") + invoice.value("due_date").toString()),
+    QStringList lines{t("Client : ", "Customer: ", "Müşteri: ") + invoice.value("customer_name").toString(),
+                      t("Date : ", "Date: ", "Tarih: ") + invoice.value("issue_date").toString() +
+                          (invoice.value("due_date").toString().isEmpty()
+                               ? QString()
+                               : QStringLiteral("   ") + t("Échéance : ", "Due: ", "Vade: ") + invoice.value("due_date").toString()),
                       QString()};
     for (const QJsonValue& v : scope.select(QStringLiteral("invoice_lines"), QStringLiteral("invoice_id = ?"),
                                             {invoice.value("id").toInteger()}, QStringLiteral("*"), QStringLiteral("ORDER BY id"))) {
         const QJsonObject l = v.toObject();
-        lines << QStringLiteral("%1   %2 x %3   TVA %4 %   %5")
+        lines << QStringLiteral("%1   %2 x %3   %4 %5 %   %6")
                      .arg(l.value("description").toString(), QString::number(l.value("quantity").toDouble()),
-                          money(l.value("unit_price")), QString::number(l.value("tax_rate").toDouble()), money(l.value("total")));
+                          money(l.value("unit_price")), t("TVA", "VAT", "KDV"), QString::number(l.value("tax_rate").toDouble()),
+                          money(l.value("total")));
     }
-    lines << QString() << QStringLiteral("Sous-total : ") + money(invoice.value("subtotal"))
-          << QStringLiteral("Remise : ") + money(invoice.value("discount_total"))
-          << QStringLiteral("Taxes : ") + money(invoice.value("tax_total")) << QStringLiteral("Total : ") + money(invoice.value("total"))
-          << QStringLiteral("Paye : ") + money(invoice.value("amount_paid")) << QStringLiteral("Reste du : ") + money(invoice.value("balance_due"));
+    lines << QString() << t("Sous-total : ", "Subtotal: ", "Ara toplam: ") + money(invoice.value("subtotal"))
+          << t("Remise : ", "Discount: ", "İndirim: ") + money(invoice.value("discount_total"))
+          << t("Taxes : ", "Taxes: ", "Vergiler: ") + money(invoice.value("tax_total"))
+          << t("Total : ", "Total: ", "Toplam: ") + money(invoice.value("total"))
+          << t("Payé : ", "Paid: ", "Ödenen: ") + money(invoice.value("amount_paid"))
+          << t("Reste dû : ", "Balance due: ", "Kalan borç: ") + money(invoice.value("balance_due"));
     return lines;
 }
 
@@ -774,11 +755,12 @@ ApiReply invoiceDocumentRoute(BackendContext& ctx, const ApiRequest& req, bool r
     const auto invoice = invoiceFind(ctx, call->scope, wire::integer(QJsonValue(req.queryValue("invoice_id"))));
     if (!invoice) return replies::notFound(QStringLiteral("Document introuvable"));
     const QString number = invoice->value("invoice_number").toString();
-    const QStringList lines = invoiceDocumentLines(call->scope, *invoice);
+    const QString lang = documentLanguage(req.queryValue(QStringLiteral("lang")));
+    const QStringList lines = invoiceDocumentLines(call->scope, *invoice, lang);
     ApiReply reply;
     if (!receipt) {
         reply.contentType = "application/pdf";
-        reply.body = invoicePdfOf(QStringLiteral("Document ") + number, lines);
+        reply.body = textPdf(number, lines);
         return reply;
     }
     QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h1>%1</h1>")

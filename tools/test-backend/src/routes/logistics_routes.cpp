@@ -6,6 +6,7 @@
 // its record's status in the same statement that checks it, so a repeated
 // validation books nothing a second time.
 #include "backend_context.h"
+#include "routes/report_pdf.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
@@ -949,28 +950,15 @@ const QJsonObject& labelTemplates() {
     return templates;
 }
 
-// Text for a PDF string in the standard Latin encoding: brackets and
-// backslashes escaped, characters outside Latin-1 replaced.
-QByteArray labelPdfText(const QString& text) {
-    QByteArray out;
-    for (QChar c : text) {
-        const ushort u = c.unicode();
-        const char ch = u < 256 ? char(u) : '?';
-        if (ch == '(' || ch == ')' || ch == '\\') out += '\\';
-        out += ch;
-    }
-    return out;
-}
-
 // The sheet as a plain A4 PDF: one cell per label, pages as needed.
 QByteArray labelSheetPdf(const QString& title, const QList<QStringList>& labels, int columns, int rows) {
     const double width = 595, height = 842, margin = 28;
     const double cellW = (width - 2 * margin) / columns, cellH = (height - 2 * margin - 20) / rows;
-    QList<QByteArray> pages;
+    PdfDocument doc;
     const int perPage = columns * rows;
     for (int start = 0; start == 0 || start < labels.size(); start += perPage) {
-        QByteArray s = "BT /F1 9 Tf " + QByteArray::number(margin) + ' ' + QByteArray::number(height - margin) + " Td (" +
-                       labelPdfText(title) + ") Tj ET\n";
+        QByteArray s = "BT /F1 9 Tf " + QByteArray::number(margin) + ' ' + QByteArray::number(height - margin) + " Td " +
+                       doc.text(title) + " Tj ET\n";
         for (int i = start; i < qMin<int>(labels.size(), start + perPage); ++i) {
             const int cell = i - start;
             const double x = margin + (cell % columns) * cellW, y = height - margin - 20 - (cell / columns + 1) * cellH;
@@ -978,37 +966,14 @@ QByteArray labelSheetPdf(const QString& title, const QList<QStringList>& labels,
                  ' ' + QByteArray::number(cellH - 4, 'f', 1) + " re S\n";
             double line = y + cellH - 18;
             for (const QString& text : labels.at(i)) {
-                s += "BT /F1 10 Tf " + QByteArray::number(x + 6, 'f', 1) + ' ' + QByteArray::number(line, 'f', 1) + " Td (" +
-                     labelPdfText(text.left(40)) + ") Tj ET\n";
+                s += "BT /F1 10 Tf " + QByteArray::number(x + 6, 'f', 1) + ' ' + QByteArray::number(line, 'f', 1) + " Td " +
+                     doc.text(text.left(40)) + " Tj ET\n";
                 line -= 13;
             }
         }
-        pages << s;
+        doc.addPage(s);
     }
-    QList<QByteArray> objects;
-    QByteArray kids;
-    const int firstPage = 4;
-    for (int i = 0; i < pages.size(); ++i) kids += QByteArray::number(firstPage + 2 * i) + " 0 R ";
-    objects << "<< /Type /Catalog /Pages 2 0 R >>";
-    objects << "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages.size()) + " >>";
-    objects << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
-    for (int i = 0; i < pages.size(); ++i) {
-        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
-                       QByteArray::number(firstPage + 2 * i + 1) + " 0 R >>";
-        objects << "<< /Length " + QByteArray::number(pages.at(i).size()) + " >>\nstream\n" + pages.at(i) + "endstream";
-    }
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qint64> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-    }
-    const qint64 xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qint64 o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return doc.bytes();
 }
 
 QJsonArray labelBatchItems(TenantScope& scope, qint64 batchId) {

@@ -8,6 +8,7 @@
 #include "scheduler.h"
 
 #include "backend_context.h"
+#include "routes/report_pdf.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
 
@@ -398,36 +399,9 @@ ApiReply billingSubscriptions(BackendContext& ctx, const ApiRequest& req) {
                                                  {"flags", billingChoices({{"expiring", "Expire sous 30 jours"}})}}}});
 }
 
-// A one-page PDF of the invoice, offsets computed so that any reader opens it.
+// The invoice as a PDF: its number as the title, the enterprise, its lines.
 QByteArray billingInvoicePdf(const QString& number, const QString& enterprise, const QStringList& lines) {
-    auto ascii = [](QString t) {
-        t = t.normalized(QString::NormalizationForm_D);
-        QByteArray out;
-        for (QChar c : t)
-            if (c.unicode() >= 32 && c.unicode() < 127 && c != u'(' && c != u')' && c != u'\\') out.append(char(c.unicode()));
-        return out;
-    };
-    QByteArray stream = "BT /F1 20 Tf 72 760 Td (Facture " + ascii(number) + ") Tj 0 -32 Td /F1 12 Tf (" +
-                              ascii(enterprise) + ") Tj";
-    for (const QString& line : lines) stream += " 0 -20 Td (" + ascii(line) + ") Tj";
-    stream += " ET";
-    const QList<QByteArray> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return textPdf(QStringLiteral("Facture ") + number, QStringList{enterprise, QString()} + lines);
 }
 
 

@@ -3,6 +3,7 @@
 // and transfers between shops, internal moves and assignments of global
 // stock. The shared stock tables and StockStore live here too.
 #include "backend_context.h"
+#include "routes/report_pdf.h"
 #include "checked_number.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
@@ -549,43 +550,6 @@ ApiReply stockList(BackendContext& ctx, const ApiRequest& request, const Identit
     return data ? ApiReply::ok(*data) : replies::forbidden();
 }
 
-// A plain PDF of text lines (Helvetica, WinAnsi), 48 lines a page.
-QByteArray stockPdfOf(const QString& title, const QStringList& lines) {
-    const auto escape = [](const QString& t) {
-        QByteArray b = t.toLatin1();
-        b.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
-        return b;
-    };
-    QList<QStringList> pages;
-    for (qsizetype i = 0; i < std::max<qsizetype>(1, lines.size()); i += 48) pages << lines.mid(i, 48);
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qint64> offsets;
-    const auto object = [&](const QByteArray& body) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
-    const int pageCount = int(pages.size());
-    QByteArray kids;
-    for (int i = 0; i < pageCount; ++i) kids += QByteArray::number(4 + 2 * i) + " 0 R ";
-    object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pageCount) + " >>");
-    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-    for (int i = 0; i < pageCount; ++i) {
-        QByteArray text = "BT /F1 14 Tf 50 800 Td (" + escape(title) + ") Tj /F1 9 Tf 0 -24 Td 12 TL\n";
-        for (const QString& l : pages[i]) text += "(" + escape(l) + ") Tj T*\n";
-        text += "ET";
-        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
-               QByteArray::number(5 + 2 * i) + " 0 R >>");
-        object("<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream");
-    }
-    const qint64 xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (qint64 o : offsets) pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) +
-           "\n%%EOF\n";
-    return pdf;
-}
-
 ApiReply stockInventoryReport(BackendContext& ctx, const ApiRequest& request, const Identity& who) {
     const auto data = stockListData(ctx, request, who, 100000);
     if (!data) return replies::forbidden();
@@ -602,7 +566,7 @@ ApiReply stockInventoryReport(BackendContext& ctx, const ApiRequest& request, co
     lines << QString() << QStringLiteral("Valorisation totale : %1").arg(QString::number(valuation, 'f', 2));
     ApiReply reply;
     reply.contentType = "application/pdf";
-    reply.body = stockPdfOf(QStringLiteral("Inventaire complet - ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")), lines);
+    reply.body = textPdf(QStringLiteral("Inventaire complet – ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")), lines);
     return reply;
 }
 

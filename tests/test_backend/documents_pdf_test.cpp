@@ -1,0 +1,63 @@
+// The backend's PDFs read right: every letter of the three languages (and
+// "€", "–", "Œ") is in the text a reader extracts, in a font embedded in the
+// file, and an invoice comes in the language it is asked in.
+#include "contract_backend.h"
+#include "routes/report_pdf.h"
+#include "support/pdf_text.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+TEST(BackendPdf, EveryLetterOfTheThreeLanguagesIsReadBackInAnEmbeddedFont) {
+    const QString letters = QString::fromUtf8("Œuf – 12,50 € Şeker İnce ığdır Ğ Ç é è à ü ö");
+    QStringList lines{letters};
+    for (int i = 0; i < 70; ++i) lines << QStringLiteral("ligne %1").arg(i);
+    for (const QByteArray& pdf : {textPdf(QString::fromUtf8("Facture – Primeur du Marché"), lines), reportTextPdf(lines)}) {
+        const QString text = pdf_text::text(pdf);
+        EXPECT_TRUE(text.contains(letters)) << text.left(200).toStdString();
+        EXPECT_FALSE(text.contains(u'?'));
+        EXPECT_TRUE(text.contains("ligne 69")) << "the last line, on the second page";
+        const QStringList fonts = pdf_text::fonts(pdf);
+        ASSERT_FALSE(fonts.isEmpty());
+        for (const QString& f : fonts) EXPECT_TRUE(f.contains(QRegularExpression("\\byes\\b"))) << f.toStdString();
+    }
+    EXPECT_TRUE(pdf_text::text(textPdf(QString::fromUtf8("Facture – Primeur du Marché"), {})).contains(
+        QString::fromUtf8("Primeur du Marché")));
+    // A title stands above the lines, larger.
+    const auto words = pdf_text::words(textPdf(QStringLiteral("Titre"), {QStringLiteral("corps")}));
+    EXPECT_GT(pdf_text::heightOf(words, "Titre"), pdf_text::heightOf(words, "corps"));
+}
+
+TEST(BackendPdf, AnInvoiceComesInTheLanguageItIsAskedIn) {
+    ContractBackend b;
+    ASSERT_TRUE(b.ready) << b.failure.toStdString();
+    const QJsonObject line{{"description", QString::fromUtf8("Œufs bio – Şeker")}, {"quantity", 2}, {"unit_price", 6.25}, {"tax_rate", 0}};
+    const ContractReply created = b.write("POST", "invoices", {{"action", "create"}, {"type", "invoice"}, {"status", "sent"},
+                                                              {"customer_id", 0}, {"items", QJsonArray{line}}},
+                                          b.ownOwner);
+    ASSERT_EQ(created.status, 200) << created.json.value("error").toString().toStdString();
+    const qint64 id = created.data().value("id").toInteger();
+    const auto pdfIn = [&](const char* lang) {
+        ApiRequest r;
+        r.method = "GET";
+        r.file = "invoice-pdf";
+        r.query = QUrlQuery{{"invoice_id", QString::number(id)}, {"lang", lang}};
+        r.headers.insert("cookie", QByteArray("PHPSESSID=") + b.ownOwner.toLatin1());
+        const ApiReply reply = b.ctx.routes.value("invoice-pdf")(b.ctx, r);
+        EXPECT_EQ(reply.status, 200);
+        return pdf_text::text(reply.body);
+    };
+    struct Case {
+        const char* lang;
+        QStringList words;
+    };
+    for (const Case& c : {Case{"fr", {"Client :", "Sous-total :", "Payé :", "Reste dû :"}},
+                          Case{"en", {"Customer:", "Subtotal:", "Paid:", "Balance due:"}},
+                          Case{"tr", {"Müşteri:", "Ara toplam:", "Ödenen:", "Kalan borç:"}}}) {
+        SCOPED_TRACE(c.lang);
+        const QString text = pdfIn(c.lang);
+        for (const QString& w : c.words) EXPECT_TRUE(text.contains(w)) << w.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Œufs bio – Şeker")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8("12.50 €")));
+    }
+}
