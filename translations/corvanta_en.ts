@@ -1378,6 +1378,14 @@
             <source>Quitter</source>
             <translation>Quit</translation>
         </message>
+        <message>
+            <source>Se déconnecter quand même ?</source>
+            <translation>Sign out anyway?</translation>
+        </message>
+        <message>
+            <source>Déconnexion</source>
+            <translation>Log out</translation>
+        </message>
     </context>
     <context>
         <name>AppLocalizations</name>

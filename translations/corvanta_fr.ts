@@ -1378,6 +1378,14 @@
             <source>Quitter</source>
             <translation>Quitter</translation>
         </message>
+        <message>
+            <source>Se déconnecter quand même ?</source>
+            <translation>Se déconnecter quand même ?</translation>
+        </message>
+        <message>
+            <source>Déconnexion</source>
+            <translation>Déconnexion</translation>
+        </message>
     </context>
     <context>
         <name>AppLocalizations</name>

@@ -1378,6 +1378,14 @@
             <source>Quitter</source>
             <translation>Çıkış</translation>
         </message>
+        <message>
+            <source>Se déconnecter quand même ?</source>
+            <translation>Yine de çıkış yapılsın mı?</translation>
+        </message>
+        <message>
+            <source>Déconnexion</source>
+            <translation>Çıkış</translation>
+        </message>
     </context>
     <context>
         <name>AppLocalizations</name>

@@ -1,5 +1,7 @@
 #include "app/app_home_screen.h"
 
+#include "app/registry/leaving_warning.h"
+
 #include "app/app_service_hooks.h"
 #include "app/registry/app_permissions.h"
 #include "app/navigation/app_shell.h"
@@ -242,13 +244,25 @@ void AppHomeScreen::handleLogout() {
         return;
     }
     if (loggingOut_) return;
-    confirmCorvantaLogout(this, [self = QPointer<AppHomeScreen>(this)](bool confirmed) {
+    const auto signOut = [self = QPointer<AppHomeScreen>(this)](bool confirmed) {
         if (!confirmed || !self || self->loggingOut_) return;
         self->loggingOut_ = true;
         ApiService::instance().logout(self, [self] {
             if (self) emit self->signedOut();
         });
-    });
+    };
+    // The page says what signing out would leave behind (the register still open, a cart not paid).
+    if (const auto* guard = dynamic_cast<const LeavingWarning*>(page_.data()); guard && !guard->leavingWarning().isEmpty()) {
+        CorvantaConfirmOptions o;
+        o.message = guard->leavingWarning();
+        o.destructive = true;
+        o.tone = CorvantaDialogTone::warning;
+        showCorvantaConfirmDialog(this, QCoreApplication::translate("AppHomeScreen", "Se déconnecter quand même ?"),
+                                  QCoreApplication::translate("AppHomeScreen", "Déconnexion"),
+                                  [signOut](std::optional<bool> yes) { signOut(yes && *yes); }, o);
+        return;
+    }
+    confirmCorvantaLogout(this, signOut);
 }
 
 void AppHomeScreen::endImpersonation() {

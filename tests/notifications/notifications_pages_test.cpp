@@ -98,7 +98,7 @@ TEST_F(NotificationsPagesTest, AnEmptyFilteredResultKeepsTheFilterRowAbove) {
 TEST(NotificationsCount, SingularOnlyForOne) {
     LocaleController::instance().setFromApiCode("tr_TR", false);
     EXPECT_EQ(notificationsCountText(1), "1 mesajı");
-    EXPECT_EQ(notificationsCountText(2), "2 mesajlar");
+    EXPECT_EQ(notificationsCountText(2), "2 mesaj"); // no plural after a number
     LocaleController::instance().setFromApiCode("en_US", false);
     EXPECT_EQ(notificationsCountText(0), "0 messages");
     EXPECT_EQ(notificationsCountText(1), "1 message");

@@ -88,7 +88,7 @@ TEST_F(DeleteAccountTest, EmployeeScopeOnTheWireThenOnlyTheWelcomeScreenIsLeft) 
 
 TEST_F(DeleteAccountTest, EnterpriseScopeNeedsAllThreeAndShowsTheBackendsWarnings) {
     open(infoOf("enterprise", "Boutique Lumière", {"Tout sera fermé."}), {400, 720});
-    EXPECT_TRUE(find<CorvantaText>("deleteAccountMessage")->text().contains("« Boutique Lumière »"));
+    EXPECT_TRUE(find<CorvantaText>("deleteAccountMessage")->text().contains("“Boutique Lumière”"));
     const QStringList warnings = [&] {
         QStringList out;
         for (auto* l : find<QWidget>("deleteAccountWarnings")->findChildren<CorvantaText*>()) out << l->text();

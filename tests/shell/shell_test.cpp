@@ -1,5 +1,7 @@
 // The session gate, the tenant home and its shell, driven like a user would.
 #include "app/registry/screen_registry.h"
+#include "app/registry/leaving_warning.h"
+#include "app/widgets/corvanta_box.h"
 #include "api/api_fixture.h"
 
 #include "app/app_home_screen.h"
@@ -640,4 +642,50 @@ TEST_F(ShellTest, SessionRenewalOnReturnKeepsAHeldSessionAndEndsARefusedOneAfter
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<AuthWelcomeScreen*>() != nullptr; }, 8000));
     QTest::qWaitFor([&] { return app->findChild<AppHomeScreen*>() == nullptr; }, 3000);
     EXPECT_EQ(app->findChild<AppHomeScreen*>(), nullptr);
+}
+
+namespace {
+// A section page that would leave something behind at sign-out.
+class ShellTestPageWithUnpaidWork : public QWidget, public LeavingWarning {
+public:
+    QString warning;
+    QString leavingWarning() const override { return warning; }
+};
+} // namespace
+
+// Signing out from a page that holds unfinished work (the till's open register
+// or unpaid cart) says what would be left; cancelled, nobody is signed out.
+TEST_F(ShellTest, SigningOutSaysWhatThePageWouldLeaveBehind) {
+    scriptIdentity(allPermissions());
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    QPointer<ShellTestPageWithUnpaidWork> page;
+    ScreenRegistry::section(AppSection::hrMarketing, [&page](const SectionContext&) {
+        auto* p = new ShellTestPageWithUnpaidWork;
+        p->warning = QStringLiteral("Le panier contient 1 ligne non encaissée.");
+        page = p;
+        return p;
+    });
+    home->selectSection(AppSection::hrMarketing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page && home->currentPage() == page.data(); }, 4000));
+    backend.on("POST", "/api/logout.php", FakeResponse::json(QJsonObject{{"success", true}}));
+    home->handleLogout();
+    auto* route = CorvantaModalRoute::topmost(app);
+    ASSERT_NE(route, nullptr);
+    bool said = false;
+    for (auto* l : route->findChildren<QLabel*>()) said = said || l->text().contains("1 ligne non encaissée");
+    for (auto* t : route->findChildren<CorvantaText*>()) said = said || t->text().contains("1 ligne non encaissée");
+    EXPECT_TRUE(said) << "the question names what would be left";
+    QPointer<CorvantaModalRoute> asked(route);
+    route->closeWithoutValue();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return asked.isNull();
+    }, 4000));
+    EXPECT_TRUE(backend.requestsTo("/api/logout.php").isEmpty()) << "cancelled: still signed in";
+    home->handleLogout();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QWidget*>("confirmButton") != nullptr; }, 8000));
+    QTest::mouseClick(app->findChild<QWidget*>("confirmButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.requestsTo("/api/logout.php").isEmpty(); }, 8000));
 }

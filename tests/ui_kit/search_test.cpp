@@ -158,7 +158,7 @@ TEST_F(KitTest, ResultsBlankQuerySendsNothingAndErrorsRetryWithTheScanFlag) {
     auto* blank = win.window->findChild<SearchResultsScreen*>();
     EXPECT_TRUE(search.calls.isEmpty());
     EXPECT_FALSE(blank->isLoading());
-    EXPECT_EQ(blank->findChild<CorvantaText*>("resultsEmptyText")->text(), "No match for «  ».");
+    EXPECT_EQ(blank->findChild<CorvantaText*>("resultsEmptyText")->text(), "No match for “”.");
     CorvantaPageRoute::of(blank)->closePage();
     win.settle();
 

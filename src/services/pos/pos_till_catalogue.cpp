@@ -1,4 +1,6 @@
 #include "services/pos/pos_till_catalogue.h"
+#include <QList>
+#include <QTimer>
 
 #include "services/api/api_service.h"
 #include "services/products/products_parse.h"
@@ -51,7 +53,23 @@ void PosTillCatalogue::update(const QString& key, const PosData& data) {
 void PosTillCatalogue::forget() { kept().reset(); }
 
 quint64 PosTillCatalogue::changes() { return changeCount(); }
-void PosTillCatalogue::noteChange() { ++changeCount(); }
+namespace {
+QList<QPair<QPointer<QObject>, std::function<void()>>>& tillCatalogueListeners() {
+    static QList<QPair<QPointer<QObject>, std::function<void()>>> listeners;
+    return listeners;
+}
+} // namespace
+
+void PosTillCatalogue::noteChange() {
+    ++changeCount();
+    auto& listeners = tillCatalogueListeners();
+    listeners.removeIf([](const auto& l) { return l.first.isNull(); });
+    for (const auto& [receiver, then] : listeners) QTimer::singleShot(0, receiver, then);
+}
+
+void PosTillCatalogue::onChange(QObject* receiver, std::function<void()> then) {
+    if (receiver && then) tillCatalogueListeners().append({QPointer<QObject>(receiver), std::move(then)});
+}
 
 bool PosTillCatalogue::changesCatalogue(const QString& path, const QByteArray& verb) {
     if (verb == "GET" || verb == "HEAD" || verb == "OPTIONS") return false;

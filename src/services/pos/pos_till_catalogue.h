@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "services/api/pos_api.h"
 
 #include <QJsonObject>
@@ -40,6 +42,9 @@ public:
     static quint64 changes();
     // A write that may move stock or products was answered by the backend.
     static void noteChange();
+    // `then` runs after each such write while `receiver` lives (a till on
+    // screen reads its catalogue again), from the event loop, never inside it.
+    static void onChange(QObject* receiver, std::function<void()> then);
     // Whether a request to this endpoint (its path under /api/, with a verb
     // other than GET) may change what the till sells: every write but the
     // till's own (its sales are taken from the stock here), sign-in and the

@@ -757,6 +757,18 @@ void PosScreen::load() {
     QTimer::singleShot(0, this, [] { PosProductDelegate::prepareGlyphs(); });
     QPointer<PosScreen> self(this);
     PosTillCatalogue::watchWrites();
+    if (!catalogueListening_) {
+        catalogueListening_ = true;
+        // A return or a receipt written while the till stays on screen (a sheet over it): read anew, once per burst.
+        PosTillCatalogue::onChange(this, [this] {
+            if (catalogueRefreshQueued_ || !isVisible()) return;
+            catalogueRefreshQueued_ = true;
+            QTimer::singleShot(300, this, [this] {
+                catalogueRefreshQueued_ = false;
+                if (isVisible() && PosTillCatalogue::changes() != catalogueReadAt_) refreshCatalogue();
+            });
+        });
+    }
     PosApi::fetchPosSession(std::nullopt, this, [this, gen](std::optional<QJsonObject> session) {
         if (gen != loadGeneration_) return;
         const qint64 shop = session ? ProductsParse::id(session->value(u"shop_id")) : 0;

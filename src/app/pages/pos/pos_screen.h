@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/pos/pos_sheet_calls.h"
+#include "app/registry/leaving_warning.h"
 #include "models/pos_hardware_settings.h"
 #include "services/api/pos_api.h"
 #include "services/pos/pos_cart.h"
@@ -41,7 +42,7 @@ class PosScanRouter;
 class CorvantaModalRoute;
 
 // The point-of-sale section: product grid, cart, scanning and checkout.
-class PosScreen : public QWidget {
+class PosScreen : public QWidget, public LeavingWarning {
     Q_OBJECT
 public:
     PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> onPendingSaleHandled,
@@ -109,7 +110,7 @@ public:
     void openRegisterDialog();
     void closeRegisterDialog();
     // What leaving the till now leaves behind ("" when nothing): an open register, an unpaid cart.
-    QString leavingWarning() const;
+    QString leavingWarning() const override;
 
     // Cart extras.
     void setCustomer(std::optional<qint64> id);
@@ -224,6 +225,8 @@ private:
     qint64 catalogueShop_ = 0;      // the shop the shown catalogue was read for
     quint64 catalogueReadAt_ = 0;   // PosTillCatalogue::changes() when it was asked for
     quint64 catalogueGeneration_ = 0;
+    bool catalogueRefreshQueued_ = false; // a write elsewhere while the till is on screen
+    bool catalogueListening_ = false;
     std::optional<PosData> waitingCatalogue_; // read during a checkout
     bool firstPullPending_ = false; // the start's first live-cart pull is weighed against the kept cart
 

@@ -47,11 +47,8 @@ qint64 saleReturnLineId(const QJsonObject& line) { return ProductsParse::integer
 double saleReturnNumber(const QJsonObject& o, const char* key) { return ProductsParse::decimal(o.value(QLatin1String(key))); }
 
 // The shortest decimal text, always with a fraction ("2" is "2.0").
-QString saleReturnShort(double v) {
-    QString t = QString::number(v, 'g', 15);
-    if (!t.contains(u'.') && !t.contains(u'e')) t += QStringLiteral(".0");
-    return t;
-}
+// A quantity as the interface writes numbers: "2", "1,5" in French.
+QString saleReturnShort(double v) { return QLocale().toString(v, 'g', 15); }
 QString saleReturnQtyText(double v) { return v == std::floor(v) ? QString::number(qint64(v)) : QString::number(v, 'f', 1); }
 
 CorvantaText* saleReturnText(const QString& t, TypeStyle style, QColor color) {
