@@ -194,11 +194,14 @@ TEST_P(FormContract, AFailureKeepsTheSheetOpenWithItsValuesAndNoSuccessText) {
     EXPECT_EQ(writes.size(), 2);
 }
 
-// The field the sheet focused on opening included: the user did not click into it.
+// Every field, each focused by the program as the sheet focuses its first
+// one on opening: the user did not click into it.
 TEST_P(FormContract, AWheelTurnOverAnyFieldLeavesTheValues) {
     const QJsonObject before = sheet->values().body();
     for (QWidget* input : sheet->findChildren<QWidget*>()) {
         if (!input->objectName().startsWith(spec_.name + "_") || !input->isVisible()) continue;
+        // Focused the way the sheet focuses its first field, not by the user.
+        input->setFocus(Qt::PopupFocusReason);
         // One way each: a turn down and back up would hide a change.
         wheelTurn(input, -1);
         QApplication::processEvents();

@@ -339,14 +339,15 @@ TEST_P(ListContract, TheFiltersSheetsApplyCanBeReachedAt800x600) {
 }
 
 // The creation sheet focuses its first field on opening: the user did not
-// click into it, so a wheel turn over it, as over any other, scrolls.
+// click into it, so a wheel turn over it, as over any other, scrolls. Each
+// field is given the focus the way the sheet gives it before its turn.
 TEST_P(ListContract, AWheelTurnInTheCreationSheetChangesNoChoice) {
     show();
     ASSERT_TRUE(idle());
     auto* create = qobject_cast<QPushButton*>(named("Create"));
     if (!create || !create->isVisible()) GTEST_SKIP() << "no create action";
     create->click();
-    QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(window.get()) != nullptr; }, 3000);
+    (void)QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(window.get()) != nullptr; }, 3000);
     CorvantaModalRoute* route = CorvantaModalRoute::topmost(window.get());
     if (!route) GTEST_SKIP() << "no sheet";
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -354,6 +355,7 @@ TEST_P(ListContract, AWheelTurnInTheCreationSheetChangesNoChoice) {
     for (auto* c : route->findChildren<QComboBox*>()) {
         if (!c->isVisible() || c->count() < 2) continue;
         const int index = c->currentIndex();
+        c->setFocus(Qt::PopupFocusReason);
         // Towards a next entry there is (down: the next one).
         wheelTurn(c, index + 1 < c->count() ? -1 : 1);
         ++turned;
@@ -362,6 +364,7 @@ TEST_P(ListContract, AWheelTurnInTheCreationSheetChangesNoChoice) {
     for (auto* spin : route->findChildren<QAbstractSpinBox*>()) {
         if (!spin->isVisible()) continue;
         const QString text = spin->text();
+        spin->setFocus(Qt::PopupFocusReason);
         wheelTurn(spin, 1);
         ++turned;
         EXPECT_EQ(spin->text(), text) << spin->objectName().toStdString();
@@ -379,7 +382,7 @@ TEST_P(ListContract, ADatePickedInTheListsSheetsIsShown) {
         auto* button = qobject_cast<QPushButton*>(named(QLatin1String(opener)));
         if (!button || !button->isVisible()) continue;
         button->click();
-        QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(window.get()) != nullptr; }, 3000);
+        (void)QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(window.get()) != nullptr; }, 3000);
         CorvantaModalRoute* route = CorvantaModalRoute::topmost(window.get());
         if (!route) continue;
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
