@@ -197,6 +197,8 @@ TEST_P(FormContract, AFailureKeepsTheSheetOpenWithItsValuesAndNoSuccessText) {
 // Every field, each focused by the program as the sheet focuses its first
 // one on opening: the user did not click into it.
 TEST_P(FormContract, AWheelTurnOverAnyFieldLeavesTheValues) {
+    // Focus exists only in the active window.
+    QApplication::setActiveWindow(window.get());
     const QJsonObject before = sheet->values().body();
     for (QWidget* input : sheet->findChildren<QWidget*>()) {
         if (!input->objectName().startsWith(spec_.name + "_") || !input->isVisible()) continue;

@@ -9,6 +9,7 @@
 #include "app/kit/list_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_date_field.h"
+#include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "framework/contract_support.h"
 #include "support/list_helpers.h"
@@ -344,12 +345,20 @@ TEST_P(ListContract, TheFiltersSheetsApplyCanBeReachedAt800x600) {
 TEST_P(ListContract, AWheelTurnInTheCreationSheetChangesNoChoice) {
     show();
     ASSERT_TRUE(idle());
+    // Focus exists only in the active window.
+    QApplication::setActiveWindow(window.get());
     auto* create = qobject_cast<QPushButton*>(named("Create"));
     if (!create || !create->isVisible()) GTEST_SKIP() << "no create action";
     create->click();
     (void)QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(window.get()) != nullptr; }, 3000);
     CorvantaModalRoute* route = CorvantaModalRoute::topmost(window.get());
     if (!route) GTEST_SKIP() << "no sheet";
+    // Its choices read: no spinner turns any more.
+    (void)QTest::qWaitFor([&] {
+        for (const auto* ring : route->findChildren<CorvantaProgressRing*>())
+            if (ring->isVisible()) return false;
+        return true;
+    }, 3000);
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     int turned = 0;
     for (auto* c : route->findChildren<QComboBox*>()) {
