@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 QStringList contractFormNames() {
@@ -175,6 +176,26 @@ TEST_P(FormContract, ADoubleClickOnTheSubmitSendsOneWrite) {
     EXPECT_EQ(writes.size(), 1);
 }
 
+// A click anywhere in a text field's box, its edges included, puts the
+// caret in it.
+TEST_P(FormContract, AClickAnywhereInATextFieldsBoxFocusesIt) {
+    QApplication::setActiveWindow(window.get());
+    int fields = 0;
+    for (const FieldSpec& f : spec_.fields) {
+        auto* input = sheet->findChild<QWidget*>(spec_.name + "_" + f.key);
+        if (!input || !input->isVisible() || !(qobject_cast<QLineEdit*>(input) || qobject_cast<QPlainTextEdit*>(input))) continue;
+        for (QWidget* p = input->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(input, 0, 0);
+        ++fields;
+        for (const QPoint at : {QPoint(3, input->height() - 3), QPoint(input->width() - 3, 3), input->rect().center()}) {
+            submit()->setFocus(Qt::OtherFocusReason);
+            QTest::mouseClick(input, Qt::LeftButton, {}, at);
+            EXPECT_TRUE(input->hasFocus() || input->isAncestorOf(QApplication::focusWidget())) << f.key.toStdString();
+        }
+    }
+    if (!fields) GTEST_SKIP() << "no text field";
+}
+
 TEST_P(FormContract, AFailureKeepsTheSheetOpenWithItsValuesAndNoSuccessText) {
     failWrites = true;
     fillRequired();
@@ -194,11 +215,16 @@ TEST_P(FormContract, AFailureKeepsTheSheetOpenWithItsValuesAndNoSuccessText) {
     EXPECT_EQ(writes.size(), 2);
 }
 
-// The field the sheet focused on opening included: the user did not click into it.
+// Every field, each focused by the program as the sheet focuses its first
+// one on opening: the user did not click into it.
 TEST_P(FormContract, AWheelTurnOverAnyFieldLeavesTheValues) {
+    // Focus exists only in the active window.
+    QApplication::setActiveWindow(window.get());
     const QJsonObject before = sheet->values().body();
     for (QWidget* input : sheet->findChildren<QWidget*>()) {
         if (!input->objectName().startsWith(spec_.name + "_") || !input->isVisible()) continue;
+        // Focused the way the sheet focuses its first field, not by the user.
+        input->setFocus(Qt::PopupFocusReason);
         // One way each: a turn down and back up would hide a change.
         wheelTurn(input, -1);
         QApplication::processEvents();

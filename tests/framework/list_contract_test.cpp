@@ -9,6 +9,7 @@
 #include "app/kit/list_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_date_field.h"
+#include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "framework/contract_support.h"
 #include "support/list_helpers.h"
@@ -339,21 +340,31 @@ TEST_P(ListContract, TheFiltersSheetsApplyCanBeReachedAt800x600) {
 }
 
 // The creation sheet focuses its first field on opening: the user did not
-// click into it, so a wheel turn over it, as over any other, scrolls.
+// click into it, so a wheel turn over it, as over any other, scrolls. Each
+// field is given the focus the way the sheet gives it before its turn.
 TEST_P(ListContract, AWheelTurnInTheCreationSheetChangesNoChoice) {
     show();
     ASSERT_TRUE(idle());
+    // Focus exists only in the active window.
+    QApplication::setActiveWindow(window.get());
     auto* create = qobject_cast<QPushButton*>(named("Create"));
     if (!create || !create->isVisible()) GTEST_SKIP() << "no create action";
     create->click();
-    QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(window.get()) != nullptr; }, 3000);
+    (void)QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(window.get()) != nullptr; }, 3000);
     CorvantaModalRoute* route = CorvantaModalRoute::topmost(window.get());
     if (!route) GTEST_SKIP() << "no sheet";
+    // Its choices read: no spinner turns any more.
+    (void)QTest::qWaitFor([&] {
+        for (const auto* ring : route->findChildren<CorvantaProgressRing*>())
+            if (ring->isVisible()) return false;
+        return true;
+    }, 3000);
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     int turned = 0;
     for (auto* c : route->findChildren<QComboBox*>()) {
         if (!c->isVisible() || c->count() < 2) continue;
         const int index = c->currentIndex();
+        c->setFocus(Qt::PopupFocusReason);
         // Towards a next entry there is (down: the next one).
         wheelTurn(c, index + 1 < c->count() ? -1 : 1);
         ++turned;
@@ -362,6 +373,7 @@ TEST_P(ListContract, AWheelTurnInTheCreationSheetChangesNoChoice) {
     for (auto* spin : route->findChildren<QAbstractSpinBox*>()) {
         if (!spin->isVisible()) continue;
         const QString text = spin->text();
+        spin->setFocus(Qt::PopupFocusReason);
         wheelTurn(spin, 1);
         ++turned;
         EXPECT_EQ(spin->text(), text) << spin->objectName().toStdString();
@@ -379,7 +391,7 @@ TEST_P(ListContract, ADatePickedInTheListsSheetsIsShown) {
         auto* button = qobject_cast<QPushButton*>(named(QLatin1String(opener)));
         if (!button || !button->isVisible()) continue;
         button->click();
-        QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(window.get()) != nullptr; }, 3000);
+        (void)QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(window.get()) != nullptr; }, 3000);
         CorvantaModalRoute* route = CorvantaModalRoute::topmost(window.get());
         if (!route) continue;
         for (int i = 0; i < 5; ++i) QApplication::processEvents();

@@ -20,6 +20,7 @@
 #include "ui_kit/guarantee_support.h"
 
 #include <QAbstractButton>
+#include <QJsonArray>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabBar>
@@ -27,6 +28,41 @@
 namespace {
 // A name as a user or a tenant may type it.
 const QString kTextContractHostile = QStringLiteral("<b>Fleurs & Co</b>");
+
+// Every text key a record may carry, holding the hostile name.
+QJsonObject textContractRecord() {
+    QJsonObject record{{"id", 1}};
+    for (const char* key : {"name", "title", "subject", "message", "reason", "description", "first_name", "last_name", "notes", "content"})
+        record.insert(QLatin1String(key), kTextContractHostile);
+    return record;
+}
+
+// A record as the families answer one: itself, and a ticket with its messages.
+QJsonObject textContractRecordAnswer() {
+    QJsonObject data = textContractRecord();
+    data.insert("ticket", textContractRecord());
+    data.insert("messages", QJsonArray{textContractRecord()});
+    return {{"success", true}, {"data", data}};
+}
+
+// The rows of a list answer with every text key filled in where a row lacks it.
+QJsonValue textContractWithTexts(const QJsonValue& v) {
+    if (v.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& e : v.toArray()) out.append(textContractWithTexts(e));
+        return out;
+    }
+    if (!v.isObject()) return v;
+    QJsonObject o = v.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) it.value() = textContractWithTexts(it.value());
+    if (o.contains("id")) {
+        const QJsonObject texts = textContractRecord();
+        for (auto it = texts.begin(); it != texts.end(); ++it)
+            if (!o.contains(it.key())) o.insert(it.key(), it.value());
+    }
+    return o;
+}
+QJsonObject textContractWithTexts(const QJsonObject& answer) { return textContractWithTexts(QJsonValue(answer)).toObject(); }
 
 struct TextContractScreen {
     QString kind; // section, console, list, form
@@ -72,21 +108,19 @@ protected:
         withStoredCookie();
         restartClient();
         AppRoutes::registerTenantScreens();
-        // Every other read answers a record named like the rows.
+        // Every other read, and a record read by its id, answers a record named like the rows.
         backend.onUnmatched([](const RecordedRequest& r) {
             if (r.method != "GET") return FakeResponse::json(QJsonObject{{"success", true}});
-            QJsonObject record{{"id", 1}};
-            for (const char* key : {"name", "title", "subject", "message", "reason", "description", "first_name", "last_name", "notes"})
-                record.insert(QLatin1String(key), kTextContractHostile);
-            return FakeResponse::json({{"success", true}, {"data", record}});
+            return FakeResponse::json(textContractRecordAnswer());
         });
         const TextContractScreen s = GetParam();
         if (s.kind == u"list") {
             ASSERT_TRUE(contractListWires().contains(s.name));
             const ListWire wire = contractListWires().value(s.name);
             backend.on("GET", wire.path, [wire](const RecordedRequest& r) {
+                if (r.query.hasQueryItem("id")) return FakeResponse::json(textContractRecordAnswer());
                 const int page = qMax(1, r.queryValue("page").toInt());
-                return FakeResponse::json(wire.answer(page, 20, 2, kTextContractHostile));
+                return FakeResponse::json(textContractWithTexts(wire.answer(page, 20, 2, kTextContractHostile)));
             });
             for (auto it = wire.also.cbegin(); it != wire.also.cend(); ++it) backend.on("GET", it.key(), FakeResponse::json(it.value()));
         }

@@ -192,12 +192,13 @@ TEST_F(KitTest, ASheetTallerThanTheWindowScrollsInsteadOfSquashingItsFields) {
 
 namespace {
 // A mouse event as the window system delivers it: to the widget under the point.
-void mouseAt(QWidget* window, QEvent::Type type, QPoint at) {
+void mouseAt(QWidget* window, QEvent::Type type, QPoint at, ulong stamp) {
     QWidget* target = window->childAt(at);
     if (!target) target = window;
     const QPointF local = target->mapFrom(window, at);
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
+    e.setTimestamp(stamp);
     QSpontaneKeyEvent::setSpontaneous(&e);
     qApp->notify(target, &e);
 }
@@ -214,14 +215,18 @@ TEST_F(KitTest, ADoubleClickOnASubmitThatClosesItsSheetOpensNothingBehind) {
     row->show();
     QObject::connect(row, &QPushButton::clicked, [&] { ++behind; });
     std::optional<bool> result;
-    Sheet::open<bool>(win.page, Sheet::Kind::form, [](CorvantaModalRoute* route) {
-        auto* b = new QPushButton("Save");
-        b->setObjectName("saveNow");
-        b->setMinimumHeight(60);
-        QObject::connect(b, &QPushButton::clicked, route, [route] { route->close(true); });
-        return b;
-    }, [&](std::optional<bool> r) { result = r; });
-    win.settle();
+    // A sheet whose submit closes it at once, over the row.
+    const auto openSaveSheet = [&] {
+        Sheet::open<bool>(win.page, Sheet::Kind::form, [](CorvantaModalRoute* route) {
+            auto* b = new QPushButton("Save");
+            b->setObjectName("saveNow");
+            b->setMinimumHeight(60);
+            QObject::connect(b, &QPushButton::clicked, route, [route] { route->close(true); });
+            return b;
+        }, [&](std::optional<bool> r) { result = r; });
+        win.settle();
+    };
+    openSaveSheet();
     auto* save = win.find<QPushButton>("saveNow");
     ASSERT_NE(save, nullptr);
     const QPoint at = save->mapTo(win.window.get(), save->rect().center());
@@ -229,14 +234,27 @@ TEST_F(KitTest, ADoubleClickOnASubmitThatClosesItsSheetOpensNothingBehind) {
     win.settle();
     ASSERT_EQ(result, std::optional<bool>(true));
     ASSERT_TRUE(CorvantaModalRoute::openRoutes(win.window.get()).isEmpty());
-    mouseAt(win.window.get(), QEvent::MouseButtonPress, at);
-    mouseAt(win.window.get(), QEvent::MouseButtonDblClick, at);
-    mouseAt(win.window.get(), QEvent::MouseButtonRelease, at);
+    // The click's press came at this time on the events' clock (the test's clock moves on
+    // by more than a double click's time after each release, so its clicks never pair).
+    const ulong pressed = ulong(QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval);
+    mouseAt(win.window.get(), QEvent::MouseButtonPress, at, pressed + 120);
+    mouseAt(win.window.get(), QEvent::MouseButtonDblClick, at, pressed + 120);
+    mouseAt(win.window.get(), QEvent::MouseButtonRelease, at, pressed + 180);
     EXPECT_EQ(behind, 0) << "the double click's second press is not a click on the row";
     const QPoint elsewhere = at + QPoint(0, 200);
-    mouseAt(win.window.get(), QEvent::MouseButtonPress, elsewhere);
-    mouseAt(win.window.get(), QEvent::MouseButtonRelease, elsewhere);
+    mouseAt(win.window.get(), QEvent::MouseButtonPress, elsewhere, pressed + 200);
+    mouseAt(win.window.get(), QEvent::MouseButtonRelease, elsewhere, pressed + 260);
     EXPECT_EQ(behind, 1);
+    // The same spot once the double click's time is over is a click too.
+    result.reset();
+    openSaveSheet();
+    QTest::mouseClick(win.find<QPushButton>("saveNow"), Qt::LeftButton);
+    win.settle();
+    ASSERT_EQ(result, std::optional<bool>(true));
+    const ulong later = ulong(QTest::lastMouseTimestamp);
+    mouseAt(win.window.get(), QEvent::MouseButtonPress, at, later);
+    mouseAt(win.window.get(), QEvent::MouseButtonRelease, at, later + 60);
+    EXPECT_EQ(behind, 2);
 }
 
 // An opener that reads before it opens its sheet holds a token: a second

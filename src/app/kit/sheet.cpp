@@ -48,7 +48,7 @@ public:
         if (!clock_.isValid() || clock_.elapsed() - lastPressAt_ > QGuiApplication::styleHints()->mouseDoubleClickInterval()) return;
         armedWindow_ = window;
         armedPos_ = lastPressPos_;
-        armedUntil_ = lastPressAt_ + QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        armedStamp_ = lastPressStamp_;
         eating_ = false;
     }
 
@@ -59,9 +59,12 @@ protected:
             !watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
-        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint global = mouse->globalPosition().toPoint();
         if (!clock_.isValid()) clock_.start();
-        const bool armed = armedWindow_ && clock_.elapsed() <= armedUntil_ && w->window() == armedWindow_;
+        // A double click by the events' own clock, as the window system tells them apart.
+        const bool armed = armedWindow_ && w->window() == armedWindow_ && mouse->timestamp() >= armedStamp_ &&
+                           mouse->timestamp() - armedStamp_ <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         if (t == QEvent::MouseButtonRelease) {
             if (!eating_) return false;
             eating_ = false;
@@ -75,6 +78,7 @@ protected:
         if (t == QEvent::MouseButtonPress) {
             armedWindow_ = nullptr; // a press elsewhere: no double click
             lastPressAt_ = clock_.elapsed();
+            lastPressStamp_ = mouse->timestamp();
             lastPressPos_ = global;
         }
         return false;
@@ -85,8 +89,9 @@ private:
     qint64 lastPressAt_ = -1000000;
     QPoint lastPressPos_;
     QPointer<QWidget> armedWindow_;
+    ulong lastPressStamp_ = 0;
     QPoint armedPos_;
-    qint64 armedUntil_ = 0;
+    ulong armedStamp_ = 0;
     bool eating_ = false;
 };
 } // namespace
