@@ -2,6 +2,7 @@
 // against the fake backend, driven through their rows, fields and buttons.
 #include "catalog_screens/catalog_fixture.h"
 
+#include "app/kit/chip.h"
 #include "app/kit/card_delegate.h"
 #include "app/kit/detail_page.h"
 #include "app/pages/accounting/account_form_sheet.h"
@@ -348,7 +349,7 @@ TEST_F(AccountingScreensTest, AnExpenseGoesOutWithoutActionAndIsDeletedOnlyOnceC
     auto* list = openList("expenses");
     ASSERT_NE(list, nullptr);
     QStringList chips;
-    for (auto* b : find("expensesCategoryChips")->findChildren<CorvantaButton*>()) chips << b->caption();
+    for (auto* c : find("expensesCategoryChips")->findChildren<KitChip*>()) chips << c->labelText();
     EXPECT_TRUE(chips.contains("Électricité")) << chips.join(", ").toStdString();
     shoot(list, "expenses");
     auto* view = list->view();

@@ -23,6 +23,8 @@ struct ListWire {
     int shown(int answered) const { return shownRows ? shownRows(answered) : answered; }
     // Other reads the list makes before a sheet opens (the choices of a creation), by path: the answer.
     QMap<QString, QJsonObject> also;
+    // The shown rows that head a section or stand for an empty one, for `answered` rows.
+    std::function<QList<int>(int answered)> headRows;
 };
 
 // A console list page: the rows, paging and filter options inside "data", the
@@ -220,7 +222,10 @@ inline const QMap<QString, ListWire>& contractListWires() {
          }}},
         // Each section opens with its header row; an empty one shows its header and its note.
         {QStringLiteral("alerts"), {QStringLiteral("/api/alerts.php"), contractAlertsAnswer, QStringLiteral("meta"), true,
-                                    [](int answered) { return answered > 0 ? answered + 5 : 0; }}},
+                                    [](int answered) { return answered > 0 ? answered + 5 : 0; }, {},
+                                    // "low" and its entries, "out" and its note, "expiry" and its note.
+                                    [](int answered) { return answered > 0 ? QList<int>{0, answered + 1, answered + 2, answered + 3, answered + 4}
+                                                                           : QList<int>{}; }}},
         {QStringLiteral("expenses"), {QStringLiteral("/api/expenses.php"), [](int p, int n, int t, const QString& s) {
              // An expense is titled by its category.
              QJsonObject answer = contractPurchasingAnswer("items", p, n, t, s);

@@ -9,6 +9,7 @@
 #include "app/widgets/corvanta_date_field.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
+#include "support/screenshot.h"
 #include "ui_kit/guarantee_support.h"
 
 #include <QCheckBox>
@@ -279,6 +280,20 @@ TEST_P(FormContract, ThePrimaryActionCanBeReachedAt800x600AndLabelsShowTheirAmpe
         auto* b = s->findChild<QCheckBox*>(spec_.name + "_" + f.key);
         ASSERT_NE(b, nullptr) << f.key.toStdString();
         EXPECT_TRUE(shownButtonText(b->text()).endsWith(QStringLiteral(" & Co"))) << b->text().toStdString();
+    }
+}
+
+TEST_P(FormContract, NoBlockOverlapsAnotherAndNoTextIsCutAt1280x720And800x600) {
+    for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        route->closeWithoutValue();
+        QApplication::processEvents();
+        window->resize(size);
+        route = FormSheet::open(window.get(), spec_, [](std::optional<bool>) {});
+        ASSERT_NE(route, nullptr);
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        saveScreenshot(window.get(), QStringLiteral("contract_form_%1_%2x%3").arg(GetParam()).arg(size.width()).arg(size.height()));
+        EXPECT_EQ(layoutFaults(route), QStringList()) << layoutFaults(route).join("\n").toStdString();
     }
 }
 

@@ -6,20 +6,30 @@
 #include "api/api_fixture.h"
 #include "app/app_routes.h"
 #include "app/kit/card_delegate.h"
+#include "app/kit/chip.h"
 #include "app/kit/list_screen.h"
 #include "app/registry/screen_registry.h"
 #include "app/widgets/corvanta_date_field.h"
 #include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "framework/contract_support.h"
 #include "support/list_helpers.h"
+#include "support/screenshot.h"
 #include "ui_kit/guarantee_support.h"
 
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
 
 namespace {
 QStringList contractListNames() {
@@ -429,18 +439,37 @@ TEST_P(ListContract, AGridListLaysItsCardsInColumnsByWidthAndTheKeysFollowThem) 
         // The page of the list may be narrower than the window (a hero beside it): its own width decides.
         const int expected = ListScreenBase::gridColumnsFor(list->width());
         QTRY_COMPARE(view->columns(), expected);
-        QTRY_VERIFY(top(expected) > top(0));
-        for (int c = 1; c < expected; ++c) EXPECT_EQ(top(c), top(0));
+        // The cards of a section: those after its heading.
+        const QList<int> heads = wire.headRows ? wire.headRows(total) : QList<int>{};
+        int first = 0;
+        while (heads.contains(first)) ++first;
+        QTRY_VERIFY(top(first + expected) > top(first));
+        for (int c = 1; c < expected; ++c) EXPECT_EQ(top(first + c), top(first));
         if (width == 800) EXPECT_EQ(expected, columns);
+        // A heading has its line to itself, above its section.
+        for (int h : heads) {
+            const QRect head = view->visualRect(view->model()->index(h, 0));
+            for (int r = 0; r < view->model()->rowCount(); ++r) {
+                if (r == h) continue;
+                const QRect other = view->visualRect(view->model()->index(r, 0));
+                EXPECT_FALSE(other.top() < head.bottom() && head.top() < other.bottom())
+                    << "row " << r << " shares the line of the heading " << h;
+            }
+            if (h + 1 < view->model()->rowCount() && !heads.contains(h + 1))
+                EXPECT_GT(top(h + 1), head.bottom()) << "the section under its heading";
+        }
     }
     window->resize(1320, 720);
     show();
     QTRY_COMPARE(view->columns(), ListScreenBase::gridColumnsFor(list->width()));
     const int n = view->columns();
+    const QList<int> heads = wire.headRows ? wire.headRows(total) : QList<int>{};
+    int first = 0;
+    while (heads.contains(first)) ++first;
     view->setFocus();
-    view->setCurrentIndex(view->model()->index(0, 0));
+    view->setCurrentIndex(view->model()->index(first, 0));
     QTest::keyClick(view, Qt::Key_Down);
-    EXPECT_EQ(view->currentIndex().row(), n) << "Down goes to the card under";
+    EXPECT_EQ(view->currentIndex().row(), first + n) << "Down goes to the card under";
 }
 
 TEST_P(ListContract, AFloatingActionNeverCoversTheLastRowAndABackBarRefreshes) {
@@ -456,13 +485,18 @@ TEST_P(ListContract, AFloatingActionNeverCoversTheLastRowAndABackBarRefreshes) {
         if (!fab) continue;
         ASSERT_TRUE(fab->isVisible());
         auto* view = list->view();
+        QApplication::processEvents(); // the page laid out for its new size
         view->scrollToBottom();
         QApplication::processEvents();
         const QRect fabRect(fab->mapTo(window.get(), QPoint(0, 0)), fab->size());
         EXPECT_TRUE(window->rect().contains(fabRect));
         const QRect last = view->visualRect(view->model()->index(view->model()->rowCount() - 1, 0))
                                .translated(view->viewport()->mapTo(window.get(), QPoint(0, 0)));
-        EXPECT_LE(last.bottom(), fabRect.top()) << "the last row scrolls clear of the button";
+        auto* page = list->findChild<QScrollArea*>(list->name() + "Page");
+        EXPECT_LE(last.bottom(), fabRect.top())
+            << "the last row scrolls clear of the button; page " << (page ? page->verticalScrollBar()->value() : -1) << "/"
+            << (page ? page->verticalScrollBar()->maximum() : -1) << ", rows " << view->verticalScrollBar()->value() << "/"
+            << view->verticalScrollBar()->maximum() << ", view " << view->height() << " at " << view->mapTo(window.get(), QPoint(0, 0)).y();
     }
     if (!bar) return;
     const int before = int(backend.requestsTo(wire.path).size());
@@ -529,4 +563,219 @@ TEST(WholeListKit, ALoadTicketTellsTheLatestLoadsAnswer) {
     EXPECT_EQ(rowTitles(list->view()), (QStringList{"Alpha", "Beta"})) << "the older answer is dropped";
     list.reset();
     EXPECT_FALSE(asked[1].first.isLatest()) << "a list gone has no latest load";
+}
+
+TEST_P(ListContract, RetryOfAFailedLaterPageAsksThatPageAndAddsItsRowsOnce) {
+    if (!paged()) GTEST_SKIP() << "a whole list";
+    const int size = list->config().pageSize;
+    total = 2 * size + 5;
+    show();
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(list->rowCount(), size);
+    failing = true;
+    list->view()->scrollToBottom();
+    QTRY_COMPARE_WITH_TIMEOUT(list->controller()->state(), PagedListController::State::errorMore, 8000);
+    EXPECT_EQ(pageRequests().last().queryValue("page"), "2");
+    ASSERT_TRUE(named("ReloadRetry")->isVisible()) << "the failed page is said above the rows";
+    failing = false;
+    const int before = int(pageRequests().size());
+    QTest::mouseClick(named("ReloadRetry"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount() >= 2 * size; }, 8000)) << list->rowCount();
+    ASSERT_TRUE(idle());
+    ASSERT_GT(pageRequests().size(), before);
+    EXPECT_EQ(pageRequests()[before].queryValue("page"), "2") << "the failed page is asked again, not the first";
+    const QStringList titles = rowTitles(list->view());
+    EXPECT_EQ(QSet<QString>(titles.begin(), titles.end()).size(), titles.size()) << "no row twice: " << titles.join(", ").toStdString();
+    EXPECT_FALSE(named("ReloadError")->isVisible());
+}
+
+TEST_P(ListContract, AChipChangeShowsTheNewChipsRowsOrItsErrorNeverTheOldRows) {
+    show();
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(list->rowCount(), wire.shown(3));
+    KitChip* other = nullptr;
+    for (KitChip* c : screen->findChildren<KitChip*>())
+        if (c->isVisible() && c->isEnabled() && !c->isSelected()) {
+            other = c;
+            break;
+        }
+    if (!other) GTEST_SKIP() << "no chip to change";
+    const int before = int(pageRequests().size());
+    failing = true;
+    QTest::mouseClick(other, Qt::LeftButton);
+    ASSERT_TRUE(idle());
+    QApplication::processEvents();
+    if (pageRequests().size() == before) {
+        SUCCEED() << "the chip chose among the rows held";
+        return;
+    }
+    EXPECT_EQ(list->rowCount(), 0) << other->objectName().toStdString() << ": the previous chip's rows stay: "
+                                   << rowTitles(list->view()).join(", ").toStdString();
+    EXPECT_TRUE(named("Error")->isVisible()) << "the new chip's failure is said";
+    failing = false;
+    QTest::mouseClick(named("Retry"), Qt::LeftButton);
+    ASSERT_TRUE(idle());
+    EXPECT_GT(list->rowCount(), 0);
+}
+
+namespace {
+// A wheel turn over a point of the window, as the window system sends it: to
+// what is shown there, nothing scrolled into view first.
+void wheelAt(QWidget* window, QPoint inWindow, int notches) {
+    QWidget* target = window->childAt(inWindow);
+    if (!target) target = window;
+    const QPointF local = target->mapFrom(window, inWindow);
+    QWheelEvent e(local, target->mapToGlobal(local), QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(target, &e);
+    QApplication::processEvents();
+}
+
+// The part of a widget the user sees in the window: clipped by every area it scrolls in.
+QRect seenPart(QWidget* w, QWidget* window) {
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    r &= window->rect();
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) r &= QRect(area->viewport()->mapTo(window, QPoint(0, 0)), area->viewport()->size());
+    return r;
+}
+
+// Rows (or cards) wholly in view.
+int rowsInView(KitListView* view, QWidget* window) {
+    const QRect seen = seenPart(view->viewport(), window);
+    int n = 0;
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        const QRect rect = view->visualRect(view->model()->index(r, 0)).translated(view->viewport()->mapTo(window, QPoint(0, 0)));
+        if (!rect.isEmpty() && seen.contains(rect)) ++n;
+    }
+    return n;
+}
+} // namespace
+
+TEST_P(ListContract, AShortWindowShowsFiveRowsOnceTheWheelTookTheHeaderAway) {
+    total = 30;
+    for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        show();
+        ASSERT_TRUE(idle());
+        QApplication::processEvents();
+        auto* view = list->view();
+        ASSERT_TRUE(view->isVisible());
+        // The wheel over the top of the rows in view, as a user turns it to see more.
+        for (int i = 0; i < 20; ++i) {
+            const QRect seen = seenPart(view->viewport(), window.get());
+            ASSERT_FALSE(seen.isEmpty()) << "the rows are out of view";
+            wheelAt(window.get(), seen.topLeft() + QPoint(seen.width() / 2, qMin(20, seen.height() / 2)), -1);
+        }
+        ASSERT_TRUE(idle());
+        QApplication::processEvents();
+        const auto rects = [&] {
+            QStringList out;
+            for (int r = 0; r < qMin(8, view->model()->rowCount()); ++r) {
+                const QRect rect = view->visualRect(view->model()->index(r, 0));
+                out << QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+            }
+            return out.join(" | ").toStdString();
+        };
+        saveScreenshot(window.get(), QStringLiteral("contract_%1_scrolled_%2x%3").arg(GetParam()).arg(size.width()).arg(size.height()));
+        EXPECT_GE(rowsInView(view, window.get()), qMin(5, list->rowCount()))
+            << "rows in a band " << seenPart(view->viewport(), window.get()).height() << " px tall: " << rects();
+        // Back to the top: the header shows again.
+        for (int i = 0; i < 80; ++i) {
+            const QRect seen = seenPart(view->viewport(), window.get());
+            wheelAt(window.get(), seen.topLeft() + QPoint(seen.width() / 2, qMin(20, seen.height() / 2)), 1);
+        }
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+        for (QWidget* head : {named("Hero"), named("Title"), named("Search")})
+            if (head && head->isVisible()) EXPECT_EQ(seenPart(head, window.get()).height(), head->height()) << faultName(head).toStdString();
+    }
+}
+
+TEST_P(ListContract, NoBlockOverlapsAnotherAndNoTextIsCutAt1280x720And800x600) {
+    for (int rows : {3, 0}) {
+        total = rows;
+        for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+            SCOPED_TRACE(QStringLiteral("%1 rows at %2x%3").arg(rows).arg(size.width()).arg(size.height()).toStdString());
+            window->resize(size);
+            show();
+            list->reload();
+            ASSERT_TRUE(idle());
+            QApplication::processEvents();
+            saveScreenshot(window.get(), QStringLiteral("contract_%1_%2rows_%3x%4").arg(GetParam()).arg(rows).arg(size.width()).arg(size.height()));
+            EXPECT_EQ(layoutFaults(screen), QStringList()) << layoutFaults(screen).join("\n").toStdString();
+        }
+    }
+}
+
+TEST_P(ListContract, TheFiltersButtonIsLitWhileAChosenFilterAppliesAndPlainOnceReset) {
+    show();
+    ASSERT_TRUE(idle());
+    auto* button = qobject_cast<CorvantaButton*>(named("Filters"));
+    if (!button || !button->isVisible()) GTEST_SKIP() << "no filters sheet";
+    const auto settle = [] {
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    };
+    const auto openSheet = [&] {
+        button->click();
+        settle();
+        return CorvantaModalRoute::topmost(window.get());
+    };
+    const auto press = [&](CorvantaModalRoute* route, QStringList suffixes) {
+        for (auto* b : route->findChildren<QPushButton*>())
+            for (const QString& suffix : suffixes)
+                if (b->objectName().endsWith(suffix) && b->isVisible()) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    settle();
+                    return true;
+                }
+        return false;
+    };
+    CorvantaModalRoute* sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    // The first choice the sheet offers: a chip, another entry of a drop-down, a box to tick.
+    bool chose = false;
+    for (KitChip* c : sheet->findChildren<KitChip*>())
+        if (!chose && c->isVisible() && c->isEnabled() && !c->isSelected()) {
+            QTest::mouseClick(c, Qt::LeftButton);
+            chose = true;
+        }
+    for (CorvantaSelectFieldBase* f : sheet->findChildren<CorvantaSelectFieldBase*>()) {
+        if (chose || !f->isVisible()) continue;
+        QTest::mouseClick(f->box(), Qt::LeftButton);
+        settle();
+        CorvantaModalRoute* choices = CorvantaModalRoute::topmost(window.get());
+        QWidget* option = choices && choices != sheet ? choices->findChild<QWidget*>("selectOption1") : nullptr;
+        if (option) {
+            QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
+            chose = true;
+        } else if (choices && choices != sheet) {
+            choices->closeWithoutValue();
+        }
+        settle();
+    }
+    for (QPushButton* b : sheet->findChildren<QPushButton*>())
+        if (!chose && b->isVisible() && b->isCheckable() && !b->isChecked()) {
+            b->click();
+            chose = true;
+        }
+    for (QCheckBox* box : sheet->findChildren<QCheckBox*>())
+        if (!chose && box->isVisible()) {
+            box->click();
+            chose = true;
+        }
+    ASSERT_TRUE(chose) << "nothing to choose in the filters sheet";
+    settle();
+    ASSERT_TRUE(press(sheet, {"FiltersApply", "FilterApply"}));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(button->look(), CorvantaButton::Look::tonal) << "lit while a filter applies";
+
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(press(sheet, {"FiltersReset", "FilterReset"}));
+    settle();
+    if (CorvantaModalRoute* still = CorvantaModalRoute::topmost(window.get())) press(still, {"FiltersApply", "FilterApply"});
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(button->look(), CorvantaButton::Look::outlined) << "plain once reset";
 }

@@ -5,7 +5,10 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "support/screenshot.h"
+#include "ui_kit/guarantee_support.h"
 #include "ui_kit/kit_test_support.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -98,4 +101,29 @@ TEST(SheetParts, AQuestionRunsItsAnswerOnlyWhenConfirmedAndItsPageLives) {
         QCoreApplication::processEvents();
         EXPECT_EQ(ran, c.ran);
     }
+}
+
+// A question with or without its message: every text whole, no block over another, at both window sizes.
+TEST(SheetParts, AQuestionShowsItsTitleAndButtonsWholeWithOrWithoutAMessage) {
+    CorvantaModalRoute::setAnimationsEnabled(false);
+    for (const QString& message : {QString(), QStringLiteral("Le brouillon sera perdu.")}) {
+        for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(message.isEmpty() ? QStringLiteral("no message") : message).arg(size.width()).toStdString());
+            QWidget window;
+            window.resize(size);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            askToConfirm(&window, {QStringLiteral("Supprimer cette remise accordée au client fidèle ?"), message, QStringLiteral("Supprimer"), {}, true}, [] {});
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            CorvantaModalRoute* route = CorvantaModalRoute::topmost(&window);
+            ASSERT_NE(route, nullptr);
+            saveScreenshot(&window, QStringLiteral("kit_confirm_%1_%2x%3").arg(message.isEmpty() ? "bare" : "message").arg(size.width()).arg(size.height()));
+            EXPECT_EQ(layoutFaults(route), QStringList()) << layoutFaults(route).join("\n").toStdString();
+            for (QPushButton* b : route->findChildren<QPushButton*>())
+                if (b->isVisible()) EXPECT_TRUE(reachable(b, &window)) << b->text().toStdString();
+            route->closeWithoutValue();
+            QApplication::processEvents();
+        }
+    }
+    CorvantaModalRoute::setAnimationsEnabled(true);
 }

@@ -7,6 +7,7 @@
 #include "app/widgets/corvanta_select_field.h"
 #include "app/widgets/corvanta_box.h"
 #include "support/screenshot.h"
+#include "ui_kit/guarantee_support.h"
 #include "support/language_texts.h"
 
 #include <QDate>
@@ -125,6 +126,30 @@ TEST_F(InvoicesScreenTest, ManySalesOnOfferShowWholeRowsThatAClickTicks) {
         saveScreenshot(nav.get(), QStringLiteral("invoices_sales_open_%1").arg(size.width()));
         nav->pop();
         settle();
+    }
+}
+
+TEST_F(InvoicesScreenTest, TheOpenSalesSectionDrawsNoBlockOverAnotherNorCutsAText) {
+    serveList({document(1, "FAC-1"), document(2, "FAC-2")});
+    for (int sales : {2, 12}) {
+        saleList = {};
+        for (int i = 1; i <= sales; ++i) saleList.append(sale(i, QStringLiteral("VTE-%1").arg(i), 10.0 * i));
+        for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+            SCOPED_TRACE(QStringLiteral("%1 sales at %2").arg(sales).arg(size.width()).toStdString());
+            nav->resize(size);
+            auto* list = openInvoices();
+            auto* header = list->findChild<CorvantaTapBox*>("invoicesSalesHeader");
+            QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());
+            settle();
+            auto* second = list->findChild<CorvantaTapBox*>("invoicesSale_2");
+            ASSERT_NE(second, nullptr);
+            QTest::mouseClick(second, Qt::LeftButton, {}, second->rect().center());
+            settle();
+            saveScreenshot(nav.get(), QStringLiteral("invoices_sales_%1_%2x%3").arg(sales).arg(size.width()).arg(size.height()));
+            EXPECT_EQ(layoutFaults(list), QStringList()) << layoutFaults(list).join("\n").toStdString();
+            nav->pop();
+            settle();
+        }
     }
 }
 

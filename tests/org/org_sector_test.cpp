@@ -2,6 +2,7 @@
 // move and the expiry settings against the fake backend.
 #include "org_fixture.h"
 
+#include "app/kit/tile_grid.h"
 #include "app/pages/sector/sector_operations_screen.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
@@ -84,6 +85,25 @@ TEST_F(SectorScreensTest, OrderMovesToTheChosenStatusAfterConfirmation) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return changed == 1; }, 8000));
     EXPECT_EQ(requestsWith("POST", "/api/manufacturing-orders.php").first().json(),
               (QJsonObject{{"action", "update_status"}, {"id", 7}, {"status", "planned"}}));
+}
+
+TEST_F(SectorScreensTest, TheHubLaysItsTilesInOneToFourColumnsByWidth) {
+    auto* screen = new SectorOperationsScreen;
+    nav->push(screen);
+    for (const auto& [width, columns] : {std::pair{520, 1}, std::pair{800, 2}, std::pair{1280, 3}, std::pair{1600, 4}}) {
+        SCOPED_TRACE(width);
+        nav->resize(width, 720);
+        settle();
+        const QList<KitTileGrid*> grids = screen->findChildren<KitTileGrid*>();
+        ASSERT_EQ(grids.size(), 3) << "one grid a group";
+        for (KitTileGrid* g : grids) EXPECT_EQ(g->columns(), columns);
+        // The second tile of the first group: beside the first, or under it with one column.
+        QWidget* first = grids.first()->tile(0);
+        QWidget* second = grids.first()->tile(1);
+        if (columns == 1) EXPECT_GT(second->y(), first->geometry().bottom());
+        else EXPECT_EQ(second->y(), first->y());
+        saveScreenshot(nav.get(), QStringLiteral("org_sector_hub_%1x720").arg(width));
+    }
 }
 
 TEST_F(SectorScreensTest, RefusedSettingsLoadShowsTheErrorAndDaysOutOfRangeAreNotSent) {

@@ -1,3 +1,4 @@
+#include "app/kit/chip.h"
 #include "app/kit/image_cache.h"
 #include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
@@ -1382,6 +1383,29 @@ TEST_F(PosScreenTest, CardPicturesComeThroughTheSharedCacheWithTheSession) {
     // One download, with the session; the other host's picture is never asked for.
     ASSERT_EQ(backend.countOf("/api/media.php"), 1);
     EXPECT_TRUE(backend.requestsTo("/api/media.php")[0].header("cookie").contains("PHPSESSID=pos1"));
+}
+
+TEST_F(PosScreenTest, QuickActionChipsKeepTheirIconsAndWholeLabelsAndScrollSideways) {
+    PosBackend pos(backend);
+    open();
+    for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        screen->resize(size);
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        int chips = 0;
+        for (const char* name : {"posHoldChip", "posPendingChip", "posNewSaleChip"}) {
+            auto* chip = screen->findChild<KitChip*>(QLatin1String(name));
+            ASSERT_NE(chip, nullptr) << name;
+            ++chips;
+            EXPECT_GE(chip->width(), chip->sizeHint().width()) << name << " squeezed";
+            for (auto* text : chip->findChildren<CorvantaText*>()) {
+                EXPECT_FALSE(text->isElided()) << name << ": " << text->shownText().toStdString();
+                EXPECT_GT(text->width(), 0) << name << ": its icon or label is gone";
+            }
+        }
+        EXPECT_EQ(chips, 3);
+        saveScreenshot(screen.get(), QString("pos_screen_chips_%1x%2").arg(size.width()).arg(size.height()));
+    }
 }
 
 TEST_F(PosScreenTest, SmallWindowsShowTwoWholeRowsOfProductCards) {

@@ -232,7 +232,8 @@ TEST_F(SignupScreenTest, ARefusedRegistrationKeepsEverythingAndEndsBusy) {
 }
 
 TEST_F(SignupScreenTest, ScreenshotsOfEveryStepAtTheWideAndNarrowWidths) {
-    for (const QSize size : {QSize(1280, 720), QSize(400, 720)}) {
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600), QSize(400, 720)}) {
+        SCOPED_TRACE(size.width());
         auto* w = openSignup(size);
         const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
         fillStep1();

@@ -106,6 +106,23 @@ TEST_F(StockScreenTest, AllShopsStaysAcrossReloadsAndTheQuickChipSendsTheStatus)
     EXPECT_EQ(stockRequests().last().queryValue("shop_id"), "2");
 }
 
+TEST_F(StockScreenTest, TheLinesFillTheWidthInTwoColumnsFrom900PxAndOneBelow) {
+    QJsonArray lines;
+    for (int i = 1; i <= 6; ++i) lines.append(stockLine(i, QStringLiteral("Produit %1").arg(i), i));
+    backend.on("GET", kStockPath, FakeResponse::json(stockAnswer(lines, 6, 1, 1, meta())));
+    nav->resize(1000, 720);
+    auto* list = openStock();
+    auto* view = list->view();
+    const auto rect = [&](int row) { return view->visualRect(view->model()->index(row, 0)); };
+    QTRY_COMPARE(rect(1).top(), rect(0).top());
+    EXPECT_GT(rect(1).left(), rect(0).right()) << "side by side";
+    EXPECT_GE(rect(1).right(), view->viewport()->width() * 9 / 10) << "the two columns fill the width";
+    saveScreenshot(nav.get(), "stock_levels_1000x720");
+    nav->resize(800, 600);
+    QTRY_VERIFY(rect(1).top() > rect(0).bottom());
+    EXPECT_GE(rect(0).width(), view->viewport()->width() * 9 / 10);
+}
+
 TEST_F(StockScreenTest, AFailedSecondPageIsSilentAndAskedAgainOnTheNextScroll) {
     QJsonArray first;
     for (int i = 1; i <= 20; ++i) first.append(stockLine(i, QStringLiteral("Produit %1").arg(i), i));

@@ -140,5 +140,16 @@ TEST_F(HelpWidgets, TheHeroButtonsAreReadableAndShowTheirAmpersand) {
     EXPECT_EQ(shownButtonText(contacts->text()), "Support & contacts");
     EXPECT_GT(contrastShareAcross(create, Qt::white), 0.5) << "the new-article button stands out from its white text";
     saveScreenshot(screen.findChild<QWidget*>("platformHelpHero"), "console_help_hero");
+    // The whole page as the operator sees it: nothing drawn over the hero's buttons.
+    for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        screen.resize(size);
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        saveScreenshot(&screen, QStringLiteral("console_help_page_%1x%2").arg(size.width()).arg(size.height()));
+        EXPECT_EQ(layoutFaults(&screen), QStringList()) << layoutFaults(&screen).join("\n").toStdString();
+        const QRect a(contacts->mapTo(&screen, QPoint(0, 0)), contacts->size());
+        const QRect b(create->mapTo(&screen, QPoint(0, 0)), create->size());
+        EXPECT_FALSE(a.intersects(b)) << "the two buttons overlap";
+    }
 }
 } // namespace

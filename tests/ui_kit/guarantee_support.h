@@ -102,3 +102,83 @@ inline QString pickDate(CorvantaDateField* field) {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     return offered;
 }
+
+// What a user would see wrong in a laid-out page, one line per fault:
+// - two shown widgets of one layout that overlap (a block drawn over another:
+//   the layout gave them less than their minimum);
+// - a text cut short: a label, kit text or button whose text is elided or
+//   wider than the room it was given, a wrapping text shorter than its lines.
+// Widgets placed by hand over others (a floating button) are in no layout and
+// are not compared.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
+#include <QStringList>
+#include <QTextDocument>
+#include "app/widgets/corvanta_box.h"
+
+inline bool layoutHolds(const QLayout* layout, const QWidget* w) {
+    if (!layout) return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w) return true;
+        if (item->layout() && layoutHolds(item->layout(), w)) return true;
+    }
+    return false;
+}
+
+inline QString faultName(const QWidget* w) {
+    QString name = w->objectName();
+    for (const QWidget* p = w->parentWidget(); name.isEmpty() && p; p = p->parentWidget()) name = p->objectName() + QStringLiteral("/…");
+    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(w->metaObject()->className()), name);
+}
+
+inline QStringList layoutFaults(QWidget* root) {
+    QStringList faults;
+    const auto shown = [](const QWidget* w) { return w->isVisible() && !w->geometry().isEmpty(); };
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all.prepend(root);
+    for (QWidget* w : all) {
+        if (!shown(w) || w->isWindow()) continue;
+        // A text cut short.
+        if (auto* t = qobject_cast<CorvantaText*>(w); t && !t->text().isEmpty()) {
+            if (t->isElided()) faults << QStringLiteral("%1 cuts \"%2\"").arg(faultName(w), t->text());
+            else if (t->height() + 1 < t->heightForWidth(t->width()))
+                faults << QStringLiteral("%1 is %2 px tall for %3 px of \"%4\"").arg(faultName(w)).arg(t->height()).arg(t->heightForWidth(t->width())).arg(t->text());
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && l->pixmap().isNull()) {
+            const int room = l->contentsRect().width() - 2 * l->margin() - (l->indent() > 0 ? l->indent() : 0);
+            int need = 0;
+            if (l->wordWrap()) {
+                if (l->height() + 1 < l->heightForWidth(l->width()))
+                    faults << QStringLiteral("%1 is %2 px tall for %3 px of \"%4\"").arg(faultName(w)).arg(l->height()).arg(l->heightForWidth(l->width())).arg(l->text());
+            } else if (Qt::mightBeRichText(l->text()) && l->textFormat() != Qt::PlainText) {
+                QTextDocument doc;
+                doc.setDefaultFont(l->font());
+                doc.setHtml(l->text());
+                doc.setDocumentMargin(0);
+                need = int(doc.idealWidth());
+            } else {
+                for (const QString& line : l->text().split(u'\n')) need = qMax(need, l->fontMetrics().horizontalAdvance(line));
+            }
+            if (need > room + 1) faults << QStringLiteral("%1 cuts \"%2\" (%3 px in %4)").arg(faultName(w), l->text()).arg(need).arg(room);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+            if (b->width() + 1 < b->sizeHint().width())
+                faults << QStringLiteral("%1 cuts \"%2\" (%3 px of %4)").arg(faultName(w), b->text()).arg(b->width()).arg(b->sizeHint().width());
+        }
+        // Drawn over a sibling of its layout.
+        QLayout* layout = w->layout();
+        if (!layout) continue;
+        QList<QWidget*> kids;
+        for (QObject* o : w->children())
+            if (auto* k = qobject_cast<QWidget*>(o); k && !k->isWindow() && shown(k) && layoutHolds(layout, k)) kids << k;
+        for (int i = 0; i < kids.size(); ++i) {
+            QWidget* a = kids[i];
+            for (int j = i + 1; j < kids.size(); ++j) {
+                const QRect overlap = a->geometry() & kids[j]->geometry();
+                if (overlap.width() > 1 && overlap.height() > 1)
+                    faults << QStringLiteral("%1 overlaps %2").arg(faultName(a), faultName(kids[j]));
+            }
+        }
+    }
+    return faults;
+}

@@ -96,8 +96,12 @@ int CardDelegate::rowHeight(const RowCard& card) {
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    if (const int cell = view_ ? view_->cellWidth() : 0; cell > 0)
-        return {cell, KitGridAspect::cardHeight(view_, cell, rowHeight(index.data(RecordListModelBase::CardRole).value<RowCard>()))};
+    if (const int cell = view_ ? view_->cellWidth() : 0; cell > 0) {
+        const RowCard card = index.data(RecordListModelBase::CardRole).value<RowCard>();
+        // As wide as a line of cells with the gaps between them: the flow puts it on a line of its own.
+        if (card.wholeLine) return {view_->columns() * cell + (view_->columns() - 1) * 2 * view_->spacing(), rowHeight(card)};
+        return {cell, KitGridAspect::cardHeight(view_, cell, rowHeight(card))};
+    }
     return {option.rect.width() > 0 ? option.rect.width() : 320,
             rowHeight(index.data(RecordListModelBase::CardRole).value<RowCard>())};
 }

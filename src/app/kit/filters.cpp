@@ -315,7 +315,9 @@ KitChip::KitChip(const Tr3& label, std::function<void()> onTap, QRgb tone, Look 
     text_ = new CorvantaText(label.text(), CorvantaType::font(TypeStyle::label), CorvantaRole::color(CorvantaRole::textPrimary));
     text_->setMaxLines(1);
     setLayout(rowLayout({text_}, 0, {CorvantaSpace::mdPlus, CorvantaSpace::sm, CorvantaSpace::mdPlus, CorvantaSpace::sm}));
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    // Never narrower than its icon and label: a row of chips scrolls sideways
+    // (KitChipRow) instead of cutting them short.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     restyle();
     connect(this, &CorvantaTapBox::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) onTap();

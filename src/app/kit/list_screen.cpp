@@ -23,10 +23,13 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 using R = CorvantaRole;
 constexpr int kListSearchDebounceMs = 300;
+// The rows (or cards) a short window still shows once the header has scrolled away.
+constexpr int kRowsInView = 5;
 
 const Tr3& listRetryText() {
     static const Tr3 t = Tr3("ListScreen", "Réessayer");
@@ -46,7 +49,15 @@ QWidget* listCentred(std::initializer_list<LayoutItem> items) {
 ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     : QWidget(parent), config_(config), controller_(new PagedListController(config.pageSize, config.loadMoreWithin, this)) {
     setObjectName(config_.name + QStringLiteral("Screen"));
-    column_ = new QVBoxLayout(this);
+    outer_ = new QVBoxLayout(this);
+    outer_->setContentsMargins(0, 0, 0, 0);
+    outer_->setSpacing(0);
+    // Everything under the back bar is one page that scrolls up and down when
+    // the window is too short for its header and enough rows (see fitPage).
+    pageContent_ = new QWidget;
+    pageContent_->setObjectName(config_.name + QStringLiteral("PageContent"));
+    pageContent_->setAutoFillBackground(false);
+    column_ = new QVBoxLayout(pageContent_);
     column_->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, 0);
     column_->setSpacing(CorvantaSpace::md);
 
@@ -195,6 +206,30 @@ ListScreenBase::ListScreenBase(const Config& config, QWidget* parent)
     for (QWidget* w : {spinner_, empty_, error_, listPage_}) stack_->addWidget(w);
     column_->addWidget(stack_, 1);
 
+    pageArea_ = new QScrollArea(this);
+    pageArea_->setObjectName(config_.name + QStringLiteral("Page"));
+    pageArea_->setFrameShape(QFrame::NoFrame);
+    pageArea_->setWidgetResizable(true);
+    pageArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pageArea_->setWidget(pageContent_);
+    // The page's backdrop shows through, as it did under the column alone.
+    pageArea_->viewport()->setAutoFillBackground(false);
+    pageContent_->setAutoFillBackground(false);
+    outer_->addWidget(pageArea_, 1);
+    pageArea_->viewport()->installEventFilter(this);
+    pageContent_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+    view_->installEventFilter(this);
+    // Rows scrolled by any means (keys, the bar, a program, the next page)
+    // are in full view: the header has gone up.
+    const auto rowsInFullView = [this] {
+        if (fullPage_ && view_->verticalScrollBar()->value() > view_->verticalScrollBar()->minimum())
+            pageArea_->verticalScrollBar()->setValue(pageArea_->verticalScrollBar()->maximum());
+    };
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, rowsInFullView);
+    // Also when the page became able to scroll after the rows had moved.
+    connect(pageArea_->verticalScrollBar(), &QScrollBar::rangeChanged, this, rowsInFullView);
+
     controller_->attachScrollArea(view_);
     connect(controller_, &PagedListController::stateChanged, this, &ListScreenBase::refreshState);
     connect(view_, &KitListView::rowOpened, this, [this](int row) { openRow(row); });
@@ -222,9 +257,10 @@ void ListScreenBase::buildHeader() {
         back_ = back;
         back->hide(); // until the page shows pushed
         refresh_ = new CorvantaButton({}, CorvantaButton::Look::ghost, R::color(R::accent));
-        backBar_ = layoutHost(rowLayout({back, layoutStretch(), refresh_}));
+        // Above the page: it stays while the page scrolls.
+        backBar_ = layoutHost(rowLayout({back, layoutStretch(), refresh_}, 0, {CorvantaSpace::xl, CorvantaSpace::lg, CorvantaSpace::xl, 0}));
         backBar_->setObjectName(config_.name + QStringLiteral("BackBar"));
-        column_->addWidget(backBar_);
+        outer_->addWidget(backBar_);
     }
     if (!config_.showHeader) {
         if (refresh_) {
@@ -354,15 +390,22 @@ void ListScreenBase::runSearch() {
 }
 
 void ListScreenBase::refilter() {
-    if (!config_.wholeList) {
-        // The rows held answer the previous query: never shown as this one's answer.
-        if (model_) model_->clear();
-        return reload();
-    }
+    if (!config_.wholeList) return requery();
     if (!model_) return;
     applyLocalFilter();
     refreshState();
     emit rowsShown();
+}
+
+void ListScreenBase::requery() {
+    if (!model_) return;
+    // The rows held answer the previous query: never shown as this one's answer.
+    dropRows();
+    reload();
+}
+
+void ListScreenBase::dropRows() {
+    if (model_) model_->clear();
 }
 
 void ListScreenBase::reload() {
@@ -379,7 +422,9 @@ std::function<void(std::optional<bool>)> ListScreenBase::reloadWhenSaved() {
 void ListScreenBase::setFilterValues(const FilterValues& values) {
     filters_ = values;
     chips_->setValues(values);
-    if (!config_.openFilters) setFiltersActive(!values.isEmpty());
+    // Lit by the values set, whichever sheet chose them; a screen holding
+    // filters of its own besides tells it again after.
+    setFiltersActive(!values.isEmpty());
     refilter();
 }
 
@@ -473,6 +518,7 @@ void ListScreenBase::refreshState() {
     reloadErrorText_->setText(controller_->errorText());
     reloadError_->setVisible(page == listPage_ && (s == S::error || s == S::errorMore));
     stack_->setCurrentWidget(page);
+    scheduleFit();
     footer_->setVisible(s == S::loadingMore);
     footerSpinner_->setVisible(s == S::loadingMore);
     footerRetry_->setVisible(false);
@@ -517,6 +563,97 @@ void ListScreenBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (config_.grid) view_->setColumns(gridColumnsFor(width()));
     placeFloating();
+    scheduleFit();
+}
+
+void ListScreenBase::scheduleFit() {
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        fitPage();
+    });
+}
+
+// While the rows show and the window leaves them less than five rows (or
+// cards) under the header, the rows get the whole window's height and the
+// header scrolls away above them; else the header stays and only the rows
+// scroll. The rows stay the one list view, so long lists and paging near the
+// end are those of the view.
+void ListScreenBase::fitPage() {
+    const int viewportHeight = pageArea_->viewport()->height();
+    pageContent_->layout()->activate();
+    const int top = stack_->geometry().top();
+    const bool rowsShown = stack_->currentWidget() == listPage_;
+    const QMargins pageMargins = listPage_->layout()->contentsMargins();
+    // One line more: the first and last in view may be cut by the scroll.
+    const int need = rowsHeight(kRowsInView + qMax(1, view_->columns())) + pageMargins.top() + pageMargins.bottom();
+    const bool full = rowsShown && viewportHeight - top < need;
+    const int minimum = full ? viewportHeight : 0;
+    fullPage_ = full;
+    if (stack_->minimumHeight() != minimum) {
+        stack_->setMinimumHeight(minimum);
+        // The page's range follows at once (the area measures its content
+        // again when told it resizes it), so rows already scrolled come into
+        // full view now.
+        pageContent_->layout()->activate();
+        pageArea_->setWidgetResizable(true);
+    }
+    if (full && view_->verticalScrollBar()->value() > view_->verticalScrollBar()->minimum())
+        pageArea_->verticalScrollBar()->setValue(pageArea_->verticalScrollBar()->maximum());
+    // The rows carry their own scroll bar; a page that scrolls for another
+    // reason (an empty block taller than the room left) shows the page's.
+    const auto policy = full ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    if (pageArea_->verticalScrollBarPolicy() != policy) pageArea_->setVerticalScrollBarPolicy(policy);
+}
+
+// The height the first `cards` cards take in the view, with the lines of
+// their grid and the headings between them, from the cards' own sizes.
+int ListScreenBase::rowsHeight(int cards) const {
+    const int columns = qMax(1, view_->columns());
+    const int gap = 2 * view_->spacing();
+    const int rows = model_ ? model_->rowCount() : 0;
+    if (rows == 0) return cards / columns * (CardDelegate::rowHeight(RowCard{}) + gap);
+    int height = 0, line = 0, inLine = 0, counted = 0;
+    for (int r = 0; r < rows && counted < cards; ++r) {
+        const QModelIndex index = model_->index(r, 0);
+        const int h = view_->sizeHintForIndex(index).height() + gap;
+        if (index.data(RecordListModelBase::CardRole).value<RowCard>().wholeLine) {
+            height += line + h;
+            line = inLine = 0;
+            continue;
+        }
+        line = qMax(line, h);
+        ++counted;
+        if (++inLine == columns) {
+            height += line;
+            line = inLine = 0;
+        }
+    }
+    return height + line;
+}
+
+bool ListScreenBase::eventFilter(QObject* watched, QEvent* e) {
+    if ((watched == pageArea_->viewport() && e->type() == QEvent::Resize) || (watched == pageContent_ && e->type() == QEvent::LayoutRequest))
+        scheduleFit();
+    if (watched == view_->viewport() && e->type() == QEvent::Wheel && fullPage_) {
+        // The wheel over the rows takes the header away first, and brings it
+        // back once the rows are at their top.
+        auto* wheel = static_cast<QWheelEvent*>(e);
+        QScrollBar* page = pageArea_->verticalScrollBar();
+        QScrollBar* rows = view_->verticalScrollBar();
+        const int dy = wheel->angleDelta().y() ? wheel->angleDelta().y() : wheel->pixelDelta().y();
+        if ((dy < 0 && page->value() < page->maximum()) || (dy > 0 && rows->value() == rows->minimum() && page->value() > page->minimum())) {
+            QCoreApplication::sendEvent(page, e);
+            return true;
+        }
+    }
+    if (watched == view_ && e->type() == QEvent::KeyPress && fullPage_) {
+        // Moving through the rows with the keys: the rows in full view.
+        QScrollBar* page = pageArea_->verticalScrollBar();
+        page->setValue(page->maximum());
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void ListScreenBase::keyPressEvent(QKeyEvent* e) {

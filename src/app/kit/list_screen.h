@@ -32,13 +32,21 @@
 // - Every chip filter (FilterSpec::chips) gets its own chip row, the options
 //   of a fromMeta filter coming from the answer's filter options.
 //
+// A short window scrolls the whole page (<name>Page): while the rows show and
+// the window leaves them less than five rows or cards under the header, they
+// get the window's height and the header (hero, figures, search, chips)
+// scrolls away above them; the wheel over the rows moves the header first,
+// and rows scrolled by any means are in full view. Else the header stays and
+// the rows scroll under it. A state block taller than the room left (the
+// empty block with its button) scrolls with the page, never squeezed.
+//
 // A failed first load shows the error with Retry, never the empty text. A
 // failed reload or next page of the same query keeps the rows and says so:
 // the error and Retry above them (<name>ReloadError, <name>ReloadErrorText,
 // <name>ReloadRetry). A new query (search, filter, a filter of the screen's
-// own through refilter()) drops the rows of the previous one at once, so its
-// answer, or its failure, is never shown over them. reload() is the same query
-// again (refresh, after a write).
+// own through refilter(), or one the backend applies through requery()) drops
+// the rows of the previous one at once, so its answer, or its failure, is never
+// shown over them. reload() is the same query again (refresh, after a write).
 //
 // Whole-list mode (Config::wholeList): one load returns every row; the search
 // (applied at each edit) and the filters choose among the rows held, with no
@@ -75,6 +83,7 @@ class CorvantaText;
 class KitListView;
 class QHBoxLayout;
 class QPushButton;
+class QScrollArea;
 class QLineEdit;
 class QStackedWidget;
 class QTimer;
@@ -174,6 +183,11 @@ public:
     // screen's own changed); a paged list drops the rows of the previous query
     // and loads page 1 of the new one.
     void refilter();
+    // A query of the screen's own changed that the backend answers (a chip it
+    // sends with the request): the rows of the previous query go at once and
+    // the new one loads, a whole list as well as a paged one, so a failure
+    // shows the error, never the previous query's rows.
+    void requery();
     // Rows the last load returned (whole-list mode: before search and filters).
     virtual int heldCount() const { return controller_->loadedCount(); }
     // A widget shown above the search row (a breadcrumb, a banner).
@@ -183,8 +197,9 @@ public:
     // A widget at the right end of the search row (a mode toggle, the screen's own filters button).
     void addSearchRowWidget(QWidget* widget);
     QPushButton* filtersButton() const;
-    // The filters button shows whether filters apply (tonal while they do). The
-    // kit's own filters set it; a screen with a filters sheet of its own tells it.
+    // The filters button shows whether filters apply (tonal while they do).
+    // setFilterValues sets it by the values it is given; a screen holding its
+    // filters outside FilterValues tells it.
     void setFiltersActive(bool active);
     bool filtersActive() const { return filtersActive_; }
     void refreshCount();
@@ -205,6 +220,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // Called at the end of the derived constructor: builds the view on the model and starts the first load.
     void start(RecordListModelBase* model);
     virtual void fetchPage(const PagedListController::PageRequest& request, const ListQuery& query) = 0;
@@ -213,6 +229,8 @@ protected:
     virtual void retranslateRows() = 0;
     // Whole-list mode: shows those of the rows held that pass the search and filters.
     virtual void applyLocalFilter() {}
+    // Forgets every row held (a new query is on its way).
+    virtual void dropRows();
     // Hands a page to the controller; `apply` runs only for the latest answer.
     void deliverPage(const PagedListController::PageRequest& request, const std::optional<QString>& error, int count,
                      std::optional<bool> hasMore, const std::function<void()>& apply,
@@ -226,6 +244,9 @@ private:
     void buildHeader();
     void rebuildHero();
     void placeFloating();
+    void scheduleFit();
+    void fitPage();
+    int rowsHeight(int cards) const;
     void setKpis(const QList<ListKpi>& kpis);
     void runSearch();
     void openFilters();
@@ -236,6 +257,11 @@ private:
     QJsonObject filterOptions_;
     QString appliedSearch_;
     QList<ListKpi> kpis_;
+    QVBoxLayout* outer_;
+    QScrollArea* pageArea_ = nullptr;
+    QWidget* pageContent_ = nullptr;
+    bool fullPage_ = false;
+    bool fitPending_ = false;
     QVBoxLayout* column_;
     int topInsert_ = 0;
     CorvantaText* title_ = nullptr;
@@ -325,6 +351,10 @@ protected:
     }
     void applyLocalFilter() override {
         if (setup_.wholeList) showMatching();
+    }
+    void dropRows() override {
+        held_.clear();
+        ListScreenBase::dropRows();
     }
     void openRow(int row) override {
         if (setup_.open && row >= 0 && row < model_->count()) setup_.open(this, model_->rowAt(row));

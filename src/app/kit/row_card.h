@@ -85,6 +85,9 @@ struct RowCard {
     // Any number of pills on a line of their own under the subtitle, left to
     // right in order; those that do not fit the text's width are left out.
     QList<Status> pills;
+    // In a grid, a line of its own across every column, the cards after it
+    // starting the next line (a section's heading, or its "none here" note).
+    bool wholeLine = false;
     QString accessibleText() const;
 };
 Q_DECLARE_METATYPE(RowCard)

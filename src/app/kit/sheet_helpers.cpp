@@ -38,11 +38,18 @@ void askToConfirm(QWidget* context, const KitQuestion& question, std::function<v
     o.cancelLabel = question.cancelLabel;
     o.destructive = question.destructive;
     QPointer<QWidget> guard(context);
-    showCorvantaConfirmDialog(context, question.title, question.confirmLabel,
-                              [guard, yes = std::move(yes)](std::optional<bool> ok) {
-                                  if (guard && ok.value_or(false) && yes) yes();
-                              },
-                              o);
+    CorvantaModalRoute* route = showCorvantaConfirmDialog(context, question.title, question.confirmLabel,
+                                                          [guard, yes = std::move(yes)](std::optional<bool> ok) {
+                                                              if (guard && ok.value_or(false) && yes) yes();
+                                                          },
+                                                          o);
+    // The message's scrolling area is as tall as the message, and a question
+    // without one has none: a scroll area's own minimum would take the room the
+    // title's lines and the buttons need.
+    if (QWidget* body = route && route->content() ? route->content()->findChild<QWidget*>(QStringLiteral("dialogBody")) : nullptr) {
+        if (question.message.isEmpty()) body->hide();
+        else body->setMinimumHeight(1);
+    }
 }
 
 namespace Snack {

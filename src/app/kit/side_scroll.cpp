@@ -17,7 +17,11 @@ KitSideScroll::KitSideScroll(QWidget* parent) : QScrollArea(parent) {
 void KitSideScroll::fit() {
     QWidget* content = widget();
     if (!content) return;
-    const bool scrolls = content->minimumSizeHint().width() > width();
+    // The narrowest the content is laid out at: its size hint when it may not
+    // shrink (a strip of chips), else its minimum.
+    const bool shrinks = content->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag;
+    const int narrowest = qMax(content->minimumWidth(), shrinks ? content->minimumSizeHint().width() : content->sizeHint().width());
+    const bool scrolls = narrowest > width();
     const int height = content->sizeHint().height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0);
     if (height != maximumHeight() || height != minimumHeight()) setFixedHeight(height);
 }

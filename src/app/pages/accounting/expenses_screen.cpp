@@ -1,5 +1,6 @@
 #include "app/pages/accounting/expenses_screen.h"
 
+#include "app/kit/chip.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/accounting/expense_form_sheet.h"
 #include "app/pages/accounting/expense_labels.h"
@@ -43,28 +44,28 @@ struct ExpensesState {
 void expensesRebuildChips(const std::shared_ptr<ExpensesState>& state) {
     QWidget* host = state->chips;
     if (!host) return;
-    auto* row = static_cast<QHBoxLayout*>(host->layout());
-    while (QLayoutItem* item = row->takeAt(0)) {
+    auto* column = host->layout();
+    while (QLayoutItem* item = column->takeAt(0)) {
         if (item->widget()) item->widget()->deleteLater();
         delete item;
     }
-    QList<QPair<QString, QString>> chips{{QString(), QCoreApplication::translate("ExpensesScreen", "Toutes")}};
-    for (const QString& c : state->categories.mid(0, 6)) chips << qMakePair(c, ExpensesScreen::chipLabel(ExpenseLabels::categoryLabel(AppLocalizations::current(), c)));
-    for (int i = 0; i < chips.size(); ++i) {
-        const QString value = chips[i].first;
-        const bool chosen = value == state->category;
-        auto* chip = new CorvantaButton(chips[i].second, chosen ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
-                                        CorvantaRole::color(CorvantaRole::accent));
-        chip->setObjectName(QStringLiteral("expensesChip_%1").arg(i));
-        chip->setMetrics(32, 16, CorvantaFontSize::caption);
-        QObject::connect(chip, &QPushButton::clicked, host, [state, value] {
+    QList<QPair<QString, Tr3>> choices{{QString(), Tr3("ExpensesScreen", "Toutes")}};
+    for (const QString& c : state->categories.mid(0, 6))
+        choices << qMakePair(c, Tr3::untranslated(ExpensesScreen::chipLabel(ExpenseLabels::categoryLabel(AppLocalizations::current(), c))));
+    QList<QWidget*> chips;
+    for (int i = 0; i < choices.size(); ++i) {
+        const QString value = choices[i].first;
+        // A category is a new query: the previous one's rows go at once.
+        auto* chip = new KitChip(choices[i].second, [state, value] {
             state->category = value;
             expensesRebuildChips(state);
-            if (state->list) state->list->reload();
+            if (state->list) state->list->refilter();
         });
-        row->addWidget(chip);
+        chip->setObjectName(QStringLiteral("expensesChip_%1").arg(i));
+        chip->setSelected(value == state->category);
+        chips << chip;
     }
-    row->addStretch(1);
+    column->addWidget(new KitChipRow(chips));
 }
 
 void expensesRebuildBreakdown(const std::shared_ptr<ExpensesState>& state) {
@@ -230,9 +231,8 @@ QWidget* ExpensesScreen::create() {
     list->addTopWidget(breakdown);
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("expensesCategoryChips"));
-    auto* row = new QHBoxLayout(chips);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(CorvantaSpace::s);
+    auto* column = new QVBoxLayout(chips);
+    column->setContentsMargins(0, 0, 0, 0);
     state->chips = chips;
     expensesRebuildChips(state);
     list->addBelowSearchWidget(chips);

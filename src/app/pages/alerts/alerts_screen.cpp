@@ -265,6 +265,8 @@ ListScreenBase* createAlertsScreen() {
         const AlertsSection& sec = alertsSections().at(int(r.kind));
         RowCard c;
         c.chevron = false;
+        // A section's heading and its note stand above its entries, across the grid.
+        c.wholeLine = true;
         if (r.type == AlertRow::Type::header) {
             c.title = sec.title.text();
             c.icon = sec.icon;

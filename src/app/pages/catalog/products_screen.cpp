@@ -26,6 +26,7 @@
 #include "services/products/products_parse.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -552,8 +553,11 @@ private:
         }
         // Pixels to spare, or the view wraps the last column onto the next line.
         const int cellWidth = (width - 16) / columns;
-        // Tall cells are capped so a 720 px window still shows a row of cards.
-        const int height = st_->grid ? qMin(int((cellWidth - kProductsGridGap) / aspect), 300) + kProductsGridGap : 108;
+        // Tall cells are capped so a short window still shows five cards once
+        // the header has scrolled away (a 600 px window: three lines of two).
+        const int lines = (5 + columns - 1) / columns;
+        const int fit = list_->height() > 0 ? list_->height() / lines - kProductsGridGap - CorvantaSpace::xs : 300;
+        const int height = st_->grid ? std::min({int((cellWidth - kProductsGridGap) / aspect), 300, qMax(150, fit)}) + kProductsGridGap : 108;
         const QSize cell(cellWidth, height);
         if (delegate_->cell == cell) return;
         delegate_->cell = cell;

@@ -139,9 +139,10 @@ StockReorderScreen::StockReorderScreen(QWidget* parent) : QWidget(parent) {
              {"rejected", QT_TRANSLATE_NOOP("StockReorderScreen", "Rejetées")},
              {"all", QT_TRANSLATE_NOOP("StockReorderScreen", "Toutes")}}) {
         auto* chip = new KitChip(Tr3("StockReorderScreen", label), [this, key = key] {
+            // The backend answers one status at a time: the previous status's rows go at once.
             status_ = key;
             refresh();
-            load();
+            list_->requery();
         }, CorvantaPalette::amber500);
         chip->setObjectName(QStringLiteral("reorderStatus_") + key);
         statusChips_ << qMakePair(key, chip);

@@ -1,6 +1,7 @@
 #include "app/pages/notifications/expiry_alert_logs_screen.h"
 #include "core/text/search_fold.h"
 
+#include "app/kit/chip.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/registry/screen_registry.h"
@@ -24,7 +25,7 @@ namespace {
 
 struct ExpiryLogKind {
     QString key;
-    QString chip;
+    Tr3 chip;
     QString badge;
     Tone tone;
 };
@@ -32,9 +33,9 @@ struct ExpiryLogKind {
 // Made on each use, so the labels follow the language in use.
 QList<ExpiryLogKind> expiryLogKinds() {
     return {
-        {QStringLiteral("alert_created"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Alertes"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Alerte"), Tone::warning},
-        {QStringLiteral("email_sent"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Emails"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Email"), Tone::info},
-        {QStringLiteral("stock_adjusted"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Ajustements"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Ajustement stock"), Tone::danger},
+        {QStringLiteral("alert_created"), Tr3("ExpiryAlertLogsScreen", "Alertes"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Alerte"), Tone::warning},
+        {QStringLiteral("email_sent"), Tr3("ExpiryAlertLogsScreen", "Emails"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Email"), Tone::info},
+        {QStringLiteral("stock_adjusted"), Tr3("ExpiryAlertLogsScreen", "Ajustements"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Ajustement stock"), Tone::danger},
     };
 }
 
@@ -53,25 +54,12 @@ QString expiryLogDate(const QJsonObject& e) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : raw;
 }
 
-struct ExpiryLogChip {
-    QString key;
-    QString label;
-    CorvantaTapBox* box;
-    CorvantaText* text;
-};
-
 struct ExpiryLogState {
     QString eventType = QStringLiteral("all");
-    QList<ExpiryLogChip> chips;
+    QList<KitChip*> chips;
 
-    // The chosen chip tinted amber with a check mark.
-    void paintChips() {
-        for (const ExpiryLogChip& c : chips) {
-            const bool on = c.key == eventType;
-            c.box->setDecoration(CorvantaDecoration::filled(on ? QColor(CorvantaPalette::amber100) : CorvantaPalette::color(CorvantaPalette::white), 17)
-                                     .withBorder(on ? QColor(CorvantaPalette::amber500) : QColor(CorvantaPalette::slate200), 1));
-            c.text->setText(on ? QStringLiteral("✓ ") + c.label : c.label);
-        }
+    void markChosen() {
+        for (KitChip* c : chips) c->setSelected(c->property("eventType").toString() == eventType);
     }
 };
 
@@ -176,30 +164,25 @@ ListScreenBase* createExpiryAlertLogsScreen() {
     auto* list = new ListScreen<ExpiryLogRow>(std::move(s));
     list->setObjectName(QStringLiteral("expiryLogs"));
 
-    auto* row = new QWidget;
-    auto* chipsLayout = new QHBoxLayout(row);
-    chipsLayout->setContentsMargins(0, 0, 0, 0);
-    chipsLayout->setSpacing(CorvantaSpace::sm);
-    QList<std::pair<QString, QString>> chips{{QStringLiteral("all"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Tous")}};
-    for (const ExpiryLogKind& k : expiryLogKinds()) chips.append({k.key, k.chip});
+    // The backend answers one kind at a time: a chip is a new query.
+    QList<std::pair<QString, Tr3>> kinds{{QStringLiteral("all"), Tr3("ExpiryAlertLogsScreen", "Tous")}};
+    for (const ExpiryLogKind& k : expiryLogKinds()) kinds.append({k.key, k.chip});
     QPointer<ListScreenBase> guard(list);
-    for (const auto& [key, label] : chips) {
-        auto* box = new CorvantaTapBox;
-        box->setObjectName(QStringLiteral("expiryLogsKind_") + key);
-        auto* text = new CorvantaText(label, CorvantaType::font(TypeStyle::label), QColor(CorvantaPalette::amber800));
-        box->setLayout(rowLayout({text}, 0, {14, 7, 14, 7}));
-        state->chips.append({key, label, box, text});
-        chipsLayout->addWidget(box);
-        // The chip already chosen reloads too.
-        QObject::connect(box, &CorvantaTapBox::clicked, list, [state, guard, key] {
+    QList<QWidget*> chips;
+    for (const auto& [key, label] : kinds) {
+        // The chip already chosen asks again too.
+        auto* chip = new KitChip(label, [state, guard, key = key] {
             state->eventType = key;
-            state->paintChips();
-            if (guard) guard->reload();
-        });
+            state->markChosen();
+            if (guard) guard->requery();
+        }, CorvantaPalette::amber500, KitChip::Look::outline);
+        chip->setObjectName(QStringLiteral("expiryLogsKind_") + key);
+        chip->setProperty("eventType", key);
+        state->chips.append(chip);
+        chips << chip;
     }
-    state->paintChips();
-    chipsLayout->addStretch(1);
-    list->addBelowSearchWidget(row);
+    state->markChosen();
+    list->addBelowSearchWidget(new KitChipRow(chips));
     return list;
 }
 

@@ -135,14 +135,12 @@ PosQuickActions::PosQuickActions(std::function<void()> onHold, std::function<voi
                                  std::function<void()> onNewSale, std::function<void()> onThermal,
                                  std::function<void()> onA4, QWidget* parent)
     : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(CorvantaSpace::sm);
+    QList<QWidget*> chips;
     auto add = [&](char32_t icon, const Tr3& label, const QString& name, std::function<void()> action) {
         auto* chip = new KitChip(label, std::move(action));
         chip->setIcon(icon);
         chip->setObjectName(name);
-        row->addWidget(chip);
+        chips << chip;
         return chip;
     };
     hold_ = add(LucideIcons::pause, Tr3("PosWidgets", "Mise en attente"), QStringLiteral("posHoldChip"), std::move(onHold));
@@ -154,7 +152,8 @@ PosQuickActions::PosQuickActions(std::function<void()> onHold, std::function<voi
     if (onA4)
         add(LucideIcons::fileText, Tr3("PosWidgets", "Configurer imprimante A4 (bureau)"), QStringLiteral("posA4Chip"),
             std::move(onA4));
-    row->addStretch(1);
+    // Sideways when narrower than the chips, never cutting their labels.
+    setLayout(columnLayout({new KitChipRow(chips)}));
 }
 
 void PosQuickActions::setCanHold(bool canHold) { hold_->setEnabled(canHold); }

@@ -4,6 +4,7 @@
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/kit/sheet.h"
+#include "app/kit/tile_grid.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -18,7 +19,6 @@
 #include "services/api/resource_api.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,21 +112,16 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
     QPointer<SectorOperationsScreen> self(this);
     for (const SectorGroup& g : sectorGroups()) {
         col->addWidget(sectorLabel(g.title.text(), CorvantaStyle::themed(QStringLiteral("font-size:@font.lead;font-weight:700;margin-top:@space.md;"))));
-        auto* grid = new QGridLayout;
-        grid->setSpacing(CorvantaSpace::smPlus);
-        int i = 0;
-        for (const sector::ResourceTile& tile : g.tiles) {
-            auto* b = new CorvantaButton(tile.title + QStringLiteral("\n") + tile.subtitle, CorvantaButton::Look::tonal, QColor::fromRgba(tile.accent));
-            b->setObjectName(QStringLiteral("sectorTile_") + QString(tile.file).remove(QStringLiteral(".php")));
-            b->setLeadingIcon(tile.icon, 22);
-            b->setMetrics(72, 16, CorvantaFontSize::body);
-            QObject::connect(b, &QPushButton::clicked, b, [self, tile] {
-                if (self) sectorOpenTile(self, tile);
-            });
-            grid->addWidget(b, i / 2, i % 2);
-            ++i;
-        }
-        col->addLayout(grid);
+        QList<KitTile> tiles;
+        for (const sector::ResourceTile& tile : g.tiles)
+            tiles << KitTile{QString(tile.file).remove(QStringLiteral(".php")), tile.icon, Tr3::untranslated(tile.title),
+                             Tr3::untranslated(tile.subtitle), tile.accent, [self, tile] {
+                                 if (self) sectorOpenTile(self, tile);
+                             }};
+        // 1 column below 600 px, 2 below 960, 3 below 1440, 4 from there.
+        col->addWidget(new KitTileGrid(QStringLiteral("sectorTile"), tiles,
+                                       {[](int w) { return w < 600 ? 1 : w < 960 ? 2 : w < 1440 ? 3 : 4; },
+                                        [](int columns) { return columns == 1 ? 1.35 : 1.2; }, false, CorvantaSpace::smPlus}));
     }
     col->addStretch(1);
     scroll->setWidget(inner);

@@ -96,24 +96,6 @@ QString stockLineCount(qint64 total) {
 namespace {
 
 // The rows drawn in a grid of equal cells from 900 px on.
-class StockGridDelegate : public CardDelegate {
-public:
-    explicit StockGridDelegate(KitListView* view) : CardDelegate(view), view_(view) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (view_->viewMode() == QListView::IconMode && view_->gridSize().isValid()) return view_->gridSize();
-        return CardDelegate::sizeHint(option, index);
-    }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (view_->viewMode() != QListView::IconMode) return CardDelegate::paint(painter, option, index);
-        QStyleOptionViewItem o(option);
-        o.rect.adjust(4, 0, -4, 0); // a gap between the columns
-        CardDelegate::paint(painter, o, index);
-    }
-
-private:
-    KitListView* view_;
-};
-
 struct StockQuickKey {
     QString key;
     QRgb accent;
@@ -407,6 +389,7 @@ QWidget* makeStockScreen() {
     ListScreen<StockRow>::Setup s;
     s.name = QStringLiteral("stock");
     s.showHeader = false;
+    s.grid = true;
     s.search = Tr3("StockScreen", "Nom, SKU, code-barres…");
     s.searchOnType = false; // typing fetches nothing; Enter and the clear button do
     s.listHeader = Tr3("StockScreen", "Stock produits");
@@ -499,41 +482,20 @@ QWidget* makeStockScreen() {
     state->activeHost->hide();
     list->addBelowSearchWidget(state->activeHost);
 
-    // One to three columns by the width the page is given.
-    KitListView* view = list->view();
-    view->setItemDelegate(new StockGridDelegate(view));
-    struct StockColumns : QObject {
-        KitListView* view;
+    // On a short window the hero keeps its title and buttons only, and the
+    // figures go, so the lines keep room.
+    struct StockShortWindow : QObject {
         QWidget* page;
-        StockColumns(KitListView* v, QWidget* p) : QObject(v), view(v), page(p) {}
+        explicit StockShortWindow(QWidget* p) : QObject(p), page(p) {}
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Resize) layout();
-            return false;
-        }
-        void layout() {
-            // On a short window the hero keeps its title and buttons only, and the figures go,
-            // so the lines keep room.
+            if (e->type() != QEvent::Resize) return false;
             const bool shortWindow = page->height() < 680;
             for (const char* name : {"stockHeroOverline", "stockHeroLine", "stockStats"})
                 if (auto* w = page->findChild<QWidget*>(QLatin1String(name))) w->setVisible(!shortWindow);
-            const int w = page->width();
-            const int columns = w >= 1280 ? 3 : (w >= 900 ? 2 : 1);
-            if (columns == 1) {
-                view->setViewMode(QListView::ListMode);
-                view->setGridSize({});
-                return;
-            }
-            view->setViewMode(QListView::IconMode);
-            view->setMovement(QListView::Static);
-            view->setResizeMode(QListView::Adjust);
-            view->setFlow(QListView::LeftToRight);
-            view->setWrapping(true);
-            view->setGridSize({(view->viewport()->width() - 2) / columns, CorvantaShape::listRow + 12});
+            return false;
         }
     };
-    auto* columns = new StockColumns(view, list);
-    list->installEventFilter(columns);
-    view->installEventFilter(columns);
+    list->installEventFilter(new StockShortWindow(list));
     return list;
 }
 
