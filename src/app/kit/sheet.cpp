@@ -20,7 +20,7 @@ bool Sheet::opensAsDialog(const QWidget* context) {
 
 CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder& builder,
                                      CorvantaModalRoute::Completion completion, std::optional<int> maxWidth) {
-    return openRoute(context, kind, builder, std::move(completion), Presentation{maxWidth, true, std::nullopt});
+    return openRoute(context, kind, builder, std::move(completion), Presentation{maxWidth, true, std::nullopt, std::nullopt});
 }
 
 CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder& builder,
@@ -30,6 +30,7 @@ CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder&
     CorvantaModalRoute::Options o;
     o.isDismissible = presentation.dismissible;
     o.enableDrag = presentation.dismissible;
+    o.minHeight = presentation.minHeight;
     if (!opensAsDialog(context)) {
         o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
         if (maxWidth) o.maxWidth = *maxWidth;
