@@ -336,4 +336,22 @@ TEST_F(PlatformConsoleRights, AnAnnouncementEntirelyInThePastIsNotPublishedSilen
     EXPECT_TRUE(post(QStringLiteral("platform-announcements"), past, super).json.value("success").toBool());
 }
 
+TEST_F(PlatformConsoleRights, TheInvoicePdfKeepsTheAccentsAndTheEuro) {
+    const QString super = operatorSession(QStringLiteral("operator@corvanta.test"));
+    const auto invoice = b.ctx.db.row(QStringLiteral("SELECT id, enterprise_id FROM platform_invoices ORDER BY id LIMIT 1"));
+    ASSERT_TRUE(invoice);
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("UPDATE enterprises SET name = ? WHERE id = ?"),
+                             {QStringLiteral("Primeur du Marché (Œuvre)"), invoice->value("enterprise_id").toInteger()}));
+    ApiRequest r;
+    r.method = "GET";
+    r.file = QStringLiteral("platform-invoice-pdf");
+    r.query = QUrlQuery{{"id", QString::number(invoice->value("id").toInteger())}};
+    r.headers.insert("cookie", QByteArray("PHPSESSID=") + super.toLatin1());
+    const QByteArray pdf = b.ctx.routes.value(r.file)(b.ctx, r).wholeBody();
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(200).toStdString();
+    EXPECT_TRUE(pdf.contains("/Encoding /WinAnsiEncoding"));
+    EXPECT_TRUE(pdf.contains(QByteArray("Primeur du March\xe9 \\(\x8cuvre\\)"))) << "accents, ligature and brackets kept";
+    EXPECT_FALSE(pdf.contains("Marche")) << "no letter loses its accent";
+}
+
 } // namespace

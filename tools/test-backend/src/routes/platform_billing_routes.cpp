@@ -400,11 +400,24 @@ ApiReply billingSubscriptions(BackendContext& ctx, const ApiRequest& req) {
 
 // A one-page PDF of the invoice, offsets computed so that any reader opens it.
 QByteArray billingInvoicePdf(const QString& number, const QString& enterprise, const QStringList& lines) {
-    auto ascii = [](QString t) {
-        t = t.normalized(QString::NormalizationForm_D);
+    // The text in the font's WinAnsi encoding, so that French reads with its
+    // accents, "€" and "Œ"; a letter outside it keeps its base letter, and the
+    // string's own delimiters are escaped, never dropped.
+    auto ascii = [](const QString& t) {
+        static const QHash<char16_t, char> winAnsi{{u'€', '\x80'}, {u'‚', '\x82'}, {u'„', '\x84'}, {u'…', '\x85'}, {u'Œ', '\x8C'},
+                                                    {u'‘', '\x91'}, {u'’', '\x92'}, {u'“', '\x93'}, {u'”', '\x94'}, {u'•', '\x95'},
+                                                    {u'–', '\x96'}, {u'—', '\x97'}, {u'œ', '\x9C'}, {u'Ÿ', '\x9F'}};
         QByteArray out;
-        for (QChar c : t)
-            if (c.unicode() >= 32 && c.unicode() < 127 && c != u'(' && c != u')' && c != u'\\') out.append(char(c.unicode()));
+        for (QChar c : t) {
+            const char16_t u = c.unicode();
+            if (u == u'(' || u == u')' || u == u'\\') out.append('\\').append(char(u));
+            else if (u >= 32 && u < 127) out.append(char(u));
+            else if (u >= 0xA0 && u <= 0xFF) out.append(char(u));
+            else if (winAnsi.contains(u)) out.append(winAnsi.value(u));
+            else
+                for (QChar base : QString(c).normalized(QString::NormalizationForm_D))
+                    if (base.unicode() >= 32 && base.unicode() < 127) out.append(char(base.unicode()));
+        }
         return out;
     };
     QByteArray stream = "BT /F1 20 Tf 72 760 Td (Facture " + ascii(number) + ") Tj 0 -32 Td /F1 12 Tf (" +
@@ -415,7 +428,7 @@ QByteArray billingInvoicePdf(const QString& number, const QString& enterprise, c
         "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
         "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
     for (int i = 0; i < objects.size(); ++i) {
