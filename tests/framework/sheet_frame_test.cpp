@@ -302,6 +302,30 @@ TEST_F(KitTest, SheetFrameKeepsSpareRoomUnderItsContent) {
     delete frame;
 }
 
+// A sheet whose content scrolls within itself opens as tall as it asks, as a
+// bottom sheet and as a dialog, and never taller than the window allows.
+TEST_F(KitTest, SheetOpensAtTheHeightItAsksForWithinTheWindow) {
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1280, 720}, std::pair{1280, 400}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        KitWindow w(width, height);
+        std::optional<int> heights[2];
+        for (int asked = 0; asked < 2; ++asked) {
+            Sheet::Presentation p;
+            if (asked) p.minHeight = 520;
+            auto* route = Sheet::open<bool>(
+                w.page, Sheet::Kind::form, p, [](CorvantaModalRoute*) { return new QLabel(QStringLiteral("Une ligne")); },
+                [](std::optional<bool>) {});
+            w.settle();
+            heights[asked] = route->panel()->height();
+            route->closeWithoutValue();
+            w.settle();
+        }
+        EXPECT_LT(*heights[0], 300) << "a short content makes a short sheet";
+        EXPECT_GE(*heights[1], std::min(520, height - 2 * CorvantaKitMetrics::adaptiveDialogVerticalInset)) << "the height asked";
+        EXPECT_LE(*heights[1], height);
+    }
+}
+
 // A sheet that only its own actions close: barrier, Escape and drag leave it
 // open, whichever way it shows; it keeps the width asked of it and, as a
 // dialog, the share of the window's height asked of it.

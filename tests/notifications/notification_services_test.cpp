@@ -235,14 +235,19 @@ TEST_F(NotificationServicesTest, AnOperatorPollsTheConsoleAndKeepsAnInboxOfTheir
     EXPECT_EQ(backend.requestsTo("/api/platform-notifications.php").last().queryValue("status"), "unread");
     ASSERT_EQ(PushNotificationInbox::list().size(), 1);
     EXPECT_EQ(PushNotificationInbox::unreadCount(), 1);
-    // Another operator on this machine sees none of it and starts with a baseline of their own.
+    // Another operator on this machine sees none of the first one's inbox; what waits for them
+    // on the server is filed in their own at their first poll, without a toast.
     ApiService::instance().platformUserId = 4;
     EXPECT_TRUE(PushNotificationInbox::list().isEmpty());
-    pollOnce();
-    EXPECT_TRUE(PushNotificationInbox::list().isEmpty());
-    console.prepend(QJsonObject{{"id", 6}, {"title", "Paiement échoué"}});
+    const qsizetype toasts = notifier->toasts.size();
     pollOnce();
     ASSERT_EQ(PushNotificationInbox::list().size(), 1);
+    EXPECT_EQ(PushNotificationInbox::list()[0].value("title").toString(), "Nouveau ticket : Démo");
+    EXPECT_EQ(PushNotificationInbox::list()[0].value("data").toObject().value("notification_id").toInteger(), 5);
+    EXPECT_EQ(notifier->toasts.size(), toasts);
+    console.prepend(QJsonObject{{"id", 6}, {"title", "Paiement échoué"}});
+    pollOnce();
+    ASSERT_EQ(PushNotificationInbox::list().size(), 2);
     EXPECT_EQ(PushNotificationInbox::list()[0].value("title").toString(), "Paiement échoué");
     ApiService::instance().platformUserId = 3;
     EXPECT_EQ(PushNotificationInbox::list().size(), 1);

@@ -18,6 +18,7 @@
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/pages/operations/platform_config_screen.h"
 #include "superadmin/pages/operations/platform_settings_screen.h"
+#include "superadmin/pages/team/storage/platform_storage_screen.h"
 #include "superadmin/platform_screens.h"
 #include "superadmin/services/platform_enterprises_api.h"
 #include "support/backend_harness.h"
@@ -94,7 +95,19 @@ protected:
         bool hardDelete = false;
         bool planDelete = false;
         bool mailGroupEdit = false;
+        bool planCreate = false;
+        bool planEdit = false;
+        bool referentialDelete = false;
+        bool employeePassword = false;
+        bool tenantFileDelete = false;
     };
+    // Whether a widget of that name shows in any window once the sheet is built.
+    static bool shownAnywhere(const QString& name) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (QWidget* w : top->findChildren<QWidget*>(name))
+                if (w->isVisible()) return true;
+        return false;
+    }
     Offered offered() {
         Offered o;
         home->shell()->openDrawer();
@@ -109,7 +122,24 @@ protected:
         detail = EnterpriseDetailScreen::open(home, id, [](std::optional<bool>) {});
         EXPECT_TRUE(QTest::qWaitFor([&] { return detail->findChild<QPushButton*>("enterpriseAction_soft_delete") != nullptr; }, 10000));
         o.hardDelete = detail->findChild<QPushButton*>("enterpriseAction_hard_delete") != nullptr;
+        // An employee's sheet: setting the password is offered or not.
+        if (detail->detail() && !detail->detail()->employees.isEmpty()) {
+            const QJsonObject employee = detail->detail()->employees.first();
+            detail->openEmployee(employee.value("id").toInteger(), employee);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shownAnywhere("employeeNotify"); }, 10000));
+            o.employeePassword = shownAnywhere("employeeResetPassword");
+            if (auto* r = CorvantaModalRoute::topmost(window.get())) r->closeWithoutValue();
+            QTest::qWait(0);
+        }
         PageStack::pop(detail);
+
+        // A tenant's stored files.
+        const qint64 withFiles = enterpriseNamed(QStringLiteral("Maison Corvanta Démo"));
+        StorageEnterpriseDetailSheet::open(home, withFiles, QJsonObject{{"enterprise_id", withFiles}, {"name", "Maison Corvanta Démo"}}, {}, [] {});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownAnywhere("storageFile_0"); }, 10000)) << "the tenant's files are listed";
+        o.tenantFileDelete = shownAnywhere("storageFileDelete");
+        if (auto* r = CorvantaModalRoute::topmost(window.get())) r->closeWithoutValue();
+        QTest::qWait(0);
 
         home->selectSection(PlatformSection::subscriptionPlans);
         ListScreenBase* plans = nullptr;
@@ -118,8 +148,21 @@ protected:
             return plans && !plans->controller()->isLoading() && plans->rowCount() > 0;
         }, 10000));
         if (plans && plans->rowCount() > 0)
-            for (const CardAction& a : plans->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>().actions)
+            for (const CardAction& a : plans->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>().actions) {
                 o.planDelete = o.planDelete || a.key == u"delete";
+                o.planEdit = o.planEdit || a.key == u"edit";
+            }
+        o.planCreate = plans && plans->findChild<QWidget*>("plansCreate") && !plans->findChild<QWidget*>("plansCreate")->isHidden();
+
+        home->selectSection(PlatformSection::currenciesCountries);
+        ListScreenBase* refs = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            refs = home->currentPage()->findChild<ListScreenBase*>();
+            return refs && !refs->controller()->isLoading() && refs->rowCount() > 0;
+        }, 10000));
+        if (refs && refs->rowCount() > 0)
+            for (const CardAction& a : refs->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>().actions)
+                o.referentialDelete = o.referentialDelete || a.key == u"delete";
 
         home->selectSection(PlatformSection::platformConfig);
         // The settings page holds the full catalogue of keys behind its own entry.
@@ -156,9 +199,15 @@ TEST_F(ConsoleRoles, SupportIsOfferedNoIrreversibleActionAndTheDrawerNamesTheRol
     signIn(kSupport);
     const Offered o = offered();
     EXPECT_EQ(o.drawerRole, "Support · Pilotage SaaS");
+    // The reserved actions, as the backend refuses them to support (the backend's own table holds the same rows).
     EXPECT_FALSE(o.hardDelete);
     EXPECT_FALSE(o.planDelete);
     EXPECT_FALSE(o.mailGroupEdit);
+    EXPECT_FALSE(o.planCreate);
+    EXPECT_FALSE(o.planEdit);
+    EXPECT_FALSE(o.referentialDelete);
+    EXPECT_FALSE(o.employeePassword);
+    EXPECT_FALSE(o.tenantFileDelete);
     saveScreenshot(window.get(), "console_support_config");
 }
 
@@ -169,6 +218,11 @@ TEST_F(ConsoleRoles, TheSuperAdministratorIsOfferedThemAll) {
     EXPECT_TRUE(o.hardDelete);
     EXPECT_TRUE(o.planDelete);
     EXPECT_TRUE(o.mailGroupEdit);
+    EXPECT_TRUE(o.planCreate);
+    EXPECT_TRUE(o.planEdit);
+    EXPECT_TRUE(o.referentialDelete);
+    EXPECT_TRUE(o.employeePassword);
+    EXPECT_TRUE(o.tenantFileDelete);
 }
 
 TEST_F(ConsoleRoles, TheConsoleSettingsLanguageChangesAndStays) {

@@ -170,7 +170,7 @@ TEST_F(PlatformConsole, DashboardShowsTheFiguresAndAFailedReloadShowsRetry) {
     QTRY_VERIFY(!dash->isLoading());
     ASSERT_NE(find("platformKpi0"), nullptr);
     EXPECT_EQ(find("platformKpi0")->findChild<CorvantaText*>("platformKpiValue")->text(), "11");
-    EXPECT_EQ(find("platformKpi3")->findChild<CorvantaText*>("platformKpiValue")->text(), "72.5");
+    EXPECT_EQ(find("platformKpi3")->findChild<CorvantaText*>("platformKpiValue")->text(), "72,5") << "the decimal mark of the interface language";
     // The hero's figures: the estimate, then the month's revenue, as the answer wrote them.
     QStringList figures;
     for (auto* v : find("platformDashboardFigures")->findChildren<CorvantaText*>("recordFigureValue")) figures << v->text();

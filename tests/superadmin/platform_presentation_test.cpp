@@ -15,15 +15,15 @@ namespace {
 
 TEST(PlatformPresentation, ByteSizes) {
     const QList<std::pair<QJsonValue, QString>> cases{
-        {1023, "1023 o"},      {1024, "1.0 Ko"},     {1048575, "1024.0 Ko"}, {1048576, "1.00 Mo"},
-        {QString("2048"), "2.0 Ko"}, {1234.5, "0 o"}, {QJsonValue(), "0 o"},   {-5, "-5 o"}};
+        {1023, "1023 o"},      {1024, "1,0 Ko"},     {1048575, "1024,0 Ko"}, {1048576, "1,00 Mo"},
+        {QString("2048"), "2,0 Ko"}, {1234.5, "0 o"}, {QJsonValue(), "0 o"},   {-5, "-5 o"}};
     for (const auto& [in, out] : cases) EXPECT_EQ(platformFmtBytes(in), out) << out.toStdString();
 }
 
 TEST(PlatformPresentation, AverageHealthScore) {
     const QList<std::pair<QJsonValue, QString>> cases{
         {0, "—"},     {QString("0"), "—"}, {QString(""), "—"},      {false, "—"},  {-3, "—"},
-        {80, "80"},   {72.0, "72"},        {QString("72,46"), "72.5"}, {72.44, "72.4"}};
+        {80, "80"},   {72.0, "72"},        {QString("72,46"), "72,5"}, {72.44, "72,4"}};
     for (const auto& [in, out] : cases) {
         PlatformDashboardData d;
         d.kpis.insert("health_avg_score", in);

@@ -17,6 +17,7 @@
 #include "superadmin/services/platform_enterprises_api.h"
 #include "app/kit/page_stack.h"
 #include "app/widgets/corvanta_box.h"
+#include "services/values/money.h"
 #include "support/backend_harness.h"
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
@@ -154,7 +155,7 @@ TEST_F(BillingConsole, AnInvoiceIsCreatedOpenedWithItsPdfAndPaidIntoTheRevenue) 
     EXPECT_NEAR(screen->stats().value("revenue_paid").toDouble() - paidBefore, 144.6, 0.001);
     const auto* shown = screen->findChild<CorvantaText*>("listKpiValue");
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->text(), QString::number(std::llround(paidBefore + 144.6)) + QStringLiteral(" €"));
+    EXPECT_EQ(shown->text(), Money::text(paidBefore + 144.6, Money::Style::whole)) << "money reads as it does everywhere";
 
     // The enterprise's own page lists it.
     bool listed = false, done = false;

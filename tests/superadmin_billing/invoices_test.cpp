@@ -1,3 +1,4 @@
+#include "services/values/money.h"
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/platform_invoices_screen.h"
 #include "app/kit/form_sheet.h"
@@ -57,9 +58,9 @@ TEST_F(InvoicesWidgets, StatsRoundToWholeEurosAndTheStatusChipsFilter) {
     QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading() && list->rowCount() == 2, 5000);
     QStringList figures;
     for (auto* v : screen.findChildren<CorvantaText*>("listKpiValue")) figures << v->text();
-    EXPECT_EQ(figures, (QStringList{"1235 €", "0 €", "0", "0"}));
+    EXPECT_EQ(figures, (QStringList{Money::text(1235, Money::Style::whole), "0 €", "0", "0"}));
     const RowCard overdue = PlatformInvoicesScreen::card(list->model()->rowAt(0));
-    EXPECT_EQ(overdue.subtitle.section(u'\n', 1), "Éch. 2025-06-30");
+    EXPECT_EQ(overdue.subtitle.section(u'\n', 1), "Éch. 30/06/2025");
     EXPECT_EQ(overdue.borderTone, Tone::danger);
     const RowCard draft = PlatformInvoicesScreen::card(list->model()->rowAt(1));
     EXPECT_EQ(draft.subtitle.section(u'\n', 1), "Éch. —");

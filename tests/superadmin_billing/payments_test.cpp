@@ -1,3 +1,4 @@
+#include "services/values/money.h"
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/platform_payments_screen.h"
 #include "app/widgets/corvanta_progress_ring.h"
@@ -62,13 +63,13 @@ TEST_F(PaymentsWidgets, ChipsKeepTheOtherFilterAndOnlyFiveMethodsShow) {
     QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading() && list->rowCount() == 2, 5000);
     const auto* total = screen.findChild<CorvantaText*>("listKpiValue");
     ASSERT_TRUE(total);
-    EXPECT_EQ(total->text(), "1235 €");
+    EXPECT_EQ(total->text(), Money::text(1235, Money::Style::whole));
     const RowCard created = PlatformPaymentsScreen::card(list->model()->rowAt(0));
-    EXPECT_EQ(created.subtitle, "2025-01-02") << "no method named, no reference";
+    EXPECT_EQ(created.subtitle, "02/01/2025") << "no method named, no reference";
     EXPECT_EQ(created.trailing, "49,00 €");
     EXPECT_EQ(created.title, "—");
     const RowCard paid = PlatformPaymentsScreen::card(list->model()->rowAt(1));
-    EXPECT_EQ(paid.subtitle, "Virement · 2025-02-03\nPAY-2") << "the payment date wins over the creation";
+    EXPECT_EQ(paid.subtitle, "Virement · 03/02/2025\nPAY-2") << "the payment date wins over the creation";
     EXPECT_TRUE(screen.findChild<QWidget*>("paymentsChip_payment_method_m5"));
     EXPECT_FALSE(screen.findChild<QWidget*>("paymentsChip_payment_method_m6"));
     const auto tap = [&](const char* name) {

@@ -61,7 +61,7 @@ TEST(PlanCards, PriceOfTheCycleQuotasPillsAndActions) {
                     {"features", QJsonArray{"a", "b", "c", "d", "e"}}};
     const RowCard monthly = PlatformSubscriptionPlansScreen::card(pro, false, false);
     EXPECT_EQ(monthly.trailing, "49,00 € / mois");
-    EXPECT_EQ(monthly.subtitle, "3 boutiques · 10 emp. · 500 produits\n2 entreprises · 1 abonnements");
+    EXPECT_EQ(monthly.subtitle, "3 boutiques · 10 emp. · 500 produits\n2 entreprises · 1 abonnement");
     EXPECT_EQ(monthly.status.label, "Populaire");
     ASSERT_EQ(monthly.pills.size(), 5); // four features, then the rest counted
     EXPECT_EQ(monthly.pills.last().label, "+1 fonctionnalités");
@@ -191,7 +191,7 @@ TEST_F(PlansWidgets, TheDetailShowsThePriceOfTheChosenCycleAndEditOpensTheFormOn
     screen.openDetail(pro);
     CorvantaModalRoute* route = billingTopRoute(&screen);
     ASSERT_TRUE(route);
-    EXPECT_EQ(route->findChild<QLabel*>("planDetailPrice")->text(), "490.00 € / an");
+    EXPECT_EQ(route->findChild<QLabel*>("planDetailPrice")->text(), "490,00 € / an");
     bool literal = false;
     for (QLabel* l : route->findChildren<QLabel*>()) literal = literal || (l->text() == "✓ <b>Caisse</b>" && l->textFormat() == Qt::PlainText);
     EXPECT_TRUE(literal) << "a feature is shown as written";

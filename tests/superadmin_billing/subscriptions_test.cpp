@@ -1,3 +1,4 @@
+#include "services/values/money.h"
 #include "app/kit/form_sheet.h"
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/create_subscription_sheet.h"
@@ -79,7 +80,7 @@ TEST(SubscriptionCards, FiguresAndTheRowsLinesBorderAndDays) {
     const QList<ListKpi> some = PlatformSubscriptionsScreen::figures(QJsonObject{{"active", 4}, {"mrr_estimate", 1530.5}});
     ASSERT_EQ(some.size(), 6);
     EXPECT_EQ(some.first().value, "4");
-    EXPECT_EQ(some.last().value, "1530.5 €");
+    EXPECT_EQ(some.last().value, Money::text(1530.5, Money::Style::whole));
     struct Case {
         QJsonObject row;
         QString subtitle, trailing;
@@ -89,7 +90,7 @@ TEST(SubscriptionCards, FiguresAndTheRowsLinesBorderAndDays) {
     const Case cases[] = {
         {QJsonObject{{"enterprise_name", "Acme"}, {"status", "active"}, {"amount", 49}, {"ends_at", "2025-06-30 23:59:59"},
                      {"is_expired", true}, {"is_expiring_soon", true}, {"days_until_end", 3}},
-         "— · Fin 2025-06-30", "49 €", Tone::danger, 1},
+         "— · Fin 30/06/2025", "49 €", Tone::danger, 1},
         {QJsonObject{{"enterprise_name", "Bijoux"}, {"plan_name", "Pro"}, {"status", "past_due"}, {"is_expiring_soon", true},
                      {"days_until_end", 3}, {"currency_symbol", "XAF"}, {"amount", 12.5}},
          "Pro · Fin —", "12.5 XAF", Tone::warning, 0},

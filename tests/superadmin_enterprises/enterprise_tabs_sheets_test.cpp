@@ -863,6 +863,24 @@ TEST_F(EnterpriseSheets, CreateAlertSheetShowsAnEnterpriseNameWithItsAmpersand) 
     EXPECT_EQ(shownButtonText(box->text()), "Fleurs & Co\na&b@fleurs.fr");
 }
 
+TEST_F(EnterpriseSheets, OnlyTheMovesTheStatusAllowsAreOffered) {
+    struct Case {
+        const char* status;
+        bool activate, suspend;
+    };
+    for (const Case& c : {Case{"active", false, true}, Case{"suspended", true, false}, Case{"trial", true, true}, Case{"expired", true, true}}) {
+        backend.on("GET", "/api/platform-enterprises.php",
+                   ok(QJsonObject{{"enterprise", QJsonObject{{"id", 7}, {"name", "Acme SA"}, {"subscription_status", c.status}}}}));
+        EnterpriseDetailScreen page(7);
+        page.resize(1280, 720);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(page.detail().has_value() && page.findChild<QPushButton*>("enterpriseAction_edit"), 5000);
+        EXPECT_EQ(page.findChild<QPushButton*>("enterpriseAction_activate") != nullptr, c.activate) << c.status;
+        EXPECT_EQ(page.findChild<QPushButton*>("enterpriseAction_suspend") != nullptr, c.suspend) << c.status;
+        if (QLatin1String(c.status) == u"active") entShot(&page, "enterprise_detail_active_1280");
+    }
+}
+
 TEST_F(EnterpriseSheets, AFailedReadShowsItsErrorWithRetryAndAnActionIsAskedOnce) {
     backend.on("GET", "/api/platform-enterprises.php", FakeResponse::json(QJsonObject{{"success", false}, {"error", "Panne"}}, 500));
     EnterpriseDetailScreen page(7);
@@ -874,7 +892,8 @@ TEST_F(EnterpriseSheets, AFailedReadShowsItsErrorWithRetryAndAnActionIsAskedOnce
     EXPECT_FALSE(page.findChild<QPushButton*>("enterpriseAction_suspend")) << "nothing to act on without the record";
     EXPECT_FALSE(page.findChild<QToolButton*>("enterpriseDetailAction_edit")->isVisible());
     entShot(&page, "enterprise_detail_error_800");
-    backend.on("GET", "/api/platform-enterprises.php", ok(QJsonObject{{"enterprise", QJsonObject{{"id", 7}, {"name", "Acme SA"}}}}));
+    backend.on("GET", "/api/platform-enterprises.php",
+               ok(QJsonObject{{"enterprise", QJsonObject{{"id", 7}, {"name", "Acme SA"}, {"subscription_status", "active"}}}}));
     backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
     page.findChild<QPushButton*>("enterpriseDetailRetry")->click();
     QPushButton* suspend = nullptr;

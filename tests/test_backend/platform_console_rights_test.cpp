@@ -4,7 +4,10 @@
 // operator write, and writes made in a shop's account during a support
 // session named after the operator.
 #include "contract_backend.h"
+#include "routes/platform_route_support.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -284,6 +287,71 @@ TEST_F(PlatformConsoleRights, AnEnterpriseIsOnOnePlanThatEveryScreenReads) {
     EXPECT_EQ(d.value("subscriptions").toArray().first().toObject().value("plan_id").toInteger(), other);
     EXPECT_EQ(d.value("enterprise").toObject().value("plan_name").toString(),
               d.value("subscriptions").toArray().first().toObject().value("plan_name").toString());
+}
+
+TEST_F(PlatformConsoleRights, AnsweringAnOpenTicketMovesItOn) {
+    const QString super = operatorSession(QStringLiteral("operator@corvanta.test"));
+    const ContractReply ticket = post(QStringLiteral("support-crud"), {{"action", "create"}, {"subject", "Écran noir"}, {"message", "Rien"}}, b.ownOwner);
+    ASSERT_TRUE(ticket.json.value("success").toBool()) << QJsonDocument(ticket.json).toJson().toStdString();
+    const qint64 ticketId = ticket.data().value("id").toInteger();
+    const auto status = [&] { return b.ctx.db.scalar(QStringLiteral("SELECT status FROM support_tickets WHERE id = ?"), {ticketId}).toString(); };
+    ASSERT_EQ(status(), "open");
+    ASSERT_TRUE(post(QStringLiteral("platform-support"), {{"action", "message"}, {"id", ticketId}, {"message", "Nous regardons."}}, super)
+                    .json.value("success").toBool());
+    EXPECT_EQ(status(), "in_progress");
+    // A status the operator chose is kept by the next answer.
+    ASSERT_TRUE(post(QStringLiteral("platform-support"), {{"action", "status"}, {"id", ticketId}, {"status", "waiting"}}, super).json.value("success").toBool());
+    ASSERT_TRUE(post(QStringLiteral("platform-support"), {{"action", "message"}, {"id", ticketId}, {"message", "Et maintenant ?"}}, super)
+                    .json.value("success").toBool());
+    EXPECT_EQ(status(), "waiting");
+}
+
+TEST_F(PlatformConsoleRights, EveryEnterpriseCreationIsStoredInOneFormat) {
+    // The public sign-up writes its enterprise's creation as an ISO UTC instant; enrolled in the console,
+    // it reads as every other one.
+    const qint64 signedUp = b.ctx.db.insert(QStringLiteral("INSERT INTO enterprises (name, email, created_at) VALUES (?, ?, ?)"),
+                                            {QStringLiteral("Cave Format"), QStringLiteral("cave@format.test"),
+                                             QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+    ASSERT_GT(signedUp, 0);
+    ASSERT_TRUE(platformEnrolEnterprise(b.ctx.db, signedUp));
+    const QRegularExpression stored(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    for (const QJsonValue& e : b.ctx.db.rows(QStringLiteral("SELECT name, created_at FROM enterprises")))
+        EXPECT_TRUE(stored.match(e["created_at"].toString()).hasMatch()) << e["name"].toString().toStdString() << " "
+                                                                         << e["created_at"].toString().toStdString();
+}
+
+TEST_F(PlatformConsoleRights, AnAnnouncementEntirelyInThePastIsNotPublishedSilently) {
+    const QString super = operatorSession(QStringLiteral("operator@corvanta.test"));
+    const QString yesterday = QDateTime::currentDateTime().addDays(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QString lastWeek = QDateTime::currentDateTime().addDays(-7).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    QJsonObject past{{"action", "create"}, {"title", "Maintenance passée"}, {"message", "Fini"}, {"type", "info"}, {"target", "all"},
+                     {"starts_at", lastWeek}, {"ends_at", yesterday}, {"is_active", true}};
+    const qint64 before = count(QStringLiteral("platform_announcements"));
+    const ContractReply refused = post(QStringLiteral("platform-announcements"), past, super);
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_TRUE(refused.json.value("error").toString().contains(QStringLiteral("déjà passée"))) << QJsonDocument(refused.json).toJson().toStdString();
+    EXPECT_EQ(count(QStringLiteral("platform_announcements")), before);
+    // Kept switched off, it is a record, not a publication.
+    past.insert("is_active", false);
+    EXPECT_TRUE(post(QStringLiteral("platform-announcements"), past, super).json.value("success").toBool());
+}
+
+TEST_F(PlatformConsoleRights, TheInvoicePdfKeepsTheAccentsAndTheEuro) {
+    const QString super = operatorSession(QStringLiteral("operator@corvanta.test"));
+    const auto invoice = b.ctx.db.row(QStringLiteral("SELECT id, enterprise_id FROM platform_invoices ORDER BY id LIMIT 1"));
+    ASSERT_TRUE(invoice);
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("UPDATE enterprises SET name = ? WHERE id = ?"),
+                             {QStringLiteral("Primeur du Marché (Œuvre)"), invoice->value("enterprise_id").toInteger()}));
+    ApiRequest r;
+    r.method = "GET";
+    r.file = QStringLiteral("platform-invoice-pdf");
+    r.query = QUrlQuery{{"id", QString::number(invoice->value("id").toInteger())}};
+    r.headers.insert("cookie", QByteArray("PHPSESSID=") + super.toLatin1());
+    const QByteArray pdf = b.ctx.routes.value(r.file)(b.ctx, r).wholeBody();
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(200).toStdString();
+    EXPECT_TRUE(pdf.contains("/Encoding /WinAnsiEncoding"));
+    EXPECT_TRUE(pdf.contains(QByteArray("Primeur du March\xe9 \\(\x8cuvre\\)"))) << "accents, ligature and brackets kept";
+    EXPECT_FALSE(pdf.contains("Marche")) << "no letter loses its accent";
 }
 
 } // namespace

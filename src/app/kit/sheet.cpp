@@ -128,7 +128,7 @@ bool Sheet::opensAsDialog(const QWidget* context) {
 
 CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder& builder,
                                      CorvantaModalRoute::Completion completion, std::optional<int> maxWidth) {
-    return openRoute(context, kind, builder, std::move(completion), Presentation{maxWidth, true, std::nullopt});
+    return openRoute(context, kind, builder, std::move(completion), Presentation{maxWidth, true, std::nullopt, std::nullopt});
 }
 
 CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder& builder,
@@ -152,6 +152,7 @@ CorvantaModalRoute* Sheet::openDialogOrSheet(QWidget* context, Kind kind, const 
     CorvantaModalRoute::Options o;
     o.isDismissible = presentation.dismissible;
     o.enableDrag = presentation.dismissible;
+    o.minHeight = presentation.minHeight;
     if (!opensAsDialog(context)) {
         o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
         if (maxWidth) o.maxWidth = *maxWidth;

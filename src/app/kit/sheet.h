@@ -44,10 +44,13 @@ public:
     // whether the user may dismiss it. A sheet that is not dismissible
     // (a sale just recorded) ignores the barrier, Escape and a downward drag:
     // only its own actions close it.
+    // A sheet whose content scrolls within itself (a conversation) asks for a
+    // height of its own: it opens at least `minHeight` tall, within the window.
     struct Presentation {
         std::optional<int> maxWidth;
         bool dismissible = true;
         std::optional<double> dialogMaxHeightFactor; // none: the kit's
+        std::optional<int> minHeight;                // none: as tall as its content
     };
     template <typename T>
     static CorvantaModalRoute* open(QWidget* context, Kind kind, const Presentation& presentation, const Builder& builder,

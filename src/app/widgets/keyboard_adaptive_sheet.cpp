@@ -223,7 +223,7 @@ QRect CorvantaModalRoute::panelTargetGeometry(const QSize& win) const {
     if (options_.presentation == Presentation::bottomSheet) {
         const CorvantaSheetWidth sw = corvantaBottomSheetWidth(W, options_.maxWidth);
         const int w = int(sw.width);
-        const int h = std::min(contentHeightFor(w), H);
+        const int h = std::min(std::max(contentHeightFor(w), options_.minHeight.value_or(0)), H);
         return {sw.fillsWindow ? 0 : (W - w) / 2, H - h, w, h};
     }
     const QMargins in = options_.dialogInsets;
@@ -234,7 +234,7 @@ QRect CorvantaModalRoute::panelTargetGeometry(const QSize& win) const {
     if (want >= QWIDGETSIZE_MAX) want = content_ ? content_->sizeHint().width() : availW;
     const int w = std::min(want, availW);
     const int capH = std::min(availH, int(H * options_.dialogMaxHeightFactor));
-    const int h = std::min(contentHeightFor(w), capH);
+    const int h = std::min(std::max(contentHeightFor(w), options_.minHeight.value_or(0)), capH);
     return {in.left() + (availW - w) / 2, in.top() + (availH - h) / 2, w, h};
 }
 

@@ -30,6 +30,7 @@ public:
         QMargins dialogInsets{24, 24, 24, 24};
         double dialogMaxHeightFactor = 1.0;
         std::optional<CorvantaDecoration> dialogSurface;
+        std::optional<int> minHeight;      // the panel at least this tall, within the window
     };
     using Builder = std::function<QWidget*(CorvantaModalRoute* route)>;
     using Completion = std::function<void(std::optional<std::any>)>;

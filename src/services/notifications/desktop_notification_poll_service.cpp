@@ -63,8 +63,9 @@ QJsonObject DesktopNotificationPollService::itemData(const QJsonObject& item) {
 
 QJsonObject DesktopNotificationPollService::inboxData(const QJsonObject& item) {
     QJsonObject data = itemData(item);
-    // The server's own copy, so that opening the entry can mark it read there too.
-    if (const qint64 id = itemId(item); id > 0 && !data.contains(u"notification_id")) data.insert(QStringLiteral("notification_id"), id);
+    // An operator's entry names the server's copy, so that opening it marks it read there too.
+    if (const qint64 id = itemId(item); id > 0 && ApiService::instance().isPlatformUser() && !data.contains(u"notification_id"))
+        data.insert(QStringLiteral("notification_id"), id);
     return data;
 }
 

@@ -47,7 +47,7 @@ public:
 
     // The payload a toast carries: the item's "data" map, else {title, message, type}.
     static QJsonObject itemData(const QJsonObject& item);
-    // The payload filed in the inbox: itemData with the server's id as "notification_id".
+    // The payload filed in the inbox: itemData, with the server's id as "notification_id" for an operator.
     static QJsonObject inboxData(const QJsonObject& item);
     // The positive id of an item's "id" (a number or a decimal text), else 0.
     static qint64 itemId(const QJsonObject& item);

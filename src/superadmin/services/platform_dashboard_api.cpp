@@ -3,6 +3,7 @@
 #include "services/products/products_parse.h"
 
 #include <QJsonArray>
+#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -49,8 +50,9 @@ QString PlatformDashboardData::kpiHealthScore() const {
         return QStringLiteral("—");
     const double score = ProductsParse::decimal(v);
     if (!(score > 0)) return QStringLiteral("—");
-    if (score == std::floor(score)) return QString::number(static_cast<qint64>(score));
-    return QString::number(std::round(score * 10.0) / 10.0, 'f', 1);
+    // The interface language's decimal mark ("56,9" in French).
+    if (score == std::floor(score)) return QLocale().toString(static_cast<qint64>(score));
+    return QLocale().toString(std::round(score * 10.0) / 10.0, 'f', 1);
 }
 
 QJsonObject PlatformDashboardData::chart(const QString& key) const {

@@ -5,7 +5,9 @@
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 
+#include <QDate>
 #include <QHash>
+#include <QLocale>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -208,8 +210,21 @@ QString platformFmtBytes(const QJsonValue& value) {
     qint64 n = t.toLongLong(&ok);
     if (!ok) n = 0;
     if (n < 1024) return QStringLiteral("%1 o").arg(n);
-    if (n < 1048576) return QStringLiteral("%1 Ko").arg(QString::number(n / 1024.0, 'f', 1));
-    return QStringLiteral("%1 Mo").arg(QString::number(n / 1048576.0, 'f', 2));
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (n < 1048576) return QStringLiteral("%1 Ko").arg(locale.toString(n / 1024.0, 'f', 1));
+    return QStringLiteral("%1 Mo").arg(locale.toString(n / 1048576.0, 'f', 2));
+}
+
+QString platformDate(const QJsonValue& value) {
+    const QString t = ApiRead::text(value).value_or(QString()).trimmed();
+    if (t.isEmpty()) return QStringLiteral("—");
+    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : t;
+}
+
+QString platformCount(qint64 n, QStringView one, QStringView many) {
+    return QLocale().toString(n) + u' ' + (n > -2 && n < 2 ? one : many).toString();
 }
 
 PlatformGaugeLook platformHealthGaugeLook(std::optional<double> score, bool showNcLabel, int size) {

@@ -64,8 +64,16 @@ PlatformChipLook platformEmailCampaignStatusChip(const QJsonObject& campaign);
 PlatformChipLook platformImpersonationStatusChip(const QJsonObject& session);
 PlatformChipLook platformLogStatusChip(const QJsonObject& entry);
 
-// "1023 o", "1.0 Ko", "1.00 Mo"; a value that is not a whole number counts as 0.
+// "1023 o", "1,0 Ko", "1,00 Mo" (the interface language's decimal mark); a
+// value that is not a whole number counts as 0.
 QString platformFmtBytes(const QJsonValue& value);
+
+// A backend date as the console shows it ("30/06/2025"): "—" when absent, the
+// text as sent when it is no date.
+QString platformDate(const QJsonValue& value);
+
+// A count with its noun, singular for 0 and 1 as French writes it: "1 boutique", "3 boutiques".
+QString platformCount(qint64 n, QStringView one, QStringView many);
 
 // The gauge's presentation, from the unclamped score.
 struct PlatformGaugeLook {

@@ -280,5 +280,6 @@ void printDemoAccounts(QTextStream& out, const BackendConfig& config, bool creat
         << " (the code is printed here)" << Qt::endl
         << "  " << demo::kUnassignedEmail << " cashier without a shop  password " << demoPw << Qt::endl
         << "  " << demo::kSecondOwnerEmail << "   owner of a second enterprise password " << demoPw << Qt::endl
-        << "  " << demo::kOperatorEmail << "        platform operator (super_admin) password " << opPw << Qt::endl;
+        << "  " << demo::kOperatorEmail << "        platform operator (super_admin) password " << opPw << Qt::endl
+        << "  " << demo::kSupportEmail << "         platform operator (support)     password " << opPw << Qt::endl;
 }

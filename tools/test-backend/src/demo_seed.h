@@ -16,6 +16,7 @@ inline constexpr char kCashierEmail[] = "cashier@demo.corvanta.test";   // cashi
 inline constexpr char kUnassignedEmail[] = "new.staff@demo.corvanta.test"; // cashier without a shop
 inline constexpr char kSecondOwnerEmail[] = "owner@second.corvanta.test";  // the other enterprise
 inline constexpr char kOperatorEmail[] = "operator@corvanta.test";      // platform operator, super_admin
+inline constexpr char kSupportEmail[] = "support@corvanta.test";        // platform operator, support (data/platform.json)
 } // namespace demo
 
 // Seeds the reference data, the demo enterprise, a second small enterprise and

@@ -32,10 +32,7 @@ QString invoiceText(const QJsonObject& o, const char* key, const QString& fallba
 }
 
 // The date part of a backend date: "—" when absent, else its first 10 characters.
-QString invoiceDate(const QJsonValue& v) {
-    const QString t = ApiRead::text(v).value_or(QString());
-    return v.isUndefined() || v.isNull() ? QStringLiteral("—") : t.left(10);
-}
+QString invoiceDate(const QJsonValue& v) { return platformDate(v); }
 
 // An amount as typed: "," read as "."; none when it is no finite number.
 std::optional<double> invoiceTypedAmount(const QString& typed) {
@@ -121,7 +118,7 @@ PlatformInvoicesScreen::PlatformInvoicesScreen(QWidget* parent) : QWidget(parent
                 out.options = r.data->filters;
                 const QJsonObject& st = r.data->stats;
                 if (self) self->stats_ = st;
-                auto euros = [](const QJsonValue& v) { return QString::number(std::llround(ProductsParse::decimal(v))) + QStringLiteral(" €"); };
+                auto euros = [](const QJsonValue& v) { return Money::text(ProductsParse::decimal(v), Money::Style::whole); };
                 out.kpis = QList<ListKpi>{
                     {Tr3::untranslated(u"Encaissé"), euros(st.value(u"revenue_paid")), LucideIcons::circleCheck, CorvantaRole::markSuccess},
                     {Tr3::untranslated(u"En attente"), euros(st.value(u"amount_outstanding")), LucideIcons::clock, CorvantaRole::markInfo},
@@ -191,7 +188,7 @@ void invoiceFillTiles(QWidget* box, FormSheet* sheet, const std::shared_ptr<Invo
         const qint64 id = ProductsParse::id(s.value(u"id"));
         const bool chosen = state->subscription == id;
         auto* tile = new CorvantaButton((chosen ? QStringLiteral("● ") : QStringLiteral("○ ")) + invoiceText(s, "plan_name", QStringLiteral("Abonnement")) +
-                                            QStringLiteral(" — ") + ApiRead::text(s.value(u"amount")).value_or(QString()) + QStringLiteral(" €"),
+                                            QStringLiteral(" — ") + Money::text(s.value(u"amount")),
                                         chosen ? CorvantaButton::Look::tonal : CorvantaButton::Look::outlined,
                                         CorvantaRole::color(CorvantaRole::accent), box);
         tile->setObjectName(QStringLiteral("createInvoiceSub_%1").arg(id));
@@ -469,8 +466,7 @@ void InvoiceDetailSheet::render(const QJsonObject& i) {
     total->setObjectName(QStringLiteral("invoiceDetailTotal"));
     total->setVisible(!total->text().isEmpty());
     addToBody(total);
-    auto* ht = sheetNote(QStringLiteral("HT ") + invoiceText(i, "amount_label") + QStringLiteral(" · TVA ") + invoiceText(i, "tax_amount") +
-                         QStringLiteral(" €"));
+    auto* ht = sheetNote(QStringLiteral("HT ") + invoiceText(i, "amount_label") + QStringLiteral(" · TVA ") + Money::text(i.value(u"tax_amount")));
     ht->setObjectName(QStringLiteral("invoiceDetailAmounts"));
     addToBody(ht);
     if (i.contains(u"plan_name") && !i.value(u"plan_name").isNull())

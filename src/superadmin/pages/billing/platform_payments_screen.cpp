@@ -37,10 +37,8 @@ bool paymentHas(const QJsonObject& o, const char* key) {
     return !v.isUndefined() && !v.isNull();
 }
 
-// The date part of a backend date: "—" when absent, else its first 10 characters.
-QString paymentDate(const QJsonValue& v) {
-    return v.isUndefined() || v.isNull() ? QStringLiteral("—") : ApiRead::text(v).value_or(QString()).left(10);
-}
+// A backend date as the console writes dates: "—" when absent.
+QString paymentDate(const QJsonValue& v) { return platformDate(v); }
 
 Status paymentStatus(const QJsonObject& row) {
     const PlatformChipLook look = platformPaymentStatusChip(row);
@@ -163,7 +161,7 @@ PlatformPaymentsScreen::PlatformPaymentsScreen(QWidget* parent) : QWidget(parent
             if (page == 1) {
                 out.options = paymentChipOptions(r.data->filters);
                 const QJsonObject& st = r.data->stats;
-                auto euros = [](const QJsonValue& v) { return QString::number(std::llround(ProductsParse::decimal(v))) + QStringLiteral(" €"); };
+                auto euros = [](const QJsonValue& v) { return Money::text(ProductsParse::decimal(v), Money::Style::whole); };
                 out.kpis = QList<ListKpi>{
                     {Tr3::untranslated(u"Encaissé"), euros(st.value(u"revenue_total")), LucideIcons::wallet, CorvantaRole::markSuccess},
                     {Tr3::untranslated(u"Ce mois"), euros(st.value(u"revenue_month")), LucideIcons::calendar, CorvantaRole::accent},
@@ -513,7 +511,7 @@ void PaymentDetailSheet::render(const QJsonObject& answer) {
     addToBody(head);
 
     const QString amountLabel = p.contains(u"amount_label") ? paymentText(p, "amount_label")
-                                                             : ApiRead::text(p.value(u"amount")).value_or(QString()) + QStringLiteral(" €");
+                                                             : Money::text(p.value(u"amount"));
     auto* amount = new CorvantaText(amountLabel, CorvantaType::font(TypeStyle::title1), R::color(R::textPrimary));
     amount->setObjectName(QStringLiteral("paymentDetailAmount"));
     addToBody(amount);

@@ -553,8 +553,8 @@ void PromoCodeDetailSheet::render(const QJsonObject& p) {
         line(u"Utilisations", billingPromoUsage(p)), line(u"Achat min.", (min.isEmpty() ? QStringLiteral("0") : min) + QStringLiteral(" €"))};
     if (p.contains(u"max_discount") && !p.value(u"max_discount").isNull())
         lines << line(u"Plafond", ApiRead::textOr(p, QStringLiteral("max_discount")) + QStringLiteral(" €"));
-    lines << line(u"Valide du", ApiRead::text(p.value(u"valid_from")).value_or(QStringLiteral("—")).left(10)) << line(u"Valide jusqu'au", ApiRead::text(p.value(u"valid_until")).value_or(QStringLiteral("—")).left(10))
-          << line(u"Créé le", ApiRead::text(p.value(u"created_at")).value_or(QStringLiteral("—")).left(10));
+    lines << line(u"Valide du", platformDate(p.value(u"valid_from"))) << line(u"Valide jusqu'au", platformDate(p.value(u"valid_until")))
+          << line(u"Créé le", platformDate(p.value(u"created_at")));
     auto* facts = columnLayout({});
     DetailBody(facts, width()).section({}, lines);
     addToBody(layoutHost(facts));

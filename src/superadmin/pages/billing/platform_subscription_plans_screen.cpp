@@ -15,6 +15,7 @@
 #include "superadmin/pages/billing/plan_form_sheet.h"
 #include "superadmin/services/platform_billing_api.h"
 #include "superadmin/services/platform_role.h"
+#include "superadmin/widgets/platform_status.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -74,12 +75,12 @@ RowCard PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, bool year
     if (plan.contains(u"description") && !plan.value(u"description").isNull()) lines << ApiRead::textOr(plan, QStringLiteral("description"));
     if (yearly)
         if (const QString per = billingPlanPerMonthLine(plan); !per.isEmpty()) lines << per;
-    lines << QStringLiteral("%1 boutiques · %2 emp. · %3 produits")
-                 .arg(ApiRead::textOr(plan, QStringLiteral("max_shops")), ApiRead::textOr(plan, QStringLiteral("max_employees")),
-                      ApiRead::textOr(plan, QStringLiteral("max_products")));
-    lines << QStringLiteral("%1 entreprises · %2 abonnements")
-                 .arg(ProductsParse::integer(plan.value(u"enterprises_count")))
-                 .arg(ProductsParse::integer(plan.value(u"active_subscriptions_count")));
+    const auto n = [&plan](const char* key) { return ProductsParse::integer(plan.value(QLatin1String(key))); };
+    lines << platformCount(n("max_shops"), u"boutique", u"boutiques") + QStringLiteral(" · ") +
+                 platformCount(n("max_employees"), u"emp.", u"emp.") + QStringLiteral(" · ") +
+                 platformCount(n("max_products"), u"produit", u"produits");
+    lines << platformCount(n("enterprises_count"), u"entreprise", u"entreprises") + QStringLiteral(" · ") +
+                 platformCount(n("active_subscriptions_count"), u"abonnement", u"abonnements");
     c.subtitle = lines.join(u'\n');
     if (!active) c.status = Status::neutral(QStringLiteral("Inactif"));
     else if (slug == u"business") c.status = Status{QStringLiteral("Populaire"), Tone::accent};
@@ -214,7 +215,7 @@ void PlatformSubscriptionPlansScreen::openDetail(const QJsonObject& plan) {
         o.icon = LucideIcons::layers;
         auto* sheet = new SheetFrame(o, route);
         const double price = ProductsParse::decimal(plan.value(yearly ? u"price_yearly" : u"price_monthly"));
-        auto* head = new QLabel(Money::number(price, Money::Style::plain) + QStringLiteral(" €") + (yearly ? QStringLiteral(" / an") : QStringLiteral(" / mois")));
+        auto* head = new QLabel(Money::text(price) + (yearly ? QStringLiteral(" / an") : QStringLiteral(" / mois")));
         head->setObjectName(QStringLiteral("planDetailPrice"));
         head->setStyleSheet(CorvantaStyle::themed("font-size:@font.title2;font-weight:800;color:@accent"));
         sheet->addToBody(head);

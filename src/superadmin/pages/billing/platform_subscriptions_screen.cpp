@@ -10,6 +10,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/layout_builders.h"
 #include "core/json/api_read.h"
+#include "services/values/money.h"
 #include "services/api/api_page.h"
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
@@ -62,7 +63,7 @@ QList<ListKpi> PlatformSubscriptionsScreen::figures(const QJsonObject& st) {
                        {Tr3::untranslated(u"Expire 30j"), sent("expiring_soon"), LucideIcons::calendarClock, subscriptionTone(QStringLiteral("past_due"))},
                        {Tr3::untranslated(u"Annulés"), sent("cancelled"), LucideIcons::calendarX, subscriptionTone(QStringLiteral("cancelled"))}};
     const QJsonValue mrr = st.value(u"mrr_estimate");
-    if (!mrr.isUndefined()) out << ListKpi{Tr3::untranslated(u"MRR est."), ApiRead::text(mrr).value_or(QString()) + QStringLiteral(" €"), LucideIcons::badgeEuro, CorvantaRole::accent};
+    if (!mrr.isUndefined()) out << ListKpi{Tr3::untranslated(u"MRR est."), Money::text(mrr, Money::Style::whole), LucideIcons::badgeEuro, CorvantaRole::accent};
     return out;
 }
 
@@ -73,7 +74,7 @@ RowCard PlatformSubscriptionsScreen::card(const QJsonObject& row) {
     const QString logo = ApiRead::textOr(row, QStringLiteral("enterprise_logo_url"));
     if (logo.startsWith(u"http")) c.imageUrl = logo;
     QStringList line{ApiRead::textOr(row, QStringLiteral("plan_name"), QStringLiteral("—"))};
-    line << QStringLiteral("Fin ") + ApiRead::text(row.value(u"ends_at")).value_or(QStringLiteral("—")).left(10);
+    line << QStringLiteral("Fin ") + platformDate(row.value(u"ends_at"));
     c.subtitle = line.join(QStringLiteral(" · "));
     if (row.contains(u"amount") && !row.value(u"amount").isNull())
         c.trailing = ApiRead::textOr(row, QStringLiteral("amount")) + u' ' + ApiRead::textOr(row, QStringLiteral("currency_symbol"), QStringLiteral("€"));
@@ -304,9 +305,9 @@ void SubscriptionDetailSheet::render(const QJsonObject& s) {
     };
     if (!s.value(u"amount").isUndefined() && !s.value(u"amount").isNull())
         line(u"Montant", ApiRead::textOr(s, QStringLiteral("amount")) + u' ' + ApiRead::textOr(s, QStringLiteral("currency_symbol"), QStringLiteral("€")));
-    line(u"Début", ApiRead::text(s.value(u"started_at")).value_or(QStringLiteral("—")).left(10));
-    line(u"Fin", ApiRead::text(s.value(u"ends_at")).value_or(QStringLiteral("—")).left(10));
-    line(u"Annulé le", ApiRead::text(s.value(u"cancelled_at")).value_or(QStringLiteral("—")).left(10));
+    line(u"Début", platformDate(s.value(u"started_at")));
+    line(u"Fin", platformDate(s.value(u"ends_at")));
+    line(u"Annulé le", platformDate(s.value(u"cancelled_at")));
     line(u"Email", ApiRead::textOr(s, QStringLiteral("enterprise_email")));
     auto* facts = columnLayout({});
     DetailBody(facts, width()).section({}, lines);
@@ -321,7 +322,7 @@ void SubscriptionDetailSheet::render(const QJsonObject& s) {
             const QString label = ApiRead::textOr(h, QStringLiteral("status_label"), ApiRead::textOr(h, QStringLiteral("status")));
             auto* entry = new QLabel(CorvantaStyle::themed("<b>%1 · %2</b> &nbsp; <span style='color:@textMuted'>%3</span>")
                                          .arg(ApiRead::textOr(h, QStringLiteral("plan_name"), QStringLiteral("—")).toHtmlEscaped(), label.toHtmlEscaped(),
-                                              ApiRead::text(h.value(u"started_at")).value_or(QStringLiteral("—")).left(10).toHtmlEscaped()));
+                                              platformDate(h.value(u"started_at")).toHtmlEscaped()));
             entry->setTextFormat(Qt::RichText); // its values are escaped
             entry->setObjectName(QStringLiteral("subscriptionHistoryEntry"));
             entry->setStyleSheet(CorvantaStyle::themed("background:@surfacePage;border-radius:8px;padding:@space.s"));

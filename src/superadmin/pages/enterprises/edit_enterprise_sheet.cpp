@@ -357,7 +357,20 @@ void EditEnterpriseSheet::save() {
     valid = editEntFieldOk(email_, email_->text().trimmed().isEmpty() ? QStringLiteral("L'email est obligatoire") : QString()) && valid;
     valid = editEntFieldOk(maxShops_, whole(maxShops_)) && valid;
     valid = editEntFieldOk(maxEmp_, whole(maxEmp_)) && valid;
-    if (!valid) return;
+    if (!valid) {
+        // The first field in the wrong comes into view with the focus.
+        for (QLineEdit* f : {name_, email_, maxShops_, maxEmp_})
+            if (auto* error = f->parentWidget()->findChild<QLabel*>(f->objectName() + QStringLiteral("Error")); error && !error->isHidden()) {
+                f->setFocus();
+                for (QWidget* p = f->parentWidget(); p; p = p->parentWidget())
+                    if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                        area->ensureWidgetVisible(error->parentWidget());
+                        break;
+                    }
+                break;
+            }
+        return;
+    }
     saving_ = true;
     saveButton_->setEnabled(false);
     saveButton_->setText(QStringLiteral("Enregistrement…"));

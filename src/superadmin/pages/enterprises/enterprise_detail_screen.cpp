@@ -226,8 +226,12 @@ QWidget* EnterpriseDetailScreen::buildActions(const QJsonObject& e) {
         connect(b, &QPushButton::clicked, this, std::move(run));
         row->addWidget(b);
     };
-    add("activate", QStringLiteral("Activer"), EntDetailRole::markSuccess, [this] { confirmAction("activate", QStringLiteral("Activer cette entreprise ?")); });
-    add("suspend", QStringLiteral("Suspendre"), EntDetailRole::markWarning, [this] { confirmAction("suspend", QStringLiteral("Suspendre cette entreprise ?")); });
+    // Only the move the status allows: an active enterprise is not activated again, a suspended one not suspended.
+    const QString status = ApiRead::text(e.value(u"subscription_status")).value_or(QString());
+    if (status != u"active")
+        add("activate", QStringLiteral("Activer"), EntDetailRole::markSuccess, [this] { confirmAction("activate", QStringLiteral("Activer cette entreprise ?")); });
+    if (status != u"suspended")
+        add("suspend", QStringLiteral("Suspendre"), EntDetailRole::markWarning, [this] { confirmAction("suspend", QStringLiteral("Suspendre cette entreprise ?")); });
     add("edit", QStringLiteral("Modifier"), EntDetailRole::accent, [this] { openEdit(); });
     if (!entDetailPresent(e.value(u"deleted_at"))) {
         add("soft_delete", QStringLiteral("Archiver"), EntDetailRole::textMuted,

@@ -39,8 +39,11 @@ void ticketClear(QLayout* l) {
 
 CorvantaModalRoute* PlatformSupportTicketDetailSheet::open(QWidget* from, qint64 ticketId, const QJsonObject& ticket,
                                                            std::function<void()> onChanged, std::function<void()> closed) {
+    // The conversation scrolls inside the sheet, which opens tall enough to read it.
+    Sheet::Presentation tall;
+    tall.minHeight = 560;
     return Sheet::open<bool>(
-        from, Sheet::Kind::form,
+        from, Sheet::Kind::form, tall,
         [=](CorvantaModalRoute* route) { return new PlatformSupportTicketDetailSheet(route, ticketId, ticket, onChanged); },
         [closed](std::optional<bool>) {
             if (closed) closed();
@@ -69,7 +72,6 @@ PlatformSupportTicketDetailSheet::PlatformSupportTicketDetailSheet(CorvantaModal
     : route_(route), ticketId_(ticketId), ticket_(ticket), onChanged_(std::move(onChanged)) {
     setObjectName(QStringLiteral("platformTicket"));
     status_ = teamText(ticket, u"status", QStringLiteral("open"));
-    setMinimumHeight(560);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

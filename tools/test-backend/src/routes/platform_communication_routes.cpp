@@ -271,6 +271,9 @@ ApiReply commAnnouncementFields(BackendContext& ctx, const QJsonObject& body, QV
     if (*start && *end && **end <= **start) return replies::invalid(QStringLiteral("La fin doit suivre le début"));
     const QJsonValue active = body.value("is_active");
     const bool isActive = active.isUndefined() || active.isNull() ? true : wire::flag(active, true);
+    // A live announcement whose end has passed would be published to nobody, silently.
+    if (isActive && *end && **end <= commNow())
+        return replies::invalid(QStringLiteral("La date de fin est déjà passée : l'annonce ne serait vue par personne"));
     *out = {title, message, type, target, commJson(commIdArray(kept)), start->has_value() ? QVariant(**start) : QVariant(),
             end->has_value() ? QVariant(**end) : QVariant(), isActive ? 1 : 0};
     return ApiReply{};

@@ -124,6 +124,13 @@ bool platformEnrolEnterprise(Database& db, qint64 enterpriseId) {
     const QVariant days = db.scalar("SELECT config_value FROM platform_config WHERE config_key = 'trial_days'");
     const int trialDays = days.isValid() && days.toInt() > 0 ? days.toInt() : 14;
     const QString now = platformNow();
+    // Every enterprise's creation reads in the one format of the console's dates
+    // ("yyyy-MM-dd HH:mm:ss", local time), whichever road wrote it.
+    const QString created = db.scalar("SELECT created_at FROM enterprises WHERE id = ?", {enterpriseId}).toString();
+    if (const QDateTime at = QDateTime::fromString(created, Qt::ISODate); created.contains(u'T') && at.isValid())
+        if (!db.run("UPDATE enterprises SET created_at = ? WHERE id = ?",
+                    {at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), enterpriseId}))
+            return false;
     return db.run("INSERT OR IGNORE INTO platform_enterprise_accounts (enterprise_id, subscription_status, plan_name, mrr, "
                   "risk_level, last_activity_at) VALUES (?, 'trial', 'Essai', 0, 'good', ?)", {enterpriseId, now}) &&
            db.run("INSERT OR IGNORE INTO platform_enterprise_profiles (enterprise_id, uuid, trial_ends_at) VALUES (?, ?, ?)",
@@ -260,6 +267,10 @@ QJsonObject platformImpersonationState(BackendContext& ctx, const QString& sessi
 }
 
 bool seedPlatformDemoData(Database& db, const BackendConfig& config) {
+    // The demo enterprises' creation in the console's one date format (local times written with a "T").
+    if (!db.run("UPDATE enterprises SET created_at = substr(replace(created_at, 'T', ' '), 1, 19) "
+                "WHERE created_at LIKE '____-__-__T__:__:__%' AND created_at NOT LIKE '%Z' AND created_at NOT LIKE '%+%'"))
+        return false;
     const QJsonObject file = QJsonDocument::fromJson(QByteArray(demoDataFile("platform"))).object();
     for (const QJsonValue& o : file.value("operators").toArray()) {
         const QJsonObject op = o.toObject();

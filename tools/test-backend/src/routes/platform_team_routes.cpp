@@ -643,7 +643,10 @@ ApiReply platformTeamSupport(BackendContext& ctx, const ApiRequest& req) {
             ctx.db.insert("INSERT INTO support_messages (enterprise_id, ticket_id, sender_type, employee_id, message, created_at) "
                           "VALUES (?, ?, 'support', NULL, ?, ?)",
                           {j.enterpriseId, id, body, now});
-            ctx.db.run("UPDATE support_tickets SET updated_at = ? WHERE id = ?", {now, id});
+            // A ticket answered is being handled: an open one moves on to "in progress".
+            ctx.db.run("UPDATE support_tickets SET updated_at = ?, status = CASE WHEN status = 'open' THEN 'in_progress' ELSE status END "
+                       "WHERE id = ?",
+                       {now, id});
             // The client hears of it in the application.
             if (const qint64 contact = ticket->value("employee_id").toInteger(); contact > 0)
                 ctx.db.insert("INSERT INTO notifications (enterprise_id, employee_id, type, ui_type, title, message, data, created_at) "
