@@ -641,3 +641,40 @@ TEST_F(ShellTest, SessionRenewalOnReturnKeepsAHeldSessionAndEndsARefusedOneAfter
     QTest::qWaitFor([&] { return app->findChild<AppHomeScreen*>() == nullptr; }, 3000);
     EXPECT_EQ(app->findChild<AppHomeScreen*>(), nullptr);
 }
+
+// Every entry of the sidebar is reached with Tab, the arrows move between
+// entries, and Enter opens the focused one.
+TEST(DrawerPanelTest, EveryEntryIsReachedWithTabAndTheArrowsAndEnterOpensIt) {
+    drawerTestAllowEverySection();
+    std::optional<AppSection> chosen;
+    CorvantaAppDrawerPanel panel(AppSection::dashboard, [&](AppSection s) { chosen = s; }, {}, true, false);
+    panel.resize(260, 420);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QTRY_VERIFY(drawerTestList(&panel));
+    QStringList entries;
+    for (QWidget* w : panel.findChildren<QWidget*>())
+        if (w->objectName().startsWith("navTile_") && w->isVisibleTo(&panel)) entries << w->objectName();
+    ASSERT_GT(entries.size(), 20);
+    const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    panel.activateWindow();
+    panel.findChild<QWidget*>(entries.first())->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focused(), entries.first());
+    QSet<QString> reached;
+    for (int i = 0; i < 200 && reached.size() < entries.size(); ++i) {
+        reached.insert(focused());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (const QString& e : entries) EXPECT_TRUE(reached.contains(e)) << e.toStdString() << " not reached with Tab";
+    // The arrows, from the first entry to the last and back.
+    panel.findChild<QWidget*>(entries.first())->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 1; i < entries.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(focused(), entries[i]);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(focused(), entries[entries.size() - 2]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(chosen.has_value());
+    resetTestEnvironment();
+}
