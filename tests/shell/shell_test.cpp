@@ -19,6 +19,7 @@
 #include "l10n/app_localizations.h"
 #include "core/prefs/preferences.h"
 #include "main.h"
+#include "support/accessible_walk.h"
 #include "support/screenshot.h"
 
 #include <QElapsedTimer>
@@ -677,4 +678,33 @@ TEST(DrawerPanelTest, EveryEntryIsReachedWithTabAndTheArrowsAndEnterOpensIt) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(chosen.has_value());
     resetTestEnvironment();
+}
+
+// The whole window as a screen reader walks it (app bar, sidebar and the
+// page): the point of sale and the catalogue, at both window sizes. The app
+// bar's round buttons (menu, scan, notifications, help) are named buttons and
+// the sidebar's entries are named items.
+TEST_F(ShellTest, AScreenReaderHearsANameAndARoleForEveryControlOfTheWindow) {
+    scriptIdentity(allPermissions());
+    backend.onUnmatched([](const RecordedRequest&) { return FakeResponse::json({{"success", true}, {"data", QJsonArray{}}}); });
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        app->resize(size);
+        for (const AppSection section : {AppSection::pos, AppSection::products, AppSection::sales}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(toString(section)).arg(size.width()).arg(size.height()).toStdString());
+            home->selectSection(section);
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            const accessible_walk::Heard heard = accessible_walk::heardIn(app);
+            EXPECT_TRUE(heard.unnamed.isEmpty()) << "unnamed: " << heard.unnamed.join(" | ").toStdString();
+            EXPECT_TRUE(heard.wrongRole.isEmpty()) << "role: " << heard.wrongRole.join(" | ").toStdString();
+        }
+    }
+    for (const char* button : {"appBarScan", "appBarNotifications", "appBarHelp"}) {
+        auto* w = app->findChild<QWidget*>(button);
+        ASSERT_NE(w, nullptr) << button;
+        EXPECT_FALSE(spokenAccessibleName(w).isEmpty()) << button;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Button) << button;
+    }
 }

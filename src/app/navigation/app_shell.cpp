@@ -211,7 +211,6 @@ public:
         row->setSpacing(0);
         menu_ = new IconCircleButton(0xE115, false, std::move(onMenu), this);
         menu_->setObjectName(QStringLiteral("appBarMenu"));
-        menu_->setTip(QT_TRANSLATE_NOOP("AppShell", "Menu"));
         avatar_ = new EnterpriseHeaderAvatar(this);
         title_ = new QLabel(this);
         title_->setObjectName(QStringLiteral("appBarTitle"));
@@ -651,7 +650,7 @@ void AppShell::refreshChrome() {
         bar->setMenu(sidebarExpanded_ ? 0xE21C : 0xE12A,
                      sidebarExpanded_ ? QCoreApplication::translate("AppShell", "Réduire le menu") : QCoreApplication::translate("AppShell", "Afficher le menu"));
     } else {
-        bar->setMenu(0xE115, {});
+        bar->setMenu(0xE115, QCoreApplication::translate("AppShell", "Menu"));
     }
     const bool showBanner = alertsBannerShown();
     auto* banner = static_cast<UnreadAlertsTopBanner*>(banner_);
