@@ -675,6 +675,7 @@ TEST(DrawerPanelTest, EveryEntryIsReachedWithTabAndTheArrowsAndEnterOpensIt) {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(focused(), entries[entries.size() - 2]);
+    saveScreenshot(&panel, QStringLiteral("sidebar_keyboard_focus"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(chosen.has_value());
     resetTestEnvironment();
