@@ -1804,6 +1804,22 @@
                 <numerusform>%n unread alerts</numerusform>
             </translation>
         </message>
+        <message>
+            <source>Menu</source>
+            <translation>Menu</translation>
+        </message>
+        <message>
+            <source>Scanner</source>
+            <translation>Scan</translation>
+        </message>
+        <message>
+            <source>Notifications</source>
+            <translation>Notifications</translation>
+        </message>
+        <message>
+            <source>Aide</source>
+            <translation>Help</translation>
+        </message>
     </context>
     <context>
         <name>AppUpdateScreen</name>

@@ -1804,6 +1804,22 @@
                 <numerusform>%n alertes non lues</numerusform>
             </translation>
         </message>
+        <message>
+            <source>Menu</source>
+            <translation>Menu</translation>
+        </message>
+        <message>
+            <source>Scanner</source>
+            <translation>Scanner</translation>
+        </message>
+        <message>
+            <source>Notifications</source>
+            <translation>Notifications</translation>
+        </message>
+        <message>
+            <source>Aide</source>
+            <translation>Aide</translation>
+        </message>
     </context>
     <context>
         <name>AppUpdateScreen</name>

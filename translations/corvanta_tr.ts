@@ -1803,6 +1803,22 @@
                 <numerusform>%n okunmamış uyarı</numerusform>
             </translation>
         </message>
+        <message>
+            <source>Menu</source>
+            <translation>Menü</translation>
+        </message>
+        <message>
+            <source>Scanner</source>
+            <translation>Tara</translation>
+        </message>
+        <message>
+            <source>Notifications</source>
+            <translation>Bildirimler</translation>
+        </message>
+        <message>
+            <source>Aide</source>
+            <translation>Yardım</translation>
+        </message>
     </context>
     <context>
         <name>AppUpdateScreen</name>

@@ -2,7 +2,10 @@
 // control's texts of that moment, never over a name the screen set, and with
 // Qt's own role, states and actions kept.
 #include "app/theme/accessible_names.h"
+#include "app/kit/chip.h"
+#include "app/kit/tab_bar.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
 #include "support/gtest_qtry.h"
 #include "support/test_environment.h"
 
@@ -11,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -49,8 +54,27 @@ TEST(AccessibleNames, AreDerivedWhenAskedFromTheTextsOfThatMoment) {
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->addWidget(new QLabel(QStringLiteral("Boutique Centre")));
     cardLayout->addWidget(new QLabel(QStringLiteral("12 ventes")));
+    // Fields whose placeholder is an example or bullets, under the caption of their form row.
+    auto* hostCaption = new QLabel(QStringLiteral("Adresse IP"));
+    auto* host = new QLineEdit;
+    host->setPlaceholderText(QStringLiteral("192.168.1.100"));
+    auto* passwordRow = new QWidget;
+    auto* passwordColumn = new QVBoxLayout(passwordRow);
+    passwordColumn->addWidget(new QLabel(QStringLiteral("Mot de passe")));
+    auto* passwordBox = new QWidget;
+    auto* passwordLine = new QHBoxLayout(passwordBox);
+    auto* password = new QLineEdit;
+    password->setEchoMode(QLineEdit::Password);
+    password->setPlaceholderText(QStringLiteral("••••••••"));
+    passwordLine->addWidget(password);
+    passwordLine->addWidget(new QToolButton); // its eye toggle
+    passwordColumn->addWidget(passwordBox);
+    auto* example = new QLineEdit; // no caption: an example names nothing, the tooltip does
+    example->setPlaceholderText(QStringLiteral("06 12 34 56 78"));
+    example->setToolTip(QStringLiteral("Téléphone du client"));
     for (QWidget* w : {(QWidget*)icon, (QWidget*)captioned, (QWidget*)named, (QWidget*)field, (QWidget*)caption,
-                       (QWidget*)captionedField, (QWidget*)early, (QWidget*)card})
+                       (QWidget*)captionedField, (QWidget*)early, (QWidget*)card, (QWidget*)hostCaption, (QWidget*)host,
+                       (QWidget*)passwordRow, (QWidget*)example})
         layout->addWidget(w);
     window.show();
 
@@ -65,6 +89,9 @@ TEST(AccessibleNames, AreDerivedWhenAskedFromTheTextsOfThatMoment) {
         {captionedField, "Téléphone"},              // or by the label naming it
         {early, "Ajouter"},                         // named once it is a control
         {card, "Boutique Centre, 12 ventes"},       // a card by the texts it shows
+        {host, "Adresse IP"},                       // a field by its caption, never an example value
+        {password, "Mot de passe"},                 // nor bullets
+        {example, "Téléphone du client"},
     };
     for (const Case& c : cases) EXPECT_EQ(spokenAccessibleName(c.widget), QString::fromUtf8(c.spoken)) << c.spoken;
 
@@ -94,6 +121,76 @@ TEST(AccessibleNames, AreDerivedWhenAskedFromTheTextsOfThatMoment) {
     again->setToolTip(QStringLiteral("Fermer"));
     again->show();
     EXPECT_EQ(spokenAccessibleName(again), "Fermer");
+}
+
+// Roles as the controls behave: a chip, card or tile is a button (never a
+// filler), one of an exclusive set a radio button; the kit's tabs are tabs.
+// While a sheet is open, only the sheet is there for a screen reader.
+TEST(AccessibleNames, ControlsAreAnnouncedAsTheyBehaveAndASheetHidesThePageBehind) {
+    resetTestEnvironment();
+    CorvantaModalRoute::setAnimationsEnabled(false);
+    QWidget window;
+    window.resize(800, 600);
+    auto* layout = new QVBoxLayout(&window);
+    auto* chip = new KitChip(Tr3::untranslated(u"Impayées"), [] {});
+    chip->setSelected(true);
+    auto* filterChip = new KitChip(Tr3::untranslated(u"Toutes"), [] {});
+    filterChip->setProperty("filterKey", QStringLiteral("status"));
+    auto* card = new CorvantaTapBox;
+    auto* still = new CorvantaTapBox;
+    still->setTapEnabled(false);
+    auto* day = new QPushButton(QStringLiteral("Jour"));
+    auto* week = new QPushButton(QStringLiteral("Semaine"));
+    auto* group = new QButtonGroup(&window);
+    for (QPushButton* b : {day, week}) {
+        b->setCheckable(true);
+        group->addButton(b);
+    }
+    auto* lone = new QPushButton(QStringLiteral("Gras"));
+    lone->setCheckable(true);
+    auto* tabs = new KitTabBar(QStringLiteral("period"), {{QStringLiteral("day"), Tr3::untranslated(u"Jour")},
+                                                          {QStringLiteral("week"), Tr3::untranslated(u"Semaine")}});
+    for (QWidget* w : {(QWidget*)chip, (QWidget*)filterChip, (QWidget*)card, (QWidget*)still, (QWidget*)day, (QWidget*)week,
+                       (QWidget*)lone, (QWidget*)tabs})
+        layout->addWidget(w);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* weekTab = tabs->findChild<QWidget*>(QStringLiteral("periodTab_week"));
+    QWidget* dayTab = tabs->findChild<QWidget*>(QStringLiteral("periodTab_day"));
+    ASSERT_TRUE(weekTab && dayTab);
+    struct Case {
+        QWidget* widget;
+        QAccessible::Role role;
+        const char* what;
+    } cases[] = {
+        {chip, QAccessible::Button, "chip"},          {filterChip, QAccessible::RadioButton, "a filter's chip"},
+        {card, QAccessible::Button, "tappable card"}, {still, QAccessible::Client, "card that takes no tap"},
+        {day, QAccessible::RadioButton, "exclusive"}, {lone, QAccessible::CheckBox, "a lone toggle"},
+        {tabs, QAccessible::PageTabList, "tab bar"},  {weekTab, QAccessible::PageTab, "tab"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(accessibleOf(c.widget)->role(), c.role) << c.what;
+    EXPECT_TRUE(accessibleOf(chip)->state().checked);
+    EXPECT_FALSE(accessibleOf(filterChip)->state().checked);
+    EXPECT_TRUE(accessibleOf(dayTab)->state().selected);
+    EXPECT_FALSE(accessibleOf(weekTab)->state().selected);
+
+    EXPECT_FALSE(accessibleOf(card)->state().invisible);
+    QPointer<QPushButton> inSheet;
+    CorvantaModalRoute* route = CorvantaModalRoute::open(&window, {}, [&](CorvantaModalRoute*) {
+        inSheet = new QPushButton(QStringLiteral("Valider"));
+        return inSheet.data();
+    }, [](std::optional<std::any>) {});
+    ASSERT_NE(route, nullptr);
+    QTRY_VERIFY(inSheet && inSheet->isVisible());
+    EXPECT_TRUE(accessibleOf(card)->state().invisible);
+    EXPECT_TRUE(accessibleOf(tabs)->state().invisible);
+    EXPECT_FALSE(accessibleOf(inSheet)->state().invisible);
+    EXPECT_EQ(accessibleOf(route)->role(), QAccessible::Dialog);
+    EXPECT_TRUE(accessibleOf(route)->state().modal);
+    EXPECT_FALSE(accessibleOf(&window)->state().invisible);
+    route->closeWithoutValue();
+    QTRY_VERIFY(!accessibleOf(card)->state().invisible);
+    CorvantaModalRoute::setAnimationsEnabled(true);
 }
 
 TEST(AccessibleNames, AChangeOfTheTextsANameIsDerivedFromIsAnnounced) {

@@ -4,6 +4,7 @@
 // English or Turkish interface and names every focusable control.
 #include "api/api_fixture.h"
 #include "app/app_routes.h"
+#include "app/auth/auth_welcome_screen.h"
 #include "app/kit/form_sheet.h"
 #include "app/kit/tr3.h"
 #include "app/pages/products/products_validator.h"
@@ -15,11 +16,15 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "core/locale/locale_controller.h"
 #include "support/screenshot.h"
+#include "support/accessible_walk.h"
 #include "support/section_page.h"
 #include "support/shown_text.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -294,7 +299,8 @@ struct Opened {
     QString kind, name;
 };
 
-// Every registered section, list and form, as the registry and the contract suites know them.
+// Every registered section, list and form, as the registry and the contract
+// suites know them, and the sign-in.
 QList<Opened> registeredScreens() {
     AppRoutes::registerTenantScreens();
     QList<Opened> out;
@@ -302,6 +308,8 @@ QList<Opened> registeredScreens() {
         if (ScreenRegistry::hasSection(AppSection(s))) out << Opened{QStringLiteral("section"), QString::number(s)};
     for (const QString& n : ScreenRegistry::listScreenNames()) out << Opened{QStringLiteral("list"), n};
     for (const QString& n : ScreenRegistry::formNames()) out << Opened{QStringLiteral("form"), n};
+    // The sign-in, where every session starts.
+    out << Opened{QStringLiteral("auth"), QStringLiteral("welcome")};
     ScreenRegistry::resetForTesting();
     return out;
 }
@@ -336,6 +344,7 @@ protected:
         } else {
             QWidget* page = nullptr;
             if (kind == u"list") page = ScreenRegistry::makeListScreen(name);
+            else if (kind == u"auth") page = new AuthWelcomeScreen;
             else page = makeTestSectionPage(AppSection(name.toInt()), window.get());
             ASSERT_NE(page, nullptr);
             page->setParent(window.get());
@@ -435,14 +444,9 @@ TEST_P(ScreenLanguage, ShowsNoFrenchInAnEnglishOrTurkishInterface) {
 
 TEST_P(ScreenLanguage, NamesEveryFocusableControl) {
     ASSERT_TRUE(root);
-    QStringList unnamed;
-    const auto widgets = root->findChildren<QWidget*>();
-    for (QWidget* w : widgets) {
-        if (!w->isVisibleTo(root) || !needsAccessibleName(w)) continue;
-        if (spokenAccessibleName(w).isEmpty())
-            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
-    }
-    expectOnlyAllowed("unnamed", unnamed, GetParam());
+    const accessible_walk::Heard heard = accessible_walk::heardIn(root);
+    expectOnlyAllowed("unnamed", heard.unnamed, GetParam());
+    expectOnlyAllowed("role", heard.wrongRole, GetParam());
 }
 
 std::vector<ScreenCase> screenCases() {

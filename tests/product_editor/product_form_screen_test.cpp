@@ -565,13 +565,79 @@ TEST_F(ProductFormScreenTest, TheWheelOverTheBrandWhileScrollingTheFormLeavesThe
     EXPECT_EQ(brand->currentText(), "Acme");
 }
 
-// A new product opens with the focus in its name, so typing starts it.
-TEST_F(ProductFormScreenTest, ANewProductOpensWithTheFocusInItsName) {
-    openForm({editorMeta(), std::nullopt, std::nullopt, {}});
-    auto* name = find<QLineEdit>("productFormName");
-    ASSERT_NE(name, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return nav->focusWidget() == name; }, 3000))
-        << "focus on " << (nav->focusWidget() ? nav->focusWidget()->objectName().toStdString() : std::string("nothing"));
-    QTest::keyClicks(nav->focusWidget(), "Savon");
-    EXPECT_EQ(name->text(), "Savon");
+// A new product and an edit open with the focus in the name, so typing goes
+// there (never to the back arrow, whose Space closed the form); Tab then reads
+// the step's fields before its button.
+TEST_F(ProductFormScreenTest, TheFormOpensInItsNameAndTabReadsTheFieldsBeforeSuivant) {
+    const QJsonObject product{{"id", 7}, {"name", "Café"}, {"sku", "CAF-1"}, {"sale_price", "3"}, {"type", "simple"}};
+    backend.on("GET", kFormProductsPath, FakeResponse::json({{"success", true}, {"data", product}}));
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "edit" : "new");
+        auto* form = openForm(edit ? ProductFormScreen::Options{editorMeta(), product, 7, {}}
+                                   : ProductFormScreen::Options{editorMeta(), std::nullopt, std::nullopt, {}});
+        const auto nameField = [form] { return form->findChild<QLineEdit*>("productFormName"); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nameField() && nav->focusWidget() == nameField(); }, 3000))
+            << "focus on " << (nav->focusWidget() ? nav->focusWidget()->objectName().toStdString() : std::string("nothing"));
+        settle();
+        QLineEdit* name = nameField();
+        ASSERT_EQ(nav->focusWidget(), name);
+        name->clear();
+        QTest::keyClicks(nav->focusWidget(), "Savon noir");
+        EXPECT_EQ(name->text(), "Savon noir");
+        EXPECT_FALSE(closed);
+        // Tab from the top of the page: the step's fields come before "Suivant".
+        QWidget* top = form->findChild<QWidget*>("productFormBackArrow");
+        ASSERT_NE(top, nullptr);
+        QStringList order;
+        for (QWidget* w = top->nextInFocusChain(); w && w != top && order.size() < 300; w = w->nextInFocusChain())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) order << w->objectName();
+        const qsizetype next = order.indexOf("productFormNext"), first = order.indexOf("productFormName"),
+                        sku = order.indexOf("productFormSku");
+        ASSERT_GE(next, 0);
+        ASSERT_GE(sku, 0);
+        EXPECT_LT(first, next) << order.join(", ").toStdString();
+        EXPECT_LT(sku, next) << order.join(", ").toStdString();
+        nav->pop();
+        settle();
+    }
+}
+
+// A double click on "Créer le produit": the first press creates the product
+// and closes the form, the second lands where the list lay under it and opens
+// nothing there.
+TEST_F(ProductFormScreenTest, ADoubleClickOnCreateCreatesOnceAndOpensNothingUnderneath) {
+    auto* list = new QWidget;
+    auto* row = new QPushButton(QStringLiteral("Autre produit"), list);
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(row);
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    int opened = 0;
+    QObject::connect(row, &QPushButton::clicked, [&opened] { ++opened; });
+    nav->push(list);
+    settle();
+    auto* form = openForm({editorMeta(), std::nullopt, std::nullopt, {}});
+    QTRY_COMPARE(find<QLineEdit>("productFormSku")->text(), QString("PROD-00042"));
+    type("productFormName", "Savon");
+    click("productFormNext");
+    type("productFormSalePrice", "3");
+    type("productFormCostPrice", "2");
+    for (int i = 0; i < 3; ++i) click("productFormNext");
+    ASSERT_EQ(form->step(), 4) << errorText().toStdString();
+    backend.on("POST", kFormProductsPath, FakeResponse::json({{"success", true}, {"data", QJsonObject{{"id", 77}}}}));
+    auto* create = find<QWidget>("productFormNext");
+    ASSERT_NE(create, nullptr);
+    ASSERT_EQ(qobject_cast<QPushButton*>(create)->text(), "Créer le produit");
+    const QPoint at = nav->mapFromGlobal(create->mapToGlobal(create->rect().center()));
+    QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
+    QTRY_VERIFY(closed);
+    settle();
+    // The second press, where the first one was: the list's row is there now.
+    QWidget* under = nav->childAt(at);
+    ASSERT_TRUE(under && (under == row || row->isAncestorOf(under)));
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(nav.get(), at));
+    settle();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(requestsWith("POST", kFormProductsPath).size(), 1);
+    EXPECT_EQ(result, std::optional<bool>(true));
 }

@@ -21,6 +21,7 @@
 #include "l10n/app_localizations.h"
 #include "core/prefs/preferences.h"
 #include "main.h"
+#include "support/accessible_walk.h"
 #include "support/screenshot.h"
 
 #include <QElapsedTimer>
@@ -688,4 +689,70 @@ TEST_F(ShellTest, SigningOutSaysWhatThePageWouldLeaveBehind) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QWidget*>("confirmButton") != nullptr; }, 8000));
     QTest::mouseClick(app->findChild<QWidget*>("confirmButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.requestsTo("/api/logout.php").isEmpty(); }, 8000));
+
+// Every entry of the sidebar is reached with Tab, the arrows move between
+// entries, and Enter opens the focused one.
+TEST(DrawerPanelTest, EveryEntryIsReachedWithTabAndTheArrowsAndEnterOpensIt) {
+    drawerTestAllowEverySection();
+    std::optional<AppSection> chosen;
+    CorvantaAppDrawerPanel panel(AppSection::dashboard, [&](AppSection s) { chosen = s; }, {}, true, false);
+    panel.resize(260, 420);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QTRY_VERIFY(drawerTestList(&panel));
+    QStringList entries;
+    for (QWidget* w : panel.findChildren<QWidget*>())
+        if (w->objectName().startsWith("navTile_") && w->isVisibleTo(&panel)) entries << w->objectName();
+    ASSERT_GT(entries.size(), 20);
+    const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    panel.activateWindow();
+    panel.findChild<QWidget*>(entries.first())->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focused(), entries.first());
+    QSet<QString> reached;
+    for (int i = 0; i < 200 && reached.size() < entries.size(); ++i) {
+        reached.insert(focused());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (const QString& e : entries) EXPECT_TRUE(reached.contains(e)) << e.toStdString() << " not reached with Tab";
+    // The arrows, from the first entry to the last and back.
+    panel.findChild<QWidget*>(entries.first())->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 1; i < entries.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(focused(), entries[i]);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(focused(), entries[entries.size() - 2]);
+    saveScreenshot(&panel, QStringLiteral("sidebar_keyboard_focus"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(chosen.has_value());
+    resetTestEnvironment();
+}
+
+// The whole window as a screen reader walks it (app bar, sidebar and the
+// page): the point of sale and the catalogue, at both window sizes. The app
+// bar's round buttons (menu, scan, notifications, help) are named buttons and
+// the sidebar's entries are named items.
+TEST_F(ShellTest, AScreenReaderHearsANameAndARoleForEveryControlOfTheWindow) {
+    scriptIdentity(allPermissions());
+    backend.onUnmatched([](const RecordedRequest&) { return FakeResponse::json({{"success", true}, {"data", QJsonArray{}}}); });
+    start({1280, 720});
+    auto* home = waitForHome();
+    ASSERT_NE(home, nullptr);
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        app->resize(size);
+        for (const AppSection section : {AppSection::pos, AppSection::products, AppSection::sales}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(toString(section)).arg(size.width()).arg(size.height()).toStdString());
+            home->selectSection(section);
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            const accessible_walk::Heard heard = accessible_walk::heardIn(app);
+            EXPECT_TRUE(heard.unnamed.isEmpty()) << "unnamed: " << heard.unnamed.join(" | ").toStdString();
+            EXPECT_TRUE(heard.wrongRole.isEmpty()) << "role: " << heard.wrongRole.join(" | ").toStdString();
+        }
+    }
+    for (const char* button : {"appBarScan", "appBarNotifications", "appBarHelp"}) {
+        auto* w = app->findChild<QWidget*>(button);
+        ASSERT_NE(w, nullptr) << button;
+        EXPECT_FALSE(spokenAccessibleName(w).isEmpty()) << button;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Button) << button;
+    }
 }

@@ -32,6 +32,8 @@ class CorvantaText;
 
 class KitChip : public CorvantaTapBox {
     Q_OBJECT
+    // Read by the screen reader's view of the chip (checked or not).
+    Q_PROPERTY(bool selected READ isSelected)
 public:
     enum class Look { filled, outline };
     KitChip(const Tr3& label, std::function<void()> onTap, QRgb tone = CorvantaRole::accent, Look look = Look::filled,

@@ -1,5 +1,7 @@
 #include "app/kit/page_stack.h"
 
+#include "app/kit/sheet.h"
+
 #include <QWidget>
 
 namespace {
@@ -35,6 +37,12 @@ void PageStack::pop(QWidget* page) {
         return;
     }
     page->close();
+}
+
+void PageStack::popAfterSubmit(QWidget* page) {
+    if (!page) return;
+    Sheet::swallowRestOfClick(page->window());
+    pop(page);
 }
 
 void PageStack::setClosesOnEscape(QWidget* page) {

@@ -23,6 +23,9 @@ PageHost* hostOf(const QWidget* context);
 void push(QWidget* from, QWidget* page, std::function<void()> onPopped = {});
 // Closes `page` and whatever was pushed over it.
 void pop(QWidget* page);
+// Closes a page its submit closed: the rest of the click that submitted
+// (a double click's second press) does not reach the page under it.
+void popAfterSubmit(QWidget* page);
 // The page pushed through push() that holds `inside` (itself included), or none.
 QWidget* pushedPageOf(const QWidget* inside);
 // A page that holds nothing to lose (a detail, a list, a viewer) is left with

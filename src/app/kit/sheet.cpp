@@ -111,6 +111,10 @@ bool Sheet::busyFrom(const QWidget* opener) {
     return !it->preparing.expired() || (it->route && !it->route->isFinished());
 }
 
+void Sheet::swallowRestOfClick(QWidget* window) {
+    if (ClickAfterClose* clicks = ClickAfterClose::instance(); clicks && window) clicks->sheetClosed(window);
+}
+
 int Sheet::dialogWidth(Kind kind) {
     switch (kind) {
     case Kind::picker: return CorvantaKitMetrics::pickerSheetMaxWidth;

@@ -69,6 +69,10 @@ public:
     // Whether a sheet opened from `context` now would be a dialog.
     static bool opensAsDialog(const QWidget* context);
     static int dialogWidth(Kind kind);
+    // Something of `window` that a click just closed (a sheet, a page popped
+    // after its submit): the second press of that click's double click is
+    // dropped instead of reaching what lay under it.
+    static void swallowRestOfClick(QWidget* window);
 
 private:
     static CorvantaModalRoute* openRoute(QWidget* context, Kind kind, const Builder& builder,

@@ -107,6 +107,8 @@ KitTabBar::KitTabBar(const QString& name, QList<KitTab> tabs, QWidget* parent)
     row_->setSpacing(CorvantaSpace::xs);
     addButtons();
     auto* scroll = new QScrollArea;
+    // The bar is the one stop; its strip scrolls to the current tab.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -34,6 +34,8 @@ struct KitTab {
 
 class KitTabBar : public QWidget {
     Q_OBJECT
+    // Read by the screen reader's view of the tabs (which one is selected).
+    Q_PROPERTY(QString currentKey READ currentKey)
 public:
     KitTabBar(const QString& name, QList<KitTab> tabs, QWidget* parent = nullptr);
     int current() const { return current_; }

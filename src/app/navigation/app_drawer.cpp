@@ -2,6 +2,7 @@
 
 #include "app/registry/app_permissions.h"
 #include "app/navigation/section_icons.h"
+#include "app/theme/accessible_names.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -79,6 +80,9 @@ public:
             setFixedHeight(48);
         }
         setAccessibleName(item.label);
+        setAccessibleRole(this, QAccessible::ListItem);
+        // Tab reaches every entry; the arrows move between them.
+        setFocusPolicy(Qt::StrongFocus);
         fade_->setDuration(200);
         fade_->setEasingCurve(QEasingCurve::OutCubic);
         fade_->setStartValue(selected ? 1.0 : 0.0);
@@ -101,6 +105,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        paintTile();
+        if (!hasFocus()) return;
+        // Keyboard users see which entry Enter opens.
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(C::color(C::indigo), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+    }
+    void paintTile() {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -170,6 +184,39 @@ protected:
             pressed_ = false;
             update();
         }
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        switch (e->key()) {
+        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space:
+            if (onTap_) onTap_();
+            return;
+        case Qt::Key_Down: case Qt::Key_Up: {
+            // The next or previous entry of the panel, skipping what is not an entry.
+            const bool down = e->key() == Qt::Key_Down;
+            for (QWidget* w = down ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+                 w = down ? w->nextInFocusChain() : w->previousInFocusChain())
+                if (dynamic_cast<DrawerNavTile*>(w) && w->isVisible()) {
+                    w->setFocus(down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                    return;
+                }
+            return;
+        }
+        default:
+            QWidget::keyPressEvent(e);
+        }
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(this);
+                break;
+            }
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        update();
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "app/navigation/scan_flow.h"
 #include "app/navigation/section_icons.h"
 #include "app/widgets/corvanta_search_bar.h"
+#include "app/theme/accessible_names.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -47,6 +48,12 @@ public:
         setFixedSize(40, 40);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        setAccessibleRole(this, QAccessible::Button);
+    }
+    // What the button does, shown on hover and said by a screen reader (the icon says nothing).
+    void setTip(const char* source) {
+        tip_ = source;
+        setToolTip(QCoreApplication::translate("AppShell", tip_));
     }
     void setIcon(char32_t icon) {
         icon_ = icon;
@@ -67,6 +74,10 @@ protected:
         if (hovered_) p.setBrush(accent_ ? C::withOpacity(C::indigo, 0.2) : C::color(C::line));
         p.drawEllipse(QRectF(rect()));
         paintCorvantaIcon(p, QRectF(rect()), icon_, 20, accent_ ? C::color(C::indigo) : C::color(C::slate));
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange && tip_) setToolTip(QCoreApplication::translate("AppShell", tip_));
+        QWidget::changeEvent(e);
     }
     void enterEvent(QEnterEvent*) override {
         hovered_ = true;
@@ -90,6 +101,7 @@ private:
     std::function<void()> onTap_;
     bool hovered_ = false;
     QString badge_;
+    const char* tip_ = nullptr;
 };
 
 // The red pill over the notifications button; it may overflow the button.
@@ -207,10 +219,13 @@ public:
         title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* scan = new IconCircleButton(0xE258, true, std::move(onScan), this);
         scan->setObjectName(QStringLiteral("appBarScan"));
+        scan->setTip(QT_TRANSLATE_NOOP("AppShell", "Scanner"));
         notifications_ = new IconCircleButton(0xE059, false, std::move(onNotifications), this);
         notifications_->setObjectName(QStringLiteral("appBarNotifications"));
+        notifications_->setTip(QT_TRANSLATE_NOOP("AppShell", "Notifications"));
         auto* help = new IconCircleButton(0xE082, false, std::move(onHelp), this);
         help->setObjectName(QStringLiteral("appBarHelp"));
+        help->setTip(QT_TRANSLATE_NOOP("AppShell", "Aide"));
         row->addWidget(menu_);
         row->addSpacing(8);
         row->addWidget(avatar_);
@@ -635,7 +650,7 @@ void AppShell::refreshChrome() {
         bar->setMenu(sidebarExpanded_ ? 0xE21C : 0xE12A,
                      sidebarExpanded_ ? QCoreApplication::translate("AppShell", "Réduire le menu") : QCoreApplication::translate("AppShell", "Afficher le menu"));
     } else {
-        bar->setMenu(0xE115, {});
+        bar->setMenu(0xE115, QCoreApplication::translate("AppShell", "Menu"));
     }
     const bool showBanner = alertsBannerShown();
     auto* banner = static_cast<UnreadAlertsTopBanner*>(banner_);

@@ -4,6 +4,10 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -12,9 +16,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 // Icon-font glyphs live in the private use area: a screen reader says nothing
@@ -73,6 +80,106 @@ QString fieldLabel(const QWidget* w) {
             if (l->buddy() == w) return readable(plainText(l->text()));
     }
     return {};
+}
+
+bool isCaption(const QWidget* w) { return qobject_cast<const QLabel*>(w) || w->inherits("CorvantaText"); }
+
+// The caption a form shows above (or before) a field: the label laid out just
+// before it, or before the box holding it (a field's frame, its row). Another
+// control in between means the label is not this field's.
+QString fieldCaption(const QWidget* field) {
+    const QWidget* branch = field;
+    for (int depth = 0; depth < 4 && branch->parentWidget() && !branch->isWindow(); ++depth) {
+        const QWidget* parent = branch->parentWidget();
+        QLayout* layout = parent->layout();
+        if (!layout) return {};
+        if (auto* form = qobject_cast<QFormLayout*>(layout))
+            if (QWidget* label = form->labelForField(const_cast<QWidget*>(branch)); label && isCaption(label))
+                return readable(plainText(label->property("text").toString()));
+        const int at = layout->indexOf(const_cast<QWidget*>(branch));
+        if (at < 0) return {};
+        for (int i = at - 1; i >= 0; --i) {
+            QWidget* before = layout->itemAt(i) ? layout->itemAt(i)->widget() : nullptr;
+            if (!before || before->isHidden()) continue;
+            if (!isCaption(before)) return {};
+            const QString t = readable(plainText(before->property("text").toString()));
+            if (!t.isEmpty()) return t;
+        }
+        // First in its box: the box's own caption names it, when the box holds no other control.
+        const auto controls = parent->findChildren<QWidget*>();
+        const int focusable = int(std::count_if(controls.cbegin(), controls.cend(), [](const QWidget* c) {
+            return (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !c->isHidden() &&
+                   !qobject_cast<const QAbstractButton*>(c);
+        }));
+        if (focusable > 1) return {};
+        branch = parent;
+    }
+    return {};
+}
+
+// A placeholder names a field only when it says something: an example value
+// ("192.168.1.100") or bullets have no word in them.
+QString wordsOnly(const QString& text) {
+    const QString t = readable(text);
+    for (const QChar c : t)
+        if (c.isLetter()) return t;
+    return {};
+}
+
+// A tappable box (a chip, a card, a tile) that takes taps now: Qt sees a plain
+// widget and would announce a filler.
+bool isTapBox(const QWidget* w) { return w->inherits("CorvantaTapBox") && w->focusPolicy() != Qt::NoFocus; }
+
+// The kit's tab bar, when the widget is one of its tabs.
+const QWidget* tabBarOf(const QWidget* w) {
+    if (!qobject_cast<const QAbstractButton*>(w)) return nullptr;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (p->inherits("KitTabBar")) return p;
+        if (p->isWindow()) break;
+    }
+    return nullptr;
+}
+
+// One of a set where choosing one drops the others: a filter's chips, the
+// checkable buttons of an exclusive group.
+bool isExclusiveChoice(const QWidget* w) {
+    if (w->inherits("KitChip")) return w->property("filterKey").isValid();
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    return b && b->isCheckable() && (b->autoExclusive() || (b->group() && b->group()->exclusive()));
+}
+
+bool isRoute(const QWidget* w) { return w->inherits("CorvantaModalRoute"); }
+
+// The sheet or dialog on top of the window, while one is open.
+const QWidget* openRoute(const QWidget* w) {
+    const QWidget* window = w->window();
+    const QWidget* top = nullptr;
+    for (const QObject* c : window->children())
+        if (c->isWidgetType() && isRoute(static_cast<const QWidget*>(c)) && static_cast<const QWidget*>(c)->isVisible())
+            top = static_cast<const QWidget*>(c);
+    return top;
+}
+
+// What lies behind an open sheet is not there for a screen reader: only the
+// sheet (and what holds it) is.
+bool behindOpenSheet(const QWidget* w) {
+    const QWidget* route = openRoute(w);
+    if (!route || w == route || w->isWindow()) return false;
+    return !route->isAncestorOf(w) && !w->isAncestorOf(route);
+}
+
+constexpr const char* kRoleProperty = "corvantaAccessibleRole";
+
+QAccessible::Role kitRole(const QWidget* w, QAccessible::Role own) {
+    if (const QVariant set = w->property(kRoleProperty); set.isValid()) return QAccessible::Role(set.toInt());
+    if (isRoute(w)) return QAccessible::Dialog;
+    if (w->inherits("KitTabBar")) return QAccessible::PageTabList;
+    if (tabBarOf(w)) return QAccessible::PageTab;
+    if (isExclusiveChoice(w)) return QAccessible::RadioButton;
+    if (isTapBox(w)) return QAccessible::Button;
+    // A plain scroll area is a region (a panel), not a filler.
+    if (own == QAccessible::Client && qobject_cast<const QScrollArea*>(w)) return QAccessible::Pane;
+    return own;
 }
 
 std::function<void(QObject*)>& nameChangeObserver() {
@@ -178,12 +285,14 @@ public:
     }
     QString text(QAccessible::Text t) const override {
         auto* o = own();
-        const QString mine = o ? o->text(t) : QString();
+        QString mine = o ? o->text(t) : QString();
         if (t != QAccessible::Name) return mine;
         auto* w = qobject_cast<QWidget*>(object_.data());
-        if (!w || !needsAccessibleName(w)) return mine;
+        if (!w || (!needsAccessibleName(w) && !isTapBox(w))) return mine;
+        // An icon glyph in a caption reads as noise.
+        mine = readable(mine);
         // Qt's own name may come from a caption label, which changes silently too.
-        const QString spoken = readable(mine).isEmpty() ? derivedAccessibleName(w) : mine;
+        const QString spoken = mine.isEmpty() ? derivedAccessibleName(w) : mine;
         if (w->accessibleName().isEmpty()) DerivedNameWatcher::watch(w, spoken);
         return spoken;
     }
@@ -207,13 +316,38 @@ public:
         if (auto* o = own()) o->setText(t, text);
     }
     QRect rect() const override { auto* o = own(); return o ? o->rect() : QRect(); }
-    QAccessible::Role role() const override { auto* o = own(); return o ? o->role() : QAccessible::NoRole; }
+    QAccessible::Role role() const override {
+        auto* o = own();
+        if (!o) return QAccessible::NoRole;
+        auto* w = qobject_cast<QWidget*>(object_.data());
+        return w ? kitRole(w, o->role()) : o->role();
+    }
     QAccessible::State state() const override {
         auto* o = own();
-        if (o) return o->state();
-        QAccessible::State gone;
-        gone.invalid = true;
-        return gone;
+        if (!o) {
+            QAccessible::State gone;
+            gone.invalid = true;
+            return gone;
+        }
+        QAccessible::State s = o->state();
+        auto* w = qobject_cast<QWidget*>(object_.data());
+        if (!w) return s;
+        if (isRoute(w)) s.modal = true;
+        if (behindOpenSheet(w)) {
+            s.invisible = true;
+            s.offscreen = true;
+            s.focusable = false;
+        }
+        if (w->inherits("KitChip")) {
+            s.checkable = true;
+            s.checked = w->property("selected").toBool();
+        }
+        if (const QWidget* bar = tabBarOf(w)) {
+            const QString prefix = bar->objectName().chopped(4) + QStringLiteral("Tab_");
+            s.selectable = true;
+            s.selected = w->objectName() == prefix + bar->property("currentKey").toString();
+        }
+        return s;
     }
     QColor foregroundColor() const override { auto* o = own(); return o ? o->foregroundColor() : QColor(); }
     QColor backgroundColor() const override { auto* o = own(); return o ? o->backgroundColor() : QColor(); }
@@ -249,13 +383,12 @@ QAccessibleInterface* namedInterfaceFactory(const QString&, QObject* object) {
 } // namespace
 
 bool needsAccessibleName(const QWidget* w) {
-    if (!w || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) return false;
-    if (w->isWindow()) return false;
-    // Scroll areas and their viewports are containers; item views and text
-    // editors are scroll areas too, and controls.
-    if (qobject_cast<const QAbstractScrollArea*>(w))
-        return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||
-               qobject_cast<const QPlainTextEdit*>(w);
+    if (!w || w->isWindow()) return false;
+    // A button or a tappable box is a control for a screen reader even when Tab passes it by.
+    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus && !qobject_cast<const QAbstractButton*>(w)) return false;
+    // A scroll area Tab stops on (to scroll it with the keys) is a region a
+    // screen reader names when the focus lands there.
+    if (qobject_cast<const QAbstractScrollArea*>(w)) return true;
     // A spin box's or combo box's inner line edit is named through its owner.
     if (qobject_cast<const QLineEdit*>(w) && w->parentWidget() &&
         (qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<const QComboBox*>(w->parentWidget())))
@@ -265,16 +398,32 @@ bool needsAccessibleName(const QWidget* w) {
 
 QString derivedAccessibleName(const QWidget* w) {
     QString name;
+    QString placeholder;
+    const bool field = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+                       qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+                       qobject_cast<const QAbstractSpinBox*>(w);
     if (const auto* b = qobject_cast<const QAbstractButton*>(w)) name = readable(b->text());
-    else if (const auto* e = qobject_cast<const QLineEdit*>(w)) name = readable(e->placeholderText());
-    else if (const auto* t = qobject_cast<const QTextEdit*>(w)) name = readable(t->placeholderText());
-    else if (const auto* p = qobject_cast<const QPlainTextEdit*>(w)) name = readable(p->placeholderText());
-    else if (const auto* c = qobject_cast<const QComboBox*>(w)) name = readable(c->placeholderText());
+    else if (const auto* e = qobject_cast<const QLineEdit*>(w)) placeholder = e->placeholderText();
+    else if (const auto* t = qobject_cast<const QTextEdit*>(w)) placeholder = t->placeholderText();
+    else if (const auto* p = qobject_cast<const QPlainTextEdit*>(w)) placeholder = p->placeholderText();
+    else if (const auto* c = qobject_cast<const QComboBox*>(w)) placeholder = c->placeholderText();
+    // A field is named by its caption; its placeholder is only a hint, often an example.
     if (name.isEmpty()) name = fieldLabel(w);
+    if (name.isEmpty() && field) name = fieldCaption(w);
+    if (name.isEmpty()) name = wordsOnly(placeholder);
     if (name.isEmpty()) name = readable(plainText(w->toolTip()));
     if (name.isEmpty() && !qobject_cast<const QAbstractScrollArea*>(w)) name = childTexts(w);
+    // A region by its caption, else by the heading it starts with.
+    if (const auto* area = qobject_cast<const QScrollArea*>(w); name.isEmpty() && area && area->widget()) {
+        name = fieldCaption(w);
+        if (name.isEmpty()) name = childTexts(area->widget()).section(QStringLiteral(", "), 0, 0);
+    }
     if (name.isEmpty() && qobject_cast<const QAbstractButton*>(w)) name = childTexts(w);
     return name;
+}
+
+void setAccessibleRole(QWidget* w, QAccessible::Role role) {
+    if (w) w->setProperty(kRoleProperty, int(role));
 }
 
 QString spokenAccessibleName(QWidget* w) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,10 @@ class QWidget;
 // name has been read, a change of its source (tooltip, placeholder, caption
 // label, the texts a card shows) is announced as a NameChanged event.
 void installAccessibleNames(QApplication& app);
+
+// The role a screen reader announces for a hand-drawn control (a painted
+// entry or round icon button Qt would call a plain widget).
+void setAccessibleRole(QWidget* widget, QAccessible::Role role);
 
 // What a screen reader hears for this widget: the name Qt's accessibility
 // gives it, with the icon-font glyphs (which read as nothing) left out.

@@ -1,5 +1,5 @@
 #include "app/widgets/locale_dropdown.h"
-
+#include "app/theme/accessible_names.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
@@ -223,6 +223,7 @@ LocaleDropdown::LocaleDropdown(QWidget* parent) : QWidget(parent), anim_(new QVa
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QCoreApplication::translate("LocaleDropdown", "Langue"));
+    setAccessibleRole(this, QAccessible::ComboBox);
     anim_->setDuration(220);
     connect(anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         look_ = v.toDouble();

@@ -149,6 +149,7 @@ QWidget* productsScrollRow(QHBoxLayout*& row, const QString& name) {
     row->setSpacing(CorvantaSpace::sm);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(name);
+    scroll->setFocusPolicy(Qt::NoFocus); // its chips are the stops
     scroll->setWidget(host);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -324,6 +325,7 @@ class ProductsStatsRow : public QScrollArea {
 public:
     ProductsStatsRow() {
         setObjectName(QStringLiteral("productsTiles"));
+        setFocusPolicy(Qt::NoFocus); // a row, no stop of its own
         auto* host = new QWidget;
         row_ = new QHBoxLayout(host);
         row_->setContentsMargins(0, 0, 0, 0);

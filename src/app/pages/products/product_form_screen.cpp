@@ -101,13 +101,39 @@ ProductFormScreen::~ProductFormScreen() = default;
 
 void ProductFormScreen::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (focusedOnce_ || state_.isEdit()) return;
+    // The form starts with its name, once the page stack has given the page its own focus.
+    QTimer::singleShot(0, this, [this] { focusFirstField(); });
+}
+
+// Typing goes into the name, never to the back arrow (whose Space would close
+// the form). An edit whose product is still loading does so once it shows.
+void ProductFormScreen::focusFirstField() {
+    if (focusedOnce_ || !isVisible()) return;
+    auto* name = findChild<QLineEdit*>(QStringLiteral("productFormName"));
+    if (!name || !name->isVisible()) return;
     focusedOnce_ = true;
-    // A new product starts with its name, once the page stack has given the page its own focus.
-    QTimer::singleShot(0, this, [this] {
-        if (auto* name = findChild<QLineEdit*>(QStringLiteral("productFormName")); name && name->isVisible())
-            name->setFocus(Qt::OtherFocusReason);
-    });
+    name->setFocus(Qt::OtherFocusReason);
+}
+
+// Tab reads the page in the order it shows: the bar, the steps, the fields of
+// the step, then its buttons (step contents are rebuilt after the bottom bar
+// was made, which would put "Suivant" before them).
+void ProductFormScreen::orderTabs() {
+    QList<QWidget*> chain;
+    const auto stop = [this](QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->window() == window();
+    };
+    const auto add = [&chain, &stop](QWidget* root) {
+        if (!root) return;
+        if (stop(root)) chain << root;
+        for (QWidget* w : root->findChildren<QWidget*>())
+            if (stop(w)) chain << w;
+    };
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != bottomBar_ && w != pages_) add(w);
+    for (QScrollArea* scroll : scrolls_) add(scroll->widget());
+    add(bottomBar_);
+    for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 ProductFormScreen* ProductFormScreen::open(QWidget* from, Options options,
@@ -122,7 +148,10 @@ ProductFormScreen* ProductFormScreen::open(QWidget* from, Options options,
 
 void ProductFormScreen::finish(std::optional<bool> result) {
     result_ = result;
-    PageStack::pop(this);
+    // A double click on "Créer le produit" saves once; its second press must
+    // not open the product that lies under it in the list.
+    if (result.value_or(false)) PageStack::popAfterSubmit(this);
+    else PageStack::pop(this);
 }
 
 // ---------------------------------------------------------------- frame
@@ -247,6 +276,7 @@ void ProductFormScreen::refreshLoadGate() {
     const bool gated = !recordRead_;
     loadState_->setVisible(gated);
     for (QWidget* w : {static_cast<QWidget*>(stepper_), static_cast<QWidget*>(pages_), bottomBar_}) w->setVisible(!gated);
+    if (!gated) QTimer::singleShot(0, this, [this] { focusFirstField(); });
 }
 
 void ProductFormScreen::retranslateFrame() {
@@ -301,6 +331,10 @@ void ProductFormScreen::rebuildStep(int index) {
     }
     QScrollArea* scroll = scrolls_[index];
     const int y = scroll->verticalScrollBar() ? scroll->verticalScrollBar()->value() : 0;
+    // The field being typed in keeps the focus across the rebuild (a record
+    // answered, a language change).
+    QString focused;
+    if (QWidget* f = QApplication::focusWidget(); f && scroll->widget() && scroll->widget()->isAncestorOf(f)) focused = f->objectName();
     if (QWidget* old = scroll->takeWidget()) {
         old->hide();
         old->deleteLater();
@@ -309,6 +343,8 @@ void ProductFormScreen::rebuildStep(int index) {
     }
     scroll->setWidget(content);
     scroll->verticalScrollBar()->setValue(y);
+    orderTabs();
+    if (QWidget* again = focused.isEmpty() ? nullptr : content->findChild<QWidget*>(focused)) again->setFocus(Qt::OtherFocusReason);
 }
 
 void ProductFormScreen::rebuildAll() {

@@ -75,6 +75,8 @@ private:
     void loadMetaIfNeeded(std::function<void()> then);
     void loadProductDetailForEdit();
     void refreshLoadGate();
+    void focusFirstField();
+    void orderTabs();
     void genSku(std::function<void()> then = {});
 
     // ---- moving and saving
@@ -129,7 +131,7 @@ private:
     class LoadStateView* loadState_ = nullptr;
     QWidget* bottomBar_ = nullptr;
     bool recordRead_ = true;
-    bool focusedOnce_ = false; // a new product's name took the focus
+    bool focusedOnce_ = false; // the name took the focus once
     QPushButton* backArrow_ = nullptr;
     QPushButton* scanButton_ = nullptr;
     ProductFormStepper* stepper_ = nullptr;

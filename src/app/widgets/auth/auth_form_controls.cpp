@@ -360,6 +360,8 @@ GradientButton::GradientButton(const QString& label, QWidget* parent)
 
 void GradientButton::setLabel(const QString& label) {
     label_ = label;
+    // The label is painted, not the button's text: a screen reader reads it here.
+    setAccessibleName(label);
     update();
 }
 
