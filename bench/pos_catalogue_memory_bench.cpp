@@ -6,8 +6,8 @@
 //
 //   build-bench/bin/bench_pos_catalogue_memory [products] [rounds]
 //
-// Figures, resident MiB of the process: before the decoding, with the
-// catalogue alive, after it is dropped, and the share of the catalogue's
+// Figures, resident MiB of the process: before the answer arrives, with the
+// catalogue alive (the answer gone), after the catalogue is dropped, and the share of the catalogue's
 // memory still held afterwards (the goal: under 25 %).
 #include "bench_support.h"
 
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     std::vector<double> kept;
     std::vector<std::unique_ptr<char[]>> laterWork;
     for (int round = 0; round < rounds; ++round) {
-        QByteArray answer = largeAnswer(products);
         const double before = benchMemoryMiB("VmRSS:");
+        QByteArray answer = largeAnswer(products);
         std::optional<PosProductList> list;
         std::thread worker([&] {
             auto parts = posDecodeAnswer(answer, 0, {});
