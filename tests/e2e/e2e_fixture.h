@@ -39,14 +39,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(app));
     }
     template <class T>
-    T* waitFor(const QString& name, int ms = 10000) {
+    // Each wait ends once its screen is there; the ceiling is for a backend or
+    // client that never gets there, not for a slow machine.
+    T* waitFor(const QString& name, int ms = kBackendPatienceMs) {
         T* w = nullptr;
         QTest::qWaitFor([&] { return (w = app->findChild<T*>(name)) && w->isVisible(); }, ms);
         return w && w->isVisible() ? w : nullptr;
     }
     AppHomeScreen* waitForHome() {
         AppHomeScreen* home = nullptr;
-        QTest::qWaitFor([&] { return (home = app->findChild<AppHomeScreen*>()) && home->ready(); }, 10000);
+        QTest::qWaitFor([&] { return (home = app->findChild<AppHomeScreen*>()) && home->ready(); }, kBackendPatienceMs);
         return home && home->ready() ? home : nullptr;
     }
     // Types the credentials and presses Enter; does not wait for the outcome.
@@ -107,9 +109,9 @@ protected:
     void signOutFrom(Home* h) {
         h->handleLogout();
         QAbstractButton* confirm = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (confirm = inTop<QAbstractButton>("confirmButton")) != nullptr; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (confirm = inTop<QAbstractButton>("confirmButton")) != nullptr; }, kBackendPatienceMs));
         confirm->click();
-        ASSERT_NE(waitFor<QLineEdit>("loginEmail", 15000), nullptr);
+        ASSERT_NE(waitFor<QLineEdit>("loginEmail"), nullptr);
     }
 
     BackendProcess backend;

@@ -250,6 +250,7 @@ TEST_F(PosScreenTest, QuickChangesGiveOnePushOfTheLastState) {
     screen->addToCart(product(1));
     screen->addToCart(product(1));
     QTRY_COMPARE_WITH_TIMEOUT(pos.cartRequests("PUT").size(), 1, 3000);
+    // No second push is the check: there is no event to wait for, so a short wait past the debounce.
     QTest::qWait(500);
     ASSERT_EQ(pos.cartRequests("PUT").size(), 1);
     const QJsonObject body = pos.cartRequests("PUT").first().json();
@@ -313,6 +314,7 @@ TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropp
     // This device's own push comes back with the same version: nothing is re-applied.
     screen->addToCart(product(2));
     QTRY_COMPARE_WITH_TIMEOUT(pos.cartRequests("PUT").size(), 1, 3000);
+    // Nothing re-applied is the check: no event to wait for, so a wait past the next poll.
     QTest::qWait(1300);
     EXPECT_EQ(screen->cartState().cart.size(), 1);
 
@@ -333,6 +335,7 @@ TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropp
     EXPECT_EQ(screen->cartState().discountValue, 5);
     // The stale local push is not sent: screen and server agree.
     EXPECT_FALSE(PosCartSyncService::instance().hasPendingPush());
+    // No push is the check: no event to wait for, so a short wait.
     QTest::qWait(300);
     EXPECT_EQ(pos.cartRequests("PUT").size(), 1);
     EXPECT_EQ(PosCartSyncService::instance().lastVersion(), 2);
@@ -359,6 +362,7 @@ TEST_F(PosScreenTest, WedgeScannerFromAnywhereOnlyExactCodesAdd) {
     // A part of one product's name is not sold blindly: it opens the search.
     QTest::keyClicks(searchField(), "espresso");
     QTest::keyClick(searchField(), Qt::Key_Return);
+    // Nothing sold is the check: no event to wait for, so a short wait.
     QTest::qWait(100);
     EXPECT_EQ(screen->cartState().cart.size(), 1);
     EXPECT_EQ(searchField()->text(), "espresso");
@@ -702,15 +706,22 @@ TEST_F(PosScreenTest, Screenshots) {
     ASSERT_NE(firstPrice, nullptr);
     EXPECT_EQ(firstPrice->text(), QStringLiteral("2,50")); // the interface is French here
     EXPECT_FALSE(saveScreenshot(screen.get(), "pos_screen_1280x720").isEmpty());
-    screen->resize(800, 600);
-    QTest::qWait(200);
+    // A smaller size is taken once the layout of the larger one has given up
+    // its minimum: asked again until the screen has it, then laid out.
+    const auto resizedTo = [&](QSize size) {
+        screen->resize(size);
+        return screen->size() == size;
+    };
+    QTRY_VERIFY(resizedTo({800, 600}) && linesLaidOut());
     EXPECT_FALSE(saveScreenshot(screen.get(), "pos_screen_800x600").isEmpty());
-    screen->resize(600, 700);
-    QTest::qWait(200);
-    EXPECT_TRUE(screen->findChild<QWidget*>("posCartBar")->isVisible());
+    auto* cartBar = screen->findChild<QWidget*>("posCartBar");
+    ASSERT_NE(cartBar, nullptr);
+    QTRY_VERIFY(resizedTo({600, 700}) && cartBar->isVisible());
     EXPECT_FALSE(saveScreenshot(screen.get(), "pos_screen_compact_600").isEmpty());
     screen->openCartSheet();
-    QTest::qWait(300);
+    CorvantaModalRoute* sheet = nullptr;
+    QTRY_VERIFY((sheet = CorvantaModalRoute::topmost(screen->window())) && sheet->isVisible() &&
+                sheet->findChild<QWidget*>("posCartLine0") && sheet->findChild<QWidget*>("posCartLine0")->isVisible());
     EXPECT_FALSE(saveScreenshot(screen->window(), "pos_cart_sheet_600").isEmpty());
 }
 
@@ -1417,8 +1428,10 @@ TEST_F(PosScreenTest, SmallWindowsShowTwoWholeRowsOfProductCards) {
     for (QSize size : {QSize(800, 600), QSize(800, 570), QSize(1024, 768), QSize(1280, 720)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         screen->resize(size);
-        QTest::qWait(100);
         QAbstractItemView* grid = screen->productGrid();
+        // The grid lays its cards out again after the resize: wait for it to fit the new size.
+        QTRY_VERIFY(grid->visualRect(grid->model()->index(0, 0)).isValid() &&
+                    grid->visualRect(grid->model()->index(0, 0)).right() <= grid->viewport()->width());
         const QRect first = grid->visualRect(grid->model()->index(0, 0));
         ASSERT_TRUE(first.isValid());
         // Two whole rows of cards, names and prices included, in the visible grid.

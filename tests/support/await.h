@@ -3,6 +3,8 @@
 // Waiting for asynchronous operations in tests. The waiting loop is compiled
 // once here; the templates below depend on the result type only, so a test
 // file with a hundred awaited calls does not instantiate a hundred loops.
+#include "support/backend_patience.h"
+
 #include <QObject>
 
 #include <functional>
@@ -26,7 +28,7 @@ struct Awaited {
 
 // Waits for an asynchronous operation that reports through a callback.
 template <class T, class Start>
-std::optional<T> awaitResult(Start start, int timeoutMs = 8000) {
+std::optional<T> awaitResult(Start start, int timeoutMs = kBackendPatienceMs) {
     Awaited<T> a;
     start(a.callback());
     (void)a.wait(timeoutMs);
@@ -34,16 +36,16 @@ std::optional<T> awaitResult(Start start, int timeoutMs = 8000) {
 }
 
 // Waits for an operation that reports completion without a value.
-bool awaitDoneWith(const std::function<void(std::function<void()>)>& start, int timeoutMs = 8000);
+bool awaitDoneWith(const std::function<void(std::function<void()>)>& start, int timeoutMs = kBackendPatienceMs);
 
 template <class Start>
-bool awaitDone(Start start, int timeoutMs = 8000) {
+bool awaitDone(Start start, int timeoutMs = kBackendPatienceMs) {
     return awaitDoneWith([&start](std::function<void()> done) { start(std::move(done)); }, timeoutMs);
 }
 
 // The same for a call that also takes the object its answer is tied to.
 template <class T, class Start>
-std::optional<T> awaitForReceiver(Start start, int timeoutMs = 8000) {
+std::optional<T> awaitForReceiver(Start start, int timeoutMs = kBackendPatienceMs) {
     QObject receiver;
     return awaitResult<T>([&](std::function<void(T)> callback) { start(&receiver, std::move(callback)); }, timeoutMs);
 }

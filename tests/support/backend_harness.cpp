@@ -35,17 +35,21 @@ BackendProcess::BackendProcess(QStringList extraArgs, QProcessEnvironment env) {
     if (!extraArgs.contains(QStringLiteral("--password-iterations")))
         args << QStringLiteral("--password-iterations") << QStringLiteral("1000");
     process_->start(QStringLiteral(CORVANTA_BIN_DIR "/corvanta-test-backend"), args + extraArgs);
+    // The backend says "Listening on …" once it answers; each piece of its
+    // output wakes this loop. A loaded two-core machine may take many seconds
+    // to start it, so only a hung or dead backend reaches the ceiling.
+    static const QRegularExpression ready(QStringLiteral("Listening on http://127\\.0\\.0\\.1:(\\d+)\\r?\\n"));
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 30000 && process_->state() != QProcess::NotRunning) {
-        process_->waitForReadyRead(100);
+    while (timer.elapsed() < kBackendPatienceMs && process_->state() != QProcess::NotRunning) {
+        process_->waitForReadyRead(1000);
         out_ += process_->readAll();
-        static const QRegularExpression ready(QStringLiteral("Listening on http://127\\.0\\.0\\.1:(\\d+)\\r?\\n"));
         if (const auto m = ready.match(QString::fromUtf8(out_)); m.hasMatch()) {
             port_ = static_cast<quint16>(m.captured(1).toUInt());
             return;
         }
     }
+    out_ += process_->readAll();
 }
 
 BackendProcess::~BackendProcess() {
@@ -118,7 +122,8 @@ HttpReply BackendClient::send(const QByteArray& verb, const QString& file, const
     QNetworkReply* reply = nam_.sendCustomRequest(request, verb, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    // The answer ends the wait; the ceiling only stops a backend that hangs.
+    QTimer::singleShot(kBackendPatienceMs, &loop, &QEventLoop::quit);
     loop.exec();
     HttpReply out;
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/backend_patience.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>

@@ -3,6 +3,8 @@
 // The backend on one port and one data folder, killed (SIGKILL) and started
 // again without blocking the test's event loop: for the tests of what a
 // crash in the middle of a write leaves.
+#include "support/backend_patience.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -61,7 +63,9 @@ public:
         process_->kill();
         process_->waitForFinished(5000);
     }
-    bool waitUntilUp(int ms = 30000) {
+    // Woken by each piece of the backend's output; a loaded machine may take
+    // many seconds to start it again.
+    bool waitUntilUp(int ms = kBackendPatienceMs) {
         QElapsedTimer t;
         t.start();
         while (!up_ && t.elapsed() < ms) {
