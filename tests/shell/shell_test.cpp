@@ -689,6 +689,7 @@ TEST_F(ShellTest, SigningOutSaysWhatThePageWouldLeaveBehind) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QWidget*>("confirmButton") != nullptr; }, 8000));
     QTest::mouseClick(app->findChild<QWidget*>("confirmButton"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.requestsTo("/api/logout.php").isEmpty(); }, 8000));
+}
 
 // Every entry of the sidebar is reached with Tab, the arrows move between
 // entries, and Enter opens the focused one.
