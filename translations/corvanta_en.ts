@@ -9686,6 +9686,10 @@
             <source>Vente %1 enregistrée</source>
             <translation>Sale %1 recorded</translation>
         </message>
+        <message>
+            <source>Produits</source>
+            <translation>Products</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>

@@ -9686,6 +9686,10 @@
             <source>Vente %1 enregistrée</source>
             <translation>Vente %1 enregistrée</translation>
         </message>
+        <message>
+            <source>Produits</source>
+            <translation>Produits</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>

@@ -9682,6 +9682,10 @@
             <source>Vente %1 enregistrée</source>
             <translation>Satış %1 kaydedildi</translation>
         </message>
+        <message>
+            <source>Produits</source>
+            <translation>Ürünler</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>
