@@ -10296,6 +10296,10 @@ Open the existing record or continue with a new product?</translation>
             <source>Recherche impossible</source>
             <translation>Search failed</translation>
         </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
+        </message>
     </context>
     <context>
         <name>ProductFormSteps</name>

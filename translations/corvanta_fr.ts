@@ -10296,6 +10296,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Recherche impossible</source>
             <translation>Recherche impossible</translation>
         </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
+        </message>
     </context>
     <context>
         <name>ProductFormSteps</name>

@@ -10292,6 +10292,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Recherche impossible</source>
             <translation>Arama yapılamadı</translation>
         </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Kapat</translation>
+        </message>
     </context>
     <context>
         <name>ProductFormSteps</name>
