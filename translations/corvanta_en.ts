@@ -9702,6 +9702,10 @@
             <source>Vente %1 enregistrée</source>
             <translation>Sale %1 recorded</translation>
         </message>
+        <message>
+            <source>Produits</source>
+            <translation>Products</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>
@@ -10307,6 +10311,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Recherche impossible</source>
             <translation>Search failed</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
         </message>
     </context>
     <context>

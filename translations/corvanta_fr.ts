@@ -9702,6 +9702,10 @@
             <source>Vente %1 enregistrée</source>
             <translation>Vente %1 enregistrée</translation>
         </message>
+        <message>
+            <source>Produits</source>
+            <translation>Produits</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>
@@ -10307,6 +10311,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Recherche impossible</source>
             <translation>Recherche impossible</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
         </message>
     </context>
     <context>

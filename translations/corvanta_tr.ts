@@ -9698,6 +9698,10 @@
             <source>Vente %1 enregistrée</source>
             <translation>Satış %1 kaydedildi</translation>
         </message>
+        <message>
+            <source>Produits</source>
+            <translation>Ürünler</translation>
+        </message>
     </context>
     <context>
         <name>PosWidgets</name>
@@ -10303,6 +10307,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Recherche impossible</source>
             <translation>Arama yapılamadı</translation>
+        </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Kapat</translation>
         </message>
     </context>
     <context>

@@ -531,6 +531,8 @@ void ListScreenBase::refreshState() {
 
 void ListScreenBase::retranslate() {
     if (title_) title_->setText(config_.title.text());
+    // The rows' view is named by the list's title for a screen reader.
+    if (view_) view_->setAccessibleName(config_.title.text());
     if (subtitle_) {
         subtitle_->setText(config_.subtitle.text());
         subtitle_->setVisible(!config_.subtitle.isEmpty());

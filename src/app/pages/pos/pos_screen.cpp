@@ -425,6 +425,7 @@ void PosScreen::buildContent() {
     model_->setAvailability([this](qint64 id) { return pricing_.availableStock(state_.cart, id); });
     grid_ = new QListView;
     grid_->setObjectName(QStringLiteral("posProductGrid"));
+    grid_->setAccessibleName(QCoreApplication::translate("PosScreen", "Produits"));
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate_);
     grid_->setViewMode(QListView::IconMode);

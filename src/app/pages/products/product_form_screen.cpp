@@ -179,6 +179,7 @@ void ProductFormScreen::buildFrame() {
     backArrow_->setCursor(Qt::PointingHandCursor);
     backArrow_->setFont(corvantaIconFont(20));
     backArrow_->setText(QString::fromUcs4(&LucideIcons::arrowLeft, 1));
+    backArrow_->setToolTip(QCoreApplication::translate("ProductFormScreen", "Retour"));
     connect(backArrow_, &QPushButton::clicked, this, [this] { back(); });
     barRow->addWidget(backArrow_);
     auto* titles = new QVBoxLayout;
@@ -228,6 +229,7 @@ void ProductFormScreen::buildFrame() {
     close->setFlat(true);
     close->setFont(corvantaIconFont(16));
     close->setText(QString::fromUcs4(&LucideIcons::x, 1));
+    close->setToolTip(QCoreApplication::translate("ProductFormScreen", "Fermer"));
     connect(close, &QPushButton::clicked, this, [this] { setError(std::nullopt); });
     er->addWidget(close);
     auto* bannerWrap = new QHBoxLayout;
