@@ -90,6 +90,7 @@ TEST_F(NotificationsRoadTest, AProductRunningOutIsAnnouncedOnceOpensTheProductAn
 
     sellEverything(QStringLiteral("HYG-002"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownAbout(product) == 1; }, 15000));
+    // Announced once is the check: no event marks a second announcement's absence, so a wait past the next polls.
     QTest::qWait(1500);
     EXPECT_EQ(shownAbout(product), 1) << "announced once";
     EXPECT_TRUE(QTest::qWaitFor([&] { return ApiService::instance().unreadNotificationCount > unreadBefore; }, 5000));

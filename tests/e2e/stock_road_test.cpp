@@ -100,11 +100,9 @@ TEST_F(StockRoadTest, ATransferBetweenTwoShopsMovesTheStockOnceOnReceipt) {
     ASSERT_NE(find, nullptr);
     find->setText("Riz basmati 1 kg");
     QTest::keyClick(find, Qt::Key_Return);
-    QTest::qWait(50);
-    EXPECT_EQ(rizQuantity(list), "20");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rizQuantity(list) == "20"; }, kBackendPatienceMs)) << rizQuantity(list).toStdString();
     auto* gare = waitFor<CorvantaTapBox>("stockShop_2");
     ASSERT_NE(gare, nullptr);
     emit gare->clicked();
-    QTest::qWait(50);
-    EXPECT_EQ(rizQuantity(list), "7");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rizQuantity(list) == "7"; }, kBackendPatienceMs)) << rizQuantity(list).toStdString();
 }
