@@ -3,6 +3,7 @@
 // deletions that leave every table as it was, the journal line of every
 // operator write, and writes made in a shop's account during a support
 // session named after the operator.
+#include "support/pdf_text.h"
 #include "contract_backend.h"
 #include "routes/platform_route_support.h"
 
@@ -349,9 +350,10 @@ TEST_F(PlatformConsoleRights, TheInvoicePdfKeepsTheAccentsAndTheEuro) {
     r.headers.insert("cookie", QByteArray("PHPSESSID=") + super.toLatin1());
     const QByteArray pdf = b.ctx.routes.value(r.file)(b.ctx, r).wholeBody();
     ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(200).toStdString();
-    EXPECT_TRUE(pdf.contains("/Encoding /WinAnsiEncoding"));
-    EXPECT_TRUE(pdf.contains(QByteArray("Primeur du March\xe9 \\(\x8cuvre\\)"))) << "accents, ligature and brackets kept";
-    EXPECT_FALSE(pdf.contains("Marche")) << "no letter loses its accent";
+    // Read back as a reader does: accents, the ligature and the brackets kept.
+    const QString text = pdf_text::text(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Primeur du Marché (Œuvre)"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Marche "))) << "no letter loses its accent";
 }
 
 } // namespace
