@@ -10,6 +10,7 @@
 #include "ui_kit/guarantee_support.h"
 
 #include <QBuffer>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QListWidget>
 #include <QLabel>
@@ -632,10 +633,21 @@ TEST_F(ProductFormScreenTest, ADoubleClickOnCreateCreatesOnceAndOpensNothingUnde
     QTest::mouseClick(create, Qt::LeftButton, {}, create->rect().center());
     QTRY_VERIFY(closed);
     settle();
-    // The second press, where the first one was: the list's row is there now.
+    // The double click's second press, where the first one was, as the window
+    // system sends it (press, double click, release on the events' clock): the
+    // list's row is there now.
     QWidget* under = nav->childAt(at);
     ASSERT_TRUE(under && (under == row || row->isAncestorOf(under)));
-    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(nav.get(), at));
+    const ulong pressed = ulong(QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval);
+    const QPointF local = under->mapFrom(nav.get(), at);
+    for (const auto& [type, stamp] : {std::pair{QEvent::MouseButtonPress, pressed + 120}, std::pair{QEvent::MouseButtonDblClick, pressed + 120},
+                                      std::pair{QEvent::MouseButtonRelease, pressed + 180}}) {
+        QMouseEvent e(type, local, under->mapToGlobal(local), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        e.setTimestamp(stamp);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(under, &e);
+    }
     settle();
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(requestsWith("POST", kFormProductsPath).size(), 1);
