@@ -12,6 +12,7 @@
 //   build-bench/bin/bench_first_sale [sizes...] [--sales N]
 //   (default 1000 10000 100000, 20 sales)
 #include "bench_backend.h"
+#include "bench_sign_in.h"
 #include "bench_support.h"
 
 #include "app/app_home_screen.h"
@@ -41,26 +42,8 @@ namespace {
 class FirstSaleBench {
 public:
     bool openTill() {
-        ApiService::resetForTesting();
-        SecureSessionStorage::instance().resetForTesting();
-        app_ = std::make_unique<CorvantaApp>();
-        app_->resize(1280, 720);
-        app_->show();
-        (void)QTest::qWaitForWindowExposed(app_.get());
-        QLineEdit* email = nullptr;
-        QLineEdit* password = nullptr;
-        if (!benchWaitUntil([&] {
-                email = app_->findChild<QLineEdit*>(QStringLiteral("loginEmail"));
-                password = app_->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
-                return email && password && password->isVisible();
-            }, 20000))
-            return false;
-        email->setText(QStringLiteral("manager@demo.corvanta.test"));
-        password->setText(QStringLiteral("demo-corvanta"));
-        password->setFocus();
-        QTest::keyClick(password, Qt::Key_Return);
-        AppHomeScreen* home = nullptr;
-        if (!benchWaitUntil([&] { return (home = app_->findChild<AppHomeScreen*>()) && home->ready(); }, 30000)) return false;
+        AppHomeScreen* home = benchSignedInHome(app_);
+        if (!home) return false;
         settle();
         home->selectSection(AppSection::pos);
         if (!benchWaitUntil([&] { return (pos_ = app_->findChild<PosScreen*>()) && pos_->isVisible() && pos_->posData() && !pos_->isLoading(); },

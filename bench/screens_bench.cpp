@@ -17,6 +17,7 @@
 // The sizes are totals seeded into one data folder, smallest first. With
 // BENCH_DEBUG set, every event the UI thread takes over 4 ms is written out.
 #include "bench_backend.h"
+#include "bench_sign_in.h"
 #include "bench_support.h"
 
 #include "app/app_home_screen.h"
@@ -77,25 +78,7 @@ public:
     explicit ScreensBench(int rounds) : rounds_(rounds) {}
 
     bool signIn() {
-        ApiService::resetForTesting();
-        SecureSessionStorage::instance().resetForTesting();
-        app_ = std::make_unique<CorvantaApp>();
-        app_->resize(1280, 720);
-        app_->show();
-        (void)QTest::qWaitForWindowExposed(app_.get());
-        QLineEdit* email = nullptr;
-        QLineEdit* password = nullptr;
-        if (!benchWaitUntil([&] {
-                email = app_->findChild<QLineEdit*>(QStringLiteral("loginEmail"));
-                password = app_->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
-                return email && password && password->isVisible();
-            }, 20000))
-            return false;
-        email->setText(QStringLiteral("manager@demo.corvanta.test"));
-        password->setText(QStringLiteral("demo-corvanta"));
-        password->setFocus();
-        QTest::keyClick(password, Qt::Key_Return);
-        if (!benchWaitUntil([&] { return (home_ = app_->findChild<AppHomeScreen*>()) && home_->ready(); }, 30000)) return false;
+        if (!(home_ = benchSignedInHome(app_))) return false;
         settle(); // the dashboard's requests
         return true;
     }

@@ -669,3 +669,16 @@ TEST_F(TemplatesScreenTest, TheInstallCreatesWhatIsMissingAndRewritesSameNamedDe
     }
     EXPECT_EQ(snack(), QString::number(names.size() - 1) + " installés · 1 designs mis à jour");
 }
+
+// A stored type outside the four shows the invoice entry; saved untouched it
+// keeps its own, chosen it is the one chosen.
+TEST_F(TemplatesScreenTest, ATypeOutsideTheFourIsKeptUntilAnotherIsChosen) {
+    rows = {QJsonObject{{"id", 8}, {"name", "Reçu"}, {"type", "receipt"}, {"html_content", "<p>x</p>"}, {"css_content", "p{}"}}};
+    open();
+    clickRow(page->view(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form() != nullptr; }, 8000));
+    EXPECT_EQ(form()->values().text("type"), "invoice") << "the invoice entry is shown";
+    click("templateFormSubmit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !posts().isEmpty(); }, 8000));
+    EXPECT_EQ(posts().last().value("type"), "receipt");
+}

@@ -191,7 +191,7 @@ def find_in_text(text: str):
         pos = m.start()
         sink = False
         if not looks_french(body) or JSON_LIKE.search(body):
-            inner = [c for c in _enclosing_calls(_blank_strings(code[:pos]) + " ", pos) if c not in WRAPPERS]
+            inner = [c for c in _enclosing_calls(flat, pos) if c not in WRAPPERS]
             sink = bool(inner) and bool(LABEL_SINK.search(inner[0])) and bool(re.search(r"[A-Za-zÀ-ÿ]", body)) \
                 and not KEY_LIKE.match(body)
             if not sink:

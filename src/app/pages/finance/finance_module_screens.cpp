@@ -1201,19 +1201,13 @@ FormSpec templateForm(qint64 id, const TemplateDesign& d) {
     for (const auto& t : financeTemplateTypes()) types << SelectChoice{t.first, Tr3("FinanceModuleScreens", t.second)};
     // A type outside the four shows the invoice entry; saving untouched keeps the row's own.
     const bool known = !templateTypeLabel(d.type).isEmpty();
-    auto type = FieldSpec::select(QStringLiteral("type"), Tr3("FinanceModuleScreens", "Type de document"), types).from(QStringLiteral("invoice"));
-    if (!known) {
-        type = FieldSpec::customField(QStringLiteral("type"), [types, kept = d.type](FormSheet*) {
-            auto* box = new QComboBox;
-            for (const SelectChoice& c : types) box->addItem(c.label.text(), c.value.toString());
-            box->setCurrentIndex(0);
-            auto touched = std::make_shared<bool>(false);
-            QObject::connect(box, &QComboBox::activated, box, [touched] { *touched = true; });
-            return FormFieldEditor{box, [box, touched, kept]() -> QJsonValue { return *touched ? box->currentData().toString() : kept; }, {}};
-        });
-    } else {
-        type.from(d.type);
-    }
+    auto type = FieldSpec::select(QStringLiteral("type"), Tr3("FinanceModuleScreens", "Type de document"), types)
+                    .from(known ? d.type : QStringLiteral("invoice"));
+    const QString keptType = known ? QString() : d.type;
+    auto typeTouched = std::make_shared<bool>(false);
+    f.changed = [typeTouched](FormSheet*, const QString& key) {
+        if (key == u"type") *typeTouched = true;
+    };
     auto name = FieldSpec::text(QStringLiteral("name"), Tr3("FinanceModuleScreens", "Nom *"), Tr3("FinanceModuleScreens", "Facture standard"))
                     .require(Tr3("FinanceModuleScreens", "Nom requis"))
                     .max(120)
@@ -1239,11 +1233,11 @@ FormSpec templateForm(qint64 id, const TemplateDesign& d) {
                 css,
                 FieldSpec::heading(QStringLiteral("previewHeading"), Tr3("FinanceModuleScreens", "Aperçu & impression")),
                 templatePreviewButtons()};
-    f.submit = [id](const FormValues& v, QObject* rx, FormSpec::Done done) {
+    f.submit = [id, keptType, typeTouched](const FormValues& v, QObject* rx, FormSpec::Done done) {
         QJsonObject body{{"action", id >= 1 ? "update" : "create"}};
         if (id >= 1) body.insert("id", id);
         body.insert("name", v.text(QStringLiteral("name")).trimmed());
-        body.insert("type", v.text(QStringLiteral("type")));
+        body.insert("type", !keptType.isEmpty() && !*typeTouched ? keptType : v.text(QStringLiteral("type")));
         body.insert("footer_text", v.text(QStringLiteral("footer_text")).trimmed());
         body.insert("logo_url", v.text(QStringLiteral("logo_url")).trimmed());
         body.insert("is_default", v.flag(QStringLiteral("is_default")));
