@@ -1,7 +1,9 @@
-// A bare Qt window that says when its first frame is painted. With --text it
+// A bare Qt window that says when its first frame is on screen: once its
+// first paint pass is done, as the corvanta program says it. With --text it
 // draws one line of text, so font loading and shaping are in the figure.
 #include <QApplication>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +16,7 @@ struct Window : QWidget {
             QPainter p(this);
             p.drawText(QPoint(40, 60), QStringLiteral("Sign in to your shop"));
         }
-        if (!std::exchange(painted, true)) std::fputs("first frame\n", stderr);
+        if (!std::exchange(painted, true)) QTimer::singleShot(0, this, [] { std::fputs("first frame\n", stderr); });
     }
 };
 int main(int argc, char** argv) {

@@ -19,6 +19,7 @@
 #include <dlfcn.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcHost, "corvanta.host", QtWarningMsg)
 
@@ -42,6 +43,14 @@ public:
         return windows;
     }
 
+    // Once shown, the first paint is noted once it is done: the note follows
+    // the paint pass that draws the window and hands it to the screen.
+    void noteFirstPaint() {
+        if (firstPaintNoted_) return;
+        firstPaintNoted_ = true;
+        awaitingFirstPaint_ = true;
+    }
+
     // The native window goes away: the host hears it before the widget does.
     void destroyNative(bool deferDelete) {
         if (destroyed_) return;
@@ -61,6 +70,8 @@ public:
 
 protected:
     bool event(QEvent* e) override {
+        if (e->type() == QEvent::Paint && std::exchange(awaitingFirstPaint_, false))
+            QTimer::singleShot(0, this, [] { qCInfo(lcHost) << "first frame: window shown"; });
         if (!events_ || destroyed_) return QWidget::event(e);
         HostMessage m;
         m.kind = kindOf(e->type());
@@ -92,6 +103,8 @@ private:
 
     HostWindowEvents* events_;
     bool destroyed_ = false;
+    bool firstPaintNoted_ = false;
+    bool awaitingFirstPaint_ = false;
 };
 
 QWidget* widget(NativeWindow window) { return static_cast<QWidget*>(window); }
@@ -311,11 +324,11 @@ bool QtHostPlatform::showNormal(NativeWindow window) {
     QWidget* w = widget(window);
     if (!w) return false;
     const bool wasVisible = w->isVisible();
+    if (auto* top = dynamic_cast<TopLevelWindow*>(w)) top->noteFirstPaint();
     w->showNormal();
     // The frame's size is known once the window manager has framed it.
     hostFitFrameOnScreen(w);
     QTimer::singleShot(100, w, [w] { hostFitFrameOnScreen(w); });
-    qCInfo(lcHost) << "first frame: window shown";
     return wasVisible;
 }
 
