@@ -1,9 +1,9 @@
 // A bare Qt window that says when its first frame is on screen: once its
-// first paint pass is done, as the corvanta program says it. With --text it
-// draws one line of text, so font loading and shaping are in the figure.
+// first paint pass is done, noted as the corvanta program notes it. With
+// --text it draws one line of text, so font loading and shaping are in the
+// figure.
 #include <QApplication>
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +16,12 @@ struct Window : QWidget {
             QPainter p(this);
             p.drawText(QPoint(40, 60), QStringLiteral("Sign in to your shop"));
         }
-        if (!std::exchange(painted, true)) QTimer::singleShot(0, this, [] { std::fputs("first frame\n", stderr); });
+        if (!std::exchange(painted, true)) QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QWidget::event(e);
+        std::fputs("first frame\n", stderr);
+        return true;
     }
 };
 int main(int argc, char** argv) {

@@ -43,8 +43,10 @@ public:
         return windows;
     }
 
-    // Once shown, the first paint is noted once it is done: the note follows
-    // the paint pass that draws the window and hands it to the screen.
+    // Once shown, the first paint is noted once it is done: the paint pass
+    // that draws the window (children included) and hands it to the screen
+    // posts the note ahead of the work queued before it, which the first
+    // frame does not wait for.
     void noteFirstPaint() {
         if (firstPaintNoted_) return;
         firstPaintNoted_ = true;
@@ -71,7 +73,11 @@ public:
 protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::Paint && std::exchange(awaitingFirstPaint_, false))
-            QTimer::singleShot(0, this, [] { qCInfo(lcHost) << "first frame: window shown"; });
+            QCoreApplication::postEvent(this, new QEvent(firstFramePainted()), Qt::HighEventPriority);
+        if (e->type() == firstFramePainted()) {
+            qCInfo(lcHost) << "first frame: window shown";
+            return true;
+        }
         if (!events_ || destroyed_) return QWidget::event(e);
         HostMessage m;
         m.kind = kindOf(e->type());
@@ -91,6 +97,11 @@ protected:
     }
 
 private:
+    static QEvent::Type firstFramePainted() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
     static HostMessageKind kindOf(QEvent::Type type) {
         switch (type) {
         case QEvent::Resize: return HostMessageKind::size;
