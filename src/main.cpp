@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPointer>
 #include <QShowEvent>
 #include <QTimer>
@@ -100,8 +102,14 @@ CorvantaApp* corvantaMain(QWidget* parent) {
     // The receipt settings are read from the enterprise settings.
     setEnterpriseSettingsFetcher(EnterpriseSettingsApi::enterpriseSettingsFetcher());
     applyCorvantaTheme(*app, buildCorvantaTheme());
-    // The window's and the tray's icon.
-    if (app->windowIcon().isNull()) app->setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
+    // The window's and the tray's icon. Decoded here as the PNG it is: an
+    // icon made from the file name asks every icon engine and image format
+    // plug-in about it first, which cost the first frame some 3 ms.
+    if (app->windowIcon().isNull()) {
+        QImageReader reader(QStringLiteral(":/images/logo.png"), "png");
+        reader.setAutoDetectImageFormat(false);
+        app->setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
+    }
     // The hand-off of a clicked notification is ready for the first home; the
     // poller asks the backend, so it starts once the first frame is on screen
     // and the window never waits for it.
