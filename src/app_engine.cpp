@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QJsonDocument>
-#include <QPixmap>
 #include <iostream>
 
 AppEngine* AppEngine::create(const CorvantaProject& project, int width, int height) {
@@ -95,13 +94,12 @@ void AppEngine::produceFrame() {
     if (!root_) return;
     root_->ensurePolished();
     if (root_->layout()) root_->layout()->activate();
-    if (root_->isVisible()) {
-        root_->repaint();
-    } else {
-        // Still hidden (the host shows its window after this frame): draw off screen.
-        QPixmap frame(root_->size().expandedTo(QSize(1, 1)));
-        root_->render(&frame);
-    }
+    // Still hidden, the frame is ready once polished and laid out: the host
+    // shows its window after this, and the window's first paint draws it.
+    // Drawn off screen as well, it was painted twice before it was seen, and
+    // the session check, which starts at the splash's first paint, started
+    // before the window was on screen.
+    if (root_->isVisible()) root_->repaint();
     if (auto cb = std::exchange(frameCallback_, nullptr)) cb();
 }
 

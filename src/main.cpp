@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 namespace {
@@ -48,19 +49,44 @@ CorvantaApp::CorvantaApp(HomeFactory home, QWidget* parent) : Navigator(parent) 
 
 void CorvantaApp::showEvent(QShowEvent* event) {
     Navigator::showEvent(event);
-    // The first screen (the splash) draws no text: the bundled fonts are
-    // registered once it is on screen, before any page that uses them is built.
-    if (!fontsScheduled_) {
-        fontsScheduled_ = true;
-        QTimer::singleShot(0, this, [] { registerCorvantaFonts(); });
+    if (!firstShown_) {
+        firstShown_ = true;
+        // The work held for the first frame starts once the window is on
+        // screen, not once it is shown: a window system that exposes the
+        // window a moment later (X11) would otherwise paint it only after
+        // the fonts are registered.
+        QWindow* handle = window()->windowHandle();
+        if (handle && !handle->isExposed()) {
+            exposeWatched_ = handle;
+            handle->installEventFilter(this);
+        } else {
+            onFirstFrame();
+        }
     }
-    if (afterFirstShown_) QTimer::singleShot(0, this, std::exchange(afterFirstShown_, nullptr));
     // The store may give up on the keyring before the window is on screen.
     if (sessionNoticePending_) QTimer::singleShot(0, this, &CorvantaApp::showSessionNoticeWhenVisible);
 }
 
+bool CorvantaApp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == exposeWatched_ && event->type() == QEvent::Expose && exposeWatched_->isExposed()) {
+        exposeWatched_->removeEventFilter(this);
+        exposeWatched_ = nullptr;
+        // Queued from the expose, the work runs after the paint it makes.
+        onFirstFrame();
+    }
+    return Navigator::eventFilter(watched, event);
+}
+
+void CorvantaApp::onFirstFrame() {
+    firstFrame_ = true;
+    // The first screen (the splash) draws no text: the bundled fonts are
+    // registered once it is on screen, before any page that uses them is built.
+    QTimer::singleShot(0, this, [] { registerCorvantaFonts(); });
+    if (afterFirstShown_) QTimer::singleShot(0, this, std::exchange(afterFirstShown_, nullptr));
+}
+
 void CorvantaApp::runAfterFirstShown(std::function<void()> work) {
-    if (isVisible()) QTimer::singleShot(0, this, std::move(work));
+    if (firstFrame_) QTimer::singleShot(0, this, std::move(work));
     else afterFirstShown_ = std::move(work);
 }
 

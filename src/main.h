@@ -2,6 +2,9 @@
 
 #include "app/navigation/navigator.h"
 
+#include <QPointer>
+#include <QWindow>
+
 #include <functional>
 
 // The root of the application: the window's navigator. Its home is created
@@ -19,7 +22,8 @@ public:
     QWidget* home() const { return pageAt(0); }
     static CorvantaApp* instance();
 
-    // Runs `work` once, just after the window is first on screen (at once when it is).
+    // Runs `work` once, just after the window's first frame is on screen (at
+    // once when it is).
     void runAfterFirstShown(std::function<void()> work);
 
     static QString title() { return QStringLiteral("Corvanta"); }
@@ -31,12 +35,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onLocaleChanged();
     void showSessionNoticeWhenVisible();
+    void onFirstFrame();
     bool sessionNoticePending_ = false;
-    bool fontsScheduled_ = false;
+    bool firstShown_ = false;
+    bool firstFrame_ = false;
+    QPointer<QWindow> exposeWatched_;
     std::function<void()> afterFirstShown_;
 };
 
