@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -97,6 +98,65 @@ TEST(QtPlatformTest, WindowAppearsWithTheFirstFrameKeepsTheViewFittedAndCloses) 
     window.reset();
     QTest::qWait(1); // the closed window is deleted later
     EXPECT_FALSE(top);
+}
+
+// The note the start-up bench and the program's test wait for: once, when the
+// shown window's first paint (its view's included) is done, never before.
+struct FirstFrameNotes {
+    static inline int count = 0;
+    static inline bool painted = false;
+    static inline bool paintedAtFirstNote = false;
+    static inline QtMessageHandler previous = nullptr;
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (qstrcmp(context.category, "corvanta.host") == 0 && message.contains("first frame: window shown")) {
+            if (count++ == 0) paintedAtFirstNote = painted;
+            return;
+        }
+        if (previous) previous(type, context, message);
+    }
+};
+
+TEST(QtPlatformTest, FirstFrameIsNotedOnceTheShownWindowHasPainted) {
+    resetTestEnvironment();
+    PlatformChannels::instance().resetForTesting();
+    FirstFrameNotes::count = 0;
+    FirstFrameNotes::painted = false;
+    auto& category = const_cast<QLoggingCategory&>(lcHost());
+    const bool wasOn = category.isInfoEnabled();
+    category.setEnabled(QtInfoMsg, true);
+    FirstFrameNotes::previous = qInstallMessageHandler(&FirstFrameNotes::handler);
+
+    InProcessPlatform platform;
+    auto window = std::make_unique<EngineWindow>(platform, EngineProject::fromExecutableDirectory("/nonexistent"));
+    ASSERT_TRUE(window->open(u"Corvanta", {10, 10}, {1280, 720}));
+    QPointer<QWidget> top = static_cast<QWidget*>(window->handle());
+    QWidget* view = static_cast<QWidget*>(window->engine()->view());
+    ASSERT_TRUE(top && view);
+    // Paints of the view while the window is on screen; one drawn off screen
+    // (a hidden window has none) would not count.
+    struct PaintSpy : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->isVisible())
+                FirstFrameNotes::painted = true;
+            return false;
+        }
+    } spy;
+    view->installEventFilter(&spy);
+
+    EXPECT_TRUE(QTest::qWaitFor([] { return FirstFrameNotes::count > 0; }, 5000));
+    EXPECT_TRUE(FirstFrameNotes::paintedAtFirstNote) << "noted before the window had painted";
+    EXPECT_TRUE(top->isVisible());
+    // Later paints are not first frames.
+    top->repaint();
+    top->update();
+    QTest::qWait(50);
+    EXPECT_EQ(FirstFrameNotes::count, 1);
+
+    view->removeEventFilter(&spy);
+    qInstallMessageHandler(FirstFrameNotes::previous);
+    category.setEnabled(QtInfoMsg, wasOn);
+    window.reset();
+    QTest::qWait(1);
 }
 
 TEST(QtPlatformTest, SignInEmailHasTheFocusOnceTheWindowIsActiveAndKeepsItOnReactivation) {
