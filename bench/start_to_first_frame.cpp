@@ -1,7 +1,8 @@
 // Time from starting a process to its first frame: the corvanta program
-// (the application's first frame, when the host shows its window) beside a
-// bare Qt window and one drawing a line of text. They run alternately on the
-// offscreen platform, so none profits from a warmer cache than another.
+// (the host's note once its shown window has finished its first paint)
+// beside a bare Qt window and one drawing a line of text, each noting the end
+// of its first paint the same way. They run alternately on the offscreen
+// platform, so none profits from a warmer cache than another.
 //   bench_start_to_first_frame [rounds] [--max-ratio R] [--attempts N]
 // With --max-ratio the program fails when the application's fastest round
 // exceeds R times the one-line window's fastest round in each of N sets of
