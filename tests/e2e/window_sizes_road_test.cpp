@@ -110,8 +110,10 @@ TEST_P(WindowSizesRoadTest, SignedInHomeKeepsTheScreensSize) {
     EXPECT_EQ(app->size(), GetParam());
 }
 
-// The till still asks 822x605 (its product grid beside the cart): disabled
-// until the point of sale scrolls or folds its columns on a small screen.
+// The till's page still asks 605 px of height while it is built (its load
+// state and its content in one stacked layout), and the window grows to
+// 737 px high on either screen: disabled until the point of sale asks no more
+// than a small screen has.
 TEST_P(WindowSizesRoadTest, DISABLED_TillKeepsTheScreensSize) {
     checkTill([this](QWidget* w) { return wholeOnScreen(w); });
     EXPECT_EQ(app->size(), GetParam());
