@@ -101,6 +101,7 @@ TEST_F(KitTest, APlaceholderTallerThanTheWindowScrollsAndAsksNoHeight) {
     for (QWidget* p = skeleton->parentWidget(); p && !area; p = p->parentWidget()) area = qobject_cast<QScrollArea*>(p);
     ASSERT_NE(area, nullptr);
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->focusPolicy(), Qt::NoFocus) << "no tab stop on a placeholder";
     // Its error, once the load fails, shows in the same room.
     view->showError(QStringLiteral("Connexion impossible."));
     QApplication::processEvents();

@@ -78,6 +78,7 @@ void LoadStateView::setLoadingView(QWidget* view) {
     // scrolls where the window is shorter, rather than making the page (and
     // the window around it) ask its whole height.
     loadingPage_ = new KitScrollColumn(view);
+    loadingPage_->setFocusPolicy(Qt::NoFocus); // nothing in a placeholder takes the keyboard
     stack_->insertWidget(0, loadingPage_);
     if (showing) stack_->setCurrentWidget(loadingPage_);
 }
