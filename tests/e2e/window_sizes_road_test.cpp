@@ -68,6 +68,9 @@ protected:
             return inside(sections);
         }, 10000);
         EXPECT_TRUE(inside(sections)) << "sections " << placeOf(sections);
+        // The dashboard's figures, once they came, in place of its placeholder.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown("dashboardContent") != nullptr; }, kBackendPatienceMs));
+        EXPECT_FALSE(saveScreenshot(app, "e2e_signed_in_dashboard_" + sizeName()).isEmpty());
         QWidget* out = reachSignOut();
         EXPECT_TRUE(inside(out)) << "sign-out " << placeOf(out);
     }
@@ -98,15 +101,19 @@ TEST_P(WindowSizesRoadTest, TillShowsItsPayButtonInTheWindow) {
     checkTill([this](QWidget* w) { return wholeInWindow(w); });
 }
 
-// After sign-in the window grows to its pages' minimum height (the dashboard's
-// loading skeleton, the till's columns) and stays taller than the screen, so
-// the bottom bar, the sign-out and the pay button lie past the screen's edge.
-// Enabled once the signed-in pages fit a screen of this size.
-TEST_P(WindowSizesRoadTest, DISABLED_SignedInHomeKeepsTheScreensSize) {
+// A window grows to its pages' minimum height and stays taller than the
+// screen after, so the bottom bar, the sign-out and the pay button would lie
+// past the screen's edge. The home's pages (the dashboard, its loading
+// placeholder) scroll instead of asking more height than the screen has.
+TEST_P(WindowSizesRoadTest, SignedInHomeKeepsTheScreensSize) {
     checkHome([this](QWidget* w) { return wholeOnScreen(w); });
     EXPECT_EQ(app->size(), GetParam());
 }
 
+// The till's page still asks 605 px of height while it is built (its load
+// state and its content in one stacked layout), and the window grows to
+// 737 px high on either screen: disabled until the point of sale asks no more
+// than a small screen has.
 TEST_P(WindowSizesRoadTest, DISABLED_TillKeepsTheScreensSize) {
     checkTill([this](QWidget* w) { return wholeOnScreen(w); });
     EXPECT_EQ(app->size(), GetParam());

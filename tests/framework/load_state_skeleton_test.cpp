@@ -10,6 +10,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -68,4 +70,41 @@ TEST_F(KitTest, LoadErrorShowsItsTitleAndIconOnlyWhenGivenAndRetries) {
     w.settle();
     EXPECT_FALSE(view->isShowingError());
     EXPECT_TRUE(w.find<QWidget>(QStringLiteral("pageStateLoading"))->isVisible());
+}
+
+// A placeholder taller than the window (the dashboard's, on a small screen)
+// scrolls inside the load state: the state asks none of its height, so a
+// window around it keeps its size, and the placeholder's top is in view.
+TEST_F(KitTest, APlaceholderTallerThanTheWindowScrollsAndAsksNoHeight) {
+    QWidget window;
+    auto* col = new QVBoxLayout(&window);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* view = new LoadStateView(QStringLiteral("tall"));
+    col->addWidget(view);
+    view->setLoadingView(new KitSkeleton({{{180, 28}}, {{0, 300}}, {{0, 300}, {0, 300}}, {{0, 300}}}));
+    view->showLoading();
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    auto* skeleton = window.findChild<KitSkeleton*>(QStringLiteral("tallLoading"));
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeleton->isVisible());
+    EXPECT_GT(skeleton->height(), 900) << "the placeholder keeps its blocks whole";
+    EXPECT_LT(view->minimumSizeHint().height(), 600);
+    EXPECT_EQ(window.size(), QSize(800, 600)) << "the window keeps its size";
+    const QList<QWidget*> blocks = skeleton->findChildren<QWidget*>(QStringLiteral("kitSkeletonBlock"));
+    ASSERT_FALSE(blocks.isEmpty());
+    EXPECT_EQ(blocks.first()->visibleRegion().boundingRect(), blocks.first()->rect()) << "its top shows";
+    // The page can be scrolled to the placeholder's end.
+    QScrollArea* area = nullptr;
+    for (QWidget* p = skeleton->parentWidget(); p && !area; p = p->parentWidget()) area = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(area, nullptr);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->focusPolicy(), Qt::NoFocus) << "no tab stop on a placeholder";
+    // Its error, once the load fails, shows in the same room.
+    view->showError(QStringLiteral("Connexion impossible."));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("tallLoadRetry"))->isVisible());
+    EXPECT_EQ(window.size(), QSize(800, 600));
 }

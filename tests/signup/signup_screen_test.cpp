@@ -3,9 +3,11 @@
 #include "services/api/api_request.h"
 #include "signup_fixture.h"
 
+#include "app/kit/step_stack.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "support/screenshot.h"
+#include "ui_kit/guarantee_support.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -237,23 +239,85 @@ TEST_F(SignupScreenTest, ScreenshotsOfEveryStepAtTheWideAndNarrowWidths) {
         auto* w = openSignup(size);
         const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
         fillStep1();
+        settle();
         saveScreenshot(nav.get(), "signup_step1" + suffix);
         pressNext();
         ASSERT_TRUE(waitStep(w, 2));
+        settle();
         saveScreenshot(nav.get(), "signup_step2" + suffix);
         pressNext();
         ASSERT_TRUE(waitStep(w, 3));
         fillStep3();
+        settle();
         saveScreenshot(nav.get(), "signup_step3" + suffix);
         pressNext();
         ASSERT_TRUE(waitStep(w, 4));
         find<QCheckBox>("signupSameAddress")->setChecked(false);
+        settle();
         saveScreenshot(nav.get(), "signup_step4" + suffix);
         pressNext();
         ASSERT_TRUE(waitStep(w, 5));
+        settle();
         saveScreenshot(nav.get(), "signup_step5" + suffix);
         nav.reset();
         settle();
+    }
+}
+
+// Each step's card is as tall as that step's own content, not as the tallest
+// step's (the company step), on a usual and a small window and in every
+// language: the summary ends with its terms, not with a blank half a window
+// high. Nothing in the wizard is drawn over anything else or cut.
+TEST_F(SignupScreenTest, EachStepsCardIsOnlyAsTallAsItsOwnContent) {
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        for (const char* language : {"fr_FR", "en_US", "tr_TR"}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(language).toStdString());
+            LocaleController::instance().setFromApiCode(language, false);
+            auto* w = openSignup(size);
+            ASSERT_NE(w, nullptr);
+            const auto holdsItsStep = [&](int step) {
+                settle();
+                auto* card = find<QWidget>("signupCard");
+                auto* steps = dynamic_cast<KitStepStack*>(find<QWidget>("signupSteps"));
+                ASSERT_NE(steps, nullptr);
+                QWidget* content = steps->currentWidget();
+                const QMargins m = card->layout()->contentsMargins();
+                const int own = content->hasHeightForWidth() ? content->heightForWidth(content->width())
+                                                             : content->sizeHint().height();
+                const int need = qMax(own, content->minimumSizeHint().height()) + m.top() + m.bottom();
+                // The delayed checks of the step's fields may still change their marks.
+                QTest::qWaitFor([&] { return qAbs(card->height() - need) <= 2; }, 2000);
+                EXPECT_NEAR(card->height(), need, 2) << "step " << step << ": " << card->height() << " px for "
+                                                     << need << " px of content";
+                EXPECT_EQ(layoutFaults(w), QStringList()) << "step " << step << ": " << layoutFaults(w).join("\n").toStdString();
+            };
+            fillStep1();
+            holdsItsStep(1);
+            pressNext();
+            ASSERT_TRUE(waitStep(w, 2));
+            holdsItsStep(2);
+            pressNext();
+            ASSERT_TRUE(waitStep(w, 3));
+            fillStep3();
+            holdsItsStep(3);
+            pressNext();
+            ASSERT_TRUE(waitStep(w, 4));
+            holdsItsStep(4);
+            find<QCheckBox>("signupSameAddress")->setChecked(false); // the shop's own address grows the step
+            holdsItsStep(4);
+            pressNext();
+            ASSERT_TRUE(waitStep(w, 5));
+            holdsItsStep(5);
+            saveScreenshot(nav.get(), QStringLiteral("signup_step5_%1_%2x%3").arg(language).arg(size.width()).arg(size.height()));
+            // Back to the tallest step: the card grows to it again.
+            for (int step = 4; step >= 1; --step) {
+                QTest::mouseClick(find<QPushButton>("signupBack"), Qt::LeftButton);
+                ASSERT_TRUE(waitStep(w, step));
+            }
+            holdsItsStep(1);
+            nav.reset();
+            settle();
+        }
     }
 }
 

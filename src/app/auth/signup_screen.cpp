@@ -2,6 +2,7 @@
 
 #include "app/auth/signup_controls.h"
 #include "app/kit/kit_card.h"
+#include "app/kit/step_stack.h"
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/corvanta_tokens.h"
@@ -27,7 +28,6 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QCoreApplication>
@@ -332,7 +332,8 @@ void SignupWizard::build() {
     card->setObjectName(QStringLiteral("signupCard"));
     auto* cardCol = new QVBoxLayout(card);
     cardCol->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
-    steps_ = new QStackedWidget(card);
+    steps_ = new KitStepStack(card);
+    steps_->setObjectName(QStringLiteral("signupSteps"));
     for (QWidget* w : {buildStep1(), buildStep2(), buildStep3(), buildStep4(), buildStep5()}) steps_->addWidget(w);
     cardCol->addWidget(steps_);
     rc->addWidget(card);
@@ -358,12 +359,14 @@ void SignupWizard::build() {
     signIn->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QPushButton { border: none; color: @accent; font-weight: 600; }")));
     keep(signIn, Tr3("SignupScreen", "Déjà un compte ? Se connecter"));
     rc->addWidget(signIn, 0, Qt::AlignHCenter);
+    // A window taller than the step leaves its spare room below the buttons, not inside the card.
+    rc->addStretch(1);
 
     split_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
     split_->setContentsMargins(0, 0, 0, 0);
     split_->setSpacing(CorvantaSpace::lgPlus);
-    split_->addWidget(left, 2);
-    split_->addWidget(right, 3);
+    split_->addWidget(left);
+    split_->addWidget(right);
 
     connect(back_, &QPushButton::clicked, this, &SignupWizard::prev);
     connect(next_, &QPushButton::clicked, this, &SignupWizard::next);
@@ -989,11 +992,7 @@ void SignupWizard::refresh() {
     progressSubtitle_->setText(meta.subtitle.text());
     progressBar_->setValue(step_);
     picture_->setStep(step_);
-    // Only the current step takes room: the stack would otherwise be as tall as the tallest.
-    for (int i = 0; i < steps_->count(); ++i)
-        steps_->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == step_ - 1 ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     steps_->setCurrentIndex(step_ - 1);
-    steps_->updateGeometry();
     alertBox_->setMessage(alert_);
     back_->setVisible(step_ > 1);
     back_->setEnabled(!submitting_);
@@ -1063,6 +1062,10 @@ void SignupWizard::arrange() {
     picture_->setFixedHeight(split ? 200 : (w >= 600 ? 140 : 120));
     const auto dir = split ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (split_->direction() != dir) split_->setDirection(dir);
-    static_cast<QBoxLayout*>(steps_->parentWidget()->layout())->setContentsMargins(split ? 24 : 18, split ? 24 : 18,
-                                                                                   split ? 24 : 18, split ? 24 : 18);
+    // Side by side the two share the width two to three; one above the other each is
+    // as tall as its content (shares of the height would squeeze the card below its own).
+    split_->setStretch(0, split ? 2 : 0);
+    split_->setStretch(1, split ? 3 : 0);
+    const int inset = split ? CorvantaSpace::xl : CorvantaSpace::cardSide;
+    steps_->parentWidget()->layout()->setContentsMargins(inset, inset, inset, inset);
 }

@@ -143,7 +143,7 @@ private:
     class QLabel* progressSubtitle_ = nullptr;
     class QProgressBar* progressBar_ = nullptr;
     class SignupStepPicture* picture_ = nullptr;
-    class QStackedWidget* steps_ = nullptr;
+    class KitStepStack* steps_ = nullptr;
     class AuthErrorBox* alertBox_ = nullptr;
     class CorvantaButton* back_ = nullptr;
     class CorvantaButton* next_ = nullptr;

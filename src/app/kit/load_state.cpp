@@ -1,5 +1,6 @@
 #include "app/kit/load_state.h"
 #include "app/kit/empty_state.h"
+#include "app/kit/scroll_column.h"
 
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
@@ -23,6 +24,7 @@ LoadStateView::LoadStateView(const QString& name, QWidget* parent) : QWidget(par
     spinner_ = layoutHost(columnLayout({layoutStretch(), layoutItem(new CorvantaProgressRing(36, 3, R::color(R::accent)), 0, Qt::AlignCenter),
                                         layoutStretch()}));
     spinner_->setObjectName(name + QStringLiteral("Loading"));
+    loadingPage_ = spinner_;
     errorIcon_ = corvantaIcon(LucideIcons::circleAlert, 44, R::color(R::statusDangerFg));
     errorTitle_ = new CorvantaText({}, CorvantaType::font(TypeStyle::title3), R::color(R::textPrimary));
     errorTitle_->setObjectName(name + QStringLiteral("LoadErrorTitle"));
@@ -41,13 +43,13 @@ LoadStateView::LoadStateView(const QString& name, QWidget* parent) : QWidget(par
                                       layoutItem(retry_, 0, Qt::AlignHCenter), layoutStretch()},
                                      0, {CorvantaSpace::xl, CorvantaSpace::xl, CorvantaSpace::xl, CorvantaSpace::xl}));
     error_->setObjectName(name + QStringLiteral("LoadError"));
-    stack_->addWidget(spinner_);
+    stack_->addWidget(loadingPage_);
     stack_->addWidget(error_);
     setLayout(columnLayout({layoutItem(stack_, 1)}));
     retranslate();
 }
 
-void LoadStateView::showLoading() { stack_->setCurrentWidget(spinner_); }
+void LoadStateView::showLoading() { stack_->setCurrentWidget(loadingPage_); }
 
 void LoadStateView::showError(const QString& text) {
     errorDetail_ = text;
@@ -67,14 +69,18 @@ void LoadStateView::setErrorTitle(const Tr3& title) {
 void LoadStateView::setErrorIcon(char32_t icon, QColor colour) { setCorvantaIcon(errorIcon_, icon, 44, colour); }
 
 void LoadStateView::setLoadingView(QWidget* view) {
-    const bool showing = stack_->currentWidget() == spinner_;
-    const QString name = spinner_->objectName();
-    stack_->removeWidget(spinner_);
-    spinner_->deleteLater();
+    const bool showing = stack_->currentWidget() == loadingPage_;
+    view->setObjectName(spinner_->objectName());
+    stack_->removeWidget(loadingPage_);
+    loadingPage_->deleteLater();
     spinner_ = view;
-    spinner_->setObjectName(name);
-    stack_->insertWidget(0, spinner_);
-    if (showing) stack_->setCurrentWidget(spinner_);
+    // A placeholder in the page's shape is as tall as the page may be: it
+    // scrolls where the window is shorter, rather than making the page (and
+    // the window around it) ask its whole height.
+    loadingPage_ = new KitScrollColumn(view);
+    loadingPage_->setFocusPolicy(Qt::NoFocus); // nothing in a placeholder takes the keyboard
+    stack_->insertWidget(0, loadingPage_);
+    if (showing) stack_->setCurrentWidget(loadingPage_);
 }
 
 void LoadStateView::retranslate() {

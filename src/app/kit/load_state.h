@@ -36,6 +36,7 @@ public:
     // The error's icon and its colour (by default a danger-toned alert).
     void setErrorIcon(char32_t icon, QColor colour);
     // Shown while loading in place of the spinner; the view takes it over.
+    // A view taller than the room scrolls: the state asks none of its height.
     void setLoadingView(QWidget* view);
 
 signals:
@@ -47,7 +48,8 @@ protected:
 private:
     void retranslate();
     QStackedWidget* stack_;
-    QWidget* spinner_;
+    QWidget* spinner_;     // the spinner, or the page's own loading view
+    QWidget* loadingPage_; // what the stack shows while loading: the spinner, or the scrolling loading view
     QWidget* error_;
     QLabel* errorIcon_;
     CorvantaText* errorTitle_;
