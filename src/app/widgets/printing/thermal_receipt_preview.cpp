@@ -145,6 +145,13 @@ QSize ThermalReceiptPreview::cardSize() const { return targetCard_; }
 
 void ThermalReceiptPreview::setSale(qint64 saleId, const std::optional<QString>& initialHtml) {
     if (saleId == options_.saleId && initialHtml == options_.initialHtml) return;
+    // The same receipt the preview's own fetch already shows: kept as it is,
+    // not laid out a second time (the success sheet's fetch often lands second).
+    if (saleId == options_.saleId && !loading_ && !failed_ && !loadScheduled_ && initialHtml && loadedHtml_ &&
+        initialHtml->trimmed() == *loadedHtml_) {
+        options_.initialHtml = initialHtml;
+        return;
+    }
     options_.saleId = saleId;
     options_.initialHtml = initialHtml;
     scheduleLoad();
