@@ -5,9 +5,10 @@
 // receipt's preview. For each sale the clock runs from the confirmation until
 // the preview has shown the receipt and the screen has been quiet for half a
 // second; the figure is the longest stall of the UI thread in that time (one
-// frame is 16.7 ms). The first sale is given apart: it is the one that used to
-// start a web engine. Then the client's resident and peak memory after the
-// sales.
+// frame is 16.7 ms). Going back to the till ("New sale") is timed the same
+// way, so that work merely put off until the sheet closes is still seen. The
+// first sale is given apart: it is the one that used to start a web engine.
+// Then the client's resident and peak memory after the sales.
 //
 //   build-bench/bin/bench_first_sale [sizes...] [--sales N]
 //   (default 1000 10000 100000, 20 sales)
@@ -77,6 +78,7 @@ public:
         if (!confirm) return -1;
         settle();
         BenchStallMeter stall;
+        mark("confirm");
         stall.start();
         QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
         ThermalReceiptPreview* preview = nullptr;
@@ -85,14 +87,26 @@ public:
             preview = sheet ? sheet->findChild<ThermalReceiptPreview*>() : nullptr;
             return preview && !preview->isLoading();
         }, 60000);
+        mark("receipt shown");
         settle();
         stall.stop();
+        mark("quiet");
         if (!shownReceipt || preview->hasFailed()) return -1;
-        if (!clickWhenShown(QStringLiteral("successNewSale"))) return -1;
+        // Back to the till, timed too: work put off until the sheet closes still holds the cashier.
+        auto* next = shown(QStringLiteral("successNewSale"));
+        if (!next) return -1;
+        BenchStallMeter back;
+        mark("new sale");
+        back.start();
+        QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
         benchWaitUntil([&] { return !shown(QStringLiteral("posSaleSuccessSheet")); }, 10000);
         settle();
+        back.stop();
+        lastBackToTill = back.longest;
         return stall.longest;
     }
+
+    double lastBackToTill = 0; // the longest stall from "New sale" until the till is quiet
 
     void close() {
         PosCartSyncService::instance().stop();
@@ -101,6 +115,11 @@ public:
     }
 
 private:
+    // With BENCH_DEBUG, where a sale's steps fall among the slow events written out.
+    static void mark(const char* step) {
+        static const bool debug = qEnvironmentVariableIsSet("BENCH_DEBUG");
+        if (debug) fprintf(stderr, "-- %s\n", step);
+    }
     QWidget* shown(const QString& name) const {
         auto* w = app_->findChild<QWidget*>(name);
         return w && w->isVisible() ? w : nullptr;
@@ -166,7 +185,7 @@ int main(int argc, char** argv) {
             out << "opening the till failed at " << n << Qt::endl;
             return 1;
         }
-        std::vector<double> later;
+        std::vector<double> later, backToTill;
         double first = -1;
         for (int i = 0; i < sales; ++i) {
             const double stall = bench.sell();
@@ -176,12 +195,15 @@ int main(int argc, char** argv) {
             }
             if (i == 0) first = stall;
             else later.push_back(stall);
+            backToTill.push_back(bench.lastBackToTill);
         }
         out << "== " << n << " products (" << backend.seedLine << "), " << sales << " sales" << Qt::endl;
         out << "  first sale: longest UI stall " << QString::number(first, 'f', 1) << " ms" << Qt::endl;
         if (!later.empty())
             out << "  later sales: longest UI stall " << QString::number(benchMedian(later), 'f', 1) << " ms median ("
                 << QString::number(benchWorst(later), 'f', 1) << " worst)" << Qt::endl;
+        out << "  back to the till (\"New sale\"): longest UI stall " << QString::number(benchMedian(backToTill), 'f', 1)
+            << " ms median (" << QString::number(benchWorst(backToTill), 'f', 1) << " worst)" << Qt::endl;
         out << "  client memory after the sales: " << QString::number(benchMemoryMiB("VmRSS:"), 'f', 0) << " MiB resident, "
             << QString::number(benchMemoryMiB("VmHWM:"), 'f', 0) << " MiB peak" << Qt::endl;
         bench.close();

@@ -169,6 +169,38 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheReceiptThroughTheSharedPreview) {
     EXPECT_EQ(preview->loadedHtml(), kReceipt);
 }
 
+// The sheet's fetch and the preview's bring the same receipt: whichever lands
+// first is laid out, the other changes nothing (a second layout is a second
+// stall of the screen right after the sale).
+TEST_F(PosSheetsTest, TheSameReceiptFromBothFetchesIsLaidOutOnce) {
+    for (bool previewFirst : {false, true}) {
+        SCOPED_TRACE(previewFirst ? "the preview's fetch first" : "the sheet's fetch first");
+        ReceiptStub stub;
+        SheetWindow win;
+        PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
+        win.settle();
+        auto* sheet = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet");
+        ThermalReceiptPreview* preview = sheet->preview();
+        ASSERT_EQ(stub.pending.size(), 2);
+        auto answers = stub.pending; // the sheet's, then the preview's
+        stub.pending.clear();
+        if (previewFirst) std::swap(answers[0], answers[1]);
+        answers[0](kReceipt);
+        QTRY_VERIFY(!preview->isLoading());
+        auto* view = preview->findChild<ReceiptRichTextView*>();
+        ASSERT_NE(view, nullptr);
+        QSignalSpy laidOut(view, &QTextEdit::textChanged);
+        answers[1](kReceipt);
+        win.settle();
+        EXPECT_EQ(laidOut.count(), 0);
+        EXPECT_FALSE(preview->isLoading());
+        EXPECT_EQ(stub.fetches, 2) << "no fetch again";
+        EXPECT_TRUE(view->isVisibleTo(preview));
+        EXPECT_TRUE(view->toPlainText().contains("Boutique Centre"));
+        EXPECT_EQ(sheet->receiptHtml(), kReceipt);
+    }
+}
+
 // The receipt shows whole in the sheet on the paper the receipt printer
 // takes, with its QR code, in the rich text it prints with, whether or not
 // the web-view module is there: the first sale never starts a web engine.

@@ -1531,17 +1531,23 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                         if (self) ScreenRegistry::openIfInstalled(self.data(), Routes::positiveAction, PositiveAction::saleCompleted);
                     });
                 };
+                // The sheet is built on a turn of its own, after the frame of the till's
+                // refresh: the two together would hold the screen for more than a frame.
+                // The program-wide context keeps `finish` called whatever closes.
+                auto showSuccessNext = [showSuccess] {
+                    QTimer::singleShot(1, Qt::PreciseTimer, &PosCartSyncService::instance(), showSuccess);
+                };
                 if (self && sessionId > 0) {
-                    PosApi::fetchPosSession(sessionShop, self, [self, showSuccess](std::optional<QJsonObject> s) {
+                    PosApi::fetchPosSession(sessionShop, self, [self, showSuccessNext](std::optional<QJsonObject> s) {
                         if (self && s) {
                             self->registerSession_ = s;
                             self->refreshAll();
                         }
-                        showSuccess();
+                        showSuccessNext();
                     });
                     return;
                 }
-                showSuccess();
+                showSuccessNext();
             });
         });
     });

@@ -156,8 +156,19 @@ void ThermalReceiptPreview::scheduleLoad() {
     loadScheduled_ = true;
     QTimer::singleShot(0, this, [this] {
         loadScheduled_ = false;
-        load();
+        if (!showsGivenReceipt()) load();
     });
+}
+
+bool ThermalReceiptPreview::showsGivenReceipt() const {
+    // The caller's copy of the receipt the preview's own fetch already shows
+    // (the success sheet's fetch often lands second): laid out once only,
+    // unless a load would now show it otherwise (on other paper, as a page).
+    if (loading_ || failed_ || loadedSaleId_ != options_.saleId || !loadedHtml_ || !options_.initialHtml ||
+        options_.initialHtml->trimmed() != *loadedHtml_)
+        return false;
+    const bool inRichText = !receiptPreviewIsA4Format(*loadedHtml_) || options_.compact;
+    return inRichText && showsRichText() && paperWidthMm_ == thermalReceiptPaperWidthMm();
 }
 
 void ThermalReceiptPreview::load() {
@@ -183,6 +194,7 @@ void ThermalReceiptPreview::load() {
         if (generation != generation_ || failed_) return;
         if (!html) return markLoadFailed();
         loadedHtml_ = html;
+        loadedSaleId_ = options_.saleId;
         // The compact card (the success sheet, right after a sale) never
         // waits for a web engine either: the till goes on at once.
         if (!receiptPreviewIsA4Format(*html) || options_.compact) return showAsRichText(generation, *html);

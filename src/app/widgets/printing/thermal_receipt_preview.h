@@ -77,6 +77,7 @@ protected:
 private:
     void load();
     void scheduleLoad();
+    bool showsGivenReceipt() const;
     void obtainHtml(int generation, std::function<void(std::optional<QString>)> done);
     void fetchOnce(int generation, bool second, std::function<void(std::optional<QString>)> done);
     void markLoadFailed();
@@ -96,6 +97,7 @@ private:
     int generation_ = 0;
     std::optional<int> readyGeneration_;
     std::optional<QString> loadedHtml_;
+    qint64 loadedSaleId_ = 0; // the sale loadedHtml_ is the receipt of
     QTimer* timeout_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QScrollArea* scroll_ = nullptr;
