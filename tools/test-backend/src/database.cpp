@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "list_figures.h"
 #include "place_figures.h"
 #include "search_folding.h"
 
@@ -477,6 +478,7 @@ bool Database::prepareListReads(QString* error) {
         const bool fill = !scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'sale_invoiced_insert'")).isValid();
         if (!prepareInvoicedSales(q, fill)) return fail(q);
     }
+    if (!prepareListFigures(*this, q)) return fail(q);
     for (const char* name : kCountedTables) {
         // The names are the list above, never a request's.
         const QString table = QString::fromLatin1(name);

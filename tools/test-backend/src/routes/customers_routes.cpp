@@ -5,6 +5,7 @@
 // password, and the click-and-collect orders moved one step at a time.
 // Every table is reached through the caller's TenantScope.
 #include "backend_context.h"
+#include "list_figures.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
 #include "secrets.h"
@@ -126,6 +127,8 @@ ApiReply customersList(BackendContext& ctx, const ApiRequest& req, TenantScope& 
     // Over every matching customer: kept between pages until a customer is written.
     const QJsonObject stats = ctx.db.figures(Database::figuresKey({QStringLiteral("customers"), QString::number(scope.enterpriseId()), where}, binds),
                                              {QStringLiteral("customers")}, [&] {
+        // Every customer: the kept figures, whatever their number.
+        if (where.isEmpty()) return customerListFigures(scope);
         return scope.row(QStringLiteral("SELECT COUNT(*) AS total, "
                                                 "COALESCE(SUM(CASE WHEN c.deleted_at IS NULL AND c.is_active = 1 THEN 1 ELSE 0 END), 0) AS active, "
                                                 "COALESCE(SUM(CASE WHEN c.credit_limit > 0 THEN 1 ELSE 0 END), 0) AS with_credit, "
