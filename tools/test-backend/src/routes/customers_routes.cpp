@@ -48,6 +48,8 @@ QString customersLike(const QString& text) {
 void customersDemoExtras(BackendContext& ctx, TenantScope& scope) {
     const qint64 e = scope.enterpriseId();
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM customers_demo_marks WHERE enterprise_id = ?"), {e}).toLongLong() > 0) return;
+    // Lost with their mark on a power cut, they are added again at the next opening.
+    Database::WithoutDiskWait demo(ctx.db);
     WriteTransaction write(ctx.db);
     ctx.db.run(QStringLiteral("INSERT INTO customers_demo_marks (enterprise_id) VALUES (?)"), {e});
     if (scope.count(QStringLiteral("loyalty_programs")) == 0)
