@@ -1,10 +1,15 @@
 // The test backend's list pages and dashboard at a given size, in-process
 // (no HTTP: the routes as the server runs them). For each size the demo
 // enterprise is seeded with that many products, customers and sales (and the
-// sales' invoices and journal entries), then for every list: the first page
-// with its figures computed afresh, and the second page 100 times (p50, p99),
-// as a user opening a list and scrolling it, then the first page again after
-// one stock row is written; and the dashboard's answer.
+// sales' invoices and journal entries). Then for every list:
+//   - the first opening: the store opened again on a new connection, as a
+//     restarted backend has it (no figures kept in memory, SQLite's caches
+//     and statements cold), and the list's first page asked once;
+//   - the first page and the second page 100 times each (p50, p99), as a user
+//     opening a list again and scrolling it;
+//   - the first page again after one stock row is written (as after a sale);
+// and the dashboard the same way: its first opening on a new connection, then
+// 20 more (p50, p99).
 //
 //   bench_backend_lists [sizes...]     (default 1000 10000 100000)
 #include "bench_seed.h"
@@ -14,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -36,6 +42,8 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+QString figure(double ms, int width, int decimals = 2) { return QString::number(ms, 'f', decimals).rightJustified(width); }
+
 void runSize(int n) {
     ContractBackend b;
     if (!b.ready) {
@@ -47,25 +55,33 @@ void runSize(int n) {
         if (!seedBenchmarkData(b.ctx.db, BenchSeedCounts{n, n, n}, &error)) out() << "seeding failed: " << error << Qt::endl;
     });
     out() << "== " << n << " products, customers and sales (seeded in " << qRound(seedMs) << " ms)" << Qt::endl;
-    out() << "  list        first page (ms)   page 2 p50   p99 (ms)   first page after a stock write (ms)" << Qt::endl;
+    out() << "  list        first opening   page 1 p50    p99   page 2 p50    p99   page 1 after a stock write (ms)" << Qt::endl;
+    const auto reopen = [&] {
+        if (!b.reopen()) out() << "reopening failed: " << b.failure << Qt::endl;
+    };
+    const auto times = [&](int count, const std::function<void()>& work) {
+        std::vector<double> v;
+        for (int i = 0; i < count; ++i) v.push_back(msOf(work));
+        return v;
+    };
     for (const char* file : {"stock", "products", "customers", "sales", "invoices"}) {
         const QString f = QString::fromLatin1(file);
-        const double first = msOf([&] { b.call("GET", f, QUrlQuery{{"page", "1"}, {"stats", "1"}}, b.ownOwner); });
-        std::vector<double> next;
-        for (int i = 0; i < 100; ++i)
-            next.push_back(msOf([&] { b.call("GET", f, QUrlQuery{{"page", "2"}, {"stats", "1"}}, b.ownOwner); }));
-        // As after a sale: one stock row written, then the list opened again.
+        const auto page = [&](const char* number) {
+            return [&, number] { b.call("GET", f, QUrlQuery{{"page", number}, {"stats", "1"}}, b.ownOwner); };
+        };
+        reopen();
+        const double cold = msOf(page("1"));
+        const std::vector<double> first = times(100, page("1"));
+        const std::vector<double> next = times(100, page("2"));
         b.ctx.db.run(QStringLiteral("UPDATE product_stock SET quantity = quantity + 1 WHERE rowid = (SELECT MIN(rowid) FROM product_stock)"));
-        const double afterWrite = msOf([&] { b.call("GET", f, QUrlQuery{{"page", "1"}, {"stats", "1"}}, b.ownOwner); });
-        out() << "  " << f.leftJustified(12) << QString::number(first, 'f', 1).rightJustified(15) << "   "
-              << QString::number(percentile(next, 0.5), 'f', 2).rightJustified(10) << "   "
-              << QString::number(percentile(next, 0.99), 'f', 2).rightJustified(8) << "   "
-              << QString::number(afterWrite, 'f', 1).rightJustified(10) << Qt::endl;
+        const double afterWrite = msOf(page("1"));
+        out() << "  " << f.leftJustified(12) << figure(cold, 13, 1) << figure(percentile(first, 0.5), 13) << figure(percentile(first, 0.99), 7)
+              << figure(percentile(next, 0.5), 13) << figure(percentile(next, 0.99), 7) << figure(afterWrite, 12, 1) << Qt::endl;
     }
+    reopen();
     const double cold = msOf([&] { b.call("GET", QStringLiteral("dashboard"), {}, b.ownOwner); });
-    std::vector<double> warm;
-    for (int i = 0; i < 20; ++i) warm.push_back(msOf([&] { b.call("GET", QStringLiteral("dashboard"), {}, b.ownOwner); }));
-    out() << "  dashboard: first " << QString::number(cold, 'f', 1) << " ms, then p50 " << QString::number(percentile(warm, 0.5), 'f', 2)
+    const std::vector<double> warm = times(20, [&] { b.call("GET", QStringLiteral("dashboard"), {}, b.ownOwner); });
+    out() << "  dashboard: first opening " << QString::number(cold, 'f', 1) << " ms, then p50 " << QString::number(percentile(warm, 0.5), 'f', 2)
           << " ms, p99 " << QString::number(percentile(warm, 0.99), 'f', 2) << " ms" << Qt::endl;
 }
 

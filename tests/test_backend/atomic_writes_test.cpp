@@ -195,3 +195,26 @@ TEST_F(AtomicWritesTest, ARefusedWriteKeepsNothingOfWhatItWroteFirst) {
 }
 
 } // namespace
+
+// The reads that write (a session's renewal, the demo customers' extras at the
+// first opening) commit without waiting for the disk; every other write waits
+// for it as before, inside a read or after it.
+TEST(ReadsThatWrite, LeaveEveryOtherWriteWaitingForTheDisk) {
+    ContractBackend b;
+    ASSERT_TRUE(b.ready) << b.failure.toStdString();
+    Database& db = b.ctx.db;
+    const auto synchronous = [&] { return db.scalar(QStringLiteral("PRAGMA synchronous")).toInt(); };
+    const int full = 2;
+    ASSERT_EQ(synchronous(), full);
+    const auto lastSeen = [&] { return db.scalar(QStringLiteral("SELECT MAX(last_seen_at) FROM sessions")).toLongLong(); };
+    ASSERT_TRUE(db.run(QStringLiteral("UPDATE sessions SET last_seen_at = last_seen_at - 600")));
+    const qint64 before = lastSeen();
+    ASSERT_EQ(b.call("GET", QStringLiteral("customers"), QUrlQuery{{"page", "1"}}, b.ownOwner).status, 200);
+    EXPECT_GT(lastSeen(), before) << "the session was renewed";
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM customers_demo_marks WHERE enterprise_id = ?"), {b.ownEnterprise}).toInt(), 1);
+    EXPECT_EQ(synchronous(), full);
+    // A write renewing its session inside its own transaction.
+    ASSERT_TRUE(db.run(QStringLiteral("UPDATE sessions SET last_seen_at = last_seen_at - 600")));
+    EXPECT_EQ(b.write("POST", QStringLiteral("customers"), {{"first_name", "Nouvelle"}, {"last_name", "Cliente"}}, b.otherOwner).status, 200);
+    EXPECT_EQ(synchronous(), full);
+}

@@ -43,6 +43,18 @@ public:
     }
     ~ContractBackend() { ctx.db.close(); }
 
+    // The store opened again on a new connection, as a restarted backend opens
+    // it: nothing kept in memory (figures, SQLite's page cache, its statements).
+    bool reopen() {
+        ctx.db.close();
+        ctx.db = Database();
+        QString error;
+        ready = ctx.db.open(dir.filePath(QStringLiteral("backend.sqlite")), &error) && createResourceTables(ctx.db, &error) &&
+                ctx.db.migrate(&error);
+        if (!ready) failure = error;
+        return ready;
+    }
+
     qint64 enterpriseOf(const QString& email) {
         return ctx.db.scalar(QStringLiteral("SELECT enterprise_id FROM employees WHERE email = ?"), {email}).toLongLong();
     }

@@ -1,7 +1,7 @@
-// The figures the stock, products and customers lists show beside their first
-// page, and the dashboard's alert count, are kept between requests; after
-// every kind of write they must equal what the rows themselves add up to,
-// counted here in C++ from the raw tables.
+// The figures the stock, products, customers, sales and invoices lists show
+// beside their first page, and the dashboard's alert count, are kept between
+// requests; after every kind of write they must equal what the rows themselves
+// add up to, counted here in C++ from the raw tables or by the list's own count.
 #include "test_backend/contract_backend.h"
 
 #include <QDate>
@@ -395,6 +395,80 @@ TEST_F(ListFiguresTest, KeptAlertCountsEqualAFreshCountAfterEveryKindOfWrite) {
 
     ASSERT_EQ(b.write("POST", QStringLiteral("customers"), {{"first_name", "Nouvelle"}, {"last_name", "Cliente"}}, b.ownOwner).status, 200);
     expectAlertCountsMatchTheRows("a customer created");
+}
+
+// The sales and invoices lists' figures over everything the caller sees are
+// kept as sales and documents are written: they must be what the list counts
+// over the same rows when a filter that keeps them all makes it count (a
+// total above any negative bound), for the owner and an employee of one shop.
+TEST_F(ListFiguresTest, KeptSalesAndInvoicesFiguresEqualTheListsOwnCount) {
+    centre = db().scalar(QStringLiteral("SELECT id FROM shops WHERE enterprise_id = ? AND code = 'CTR'"), {enterprise}).toLongLong();
+    const qint64 other = db().scalar(QStringLiteral("SELECT MIN(id) FROM shops WHERE enterprise_id = ? AND id <> ?"), {enterprise, centre}).toLongLong();
+    ASSERT_GT(centre, 0);
+    ASSERT_GT(other, 0);
+    oneShop = b.deputyOf(enterprise, QStringLiteral("one-shop"), {centre});
+    const auto expectKeptEqualsCounted = [&](const std::string& after) {
+        SCOPED_TRACE("after " + after);
+        for (const QString& who : {b.ownOwner, oneShop}) {
+            for (const char* file : {"sales", "invoices"}) {
+                const QString f = QString::fromLatin1(file);
+                const QJsonObject kept = b.call("GET", f, QUrlQuery{{"page", "1"}}, who).data();
+                const QJsonObject counted = b.call("GET", f, QUrlQuery{{"page", "1"}, {"min_total", "-1000000000"}}, who).data();
+                EXPECT_EQ(kept.value("stats"), counted.value("stats")) << file;
+                EXPECT_EQ(kept.value("pagination"), counted.value("pagination")) << file;
+                EXPECT_EQ(kept.value(f), counted.value(f)) << file;
+            }
+        }
+    };
+    expectKeptEqualsCounted("the demo data");
+
+    const QString sale = QStringLiteral("INSERT INTO sales (enterprise_id, shop_id, number, total, amount_paid, payment_method, payment_status, "
+                                        "status, created_at) VALUES (?, ?, ?, ?, ?, 'cash', ?, ?, datetime('now'))");
+    const qint64 first = db().insert(sale, {enterprise, centre, "T-1", 10.015, 0.0, "unpaid", "pending"});
+    const qint64 second = db().insert(sale, {enterprise, other, "T-2", 0.3333333, 0.0, "partial", "completed"});
+    const qint64 elsewhere = db().insert(sale, {b.otherEnterprise, centre, "T-3", 99.0, 99.0, "paid", "completed"});
+    for (const qint64 id : {first, second, elsewhere}) ASSERT_GT(id, 0);
+    expectKeptEqualsCounted("sales recorded, one of another enterprise");
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE sales SET status = 'cancelled', payment_status = 'paid', total = 7.1 WHERE id = ?"), {first}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE sales SET shop_id = ? WHERE id = ?"), {centre, second}));
+    expectKeptEqualsCounted("a sale cancelled, another moved to the centre");
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE sales SET enterprise_id = ? WHERE id = ?"), {b.otherEnterprise, second}));
+    ASSERT_TRUE(db().run(QStringLiteral("DELETE FROM sales WHERE id = ?"), {first}));
+    expectKeptEqualsCounted("a sale moved to another enterprise, another deleted");
+
+    const QString invoice = QStringLiteral("INSERT INTO invoices (enterprise_id, shop_id, invoice_number, type, status, total, amount_paid, "
+                                           "issue_date, due_date, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, date('now'), ?, datetime('now'))");
+    const QString past = QDate::currentDate().addDays(-5).toString(Qt::ISODate), later = QDate::currentDate().addDays(5).toString(Qt::ISODate);
+    const qint64 late = db().insert(invoice, {enterprise, centre, "F-1", "invoice", "sent", 120.5, 20.0, past});
+    const qint64 noShop = db().insert(invoice, {enterprise, QVariant(), "F-2", "invoice", "overdue", 40.0, 0.0, later});
+    const qint64 quote = db().insert(invoice, {enterprise, other, "D-1", "quote", "sent", 70.0, 0.0, past});
+    const qint64 credit = db().insert(invoice, {enterprise, other, "A-1", "credit_note", "sent", 15.25, 0.0, ""});
+    for (const qint64 id : {late, noShop, quote, credit}) ASSERT_GT(id, 0);
+    expectKeptEqualsCounted("documents of every kind, one without a shop, two overdue");
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE invoices SET status = 'cancelled' WHERE id = ?"), {late}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE invoices SET type = 'invoice', shop_id = ? WHERE id = ?"), {centre, quote}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE invoices SET amount_paid = total, status = 'paid' WHERE id = ?"), {noShop}));
+    expectKeptEqualsCounted("a document cancelled, a quote made an invoice, another paid");
+    ASSERT_TRUE(db().run(QStringLiteral("DELETE FROM invoices WHERE id = ?"), {quote}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE invoices SET shop_id = NULL WHERE id = ?"), {late}));
+    expectKeptEqualsCounted("a document deleted, another's shop taken away");
+
+    // A store made before the kept figures: filled once from the rows.
+    for (const char* table : {"customer_figures", "sale_figures", "invoice_figures"}) {
+        for (const char* event : {"insert", "update", "delete"})
+            ASSERT_TRUE(db().run(QStringLiteral("DROP TRIGGER %1_%2").arg(QLatin1String(table), QLatin1String(event))));
+        ASSERT_TRUE(db().run(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table))));
+    }
+    ASSERT_TRUE(db().run(QStringLiteral("DROP INDEX idx_invoices_unsettled")));
+    QString error;
+    ASSERT_TRUE(db().prepareListReads(&error)) << error.toStdString();
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE customers SET balance = balance + 3.75 WHERE enterprise_id = ? AND id = (SELECT MIN(id) FROM customers "
+                                        "WHERE enterprise_id = ?)"),
+                         {enterprise, enterprise}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE sales SET total = total WHERE enterprise_id = ?"), {enterprise}));
+    ASSERT_TRUE(db().run(QStringLiteral("UPDATE invoices SET total = total WHERE enterprise_id = ?"), {enterprise}));
+    expectKeptEqualsCounted("the kept figures filled for an older store");
+    EXPECT_EQ(statsOf(QStringLiteral("customers"), b.ownOwner), expectedCustomers());
 }
 
 } // namespace

@@ -175,6 +175,30 @@ TEST_F(ListPlanTest, TheStockAndProductsFiguresAreReadWithoutWalkingTheCatalogue
     }
 }
 
+// The first opening of the customers, sales and invoices lists reads their
+// figures from the kept sums: no statement but the page's own walks the
+// enterprise's rows (the overdue documents are counted among the unsettled
+// ones, through their index).
+TEST_F(ListPlanTest, TheFirstOpeningOfTheLargeListsDoesNotCountTheirTables) {
+    Database& db = b->ctx.db;
+    static const QRegularExpression largeStep(QStringLiteral("^(SCAN|SEARCH) (c|s|i|customers|sales|invoices)( |$)"));
+    // A search by the enterprise alone, or by a range after it, walks its rows.
+    static const QRegularExpression walk(QStringLiteral("\\(enterprise_id=\\?\\)|\\(enterprise_id=\\? AND [^)]*[<>]"));
+    for (const char* file : {"customers", "sales", "invoices"}) {
+        // A write first: nothing kept from an earlier request answers.
+        ASSERT_TRUE(db.run(QStringLiteral("UPDATE %1 SET enterprise_id = enterprise_id WHERE id = (SELECT MIN(id) FROM %1)").arg(QLatin1String(file))));
+        for (const Statement& st : statementsOf(QString::fromLatin1(file), QUrlQuery{{"page", "1"}})) {
+            if (st.sql.contains(QLatin1String("LIMIT ? OFFSET ?"))) continue; // the page: checked above
+            std::string walks;
+            for (const QString& step : planOf(st))
+                if (largeStep.match(step).hasMatch() && !step.contains(QLatin1String("idx_invoices_unsettled")) &&
+                    (step.startsWith(QLatin1String("SCAN")) || walk.match(step).hasMatch()))
+                    walks += step.toStdString() + "; ";
+            EXPECT_EQ(walks, "") << file << ": " << st.sql.left(240).toStdString();
+        }
+    }
+}
+
 TEST_F(ListPlanTest, TheDashboardReadsThroughIndexesOnly) {
     // Its first opening computes the catalogue-wide figures; the next reads only indexed ranges.
     statementsOf(QStringLiteral("dashboard"), {});

@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "list_figures.h"
 #include "place_figures.h"
 #include "search_folding.h"
 
@@ -226,11 +227,16 @@ bool Database::open(const QString& filePath, QString* error) {
     run(QStringLiteral("PRAGMA foreign_keys = ON"));
     run(QStringLiteral("PRAGMA journal_mode = WAL"));
     // A committed sale survives a power cut, not only a crash of the process.
-    run(QStringLiteral("PRAGMA synchronous = FULL"));
+    run(QStringLiteral("PRAGMA synchronous = FULL")); // WithoutDiskWait (database.h) relaxes it for a moment
     // A write whose triggers write further tables (kept quantities, alert
     // counts) keeps a statement journal; in a temporary file that costs
     // many times the write itself.
     run(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    // The pages a list or the dashboard read stay at hand between requests
+    // (the default keeps 2 MiB, a few thousand rows of a large store), and
+    // reads go through the file's mapping instead of a copy into the cache.
+    run(QStringLiteral("PRAGMA cache_size = -65536"));
+    run(QStringLiteral("PRAGMA mmap_size = 268435456"));
     return true;
 }
 
@@ -477,6 +483,7 @@ bool Database::prepareListReads(QString* error) {
         const bool fill = !scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'sale_invoiced_insert'")).isValid();
         if (!prepareInvoicedSales(q, fill)) return fail(q);
     }
+    if (!prepareListFigures(*this, q)) return fail(q);
     for (const char* name : kCountedTables) {
         // The names are the list above, never a request's.
         const QString table = QString::fromLatin1(name);

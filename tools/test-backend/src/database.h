@@ -33,6 +33,26 @@ public:
     // The same for a large result read once in order: its rows are not cached.
     QSqlQuery execForwardOnly(const QString& sql, const QVariantList& binds = {});
     bool run(const QString& sql, const QVariantList& binds = {});
+    // Writes a power cut may lose without harm (a session's idle clock, demo
+    // rows added again when their mark is lost with them), made while reading:
+    // while one lives, a transaction that starts is committed without waiting
+    // for the disk (a crash of the process still keeps it; the next write that
+    // waits takes it along). Inside a transaction it changes nothing.
+    class WithoutDiskWait {
+    public:
+        explicit WithoutDiskWait(Database& db) : db_(db), active_(!db.inTransaction()) {
+            if (active_) db_.run(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        }
+        ~WithoutDiskWait() {
+            if (active_) db_.run(QStringLiteral("PRAGMA synchronous = FULL"));
+        }
+        WithoutDiskWait(const WithoutDiskWait&) = delete;
+        WithoutDiskWait& operator=(const WithoutDiskWait&) = delete;
+
+    private:
+        Database& db_;
+        bool active_;
+    };
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     // Every row as a JSON object keyed by column name.
     QJsonArray rows(const QString& sql, const QVariantList& binds = {});

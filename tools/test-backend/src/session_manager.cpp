@@ -80,9 +80,13 @@ std::optional<Identity> SessionManager::identify(const ApiRequest& request) {
     identity->sessionDigest = digest;
     // The idle lifetime is renewed at most every half minute (a tenth of it
     // when shorter): a write per read would make every request wait for the disk.
-    if (t - row->value("last_seen_at").toInteger() >= qMin(30, config_.sessionTtlSeconds / 10))
+    // Nor does the renewal wait for it: a power cut that lost it only brings
+    // the end of an idle session nearer.
+    if (t - row->value("last_seen_at").toInteger() >= qMin(30, config_.sessionTtlSeconds / 10)) {
+        Database::WithoutDiskWait renewal(db_);
         db_.run(QStringLiteral("UPDATE sessions SET last_seen_at = ?, expires_at = ? WHERE id_digest = ?"),
                 {t, t + config_.sessionTtlSeconds, digest});
+    }
     return identity;
 }
 

@@ -5,6 +5,7 @@
 // password, and the click-and-collect orders moved one step at a time.
 // Every table is reached through the caller's TenantScope.
 #include "backend_context.h"
+#include "list_figures.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
 #include "secrets.h"
@@ -47,6 +48,8 @@ QString customersLike(const QString& text) {
 void customersDemoExtras(BackendContext& ctx, TenantScope& scope) {
     const qint64 e = scope.enterpriseId();
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM customers_demo_marks WHERE enterprise_id = ?"), {e}).toLongLong() > 0) return;
+    // Lost with their mark on a power cut, they are added again at the next opening.
+    Database::WithoutDiskWait demo(ctx.db);
     WriteTransaction write(ctx.db);
     ctx.db.run(QStringLiteral("INSERT INTO customers_demo_marks (enterprise_id) VALUES (?)"), {e});
     if (scope.count(QStringLiteral("loyalty_programs")) == 0)
@@ -126,6 +129,8 @@ ApiReply customersList(BackendContext& ctx, const ApiRequest& req, TenantScope& 
     // Over every matching customer: kept between pages until a customer is written.
     const QJsonObject stats = ctx.db.figures(Database::figuresKey({QStringLiteral("customers"), QString::number(scope.enterpriseId()), where}, binds),
                                              {QStringLiteral("customers")}, [&] {
+        // Every customer: the kept figures, whatever their number.
+        if (where.isEmpty()) return customerListFigures(scope);
         return scope.row(QStringLiteral("SELECT COUNT(*) AS total, "
                                                 "COALESCE(SUM(CASE WHEN c.deleted_at IS NULL AND c.is_active = 1 THEN 1 ELSE 0 END), 0) AS active, "
                                                 "COALESCE(SUM(CASE WHEN c.credit_limit > 0 THEN 1 ELSE 0 END), 0) AS with_credit, "

@@ -7,6 +7,7 @@
 // the lines, so a stored total always agrees with them; a sale is invoiced at
 // most once (one live invoice per sale, enforced by a unique index).
 #include "backend_context.h"
+#include "list_figures.h"
 #include "routes/report_pdf.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
@@ -231,6 +232,8 @@ ApiReply invoicesList(BackendContext& ctx, const ApiRequest& req, TenantScope& s
     const QJsonObject figures = ctx.db.figures(
         Database::figuresKey({QStringLiteral("invoices"), QString::number(scope.enterpriseId()), whereText, today}, binds),
         {QStringLiteral("invoices"), QStringLiteral("customers")}, [&] {
+            // Every document the caller sees: the kept figures, whatever their number.
+            if (where.size() == 2) return invoiceListFigures(scope, scope.allowedShops(), today);
             QJsonObject stats = scope.row(
                 QStringLiteral("SELECT COUNT(*) AS matched, "
                                "COALESCE(SUM(CASE WHEN i.status <> 'cancelled' AND i.type <> 'quote' THEN i.total END), 0) AS total_amount, "

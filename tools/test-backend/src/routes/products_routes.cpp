@@ -14,6 +14,7 @@
 #include "tenant_scope.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -574,15 +575,24 @@ ApiReply editorRead(const ResourceSpec& spec, BackendContext& ctx, const ApiRequ
         editorAugment(ctx, scope, p);
         answer.insert("data", p);
     } else if (answer.value("data").isArray()) {
-        QJsonArray rows;
-        for (const QJsonValue& v : answer.value("data").toArray()) {
+        // The catalogue's rows carry the type read from the details already;
+        // the others are read in one statement for the page.
+        QJsonArray rows = answer.value("data").toArray();
+        QStringList missing;
+        for (const QJsonValue& v : rows)
+            if (!v.toObject().contains("type")) missing << QString::number(v.toObject().value("id").toInteger());
+        QHash<qint64, QJsonValue> types;
+        if (!missing.isEmpty())
+            for (const QJsonValue& v : scope.select(QStringLiteral("product_details"), QStringLiteral("product_id IN (%1)").arg(missing.join(u',')),
+                                                    {}, QStringLiteral("product_id, type")))
+                types.insert(v.toObject().value("product_id").toInteger(), v.toObject().value("type"));
+        for (QJsonValueRef v : rows) {
             QJsonObject p = v.toObject();
-            const QJsonObject d = editorDetails(scope, p.value("id").toInteger());
-            if (!d.isEmpty()) {
-                p.insert("type", d.value("type"));
-                p.insert("product_type", d.value("type"));
+            if (const auto type = types.constFind(p.value("id").toInteger()); type != types.cend()) {
+                p.insert("type", *type);
+                p.insert("product_type", *type);
+                v = p;
             }
-            rows.append(p);
         }
         answer.insert("data", rows);
     }

@@ -5,6 +5,8 @@
 // ("sales_summary"), for a period and a shop, within the caller's enterprise
 // and the shops the caller may see.
 #include "backend_context.h"
+#include "list_figures.h"
+#include "place_figures.h"
 #include "pos_shared.h"
 #include "alert_figures.h"
 #include "sale_figures.h"
@@ -341,11 +343,10 @@ ApiReply dashboardRoute(BackendContext& ctx, const ApiRequest& req) {
                                            .arg(QStringLiteral("(SELECT COALESCE(SUM(ps.quantity), 0) FROM product_stock ps WHERE "
                                                                "ps.product_id = p.id AND ps.shop_id IN (%1))")
                                                     .arg(shops)));
-            const auto count = [&](const QString& sql) { return qint64(figuresNumber(scope, sql)); };
-            return QJsonObject{
-                {"alerts", alerts},
-                {"products", count(QStringLiteral("SELECT COUNT(*) FROM products WHERE enterprise_id = {tenant} AND is_active = 1"))},
-                {"customers", count(QStringLiteral("SELECT COUNT(*) FROM customers WHERE enterprise_id = {tenant}"))}};
+            // The active products and the customers as the lists keep them.
+            return QJsonObject{{"alerts", alerts},
+                               {"products", placeFigures(scope, 0).products},
+                               {"customers", customerListFigures(scope).value("total").toInteger()}};
         });
     const QJsonArray stockAlerts = stockFigures.value("alerts").toArray();
     const QString expiryWhere = QStringLiteral("FROM product_lots l JOIN products p ON p.id = l.product_id AND p.enterprise_id = {tenant} "

@@ -2,6 +2,7 @@
 // statistics, one sale) and the returns of sales (what can still be returned,
 // recording a return with its refund and restock, the returns list).
 #include "backend_context.h"
+#include "list_figures.h"
 #include "catalogue_rows.h"
 #include "json_bytes.h"
 #include "demo_data.h"
@@ -427,6 +428,7 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
     QVariantList binds{eid};
     QString where = QStringLiteral(" WHERE s.enterprise_id = ?");
     where += QStringLiteral(" AND s.shop_id IN ") + saleShopList(scope, binds);
+    const QString everySale = where;
     const auto text = [&](const char* key) { return req.queryValue(QString::fromLatin1(key)).trimmed(); };
     if (const QString q = text("q"); !q.isEmpty()) {
         const QString like = saleLikePattern(q);
@@ -482,6 +484,8 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
                                            {QStringLiteral("sales"), QStringLiteral("customers"), QStringLiteral("shops"),
                                             QStringLiteral("employees")},
                                            [&] {
+        // Every sale of the caller's shops: the kept figures, whatever their number.
+        if (where == everySale) return saleListFigures(scope, scope.allowedShops());
         return ctx.db.row(QStringLiteral("SELECT COUNT(*) AS total_sales, COALESCE(SUM(s.total), 0) AS total_amount, "
                                                  "COALESCE(AVG(s.total), 0) AS avg_amount, "
                                                  "COALESCE(SUM(s.status = 'completed'), 0) AS completed_count, "
