@@ -14,6 +14,7 @@
 #include "support/screenshot.h"
 #include "support/shown_text.h"
 
+#include <QScrollArea>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ class ConsoleDates : public PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
+        signedInAs("PHPSESSID=op1");
         CorvantaModalRoute::setAnimationsEnabled(false);
     }
     void TearDown() override {
@@ -38,6 +40,21 @@ QStringList shownTexts(const QWidget* root) {
     QStringList out = labelsShownText(root);
     for (const CorvantaText* t : root->findChildren<CorvantaText*>()) out << t->text();
     return out;
+}
+
+// Scrolls the first text showing `part` into view, for the screenshot.
+void scrollTo(QWidget* root, const QString& part) {
+    QList<QWidget*> candidates;
+    for (QLabel* l : root->findChildren<QLabel*>())
+        if (labelShownText(l).contains(part)) candidates << l;
+    for (CorvantaText* t : root->findChildren<CorvantaText*>())
+        if (t->text().contains(part)) candidates << t;
+    if (candidates.isEmpty()) return;
+    for (QWidget* w = candidates.first()->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(candidates.first());
+            return;
+        }
 }
 
 QString anyShown(const QStringList& texts, const QString& part) {
@@ -135,6 +152,7 @@ TEST_F(ConsoleDates, ScreensShowBackendDatesAsTheConsoleWritesThemInEveryLanguag
                 EXPECT_FALSE(anyShown(texts, e).isEmpty()) << c.name << ' ' << lang << ": " << e.toStdString() << " in "
                                                            << texts.join(" | ").toStdString();
             EXPECT_EQ(anyShown(texts, QStringLiteral("2026-12-")), QString()) << c.name << ' ' << lang << ": an ISO date is shown";
+            scrollTo(host.window(), c.expected.first());
             QCoreApplication::processEvents();
             saveScreenshot(host.window(), QStringLiteral("console_dates_%1_%2").arg(QString::fromLatin1(c.name), QString::fromLatin1(lang).left(2)));
         }
