@@ -176,7 +176,7 @@ TEST_F(PlatformConsole, DashboardShowsTheFiguresAndAFailedReloadShowsRetry) {
     for (auto* v : find("platformDashboardFigures")->findChildren<CorvantaText*>("recordFigureValue")) figures << v->text();
     EXPECT_EQ(figures, (QStringList{"1 234,00 €", "456,00 €"}));
     EXPECT_EQ(find<QLabel>("platformRevenueBadge")->text(), QString("12,3") + QChar(0x00A0) + "k €");
-    EXPECT_TRUE(find<CorvantaText>("platformDashboardLive")->text().endsWith("2026-12-15"));
+    EXPECT_TRUE(find<CorvantaText>("platformDashboardLive")->text().endsWith("15/12/2026 09:00"));
     EXPECT_NE(find("platformDashboardAlertsChip"), nullptr);
     EXPECT_NE(find("platformRecentEnterprisesEmpty"), nullptr);
     // The donut pair stands side by side where the content has the room, stacked where not.

@@ -68,9 +68,6 @@ TEST(PlatformPresentation, RevenueBadgeAndShortDates) {
     EXPECT_EQ(badge(1500000), QString("1,5") + nb + "M €");
     EXPECT_FALSE(badge(0));
     EXPECT_FALSE(badge(-4));
-    EXPECT_EQ(platformShortDate(QString("2026-12-15 10:00:00")), "2026-12-15");
-    EXPECT_EQ(platformShortDate(QString("hier")), "hier");
-    EXPECT_EQ(platformShortDate(std::nullopt), "—");
     EXPECT_FALSE(platformDonutsSideBySide(519));
     EXPECT_TRUE(platformDonutsSideBySide(520));
 }

@@ -30,7 +30,7 @@ TEST(PushValues, ConfirmationsCardsAndRecipientRows) {
     EXPECT_EQ(shapes.rows[0], (QPair<QString, QString>{"Équipe", "3 push"}));
     EXPECT_EQ(shapes.rows[1].second, "0 push");
     EXPECT_EQ(PlatformPushMarketingScreen::card(QJsonObject{{"audience_label", ""}, {"enterprises_count", 0}, {"sent_at", "2025-03-01 08:30:45"}}).subtitle,
-              "Audience · 0 push · 2025-03-01 08:30");
+              "Audience · 0 push · 01/03/2025 08:30");
     EXPECT_EQ(PlatformPushMarketingScreen::card(QJsonObject{{"enterprises_count", 12}, {"sent_at", ""}, {"created_at", "2025-01-01"}}).subtitle,
               "Audience · 0 push · 12 ent.");
     EXPECT_EQ(PlatformPushMarketingScreen::card(QJsonObject{}).title, "Sans titre");

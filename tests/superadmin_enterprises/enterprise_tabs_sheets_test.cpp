@@ -132,7 +132,7 @@ TEST(PlatformAlertsTexts, MarkAllNamesItsFiltersAndDatesShowLocally) {
     EXPECT_TRUE(platformAlertsMarkAllText("Inactivité", "Élevée").contains("type « Inactivité » et sévérité « Élevée »"));
     EXPECT_EQ(platformAlertsCardDate("2024-05-01"), "01/05/2024 00:00");
     EXPECT_EQ(platformAlertsCardDate("abc"), "abc");
-    EXPECT_EQ(platformAlertsCardDate("pas une date du tout"), "pas une da");
+    EXPECT_EQ(platformAlertsCardDate("pas une date du tout"), "pas une date du tout");
     EXPECT_EQ(platformAlertsCardDate(QJsonValue()), "");
 }
 
@@ -602,7 +602,7 @@ TEST_F(EnterpriseSheets, BillingTabOpensTheBackOfficeSheetsAndCancelsASubscripti
                              [&] { ++changed; });
     tab.resize(800, 600);
     tab.show();
-    EXPECT_EQ(tab.findChild<QLabel*>("billingSummary_Fin abonnement")->text(), "2025-01-02") << "falls back to the trial end";
+    EXPECT_EQ(tab.findChild<QLabel*>("billingSummary_Fin abonnement")->text(), "02/01/2025") << "falls back to the trial end";
     EXPECT_EQ(tab.findChild<CorvantaText*>("billingSectionTitle_invoices")->text(), "Factures SaaS (0)");
     EXPECT_FALSE(tab.findChild<QPushButton*>("billingCreate_invoices")) << "no invoice sheet installed";
     auto* paymentRows = tab.findChild<CardColumn*>("billingRows_payments");

@@ -20,10 +20,7 @@ TEST(EnterpriseQuota, MaximaFallBackAndFillIsKeptWithinOne) {
     EXPECT_DOUBLE_EQ(enterpriseQuotaFill(2, 5), 0.4);
 }
 
-TEST(EnterpriseValues, DatesInfoValuesNamesAndActiveFlags) {
-    EXPECT_EQ(enterpriseShortDate(QJsonValue()), "—");
-    EXPECT_EQ(enterpriseShortDate("2025-03-01 10:00:00"), "2025-03-01");
-    EXPECT_EQ(enterpriseShortDate("2025-03"), "2025-03");
+TEST(EnterpriseValues, InfoValuesNamesAndActiveFlags) {
     EXPECT_EQ(enterpriseInfoValue("   "), "—");
     EXPECT_EQ(enterpriseInfoValue(0), "0");
     EXPECT_TRUE(enterpriseDeleteNameMatches(" Acme SA ", "Acme SA"));

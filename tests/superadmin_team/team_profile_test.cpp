@@ -54,7 +54,7 @@ TEST_F(TeamProfile, ShowsTheAccountAndItsBlocksAndTheBannerSelectsTheSessions) {
     int logouts = 0;
     auto* screen = show(new PlatformProfileScreen([&](PlatformSection s) { selected = s; }, [&] { ++logouts; }));
     QTRY_VERIFY_WITH_TIMEOUT(find("profileName"), 5000);
-    EXPECT_EQ(find<QLabel>("profileCreated")->text(), "2024-11-02");
+    EXPECT_EQ(find<QLabel>("profileCreated")->text(), "02/11/2024");
     EXPECT_EQ(find<QLabel>("profileLastLogin")->text(), "—");
     EXPECT_EQ(find<QWidget>("profileStat_impersonation_count")->findChild<QLabel*>("profileStatValue")->text(), "12");
     EXPECT_EQ(find<QWidget>("profileStat_help_articles_count")->findChild<QLabel*>("profileStatValue")->text(), "0");
@@ -62,7 +62,7 @@ TEST_F(TeamProfile, ShowsTheAccountAndItsBlocksAndTheBannerSelectsTheSessions) {
     EXPECT_NE(find("profileActivityRow_2"), nullptr);
     EXPECT_EQ(find("profileActivityRow_3"), nullptr);
     EXPECT_EQ(find<QAbstractButton>("profileActivityMore")->text(), "Afficher 2 de plus");
-    EXPECT_EQ(find<QLabel>("profileImpersonationDate")->text(), "En cours · 2025-03-04");
+    EXPECT_EQ(find<QLabel>("profileImpersonationDate")->text(), "En cours · 04/03/2025");
     shoot("platform_profile");
     click("profileActivityMore");
     EXPECT_NE(find("profileActivityRow_4"), nullptr);

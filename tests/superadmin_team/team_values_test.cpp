@@ -95,14 +95,7 @@ TEST(TeamImpersonationStart, ChoicesAndRefusals) {
     }
 }
 
-TEST(TeamValues, ShortDatesStatusColoursAndAvatarInitials) {
-    EXPECT_EQ(teamShortDate(QJsonValue()), "—");
-    EXPECT_EQ(teamShortDate("2025-03-04 09:15:00"), "2025-03-04");
-    EXPECT_EQ(teamShortDate("2025"), "2025");
-    // A support session's start and end show their time too.
-    EXPECT_EQ(teamDateTime("2025-03-04 09:15:00"), "04/03/2025 09:15");
-    EXPECT_EQ(teamDateTime("2025-03-04T18:02:00"), "04/03/2025 18:02");
-    EXPECT_EQ(teamDateTime(QJsonValue()), "—");
+TEST(TeamValues, StatusColoursAndAvatarInitials) {
     EXPECT_EQ(teamStatus().tone(u""), Tone::success) << "no status reads as active";
     EXPECT_EQ(teamStatus().tone(u"active"), Tone::success);
     EXPECT_EQ(teamStatus().tone(u"inactive"), Tone::neutral);

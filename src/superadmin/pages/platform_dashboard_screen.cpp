@@ -15,6 +15,7 @@
 #include "services/api/api_read.h"
 #include "services/products/products_parse.h"
 #include "superadmin/widgets/platform_charts.h"
+#include "superadmin/widgets/platform_status.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -47,11 +48,6 @@ std::optional<QString> platformRevenueBadge(const PlatformDashboardData& d) {
     const double total = ProductsParse::decimal(d.chart(QStringLiteral("revenue")).value(u"total"));
     if (!(total > 0)) return std::nullopt;
     return platformCompactFrench(total) + u' ' + d.currencySymbol;
-}
-
-QString platformShortDate(const std::optional<QString>& value) {
-    if (!value) return QStringLiteral("—");
-    return value->size() >= 10 ? value->left(10) : *value;
 }
 
 PlatformDashboardScreen::PlatformDashboardScreen(PlatformSelect onSelect, QWidget* parent)
@@ -111,7 +107,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
 
     // 1. Freshness, and the unread alerts beside it.
     auto* live = new CorvantaText(QStringLiteral("●  Données live — synchronisées ") +
-                                      (d.generatedAt ? platformShortDate(d.generatedAt) : QStringLiteral("à l'instant")),
+                                      (d.generatedAt ? platformDateTime(*d.generatedAt) : QStringLiteral("à l'instant")),
                                   CorvantaType::font(TypeStyle::caption), R::color(R::statusSuccessFg));
     live->setObjectName(QStringLiteral("platformDashboardLive"));
     auto* liveBox = new CorvantaBox(CorvantaDecoration::filled(R::color(R::statusSuccessBg), CorvantaShape::control));
@@ -274,7 +270,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
                   [](const QJsonObject& p) {
                       const QString s = dashText(p, "status");
                       const QRgb c = s == u"completed" ? R::markSuccess : s == u"pending" ? R::markInfo : s == u"failed" ? R::markDanger : R::textMuted;
-                      RowCard r{dashText(p, "enterprise_name"), platformShortDate(ApiRead::text(p.value(u"date")))};
+                      RowCard r{dashText(p, "enterprise_name"), platformDate(p.value(u"date"))};
                       r.icon = dashPaymentIcon;
                       r.status = Status::accented(dashText(p, "amount_label"), c);
                       return r;
@@ -296,7 +292,7 @@ QWidget* PlatformDashboardScreen::buildContent(const PlatformDashboardData& d) {
                   [](const QJsonObject& e) {
                       RowCard r{dashText(e, "name"), dashText(e, "subscription_status_label")};
                       r.icon = dashEnterpriseIcon;
-                      r.status = Status::accented(platformShortDate(ApiRead::text(e.value(u"created_at"))), R::textBody);
+                      r.status = Status::accented(platformDate(e.value(u"created_at")), R::textBody);
                       return r;
                   },
                   QStringLiteral("Aucune nouvelle entreprise"));

@@ -23,8 +23,6 @@ class QBoxLayout;
 
 // "12,3 k €": the revenue badge, or none when the total is not above 0.
 std::optional<QString> platformRevenueBadge(const PlatformDashboardData& data);
-// The first 10 characters of a timestamp, the whole of a shorter text, "—" for none.
-QString platformShortDate(const std::optional<QString>& value);
 // Whether the two donuts stand side by side at that available width.
 inline bool platformDonutsSideBySide(int availableWidth) { return availableWidth >= 520; }
 

@@ -4,6 +4,7 @@
 #include "app/theme/corvanta_roles.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
+#include "services/values/backend_date_text.h"
 
 #include <QDate>
 #include <QHash>
@@ -221,6 +222,11 @@ QString platformDate(const QJsonValue& value) {
     if (t.isEmpty()) return QStringLiteral("—");
     const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : t;
+}
+
+QString platformDateTime(const QJsonValue& value) {
+    const QString t = ApiRead::text(value).value_or(QString()).trimmed();
+    return t.isEmpty() ? QStringLiteral("—") : BackendDateText::dayTime(t);
 }
 
 QString platformCount(qint64 n, QStringView one, QStringView many) {

@@ -71,6 +71,9 @@ QString platformFmtBytes(const QJsonValue& value);
 // A backend date as the console shows it ("30/06/2025"): "—" when absent, the
 // text as sent when it is no date.
 QString platformDate(const QJsonValue& value);
+// A backend date and time as the console shows it ("30/06/2025 14:05"; a date
+// alone reads as midnight): "—" when absent, the text as sent when it is no date.
+QString platformDateTime(const QJsonValue& value);
 
 // A count with its noun, singular for 0 and 1 as French writes it: "1 boutique", "3 boutiques".
 QString platformCount(qint64 n, QStringView one, QStringView many);

@@ -37,12 +37,6 @@ void alertsScreenClear(QLayout* l) {
         delete it;
     }
 }
-// The short date of the sheet: "—" absent, else at most the first 10 characters.
-QString alertsScreenShortDate(const QJsonValue& v) {
-    if (!entUiPresent(v)) return QStringLiteral("—");
-    const QString t = ApiRead::text(v).value_or(QString());
-    return t.size() > 10 ? t.left(10) : t;
-}
 
 // One alert in full: read marks, delete, the enterprise's page.
 class PlatformAlertsDetailSheet : public QWidget {
@@ -114,8 +108,8 @@ private:
         };
         row(QStringLiteral("Entreprise"), entUiText(a, "enterprise_name"));
         row(QStringLiteral("Email"), entUiText(a, "enterprise_email"));
-        row(QStringLiteral("Créée le"), alertsScreenShortDate(a.value(u"created_at")));
-        if (entUiPresent(a.value(u"read_at"))) row(QStringLiteral("Lue le"), alertsScreenShortDate(a.value(u"read_at")));
+        row(QStringLiteral("Créée le"), platformDate(a.value(u"created_at")));
+        if (entUiPresent(a.value(u"read_at"))) row(QStringLiteral("Lue le"), platformDate(a.value(u"read_at")));
         if (const QJsonValue meta = a.value(u"metadata"); meta.isObject() && !meta.toObject().isEmpty()) {
             col_->addWidget(sheetHeading(QStringLiteral("Métadonnées"), this));
             QStringList lines;
@@ -209,17 +203,7 @@ QString platformAlertsMarkAllText(const QString& typeLabel, const QString& sever
 }
 
 QString platformAlertsCardDate(const QJsonValue& createdAt) {
-    const QString t = ApiRead::text(createdAt).value_or(QString()).trimmed();
-    if (t.isEmpty()) return {};
-    QString iso = t;
-    if (iso.size() > 10 && iso[10] == u' ') iso[10] = u'T';
-    QDateTime d = QDateTime::fromString(iso, Qt::ISODate);
-    if (!d.isValid()) {
-        const QDate day = QDate::fromString(t, Qt::ISODate);
-        if (day.isValid()) d = QDateTime(day, QTime(0, 0));
-    }
-    if (d.isValid()) return d.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    return t.size() < 10 ? t : t.left(10);
+    return ApiRead::text(createdAt).value_or(QString()).trimmed().isEmpty() ? QString() : platformDateTime(createdAt);
 }
 
 RowCard PlatformAlertsScreen::card(const QJsonObject& a) {

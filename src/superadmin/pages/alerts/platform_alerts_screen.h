@@ -17,7 +17,7 @@ class QPushButton;
 
 // The question of "Tout lire" for the current filters (labels as the chips show them).
 QString platformAlertsMarkAllText(const QString& typeLabel, const QString& severityLabel);
-// The card's date: local "dd/MM/yyyy HH:mm", else the text cut to 10 characters.
+// The card's date: local "dd/MM/yyyy HH:mm", the text as sent when it is no date, none when absent.
 QString platformAlertsCardDate(const QJsonValue& createdAt);
 
 class PlatformAlertsScreen : public QWidget {

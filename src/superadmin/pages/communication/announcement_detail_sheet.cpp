@@ -97,11 +97,11 @@ void AnnouncementDetailSheet::render(const QJsonObject& a) {
     QStringList plans;
     for (const QJsonValue& p : a.value(u"plan_names").toArray()) plans << ApiRead::text(p).value_or(QString());
     if (!plans.join(QStringLiteral(", ")).isEmpty()) row(QStringLiteral("Plans"), plans.join(QStringLiteral(", ")));
-    row(QStringLiteral("Début"), commShortDate(a.value(u"starts_at")));
-    row(QStringLiteral("Fin"), commShortDate(a.value(u"ends_at")));
+    row(QStringLiteral("Début"), platformDate(a.value(u"starts_at")));
+    row(QStringLiteral("Fin"), platformDate(a.value(u"ends_at")));
     row(QStringLiteral("Auteur"), commText(a, QStringLiteral("author_name"), QStringLiteral("—")));
-    row(QStringLiteral("Créée le"), commShortDate(a.value(u"created_at")));
-    row(QStringLiteral("Mise à jour"), commShortDate(a.value(u"updated_at")));
+    row(QStringLiteral("Créée le"), platformDate(a.value(u"created_at")));
+    row(QStringLiteral("Mise à jour"), platformDate(a.value(u"updated_at")));
     addToBody(info);
 
     addToBody(sheetHeading(QStringLiteral("Actions")));

@@ -26,12 +26,6 @@ QList<QJsonObject> commObjects(const QJsonValue& v) {
     return out;
 }
 
-QString commShortDate(const QJsonValue& v) {
-    const auto t = ApiRead::text(v);
-    if (!t) return QStringLiteral("—");
-    return t->size() >= 10 ? t->left(10) : *t;
-}
-
 QString commOptionValue(const QJsonObject& option) { return ApiRead::text(option.value(u"value")).value_or(QString()); }
 QString commOptionLabel(const QJsonObject& option) { return commText(option, QStringLiteral("label"), commOptionValue(option)); }
 

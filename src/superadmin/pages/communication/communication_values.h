@@ -21,8 +21,6 @@ QString commText(const QJsonObject& o, const QString& key, const QString& fallba
 QString commJsonText(const QJsonValue& v);
 qint64 commInt(const QJsonValue& v);
 QList<QJsonObject> commObjects(const QJsonValue& v);
-// "—" when absent, else the text cut to its first 10 characters.
-QString commShortDate(const QJsonValue& v);
 // An option's value and its label (the value when it has none).
 QString commOptionValue(const QJsonObject& option);
 QString commOptionLabel(const QJsonObject& option);

@@ -53,7 +53,7 @@ void EmailCampaignDetailSheet::render(const QJsonObject& c) {
     using R = CorvantaRole;
     setHeading(Tr3::untranslated(emailDetailSubject(c)), frameOptions().subtitle);
     const QJsonValue sentAt = c.value(u"sent_at");
-    addToBody(sheetNote(commShortDate(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt)));
+    addToBody(sheetNote(platformDate(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt)));
     auto* chips = new QWidget;
     auto* cl = new QHBoxLayout(chips);
     cl->setContentsMargins(0, 0, 0, 0);

@@ -23,7 +23,7 @@ RowCard PlatformEmailMarketingScreen::card(const QJsonObject& c) {
     r.icon = LucideIcons::mail;
     r.status = PlatformStatus::emailCampaign().status(status, commText(c, QStringLiteral("status_label")));
     const QJsonValue sentAt = c.value(u"sent_at");
-    r.trailing = commShortDate(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt);
+    r.trailing = platformDate(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt);
     if (status == u"sent") r.borderTone = Tone::success;
     return r;
 }

@@ -20,8 +20,8 @@ RowCard PlatformPushMarketingScreen::card(const QJsonObject& c) {
                       QStringLiteral("%1 push").arg(commInt(c.value(u"push_sent")))};
     if (const qint64 n = commInt(c.value(u"enterprises_count")); n > 0) facts << QStringLiteral("%1 ent.").arg(n);
     const QJsonValue sentAt = c.value(u"sent_at");
-    const QString date = ApiRead::text(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt).value_or(QString());
-    if (!date.isEmpty()) facts << date.left(16);
+    const QJsonValue when = sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt;
+    if (!ApiRead::text(when).value_or(QString()).trimmed().isEmpty()) facts << platformDateTime(when);
     r.subtitle = facts.join(QStringLiteral(" · "));
     if (const QString excerpt = commText(c, QStringLiteral("message_excerpt")); !excerpt.isEmpty()) r.subtitle = excerpt + QStringLiteral(" — ") + r.subtitle;
     r.icon = LucideIcons::bellRing;

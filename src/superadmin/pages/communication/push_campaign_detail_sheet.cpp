@@ -67,7 +67,7 @@ void PushCampaignDetailSheet::render(const QJsonObject& c) {
     line(QStringLiteral("Template"), commText(c, QStringLiteral("template_label"), QStringLiteral("Personnalisé")));
     line(QStringLiteral("Type"), commText(c, QStringLiteral("notification_type"), QStringLiteral("info")));
     const QJsonValue sentAt = c.value(u"sent_at");
-    line(QStringLiteral("Envoyé le"), ApiRead::text(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt).value_or(QString()));
+    line(QStringLiteral("Envoyé le"), platformDateTime(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt));
     if (const auto author = ApiRead::text(c.value(u"author_name"))) line(QStringLiteral("Auteur"), *author);
     addToBody(info);
     const QList<QJsonObject> recipients = commObjects(c.value(u"recipients"));

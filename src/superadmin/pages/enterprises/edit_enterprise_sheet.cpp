@@ -277,9 +277,9 @@ void EditEnterpriseSheet::refreshPeriod() {
     periodLine_->setText(line.text);
     periodLine_->setStyleSheet(QStringLiteral("color:%1;font-weight:700").arg(c.name()));
     periodDue_->setVisible(end.has_value());
-    if (end) periodDue_->setText(QStringLiteral("Échéance : ") + end->toString(QStringLiteral("yyyy-MM-dd")));
+    if (end) periodDue_->setText(QStringLiteral("Échéance : ") + end->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
     dateTile_->setText((trial ? QStringLiteral("Fin de l'essai gratuit\n") : QStringLiteral("Fin d'abonnement payant\n")) +
-                       (end ? end->toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("Choisir une date…")));
+                       (end ? end->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("Choisir une date…")));
 }
 
 void EditEnterpriseSheet::openPicker() {

@@ -163,8 +163,8 @@ EnterpriseBillingTab::EnterpriseBillingTab(qint64 enterpriseId, const QJsonObjec
     sl->setContentsMargins(CorvantaSpace::lg, CorvantaSpace::md, CorvantaSpace::lg, CorvantaSpace::md);
     sl->addWidget(sheetHeading(QStringLiteral("Résumé facturation"), summary));
     const bool trial = entUiText(e, "subscription_status") == u"trial";
-    QString end = enterpriseShortDate(e.value(trial ? u"trial_ends_at" : u"subscription_ends_at"));
-    if (!trial && end == u"—") end = enterpriseShortDate(e.value(u"trial_ends_at"));
+    QString end = platformDate(e.value(trial ? u"trial_ends_at" : u"subscription_ends_at"));
+    if (!trial && end == u"—") end = platformDate(e.value(u"trial_ends_at"));
     for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Statut", entUiText(e, "subscription_status_label")},
                                                                      {"Plan actuel", entUiText(e, "plan_name", QStringLiteral("—"))},
                                                                      {trial ? "Fin essai" : "Fin abonnement", end}}) {
@@ -231,7 +231,7 @@ EnterpriseBillingTab::EnterpriseBillingTab(qint64 enterpriseId, const QJsonObjec
             RowCard c;
             if (i == 0) {
                 c.title = entUiText(r, "plan_name", QStringLiteral("Plan"));
-                c.subtitle = entUiPresent(r.value(u"period_label")) ? entUiText(r, "period_label") : enterpriseShortDate(r.value(u"ends_at"));
+                c.subtitle = entUiPresent(r.value(u"period_label")) ? entUiText(r, "period_label") : platformDate(r.value(u"ends_at"));
                 c.trailing = entUiText(r, "amount_label");
                 c.status = PlatformStatus::subscription().status(status, entUiText(r, "status_label"));
                 c.icon = LucideIcons::repeat;
@@ -239,12 +239,12 @@ EnterpriseBillingTab::EnterpriseBillingTab(qint64 enterpriseId, const QJsonObjec
                 c.title = entUiPresent(r.value(u"amount_label")) ? entUiText(r, "amount_label") : entUiText(r, "amount") + u' ' + sym;
                 c.subtitle = entUiText(r, "payment_method_label");
                 if (entUiPresent(r.value(u"reference"))) c.subtitle += QStringLiteral(" · ") + entUiText(r, "reference");
-                c.trailing = enterpriseShortDate(r.value(u"date_label"));
+                c.trailing = platformDate(r.value(u"date_label"));
                 c.status = PlatformStatus::payment().status(status, entUiText(r, "status_label"));
                 c.icon = LucideIcons::creditCard;
             } else {
                 c.title = entUiText(r, "invoice_number", QStringLiteral("—"));
-                c.subtitle = QStringLiteral("Échéance ") + enterpriseShortDate(r.value(u"due_date"));
+                c.subtitle = QStringLiteral("Échéance ") + platformDate(r.value(u"due_date"));
                 c.trailing = entUiText(r, "total_label");
                 c.status = PlatformStatus::invoice().status(status, entUiText(r, "status_label"));
                 c.icon = LucideIcons::fileText;
@@ -382,8 +382,8 @@ EnterpriseAlertsTab::EnterpriseAlertsTab(qint64 enterpriseId, const QString& ent
         const QString severity = entUiPresent(a.value(u"severity")) ? entUiText(a, "severity") : QStringLiteral("medium");
         QStringList lines;
         if (const QString m = entUiText(a, "message"); entUiPresent(a.value(u"message")) && !m.isEmpty()) lines << m;
-        lines << (read ? enterpriseShortDate(a.value(u"created_at"))
-                       : enterpriseShortDate(a.value(u"created_at")) + QStringLiteral(" · Appuyer pour marquer lu"));
+        lines << (read ? platformDate(a.value(u"created_at"))
+                       : platformDate(a.value(u"created_at")) + QStringLiteral(" · Appuyer pour marquer lu"));
         RowCard c{entUiText(a, "title"), lines.join(u'\n')};
         c.icon = platformAlertTypeIcon(entUiText(a, "type"));
         c.status = PlatformStatus::severity().status(severity, entUiText(a, "severity_label"));

@@ -83,12 +83,6 @@ double enterpriseQuotaFill(qint64 used, int max) {
     return std::clamp(static_cast<double>(used) / max, 0.0, 1.0);
 }
 
-QString enterpriseShortDate(const QJsonValue& value) {
-    if (!entDetailPresent(value)) return QStringLiteral("—");
-    const QString t = ApiRead::text(value).value_or(QString());
-    return t.size() >= 10 ? t.left(10) : t;
-}
-
 QString enterpriseInfoValue(const QJsonValue& value) {
     if (!entDetailPresent(value)) return QStringLiteral("—");
     const QString t = ApiRead::text(value).value_or(QString());
@@ -351,10 +345,10 @@ void EnterpriseDetailScreen::buildOverview(DetailBody& body, const QJsonObject& 
                   field("Devise", enterpriseInfoValue(currency.trimmed() == u"()" ? QJsonValue() : QJsonValue(currency))),
                   field("Santé", health), field("Alertes non lues", v("unread_alerts"))});
     body.section(entDetailTr("Abonnement"),
-                 {field("Statut", v("subscription_status_label")), field("Fin essai", enterpriseShortDate(e.value(u"trial_ends_at"))),
-                  field("Fin abonnement", enterpriseShortDate(e.value(u"subscription_ends_at"))),
-                  field("Dernière activité", enterpriseShortDate(e.value(u"last_activity_at"))),
-                  field("Créée le", enterpriseShortDate(e.value(u"created_at")))});
+                 {field("Statut", v("subscription_status_label")), field("Fin essai", platformDate(e.value(u"trial_ends_at"))),
+                  field("Fin abonnement", platformDate(e.value(u"subscription_ends_at"))),
+                  field("Dernière activité", platformDate(e.value(u"last_activity_at"))),
+                  field("Créée le", platformDate(e.value(u"created_at")))});
 }
 
 void EnterpriseDetailScreen::openEmployee(std::optional<qint64> employeeId, std::optional<QJsonObject> preview) {
@@ -405,7 +399,7 @@ void EnterpriseDetailScreen::buildTeam(DetailBody& body, const PlatformEnterpris
     for (const QJsonObject& m : d.employees) {
         const QString full = (entDetailText(m, "first_name") + u' ' + entDetailText(m, "last_name")).trimmed();
         QString role = entDetailText(m, "role_name", QStringLiteral("—"));
-        if (entDetailPresent(m.value(u"last_login_at"))) role += QStringLiteral(" • ") + enterpriseShortDate(m.value(u"last_login_at"));
+        if (entDetailPresent(m.value(u"last_login_at"))) role += QStringLiteral(" • ") + platformDate(m.value(u"last_login_at"));
         RowCard c{full, entDetailText(m, "email") + u'\n' + role};
         c.initials = full.isEmpty() ? QStringLiteral("?") : full.left(1).toUpper();
         c.status = enterpriseEmployeeActive(m) ? Status::success(QStringLiteral("Actif")) : Status::neutral(QStringLiteral("Inactif"));

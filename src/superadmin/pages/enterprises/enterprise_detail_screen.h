@@ -18,8 +18,6 @@
 int enterpriseQuotaMax(const QJsonValue& max, int fallback);
 // used / max kept within 0..1, and whether used goes over the maximum.
 double enterpriseQuotaFill(qint64 used, int max);
-// The date part of a backend date or date-time; "—" when absent.
-QString enterpriseShortDate(const QJsonValue& value);
 // An info row's value: "—" for absent or blank.
 QString enterpriseInfoValue(const QJsonValue& value);
 // Whether the typed confirmation names the enterprise exactly (blanks around it ignored).

@@ -16,6 +16,7 @@
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/pages/enterprises/enterprise_ui.h"
 #include "superadmin/services/platform_enterprises_api.h"
+#include "superadmin/widgets/platform_status.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -90,7 +91,7 @@ public:
         const QString country = entUiPresent(shop.value(u"country_name"))
                                     ? entUiText(shop, "country_name") + QStringLiteral(" (") + entUiText(shop, "country_code") + u')'
                                     : QStringLiteral("—");
-        const auto shortDate = [&](const char* key) { return enterpriseShortDate(shop.value(QLatin1String(key))); };
+        const auto shortDate = [&](const char* key) { return platformDate(shop.value(QLatin1String(key))); };
         section(col, content, QStringLiteral("Identité"),
                 {{"Code", v("code"), "copy"}, {"Type", v("type_label"), {}}, {"ID boutique", v("id"), {}},
                  {"Par défaut", shopTabFlag(shop, "is_default") ? QStringLiteral("Oui") : QStringLiteral("Non"), {}}});

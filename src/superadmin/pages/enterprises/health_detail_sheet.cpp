@@ -207,14 +207,14 @@ void HealthDetailSheet::render(const QJsonObject& record) {
         v->setObjectName(QStringLiteral("healthTimeline_") + label);
         tl->addWidget(v, r++, 1);
     };
-    line(QStringLiteral("Dernière activité"), enterpriseShortDate(e.value(u"last_activity_at")) +
+    line(QStringLiteral("Dernière activité"), platformDate(e.value(u"last_activity_at")) +
                                                   (entUiPresent(e.value(u"activity_label")) ? u'\n' + entUiText(e, "activity_label") : QString()));
-    line(QStringLiteral("Dernière vente"), enterpriseShortDate(e.value(u"last_sale_at")));
+    line(QStringLiteral("Dernière vente"), platformDate(e.value(u"last_sale_at")));
     line(QStringLiteral("Jours inactifs"), entUiPresent(e.value(u"days_inactive")) ? entUiText(e, "days_inactive") : QStringLiteral("—"));
-    line(QStringLiteral("Score calculé"), enterpriseShortDate(e.value(u"health_calculated_at")));
-    line(QStringLiteral("Fin essai"), enterpriseShortDate(e.value(u"trial_ends_at")));
-    line(QStringLiteral("Fin abonnement"), enterpriseShortDate(e.value(u"subscription_ends_at")));
-    line(QStringLiteral("Compte créé"), enterpriseShortDate(e.value(u"created_at")));
+    line(QStringLiteral("Score calculé"), platformDate(e.value(u"health_calculated_at")));
+    line(QStringLiteral("Fin essai"), platformDate(e.value(u"trial_ends_at")));
+    line(QStringLiteral("Fin abonnement"), platformDate(e.value(u"subscription_ends_at")));
+    line(QStringLiteral("Compte créé"), platformDate(e.value(u"created_at")));
     tl->setColumnStretch(1, 1);
     addToBody(timeline);
 
@@ -239,7 +239,7 @@ void HealthDetailSheet::render(const QJsonObject& record) {
                                    .arg(R::color(c).name()));
             auto* n = healthSheetText(QStringLiteral("%1%").arg(std::lround(s)), TypeStyle::bodyStrong, c, hist);
             n->setObjectName(QStringLiteral("healthHistoryValue"));
-            hlay->addWidget(sheetNote(enterpriseShortDate(h.value(u"calculated_at")), hist), i, 0);
+            hlay->addWidget(sheetNote(platformDate(h.value(u"calculated_at")), hist), i, 0);
             hlay->addWidget(bar, i, 1);
             hlay->addWidget(n, i, 2);
         }
@@ -273,7 +273,7 @@ void HealthDetailSheet::render(const QJsonObject& record) {
             al->addLayout(top);
             al->addWidget(healthSheetText(entUiText(a, "title"), TypeStyle::bodyStrong, R::textPrimary, tile));
             if (entUiPresent(a.value(u"message"))) al->addWidget(healthSheetText(entUiText(a, "message"), TypeStyle::body, R::textMuted, tile));
-            al->addWidget(sheetNote(enterpriseShortDate(a.value(u"created_at")), tile));
+            al->addWidget(sheetNote(platformDate(a.value(u"created_at")), tile));
             addToBody(tile);
         }
     }

@@ -11,6 +11,7 @@
 #include "core/config/env_config.h"
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/services/platform_support_api.h"
+#include "superadmin/widgets/platform_status.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -184,9 +185,8 @@ private:
         content->setTextInteractionFlags(Qt::TextSelectableByMouse);
         col_->addWidget(content);
         if (article_.contains(QLatin1String("author_name")) && !article_.value(QLatin1String("author_name")).isNull()) {
-            const QString updated = platformText(article_, "updated_at");
             auto* a = new QLabel(QStringLiteral("Auteur : %1 · MAJ %2")
-                                     .arg(platformText(article_, "author_name"), updated.isEmpty() ? QStringLiteral("—") : updated.left(10)), this);
+                                     .arg(platformText(article_, "author_name"), platformDate(article_.value(QLatin1String("updated_at")))), this);
             a->setObjectName(QStringLiteral("helpArticleAuthor"));
             a->setStyleSheet(CorvantaStyle::themed(QStringLiteral("color:@slate500")));
             col_->addWidget(a);

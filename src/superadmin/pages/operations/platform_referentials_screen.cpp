@@ -7,6 +7,7 @@
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "app/theme/corvanta_roles.h"
 #include "superadmin/services/platform_config_api.h"
+#include "superadmin/widgets/platform_status.h"
 #include "app/kit/kit_card.h"
 
 #include <QCheckBox>
@@ -83,7 +84,7 @@ RowCard PlatformReferentialsScreen::card(ReferentialKind kind, const QJsonObject
         c.title = refListText(r, "from_code") + QStringLiteral(" → ") + refListText(r, "to_code");
         const QString rate = platformText(r, "rate_label", platformText(r, "rate"));
         const QString date = platformText(r, "effective_date");
-        c.subtitle = date.isEmpty() ? rate : rate + QStringLiteral(" · ") + date;
+        c.subtitle = date.isEmpty() ? rate : rate + QStringLiteral(" · ") + platformDate(date);
         const QString source = platformText(r, "source");
         if (!source.isEmpty()) c.status = Status::info(source);
         break;

@@ -150,8 +150,8 @@ void ImpersonationDetailSheet::render() {
         line(QStringLiteral("Email"), teamText(s, u"employee_email"), "email");
     if (s.contains(u"employee_role") && !s.value(u"employee_role").isNull())
         line(QStringLiteral("Rôle"), teamText(s, u"employee_role"), "role");
-    line(QStringLiteral("Début"), teamDateTime(s.value(u"started_at")), "start");
-    line(QStringLiteral("Fin"), active ? QStringLiteral("—") : teamDateTime(s.value(u"ended_at")), "end");
+    line(QStringLiteral("Début"), platformDateTime(s.value(u"started_at")), "start");
+    line(QStringLiteral("Fin"), active ? QStringLiteral("—") : platformDateTime(s.value(u"ended_at")), "end");
     line(QStringLiteral("Durée"), teamText(s, u"duration_label", QStringLiteral("—")), "duration");
     line(QStringLiteral("IP"), teamText(s, u"ip_address", QStringLiteral("—")), "ip");
     line(QStringLiteral("Motif"), teamText(s, u"reason", QStringLiteral("—")), "reason");

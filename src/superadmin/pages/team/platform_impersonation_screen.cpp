@@ -21,7 +21,7 @@ RowCard impersonationCard(const QJsonObject& s) {
     RowCard c;
     c.title = teamText(s, u"enterprise_name");
     // When it started, and for how long it ran.
-    QString when = teamDateTime(s.value(u"started_at"));
+    QString when = platformDateTime(s.value(u"started_at"));
     if (const QString lasted = teamText(s, u"duration_label"); !lasted.isEmpty()) when += QStringLiteral(" · ") + lasted;
     c.subtitle = teamText(s, u"employee_name") + QStringLiteral(" — ") + teamText(s, u"platform_user_name", QStringLiteral("Admin")) +
                  QStringLiteral(" · ") + when;

@@ -10,6 +10,7 @@
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_team_api.h"
 #include "app/kit/kit_card.h"
+#include "superadmin/widgets/platform_status.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -142,7 +143,7 @@ void PlatformUserDetailSheet::render() {
     auto* cl = new QVBoxLayout(card);
     cl->setContentsMargins(CorvantaSpace::mdPlus, CorvantaSpace::md, CorvantaSpace::mdPlus, CorvantaSpace::md);
     teamInfoRow(cl, QStringLiteral("Dernière connexion"), teamText(u, u"last_login_label", QStringLiteral("—")), 150, card);
-    teamInfoRow(cl, QStringLiteral("Créé le"), teamShortDate(u.value(u"created_at")), 150, card,
+    teamInfoRow(cl, QStringLiteral("Créé le"), platformDate(u.value(u"created_at")), 150, card,
                 QStringLiteral("platformUserDetailCreated"));
     teamInfoRow(cl, QStringLiteral("Impersonations"), QString::number(teamInteger(u.value(u"impersonation_count"))), 150, card);
     teamInfoRow(cl, QStringLiteral("Annonces créées"), QString::number(teamInteger(u.value(u"announcements_count"))), 150, card);

@@ -24,20 +24,6 @@ QString teamText(const QJsonObject& o, QStringView key, const QString& fallback)
     return t && !t->isEmpty() ? *t : fallback;
 }
 
-QString teamShortDate(const QJsonValue& value) {
-    if (value.isUndefined() || value.isNull()) return QStringLiteral("—");
-    const QString t = ApiRead::text(value).value_or(QString());
-    return t.size() >= 10 ? t.left(10) : t;
-}
-
-QString teamDateTime(const QJsonValue& value) {
-    if (value.isUndefined() || value.isNull()) return QStringLiteral("—");
-    const QString t = ApiRead::text(value).value_or(QString()).trimmed();
-    QDateTime d = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) d = QDateTime::fromString(t, Qt::ISODate);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : (t.isEmpty() ? QStringLiteral("—") : t);
-}
-
 bool teamIsTrue(const QJsonValue& value) { return value.isBool() && value.toBool(); }
 
 qint64 teamInteger(const QJsonValue& value) { return ProductsParse::integer(value); }

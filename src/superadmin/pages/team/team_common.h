@@ -24,11 +24,6 @@ class QVBoxLayout;
 
 // The value's text (numbers included); `fallback` when missing, null or empty.
 QString teamText(const QJsonObject& o, QStringView key, const QString& fallback = {});
-// The date part of a backend date-time: "—" when absent, the first 10
-// characters when longer, the whole text when shorter.
-QString teamShortDate(const QJsonValue& value);
-// "dd/MM/yyyy HH:mm" of a backend date and time ("yyyy-MM-dd HH:mm:ss", local); "—" when absent.
-QString teamDateTime(const QJsonValue& value);
 // Only the boolean true counts.
 bool teamIsTrue(const QJsonValue& value);
 qint64 teamInteger(const QJsonValue& value);

@@ -40,7 +40,7 @@ RowCard platformJournalCard(const QJsonObject& e) {
     QStringList third;
     for (const QString& p : {teamText(e, u"actor_name"), teamText(e, u"enterprise_name")})
         if (!p.isEmpty()) third << p;
-    third << teamShortDate(e.value(u"created_at"));
+    third << platformDate(e.value(u"created_at"));
     const QString summary = teamText(e, u"summary");
     c.subtitle = (summary.isEmpty() ? QString() : summary + QStringLiteral(" — ")) + third.join(QStringLiteral(" · "));
     c.icon = platformLogTypeIcon(platformJournalSource(e), failed);
@@ -240,7 +240,7 @@ void PlatformLogDetailSheet::render() {
     if (present(u"model_type"))
         row(QStringLiteral("Modèle"), teamText(e, u"model_type") + QStringLiteral(" #") + (present(u"model_id") ? teamText(e, u"model_id") : QString()), "model");
     row(QStringLiteral("IP"), teamText(e, u"ip_address", QStringLiteral("—")), "ip");
-    row(QStringLiteral("Date"), teamShortDate(e.value(u"created_at")), "date");
+    row(QStringLiteral("Date"), platformDate(e.value(u"created_at")), "date");
     if (present(u"user_agent")) row(QStringLiteral("User-Agent"), teamText(e, u"user_agent"), "userAgent");
     bl->addWidget(info);
 

@@ -8,6 +8,7 @@
 #include "superadmin/pages/team/team_common.h"
 #include "superadmin/services/platform_team_api.h"
 #include "app/kit/kit_card.h"
+#include "superadmin/widgets/platform_status.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -163,7 +164,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
             auto* t = new QLabel(teamText(e, u"enterprise_name"), row);
             t->setStyleSheet(QStringLiteral("font-weight:700;color:%1").arg(teamColorCss(color)));
             auto* who = new QLabel(teamText(e, u"employee_name"), row);
-            auto* date = new QLabel((active ? QStringLiteral("En cours · ") : QString()) + teamShortDate(e.value(u"started_at")), row);
+            auto* date = new QLabel((active ? QStringLiteral("En cours · ") : QString()) + platformDate(e.value(u"started_at")), row);
             date->setObjectName(QStringLiteral("profileImpersonationDate"));
             date->setStyleSheet(CorvantaStyle::themed(active ? "color:@markWarning;font-weight:700" : "color:@textMuted"));
             rl->addWidget(t);
@@ -185,7 +186,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
                 sl->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
                 rl->addWidget(sl);
             }
-            auto* d = new QLabel(teamShortDate(e.value(u"created_at")), row);
+            auto* d = new QLabel(platformDate(e.value(u"created_at")), row);
             d->setStyleSheet(CorvantaStyle::themed("color:@textSubtle;font-size:@overline"));
             rl->addWidget(d);
         }
@@ -302,7 +303,7 @@ void PlatformProfileScreen::render() {
 
     // Session strip.
     auto* strip = new QHBoxLayout;
-    const QString created = teamText(user_, u"created_label", teamShortDate(user_.value(u"created_at")));
+    const QString created = teamText(user_, u"created_label", platformDate(user_.value(u"created_at")));
     for (const auto& [label, value, key] : {std::tuple{QStringLiteral("Dernière connexion"), teamText(user_, u"last_login_label", QStringLiteral("—")), "profileLastLogin"},
                                             std::tuple{QStringLiteral("Créé le"), created, "profileCreated"}}) {
         auto* half = new KitCard(parent, 14);

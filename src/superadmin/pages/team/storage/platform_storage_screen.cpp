@@ -367,7 +367,7 @@ void StorageEnterpriseDetailSheet::renderFiles() {
         auto* name = new QLabel(teamText(f, u"file_name"), tile);
         name->setStyleSheet(CorvantaStyle::themed("font-weight:700;color:@textPrimary"));
         auto* sub = new QLabel(teamText(f, u"entity_type_label") + QStringLiteral(" · ") + teamText(f, u"size_label") +
-                                   QStringLiteral(" · ") + teamShortDate(f.value(u"uploaded_at")),
+                                   QStringLiteral(" · ") + platformDate(f.value(u"uploaded_at")),
                                tile);
         sub->setStyleSheet(CorvantaStyle::themed("color:@textMuted;font-size:@caption"));
         texts->addWidget(name);
