@@ -150,22 +150,23 @@ struct Figures {
     qsizetype bytes = 0;
 };
 
-// The service's synchronous work for one receipt.
-QByteArray htmlToEscPos(const QString& html, int paperMm) {
-    const EscPosCodePage& page = EscPosCodePage::forText(detail::removeMarkup(html));
-    return EscPosReceiptBuilder::build(html, paperMm, {}, page).value_or(QByteArray());
+// The service's synchronous work for one receipt, on the builder it keeps.
+QByteArray htmlToEscPos(EscPosReceiptBuilder& builder, const QString& html, int paperMm) {
+    const EscPosCodePage& page = EscPosCodePage::forHtml(html);
+    return builder.encode(html, paperMm, {}, page).value_or(QByteArray());
 }
 
 Figures measure(const QString& html, int paperMm, int rounds) {
     using Clock = std::chrono::steady_clock;
     Figures f;
-    for (int i = 0; i < std::max(50, rounds / 10); ++i) f.bytes = htmlToEscPos(html, paperMm).size();
+    EscPosReceiptBuilder builder;
+    for (int i = 0; i < std::max(50, rounds / 10); ++i) f.bytes = htmlToEscPos(builder, html, paperMm).size();
     std::vector<double> us;
     us.reserve(static_cast<size_t>(rounds));
     qsizetype sink = 0;
     for (int i = 0; i < rounds; ++i) {
         const auto t0 = Clock::now();
-        sink += htmlToEscPos(html, paperMm).size();
+        sink += htmlToEscPos(builder, html, paperMm).size();
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
     if (sink != f.bytes * rounds) std::fprintf(stderr, "the output changed between rounds\n");
