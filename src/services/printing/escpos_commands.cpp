@@ -1,8 +1,10 @@
 #include "services/printing/escpos_commands.h"
 
-#include "services/printing/receipt_html_scanner.h"
 
 #include <QStringDecoder>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <QVarLengthArray>
 #include <cmath>
 
@@ -98,25 +100,44 @@ const EscPosCodePage& EscPosCodePage::forText(QStringView text) {
 const EscPosCodePage& EscPosCodePage::forHtml(QStringView html) {
     // The text removeMarkup keeps: "<" ... ">" with at least one character
     // between goes, a "<" without a ">" after it keeps the rest. Only the
-    // letters above ASCII are looked at, found eight characters at a time.
+    // letters above ASCII are looked at: the document is read eight
+    // characters at a time for "<", ">" and those letters.
     CodePageMisses misses;
+    const char16_t* s = html.utf16();
     const qsizetype n = html.size();
+    bool inTag = false;
+    qsizetype tagStart = 0;
+    auto event = [&](qsizetype p) {
+        const char16_t c = s[p];
+        if (inTag) {
+            if (c == u'>') inTag = false; // "<>" leaves both as text: neither counts
+        } else if (c == u'<') {
+            inTag = true;
+            tagStart = p;
+        } else if (c >= 0x80) {
+            misses.count(html.mid(p, 1));
+        }
+    };
     qsizetype i = 0;
-    while (i < n) {
-        const qsizetype at = detail::findCharOrNonAscii(html, i, u'<');
-        if (at < 0) break;
-        if (html[at] != u'<') {
-            misses.count(html.mid(at, 1));
-            i = at + 1;
-            continue;
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi16('<'), gt = _mm_set1_epi16('>'), high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lt), _mm_cmpeq_epi16(v, gt)),
+                                         _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero), ones));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        while (mask != 0) {
+            event(i + (__builtin_ctz(mask) >> 1));
+            mask &= mask - 1;
+            mask &= mask - 1; // two mask bits a character
         }
-        const qsizetype close = detail::findChar(html, at + 1, u'>');
-        if (close < 0) {
-            misses.count(html.mid(at));
-            break;
-        }
-        i = close == at + 1 ? at + 1 : close + 1; // "<>": both stay as text
     }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == u'<' || s[i] == u'>' || s[i] >= 0x80) event(i);
+    // A "<" with no ">" after it: what follows it is text.
+    if (inTag) misses.count(html.mid(tagStart));
     return misses.best();
 }
 
@@ -200,13 +221,19 @@ QByteArray EscPosCommandBuilder::position(int dots) const {
     return bytes({0x1B, 0x24, p & 0xFF, (p >> 8) & 0xFF});
 }
 
-void EscPosCommandBuilder::appendColumnStart(QByteArray& out, int dots, const EscPosStyle& style) {
+void EscPosCommandBuilder::appendColumn(QByteArray& out, int dots, const EscPosStyle& style, QStringView text) {
     const int d = qMax(0, dots);
-    char buf[24];
-    char* p = buf;
+    const qsizetype at = out.size();
+    out.resize(at + 24 + text.size());
+    char* p = out.data() + at;
     *p++ = 0x1B, *p++ = 0x24, *p++ = static_cast<char>(d & 0xFF), *p++ = static_cast<char>((d >> 8) & 0xFF);
     p = writeStyle(p, style, current_, codePage_->table());
-    out.append(buf, p - buf);
+    for (QChar ch : text) {
+        const unsigned char b = codePage_->byteOf(ch.unicode());
+        *p = static_cast<char>(b);
+        p += b != 0;
+    }
+    out.resize(p - out.constData());
 }
 
 QByteArray EscPosCommandBuilder::text(const QString& text, const EscPosStyle& style) {
@@ -216,8 +243,7 @@ QByteArray EscPosCommandBuilder::text(const QString& text, const EscPosStyle& st
 }
 
 void EscPosCommandBuilder::appendText(QByteArray& out, QStringView text, const EscPosStyle& style) {
-    appendColumnStart(out, 0, style);
-    codePage_->appendEncoded(out, text);
+    appendColumn(out, 0, style, text);
     out.append('\n');
 }
 
@@ -276,8 +302,7 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
             if (c.style.align == EscPosAlign::Right) pos = end - len;
             else if (c.style.align == EscPosAlign::Center) pos = start + (end - start) / 2.0 - len / 2.0;
             if (pos < 0) pos = 0;
-            appendColumnStart(out, roundHalfAway(pos), c.style);
-            codePage_->appendEncoded(out, shown);
+            appendColumn(out, roundHalfAway(pos), c.style, shown);
         }
         out.append('\n');
         if (!overflow) break;
@@ -285,7 +310,30 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
     return true;
 }
 
+namespace {
+// columnCapacity for every column of the twelfths grid, for 384 and 576 dots.
+struct ColumnCapacities {
+    int of[2][13][13] = {};
+    ColumnCapacities() {
+        for (int paper = 0; paper < 2; ++paper) {
+            const double dots = paper == 1 ? 576 : 384;
+            for (int before = 0; before <= 12; ++before)
+                for (int width = 0; before + width <= 12; ++width) {
+                    const double start = before == 0 ? 0.0 : before * dots / 12.0 - 1.0;
+                    const double end = (before + width) * dots / 12.0 - 1.0 - EscPosCommandBuilder::kColumnGap;
+                    of[paper][before][width] =
+                        qMax(1, static_cast<int>(std::floor((end - start) / EscPosCommandBuilder::kCharWidth)));
+                }
+        }
+    }
+};
+} // namespace
+
 int EscPosCommandBuilder::columnCapacity(int before, int width) const {
+    if (before >= 0 && width >= 0 && before + width <= 12) {
+        static const ColumnCapacities table;
+        return table.of[paperMm_ == 80 ? 1 : 0][before][width];
+    }
     const double dots = dotsPerLine();
     const double start = before == 0 ? 0.0 : before * dots / 12.0 - 1.0;
     const double end = (before + width) * dots / 12.0 - 1.0 - kColumnGap;
@@ -302,7 +350,7 @@ bool EscPosCommandBuilder::appendRule(QByteArray& out, QChar ch) {
     const QChar c = ch.isNull() ? QChar(u'-') : ch;
     const unsigned char byte = codePage_->byteOf(c.unicode());
     if (byte == 0) return false;
-    appendColumnStart(out, 0, EscPosStyle{});
+    appendColumn(out, 0, EscPosStyle{}, {});
     out.append(charsPerLine(), static_cast<char>(byte));
     out.append('\n');
     return true;

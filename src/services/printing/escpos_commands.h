@@ -135,8 +135,8 @@ public:
 
 private:
     QByteArray position(int dots) const;
-    // Position, style changes, Kanji off and code table, in one write.
-    void appendColumnStart(QByteArray& out, int dots, const EscPosStyle& style);
+    // Position, style changes, Kanji off, code table and the encoded text, in one write.
+    void appendColumn(QByteArray& out, int dots, const EscPosStyle& style, QStringView text);
 
     int paperMm_;
     const EscPosCodePage* codePage_;

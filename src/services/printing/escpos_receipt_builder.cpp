@@ -180,7 +180,7 @@ private:
                 }
             const QStringView low(lowered, plain ? cls.size() : 0);
             auto contains = [&](QStringView part) { return plain ? plainContains(low, part) : s_.classContains(i, part); };
-            auto equals = [&](QStringView value) { return plain ? low == value : s_.classEquals(i, value); };
+            auto equals = [&](QStringView value) { return plain ? plainEquals(low, value) : s_.classEquals(i, value); };
             if (boxAt_[0] < 0 && contains(u"total-box")) boxAt_[0] = i;
             if (boxAt_[1] < 0 && contains(u"totals-card")) boxAt_[1] = i;
             if (boxAt_[2] < 0 && contains(u"totals")) boxAt_[2] = i;
@@ -210,9 +210,15 @@ private:
             if (!p_.badge.isEmpty()) break;
         }
     }
+    static bool plainEquals(QStringView a, QStringView b) {
+        if (a.size() != b.size()) return false;
+        for (qsizetype k = 0; k < a.size(); ++k)
+            if (a[k] != b[k]) return false;
+        return true;
+    }
     static bool plainContains(QStringView text, QStringView part) {
         for (qsizetype i = 0; i + part.size() <= text.size(); ++i)
-            if (text.mid(i, part.size()) == part) return true;
+            if (text[i] == part[0] && plainEquals(text.mid(i, part.size()), part)) return true;
         return false;
     }
     void push(std::vector<QStringView>& list, qsizetype i) {
@@ -499,8 +505,9 @@ bool receiptTextIsClean(QStringView t, const EscPosCodePage& codePage) {
         space = false;
         if (c < 0x80) {
             if (c < 0x20 || c == u'<' || c == u'&' || c == 0x7F || !codePage.canEncode(c)) return false;
-        } else if ((c < 0xA0) || QChar::isSurrogate(c) || receiptTextMapped(c) || QChar::isSpace(c) ||
-                   !codePage.canEncode(c)) {
+        } else if ((c < 0xA0) || QChar::isSurrogate(c) || receiptTextMapped(c) || !codePage.canEncode(c) ||
+                   (c >= 0x1680 && QChar::isSpace(c))) { // below U+1680 the only space above ASCII is U+00A0
+
             return false;
         }
     }
