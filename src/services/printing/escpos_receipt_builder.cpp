@@ -102,7 +102,21 @@ struct ReaderScratch {
     std::vector<RowView> rows;
 };
 
-QStringView trimmedView(QStringView v) { return v.trimmed(); }
+// QChar::isSpace without its table for the characters below U+1680 (the
+// only spaces there are ASCII ones, U+0085 and U+00A0).
+bool receiptSpace(char16_t c) {
+    if (c < 0x80) return c == u' ' || (c >= 0x09 && c <= 0x0D);
+    if (c < 0x1680) return c == 0x85 || c == 0xA0;
+    return QChar::isSpace(c);
+}
+
+// QStringView::trimmed, the same spaces, with receiptSpace.
+QStringView trimmedView(QStringView v) {
+    qsizetype b = 0, e = v.size();
+    while (b < e && receiptSpace(v[b].unicode())) ++b;
+    while (e > b && receiptSpace(v[e - 1].unicode())) --e;
+    return v.mid(b, e - b);
+}
 
 // ---------------------------------------------------------------- extractors
 
@@ -489,34 +503,49 @@ bool receiptTextMapped(char16_t c) {
     }
 }
 
-// Whether the cleaning gives the text back as it is: characters the page
-// prints, no markup, entity, mark or control, single spaces inside only.
-bool receiptTextIsClean(QStringView t, const EscPosCodePage& codePage) {
+enum class CleanText { AsItIs, SpacesOnly, No };
+
+// Whether the cleaning gives the text back as it is (characters the page
+// prints, no markup, entity, mark or control, single spaces inside only), or
+// the same with its no-break spaces as spaces (an amount and its currency).
+CleanText receiptTextIsClean(QStringView t, const EscPosCodePage& codePage) {
     const qsizetype n = t.size();
-    if (n == 0 || t[0] == u' ' || t[n - 1] == u' ') return n == 0;
-    bool space = false;
+    if (n == 0) return CleanText::AsItIs;
+    if (!codePage.canEncode(u' ')) return CleanText::No;
+    auto spaceLike = [](char16_t c) { return c == u' ' || c == 0xA0; };
+    if (spaceLike(t[0].unicode()) || spaceLike(t[n - 1].unicode())) return CleanText::No;
+    bool space = false, noBreak = false;
     for (QChar ch : t) {
         const char16_t c = ch.unicode();
-        if (c == u' ') {
-            if (space) return false;
+        if (spaceLike(c)) {
+            if (space) return CleanText::No;
             space = true;
+            noBreak = noBreak || c == 0xA0;
             continue;
         }
         space = false;
         if (c < 0x80) {
-            if (c < 0x20 || c == u'<' || c == u'&' || c == 0x7F || !codePage.canEncode(c)) return false;
+            if (c < 0x20 || c == u'<' || c == u'&' || c == 0x7F || !codePage.canEncode(c)) return CleanText::No;
         } else if ((c < 0xA0) || QChar::isSurrogate(c) || receiptTextMapped(c) || !codePage.canEncode(c) ||
-                   (c >= 0x1680 && QChar::isSpace(c))) { // below U+1680 the only space above ASCII is U+00A0
-
-            return false;
+                   receiptSpace(c)) {
+            return CleanText::No;
         }
     }
-    return true;
+    return noBreak ? CleanText::SpacesOnly : CleanText::AsItIs;
 }
 } // namespace
 
 QStringView receiptSafeTextInto(QStringView input, const EscPosCodePage& codePage, QString& out, QString& decoded) {
-    if (receiptTextIsClean(input, codePage)) return input;
+    switch (receiptTextIsClean(input, codePage)) {
+    case CleanText::AsItIs:
+        return input;
+    case CleanText::SpacesOnly:
+        out.resize(input.size());
+        for (qsizetype i = 0; i < input.size(); ++i) out[i] = input[i] == QChar(0xA0) ? QChar(u' ') : input[i];
+        return out;
+    case CleanText::No:
+        break;
+    }
     QStringView t = input;
     if (findChar(t, 0, u'&') >= 0) {
         // One entity after the other, as the server's doubly escaped text
@@ -591,7 +620,7 @@ QStringView receiptSafeTextInto(QStringView input, const EscPosCodePage& codePag
         i = close + 1;
     }
     out.resize(o - begin);
-    return QStringView(out).trimmed();
+    return trimmedView(out);
 }
 
 } // namespace detail

@@ -43,21 +43,25 @@ ReceiptHtmlScanner::Tag tagOf(QStringView name) {
             if (name.compare(k.name, Qt::CaseInsensitive) == 0) return k.tag;
         return Tag::Other;
     }
-    char16_t l[6];
     if (name.size() < 2 || name.size() > 6) return Tag::Other;
+    char16_t l[6];
     for (qsizetype i = 0; i < name.size(); ++i) l[i] = asciiLower(name[i].unicode());
-    const QStringView v(l, name.size());
+    auto is = [&](const char* known) {
+        for (qsizetype i = 0; i < name.size(); ++i)
+            if (l[i] != static_cast<unsigned char>(known[i])) return false;
+        return true;
+    };
     switch (name.size()) {
     case 2:
-        return v == u"tr" ? Tag::Tr : v == u"td" ? Tag::Td : v == u"th" ? Tag::Th : Tag::Other;
+        return l[0] != u't' ? Tag::Other : l[1] == u'r' ? Tag::Tr : l[1] == u'd' ? Tag::Td : l[1] == u'h' ? Tag::Th : Tag::Other;
     case 3:
-        return v == u"div" ? Tag::Div : v == u"img" ? Tag::Img : Tag::Other;
+        return is("div") ? Tag::Div : is("img") ? Tag::Img : Tag::Other;
     case 4:
-        return v == u"span" ? Tag::Span : Tag::Other;
+        return is("span") ? Tag::Span : Tag::Other;
     case 5:
-        return v == u"thead" ? Tag::Thead : Tag::Other;
+        return is("thead") ? Tag::Thead : Tag::Other;
     default:
-        return v == u"strong" ? Tag::Strong : Tag::Other;
+        return is("strong") ? Tag::Strong : Tag::Other;
     }
 }
 
@@ -162,48 +166,49 @@ void ReceiptHtmlScanner::tokenize() {
 }
 
 qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
+    const char16_t* s = html_.utf16();
     const qsizetype n = html_.size();
+    auto space = [&](qsizetype at) { return isSpace(QChar(s[at])); };
     Token t;
     t.start = lt;
     qsizetype p = lt + 1;
-    if (html_.at(p) == u'/') {
+    if (s[p] == u'/') {
         t.kind = Kind::EndTag;
         ++p;
     } else {
         t.kind = Kind::StartTag;
     }
     t.nameStart = p;
-    while (p < n && isNameChar(html_.at(p))) ++p;
+    while (p < n && isNameChar(QChar(s[p]))) ++p;
     t.nameLen = p - t.nameStart;
-    t.tag = tagOf(html_.mid(t.nameStart, t.nameLen));
+    t.tag = tagOf(QStringView(s + t.nameStart, t.nameLen));
     t.attrBegin = static_cast<int>(attrs_.size());
     // Attributes: every step moves forward, so the loop is linear.
     while (p < n) {
-        const QChar c = html_.at(p);
+        const char16_t c = s[p];
         if (c == u'>') {
             ++p;
             break;
         }
-        if (isSpace(c) || c == u'/') {
+        if (space(p) || c == u'/') {
             ++p;
             continue;
         }
         Attr a;
         a.nameStart = p;
-        while (p < n && !isSpace(html_.at(p)) && html_.at(p) != u'=' && html_.at(p) != u'>' && html_.at(p) != u'/') ++p;
+        while (p < n && !space(p) && s[p] != u'=' && s[p] != u'>' && s[p] != u'/') ++p;
         a.nameLen = p - a.nameStart;
         if (a.nameLen == 0) { // a stray "=" or similar
             ++p;
             continue;
         }
         qsizetype q = p;
-        while (q < n && isSpace(html_.at(q))) ++q;
-        if (q < n && html_.at(q) == u'=') {
+        while (q < n && space(q)) ++q;
+        if (q < n && s[q] == u'=') {
             ++q;
-            while (q < n && isSpace(html_.at(q))) ++q;
-            if (q < n && (html_.at(q) == u'"' || html_.at(q) == u'\'')) {
-                const QChar quote = html_.at(q);
-                const qsizetype close = findChar(html_, q + 1, quote.unicode());
+            while (q < n && space(q)) ++q;
+            if (q < n && (s[q] == u'"' || s[q] == u'\'')) {
+                const qsizetype close = findChar(html_, q + 1, s[q]);
                 a.valueStart = q + 1;
                 if (close < 0) {
                     a.valueLen = n - a.valueStart;
@@ -214,16 +219,17 @@ qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
                 }
             } else {
                 a.valueStart = q;
-                while (q < n && !isSpace(html_.at(q)) && html_.at(q) != u'>') ++q;
+                while (q < n && !space(q) && s[q] != u'>') ++q;
                 a.valueLen = q - a.valueStart;
                 p = q;
             }
         }
-        if (t.kind == Kind::StartTag && t.classAttr < 0 && equalsCi(html_.mid(a.nameStart, a.nameLen), u"class")) {
+        if (t.kind == Kind::StartTag && t.classAttr < 0 && a.nameLen == 5 &&
+            equalsCi(QStringView(s + a.nameStart, a.nameLen), u"class")) {
             t.classAttr = static_cast<int>(attrs_.size()) - t.attrBegin;
             t.classStart = a.valueStart;
             t.classLen = a.valueLen;
-            t.classAscii = isAscii(html_.mid(a.valueStart, a.valueLen));
+            t.classAscii = isAscii(QStringView(s + a.valueStart, a.valueLen));
         }
         attrs_.push_back(a);
     }
