@@ -279,7 +279,7 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
             const double start = edge(before);
             const double end = (before + c.width) * dots / 12.0 - 1.0 - kColumnGap;
             before += c.width;
-            const int capacity = qMax(1, static_cast<int>(std::floor((end - start) / kCharWidth)));
+            const int capacity = columnCapacity(before - c.width, c.width);
             QStringView shown = pending[i];
             qsizetype shownBytes = codePage_->encodedLength(shown);
             QStringView remainder;

@@ -160,6 +160,49 @@ private:
     // The text right after token i, trimmed.
     QStringView textAfter(qsizetype i) const { return trimmedView(s_.textAfter(i)); }
 
+    enum ClassPart : unsigned { TotalBox = 1, TotalsCard = 2, Totals = 4, Title = 8, Amt = 16 };
+    // What a class says: the pieces its class contains, and which of the
+    // classes matched whole it is (-1: none).
+    struct ClassKind {
+        unsigned parts = 0;
+        int exact = -1;
+    };
+    ClassKind classKindOf(qsizetype i) const {
+        static const QStringView exactClasses[] = {u"brand-name", u"brand", u"center muted", u"meta", u"badge",
+                                                   u"pill", u"tag", u"doc-badge-number", u"foot", u"thanks",
+                                                   u"signature", u"qr-number", u"qr-caption"};
+        ClassKind k;
+        const struct {
+            QStringView part;
+            ClassPart bit;
+        } parts[] = {{u"total-box", TotalBox}, {u"totals-card", TotalsCard}, {u"totals", Totals}, {u"title", Title}, {u"amt", Amt}};
+        for (const auto& p : parts)
+            if (s_.classContains(i, p.part)) k.parts |= p.bit;
+        for (int e = 0; e < int(std::size(exactClasses)); ++e)
+            if (s_.classEquals(i, exactClasses[e])) {
+                k.exact = e;
+                break;
+            }
+        return k;
+    }
+    // The same, remembered for the last classes seen (a table's rows repeat theirs).
+    ClassKind classKind(qsizetype i) {
+        const QStringView cls = s_.classOf(i);
+        for (const RecentClass& r : recent_)
+            if (r.cls.size() == cls.size() && r.cls.data() != nullptr && std::equal(r.cls.begin(), r.cls.end(), cls.begin()))
+                return r.kind;
+        const ClassKind k = classKindOf(i);
+        recent_[recentNext_] = RecentClass{cls, k};
+        recentNext_ = (recentNext_ + 1) % std::size(recent_);
+        return k;
+    }
+    struct RecentClass {
+        QStringView cls;
+        ClassKind kind;
+    };
+    RecentClass recent_[4];
+    size_t recentNext_ = 0;
+
     // One pass for every piece found by its class: the first non-empty text
     // after a tag of that class (or every one, for the lists), in document order.
     void scan() {
@@ -182,40 +225,26 @@ private:
                 }
             }
             if (t.classAttr < 0) continue;
-            // An ASCII class, lowered once, is matched as plain text; any
-            // other takes the scanner's Unicode case folding.
-            const QStringView cls = s_.classOf(i);
-            char16_t lowered[32];
-            const bool plain = t.classAscii && cls.size() <= 32;
-            if (plain)
-                for (qsizetype k = 0; k < cls.size(); ++k) {
-                    const char16_t c = cls[k].unicode();
-                    lowered[k] = c >= u'A' && c <= u'Z' ? c + 32 : c;
-                }
-            const QStringView low(lowered, plain ? cls.size() : 0);
-            auto contains = [&](QStringView part) { return plain ? plainContains(low, part) : s_.classContains(i, part); };
-            auto equals = [&](QStringView value) { return plain ? plainEquals(low, value) : s_.classEquals(i, value); };
-            if (boxAt_[0] < 0 && contains(u"total-box")) boxAt_[0] = i;
-            if (boxAt_[1] < 0 && contains(u"totals-card")) boxAt_[1] = i;
-            if (boxAt_[2] < 0 && contains(u"totals")) boxAt_[2] = i;
+            const ClassKind k = classKind(i);
+            if (boxAt_[0] < 0 && (k.parts & TotalBox)) boxAt_[0] = i;
+            if (boxAt_[1] < 0 && (k.parts & TotalsCard)) boxAt_[1] = i;
+            if (boxAt_[2] < 0 && (k.parts & Totals)) boxAt_[2] = i;
             if (!s_.isText(i + 1)) continue; // every piece below is the text after its tag
-            if (p_.title.isEmpty() && contains(u"title")) first(p_.title, i);
-            if (amt_.isEmpty() && contains(u"amt")) first(amt_, i);
-            const qsizetype len = cls.size();
-            if (len < 3 || len > 16) continue;
-            if (equals(u"brand-name")) first(brandName, i);
-            else if (equals(u"brand")) first(brand, i);
-            else if (equals(u"center muted")) push(p_.mutedLines, i);
-            else if (equals(u"meta")) first(p_.compactMeta, i);
-            else if (equals(u"badge")) first(badges[0], i);
-            else if (equals(u"pill")) first(badges[1], i);
-            else if (equals(u"tag")) first(badges[2], i);
-            else if (equals(u"doc-badge-number")) first(badges[3], i);
-            else if (equals(u"foot")) push(scratch_.foot, i);
-            else if (equals(u"thanks")) push(scratch_.thanks, i);
-            else if (equals(u"signature")) first(p_.signature, i);
-            else if (equals(u"qr-number")) first(p_.qrNumber, i);
-            else if (equals(u"qr-caption")) first(p_.qrCaption, i);
+            if (p_.title.isEmpty() && (k.parts & Title)) first(p_.title, i);
+            if (amt_.isEmpty() && (k.parts & Amt)) first(amt_, i);
+            switch (k.exact) {
+            case 0: first(brandName, i); break;
+            case 1: first(brand, i); break;
+            case 2: push(p_.mutedLines, i); break;
+            case 3: first(p_.compactMeta, i); break;
+            case 4: case 5: case 6: case 7: first(badges[k.exact - 4], i); break;
+            case 8: push(scratch_.foot, i); break;
+            case 9: push(scratch_.thanks, i); break;
+            case 10: first(p_.signature, i); break;
+            case 11: first(p_.qrNumber, i); break;
+            case 12: first(p_.qrCaption, i); break;
+            default: break;
+            }
         }
         if (p_.title.isEmpty()) p_.title = brandName;
         if (p_.title.isEmpty()) p_.title = brand;
@@ -223,17 +252,6 @@ private:
             p_.badge = b;
             if (!p_.badge.isEmpty()) break;
         }
-    }
-    static bool plainEquals(QStringView a, QStringView b) {
-        if (a.size() != b.size()) return false;
-        for (qsizetype k = 0; k < a.size(); ++k)
-            if (a[k] != b[k]) return false;
-        return true;
-    }
-    static bool plainContains(QStringView text, QStringView part) {
-        for (qsizetype i = 0; i + part.size() <= text.size(); ++i)
-            if (text[i] == part[0] && plainEquals(text.mid(i, part.size()), part)) return true;
-        return false;
     }
     void push(std::vector<QStringView>& list, qsizetype i) {
         const QStringView t = textAfter(i);
@@ -540,9 +558,12 @@ QStringView receiptSafeTextInto(QStringView input, const EscPosCodePage& codePag
     case CleanText::AsItIs:
         return input;
     case CleanText::SpacesOnly:
+    {
         out.resize(input.size());
-        for (qsizetype i = 0; i < input.size(); ++i) out[i] = input[i] == QChar(0xA0) ? QChar(u' ') : input[i];
+        QChar* o = out.data();
+        for (QChar c : input) *o++ = c.unicode() == 0xA0 ? QChar(u' ') : c;
         return out;
+    }
     case CleanText::No:
         break;
     }
