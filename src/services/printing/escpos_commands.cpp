@@ -221,11 +221,8 @@ QByteArray EscPosCommandBuilder::position(int dots) const {
     return bytes({0x1B, 0x24, p & 0xFF, (p >> 8) & 0xFF});
 }
 
-void EscPosCommandBuilder::appendColumn(QByteArray& out, int dots, const EscPosStyle& style, QStringView text) {
+char* EscPosCommandBuilder::writeColumn(char* p, int dots, const EscPosStyle& style, QStringView text) {
     const int d = qMax(0, dots);
-    const qsizetype at = out.size();
-    out.resize(at + 24 + text.size());
-    char* p = out.data() + at;
     *p++ = 0x1B, *p++ = 0x24, *p++ = static_cast<char>(d & 0xFF), *p++ = static_cast<char>((d >> 8) & 0xFF);
     p = writeStyle(p, style, current_, codePage_->table());
     for (QChar ch : text) {
@@ -233,7 +230,13 @@ void EscPosCommandBuilder::appendColumn(QByteArray& out, int dots, const EscPosS
         *p = static_cast<char>(b);
         p += b != 0;
     }
-    out.resize(p - out.constData());
+    return p;
+}
+
+void EscPosCommandBuilder::appendColumn(QByteArray& out, int dots, const EscPosStyle& style, QStringView text) {
+    const qsizetype at = out.size();
+    out.resize(at + kColumnCommandRoom + text.size());
+    out.resize(writeColumn(out.data() + at, dots, style, text) - out.constData());
 }
 
 QByteArray EscPosCommandBuilder::text(const QString& text, const EscPosStyle& style) {
@@ -243,8 +246,11 @@ QByteArray EscPosCommandBuilder::text(const QString& text, const EscPosStyle& st
 }
 
 void EscPosCommandBuilder::appendText(QByteArray& out, QStringView text, const EscPosStyle& style) {
-    appendColumn(out, 0, style, text);
-    out.append('\n');
+    const qsizetype at = out.size();
+    out.resize(at + kColumnCommandRoom + text.size() + 1);
+    char* p = writeColumn(out.data() + at, 0, style, text);
+    *p++ = '\n';
+    out.resize(p - out.constData());
 }
 
 QByteArray EscPosCommandBuilder::row(const QList<EscPosColumn>& columns) {
@@ -271,9 +277,15 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
     for (qsizetype i = 0; i < count; ++i) pending[i] = cells[i].text;
     // Each pass prints what fits and keeps the rest for the next row; every
     // pass consumes at least one character of an overflowing column.
+    qsizetype textRoom = 0;
+    for (qsizetype i = 0; i < count; ++i) textRoom += cells[i].text.size();
     for (;;) {
         bool overflow = false;
         int before = 0;
+        // One pass is one write: its commands, its text and the line feed.
+        const qsizetype at = out.size();
+        out.resize(at + count * kColumnCommandRoom + textRoom + 1);
+        char* p = out.data() + at;
         for (qsizetype i = 0; i < count; ++i) {
             const EscPosCell& c = cells[i];
             const double start = edge(before);
@@ -302,9 +314,10 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
             if (c.style.align == EscPosAlign::Right) pos = end - len;
             else if (c.style.align == EscPosAlign::Center) pos = start + (end - start) / 2.0 - len / 2.0;
             if (pos < 0) pos = 0;
-            appendColumn(out, roundHalfAway(pos), c.style, shown);
+            p = writeColumn(p, roundHalfAway(pos), c.style, shown);
         }
-        out.append('\n');
+        *p++ = '\n';
+        out.resize(p - out.constData());
         if (!overflow) break;
     }
     return true;

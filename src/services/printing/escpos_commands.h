@@ -135,8 +135,11 @@ public:
 
 private:
     QByteArray position(int dots) const;
-    // Position, style changes, Kanji off, code table and the encoded text, in one write.
+    // Position, style changes, Kanji off, code table and the encoded text,
+    // written at `p` (room for kColumnCommandRoom bytes and the text); returns the end.
+    char* writeColumn(char* p, int dots, const EscPosStyle& style, QStringView text);
     void appendColumn(QByteArray& out, int dots, const EscPosStyle& style, QStringView text);
+    static constexpr qsizetype kColumnCommandRoom = 24;
 
     int paperMm_;
     const EscPosCodePage* codePage_;

@@ -102,12 +102,13 @@ struct ReaderScratch {
     std::vector<RowView> rows;
 };
 
-// QChar::isSpace without its table for the characters below U+1680 (the
-// only spaces there are ASCII ones, U+0085 and U+00A0).
+// QChar::isSpace without its table look-up (the euro sign ends many texts).
 bool receiptSpace(char16_t c) {
     if (c < 0x80) return c == u' ' || (c >= 0x09 && c <= 0x0D);
     if (c < 0x1680) return c == 0x85 || c == 0xA0;
-    return QChar::isSpace(c);
+    // The other separators of Unicode 14 (Qt 6.4's tables), as QChar::isSpace lists them.
+    return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
 }
 
 // QStringView::trimmed, the same spaces, with receiptSpace.
