@@ -78,7 +78,7 @@ struct CodePageMisses {
         const EscPosCodePage& a = EscPosCodePage::cp1252();
         const EscPosCodePage& b = EscPosCodePage::cp857();
         for (QChar ch : text) {
-            if (ch.unicode() < 0x80 || ch.isSpace()) continue;
+            if (ch.unicode() < 0x80 || escPosIsSpace(ch.unicode())) continue;
             page1252 += !a.canEncode(ch.unicode());
             page857 += !b.canEncode(ch.unicode());
         }
@@ -98,46 +98,50 @@ const EscPosCodePage& EscPosCodePage::forText(QStringView text) {
 }
 
 const EscPosCodePage& EscPosCodePage::forHtml(QStringView html) {
-    // The text removeMarkup keeps: "<" ... ">" with at least one character
-    // between goes, a "<" without a ">" after it keeps the rest. Only the
-    // letters above ASCII are looked at: the document is read eight
-    // characters at a time for "<", ">" and those letters.
-    CodePageMisses misses;
+    // The letters above ASCII that removeMarkup keeps ("<" ... ">" with at
+    // least one character between goes, a "<" with no ">" after it keeps the
+    // rest): a letter is inside markup when the last "<" or ">" before it is
+    // a "<" and a ">" follows it somewhere. The letters are found eight
+    // characters at a time; the way back to the last "<" or ">" stops where
+    // the last letter's did, so each character is read back at most once.
     const char16_t* s = html.utf16();
     const qsizetype n = html.size();
-    bool inTag = false;
-    qsizetype tagStart = 0;
-    auto event = [&](qsizetype p) {
-        const char16_t c = s[p];
-        if (inTag) {
-            if (c == u'>') inTag = false; // "<>" leaves both as text: neither counts
-        } else if (c == u'<') {
-            inTag = true;
-            tagStart = p;
-        } else if (c >= 0x80) {
-            misses.count(html.mid(p, 1));
-        }
+    const qsizetype lastGt = html.lastIndexOf(u'>');
+    const EscPosCodePage& a = cp1252();
+    const EscPosCodePage& b = cp857();
+    CodePageMisses misses;
+    qsizetype readBackTo = 0;
+    char16_t lastMark = 0;
+    auto letter = [&](qsizetype k) {
+        for (qsizetype j = k - 1; j >= readBackTo; --j)
+            if (s[j] == u'<' || s[j] == u'>') {
+                lastMark = s[j];
+                break;
+            }
+        readBackTo = k;
+        if (lastMark == u'<' && lastGt > k) return;
+        const char16_t c = s[k];
+        if (escPosIsSpace(c)) return;
+        misses.page1252 += !a.canEncode(c);
+        misses.page857 += !b.canEncode(c);
     };
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const __m128i lt = _mm_set1_epi16('<'), gt = _mm_set1_epi16('>'), high = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(-1);
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lt), _mm_cmpeq_epi16(v, gt)),
-                                         _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero), ones));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        // Two mask bits a character: those of ASCII characters are set.
+        unsigned mask = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero))) & 0xFFFFu;
         while (mask != 0) {
-            event(i + (__builtin_ctz(mask) >> 1));
+            letter(i + (__builtin_ctz(mask) >> 1));
             mask &= mask - 1;
-            mask &= mask - 1; // two mask bits a character
+            mask &= mask - 1;
         }
     }
 #endif
     for (; i < n; ++i)
-        if (s[i] == u'<' || s[i] == u'>' || s[i] >= 0x80) event(i);
-    // A "<" with no ">" after it: what follows it is text.
-    if (inTag) misses.count(html.mid(tagStart));
+        if (s[i] >= 0x80) letter(i);
     return misses.best();
 }
 

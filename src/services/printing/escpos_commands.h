@@ -7,6 +7,15 @@
 #include <array>
 #include <vector>
 
+// QChar::isSpace without its table look-up: the separators of Unicode 14
+// (Qt 6.4's tables) and the controls Qt counts as spaces.
+constexpr bool escPosIsSpace(char16_t c) {
+    if (c < 0x80) return c == u' ' || (c >= 0x09 && c <= 0x0D);
+    if (c < 0x1680) return c == 0x85 || c == 0xA0;
+    return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
 // A character code table of the printer: the number the printer knows it by
 // (ESC t n) and the byte of every character it can print.
 class EscPosCodePage {

@@ -102,14 +102,8 @@ struct ReaderScratch {
     std::vector<RowView> rows;
 };
 
-// QChar::isSpace without its table look-up (the euro sign ends many texts).
-bool receiptSpace(char16_t c) {
-    if (c < 0x80) return c == u' ' || (c >= 0x09 && c <= 0x0D);
-    if (c < 0x1680) return c == 0x85 || c == 0xA0;
-    // The other separators of Unicode 14 (Qt 6.4's tables), as QChar::isSpace lists them.
-    return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
+// The euro sign ends many texts: spaces are told without Qt's table.
+constexpr bool receiptSpace(char16_t c) { return escPosIsSpace(c); }
 
 // QStringView::trimmed, the same spaces, with receiptSpace.
 QStringView trimmedView(QStringView v) {
