@@ -33,6 +33,7 @@ bool asciiEqualsCi(QStringView a, QStringView b) {
 
 ReceiptHtmlScanner::Tag tagOf(QStringView name) {
     using Tag = ReceiptHtmlScanner::Tag;
+    if (name.size() < 2 || name.size() > 6) return Tag::Other;
     if (!isAscii(name)) {
         static const struct {
             QStringView name;
@@ -43,7 +44,6 @@ ReceiptHtmlScanner::Tag tagOf(QStringView name) {
             if (name.compare(k.name, Qt::CaseInsensitive) == 0) return k.tag;
         return Tag::Other;
     }
-    if (name.size() < 2 || name.size() > 6) return Tag::Other;
     char16_t l[6];
     for (qsizetype i = 0; i < name.size(); ++i) l[i] = asciiLower(name[i].unicode());
     auto is = [&](const char* known) {
@@ -128,10 +128,9 @@ void ReceiptHtmlScanner::tokenize() {
     qsizetype textStart = 0;
     auto flushText = [&](qsizetype upTo) {
         if (upTo > textStart) {
-            Token t;
+            Token& t = tokens_.emplace_back();
             t.start = textStart;
             t.end = upTo;
-            tokens_.push_back(t);
         }
     };
     while (pos < n) {
@@ -169,7 +168,7 @@ qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
     const char16_t* s = html_.utf16();
     const qsizetype n = html_.size();
     auto space = [&](qsizetype at) { return isSpace(QChar(s[at])); };
-    Token t;
+    Token& t = tokens_.emplace_back(); // nothing else is added to tokens_ while it is filled
     t.start = lt;
     qsizetype p = lt + 1;
     if (s[p] == u'/') {
@@ -235,7 +234,6 @@ qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
     }
     t.attrCount = static_cast<int>(attrs_.size()) - t.attrBegin;
     t.end = p;
-    tokens_.push_back(t);
     return p;
 }
 
