@@ -19,6 +19,14 @@ QByteArray bytes(std::initializer_list<int> values) {
 // Nearest integer, halves away from zero.
 int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
 
+// roundHalfAway for a column position (0 to a few hundred dots) without the
+// library call: the fraction of a non-negative double below 2^31 is exact.
+int roundDots(double v) {
+    if (!(v >= 0 && v < 2147483647.0)) return roundHalfAway(v);
+    const int whole = static_cast<int>(v);
+    return whole + (v - whole >= 0.5 ? 1 : 0);
+}
+
 // Longest payload of a QR symbol in byte mode at error correction level L.
 constexpr qsizetype kQrMaxBytes = 2953;
 } // namespace
@@ -318,7 +326,7 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
             if (c.style.align == EscPosAlign::Right) pos = end - len;
             else if (c.style.align == EscPosAlign::Center) pos = start + (end - start) / 2.0 - len / 2.0;
             if (pos < 0) pos = 0;
-            p = writeColumn(p, roundHalfAway(pos), c.style, shown);
+            p = writeColumn(p, roundDots(pos), c.style, shown);
         }
         *p++ = '\n';
         out.resize(p - out.constData());
@@ -344,13 +352,11 @@ struct ColumnCapacities {
         }
     }
 };
+const ColumnCapacities kColumnCapacities;
 } // namespace
 
 int EscPosCommandBuilder::columnCapacity(int before, int width) const {
-    if (before >= 0 && width >= 0 && before + width <= 12) {
-        static const ColumnCapacities table;
-        return table.of[paperMm_ == 80 ? 1 : 0][before][width];
-    }
+    if (before >= 0 && width >= 0 && before + width <= 12) return kColumnCapacities.of[paperMm_ == 80 ? 1 : 0][before][width];
     const double dots = dotsPerLine();
     const double start = before == 0 ? 0.0 : before * dots / 12.0 - 1.0;
     const double end = (before + width) * dots / 12.0 - 1.0 - kColumnGap;

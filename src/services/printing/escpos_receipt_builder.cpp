@@ -683,7 +683,12 @@ QStringView truncated(QStringView text, int n) { return text.size() > n ? text.l
 class TicketWriter {
 public:
     TicketWriter(int paperMm, const EscPosCodePage& page, const Pieces& pieces, WriterScratch& scratch, QByteArray& out)
-        : b_(paperMm, page), page_(page), p_(pieces), x_(scratch), out_(out) {}
+        : b_(paperMm, page), page_(page), p_(pieces), x_(scratch), out_(out) {
+        for (int w = 0; w <= 12; ++w) {
+            rightCapacity_[w] = b_.columnCapacity(12 - w, w);
+            leftCapacity_[w] = b_.columnCapacity(0, 12 - w);
+        }
+    }
 
     void run(Layout layout, const QByteArray& logo) {
         b_.appendInitialize(out_);
@@ -791,9 +796,8 @@ private:
         // or a row of its own under the label.
         const qsizetype rLength = printedLength(r);
         int valueWidth = 6;
-        while (valueWidth < 11 && rLength > b_.columnCapacity(12 - valueWidth, valueWidth)) ++valueWidth;
-        const bool fits = rLength <= b_.columnCapacity(12 - valueWidth, valueWidth) &&
-                          printedLength(l) <= b_.columnCapacity(0, 12 - valueWidth);
+        while (valueWidth < 11 && rLength > rightCapacity_[valueWidth]) ++valueWidth;
+        const bool fits = rLength <= rightCapacity_[valueWidth] && printedLength(l) <= leftCapacity_[valueWidth];
         if (valueWidth > 6 && !fits) {
             if (!l.isEmpty()) {
                 const EscPosCell whole{l, 12, labelStyle};
@@ -818,7 +822,7 @@ private:
         auto orSpace = [](QStringView t) { return t.isEmpty() ? QStringView(u" ") : t; };
         const qsizetype zLength = printedLength(z);
         int totalWidth = 3;
-        while (totalWidth < 5 && zLength > b_.columnCapacity(12 - totalWidth, totalWidth)) ++totalWidth;
+        while (totalWidth < 5 && zLength > rightCapacity_[totalWidth]) ++totalWidth;
         const EscPosCell cells[] = {
             {orSpace(x), 10 - totalWidth, {EscPosAlign::Left, bold}},
             {orSpace(y), 2, {EscPosAlign::Center, bold}},
@@ -945,6 +949,8 @@ private:
     const Pieces& p_;
     WriterScratch& x_;
     QByteArray& out_;
+    // columnCapacity of a right column of w twelfths, and of the left one beside it.
+    int rightCapacity_[13], leftCapacity_[13];
 };
 
 QHash<QString, QByteArray>& logoCache() {
