@@ -160,7 +160,11 @@ Figures measure(const QString& html, int paperMm, int rounds) {
     using Clock = std::chrono::steady_clock;
     Figures f;
     EscPosReceiptBuilder builder;
-    for (int i = 0; i < std::max(50, rounds / 10); ++i) f.bytes = htmlToEscPos(builder, html, paperMm).size();
+    // Warm-up: a tenth of the rounds and at least half a second, so that the
+    // processor runs at its steady clock when the rounds begin.
+    const auto warmUntil = Clock::now() + std::chrono::milliseconds(500);
+    for (int i = 0; i < std::max(50, rounds / 10) || Clock::now() < warmUntil; ++i)
+        f.bytes = htmlToEscPos(builder, html, paperMm).size();
     std::vector<double> us;
     us.reserve(static_cast<size_t>(rounds));
     qsizetype sink = 0;

@@ -171,10 +171,13 @@ const encoders = [
 // at about three seconds, never fewer than 100.
 function measure(build, receipt, columns, maxRounds) {
   let bytes = 0;
+  // Warm-up as bench_escpos's: a tenth of the rounds and at least half a
+  // second (the JIT has compiled the encoder by then).
   const warm = Math.max(50, Math.floor(maxRounds / 10));
   const w0 = process.hrtime.bigint();
-  for (let i = 0; i < warm; ++i) bytes = build(receipt, columns).length;
-  const perRoundUs = Number(process.hrtime.bigint() - w0) / 1000 / warm;
+  let warmed = 0;
+  for (; warmed < warm || process.hrtime.bigint() - w0 < 500000000n; ++warmed) bytes = build(receipt, columns).length;
+  const perRoundUs = Number(process.hrtime.bigint() - w0) / 1000 / warmed;
   const rounds = Math.max(100, Math.min(maxRounds, Math.floor(3e6 / perRoundUs)));
   const us = new Float64Array(rounds);
   let sink = 0;
