@@ -273,6 +273,32 @@ QByteArray EscPosCommandBuilder::row(const QList<EscPosColumn>& columns) {
     return out;
 }
 
+namespace {
+// columnCapacity for every column of the twelfths grid, for 384 and 576 dots.
+// With the dot where a column starts, and where one ends, by twelfths.
+struct ColumnCapacities {
+    int of[2][13][13] = {};
+    double start[2][13] = {}, end[2][13] = {};
+    ColumnCapacities() {
+        for (int paper = 0; paper < 2; ++paper) {
+            const double dots = paper == 1 ? 576 : 384;
+            for (int t = 0; t <= 12; ++t) {
+                start[paper][t] = t == 0 ? 0.0 : t * dots / 12.0 - 1.0;
+                end[paper][t] = t * dots / 12.0 - 1.0 - EscPosCommandBuilder::kColumnGap;
+            }
+            for (int before = 0; before <= 12; ++before)
+                for (int width = 0; before + width <= 12; ++width) {
+                    const double start = before == 0 ? 0.0 : before * dots / 12.0 - 1.0;
+                    const double end = (before + width) * dots / 12.0 - 1.0 - EscPosCommandBuilder::kColumnGap;
+                    of[paper][before][width] =
+                        qMax(1, static_cast<int>(std::floor((end - start) / EscPosCommandBuilder::kCharWidth)));
+                }
+        }
+    }
+};
+const ColumnCapacities kColumnCapacities;
+} // namespace
+
 bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, qsizetype count) {
     int total = 0;
     for (qsizetype i = 0; i < count; ++i) {
@@ -282,8 +308,7 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
     // Widths of at least 1 adding up to 12: twelve columns at most.
     if (total != 12 || count == 0) return false;
 
-    const double dots = dotsPerLine();
-    auto edge = [&](int twelfths) { return twelfths == 0 ? 0.0 : twelfths * dots / 12.0 - 1.0; };
+    const int paper = paperMm_ == 80 ? 1 : 0;
 
     QStringView pending[12];
     for (qsizetype i = 0; i < count; ++i) pending[i] = cells[i].text;
@@ -300,8 +325,8 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
         char* p = out.data() + at;
         for (qsizetype i = 0; i < count; ++i) {
             const EscPosCell& c = cells[i];
-            const double start = edge(before);
-            const double end = (before + c.width) * dots / 12.0 - 1.0 - kColumnGap;
+            const double start = kColumnCapacities.start[paper][before];
+            const double end = kColumnCapacities.end[paper][before + c.width];
             before += c.width;
             const int capacity = columnCapacity(before - c.width, c.width);
             QStringView shown = pending[i];
@@ -334,26 +359,6 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
     }
     return true;
 }
-
-namespace {
-// columnCapacity for every column of the twelfths grid, for 384 and 576 dots.
-struct ColumnCapacities {
-    int of[2][13][13] = {};
-    ColumnCapacities() {
-        for (int paper = 0; paper < 2; ++paper) {
-            const double dots = paper == 1 ? 576 : 384;
-            for (int before = 0; before <= 12; ++before)
-                for (int width = 0; before + width <= 12; ++width) {
-                    const double start = before == 0 ? 0.0 : before * dots / 12.0 - 1.0;
-                    const double end = (before + width) * dots / 12.0 - 1.0 - EscPosCommandBuilder::kColumnGap;
-                    of[paper][before][width] =
-                        qMax(1, static_cast<int>(std::floor((end - start) / EscPosCommandBuilder::kCharWidth)));
-                }
-        }
-    }
-};
-const ColumnCapacities kColumnCapacities;
-} // namespace
 
 int EscPosCommandBuilder::columnCapacity(int before, int width) const {
     if (before >= 0 && width >= 0 && before + width <= 12) return kColumnCapacities.of[paperMm_ == 80 ? 1 : 0][before][width];

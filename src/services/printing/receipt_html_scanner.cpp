@@ -1,5 +1,7 @@
 #include "services/printing/receipt_html_scanner.h"
 
+#include <limits>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -116,7 +118,7 @@ bool containsCi(QStringView haystack, QStringView needle) { return indexOfCi(hay
 ReceiptHtmlScanner::ReceiptHtmlScanner(QStringView html) { reset(html); }
 
 void ReceiptHtmlScanner::reset(QStringView html) {
-    html_ = html;
+    html_ = html.size() > std::numeric_limits<int>::max() ? html.left(std::numeric_limits<int>::max()) : html;
     tokens_.clear();
     attrs_.clear();
     tokenize();
@@ -129,8 +131,8 @@ void ReceiptHtmlScanner::tokenize() {
     auto flushText = [&](qsizetype upTo) {
         if (upTo > textStart) {
             Token& t = tokens_.emplace_back();
-            t.start = textStart;
-            t.end = upTo;
+            t.start = static_cast<int>(textStart);
+            t.end = static_cast<int>(upTo);
         }
     };
     while (pos < n) {

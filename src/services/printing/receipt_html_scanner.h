@@ -18,20 +18,22 @@ public:
     // The tag names the receipt extractors match (case-insensitively).
     enum class Tag : unsigned char { Other, Div, Span, Strong, Tr, Td, Th, Thead, Img };
 
+    // Positions are ints: a document is read up to its first 2^31 - 1
+    // characters, and the tokens stay small (a receipt has thousands).
     struct Attr {
-        qsizetype nameStart = 0, nameLen = 0;
-        qsizetype valueStart = 0, valueLen = 0;
+        int nameStart = 0, nameLen = 0;
+        int valueStart = 0, valueLen = 0;
     };
 
     struct Token {
         Kind kind = Kind::Text;
-        qsizetype start = 0, end = 0; // raw range in the source, end exclusive
-        qsizetype nameStart = 0, nameLen = 0;
+        int start = 0, end = 0; // raw range in the source, end exclusive
+        int nameStart = 0, nameLen = 0;
         int attrBegin = 0, attrCount = 0;
         Tag tag = Tag::Other;
         bool classAscii = true;
         int classAttr = -1; // position of the first class attribute, or -1
-        qsizetype classStart = 0, classLen = 0;
+        int classStart = 0, classLen = 0;
     };
 
     ReceiptHtmlScanner() = default;
