@@ -320,3 +320,77 @@ TEST(EscPosReceipt, ValuesStayWholeOn58mm) {
     EXPECT_TRUE(b.contains(hexBytes("'Scannez pour retrouver votre' 0A")));
     EXPECT_TRUE(b.contains(hexBytes("'ticket' 0A")));
 }
+
+// The builder the printer service keeps gives every receipt the bytes a new
+// builder gives it, whatever it built before (longer or shorter, another
+// layout, paper, code page or logo), and a stream still held (being sent)
+// stays as it was while the next receipts are built.
+TEST(EscPosReceipt, KeptBuilderGivesEachReceiptItsOwnBytes) {
+    QString longReceipt = QStringLiteral("<div class=\"receipt\"><div class=\"title\">Primeur du March\u00E9</div>"
+                                         "<div class=\"row\"><span>Ticket</span><span>T-9</span></div><table class=\"items\">");
+    for (int i = 0; i < 40; ++i)
+        longReceipt += QStringLiteral("<tr><td>Article num\u00E9ro %1 au nom long</td><td class=\"qty\">%2</td>"
+                                      "<td class=\"total\">%3,50\u00A0\u20AC</td></tr>")
+                           .arg(i)
+                           .arg(i % 4 + 1)
+                           .arg(i * 3);
+    longReceipt += QStringLiteral("</table><div class=\"total-box\"><div class=\"row\"><span>TVA</span><span>1</span></div>"
+                                  "<div class=\"row grand\"><strong>TOTAL</strong><strong>99,00\u00A0\u20AC</strong></div></div>"
+                                  "<div class=\"foot\">Merci de votre visite et \u00E0 bient\u00F4t</div>"
+                                  "<div class=\"qr-caption\">Scannez</div><div class=\"qr-number\">T-9</div></div>");
+    const QString turkish = QString::fromUtf8(
+        "<div data-cv-layout=\"a4_band\"><div class=\"title\">Şeker Dükkânı</div><span class=\"badge\">S-1</span>"
+        "<div class=\"row\"><span>Müşteri</span><span>İlkay Ağaoğlu</span></div>"
+        "<div class=\"totals\"><div class=\"row\"><span>TOPLAM</span><span>12,50 ₺</span></div></div></div>");
+    struct Receipt {
+        const char* name;
+        QString html;
+        int paper;
+        const EscPosCodePage& page;
+        QByteArray logo;
+    };
+    const Receipt receipts[] = {
+        {"long 58", longReceipt, 58, EscPosCodePage::cp1252(), {}},
+        {"short centre", QString::fromUtf8(kCentre), 80, EscPosCodePage::cp1252(), {}},
+        {"Turkish bold with logo", turkish, 80, EscPosCodePage::cp857(), hexBytes("1B 2A 21 01 00 FF FF FF 0A")},
+        {"long 80 on PC857", longReceipt, 80, EscPosCodePage::cp857(), {}},
+    };
+    EscPosReceiptBuilder kept;
+    std::optional<QByteArray> held;
+    QByteArray heldAlone;
+    // Every receipt after every other one, and after itself.
+    for (const Receipt& before : receipts) {
+        for (const Receipt& r : receipts) {
+            SCOPED_TRACE(std::string(r.name) + " after " + before.name);
+            ASSERT_TRUE(kept.encode(before.html, before.paper, before.logo, before.page).has_value());
+            const auto alone = EscPosReceiptBuilder::build(r.html, r.paper, r.logo, r.page);
+            const auto again = kept.encode(r.html, r.paper, r.logo, r.page);
+            ASSERT_TRUE(alone && again);
+            EXPECT_BYTES(*again, *alone);
+            if (held) EXPECT_BYTES(*held, heldAlone) << "a stream being sent is never written over";
+            held = again;
+            heldAlone = *alone;
+        }
+    }
+}
+
+// The code page of a receipt is read from its text alone, as the text with
+// its markup removed gives it, without copying the document.
+TEST(EscPosReceipt, CodePageOfTheHtmlReadsItsTextOnly) {
+    const QStringList cases{
+        QString::fromUtf8("<div class=\"title\">Şeker Dükkânı</div>"),
+        QString::fromUtf8("<div class=\"title\">Primeur du Marché</div><p>12,50 €</p>"),
+        QString::fromUtf8("<div title=\"Şişli ğğğ\">Marché</div>"),  // letters inside a tag do not count
+        QString::fromUtf8("a <> ş ğ <b>é</b>"),                      // "<>" is text
+        QString::fromUtf8("é < ş ğ ı"),                              // a "<" without ">" keeps the rest
+        QString::fromUtf8("<!-- ş --> é"),
+        QString::fromUtf8("ş é ğ € ı œ"),                            // a tie stays on Windows-1252
+        QString(),
+    };
+    for (const QString& html : cases) {
+        SCOPED_TRACE(html.toStdString());
+        EXPECT_EQ(EscPosCodePage::forHtml(html).name(), EscPosCodePage::forText(detail::removeMarkup(html)).name());
+    }
+    EXPECT_EQ(&EscPosCodePage::forHtml(cases[0]), &EscPosCodePage::cp857());
+    EXPECT_EQ(&EscPosCodePage::forHtml(cases[2]), &EscPosCodePage::cp1252());
+}

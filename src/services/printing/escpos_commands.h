@@ -1,10 +1,20 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <array>
+#include <vector>
+
+// QChar::isSpace without its table look-up: the separators of Unicode 14
+// (Qt 6.4's tables) and the controls Qt counts as spaces.
+constexpr bool escPosIsSpace(char16_t c) {
+    if (c < 0x80) return c == u' ' || (c >= 0x09 && c <= 0x0D);
+    if (c < 0x1680) return c == 0x85 || c == 0xA0;
+    return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
 
 // A character code table of the printer: the number the printer knows it by
 // (ESC t n) and the byte of every character it can print.
@@ -19,18 +29,29 @@ public:
     // The page that prints this text: Windows-1252 when it holds every
     // letter, else the page that holds the most of them (1252 on a tie).
     static const EscPosCodePage& forText(QStringView text);
+    // forText of the HTML's text with its markup left out (as removeMarkup
+    // reads it), without copying the document.
+    static const EscPosCodePage& forHtml(QStringView html);
 
     QString name() const { return name_; }
     int table() const { return table_; }
-    bool canEncode(char16_t ch) const { return ch == u'\u00B4' || bytes_.contains(ch); }
+    bool canEncode(char16_t ch) const { return byteOf(ch) != 0; }
+    // The character's byte on this page, 0 when the page lacks it.
+    unsigned char byteOf(char16_t ch) const { return blocks_[blockOf_[ch >> 8]][ch & 0xFF]; }
     // One byte per character; characters the page lacks are left out.
     QByteArray encode(QStringView text) const;
+    void appendEncoded(QByteArray& out, QStringView text) const;
+    // The size of encode(text).
+    qsizetype encodedLength(QStringView text) const;
 
 private:
     EscPosCodePage(QString name, int table, const char* codecName);
     QString name_;
     int table_ = 0;
-    QHash<char16_t, char> bytes_;
+    // Bytes by character in blocks of 256; block 0, all zero, stands for every
+    // block the page has no character in: a look-up is two loads, no hashing.
+    std::array<unsigned char, 256> blockOf_{};
+    std::vector<std::array<unsigned char, 256>> blocks_;
 };
 
 enum class EscPosAlign { Left, Center, Right };
@@ -46,6 +67,13 @@ struct EscPosStyle {
 
 struct EscPosColumn {
     QString text;
+    int width = 6; // twelfths of the line
+    EscPosStyle style;
+};
+
+// A column of a row appended in place: the text is only looked at.
+struct EscPosCell {
+    QStringView text;
     int width = 6; // twelfths of the line
     EscPosStyle style;
 };
@@ -95,13 +123,32 @@ public:
     // The style commands for a change to this style, then Kanji off and code table.
     QByteArray styleCommands(const EscPosStyle& style);
 
+    // The same commands written at the end of `out`, which keeps its
+    // capacity from one receipt to the next (a receipt is built in one buffer).
+    void appendInitialize(QByteArray& out);
+    void appendSelectCodeTable(QByteArray& out) const;
+    void appendText(QByteArray& out, QStringView text, const EscPosStyle& style = {});
+    // False, with nothing written, when the widths do not add up to 12.
+    bool appendRow(QByteArray& out, const EscPosCell* cells, qsizetype count);
+    // False, with nothing written, when the page lacks the character.
+    bool appendRule(QByteArray& out, QChar ch);
+    void appendFeed(QByteArray& out, int lines) const;
+    void appendCut(QByteArray& out) const;
+    // False, with nothing written, when the data does not fit a QR symbol.
+    bool appendQrCode(QByteArray& out, QByteArrayView data, int moduleSize = 4);
+    void appendStyleCommands(QByteArray& out, const EscPosStyle& style);
+
     // A pixel prints where its luminance is below this.
     static constexpr int kDotThreshold = 128;
     static bool isDot(QRgb pixel);
 
 private:
     QByteArray position(int dots) const;
-    QByteArray column(QStringView text, const EscPosStyle& style, int position);
+    // Position, style changes, Kanji off, code table and the encoded text,
+    // written at `p` (room for kColumnCommandRoom bytes and the text); returns the end.
+    char* writeColumn(char* p, int dots, const EscPosStyle& style, QStringView text);
+    void appendColumn(QByteArray& out, int dots, const EscPosStyle& style, QStringView text);
+    static constexpr qsizetype kColumnCommandRoom = 24;
 
     int paperMm_;
     const EscPosCodePage* codePage_;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 using detail::ReceiptHtmlPieces;
 using detail::ReceiptHtmlScanner;
@@ -19,310 +20,999 @@ using detail::ReceiptRow;
 namespace {
 
 using Scanner = ReceiptHtmlScanner;
+using Tag = Scanner::Tag;
 
-QString trimmed(QStringView v) { return v.trimmed().toString(); }
+// ---------------------------------------------------------------- text helpers
+
+// Whether the text, its ASCII capitals folded, holds the lower-case ASCII
+// needle.
+bool foldedContains(QStringView text, QLatin1StringView lowerNeedle) {
+    const qsizetype n = lowerNeedle.size();
+    for (qsizetype i = 0; i + n <= text.size(); ++i) {
+        qsizetype k = 0;
+        for (; k < n; ++k) {
+            char16_t c = text[i + k].unicode();
+            if (c >= u'A' && c <= u'Z') c += 32;
+            if (c != lowerNeedle[k].unicode()) break;
+        }
+        if (k == n) return true;
+    }
+    return false;
+}
+
+// text.toLower().contains(needle) for the needles used here (ASCII letters
+// without "i" or "k"): no other character lowercases to one of their letters.
+bool lowerContains(QStringView text, QLatin1StringView lowerNeedle) { return foldedContains(text, lowerNeedle); }
+
+// text.toUpper().contains(needle) for "TOTAL" and "TOPLAM": below U+1E00 only
+// ASCII letters upper-case to their letters; above, ligatures such as U+FB05
+// ("ST") do, so such a text takes Qt's own way.
+bool upperContains(QStringView text, QLatin1StringView upperNeedle, QLatin1StringView lowerNeedle) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x1E00) return text.toString().toUpper().contains(upperNeedle);
+    return foldedContains(text, lowerNeedle);
+}
+
+bool namesTotal(QStringView label) { return upperContains(label, QLatin1StringView("TOTAL"), QLatin1StringView("total")); }
+
+// ---------------------------------------------------------------- pieces as views
+
+struct RowView {
+    QStringView label, value;
+};
+struct ItemView {
+    QStringView name, quantity, total;
+};
+
+// The pieces of a receipt as views into its HTML (the upper-cased table
+// headers into the builder's own text); cleared, their vectors keep their room.
+struct Pieces {
+    QStringView layoutAttribute, title, compactMeta, grandTotal, badge, invoiceNumber, signature, qrNumber, qrCaption;
+    QStringView tableHeaders[3];
+    std::vector<QStringView> mutedLines, footerLines;
+    std::vector<RowView> metaRows, totalRows;
+    std::vector<ItemView> items;
+
+    void clear() {
+        layoutAttribute = title = compactMeta = grandTotal = badge = invoiceNumber = signature = qrNumber = qrCaption = {};
+        for (QStringView& h : tableHeaders) h = {};
+        mutedLines.clear();
+        footerLines.clear();
+        metaRows.clear();
+        totalRows.clear();
+        items.clear();
+    }
+};
+
+// The upper-case form of the table headers, kept while they stay the same.
+struct HeaderCache {
+    QString raw[3], upper[3];
+    QStringView upperOf(int k, QStringView header) {
+        if (raw[k].isNull() || QStringView(raw[k]) != header) {
+            raw[k] = header.toString();
+            upper[k] = raw[k].toUpper();
+        }
+        return upper[k];
+    }
+};
+
+// Scratch room of the reader: kept between receipts.
+struct ReaderScratch {
+    std::vector<QStringView> foot, thanks;
+    std::vector<RowView> rows;
+};
+
+// The euro sign ends many texts: spaces are told without Qt's table.
+constexpr bool receiptSpace(char16_t c) { return escPosIsSpace(c); }
+
+// QStringView::trimmed, the same spaces, with receiptSpace.
+QStringView trimmedView(QStringView v) {
+    qsizetype b = 0, e = v.size();
+    while (b < e && receiptSpace(v[b].unicode())) ++b;
+    while (e > b && receiptSpace(v[e - 1].unicode())) --e;
+    return v.mid(b, e - b);
+}
 
 // ---------------------------------------------------------------- extractors
 
-// The text right after the first tag the predicate accepts (trimmed, non-empty).
-template <typename Pred>
-QString firstTextAfter(const Scanner& s, Pred pred) {
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s.at(i).kind != Scanner::Kind::StartTag || !pred(i)) continue;
-        const QString t = trimmed(s.textAfter(i));
-        if (!t.isEmpty()) return t;
-    }
-    return {};
-}
+class PieceReader {
+public:
+    PieceReader(const Scanner& s, Pieces& p, HeaderCache& headers, ReaderScratch& scratch)
+        : s_(s), p_(p), headers_(headers), scratch_(scratch) {}
 
-template <typename Pred>
-QStringList allTextsAfter(const Scanner& s, Pred pred) {
-    QStringList out;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s.at(i).kind != Scanner::Kind::StartTag || !pred(i)) continue;
-        const QString t = trimmed(s.textAfter(i));
-        if (!t.isEmpty()) out.append(t);
-    }
-    return out;
-}
-
-QString textByExactClass(const Scanner& s, QStringView cls) {
-    return firstTextAfter(s, [&](qsizetype i) { return s.classEquals(i, cls); });
-}
-
-// Matching on a token range: skips one blank text token when present.
-qsizetype skipBlank(const Scanner& s, qsizetype i) { return s.isBlankText(i) ? i + 1 : i; }
-
-// Optional text token between an opening and a closing tag: its text or "".
-qsizetype readInner(const Scanner& s, qsizetype i, QString* out) {
-    if (s.isText(i)) {
-        *out = trimmed(s.textOf(i));
-        return i + 1;
-    }
-    out->clear();
-    return i;
-}
-
-bool isSpanOrStrong(const Scanner& s, qsizetype i, bool start) {
-    return start ? (s.isStart(i, u"span") || s.isStart(i, u"strong")) : (s.isEnd(i, u"span") || s.isEnd(i, u"strong"));
-}
-
-// A tag whose class begins with "row", then two span/strong cells. Returns
-// the index after the match, or -1.
-qsizetype matchRow(const Scanner& s, qsizetype i, qsizetype end, bool metaForm, ReceiptRow* row) {
-    if (i >= end || s.at(i).kind != Scanner::Kind::StartTag || s.attrIndex(i, u"class") < 0) return -1;
-    if (!s.classOf(i).startsWith(u"row", Qt::CaseInsensitive)) return -1;
-    qsizetype p = skipBlank(s, i + 1);
-    QString cells[2];
-    for (int c = 0; c < 2; ++c) {
-        if (c == 1) p = skipBlank(s, p);
-        if (p >= end) return -1;
-        if (metaForm) {
-            if (!s.isStart(p, u"span") || (c == 0 && s.attrCount(p) != 0)) return -1;
-        } else if (!isSpanOrStrong(s, p, true)) {
-            return -1;
+    void read() {
+        p_.clear();
+        scan();
+        readMetaRows();
+        readTableHeaders();
+        readTableItems();
+        readTotalRows();
+        for (qsizetype k = static_cast<qsizetype>(p_.totalRows.size()) - 1; k >= 0; --k) {
+            if (namesTotal(p_.totalRows[static_cast<size_t>(k)].label)) {
+                p_.grandTotal = p_.totalRows[static_cast<size_t>(k)].value;
+                break;
+            }
         }
-        p = readInner(s, p + 1, &cells[c]);
-        if (p >= end) return -1;
-        if (metaForm ? !s.isEnd(p, u"span") : !isSpanOrStrong(s, p, false)) return -1;
-        ++p;
-    }
-    row->label = cells[0];
-    row->value = cells[1];
-    return p;
-}
-
-QList<ReceiptRow> rowsIn(const Scanner& s, qsizetype begin, qsizetype end, bool metaForm) {
-    QList<ReceiptRow> rows;
-    for (qsizetype i = begin; i < end;) {
-        ReceiptRow row;
-        const qsizetype next = matchRow(s, i, end, metaForm, &row);
-        if (next < 0) {
-            ++i;
-            continue;
+        if (p_.grandTotal.isEmpty()) p_.grandTotal = amt_;
+        p_.invoiceNumber = p_.badge.isEmpty() ? findInvoiceNumber(s_.source()) : p_.badge;
+        for (const auto* list : {&scratch_.foot, &scratch_.thanks}) {
+            bool full = false;
+            for (QStringView f : *list) {
+                if (f.size() < 1 || f.size() > 120 ||
+                    std::find(p_.footerLines.begin(), p_.footerLines.end(), f) != p_.footerLines.end())
+                    continue;
+                p_.footerLines.push_back(f);
+                if (p_.footerLines.size() == 3) {
+                    full = true;
+                    break;
+                }
+            }
+            if (full) break;
         }
-        if (!row.label.isEmpty() || !row.value.isEmpty()) rows.append(row);
-        i = next;
     }
-    return rows;
-}
 
-// The element whose class contains `cls`: the token range of its content up
-// to the "</div>" that balances the divs opened inside it.
-struct Range {
-    qsizetype begin = -1, end = -1; // tokens
-    qsizetype rawBegin = 0, rawEnd = 0;
-    bool found() const { return begin >= 0; }
-};
+private:
+    // The text right after token i, trimmed.
+    QStringView textAfter(qsizetype i) const { return trimmedView(s_.textAfter(i)); }
 
-Range elementInnerByClass(const Scanner& s, QStringView cls) {
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (!s.classContains(i, cls)) continue;
+    enum ClassPart : unsigned { TotalBox = 1, TotalsCard = 2, Totals = 4, Title = 8, Amt = 16 };
+    // What a class says: the pieces its class contains, and which of the
+    // classes matched whole it is (-1: none).
+    struct ClassKind {
+        unsigned parts = 0;
+        int exact = -1;
+    };
+    ClassKind classKindOf(qsizetype i) const {
+        static const QStringView exactClasses[] = {u"brand-name", u"brand", u"center muted", u"meta", u"badge",
+                                                   u"pill", u"tag", u"doc-badge-number", u"foot", u"thanks",
+                                                   u"signature", u"qr-number", u"qr-caption"};
+        ClassKind k;
+        const struct {
+            QStringView part;
+            ClassPart bit;
+        } parts[] = {{u"total-box", TotalBox}, {u"totals-card", TotalsCard}, {u"totals", Totals}, {u"title", Title}, {u"amt", Amt}};
+        for (const auto& p : parts)
+            if (s_.classContains(i, p.part)) k.parts |= p.bit;
+        for (int e = 0; e < int(std::size(exactClasses)); ++e)
+            if (s_.classEquals(i, exactClasses[e])) {
+                k.exact = e;
+                break;
+            }
+        return k;
+    }
+    // The same, remembered for the last classes seen (a table's rows repeat theirs).
+    ClassKind classKind(qsizetype i) {
+        const QStringView cls = s_.classOf(i);
+        for (const RecentClass& r : recent_)
+            if (r.cls.size() == cls.size() && r.cls.data() != nullptr && std::equal(r.cls.begin(), r.cls.end(), cls.begin()))
+                return r.kind;
+        const ClassKind k = classKindOf(i);
+        recent_[recentNext_] = RecentClass{cls, k};
+        recentNext_ = (recentNext_ + 1) % std::size(recent_);
+        return k;
+    }
+    struct RecentClass {
+        QStringView cls;
+        ClassKind kind;
+    };
+    RecentClass recent_[4];
+    size_t recentNext_ = 0;
+
+    // One pass for every piece found by its class: the first non-empty text
+    // after a tag of that class (or every one, for the lists), in document order.
+    void scan() {
+        QStringView brandName, brand, badges[4];
+        scratch_.foot.clear();
+        scratch_.thanks.clear();
+        bool layoutFound = false;
+        auto first = [&](QStringView& slot, qsizetype i) {
+            if (!slot.isEmpty()) return;
+            slot = textAfter(i);
+        };
+        for (qsizetype i = 0; i < s_.size(); ++i) {
+            const Scanner::Token& t = s_.at(i);
+            if (t.kind != Scanner::Kind::StartTag) continue;
+            if (!layoutFound && t.attrCount > 0) {
+                const auto v = s_.attr(i, u"data-cv-layout");
+                if (v && !v->isEmpty()) {
+                    p_.layoutAttribute = v->trimmed();
+                    layoutFound = true;
+                }
+            }
+            if (t.classAttr < 0) continue;
+            const ClassKind k = classKind(i);
+            if (boxAt_[0] < 0 && (k.parts & TotalBox)) boxAt_[0] = i;
+            if (boxAt_[1] < 0 && (k.parts & TotalsCard)) boxAt_[1] = i;
+            if (boxAt_[2] < 0 && (k.parts & Totals)) boxAt_[2] = i;
+            if (!s_.isText(i + 1)) continue; // every piece below is the text after its tag
+            if (p_.title.isEmpty() && (k.parts & Title)) first(p_.title, i);
+            if (amt_.isEmpty() && (k.parts & Amt)) first(amt_, i);
+            switch (k.exact) {
+            case 0: first(brandName, i); break;
+            case 1: first(brand, i); break;
+            case 2: push(p_.mutedLines, i); break;
+            case 3: first(p_.compactMeta, i); break;
+            case 4: case 5: case 6: case 7: first(badges[k.exact - 4], i); break;
+            case 8: push(scratch_.foot, i); break;
+            case 9: push(scratch_.thanks, i); break;
+            case 10: first(p_.signature, i); break;
+            case 11: first(p_.qrNumber, i); break;
+            case 12: first(p_.qrCaption, i); break;
+            default: break;
+            }
+        }
+        if (p_.title.isEmpty()) p_.title = brandName;
+        if (p_.title.isEmpty()) p_.title = brand;
+        for (QStringView b : badges) {
+            p_.badge = b;
+            if (!p_.badge.isEmpty()) break;
+        }
+    }
+    void push(std::vector<QStringView>& list, qsizetype i) {
+        const QStringView t = textAfter(i);
+        if (!t.isEmpty()) list.push_back(t);
+    }
+
+    // Matching on a token range: skips one blank text token when present.
+    qsizetype skipBlank(qsizetype i) const { return s_.isBlankText(i) ? i + 1 : i; }
+
+    // Optional text token between an opening and a closing tag: its text or "".
+    qsizetype readInner(qsizetype i, QStringView* out) const {
+        if (s_.isText(i)) {
+            *out = trimmedView(s_.textOf(i));
+            return i + 1;
+        }
+        *out = {};
+        return i;
+    }
+
+    bool isSpanOrStrong(qsizetype i, bool start) const {
+        return start ? (s_.isStart(i, Tag::Span) || s_.isStart(i, Tag::Strong))
+                     : (s_.isEnd(i, Tag::Span) || s_.isEnd(i, Tag::Strong));
+    }
+
+    // A tag whose class begins with "row", then two span/strong cells. Returns
+    // the index after the match, or -1.
+    qsizetype matchRow(qsizetype i, qsizetype end, bool metaForm, RowView* row) const {
+        if (i >= end || s_.at(i).kind != Scanner::Kind::StartTag || !s_.hasClass(i)) return -1;
+        if (!s_.classStartsWith(i, u"row")) return -1;
+        qsizetype p = skipBlank(i + 1);
+        QStringView cells[2];
+        for (int c = 0; c < 2; ++c) {
+            if (c == 1) p = skipBlank(p);
+            if (p >= end) return -1;
+            if (metaForm) {
+                if (!s_.isStart(p, Tag::Span) || (c == 0 && s_.attrCount(p) != 0)) return -1;
+            } else if (!isSpanOrStrong(p, true)) {
+                return -1;
+            }
+            p = readInner(p + 1, &cells[c]);
+            if (p >= end) return -1;
+            if (metaForm ? !s_.isEnd(p, Tag::Span) : !isSpanOrStrong(p, false)) return -1;
+            ++p;
+        }
+        row->label = cells[0];
+        row->value = cells[1];
+        return p;
+    }
+
+    // Calls `take` for every non-empty row in [begin, end) until it says stop.
+    template <typename Take>
+    void rowsIn(qsizetype begin, qsizetype end, bool metaForm, Take take) const {
+        for (qsizetype i = begin; i < end;) {
+            RowView row;
+            const qsizetype next = matchRow(i, end, metaForm, &row);
+            if (next < 0) {
+                ++i;
+                continue;
+            }
+            if (!row.label.isEmpty() || !row.value.isEmpty()) {
+                if (!take(row)) return;
+            }
+            i = next;
+        }
+    }
+
+    // The element of the class: the token range of its content up to the
+    // "</div>" that balances the divs opened inside it.
+    struct Range {
+        qsizetype begin = -1, end = -1; // tokens
+        qsizetype rawBegin = 0, rawEnd = 0;
+        bool found() const { return begin >= 0; }
+    };
+    Range elementInner(qsizetype i) const {
+        if (i < 0) return {};
         int depth = 1;
-        for (qsizetype j = i + 1; j < s.size(); ++j) {
-            if (s.isStart(j, u"div")) {
+        for (qsizetype j = i + 1; j < s_.size(); ++j) {
+            if (s_.isStart(j, Tag::Div)) {
                 ++depth;
-            } else if (s.isEnd(j, u"div")) {
-                if (--depth == 0) return Range{i + 1, j, s.at(i).end, s.at(j).start};
+            } else if (s_.isEnd(j, Tag::Div)) {
+                if (--depth == 0) return Range{i + 1, j, s_.at(i).end, s_.at(j).start};
             }
         }
         return {};
     }
-    return {};
-}
 
-QList<ReceiptRow> extractTotalRows(const Scanner& s) {
-    for (QStringView cls : {QStringView(u"total-box"), QStringView(u"totals-card"), QStringView(u"totals")}) {
-        const Range r = elementInnerByClass(s, cls);
-        if (!r.found() || s.source().mid(r.rawBegin, r.rawEnd - r.rawBegin).trimmed().isEmpty()) continue;
-        const QList<ReceiptRow> rows = rowsIn(s, r.begin, r.end, false);
-        if (rows.size() >= 2 || (rows.size() == 1 && cls != u"total-box")) return rows;
-    }
-    QList<ReceiptRow> kept;
-    QSet<QString> seen;
-    for (const ReceiptRow& row : rowsIn(s, 0, s.size(), false)) {
-        const QString l = row.label.toLower();
-        const bool wanted = l.contains(QLatin1String("sous-total")) || l.contains(QLatin1String("subtotal")) ||
-                            l == QLatin1String("tva") || l.contains(QLatin1String("tax")) ||
-                            l.contains(QLatin1String("total")) || l.contains(QLatin1String("toplam"));
-        if (!wanted || seen.contains(l)) continue;
-        seen.insert(l);
-        kept.append(row);
-    }
-    if (!kept.isEmpty()) return kept;
-    // A label or totals block followed by its amount.
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s.attrIndex(i, u"class") < 0) continue;
-        if (!(s.classEquals(i, u"label") || s.classOf(i).startsWith(u"totals", Qt::CaseInsensitive))) continue;
-        for (qsizetype j = i + 1; j < s.size(); ++j) {
-            if (!s.classEquals(j, u"amt")) continue;
-            const QString v = trimmed(s.textAfter(j));
-            if (!v.isEmpty()) return {ReceiptRow{QStringLiteral("TOTAL"), v}};
+    void readMetaRows() {
+        const Range box = elementInner(boxAt_[0]);
+        auto take = [&](const RowView& row) {
+            const QStringView l = row.label;
+            if (lowerContains(l, QLatin1StringView("total")) || lowerContains(l, QLatin1StringView("tva")) ||
+                lowerContains(l, QLatin1StringView("tax")) || lowerContains(l, QLatin1StringView("subtotal")))
+                return true;
+            p_.metaRows.push_back(row);
+            return p_.metaRows.size() < 6; // six at most
+        };
+        if (box.found()) {
+            rowsIn(0, box.begin, true, take);
+            if (p_.metaRows.size() < 6) rowsIn(box.end, s_.size(), true, take);
+        } else {
+            rowsIn(0, s_.size(), true, take);
         }
-        break;
     }
-    // A total line of two spans.
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (!s.classContains(i, u"total-line")) continue;
-        qsizetype p = skipBlank(s, i + 1);
-        QString a, b;
-        if (!s.isStart(p, u"span") || s.attrCount(p) != 0) continue;
-        p = readInner(s, p + 1, &a);
-        if (!s.isEnd(p, u"span")) continue;
-        p = skipBlank(s, p + 1);
-        if (!s.isStart(p, u"span")) continue;
-        p = readInner(s, p + 1, &b);
-        if (!s.isEnd(p, u"span")) continue;
-        return {ReceiptRow{a, b}};
-    }
-    return {};
-}
 
-QList<ReceiptRow> extractMetaRows(const Scanner& s) {
-    const Range box = elementInnerByClass(s, u"total-box");
-    QList<ReceiptRow> rows;
-    auto take = [&](qsizetype begin, qsizetype end) {
-        for (const ReceiptRow& row : rowsIn(s, begin, end, true)) {
-            const QString l = row.label.toLower();
-            if (l.contains(QLatin1String("total")) || l.contains(QLatin1String("tva")) ||
-                l.contains(QLatin1String("tax")) || l.contains(QLatin1String("subtotal")))
-                continue;
-            rows.append(row);
+    // A cell: <tag ...>text</tag>, with an attribute check on the opening tag.
+    template <typename Pred>
+    qsizetype matchCell(qsizetype p, Tag tag, Pred openOk, QStringView* text) const {
+        p = skipBlank(p);
+        if (!s_.isStart(p, tag) || !openOk(p)) return -1;
+        p = readInner(p + 1, text);
+        if (!s_.isEnd(p, tag)) return -1;
+        return p + 1;
+    }
+
+    void readTableHeaders() {
+        static const QString fallback[3] = {QStringLiteral("ARTICLE"), QStringLiteral("QTE"), QStringLiteral("TOTAL")};
+        for (int k = 0; k < 3; ++k) p_.tableHeaders[k] = fallback[k];
+        qsizetype thead = -1;
+        for (qsizetype i = 0; i < s_.size(); ++i)
+            if (s_.isStart(i, Tag::Thead) && s_.attrCount(i) == 0) {
+                thead = i;
+                break;
+            }
+        if (thead < 0) return;
+        auto any = [](qsizetype) { return true; };
+        for (qsizetype i = thead + 1; i < s_.size(); ++i) {
+            if (!s_.isStart(i, Tag::Th) || s_.attrCount(i) != 0) continue;
+            QStringView h[3];
+            qsizetype p = matchCell(i, Tag::Th, any, &h[0]);
+            if (p >= 0) p = matchCell(p, Tag::Th, any, &h[1]);
+            if (p >= 0) p = matchCell(p, Tag::Th, any, &h[2]);
+            if (p < 0) continue;
+            if (h[0].isEmpty()) return;
+            for (int k = 0; k < 3; ++k) p_.tableHeaders[k] = headers_.upperOf(k, h[k]);
+            return;
         }
-    };
-    if (box.found()) {
-        take(0, box.begin);
-        take(box.end, s.size());
-    } else {
-        take(0, s.size());
     }
-    return rows.mid(0, 6);
-}
 
-// A cell: <tag ...>text</tag>, with an attribute check on the opening tag.
-template <typename Pred>
-qsizetype matchCell(const Scanner& s, qsizetype p, QStringView tag, Pred openOk, QString* text) {
-    p = skipBlank(s, p);
-    if (!s.isStart(p, tag) || !openOk(p)) return -1;
-    p = readInner(s, p + 1, text);
-    if (!s.isEnd(p, tag)) return -1;
-    return p + 1;
-}
+    void readTableItems() {
+        auto onlyClass = [&](qsizetype p) {
+            return s_.attrCount(p) == 0 || (s_.attrCount(p) == 1 && s_.at(p).classAttr == 0);
+        };
+        auto classIs = [&](QStringView cls) {
+            return [this, cls](qsizetype p) { return s_.attrCount(p) == 1 && s_.classEquals(p, cls); };
+        };
+        for (int form = 0; form < 2 && p_.items.empty(); ++form) {
+            for (qsizetype i = 0; i < s_.size(); ++i) {
+                if (!s_.isStart(i, Tag::Tr) || s_.attrCount(i) != 0) continue;
+                QStringView c[4];
+                qsizetype p;
+                if (form == 0) {
+                    p = matchCell(i + 1, Tag::Td, onlyClass, &c[0]);
+                    if (p >= 0) p = matchCell(p, Tag::Td, classIs(u"qty"), &c[1]);
+                    if (p >= 0) p = matchCell(p, Tag::Td, classIs(u"total"), &c[2]);
+                } else {
+                    p = matchCell(i + 1, Tag::Td, classIs(u"item-name"), &c[0]);
+                    for (int k = 1; k < 4 && p >= 0; ++k) p = matchCell(p, Tag::Td, classIs(u"num"), &c[k]);
+                    c[2] = c[3];
+                }
+                if (p < 0) continue;
+                p = skipBlank(p);
+                if (!s_.isEnd(p, Tag::Tr)) continue;
+                p_.items.push_back(ItemView{c[0], c[1], c[2]});
+                i = p;
+            }
+        }
+    }
 
-QStringList extractTableHeaders(const Scanner& s) {
-    const QStringList fallback{QStringLiteral("ARTICLE"), QStringLiteral("QTE"), QStringLiteral("TOTAL")};
-    qsizetype thead = -1;
-    for (qsizetype i = 0; i < s.size(); ++i)
-        if (s.isStart(i, u"thead") && s.attrCount(i) == 0) {
-            thead = i;
+    void readTotalRows() {
+        for (int k = 0; k < 3; ++k) {
+            const Range r = elementInner(boxAt_[k]);
+            if (!r.found() || s_.source().mid(r.rawBegin, r.rawEnd - r.rawBegin).trimmed().isEmpty()) continue;
+            p_.totalRows.clear();
+            rowsIn(r.begin, r.end, false, [&](const RowView& row) {
+                p_.totalRows.push_back(row);
+                return true;
+            });
+            if (p_.totalRows.size() >= 2 || (p_.totalRows.size() == 1 && k != 0)) return;
+        }
+        p_.totalRows.clear();
+        // The total rows anywhere, one of each label.
+        QSet<QString> seen;
+        rowsIn(0, s_.size(), false, [&](const RowView& row) {
+            const QString l = row.label.toString().toLower();
+            const bool wanted = l.contains(QLatin1String("sous-total")) || l.contains(QLatin1String("subtotal")) ||
+                                l == QLatin1String("tva") || l.contains(QLatin1String("tax")) ||
+                                l.contains(QLatin1String("total")) || l.contains(QLatin1String("toplam"));
+            if (wanted && !seen.contains(l)) {
+                seen.insert(l);
+                p_.totalRows.push_back(row);
+            }
+            return true;
+        });
+        if (!p_.totalRows.empty()) return;
+        // A label or totals block followed by its amount.
+        for (qsizetype i = 0; i < s_.size(); ++i) {
+            if (!s_.hasClass(i)) continue;
+            if (!(s_.classEquals(i, u"label") || s_.classStartsWith(i, u"totals"))) continue;
+            for (qsizetype j = i + 1; j < s_.size(); ++j) {
+                if (!s_.classEquals(j, u"amt")) continue;
+                const QStringView v = textAfter(j);
+                if (!v.isEmpty()) {
+                    p_.totalRows.push_back(RowView{u"TOTAL", v});
+                    return;
+                }
+            }
             break;
         }
-    if (thead < 0) return fallback;
-    auto any = [](qsizetype) { return true; };
-    for (qsizetype i = thead + 1; i < s.size(); ++i) {
-        if (!s.isStart(i, u"th") || s.attrCount(i) != 0) continue;
-        QString h[3];
-        qsizetype p = matchCell(s, i, u"th", any, &h[0]);
-        if (p >= 0) p = matchCell(s, p, u"th", any, &h[1]);
-        if (p >= 0) p = matchCell(s, p, u"th", any, &h[2]);
-        if (p < 0) continue;
-        if (h[0].isEmpty()) return fallback;
-        return {h[0].toUpper(), h[1].toUpper(), h[2].toUpper()};
-    }
-    return fallback;
-}
-
-QList<ReceiptItem> extractTableItems(const Scanner& s) {
-    auto onlyClass = [&](qsizetype p) {
-        return s.attrCount(p) == 0 || (s.attrCount(p) == 1 && s.attrIndex(p, u"class") == 0);
-    };
-    auto classIs = [&](QStringView cls) {
-        return [&s, cls](qsizetype p) { return s.attrCount(p) == 1 && s.classEquals(p, cls); };
-    };
-    QList<ReceiptItem> items;
-    for (int form = 0; form < 2 && items.isEmpty(); ++form) {
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            if (!s.isStart(i, u"tr") || s.attrCount(i) != 0) continue;
-            QString c[4];
-            qsizetype p;
-            if (form == 0) {
-                p = matchCell(s, i + 1, u"td", onlyClass, &c[0]);
-                if (p >= 0) p = matchCell(s, p, u"td", classIs(u"qty"), &c[1]);
-                if (p >= 0) p = matchCell(s, p, u"td", classIs(u"total"), &c[2]);
-            } else {
-                p = matchCell(s, i + 1, u"td", classIs(u"item-name"), &c[0]);
-                for (int k = 1; k < 4 && p >= 0; ++k) p = matchCell(s, p, u"td", classIs(u"num"), &c[k]);
-                c[2] = c[3];
-            }
-            if (p < 0) continue;
-            p = skipBlank(s, p);
-            if (!s.isEnd(p, u"tr")) continue;
-            items.append(ReceiptItem{c[0], c[1], c[2]});
-            i = p;
+        // A total line of two spans.
+        for (qsizetype i = 0; i < s_.size(); ++i) {
+            if (!s_.classContains(i, u"total-line")) continue;
+            qsizetype p = skipBlank(i + 1);
+            QStringView a, b;
+            if (!s_.isStart(p, Tag::Span) || s_.attrCount(p) != 0) continue;
+            p = readInner(p + 1, &a);
+            if (!s_.isEnd(p, Tag::Span)) continue;
+            p = skipBlank(p + 1);
+            if (!s_.isStart(p, Tag::Span)) continue;
+            p = readInner(p + 1, &b);
+            if (!s_.isEnd(p, Tag::Span)) continue;
+            p_.totalRows.push_back(RowView{a, b});
+            return;
         }
     }
-    return items;
-}
 
-// "FAC-" and its letters, digits and dashes, anywhere in the document.
-QString findInvoiceNumber(QStringView html) {
-    auto isCodeChar = [](QChar c) { return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'-'; };
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = detail::indexOfCi(html, u"FAC-", from);
-        if (at < 0) return {};
-        qsizetype end = at + 4;
-        while (end < html.size() && isCodeChar(html.at(end))) ++end;
-        if (end > at + 4) return html.mid(at, end - at).toString();
-        from = at + 1;
+    // "FAC-" and its letters, digits and dashes, anywhere in the document:
+    // found from its dash, which the search skips to without folding.
+    static QStringView findInvoiceNumber(QStringView html) {
+        auto isCodeChar = [](QChar c) { return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'-'; };
+        auto lower = [](QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode(); };
+        for (qsizetype dash = html.indexOf(u'-', 3); dash >= 0; dash = html.indexOf(u'-', dash + 1)) {
+            if (lower(html[dash - 3]) != u'f' || lower(html[dash - 2]) != u'a' || lower(html[dash - 1]) != u'c') continue;
+            qsizetype end = dash + 1;
+            while (end < html.size() && isCodeChar(html.at(end))) ++end;
+            if (end > dash + 1) return html.mid(dash - 3, end - dash + 3);
+        }
+        return {};
     }
-}
+
+    const Scanner& s_;
+    Pieces& p_;
+    HeaderCache& headers_;
+    ReaderScratch& scratch_;
+    qsizetype boxAt_[3] = {-1, -1, -1}; // first total-box, totals-card, totals
+    QStringView amt_;
+};
 
 } // namespace
 
 namespace detail {
 
+QString nearestPrintable(QChar c, const EscPosCodePage& codePage);
+
+// receiptSafeText into `out` (its room kept), `decoded` holding the text
+// with its entities replaced when it has any. One pass: markup, marks,
+// controls and runs of spaces go as the text is copied. A text the cleaning
+// leaves as it is comes back as it is (the view given), not copied.
+namespace {
+// Characters the cleaning below changes, other than controls, "<" and "&".
+bool receiptTextMapped(char16_t c) {
+    switch (c) {
+    case 0x2014: case 0x2013: case 0x2212: case 0x2022: case 0x2026:
+    case 0x00AB: case 0x00BB: case 0x201C: case 0x201D: case 0x2018: case 0x2019: case 0x00A0:
+        return true;
+    default:
+        return false;
+    }
+}
+
+enum class CleanText { AsItIs, SpacesOnly, No };
+
+// Whether the cleaning gives the text back as it is (characters the page
+// prints, no markup, entity, mark or control, single spaces inside only), or
+// the same with its no-break spaces as spaces (an amount and its currency).
+CleanText receiptTextIsClean(QStringView t, const EscPosCodePage& codePage) {
+    const qsizetype n = t.size();
+    if (n == 0) return CleanText::AsItIs;
+    if (!codePage.canEncode(u' ')) return CleanText::No;
+    auto spaceLike = [](char16_t c) { return c == u' ' || c == 0xA0; };
+    if (spaceLike(t[0].unicode()) || spaceLike(t[n - 1].unicode())) return CleanText::No;
+    bool space = false, noBreak = false;
+    for (QChar ch : t) {
+        const char16_t c = ch.unicode();
+        if (spaceLike(c)) {
+            if (space) return CleanText::No;
+            space = true;
+            noBreak = noBreak || c == 0xA0;
+            continue;
+        }
+        space = false;
+        if (c < 0x80) {
+            if (c < 0x20 || c == u'<' || c == u'&' || c == 0x7F || !codePage.canEncode(c)) return CleanText::No;
+        } else if ((c < 0xA0) || QChar::isSurrogate(c) || receiptTextMapped(c) || !codePage.canEncode(c) ||
+                   receiptSpace(c)) {
+            return CleanText::No;
+        }
+    }
+    return noBreak ? CleanText::SpacesOnly : CleanText::AsItIs;
+}
+} // namespace
+
+QStringView receiptSafeTextInto(QStringView input, const EscPosCodePage& codePage, QString& out, QString& decoded) {
+    switch (receiptTextIsClean(input, codePage)) {
+    case CleanText::AsItIs:
+        return input;
+    case CleanText::SpacesOnly:
+    {
+        out.resize(input.size());
+        QChar* o = out.data();
+        for (QChar c : input) *o++ = c.unicode() == 0xA0 ? QChar(u' ') : c;
+        return out;
+    }
+    case CleanText::No:
+        break;
+    }
+    QStringView t = input;
+    if (findChar(t, 0, u'&') >= 0) {
+        // One entity after the other, as the server's doubly escaped text
+        // needs ("&amp;lt;" is "<" at the end).
+        decoded.resize(0);
+        decoded.append(input);
+        decoded.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        decoded.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        decoded.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        decoded.replace(QLatin1String("&quot;"), QLatin1String("\""));
+        decoded.replace(QLatin1String("&#39;"), QLatin1String("'"));
+        decoded.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+        t = decoded;
+    }
+    const qsizetype n = t.size();
+    // A character becomes at most three ("..." or "EUR").
+    out.resize(3 * n);
+    QChar* const begin = out.data();
+    QChar* o = begin;
+    bool inSpace = false;
+    auto keep = [&](char16_t k) {
+        if (k == u' ') {
+            if (!inSpace) *o++ = QChar(k);
+            inSpace = true;
+        } else {
+            *o++ = QChar(k);
+            inSpace = false;
+        }
+    };
+    // Keep what the code page prints, and the nearest letter it has for one
+    // it lacks; controls never reach the printer, so a product name cannot
+    // carry commands.
+    auto printable = [&](char16_t u) {
+        if (u == u'\t' || u == u'\n' || u == u'\r') {
+            keep(u' ');
+        } else if (u >= 32 && u != 127 && !(u >= 128 && u < 160) && !QChar::isSurrogate(u)) {
+            if (codePage.canEncode(u)) keep(u);
+            else
+                for (QChar x : nearestPrintable(QChar(u), codePage)) keep(x.unicode());
+        }
+    };
+    auto mapped = [&](char16_t c) {
+        switch (c) {
+        case 0x2014: case 0x2013: case 0x2212: case 0x2022: printable(u'-'); break;
+        case 0x2026: printable(u'.'); printable(u'.'); printable(u'.'); break;
+        case 0x00AB: case 0x00BB: case 0x201C: case 0x201D: printable(u'"'); break;
+        case 0x2018: case 0x2019: printable(u'\''); break;
+        case 0x00A0: printable(u' '); break;
+        default: printable(c);
+        }
+    };
+    // "<" ... ">" with at least one character between goes, like <[^>]+>; a
+    // "<" with no ">" after it keeps the rest as text.
+    bool markup = true;
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = t[i].unicode();
+        if (c != u'<' || !markup) {
+            mapped(c);
+            ++i;
+            continue;
+        }
+        const qsizetype close = t.indexOf(u'>', i + 1);
+        if (close < 0) {
+            markup = false;
+            continue;
+        }
+        if (close == i + 1) {
+            mapped(c);
+            ++i;
+            continue;
+        }
+        i = close + 1;
+    }
+    out.resize(o - begin);
+    return trimmedView(out);
+}
+
+} // namespace detail
+
+// ---------------------------------------------------------------- layouts
+
+namespace {
+
+enum class Layout { Center, Dense, Bold, Mono, Card };
+
+QString layoutFor(const QString& attribute) {
+    const QString v = attribute.trimmed();
+    if (v.startsWith(QLatin1String("ticket_"))) return v;
+    if (v == QLatin1String("a4_band") || v == QLatin1String("a4_frame") || v == QLatin1String("a4_dark") ||
+        v == QLatin1String("a4_header"))
+        return QStringLiteral("ticket_bold");
+    if (v == QLatin1String("a4_minimal") || v == QLatin1String("a4_split")) return QStringLiteral("ticket_dense");
+    if (v == QLatin1String("a4_stripe")) return QStringLiteral("ticket_mono");
+    return QStringLiteral("ticket_center");
+}
+
+// The layout layoutFor names, read without copying the attribute.
+Layout layoutKind(QStringView attribute) {
+    const QStringView v = attribute.trimmed();
+    if (v == u"ticket_bold" || v == u"a4_band" || v == u"a4_frame" || v == u"a4_dark" || v == u"a4_header")
+        return Layout::Bold;
+    if (v == u"ticket_dense" || v == u"a4_minimal" || v == u"a4_split") return Layout::Dense;
+    if (v == u"ticket_mono" || v == u"a4_stripe") return Layout::Mono;
+    if (v == u"ticket_card") return Layout::Card;
+    return Layout::Center;
+}
+
+// The writer's texts: each role its own buffer, so that a text stays valid
+// while the next one is cleaned. Kept by the builder between receipts.
+struct WriterScratch {
+    QString decoded, line, wrap, concat, upper;
+    QString left, right, third; // a row's cells
+    QString title, label, value, number;
+    QByteArray qr;
+};
+
+QStringView truncated(QStringView text, int n) { return text.size() > n ? text.left(n) : text; }
+
+class TicketWriter {
+public:
+    TicketWriter(int paperMm, const EscPosCodePage& page, const Pieces& pieces, WriterScratch& scratch, QByteArray& out)
+        : b_(paperMm, page), page_(page), p_(pieces), x_(scratch), out_(out) {
+        for (int w = 0; w <= 12; ++w) {
+            rightCapacity_[w] = b_.columnCapacity(12 - w, w);
+            leftCapacity_[w] = b_.columnCapacity(0, 12 - w);
+        }
+    }
+
+    void run(Layout layout, const QByteArray& logo) {
+        b_.appendInitialize(out_);
+        b_.appendSelectCodeTable(out_);
+        b_.appendText(out_, {});
+        if (!logo.isEmpty()) {
+            out_ += logo;
+            // The logo leaves the printer centred; later lines only send changes.
+            const qsizetype at = out_.size();
+            b_.appendStyleCommands(out_, EscPosStyle{EscPosAlign::Center});
+            out_.truncate(at);
+            b_.appendFeed(out_, 1);
+        }
+        switch (layout) {
+        case Layout::Bold: buildBold(); break;
+        case Layout::Dense: buildDense(); break;
+        case Layout::Mono: buildMono(); break;
+        case Layout::Card: buildCard(); break;
+        case Layout::Center: buildCenter(); break;
+        }
+        b_.appendFeed(out_, 2);
+        b_.appendCut(out_);
+    }
+
+private:
+    QStringView safe(QStringView t, QString& into) const {
+        return detail::receiptSafeTextInto(t, page_, into, x_.decoded);
+    }
+
+    // `a`, then `b` (and `c`), in the concatenation buffer.
+    QStringView joined(QStringView a, QStringView b, QStringView c = {}) {
+        x_.concat.resize(0);
+        x_.concat.append(a).append(b).append(c);
+        return x_.concat;
+    }
+
+    void line(QStringView text, bool bold = false, bool center = false, bool large = false, bool reverse = false) {
+        QStringView t = safe(text, x_.line);
+        if (t.isEmpty()) {
+            if (!reverse) return;
+            t = u" ";
+        }
+        const EscPosStyle st{center ? EscPosAlign::Center : EscPosAlign::Left, bold, reverse, large && !reverse};
+        // A line longer than the paper breaks between words, not where the
+        // printer would cut it.
+        wrapWords(t, b_.charsPerLine(), [&](QStringView part) {
+            b_.appendText(out_, part, st);
+            if (st.doubleHeight) b_.appendText(out_, {});
+        });
+    }
+
+    // The text in lines of at most `width` characters, broken at spaces; a
+    // word longer than a line is cut. Each line goes to `emit` in turn.
+    template <typename Put>
+    void wrapWords(QStringView text, int width, Put put) {
+        if (text.size() <= width) {
+            put(text);
+            return;
+        }
+        QString& current = x_.wrap;
+        current.resize(0);
+        qsizetype i = 0;
+        const qsizetype n = text.size();
+        while (i < n) {
+            while (i < n && text[i] == u' ') ++i;
+            if (i >= n) break;
+            qsizetype j = i;
+            while (j < n && text[j] != u' ') ++j;
+            QStringView word = text.mid(i, j - i);
+            i = j;
+            while (word.size() > width) {
+                if (!current.isEmpty()) put(current);
+                current.resize(0);
+                put(word.left(width));
+                word = word.mid(width);
+            }
+            if (current.isEmpty()) {
+                current.append(word);
+            } else if (current.size() + 1 + word.size() <= width) {
+                current.append(u' ').append(word);
+            } else {
+                put(current);
+                current.resize(0);
+                current.append(word);
+            }
+        }
+        if (!current.isEmpty()) put(current);
+    }
+
+    void hr(QChar c = u'-') {
+        b_.appendText(out_, {});
+        if (!b_.appendRule(out_, c)) line(QString(32, c), false, true);
+    }
+
+    qsizetype printedLength(QStringView t) const { return page_.encodedLength(t); }
+
+    void safeRow(QStringView left, QStringView right, bool bold = false, bool rightBold = false) {
+        const QStringView l = truncated(safe(left, x_.left), 20);
+        const QStringView r = safe(right, x_.right);
+        if (l.isEmpty() && r.isEmpty()) return;
+        const EscPosStyle labelStyle{EscPosAlign::Left, bold};
+        const EscPosStyle valueStyle{EscPosAlign::Right, bold || rightBold};
+        // The value is never split (a date, a name, an amount and its sign):
+        // when half the line is too narrow for it, it takes the label's room,
+        // or a row of its own under the label.
+        const qsizetype rLength = printedLength(r);
+        int valueWidth = 6;
+        while (valueWidth < 11 && rLength > rightCapacity_[valueWidth]) ++valueWidth;
+        const bool fits = rLength <= rightCapacity_[valueWidth] && printedLength(l) <= leftCapacity_[valueWidth];
+        if (valueWidth > 6 && !fits) {
+            if (!l.isEmpty()) {
+                const EscPosCell whole{l, 12, labelStyle};
+                b_.appendRow(out_, &whole, 1);
+            }
+            const EscPosCell whole{r, 12, valueStyle};
+            b_.appendRow(out_, &whole, 1);
+            return;
+        }
+        if (!fits) valueWidth = 6;
+        const EscPosCell cells[] = {
+            {l.isEmpty() ? QStringView(u" ") : l, 12 - valueWidth, labelStyle},
+            {r.isEmpty() ? QStringView(u" ") : r, valueWidth, valueStyle},
+        };
+        if (!b_.appendRow(out_, cells, 2)) line(joined(l, u"  ", r));
+    }
+
+    void safeRow3(QStringView a, QStringView bb, QStringView c, bool bold = false) {
+        // The item's name whole (continued on further rows when long), its
+        // quantity and its total never split.
+        const QStringView x = safe(a, x_.left), y = truncated(safe(bb, x_.right), 4), z = truncated(safe(c, x_.third), 10);
+        auto orSpace = [](QStringView t) { return t.isEmpty() ? QStringView(u" ") : t; };
+        const qsizetype zLength = printedLength(z);
+        int totalWidth = 3;
+        while (totalWidth < 5 && zLength > rightCapacity_[totalWidth]) ++totalWidth;
+        const EscPosCell cells[] = {
+            {orSpace(x), 10 - totalWidth, {EscPosAlign::Left, bold}},
+            {orSpace(y), 2, {EscPosAlign::Center, bold}},
+            {orSpace(z), totalWidth, {EscPosAlign::Right, bold}},
+        };
+        if (!b_.appendRow(out_, cells, 3)) {
+            x_.concat.resize(0);
+            x_.concat.append(x).append(u"  ").append(y).append(u"  ").append(z);
+            line(x_.concat);
+        }
+    }
+
+    void emitTitle(bool large, bool left = false) {
+        const QStringView t = safe(p_.title, x_.title);
+        if (t.isEmpty()) return;
+        line(t, true, !left, large);
+    }
+    void emitMuted() {
+        for (QStringView m : p_.mutedLines) line(m, false, true);
+    }
+    void emitMeta() {
+        for (const RowView& r : p_.metaRows) safeRow(r.label, r.value, false, true);
+    }
+    void emitItems() {
+        if (p_.items.empty()) return;
+        safeRow3(p_.tableHeaders[0], p_.tableHeaders[1], p_.tableHeaders[2], true);
+        for (const ItemView& it : p_.items) safeRow3(it.name, it.quantity, it.total);
+    }
+    void emitTotals(bool reverseTotal = false) {
+        for (const RowView& r : p_.totalRows) {
+            const QStringView label = safe(r.label, x_.label), value = safe(r.value, x_.value);
+            const bool grand = namesTotal(label) ||
+                               upperContains(label, QLatin1StringView("TOPLAM"), QLatin1StringView("toplam"));
+            if (reverseTotal && grand) line(joined(label, u"  ", value), true, true, false, true);
+            else safeRow(label, value, grand);
+        }
+    }
+    void emitFooter() {
+        for (QStringView f : p_.footerLines) line(f, false, true);
+        line(p_.signature, false, true);
+        const QStringView number = safe(p_.qrNumber, x_.number);
+        if (number.isEmpty()) return;
+        hr(u'-');
+        line(p_.qrCaption, true, true);
+        x_.qr.resize(0);
+        page_.appendEncoded(x_.qr, number);
+        if (!b_.appendQrCode(out_, x_.qr)) line(number, false, true);
+        line(number, false, true);
+    }
+    QStringView number() { return safe(p_.badge.isEmpty() ? p_.invoiceNumber : p_.badge, x_.number); }
+
+    void buildCenter() {
+        emitTitle(true);
+        emitMuted();
+        hr();
+        emitMeta();
+        hr();
+        emitItems();
+        hr();
+        emitTotals();
+        hr();
+        emitFooter();
+    }
+    void buildDense() {
+        emitTitle(false, true);
+        line(p_.compactMeta);
+        hr();
+        emitItems();
+        emitTotals(true);
+        b_.appendFeed(out_, 1);
+        emitFooter();
+    }
+    void buildBold() {
+        const QStringView title = safe(p_.title, x_.title);
+        line(title.isEmpty() ? QStringView(u"Corvanta") : title, true, true, true, true);
+        line(u"TICKET CAISSE", true, true, false, true);
+        b_.appendFeed(out_, 1);
+        const QStringView n = number();
+        if (!n.isEmpty()) line(joined(u"*** ", n, u" ***"), true, true);
+        hr(u'=');
+        emitMeta();
+        hr(u'=');
+        emitItems();
+        b_.appendFeed(out_, 1);
+        emitTotals(true);
+        b_.appendFeed(out_, 1);
+        emitFooter();
+    }
+    void buildCard() {
+        static const QString border = QStringLiteral("+") + QString(30, u'-') + QStringLiteral("+");
+        line(border, false, true);
+        emitTitle(true);
+        const QStringView n = number();
+        if (!n.isEmpty()) line(joined(u"[ ", n, u" ]"), true, true, false, true);
+        line(border, false, true);
+        emitMeta();
+        hr();
+        emitItems();
+        b_.appendFeed(out_, 1);
+        emitTotals(true);
+        line(border, false, true);
+        emitFooter();
+    }
+    void buildMono() {
+        static const QString dashes(32, u'-'), equals(32, u'=');
+        const QStringView title = safe(p_.title, x_.title);
+        x_.upper = (title.isEmpty() ? QStringView(u"CORVANTA") : title).toString().toUpper();
+        line(x_.upper, true, true);
+        const QStringView n = safe(p_.invoiceNumber, x_.number);
+        if (!n.isEmpty()) line(joined(u"*** ", n, u" ***"), false, true);
+        line(dashes, false, true);
+        emitMeta();
+        line(dashes, false, true);
+        emitItems();
+        line(equals, false, true);
+        const QStringView total = safe(p_.grandTotal, x_.value);
+        line(joined(u"TOTAL  ", total), true, true, false, true);
+        line(equals, false, true);
+        emitFooter();
+    }
+
+    EscPosCommandBuilder b_;
+    const EscPosCodePage& page_;
+    const Pieces& p_;
+    WriterScratch& x_;
+    QByteArray& out_;
+    // columnCapacity of a right column of w twelfths, and of the left one beside it.
+    int rightCapacity_[13], leftCapacity_[13];
+};
+
+QHash<QString, QByteArray>& logoCache() {
+    static QHash<QString, QByteArray> cache;
+    // A shop's logo is tenant data: it goes with the signed-in user.
+    static const int registration = ApiService::registerTenantCacheClear([] { cache.clear(); });
+    (void)registration;
+    return cache;
+}
+
+} // namespace
+
+// Everything a builder keeps from one receipt to the next.
+struct EscPosReceiptBuilder::State {
+    Scanner scanner;
+    Pieces pieces;
+    HeaderCache headers;
+    ReaderScratch reader;
+    WriterScratch writer;
+    QByteArray out;
+
+    void read(QStringView html) {
+        scanner.reset(html);
+        PieceReader(scanner, pieces, headers, reader).read();
+    }
+};
+
+EscPosReceiptBuilder::EscPosReceiptBuilder() : state_(std::make_unique<State>()) {}
+EscPosReceiptBuilder::~EscPosReceiptBuilder() = default;
+
+namespace detail {
+
 ReceiptHtmlPieces extractReceiptPieces(const QString& html) {
-    const Scanner s(html);
+    EscPosReceiptBuilder::State st;
+    st.read(html);
+    const Pieces& v = st.pieces;
+    auto strings = [](const std::vector<QStringView>& views) {
+        QStringList out;
+        for (QStringView s : views) out.append(s.toString());
+        return out;
+    };
+    auto rows = [](const std::vector<RowView>& views) {
+        QList<ReceiptRow> out;
+        for (const RowView& r : views) out.append(ReceiptRow{r.label.toString(), r.value.toString()});
+        return out;
+    };
     ReceiptHtmlPieces p;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const auto v = s.attr(i, u"data-cv-layout");
-        if (v && !v->isEmpty()) {
-            p.layoutAttribute = trimmed(*v);
-            break;
-        }
-    }
-    p.title = firstTextAfter(s, [&](qsizetype i) { return s.classContains(i, u"title"); });
-    if (p.title.isEmpty()) p.title = textByExactClass(s, u"brand-name");
-    if (p.title.isEmpty()) p.title = textByExactClass(s, u"brand");
-    p.mutedLines = allTextsAfter(s, [&](qsizetype i) { return s.classEquals(i, u"center muted"); });
-    p.metaRows = extractMetaRows(s);
-    p.compactMeta = textByExactClass(s, u"meta");
-    p.tableHeaders = extractTableHeaders(s);
-    p.items = extractTableItems(s);
-    p.totalRows = extractTotalRows(s);
-    for (qsizetype k = p.totalRows.size() - 1; k >= 0; --k) {
-        if (p.totalRows.at(k).label.toUpper().contains(QLatin1String("TOTAL"))) {
-            p.grandTotal = p.totalRows.at(k).value;
-            break;
-        }
-    }
-    if (p.grandTotal.isEmpty()) p.grandTotal = firstTextAfter(s, [&](qsizetype i) { return s.classContains(i, u"amt"); });
-    for (QStringView cls : {QStringView(u"badge"), QStringView(u"pill"), QStringView(u"tag"), QStringView(u"doc-badge-number")}) {
-        p.badge = textByExactClass(s, cls);
-        if (!p.badge.isEmpty()) break;
-    }
-    p.invoiceNumber = p.badge.isEmpty() ? findInvoiceNumber(html) : p.badge;
-    QStringList footers = allTextsAfter(s, [&](qsizetype i) { return s.classEquals(i, u"foot"); });
-    footers += allTextsAfter(s, [&](qsizetype i) { return s.classEquals(i, u"thanks"); });
-    for (const QString& f : footers) {
-        if (f.size() < 1 || f.size() > 120 || p.footerLines.contains(f)) continue;
-        p.footerLines.append(f);
-        if (p.footerLines.size() == 3) break;
-    }
-    p.signature = textByExactClass(s, u"signature");
-    p.qrNumber = textByExactClass(s, u"qr-number");
-    p.qrCaption = textByExactClass(s, u"qr-caption");
+    p.layoutAttribute = v.layoutAttribute.toString();
+    p.title = v.title.toString();
+    p.mutedLines = strings(v.mutedLines);
+    p.metaRows = rows(v.metaRows);
+    p.compactMeta = v.compactMeta.toString();
+    p.tableHeaders = {v.tableHeaders[0].toString(), v.tableHeaders[1].toString(), v.tableHeaders[2].toString()};
+    for (const ItemView& it : v.items) p.items.append(ReceiptItem{it.name.toString(), it.quantity.toString(), it.total.toString()});
+    p.totalRows = rows(v.totalRows);
+    p.grandTotal = v.grandTotal.toString();
+    p.badge = v.badge.toString();
+    p.invoiceNumber = v.invoiceNumber.toString();
+    p.footerLines = strings(v.footerLines);
+    p.signature = v.signature.toString();
+    p.qrNumber = v.qrNumber.toString();
+    p.qrCaption = v.qrCaption.toString();
     return p;
 }
 
@@ -376,348 +1066,85 @@ QString nearestPrintable(QChar c, const EscPosCodePage& codePage) {
 }
 
 QString receiptSafeText(const QString& input, const EscPosCodePage& codePage) {
-    QString t = input;
-    t.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    t.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    t.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    t.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    t.replace(QLatin1String("&#39;"), QLatin1String("'"));
-    t.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    QString mapped;
-    mapped.reserve(t.size());
-    for (QChar c : std::as_const(t)) {
-        switch (c.unicode()) {
-        case 0x2014: case 0x2013: case 0x2212: case 0x2022: mapped.append(u'-'); break;
-        case 0x2026: mapped.append(QLatin1String("...")); break;
-        case 0x00AB: case 0x00BB: case 0x201C: case 0x201D: mapped.append(u'"'); break;
-        case 0x2018: case 0x2019: mapped.append(u'\''); break;
-        case 0x00A0: mapped.append(u' '); break;
-        default: mapped.append(c);
-        }
-    }
-    const QString stripped = removeMarkup(mapped);
-    // Keep what the code page prints, and the nearest letter it has for one it
-    // lacks; controls never reach the printer, so a product name cannot carry
-    // commands.
-    QString kept;
-    kept.reserve(stripped.size());
-    for (QChar c : stripped) {
-        const char16_t u = c.unicode();
-        if (u == u'\t' || u == u'\n' || u == u'\r') {
-            kept.append(u' ');
-        } else if (u >= 32 && u != 127 && !(u >= 128 && u < 160) && !c.isSurrogate()) {
-            if (codePage.canEncode(u)) kept.append(c);
-            else kept.append(nearestPrintable(c, codePage));
-        }
-    }
-    QString out;
-    out.reserve(kept.size());
-    bool inSpace = false;
-    for (QChar c : std::as_const(kept)) {
-        if (c == u' ') {
-            if (!inSpace) out.append(c);
-            inSpace = true;
-        } else {
-            out.append(c);
-            inSpace = false;
-        }
-    }
-    return out.trimmed();
+    QString out, decoded;
+    const QStringView v = receiptSafeTextInto(input, codePage, out, decoded);
+    return v.toString();
 }
 
 } // namespace detail
-
-// ---------------------------------------------------------------- layouts
-
-namespace {
-
-QString truncate(const QString& text, int n) { return text.size() > n ? text.left(n) : text; }
-
-class TicketWriter {
-public:
-    TicketWriter(int paperMm, const EscPosCodePage& page, const ReceiptHtmlPieces& pieces)
-        : b_(paperMm, page), page_(page), p_(pieces) {}
-
-    QByteArray run(const QString& layout, const QByteArray& logo) {
-        out_ += b_.initialize();
-        out_ += b_.selectCodeTable();
-        out_ += b_.text(QString());
-        if (!logo.isEmpty()) {
-            out_ += logo;
-            // The logo leaves the printer centred; later lines only send changes.
-            b_.styleCommands(EscPosStyle{EscPosAlign::Center});
-            out_ += b_.feed(1);
-        }
-        if (layout == QLatin1String("ticket_bold")) buildBold();
-        else if (layout == QLatin1String("ticket_dense")) buildDense();
-        else if (layout == QLatin1String("ticket_mono")) buildMono();
-        else if (layout == QLatin1String("ticket_card")) buildCard();
-        else buildCenter();
-        out_ += b_.feed(2);
-        out_ += b_.cut();
-        return out_;
-    }
-
-private:
-    QString safe(const QString& t) const { return detail::receiptSafeText(t, page_); }
-
-    void line(const QString& text, bool bold = false, bool center = false, bool large = false, bool reverse = false) {
-        QString t = safe(text);
-        if (t.isEmpty()) {
-            if (!reverse) return;
-            t = QStringLiteral(" ");
-        }
-        EscPosStyle st{center ? EscPosAlign::Center : EscPosAlign::Left, bold, reverse, large && !reverse};
-        // A line longer than the paper breaks between words, not where the
-        // printer would cut it.
-        for (const QString& part : wrapWords(t, b_.charsPerLine())) {
-            out_ += b_.text(part, st);
-            if (st.doubleHeight) out_ += b_.text(QString());
-        }
-    }
-
-    // The text in lines of at most `width` characters, broken at spaces; a
-    // word longer than a line is cut.
-    static QStringList wrapWords(const QString& text, int width) {
-        if (text.size() <= width) return {text};
-        QStringList lines;
-        QString current;
-        for (QString word : text.split(u' ', Qt::SkipEmptyParts)) {
-            while (word.size() > width) {
-                if (!current.isEmpty()) lines << current;
-                current.clear();
-                lines << word.left(width);
-                word = word.mid(width);
-            }
-            if (current.isEmpty()) current = word;
-            else if (current.size() + 1 + word.size() <= width) current += u' ' + word;
-            else {
-                lines << current;
-                current = word;
-            }
-        }
-        if (!current.isEmpty()) lines << current;
-        return lines;
-    }
-
-    void hr(const QString& ch = QStringLiteral("-")) {
-        const QChar c = ch.isEmpty() ? QChar(u'-') : ch.at(0);
-        out_ += b_.text(QString());
-        const QByteArray r = b_.rule(c);
-        if (r.isEmpty()) line(QString(32, c), false, true);
-        else out_ += r;
-    }
-
-    qsizetype printedLength(const QString& t) const { return page_.encode(t).size(); }
-
-    void safeRow(const QString& left, const QString& right, bool bold = false, bool rightBold = false) {
-        const QString l = truncate(safe(left), 20);
-        const QString r = safe(right);
-        if (l.isEmpty() && r.isEmpty()) return;
-        const EscPosStyle labelStyle{EscPosAlign::Left, bold};
-        const EscPosStyle valueStyle{EscPosAlign::Right, bold || rightBold};
-        // The value is never split (a date, a name, an amount and its sign):
-        // when half the line is too narrow for it, it takes the label's room,
-        // or a row of its own under the label.
-        int valueWidth = 6;
-        while (valueWidth < 11 && printedLength(r) > b_.columnCapacity(12 - valueWidth, valueWidth)) ++valueWidth;
-        const bool fits = printedLength(r) <= b_.columnCapacity(12 - valueWidth, valueWidth) &&
-                          printedLength(l) <= b_.columnCapacity(0, 12 - valueWidth);
-        if (valueWidth > 6 && !fits) {
-            if (!l.isEmpty()) out_ += b_.row({{l, 12, labelStyle}});
-            out_ += b_.row({{r, 12, valueStyle}});
-            return;
-        }
-        if (!fits) valueWidth = 6;
-        const QByteArray row = b_.row({
-            {l.isEmpty() ? QStringLiteral(" ") : l, 12 - valueWidth, labelStyle},
-            {r.isEmpty() ? QStringLiteral(" ") : r, valueWidth, valueStyle},
-        });
-        if (row.isEmpty()) line(l + QStringLiteral("  ") + r);
-        else out_ += row;
-    }
-
-    void safeRow3(const QString& a, const QString& bb, const QString& c, bool bold = false) {
-        // The item's name whole (continued on further rows when long), its
-        // quantity and its total never split.
-        const QString x = safe(a), y = truncate(safe(bb), 4), z = truncate(safe(c), 10);
-        auto orSpace = [](const QString& t) { return t.isEmpty() ? QStringLiteral(" ") : t; };
-        int totalWidth = 3;
-        while (totalWidth < 5 && printedLength(z) > b_.columnCapacity(12 - totalWidth, totalWidth)) ++totalWidth;
-        const QByteArray row = b_.row({
-            {orSpace(x), 10 - totalWidth, {EscPosAlign::Left, bold}},
-            {orSpace(y), 2, {EscPosAlign::Center, bold}},
-            {orSpace(z), totalWidth, {EscPosAlign::Right, bold}},
-        });
-        if (row.isEmpty()) line(x + QStringLiteral("  ") + y + QStringLiteral("  ") + z);
-        else out_ += row;
-    }
-
-    void emitTitle(bool large, bool left = false) {
-        const QString t = safe(p_.title);
-        if (t.isEmpty()) return;
-        line(t, true, !left, large);
-    }
-    void emitMuted() {
-        for (const QString& m : p_.mutedLines) line(m, false, true);
-    }
-    void emitMeta() {
-        for (const ReceiptRow& r : p_.metaRows) safeRow(r.label, r.value, false, true);
-    }
-    void emitItems() {
-        if (p_.items.isEmpty()) return;
-        const QStringList& h = p_.tableHeaders;
-        safeRow3(h.value(0), h.value(1), h.value(2), true);
-        for (const ReceiptItem& it : p_.items) safeRow3(it.name, it.quantity, it.total);
-    }
-    void emitTotals(bool reverseTotal = false) {
-        for (const ReceiptRow& r : p_.totalRows) {
-            const QString label = safe(r.label), value = safe(r.value);
-            const QString upper = label.toUpper();
-            const bool grand = upper.contains(QLatin1String("TOTAL")) || upper.contains(QLatin1String("TOPLAM"));
-            if (reverseTotal && grand) line(label + QStringLiteral("  ") + value, true, true, false, true);
-            else safeRow(label, value, grand);
-        }
-    }
-    void emitFooter() {
-        for (const QString& f : p_.footerLines) line(f, false, true);
-        line(p_.signature, false, true);
-        const QString number = safe(p_.qrNumber);
-        if (number.isEmpty()) return;
-        hr(QStringLiteral("-"));
-        line(p_.qrCaption, true, true);
-        const QByteArray qr = b_.qrCode(page_.encode(number));
-        if (qr.isEmpty()) line(number, false, true);
-        else out_ += qr;
-        line(number, false, true);
-    }
-    QString number() const { return safe(p_.badge.isEmpty() ? p_.invoiceNumber : p_.badge); }
-
-    void buildCenter() {
-        emitTitle(true);
-        emitMuted();
-        hr();
-        emitMeta();
-        hr();
-        emitItems();
-        hr();
-        emitTotals();
-        hr();
-        emitFooter();
-    }
-    void buildDense() {
-        emitTitle(false, true);
-        line(p_.compactMeta);
-        hr();
-        emitItems();
-        emitTotals(true);
-        out_ += b_.feed(1);
-        emitFooter();
-    }
-    void buildBold() {
-        const QString title = safe(p_.title);
-        line(title.isEmpty() ? QStringLiteral("Corvanta") : title, true, true, true, true);
-        line(QStringLiteral("TICKET CAISSE"), true, true, false, true);
-        out_ += b_.feed(1);
-        const QString n = number();
-        if (!n.isEmpty()) line(QStringLiteral("*** ") + n + QStringLiteral(" ***"), true, true);
-        hr(QStringLiteral("="));
-        emitMeta();
-        hr(QStringLiteral("="));
-        emitItems();
-        out_ += b_.feed(1);
-        emitTotals(true);
-        out_ += b_.feed(1);
-        emitFooter();
-    }
-    void buildCard() {
-        const QString border = QStringLiteral("+") + QString(30, u'-') + QStringLiteral("+");
-        line(border, false, true);
-        emitTitle(true);
-        const QString n = number();
-        if (!n.isEmpty()) line(QStringLiteral("[ ") + n + QStringLiteral(" ]"), true, true, false, true);
-        line(border, false, true);
-        emitMeta();
-        hr();
-        emitItems();
-        out_ += b_.feed(1);
-        emitTotals(true);
-        line(border, false, true);
-        emitFooter();
-    }
-    void buildMono() {
-        const QString title = safe(p_.title);
-        line((title.isEmpty() ? QStringLiteral("CORVANTA") : title).toUpper(), true, true);
-        const QString n = safe(p_.invoiceNumber);
-        if (!n.isEmpty()) line(QStringLiteral("*** ") + n + QStringLiteral(" ***"), false, true);
-        line(QString(32, u'-'), false, true);
-        emitMeta();
-        line(QString(32, u'-'), false, true);
-        emitItems();
-        line(QString(32, u'='), false, true);
-        line(QStringLiteral("TOTAL  ") + safe(p_.grandTotal), true, true, false, true);
-        line(QString(32, u'='), false, true);
-        emitFooter();
-    }
-
-    EscPosCommandBuilder b_;
-    const EscPosCodePage& page_;
-    const ReceiptHtmlPieces& p_;
-    QByteArray out_;
-};
-
-QString layoutFor(const QString& attribute) {
-    const QString v = attribute.trimmed();
-    if (v.startsWith(QLatin1String("ticket_"))) return v;
-    if (v == QLatin1String("a4_band") || v == QLatin1String("a4_frame") || v == QLatin1String("a4_dark") ||
-        v == QLatin1String("a4_header"))
-        return QStringLiteral("ticket_bold");
-    if (v == QLatin1String("a4_minimal") || v == QLatin1String("a4_split")) return QStringLiteral("ticket_dense");
-    if (v == QLatin1String("a4_stripe")) return QStringLiteral("ticket_mono");
-    return QStringLiteral("ticket_center");
-}
-
-QHash<QString, QByteArray>& logoCache() {
-    static QHash<QString, QByteArray> cache;
-    // A shop's logo is tenant data: it goes with the signed-in user.
-    static const int registration = ApiService::registerTenantCacheClear([] { cache.clear(); });
-    (void)registration;
-    return cache;
-}
-
-} // namespace
 
 QString EscPosReceiptBuilder::detectLayout(const QString& html) {
     return layoutFor(detail::extractReceiptPieces(html).layoutAttribute);
 }
 
-std::optional<QByteArray> EscPosReceiptBuilder::build(const QString& html, int paperWidthMm, const QByteArray& logoBytes,
-                                                      const EscPosCodePage& codePage) {
+std::optional<QByteArray> EscPosReceiptBuilder::encode(QStringView html, int paperWidthMm, const QByteArray& logoBytes,
+                                                       const EscPosCodePage& codePage) {
     const int profile = paperWidthMm > 58 ? 80 : 58;
+    State& st = *state_;
+    // The last stream still held by its reader keeps that buffer; this one
+    // starts a buffer of the same room.
+    auto freshOutput = [&] {
+        const qsizetype room = qMax(st.out.capacity(), html.size() + logoBytes.size());
+        if (st.out.isDetached()) st.out.resize(0);
+        else st.out = QByteArray();
+        st.out.reserve(room);
+    };
     try {
-        const ReceiptHtmlPieces pieces = detail::extractReceiptPieces(html);
+        st.read(html);
+        const Layout layout = layoutKind(st.pieces.layoutAttribute);
         try {
-            return TicketWriter(profile, codePage, pieces).run(layoutFor(pieces.layoutAttribute), logoBytes);
+            freshOutput();
+            TicketWriter(profile, codePage, st.pieces, st.writer, st.out).run(layout, logoBytes);
         } catch (const std::exception&) {
             // A layout that failed is printed again in the plain centre layout.
-            return TicketWriter(profile, codePage, pieces).run(QStringLiteral("ticket_center"), logoBytes);
+            freshOutput();
+            TicketWriter(profile, codePage, st.pieces, st.writer, st.out).run(Layout::Center, logoBytes);
         }
+        return st.out;
     } catch (const std::exception&) {
         return std::nullopt;
     }
 }
 
-void EscPosReceiptBuilder::fromHtml(const QString& html, const QString& apiBaseUrl, ReceiptByteFetcher fetcher,
-                                    int paperWidthMm, QObject* context,
-                                    std::function<void(std::optional<QByteArray>)> done, const EscPosCodePage& codePage) {
+std::optional<QByteArray> EscPosReceiptBuilder::build(const QString& html, int paperWidthMm, const QByteArray& logoBytes,
+                                                      const EscPosCodePage& codePage) {
+    EscPosReceiptBuilder builder;
+    return builder.encode(html, paperWidthMm, logoBytes, codePage);
+}
+
+namespace {
+using BuildStep = std::function<std::optional<QByteArray>(const QString&, int, const QByteArray&, const EscPosCodePage&)>;
+
+void buildWhenLogoKnown(const QString& html, const QString& apiBaseUrl, ReceiptByteFetcher fetcher, int paperWidthMm,
+                        QObject* context, std::function<void(std::optional<QByteArray>)> done,
+                        const EscPosCodePage& codePage, BuildStep build) {
     const int profile = paperWidthMm > 58 ? 80 : 58;
     const EscPosCodePage* page = &codePage;
     QPointer<QObject> guard(context);
-    loadLogoRasterBytes(html, apiBaseUrl, std::move(fetcher), profile, codePage, context,
-                        [html, profile, page, guard, done](std::optional<QByteArray> logo) {
-                            if (!guard) return;
-                            done(build(html, profile, logo.value_or(QByteArray()), *page));
-                        });
+    EscPosReceiptBuilder::loadLogoRasterBytes(
+        html, apiBaseUrl, std::move(fetcher), profile, codePage, context,
+        [html, profile, page, guard, done, build](std::optional<QByteArray> logo) {
+            if (!guard) return;
+            done(build(html, profile, logo.value_or(QByteArray()), *page));
+        });
+}
+} // namespace
+
+void EscPosReceiptBuilder::fromHtml(const QString& html, const QString& apiBaseUrl, ReceiptByteFetcher fetcher,
+                                    int paperWidthMm, QObject* context,
+                                    std::function<void(std::optional<QByteArray>)> done, const EscPosCodePage& codePage) {
+    buildWhenLogoKnown(html, apiBaseUrl, std::move(fetcher), paperWidthMm, context, std::move(done), codePage,
+                       &EscPosReceiptBuilder::build);
+}
+
+void EscPosReceiptBuilder::encodeHtml(const QString& html, const QString& apiBaseUrl, ReceiptByteFetcher fetcher,
+                                      int paperWidthMm, QObject* context,
+                                      std::function<void(std::optional<QByteArray>)> done,
+                                      const EscPosCodePage& codePage) {
+    buildWhenLogoKnown(html, apiBaseUrl, std::move(fetcher), paperWidthMm, context, std::move(done), codePage,
+                       [this](const QString& h, int paper, const QByteArray& logo, const EscPosCodePage& page) {
+                           return encode(h, paper, logo, page);
+                       });
 }
 
 void EscPosReceiptBuilder::clearLogoRasterCache() { logoCache().clear(); }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Downloads a URL with the session; calls back with the body of a successful
@@ -20,8 +21,29 @@ using ReceiptByteFetcher = std::function<void(const QUrl& url, QObject* context,
 // Turns the server's receipt HTML into an ESC/POS byte stream for 58 or 80 mm
 // paper. It picks known pieces out of the markup and prints them in one of
 // five ticket layouts chosen by the document's layout attribute.
+//
+// A builder kept by its user (the thermal printer service keeps one) keeps
+// its scanner's tokens, its pieces and its output buffer from one receipt to
+// the next, so a receipt costs no heap growth once the first one was built;
+// every receipt's bytes are the same as a fresh builder's. The static forms
+// build with a builder of their own.
 class EscPosReceiptBuilder {
 public:
+    EscPosReceiptBuilder();
+    ~EscPosReceiptBuilder();
+    EscPosReceiptBuilder(const EscPosReceiptBuilder&) = delete;
+    EscPosReceiptBuilder& operator=(const EscPosReceiptBuilder&) = delete;
+
+    // build() and fromHtml() on this builder's buffers. The stream shares
+    // the builder's buffer until the next receipt (which then starts a buffer
+    // of its own when the last stream is still held).
+    std::optional<QByteArray> encode(QStringView html, int paperWidthMm, const QByteArray& logoBytes = {},
+                                     const EscPosCodePage& codePage = EscPosCodePage::cp1252());
+    // `done` runs only while `context` lives; the builder must outlive the context.
+    void encodeHtml(const QString& html, const QString& apiBaseUrl, ReceiptByteFetcher fetcher, int paperWidthMm,
+                    QObject* context, std::function<void(std::optional<QByteArray>)> done,
+                    const EscPosCodePage& codePage = EscPosCodePage::cp1252());
+
     // Builds the stream, with the logo when the HTML has a usable one.
     // `done` gets the bytes, or nothing when the stream could not be built;
     // it runs only while `context` lives.
@@ -45,6 +67,11 @@ public:
     // Tenant data: cleared on sign-out.
     static void clearLogoRasterCache();
     static int logoRasterCacheSize();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
 };
 
 namespace detail {

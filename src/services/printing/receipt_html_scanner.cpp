@@ -1,33 +1,142 @@
 #include "services/printing/receipt_html_scanner.h"
 
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace detail {
 
 namespace {
 bool isNameChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u':' || c == u'.';
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' ||
+               u == u'_' || u == u':' || u == u'.';
+    }
+    return c.isLetterOrNumber();
 }
 bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+
+bool isAscii(QStringView text) {
+    char16_t any = 0;
+    for (QChar c : text) any |= c.unicode();
+    return any < 0x80;
+}
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + 32 : c; }
+
+// Both ASCII: byte-wise folding gives what Qt's Unicode folding gives.
+bool asciiEqualsCi(QStringView a, QStringView b) {
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode())) return false;
+    return true;
+}
+
+ReceiptHtmlScanner::Tag tagOf(QStringView name) {
+    using Tag = ReceiptHtmlScanner::Tag;
+    if (name.size() < 2 || name.size() > 6) return Tag::Other;
+    if (!isAscii(name)) {
+        static const struct {
+            QStringView name;
+            Tag tag;
+        } known[] = {{u"div", Tag::Div}, {u"span", Tag::Span}, {u"strong", Tag::Strong}, {u"tr", Tag::Tr},
+                     {u"td", Tag::Td},   {u"th", Tag::Th},     {u"thead", Tag::Thead},   {u"img", Tag::Img}};
+        for (const auto& k : known)
+            if (name.compare(k.name, Qt::CaseInsensitive) == 0) return k.tag;
+        return Tag::Other;
+    }
+    char16_t l[6];
+    for (qsizetype i = 0; i < name.size(); ++i) l[i] = asciiLower(name[i].unicode());
+    auto is = [&](const char* known) {
+        for (qsizetype i = 0; i < name.size(); ++i)
+            if (l[i] != static_cast<unsigned char>(known[i])) return false;
+        return true;
+    };
+    switch (name.size()) {
+    case 2:
+        return l[0] != u't' ? Tag::Other : l[1] == u'r' ? Tag::Tr : l[1] == u'd' ? Tag::Td : l[1] == u'h' ? Tag::Th : Tag::Other;
+    case 3:
+        return is("div") ? Tag::Div : is("img") ? Tag::Img : Tag::Other;
+    case 4:
+        return is("span") ? Tag::Span : Tag::Other;
+    case 5:
+        return is("thead") ? Tag::Thead : Tag::Other;
+    default:
+        return is("strong") ? Tag::Strong : Tag::Other;
+    }
+}
+
+// The first position from `from` holding `ch` (or, with High, a character
+// above U+007F), eight characters at a time where SSE2 is there.
+template <bool High>
+qsizetype findFrom(QStringView text, qsizetype from, char16_t ch) {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = from < 0 ? 0 : from;
+#if defined(__SSE2__)
+    const __m128i needle = _mm_set1_epi16(static_cast<short>(ch));
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i hit = _mm_cmpeq_epi16(v, needle);
+        if constexpr (High) hit = _mm_or_si128(hit, _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), zero), _mm_set1_epi16(-1)));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return i + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == ch || (High && s[i] >= 0x80)) return i;
+    return -1;
+}
 } // namespace
+
+qsizetype findChar(QStringView text, qsizetype from, char16_t ch) { return findFrom<false>(text, from, ch); }
+qsizetype findCharOrNonAscii(QStringView text, qsizetype from, char16_t ch) { return findFrom<true>(text, from, ch); }
+
+bool equalsCi(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    if (isAscii(a) && isAscii(b)) return asciiEqualsCi(a, b);
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 qsizetype indexOfCi(QStringView haystack, QStringView needle, qsizetype from) {
     // QStringView::indexOf with a case-insensitive needle is linear (no
-    // backtracking on partial matches beyond the needle's length).
-    return haystack.indexOf(needle, from, Qt::CaseInsensitive);
+    // backtracking on partial matches beyond the needle's length); ASCII
+    // text is searched without building its matcher.
+    if (from < 0 || !isAscii(needle) || !isAscii(haystack)) return haystack.indexOf(needle, from, Qt::CaseInsensitive);
+    const qsizetype n = needle.size();
+    if (n == 0) return from <= haystack.size() ? from : -1;
+    for (qsizetype i = from; i + n <= haystack.size(); ++i)
+        if (asciiEqualsCi(haystack.mid(i, n), needle)) return i;
+    return -1;
 }
 
 bool containsCi(QStringView haystack, QStringView needle) { return indexOfCi(haystack, needle) >= 0; }
 
-ReceiptHtmlScanner::ReceiptHtmlScanner(QStringView html) : html_(html) { tokenize(); }
+ReceiptHtmlScanner::ReceiptHtmlScanner(QStringView html) { reset(html); }
+
+void ReceiptHtmlScanner::reset(QStringView html) {
+    html_ = html.size() > std::numeric_limits<int>::max() ? html.left(std::numeric_limits<int>::max()) : html;
+    tokens_.clear();
+    attrs_.clear();
+    tokenize();
+}
 
 void ReceiptHtmlScanner::tokenize() {
     const qsizetype n = html_.size();
     qsizetype pos = 0;
     qsizetype textStart = 0;
     auto flushText = [&](qsizetype upTo) {
-        if (upTo > textStart) tokens_.push_back(Token{Kind::Text, textStart, upTo, 0, 0, 0, 0});
+        if (upTo > textStart) {
+            Token& t = tokens_.emplace_back();
+            t.start = static_cast<int>(textStart);
+            t.end = static_cast<int>(upTo);
+        }
     };
     while (pos < n) {
-        const qsizetype lt = html_.indexOf(u'<', pos);
+        const qsizetype lt = findChar(html_, pos, u'<');
         if (lt < 0) break;
         if (lt + 1 >= n) break;
         const QChar next = html_.at(lt + 1);
@@ -58,47 +167,49 @@ void ReceiptHtmlScanner::tokenize() {
 }
 
 qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
+    const char16_t* s = html_.utf16();
     const qsizetype n = html_.size();
-    Token t;
+    auto space = [&](qsizetype at) { return isSpace(QChar(s[at])); };
+    Token& t = tokens_.emplace_back(); // nothing else is added to tokens_ while it is filled
     t.start = lt;
     qsizetype p = lt + 1;
-    if (html_.at(p) == u'/') {
+    if (s[p] == u'/') {
         t.kind = Kind::EndTag;
         ++p;
     } else {
         t.kind = Kind::StartTag;
     }
     t.nameStart = p;
-    while (p < n && isNameChar(html_.at(p))) ++p;
+    while (p < n && isNameChar(QChar(s[p]))) ++p;
     t.nameLen = p - t.nameStart;
+    t.tag = tagOf(QStringView(s + t.nameStart, t.nameLen));
     t.attrBegin = static_cast<int>(attrs_.size());
     // Attributes: every step moves forward, so the loop is linear.
     while (p < n) {
-        const QChar c = html_.at(p);
+        const char16_t c = s[p];
         if (c == u'>') {
             ++p;
             break;
         }
-        if (isSpace(c) || c == u'/') {
+        if (space(p) || c == u'/') {
             ++p;
             continue;
         }
         Attr a;
         a.nameStart = p;
-        while (p < n && !isSpace(html_.at(p)) && html_.at(p) != u'=' && html_.at(p) != u'>' && html_.at(p) != u'/') ++p;
+        while (p < n && !space(p) && s[p] != u'=' && s[p] != u'>' && s[p] != u'/') ++p;
         a.nameLen = p - a.nameStart;
         if (a.nameLen == 0) { // a stray "=" or similar
             ++p;
             continue;
         }
         qsizetype q = p;
-        while (q < n && isSpace(html_.at(q))) ++q;
-        if (q < n && html_.at(q) == u'=') {
+        while (q < n && space(q)) ++q;
+        if (q < n && s[q] == u'=') {
             ++q;
-            while (q < n && isSpace(html_.at(q))) ++q;
-            if (q < n && (html_.at(q) == u'"' || html_.at(q) == u'\'')) {
-                const QChar quote = html_.at(q);
-                const qsizetype close = html_.indexOf(quote, q + 1);
+            while (q < n && space(q)) ++q;
+            if (q < n && (s[q] == u'"' || s[q] == u'\'')) {
+                const qsizetype close = findChar(html_, q + 1, s[q]);
                 a.valueStart = q + 1;
                 if (close < 0) {
                     a.valueLen = n - a.valueStart;
@@ -109,29 +220,35 @@ qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
                 }
             } else {
                 a.valueStart = q;
-                while (q < n && !isSpace(html_.at(q)) && html_.at(q) != u'>') ++q;
+                while (q < n && !space(q) && s[q] != u'>') ++q;
                 a.valueLen = q - a.valueStart;
                 p = q;
             }
+        }
+        if (t.kind == Kind::StartTag && t.classAttr < 0 && a.nameLen == 5 &&
+            equalsCi(QStringView(s + a.nameStart, a.nameLen), u"class")) {
+            t.classAttr = static_cast<int>(attrs_.size()) - t.attrBegin;
+            t.classStart = a.valueStart;
+            t.classLen = a.valueLen;
+            t.classAscii = isAscii(QStringView(s + a.valueStart, a.valueLen));
         }
         attrs_.push_back(a);
     }
     t.attrCount = static_cast<int>(attrs_.size()) - t.attrBegin;
     t.end = p;
-    tokens_.push_back(t);
     return p;
 }
 
 bool ReceiptHtmlScanner::isStart(qsizetype i, QStringView tag) const {
     if (i < 0 || i >= size()) return false;
     const Token& t = at(i);
-    return t.kind == Kind::StartTag && name(t).compare(tag, Qt::CaseInsensitive) == 0;
+    return t.kind == Kind::StartTag && equalsCi(name(t), tag);
 }
 
 bool ReceiptHtmlScanner::isEnd(qsizetype i, QStringView tag) const {
     if (i < 0 || i >= size()) return false;
     const Token& t = at(i);
-    return t.kind == Kind::EndTag && name(t).compare(tag, Qt::CaseInsensitive) == 0;
+    return t.kind == Kind::EndTag && equalsCi(name(t), tag);
 }
 
 bool ReceiptHtmlScanner::isBlankText(qsizetype i) const {
@@ -147,7 +264,7 @@ int ReceiptHtmlScanner::attrIndex(qsizetype i, QStringView attrName) const {
     if (t.kind != Kind::StartTag) return -1;
     for (int k = 0; k < t.attrCount; ++k) {
         const Attr& a = attrs_[static_cast<size_t>(t.attrBegin + k)];
-        if (html_.mid(a.nameStart, a.nameLen).compare(attrName, Qt::CaseInsensitive) == 0) return k;
+        if (equalsCi(html_.mid(a.nameStart, a.nameLen), attrName)) return k;
     }
     return -1;
 }
@@ -160,16 +277,27 @@ std::optional<QStringView> ReceiptHtmlScanner::attr(qsizetype i, QStringView att
 }
 
 QStringView ReceiptHtmlScanner::classOf(qsizetype i) const {
-    const auto v = attr(i, u"class");
-    return v ? *v : QStringView();
+    if (!hasClass(i)) return {};
+    const Token& t = at(i);
+    return html_.mid(t.classStart, t.classLen);
 }
 
 bool ReceiptHtmlScanner::classContains(qsizetype i, QStringView part) const {
-    return attrIndex(i, u"class") >= 0 && containsCi(classOf(i), part);
+    return hasClass(i) && containsCi(classOf(i), part);
 }
 
 bool ReceiptHtmlScanner::classEquals(qsizetype i, QStringView value) const {
-    return attrIndex(i, u"class") >= 0 && classOf(i).compare(value, Qt::CaseInsensitive) == 0;
+    if (!hasClass(i)) return false;
+    const QStringView c = classOf(i);
+    if (c.size() != value.size()) return false;
+    return at(i).classAscii && isAscii(value) ? asciiEqualsCi(c, value) : c.compare(value, Qt::CaseInsensitive) == 0;
+}
+
+bool ReceiptHtmlScanner::classStartsWith(qsizetype i, QStringView prefix) const {
+    if (!hasClass(i)) return false;
+    const QStringView c = classOf(i);
+    if (at(i).classAscii && isAscii(prefix)) return c.size() >= prefix.size() && asciiEqualsCi(c.left(prefix.size()), prefix);
+    return c.startsWith(prefix, Qt::CaseInsensitive);
 }
 
 QStringView ReceiptHtmlScanner::textOf(qsizetype i) const {

@@ -191,8 +191,8 @@ void ThermalPrinterService::printHtml(const QString& html, QObject* receiver, Pr
     }
     // The code page that holds the receipt's letters: Windows-1252 for a
     // French or English one, PC857 for a Turkish one.
-    const EscPosCodePage& codePage = EscPosCodePage::forText(detail::removeMarkup(html));
-    EscPosReceiptBuilder::fromHtml(html, base, fetcher, config_.paperWidthMm, this,
+    const EscPosCodePage& codePage = EscPosCodePage::forHtml(html);
+    receiptBuilder_.encodeHtml(html, base, fetcher, config_.paperWidthMm, this,
                                    [this, finish, bluetooth](std::optional<QByteArray> bytes) {
         const QString escPosError = QCoreApplication::translate("ThermalPrinterService", "Erreur impression thermique ESC/POS");
         if (!bytes || bytes->isEmpty()) return finish(ReceiptPrintResult::failure(escPosError));

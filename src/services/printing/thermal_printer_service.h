@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/pos_hardware_settings.h"
+#include "services/printing/escpos_receipt_builder.h"
 #include "services/printing/receipt_print_result.h"
 
 #include <QByteArray>
@@ -132,6 +133,8 @@ private:
 
     ThermalPrinterConfig config_;
     std::unique_ptr<BluetoothPrinterLink> link_;
+    // Kept for every receipt: its buffers stay allocated between prints.
+    EscPosReceiptBuilder receiptBuilder_;
     std::optional<QString> connectedAddress_;
     std::deque<BluetoothJob> bluetoothQueue_;
     bool bluetoothBusy_ = false;
