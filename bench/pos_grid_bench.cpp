@@ -415,6 +415,10 @@ int main(int argc, char** argv) {
                 for (const QChar c : code) postKey(field, keyOf(c), QString(c));
                 postKey(field, Qt::Key_Return, QStringLiteral("\r"));
                 benchWaitUntil([&] { return done; }, 5000);
+                // What the scan left to run at once (posted events, zero timers,
+                // a second frame) is part of its frame too.
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
                 f.cpu.push_back(benchThreadCpuMs() - start);
                 if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
                     fprintf(stderr, "line %d: %.2f ms, of which painting %.2f, layout requests %.2f\n", f.lines, f.cpu.back(),

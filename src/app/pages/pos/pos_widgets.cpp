@@ -390,6 +390,7 @@ void PosCartLineColumn::setTiles(const std::vector<QWidget*>& tiles) {
             continue;
         }
         if (tile->parentWidget() != this) tile->setParent(this);
+        tile->installEventFilter(this);
         tile->ensurePolished();
         next.push_back({tile, 0, tile->minimumSizeHint().width()});
         adopted.push_back(tile);
@@ -450,17 +451,23 @@ QSize PosCartLineColumn::minimumSizeHint() const {
     return {minW, 0};
 }
 
+bool PosCartLineColumn::eventFilter(QObject* watched, QEvent* e) {
+    // A tile lays itself out again when what it shows changed size: only it is measured again.
+    if (e->type() == QEvent::LayoutRequest) changed_.insert(static_cast<QWidget*>(watched));
+    return false;
+}
+
 bool PosCartLineColumn::event(QEvent* e) {
-    // A tile's content asked for another size: the tiles are measured again
-    // (each keeps its own height for the width) and placed from the first that changed.
-    if (e->type() == QEvent::LayoutRequest) {
-        if (measuredWidth_ < 0) return true;
-        size_t first = 0;
-        while (first < tiles_.size() && measure(tiles_[first].tile, measuredWidth_) == tiles_[first].height) ++first;
-        if (first < tiles_.size()) relayout(first);
-        return true;
+    if (e->type() != QEvent::LayoutRequest) return QWidget::event(e);
+    if (measuredWidth_ < 0 || changed_.isEmpty()) return true;
+    size_t first = tiles_.size();
+    for (size_t i = 0; i < tiles_.size() && !changed_.isEmpty(); ++i) {
+        if (!changed_.remove(tiles_[i].tile)) continue;
+        if (first == tiles_.size() && measure(tiles_[i].tile, measuredWidth_) != tiles_[i].height) first = i;
     }
-    return QWidget::event(e);
+    changed_.clear();
+    if (first < tiles_.size()) relayout(first);
+    return true;
 }
 
 void PosCartLineColumn::resizeEvent(QResizeEvent* e) {

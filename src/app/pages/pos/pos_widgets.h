@@ -4,10 +4,12 @@
 #include "app/widgets/corvanta_box.h"
 
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class KitChip;
 class QLabel;
@@ -154,6 +156,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -171,4 +174,5 @@ private:
     int spacing_;
     int measuredWidth_ = -1;
     int total_ = 0;
+    QSet<QWidget*> changed_; // tiles that laid themselves out since the column last measured
 };
