@@ -14,6 +14,7 @@
 
 #include "app/pages/pos/pos_screen.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_theme.h"
 #include "services/api/api_service.h"
 #if __has_include("services/pos/pos_catalogue.h")
 #include "services/pos/pos_catalogue.h"
@@ -233,6 +234,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     BenchApp app(argc, argv);
     registerCorvantaFonts();
+    // The program's palette, font, style sheet and screen-reader names: the frame the cashier sees.
+    applyCorvantaTheme(app, buildCorvantaTheme());
     SecureSessionStorage::instance().useInMemoryStoreForTesting();
     const int count = argc > 1 ? QString(argv[1]).toInt() : 10000;
     const int rounds = argc > 2 ? QString(argv[2]).toInt() : 5;

@@ -107,6 +107,7 @@ public:
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* inner = new QWidget;
         inner->setAutoFillBackground(false);
+        inner->setAttribute(Qt::WA_StaticContents); // a longer cart paints what it adds
         linesColumn_ = new QVBoxLayout(inner);
         linesColumn_->setContentsMargins(0, 0, CorvantaSpace::xs, 0);
         linesColumn_->setSpacing(CorvantaSpace::sm);

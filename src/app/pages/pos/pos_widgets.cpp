@@ -366,6 +366,8 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
 
 PosCartLineColumn::PosCartLineColumn(int spacing, QWidget* parent) : QWidget(parent), spacing_(spacing) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // Growing by a line at the bottom paints that line, not the tiles above it again.
+    setAttribute(Qt::WA_StaticContents);
 }
 
 int PosCartLineColumn::measure(QWidget* tile, int width) {
