@@ -1021,13 +1021,14 @@ TEST_F(PosScreenTest, AScanBuildsOnlyTheTileOfItsLineAndTheOtherTilesActOnTheirO
     {
         const QList<QPointer<QWidget>> now = posShownCartTiles(screen.get());
         const int firstTop = now[0]->y(), secondTop = now[1]->y(), thirdTop = now[2]->y();
+        const int secondHeight = now[1]->height();
         auto* note = new QLabel(QStringLiteral("1\n2\n3\n4"));
         qobject_cast<QBoxLayout*>(now[1]->layout())->addWidget(note);
-        QTRY_VERIFY(now[2]->y() > now[1]->y() + now[1]->height() - 1 && posCartTilesStacked(now));
+        QTRY_VERIFY(now[1]->height() > secondHeight && posCartTilesStacked(now));
         EXPECT_EQ(now[0]->y(), firstTop);
         EXPECT_EQ(now[1]->y(), secondTop);
         delete note; // and back up when it shrinks again
-        QTRY_VERIFY(posCartTilesStacked(now) && now[2]->y() == thirdTop);
+        QTRY_VERIFY(now[1]->height() == secondHeight && now[2]->y() == thirdTop && posCartTilesStacked(now));
     }
 
     // A price typed and not confirmed is set back by the next change of the cart, as ever.
