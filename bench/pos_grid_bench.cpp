@@ -14,6 +14,7 @@
 
 #include "app/pages/pos/pos_screen.h"
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_theme.h"
 #include "services/api/api_service.h"
 #if __has_include("services/pos/pos_catalogue.h")
 #include "services/pos/pos_catalogue.h"
@@ -233,6 +234,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     BenchApp app(argc, argv);
     registerCorvantaFonts();
+    // The program's palette, font, style sheet and screen-reader names: the frame the cashier sees.
+    applyCorvantaTheme(app, buildCorvantaTheme());
     SecureSessionStorage::instance().useInMemoryStoreForTesting();
     const int count = argc > 1 ? QString(argv[1]).toInt() : 10000;
     const int rounds = argc > 2 ? QString(argv[2]).toInt() : 5;
@@ -415,6 +418,10 @@ int main(int argc, char** argv) {
                 for (const QChar c : code) postKey(field, keyOf(c), QString(c));
                 postKey(field, Qt::Key_Return, QStringLiteral("\r"));
                 benchWaitUntil([&] { return done; }, 5000);
+                // What the scan left to run at once (posted events, zero timers,
+                // a second frame) is part of its frame too.
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
                 f.cpu.push_back(benchThreadCpuMs() - start);
                 if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
                     fprintf(stderr, "line %d: %.2f ms, of which painting %.2f, layout requests %.2f\n", f.lines, f.cpu.back(),

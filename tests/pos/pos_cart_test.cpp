@@ -338,6 +338,35 @@ TEST(StoredCart, RestoreRebuildsAgainstCatalogue) {
     EXPECT_FALSE(s.isWholesale);
 }
 
+// The kept cart's text, written line by line, is the text of the whole
+// record after every kind of change, also with the customer beside it.
+TEST(StoredCart, TextKeptLineByLineIsTheWholeRecordsText) {
+    PosCartStoredText text;
+    PosCartState s;
+    const QJsonObject customer{{"customer", QJsonObject{{"id", 4}, {"name", "Ada \"A\" [cart]"}}}};
+    const auto expectWhole = [&](const char* step, const QJsonObject& extra = {}) {
+        QJsonObject whole = s.toStoredJson();
+        for (auto it = extra.constBegin(); it != extra.constEnd(); ++it) whole.insert(it.key(), it.value());
+        EXPECT_EQ(text.write(s, extra), QJsonDocument(whole).toJson(QJsonDocument::Compact)) << step;
+    };
+    expectWhole("empty");
+    s.cart = {line(1, 1, 2.5), line(2, 3, 1.25), line(3, 1, 9)};
+    expectWhole("three lines");
+    s.cart.append(line(4, 1, 0.5));
+    expectWhole("one added");
+    s.cart[1] = line(2, 4, 1.25);
+    expectWhole("a middle line changed");
+    s.cart.removeFirst();
+    expectWhole("the first removed");
+    s.cart.removeAt(1);
+    expectWhole("a middle one removed");
+    s.promoCode = QStringLiteral("{\"cart\":[]}");
+    s.selectedCustomerId = 4;
+    expectWhole("with the customer", customer);
+    s.cart.clear();
+    expectWhole("emptied", customer);
+}
+
 TEST(LiveCartPayload, NormalisedLinesAndAllTenKeys) {
     PosCartState s;
     s.cart = {cartJson(R"({"product_id":"3","quantity":"1,5","unit_price":"2","extra":"kept"})")};

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QBuffer>
 #include <QJsonDocument>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -960,6 +961,15 @@ QList<QPointer<QWidget>> posShownCartTiles(QWidget* screen) {
     return out;
 }
 QString posTileQuantity(QWidget* tile) { return tile->findChild<QLabel*>("posLineQty")->text(); }
+// Each tile at its own height, one under the other in cart order, none over another.
+bool posCartTilesStacked(const QList<QPointer<QWidget>>& tiles) {
+    for (qsizetype i = 0; i < tiles.size(); ++i) {
+        if (!tiles[i] || !tiles[i]->isVisible() || tiles[i]->height() < tiles[i]->heightForWidth(tiles[i]->width()))
+            return false;
+        if (i > 0 && tiles[i]->y() <= tiles[i - 1]->geometry().bottom()) return false;
+    }
+    return true;
+}
 } // namespace
 
 TEST_F(PosScreenTest, AScanBuildsOnlyTheTileOfItsLineAndTheOtherTilesActOnTheirOwnLine) {
@@ -1005,6 +1015,21 @@ TEST_F(PosScreenTest, AScanBuildsOnlyTheTileOfItsLineAndTheOtherTilesActOnTheirO
     EXPECT_EQ(screen->cartState().cart[0]["quantity"].toDouble(), 2.0);
     EXPECT_EQ(screen->cartState().cart[1]["quantity"].toDouble(), 1.0);
     QTRY_COMPARE(posTileQuantity(posShownCartTiles(screen.get())[2]), QString("2"));
+    QTRY_VERIFY(posCartTilesStacked(posShownCartTiles(screen.get())));
+
+    // A tile that grows pushes down those under it, not the ones above.
+    {
+        const QList<QPointer<QWidget>> now = posShownCartTiles(screen.get());
+        const int firstTop = now[0]->y(), secondTop = now[1]->y(), thirdTop = now[2]->y();
+        const int secondHeight = now[1]->height();
+        auto* note = new QLabel(QStringLiteral("1\n2\n3\n4"));
+        qobject_cast<QBoxLayout*>(now[1]->layout())->addWidget(note);
+        QTRY_VERIFY(now[1]->height() > secondHeight && posCartTilesStacked(now));
+        EXPECT_EQ(now[0]->y(), firstTop);
+        EXPECT_EQ(now[1]->y(), secondTop);
+        delete note; // and back up when it shrinks again
+        QTRY_VERIFY(now[1]->height() == secondHeight && now[2]->y() == thirdTop && posCartTilesStacked(now));
+    }
 
     // A price typed and not confirmed is set back by the next change of the cart, as ever.
     QLineEdit* price = posShownCartTiles(screen.get())[0]->findChild<QLineEdit*>("posLinePrice");

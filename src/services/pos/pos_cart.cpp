@@ -74,6 +74,38 @@ QJsonObject PosCartState::toStoredJson() const {
     };
 }
 
+QByteArray PosCartStoredText::write(const PosCartState& state, const QJsonObject& extra) {
+    PosCartState head = state;
+    head.cart.clear();
+    QJsonObject record = head.toStoredJson();
+    for (auto it = extra.constBegin(); it != extra.constEnd(); ++it) record.insert(it.key(), it.value());
+    QByteArray text = QJsonDocument(record).toJson(QJsonDocument::Compact);
+    // Keys are written sorted and "cart" sorts first: the lines go in its empty array.
+    static const QByteArray emptyLines = QByteArrayLiteral("{\"cart\":[]");
+    if (!text.startsWith(emptyLines)) return QJsonDocument(state.toStoredJson()).toJson(QJsonDocument::Compact);
+    std::vector<Line> next;
+    next.reserve(static_cast<size_t>(state.cart.size()));
+    qsizetype size = text.size();
+    size_t j = 0;
+    for (const QJsonObject& line : state.cart) {
+        // The line kept at this place, or the one after it (the line before was removed).
+        if (j + 1 < lines_.size() && !(lines_[j].line == line) && lines_[j + 1].line == line) ++j;
+        if (j < lines_.size() && lines_[j].line == line) next.push_back(std::move(lines_[j++]));
+        else next.push_back({line, QJsonDocument(line).toJson(QJsonDocument::Compact)});
+        size += next.back().text.size() + 1;
+    }
+    lines_ = std::move(next);
+    QByteArray out;
+    out.reserve(size);
+    out.append(text.constData(), emptyLines.size() - 1);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0) out.append(',');
+        out.append(lines_[i].text);
+    }
+    out.append(text.constData() + emptyLines.size() - 1, text.size() - emptyLines.size() + 1);
+    return out;
+}
+
 void PosCartState::resetAfterSale() {
     cart.clear();
     discountType = QStringLiteral("none");

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -52,6 +53,22 @@ struct PosCartState {
     // The reference for this content: the kept one while the content is the
     // one it was made for, else a new one (kept from then on).
     QString ensureSaleReference(const std::function<QString()>& make);
+};
+
+// The kept cart's text: toStoredJson() (with `extra` keys added) written
+// compact, each line's text kept from the write before while the line stays
+// the same, so that a change of one line writes one line, whatever the length
+// of the cart. The text is the one QJsonDocument writes for the whole record.
+class PosCartStoredText {
+public:
+    QByteArray write(const PosCartState& state, const QJsonObject& extra = {});
+
+private:
+    struct Line {
+        QJsonObject line;
+        QByteArray text;
+    };
+    std::vector<Line> lines_;
 };
 
 // The loaded catalogue and tax configuration the cart is priced against.

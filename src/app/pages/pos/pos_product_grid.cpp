@@ -68,6 +68,8 @@ QVector<int> PosProductModel::rowsFor(const QString& query, std::optional<qint64
 }
 
 void PosProductModel::setFilter(const QString& query, std::optional<qint64> categoryId) {
+    // The rows always answer query_ and categoryId_: the same ones again is no pass.
+    if (query == query_ && categoryId == categoryId_) return;
     query_ = query;
     categoryId_ = categoryId;
     QVector<int> rows = rowsFor(query, categoryId);

@@ -107,6 +107,7 @@ public:
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* inner = new QWidget;
         inner->setAutoFillBackground(false);
+        inner->setAttribute(Qt::WA_StaticContents); // a longer cart paints what it adds
         linesColumn_ = new QVBoxLayout(inner);
         linesColumn_->setContentsMargins(0, 0, CorvantaSpace::xs, 0);
         linesColumn_->setSpacing(CorvantaSpace::sm);
@@ -115,10 +116,7 @@ public:
                                          : Tr3());
         empty_->setContentsMargins(0, CorvantaSpace::lg, 0, CorvantaSpace::md);
         linesColumn_->addWidget(empty_);
-        lines_ = new QWidget;
-        lineList_ = new QVBoxLayout(lines_);
-        lineList_->setContentsMargins(0, 0, 0, 0);
-        lineList_->setSpacing(CorvantaSpace::sm);
+        lines_ = new PosCartLineColumn(CorvantaSpace::sm);
         linesColumn_->addWidget(lines_);
         extras_ = new PosCartExtras(screen, inputStyle(), [this] {
             // Opening or closing the extras shows the same state in every container.
@@ -204,15 +202,14 @@ public:
         }
         for (; j < shown_.size(); ++j) dropTile(shown_[j].tile);
         shown_ = std::move(next);
+        std::vector<QWidget*> tiles;
+        tiles.reserve(shown_.size());
         for (int i = 0; i < n; ++i) {
             ShownLine& shown = shown_[static_cast<size_t>(i)];
-            PosCartItemTile* tile = shown.tile;
-            if (shown.namedAt != i) tile->setObjectName(QStringLiteral("posCartLine%1").arg(shown.namedAt = i));
-            QLayoutItem* at = lineList_->itemAt(i);
-            if (at && at->widget() == tile) continue;
-            lineList_->removeWidget(tile);
-            lineList_->insertWidget(i, tile);
+            if (shown.namedAt != i) shown.tile->setObjectName(QStringLiteral("posCartLine%1").arg(shown.namedAt = i));
+            tiles.push_back(shown.tile);
         }
+        lines_->setTiles(tiles);
         lines_->setVisible(n > 0);
         extras_->refresh();
         const auto& st = screen_->state_;
@@ -269,7 +266,6 @@ private:
     }
     // A tile may be the one whose button is being handled: it goes once control is back in the event loop.
     void dropTile(PosCartItemTile* tile) {
-        lineList_->removeWidget(tile);
         tile->setObjectName(QString());
         tile->hide();
         tile->deleteLater();
@@ -283,8 +279,7 @@ private:
     QToolButton* clear_;
     QScrollArea* scroll_;
     QVBoxLayout* linesColumn_;
-    QVBoxLayout* lineList_;
-    QWidget* lines_;
+    PosCartLineColumn* lines_;
     QWidget* empty_;
     PosCartExtras* extras_;
     PosTotalsCard* totals_;
@@ -970,7 +965,8 @@ void PosScreen::persistCart(bool skipRemotePush, std::function<void()> done) {
     const qint64 sid = sessionId();
     // Until the live cart answers with it, this change exists only here.
     if (!skipRemotePush && sid > 0) state_.unpushedChange = true;
-    const QString json = QString::fromUtf8(QJsonDocument(withKnownCustomer(state_.toStoredJson())).toJson(QJsonDocument::Compact));
+    // Written at once, as every change is: only the lines that changed are written anew.
+    const QString json = QString::fromUtf8(storedText_.write(state_, withKnownCustomer({})));
     SecureSessionStorage::instance().savePosCartJson(json, this, [done](bool) { if (done) done(); });
     if (skipRemotePush) return;
     // The payload is built when the push leaves, once for a burst of changes.

@@ -206,6 +206,7 @@ private:
     PosPricing pricing_;
     std::optional<QJsonObject> registerSession_;
     PosCartState state_;
+    PosCartStoredText storedText_; // the kept cart's text, line by line
     std::optional<QJsonObject> lastSale_;
     bool saleEndSheetsOpen_ = false; // the success sheet of the last sale is open
     QList<QPointer<CorvantaModalRoute>> routesBeforeSaleEnd_;

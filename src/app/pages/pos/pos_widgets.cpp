@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QCoreApplication>
+#include <QHash>
+#include <vector>
 
 namespace {
 
@@ -358,4 +360,119 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
         err->setObjectName(QStringLiteral("posLinePriceError"));
         col->addWidget(err);
     }
+}
+
+// ---- Cart lines
+
+PosCartLineColumn::PosCartLineColumn(int spacing, QWidget* parent) : QWidget(parent), spacing_(spacing) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // Growing by a line at the bottom paints that line, not the tiles above it again.
+    setAttribute(Qt::WA_StaticContents);
+}
+
+int PosCartLineColumn::measure(QWidget* tile, int width) {
+    const int h = tile->hasHeightForWidth() ? tile->heightForWidth(width) : tile->sizeHint().height();
+    return std::max(h, tile->minimumSizeHint().height());
+}
+
+void PosCartLineColumn::setTiles(const std::vector<QWidget*>& tiles) {
+    size_t first = 0;
+    while (first < tiles.size() && first < tiles_.size() && tiles_[first].tile == tiles[first]) ++first;
+    if (first == tiles.size() && first == tiles_.size()) return;
+    std::vector<Placed> next;
+    next.reserve(tiles.size());
+    for (size_t i = 0; i < first; ++i) next.push_back(tiles_[i]);
+    QHash<QWidget*, Placed> kept;
+    for (size_t i = first; i < tiles_.size(); ++i) kept.insert(tiles_[i].tile, tiles_[i]);
+    std::vector<QWidget*> adopted;
+    for (size_t i = first; i < tiles.size(); ++i) {
+        QWidget* tile = tiles[i];
+        if (auto it = kept.constFind(tile); it != kept.constEnd()) {
+            next.push_back(*it);
+            continue;
+        }
+        if (tile->parentWidget() != this) tile->setParent(this);
+        tile->installEventFilter(this);
+        tile->ensurePolished();
+        next.push_back({tile, 0, tile->minimumSizeHint().width()});
+        adopted.push_back(tile);
+    }
+    tiles_ = std::move(next);
+    // The new tiles are measured and placed before they show, so that showing
+    // one finds the column laid out.
+    relayout(first);
+    for (QWidget* tile : adopted) tile->show();
+}
+
+int PosCartLineColumn::totalFor(int width) const {
+    int total = 0;
+    for (const Placed& p : tiles_) total += measure(p.tile, width);
+    return tiles_.empty() ? 0 : total + spacing_ * int(tiles_.size() - 1);
+}
+
+void PosCartLineColumn::relayout(size_t from) {
+    const int w = width();
+    if (w != measuredWidth_) {
+        measuredWidth_ = w;
+        from = 0;
+    }
+    int y = 0;
+    if (from > 0 && from <= tiles_.size()) {
+        const QWidget* before = tiles_[from - 1].tile;
+        y = before->y() + tiles_[from - 1].height + spacing_;
+    } else {
+        from = 0;
+    }
+    for (size_t i = from; i < tiles_.size(); ++i) {
+        Placed& p = tiles_[i];
+        p.height = measure(p.tile, w);
+        const QRect at(0, y, w, p.height);
+        if (p.tile->geometry() != at) p.tile->setGeometry(at);
+        y += p.height + spacing_;
+    }
+    const int total = tiles_.empty() ? 0 : y - spacing_;
+    if (total != total_) {
+        total_ = total;
+        updateGeometry();
+    }
+}
+
+int PosCartLineColumn::heightForWidth(int width) const {
+    return width == measuredWidth_ ? total_ : totalFor(width);
+}
+
+QSize PosCartLineColumn::sizeHint() const {
+    int minW = 0;
+    for (const Placed& p : tiles_) minW = std::max(minW, p.minimumWidth);
+    return {minW, measuredWidth_ >= 0 ? total_ : totalFor(std::max(minW, 1))};
+}
+
+QSize PosCartLineColumn::minimumSizeHint() const {
+    int minW = 0;
+    for (const Placed& p : tiles_) minW = std::max(minW, p.minimumWidth);
+    return {minW, 0};
+}
+
+bool PosCartLineColumn::eventFilter(QObject* watched, QEvent* e) {
+    // A tile lays itself out again when what it shows changed size: only it is measured again.
+    if (e->type() == QEvent::LayoutRequest) changed_.insert(static_cast<QWidget*>(watched));
+    return false;
+}
+
+bool PosCartLineColumn::event(QEvent* e) {
+    if (e->type() != QEvent::LayoutRequest) return QWidget::event(e);
+    if (measuredWidth_ < 0 || changed_.isEmpty()) return true;
+    size_t first = tiles_.size();
+    for (size_t i = 0; i < tiles_.size() && !changed_.isEmpty(); ++i) {
+        if (!changed_.remove(tiles_[i].tile)) continue;
+        if (first == tiles_.size() && measure(tiles_[i].tile, measuredWidth_) != tiles_[i].height) first = i;
+    }
+    changed_.clear();
+    if (first < tiles_.size()) relayout(first);
+    return true;
+}
+
+void PosCartLineColumn::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (width() != measuredWidth_) relayout(0);
 }

@@ -4,10 +4,12 @@
 #include "app/widgets/corvanta_box.h"
 
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class KitChip;
 class QLabel;
@@ -132,4 +134,45 @@ public:
 
 private:
     QLineEdit* price_;
+};
+
+// The cart's line tiles, one under the other at their height for the column's
+// width. A change places only the tiles from the first one that changed on: a
+// line added at the end measures and places its own tile, whatever the length
+// of the cart (a box layout measures and places every tile whenever one is
+// shown or changes). Tiles keep their order as children for the keyboard and
+// screen readers; the column owns the tiles it shows.
+class PosCartLineColumn : public QWidget {
+    Q_OBJECT
+public:
+    explicit PosCartLineColumn(int spacing, QWidget* parent = nullptr);
+    // The tiles to show, in order: new ones are adopted and shown, those no
+    // longer listed are let go (the caller hides and deletes them).
+    void setTiles(const std::vector<QWidget*>& tiles);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    struct Placed {
+        QWidget* tile;
+        int height = 0;
+        int minimumWidth = 0;
+    };
+    static int measure(QWidget* tile, int width);
+    // Measures the tiles again from `from` on at the column's width (all of
+    // them when the width changed), and places those that moved or changed height.
+    void relayout(size_t from);
+    int totalFor(int width) const;
+    std::vector<Placed> tiles_;
+    int spacing_;
+    int measuredWidth_ = -1;
+    int total_ = 0;
+    QSet<QWidget*> changed_; // tiles that laid themselves out since the column last measured
 };
