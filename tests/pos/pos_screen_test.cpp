@@ -33,6 +33,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QListView>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
@@ -1074,6 +1075,35 @@ private:
     QObject* pay_;
 };
 } // namespace
+
+TEST_F(PosScreenTest, TheScannedLineComesIntoViewBelowALongCart) {
+    PosBackend pos(backend, true, largeCatalogue(40));
+    open();
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus());
+    const auto inView = [&](int line) {
+        const QList<QPointer<QWidget>> tiles = posShownCartTiles(screen.get());
+        if (line >= tiles.size() || !tiles[line]) return false;
+        QWidget* tile = tiles[line];
+        QScrollArea* scroll = nullptr;
+        for (QWidget* w = tile->parentWidget(); w && !scroll; w = w->parentWidget()) scroll = qobject_cast<QScrollArea*>(w);
+        if (!scroll) return false;
+        const QRect shown(tile->mapTo(scroll->viewport(), QPoint(0, 0)), tile->size());
+        return scroll->viewport()->rect().contains(shown);
+    };
+    // Far more lines than the cart shows at 720 px: each new one is seen as it is scanned.
+    for (int n = 0; n < 14; ++n) {
+        posScanBurst(QString("40%1").arg(n, 11, 10, QChar('0')));
+        QTRY_COMPARE(screen->cartState().cart.size(), n + 1);
+        SCOPED_TRACE(n);
+        QTRY_VERIFY_WITH_TIMEOUT(inView(n), 1000);
+    }
+    EXPECT_FALSE(inView(0)) << "the cart is not long enough to need scrolling";
+    // The first product again: its line, at the top, shows its new quantity in view.
+    posScanBurst(QString("40%1").arg(0, 11, 10, QChar('0')));
+    QTRY_COMPARE(screen->cartState().cart[0]["quantity"].toDouble(), 2.0);
+    QTRY_VERIFY(inView(0));
+}
 
 TEST_F(PosScreenTest, AScanNeitherLaysOutNorRepaintsTheGridBeyondTheCardWhoseStockMoved) {
     PosBackend pos(backend);

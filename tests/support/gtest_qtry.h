@@ -10,6 +10,8 @@
 #undef QTRY_VERIFY
 #undef QTRY_COMPARE_WITH_TIMEOUT
 #undef QTRY_COMPARE
+#undef QTRY_VERIFY2_WITH_TIMEOUT
+#undef QTRY_VERIFY2
 
 #define QTRY_VERIFY_WITH_TIMEOUT(expr, timeout)                                                                        \
     do {                                                                                                               \
@@ -17,6 +19,12 @@
         ASSERT_TRUE(qtryReached) << "timed out waiting for: " #expr;                                                   \
     } while (false)
 #define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 5000)
+#define QTRY_VERIFY2_WITH_TIMEOUT(expr, message, timeout)                                                              \
+    do {                                                                                                               \
+        const bool qtryReached = QTest::qWaitFor([&]() -> bool { return static_cast<bool>(expr); }, (timeout));       \
+        ASSERT_TRUE(qtryReached) << "timed out waiting for: " #expr ": " << (message);                                 \
+    } while (false)
+#define QTRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, 5000)
 #define QTRY_COMPARE_WITH_TIMEOUT(actual, expected, timeout)                                                           \
     do {                                                                                                               \
         (void)QTest::qWaitFor([&]() -> bool { return (actual) == (expected); }, (timeout));                            \

@@ -51,6 +51,7 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QStackedWidget>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -173,6 +174,7 @@ public:
         std::vector<ShownLine> next;
         next.reserve(static_cast<size_t>(n));
         size_t j = 0;
+        QWidget* built = nullptr;
         for (int i = 0; i < n; ++i) {
             ShownInputs in;
             in.line = cart[i];
@@ -197,6 +199,7 @@ public:
                 j += 2;
             } else {
                 next.push_back(buildTile(std::move(in)));
+                built = next.back().tile;
             }
             *next.back().index = i;
         }
@@ -211,6 +214,14 @@ public:
         }
         lines_->setTiles(tiles);
         lines_->setVisible(n > 0);
+        // A scanned or changed line comes into view, also below a long cart:
+        // the cashier sees what the scanner just did. Once laid out, since the
+        // new tile has no place yet.
+        if (built) {
+            QTimer::singleShot(0, scroll_, [scroll = scroll_, tile = QPointer<QWidget>(built)] {
+                if (tile && tile->isVisible()) scroll->ensureWidgetVisible(tile, 0, CorvantaSpace::sm);
+            });
+        }
         extras_->refresh();
         const auto& st = screen_->state_;
         const auto& pr = screen_->pricing_;
