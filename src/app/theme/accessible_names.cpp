@@ -117,6 +117,19 @@ QString fieldCaption(const QWidget* field) {
     return {};
 }
 
+// A switch or check box drawn without a caption of its own beside the title
+// of its tile or row: the box it sits in names it by the first text it shows,
+// when the box holds no other control the texts could belong to.
+QString boxCaption(const QWidget* w) {
+    const QWidget* box = w->parentWidget();
+    if (!box || box->isWindow()) return {};
+    const auto controls = box->findChildren<QWidget*>();
+    const bool alone = std::none_of(controls.cbegin(), controls.cend(), [w, box](const QWidget* c) {
+        return c != w && c->isVisibleTo(box) && ((c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus || qobject_cast<const QAbstractButton*>(c));
+    });
+    return alone ? childTexts(box).section(QStringLiteral(", "), 0, 0) : QString();
+}
+
 // A placeholder names a field only when it says something: an example value
 // ("192.168.1.100") or bullets have no word in them.
 QString wordsOnly(const QString& text) {
@@ -419,6 +432,7 @@ QString derivedAccessibleName(const QWidget* w) {
         if (name.isEmpty()) name = childTexts(area->widget()).section(QStringLiteral(", "), 0, 0);
     }
     if (name.isEmpty() && qobject_cast<const QAbstractButton*>(w)) name = childTexts(w);
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w); name.isEmpty() && b && b->isCheckable()) name = boxCaption(w);
     return name;
 }
 
