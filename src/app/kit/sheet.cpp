@@ -1,9 +1,9 @@
 #include "app/kit/sheet.h"
 
+#include "app/theme/accessible_names.h"
 #include "app/theme/corvanta_roles.h"
 #include "core/platform/adaptive_breakpoint.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -23,14 +23,14 @@ struct Opened {
 // these for a real dialog window only; a sheet is a child of the window.
 void announceOpened(CorvantaModalRoute* route) {
     QAccessibleEvent start(route, QAccessible::DialogStart);
-    QAccessible::updateAccessibility(&start);
+    sendAccessibleEvent(start);
     QWidget* focused = route->window()->focusWidget();
     if (!focused || !route->isAncestorOf(focused)) focused = route;
     QAccessibleEvent focus(focused, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
+    sendAccessibleEvent(focus);
     QObject::connect(route, &CorvantaModalRoute::finished, route, [route] {
         QAccessibleEvent end(route, QAccessible::DialogEnd);
-        QAccessible::updateAccessibility(&end);
+        sendAccessibleEvent(end);
     });
 }
 

@@ -35,6 +35,14 @@ QString derivedAccessibleName(const QWidget* widget);
 // a name (containers and scroll areas are not controls).
 bool needsAccessibleName(const QWidget* widget);
 
+// Sends an accessibility event of the program's own making (a sheet opening
+// or closing, a derived name changing) through QAccessible::updateAccessibility.
+// Qt calls an installed update handler only while a platform bridge listens;
+// these events also reach a handler installed in the process when none does
+// (a test, an in-process inspector), so what a screen reader would hear can
+// be checked on any platform.
+void sendAccessibleEvent(QAccessibleEvent& event);
+
 // Test seam: sees each NameChanged event the program sends for a derived name
 // (Qt hands such events on only while an assistive technology listens). An
 // empty function stops watching.
