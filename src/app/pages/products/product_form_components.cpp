@@ -262,6 +262,10 @@ ProductToggleTile::ProductToggleTile(const QString& objectName, const QString& t
     check_ = new QCheckBox(card);
     check_->setObjectName(objectName + QStringLiteral("Switch"));
     check_->setChecked(value);
+    // The tile takes the mouse; the switch is what the keyboard and a screen reader toggle.
+    connect(check_, &QCheckBox::clicked, this, [this](bool on) {
+        if (onChanged_) onChanged_(on);
+    });
     row->addWidget(check_);
 }
 
