@@ -5,6 +5,7 @@
 #include "app/kit/load_state.h"
 #include "app/kit/sheet_frame.h"
 #include "app/kit/sheet_idle_gate.h"
+#include "app/theme/accessible_names.h"
 #include "app/widgets/corvanta_box.h"
 #include "ui_kit/kit_test_support.h"
 
@@ -482,6 +483,7 @@ TEST_F(KitTest, SheetOpensAndClosesAsADialogForAScreenReader) {
         ASSERT_TRUE(route && field);
         w.settle();
         EXPECT_EQ(route->presentation(), shown);
+        EXPECT_EQ(spokenAccessibleName(route), "Fiche") << "the dialog is named by the sheet's title";
         const QList<HeardEvent> opened = heardEvents();
         const auto start = std::find_if(opened.cbegin(), opened.cend(), [&](const HeardEvent& e) {
             return e.type == QAccessible::DialogStart && e.object == route;

@@ -90,18 +90,16 @@ TEST(AccessibleNames, AreDerivedWhenAskedFromTheTextsOfThatMoment) {
     };
     // A switch drawn without a caption beside its tile's title; one whose
     // box holds another control has no title of its own to take.
-    auto* tile = new QWidget;
-    auto* tileRow = new QHBoxLayout(tile);
-    tileRow->addWidget(new QLabel(QStringLiteral("Produit actif")));
-    tileRow->addWidget(new QLabel(QStringLiteral("Visible en caisse")));
+    const auto switchRow = [](const QString& title, QWidget* beside, QCheckBox* toggle) {
+        auto* box = new QWidget;
+        auto* row = new QHBoxLayout(box);
+        for (QWidget* w : {(QWidget*)new QLabel(title), beside, (QWidget*)toggle}) row->addWidget(w);
+        return box;
+    };
     auto* tileSwitch = new QCheckBox;
-    tileRow->addWidget(tileSwitch);
-    auto* crowded = new QWidget;
-    auto* crowdedRow = new QHBoxLayout(crowded);
-    crowdedRow->addWidget(new QLabel(QStringLiteral("Options")));
-    crowdedRow->addWidget(new QPushButton(QStringLiteral("Détails")));
+    auto* tile = switchRow(QStringLiteral("Produit actif"), new QLabel(QStringLiteral("Visible en caisse")), tileSwitch);
     auto* crowdedSwitch = new QCheckBox;
-    crowdedRow->addWidget(crowdedSwitch);
+    auto* crowded = switchRow(QStringLiteral("Options"), new QPushButton(QStringLiteral("Détails")), crowdedSwitch);
     for (QWidget* w : {(QWidget*)icon, (QWidget*)captioned, (QWidget*)named, (QWidget*)field, (QWidget*)caption,
                        (QWidget*)captionedField, (QWidget*)early, (QWidget*)card, (QWidget*)hostCaption, (QWidget*)host,
                        (QWidget*)passwordRow, (QWidget*)example, (QWidget*)coded, (QWidget*)tile, (QWidget*)crowded})

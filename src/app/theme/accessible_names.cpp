@@ -197,6 +197,14 @@ bool behindOpenSheet(const QWidget* w) {
     return !route->isAncestorOf(w) && !w->isAncestorOf(route);
 }
 
+// The title a sheet's header shows.
+QString routeTitle(const QWidget* route) {
+    for (const QWidget* t : route->findChildren<QWidget*>(QStringLiteral("sheetTitle")))
+        if (t->isVisibleTo(route))
+            if (QString title = readable(plainText(t->property("text").toString())); !title.isEmpty()) return title;
+    return {};
+}
+
 constexpr const char* kRoleProperty = "corvantaAccessibleRole";
 
 QAccessible::Role kitRole(const QWidget* w, QAccessible::Role own) {
@@ -317,6 +325,8 @@ public:
         QString mine = o ? o->text(t) : QString();
         if (t != QAccessible::Name) return mine;
         auto* w = qobject_cast<QWidget*>(object_.data());
+        // A sheet is announced as a dialog: by the title of its header.
+        if (w && isRoute(w) && readable(mine).isEmpty()) return routeTitle(w);
         if (!w || (!needsAccessibleName(w) && !isTapBox(w))) return mine;
         // An icon glyph in a caption reads as noise.
         mine = readable(mine);

@@ -11,7 +11,8 @@ class QWidget;
 // Every focusable control of both applications gets a name a screen reader
 // can say: a button its caption, an icon button its tooltip, a field its
 // placeholder or tooltip, a chip or card the texts it shows, a captionless
-// switch the title of the tile it sits in. Installed once for
+// switch the title of the tile it sits in, a sheet (a dialog to a screen
+// reader) the title of its header. Installed once for
 // the whole program with the theme, as an accessibility interface factory: the
 // name is derived when an assistive technology asks for it (nothing runs
 // otherwise), from the control's texts of that moment; a name a screen sets is
