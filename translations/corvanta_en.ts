@@ -10767,6 +10767,10 @@ Open the existing record or continue with a new product?</translation>
             <source>Retirer la photo</source>
             <translation>Remove photo</translation>
         </message>
+        <message>
+            <source>Palier tarifaire</source>
+            <translation>Price tier</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>

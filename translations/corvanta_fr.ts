@@ -10767,6 +10767,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Retirer la photo</source>
             <translation>Retirer la photo</translation>
         </message>
+        <message>
+            <source>Palier tarifaire</source>
+            <translation>Palier tarifaire</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>

@@ -10763,6 +10763,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Retirer la photo</source>
             <translation>Fotoğrafı kaldır</translation>
         </message>
+        <message>
+            <source>Palier tarifaire</source>
+            <translation>Fiyat kademesi</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>

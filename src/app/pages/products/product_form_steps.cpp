@@ -624,7 +624,7 @@ QWidget* ProductFormScreen::tiersEditor(QWidget* parent) {
         line->addWidget(remove, 0, Qt::AlignBottom);
         col->addLayout(line);
     }
-    auto* add = productFormButton(QStringLiteral("productTierAdd"), QStringLiteral("Palier tarifaire"), LucideIcons::plus,
+    auto* add = productFormButton(QStringLiteral("productTierAdd"), QCoreApplication::translate("ProductFormSteps", "Palier tarifaire"), LucideIcons::plus,
                                   false, stepsRole(CorvantaKitColors::emerald), box);
     QObject::connect(add, &QPushButton::clicked, this, [this] {
         state_.qtyPrices << ProductFormQtyPriceRow{};
