@@ -10751,6 +10751,26 @@ Open the existing record or continue with a new product?</translation>
             <source>Marge en direct</source>
             <translation>Live margin</translation>
         </message>
+        <message>
+            <source>Supprimer la variante</source>
+            <translation>Remove variant</translation>
+        </message>
+        <message>
+            <source>Retirer du pack</source>
+            <translation>Remove from pack</translation>
+        </message>
+        <message>
+            <source>Supprimer le palier</source>
+            <translation>Remove price tier</translation>
+        </message>
+        <message>
+            <source>Retirer la photo</source>
+            <translation>Remove photo</translation>
+        </message>
+        <message>
+            <source>Palier tarifaire</source>
+            <translation>Price tier</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>

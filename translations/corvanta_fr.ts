@@ -10751,6 +10751,26 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Marge en direct</source>
             <translation>Marge en direct</translation>
         </message>
+        <message>
+            <source>Supprimer la variante</source>
+            <translation>Supprimer la variante</translation>
+        </message>
+        <message>
+            <source>Retirer du pack</source>
+            <translation>Retirer du pack</translation>
+        </message>
+        <message>
+            <source>Supprimer le palier</source>
+            <translation>Supprimer le palier</translation>
+        </message>
+        <message>
+            <source>Retirer la photo</source>
+            <translation>Retirer la photo</translation>
+        </message>
+        <message>
+            <source>Palier tarifaire</source>
+            <translation>Palier tarifaire</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>

@@ -10747,6 +10747,26 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Marge en direct</source>
             <translation>Anlık marj</translation>
         </message>
+        <message>
+            <source>Supprimer la variante</source>
+            <translation>Varyantı kaldır</translation>
+        </message>
+        <message>
+            <source>Retirer du pack</source>
+            <translation>Paketten çıkar</translation>
+        </message>
+        <message>
+            <source>Supprimer le palier</source>
+            <translation>Fiyat kademesini kaldır</translation>
+        </message>
+        <message>
+            <source>Retirer la photo</source>
+            <translation>Fotoğrafı kaldır</translation>
+        </message>
+        <message>
+            <source>Palier tarifaire</source>
+            <translation>Fiyat kademesi</translation>
+        </message>
     </context>
     <context>
         <name>ProductLabels</name>

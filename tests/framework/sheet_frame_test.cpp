@@ -5,12 +5,18 @@
 #include "app/kit/load_state.h"
 #include "app/kit/sheet_frame.h"
 #include "app/kit/sheet_idle_gate.h"
+#include "app/theme/accessible_names.h"
 #include "app/widgets/corvanta_box.h"
 #include "ui_kit/kit_test_support.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 SheetFrame::Options frameOptions(const QString& name) {
@@ -421,5 +427,81 @@ TEST_F(KitTest, LoadingSheetGrowsToItsRecordOnceRead) {
             EXPECT_GE(line->visibleRegion().boundingRect().height(), line->height()) << line->text().toStdString();
         EXPECT_TRUE(shownIn(w.find<QWidget>("recordSheetSubmit"), w.window.get()));
         saveScreenshot(w.window.get(), QStringLiteral("kit_loading_sheet_read_%1").arg(size.width()));
+    }
+}
+
+namespace {
+// The accessibility events the program sends, as a screen reader would get them.
+struct HeardEvent {
+    QAccessible::Event type;
+    QPointer<QObject> object;
+};
+QList<HeardEvent>& heardEvents() {
+    static QList<HeardEvent> events;
+    return events;
+}
+void hearEvent(QAccessibleEvent* e) {
+    const QAccessible::Event t = e->type();
+    if (t == QAccessible::DialogStart || t == QAccessible::DialogEnd || t == QAccessible::Focus)
+        heardEvents() << HeardEvent{t, e->object()};
+}
+struct HearingEvents {
+    HearingEvents() {
+        heardEvents().clear();
+        previous = QAccessible::installUpdateHandler(hearEvent);
+    }
+    ~HearingEvents() { QAccessible::installUpdateHandler(previous); }
+    QAccessible::UpdateHandler previous;
+};
+int heardCount(QAccessible::Event type, const QObject* object) {
+    const auto& all = heardEvents();
+    return int(std::count_if(all.cbegin(), all.cend(), [&](const HeardEvent& e) { return e.type == type && e.object == object; }));
+}
+} // namespace
+
+// A sheet opening is heard as a dialog opening, whichever way it shows: the
+// dialog starts, then the field that took the focus inside it is announced;
+// closing it ends the dialog, once.
+TEST_F(KitTest, SheetOpensAndClosesAsADialogForAScreenReader) {
+    for (const auto& [size, shown] : {std::pair{QSize(800, 600), CorvantaModalRoute::Presentation::bottomSheet},
+                                      std::pair{QSize(1280, 720), CorvantaModalRoute::Presentation::dialog}}) {
+        SCOPED_TRACE(size.width());
+        KitWindow w(size.width(), size.height());
+        const HearingEvents hearing;
+        QLineEdit* field = nullptr;
+        auto* route = Sheet::open<bool>(
+            w.page, Sheet::Kind::form,
+            [&](CorvantaModalRoute* r) {
+                auto* frame = new SheetFrame(frameOptions(QStringLiteral("heardSheet")), r);
+                frame->addToBody(new QLabel(QStringLiteral("Une ligne")));
+                field = new QLineEdit;
+                field->setObjectName(QStringLiteral("heardSheetField"));
+                frame->addToBody(field);
+                return frame;
+            },
+            [](std::optional<bool>) {});
+        ASSERT_TRUE(route && field);
+        w.settle();
+        EXPECT_EQ(route->presentation(), shown);
+        EXPECT_EQ(spokenAccessibleName(route), "Fiche") << "the dialog is named by the sheet's title";
+        const QList<HeardEvent> opened = heardEvents();
+        const auto start = std::find_if(opened.cbegin(), opened.cend(), [&](const HeardEvent& e) {
+            return e.type == QAccessible::DialogStart && e.object == route;
+        });
+        ASSERT_NE(start, opened.cend()) << "the sheet starts a dialog";
+        EXPECT_EQ(heardCount(QAccessible::DialogStart, route), 1);
+        const auto focusAfter = std::find_if(start, opened.cend(), [](const HeardEvent& e) { return e.type == QAccessible::Focus; });
+        ASSERT_NE(focusAfter, opened.cend()) << "the focused field is announced inside the dialog";
+        EXPECT_EQ(focusAfter->object, field);
+        EXPECT_EQ(heardCount(QAccessible::DialogEnd, route), 0) << "an open sheet has not ended";
+
+        const QPointer<CorvantaModalRoute> closing(route);
+        route->closeWithoutValue();
+        EXPECT_EQ(heardCount(QAccessible::DialogEnd, closing), 1) << "closing ends the dialog";
+        w.settle();
+        EXPECT_TRUE(closing.isNull());
+        EXPECT_EQ(std::count_if(heardEvents().cbegin(), heardEvents().cend(),
+                                [](const HeardEvent& e) { return e.type == QAccessible::DialogEnd; }),
+                  1);
     }
 }

@@ -10,8 +10,11 @@
 #include "support/test_environment.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QButtonGroup>
@@ -72,11 +75,37 @@ TEST(AccessibleNames, AreDerivedWhenAskedFromTheTextsOfThatMoment) {
     auto* example = new QLineEdit; // no caption: an example names nothing, the tooltip does
     example->setPlaceholderText(QStringLiteral("06 12 34 56 78"));
     example->setToolTip(QStringLiteral("Téléphone du client"));
+    // A field's own buttons: its action's tooltip names one, an icon that only decorates reads as the field.
+    auto* coded = new QLineEdit;
+    coded->setAccessibleName(QStringLiteral("Code-barres"));
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::gray);
+    QAction* scan = coded->addAction(QIcon(glyph), QLineEdit::TrailingPosition);
+    scan->setToolTip(QStringLiteral("Scanner un code"));
+    QAction* decoration = coded->addAction(QIcon(glyph), QLineEdit::LeadingPosition);
+    const auto fieldButton = [coded](const QAction* action) -> QWidget* {
+        for (QToolButton* b : coded->findChildren<QToolButton*>())
+            if (b->defaultAction() == action) return b;
+        return nullptr;
+    };
+    // A switch drawn without a caption beside its tile's title; one whose
+    // box holds another control has no title of its own to take.
+    const auto switchRow = [](const QString& title, QWidget* beside, QCheckBox* toggle) {
+        auto* box = new QWidget;
+        auto* row = new QHBoxLayout(box);
+        for (QWidget* w : {(QWidget*)new QLabel(title), beside, (QWidget*)toggle}) row->addWidget(w);
+        return box;
+    };
+    auto* tileSwitch = new QCheckBox;
+    auto* tile = switchRow(QStringLiteral("Produit actif"), new QLabel(QStringLiteral("Visible en caisse")), tileSwitch);
+    auto* crowdedSwitch = new QCheckBox;
+    auto* crowded = switchRow(QStringLiteral("Options"), new QPushButton(QStringLiteral("Détails")), crowdedSwitch);
     for (QWidget* w : {(QWidget*)icon, (QWidget*)captioned, (QWidget*)named, (QWidget*)field, (QWidget*)caption,
                        (QWidget*)captionedField, (QWidget*)early, (QWidget*)card, (QWidget*)hostCaption, (QWidget*)host,
-                       (QWidget*)passwordRow, (QWidget*)example})
+                       (QWidget*)passwordRow, (QWidget*)example, (QWidget*)coded, (QWidget*)tile, (QWidget*)crowded})
         layout->addWidget(w);
     window.show();
+    ASSERT_TRUE(fieldButton(scan) && fieldButton(decoration));
 
     struct Case {
         QWidget* widget;
@@ -92,6 +121,10 @@ TEST(AccessibleNames, AreDerivedWhenAskedFromTheTextsOfThatMoment) {
         {host, "Adresse IP"},                       // a field by its caption, never an example value
         {password, "Mot de passe"},                 // nor bullets
         {example, "Téléphone du client"},
+        {fieldButton(scan), "Scanner un code"},
+        {fieldButton(decoration), "Code-barres"},
+        {tileSwitch, "Produit actif"},
+        {crowdedSwitch, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(spokenAccessibleName(c.widget), QString::fromUtf8(c.spoken)) << c.spoken;
 

@@ -7,6 +7,7 @@
 #include "app/auth/auth_welcome_screen.h"
 #include "app/kit/form_sheet.h"
 #include "app/kit/tr3.h"
+#include "app/pages/products/product_form_screen.h"
 #include "app/pages/products/products_validator.h"
 #include "app/pages/purchasing/purchase_form_sheet.h"
 #include "app/registry/screen_registry.h"
@@ -299,6 +300,53 @@ struct Opened {
     QString kind, name;
 };
 
+// The product editor is a pushed page, not a registered form: each of its
+// steps is walked as a screen of its own, with a product that fills the
+// step's rows (variants, pack lines, price tiers, lots, photos); a new
+// product shows the scan card and the scan button instead.
+struct ProductFormStep {
+    const char* name;
+    int step;
+    const char* type; // empty: a new product
+};
+constexpr ProductFormStep kProductFormSteps[] = {
+    {"new", 0, ""},        {"informations", 0, "variable"}, {"pack", 0, "bundle"}, {"prices", 1, "variable"},
+    {"stock", 2, "variable"}, {"images", 3, "variable"},    {"codes", 4, "variable"},
+};
+
+const ProductFormStep* productFormStep(const QString& name) {
+    for (const ProductFormStep& s : kProductFormSteps)
+        if (name == QLatin1String(s.name)) return &s;
+    return nullptr;
+}
+
+QJsonObject productForStep(const ProductFormStep& s) {
+    QJsonObject p{{"id", 9},
+                  {"name", "Sencha"},
+                  {"sku", "THE-9"},
+                  {"type", QString::fromLatin1(s.type)},
+                  {"sale_price", 12},
+                  {"cost_price", 7.5},
+                  {"barcode", "590123412345"},
+                  {"track_lot", true},
+                  {"quantity_prices", QJsonArray{QJsonObject{{"id", 2}, {"min_quantity", 10}, {"price", 10}}}},
+                  {"lots", QJsonArray{QJsonObject{{"id", 3}, {"lot_number", "L-24"}, {"expiry_date", "2026-03-05"}, {"quantity", 6}}}},
+                  {"images", QJsonArray{QJsonObject{{"id", 4}, {"url", "storage/products/9.png"}}}},
+                  {"stock_by_shop", QJsonArray{QJsonObject{{"shop_id", 1}, {"quantity", 5}}}}};
+    if (qstrcmp(s.type, "bundle") == 0)
+        p.insert("bundle_items", QJsonArray{QJsonObject{{"id", 1}, {"product_id", 3}, {"product_name", "Kahve"}, {"quantity", "2"}}});
+    else
+        p.insert("variants", QJsonArray{QJsonObject{{"id", 1}, {"name", "100 g"}, {"sale_price", 12}, {"stock_quantity", 4}}});
+    return p;
+}
+
+ProductsFilterMeta productFormMeta() {
+    return ProductsFilterMeta::fromJson(QJsonObject{
+        {"shops", QJsonArray{QJsonObject{{"id", 1}, {"name", "Centre"}}}},
+        {"warehouses", QJsonArray{QJsonObject{{"id", 10}, {"shop_id", 1}, {"name", "Depot"}, {"code", "RC"}}}},
+        {"default_shop_id", 1}});
+}
+
 // Every registered section, list and form, as the registry and the contract
 // suites know them, and the sign-in.
 QList<Opened> registeredScreens() {
@@ -310,6 +358,7 @@ QList<Opened> registeredScreens() {
     for (const QString& n : ScreenRegistry::formNames()) out << Opened{QStringLiteral("form"), n};
     // The sign-in, where every session starts.
     out << Opened{QStringLiteral("auth"), QStringLiteral("welcome")};
+    for (const ProductFormStep& s : kProductFormSteps) out << Opened{QStringLiteral("productForm"), QString::fromLatin1(s.name)};
     ScreenRegistry::resetForTesting();
     return out;
 }
@@ -341,6 +390,31 @@ protected:
             route = FormSheet::open(window.get(), *form, [](std::optional<bool>) {});
             ASSERT_NE(route, nullptr);
             root = route;
+        } else if (kind == u"productForm") {
+            const ProductFormStep* s = productFormStep(name);
+            ASSERT_NE(s, nullptr);
+            window->show();
+            (void)QTest::qWaitForWindowExposed(window.get());
+            ProductFormScreen::Options o;
+            o.meta = productFormMeta();
+            if (*s->type) {
+                const QJsonObject product = productForStep(*s);
+                backend.on("GET", "/api/products.php", FakeResponse::json({{"success", true}, {"data", product}}));
+                o.initial = product;
+                o.productId = 9;
+            }
+            // Without a page stack above it the editor is a window of its own.
+            auto* form = ProductFormScreen::open(window.get(), std::move(o), [](std::optional<bool>) {});
+            ownWindow = form;
+            (void)QTest::qWaitForWindowExposed(form);
+            (void)QTest::qWaitFor([form] { return !form->findChild<QWidget*>("productFormLoading")->isVisible(); }, 3000);
+            if (s->step > 0) {
+                auto* tap = form->findChild<QAbstractButton*>(QStringLiteral("productFormStep%1").arg(s->step));
+                ASSERT_NE(tap, nullptr);
+                tap->click();
+                ASSERT_EQ(form->step(), s->step);
+            }
+            root = form;
         } else {
             QWidget* page = nullptr;
             if (kind == u"list") page = ScreenRegistry::makeListScreen(name);
@@ -362,12 +436,14 @@ protected:
         }, 3000);
     }
     void TearDown() override {
+        delete ownWindow.data();
         window.reset();
         CorvantaModalRoute::setAnimationsEnabled(true);
         ApiFixture::TearDown();
     }
     std::unique_ptr<QWidget> window;
     QPointer<QWidget> root;
+    QPointer<QWidget> ownWindow;
     CorvantaModalRoute* route = nullptr;
 };
 

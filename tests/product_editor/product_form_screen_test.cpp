@@ -5,11 +5,13 @@
 #include "app/pages/products/product_codes_display.h"
 #include "app/pages/products/product_form_screen.h"
 #include "app/registry/screen_registry.h"
+#include "app/theme/accessible_names.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "support/screenshot.h"
 #include "ui_kit/guarantee_support.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QComboBox>
 #include <QListWidget>
@@ -601,6 +603,28 @@ TEST_F(ProductFormScreenTest, TheFormOpensInItsNameAndTabReadsTheFieldsBeforeSui
         nav->pop();
         settle();
     }
+}
+
+// The "active" switch answers the keyboard (a screen reader's toggle) as the
+// tile answers a click: Space on it changes the product, and the focus stays
+// on the switch of the rebuilt step, which reads as the tile's title.
+TEST_F(ProductFormScreenTest, TheActiveSwitchTogglesFromTheKeyboardAndKeepsItsName) {
+    auto* form = openForm({editorMeta(), std::nullopt, std::nullopt, {}});
+    ASSERT_TRUE(form->state().isActive);
+    auto* toggle = find<QCheckBox>("productFormActiveSwitch");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(spokenAccessibleName(toggle), "Produit actif");
+    toggle->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(toggle, Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(form->state().isActive);
+    auto* rebuilt = find<QCheckBox>("productFormActiveSwitch");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_FALSE(rebuilt->isChecked());
+    EXPECT_EQ(nav->focusWidget(), rebuilt);
+    QTest::keyClick(rebuilt, Qt::Key_Space);
+    settle();
+    EXPECT_TRUE(form->state().isActive);
 }
 
 // A double click on "Créer le produit": the first press creates the product

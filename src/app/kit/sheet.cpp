@@ -1,5 +1,6 @@
 #include "app/kit/sheet.h"
 
+#include "app/theme/accessible_names.h"
 #include "app/theme/corvanta_roles.h"
 #include "core/platform/adaptive_breakpoint.h"
 
@@ -16,6 +17,23 @@ struct Opened {
     std::weak_ptr<void> preparing;
     QPointer<CorvantaModalRoute> route;
 };
+// A screen reader hears a sheet open and close as it hears a dialog: the
+// route (a dialog to assistive technology) starts, the field that took the
+// focus is announced inside it, and the route ends when it closes. Qt sends
+// these for a real dialog window only; a sheet is a child of the window.
+void announceOpened(CorvantaModalRoute* route) {
+    QAccessibleEvent start(route, QAccessible::DialogStart);
+    sendAccessibleEvent(start);
+    QWidget* focused = route->window()->focusWidget();
+    if (!focused || !route->isAncestorOf(focused)) focused = route;
+    QAccessibleEvent focus(focused, QAccessible::Focus);
+    sendAccessibleEvent(focus);
+    QObject::connect(route, &CorvantaModalRoute::finished, route, [route] {
+        QAccessibleEvent end(route, QAccessible::DialogEnd);
+        sendAccessibleEvent(end);
+    });
+}
+
 QHash<const QWidget*, Opened>& openers() {
     static QHash<const QWidget*, Opened> map;
     return map;
@@ -146,7 +164,10 @@ CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder&
         if (completion) completion(std::move(v));
     };
     CorvantaModalRoute* route = openDialogOrSheet(context, kind, builder, std::move(completion), presentation);
-    if (route) openers()[context].route = route;
+    if (route) {
+        openers()[context].route = route;
+        announceOpened(route);
+    }
     return route;
 }
 

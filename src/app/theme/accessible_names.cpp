@@ -1,6 +1,7 @@
 #include "app/theme/accessible_names.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -20,6 +21,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -117,6 +119,33 @@ QString fieldCaption(const QWidget* field) {
     return {};
 }
 
+// A switch or check box drawn without a caption of its own beside the title
+// of its tile or row: the box it sits in names it by the first text it shows,
+// when the box holds no other control the texts could belong to.
+QString boxCaption(const QWidget* w) {
+    const QWidget* box = w->parentWidget();
+    if (!box || box->isWindow()) return {};
+    const auto controls = box->findChildren<QWidget*>();
+    const bool alone = std::none_of(controls.cbegin(), controls.cend(), [w, box](const QWidget* c) {
+        return c != w && c->isVisibleTo(box) && ((c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus || qobject_cast<const QAbstractButton*>(c));
+    });
+    return alone ? childTexts(box).section(QStringLiteral(", "), 0, 0) : QString();
+}
+
+// A button a field shows inside its frame (clear, reveal, scan, or a
+// leading icon) is its action: the action's tooltip or text names it; an
+// icon that only decorates the field reads as the field it sits in.
+QString fieldButtonName(const QWidget* w) {
+    const auto* button = qobject_cast<const QToolButton*>(w);
+    const auto* field = w->parentWidget() ? qobject_cast<const QLineEdit*>(w->parentWidget()) : nullptr;
+    if (!button || !field) return {};
+    if (const QAction* action = button->defaultAction()) {
+        if (QString t = readable(plainText(action->toolTip())); !t.isEmpty()) return t;
+    }
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(const_cast<QLineEdit*>(field));
+    return iface ? readable(iface->text(QAccessible::Name)) : QString();
+}
+
 // A placeholder names a field only when it says something: an example value
 // ("192.168.1.100") or bullets have no word in them.
 QString wordsOnly(const QString& text) {
@@ -166,6 +195,14 @@ bool behindOpenSheet(const QWidget* w) {
     const QWidget* route = openRoute(w);
     if (!route || w == route || w->isWindow()) return false;
     return !route->isAncestorOf(w) && !w->isAncestorOf(route);
+}
+
+// The title a sheet's header shows.
+QString routeTitle(const QWidget* route) {
+    for (const QWidget* t : route->findChildren<QWidget*>(QStringLiteral("sheetTitle")))
+        if (t->isVisibleTo(route))
+            if (QString title = readable(plainText(t->property("text").toString())); !title.isEmpty()) return title;
+    return {};
 }
 
 constexpr const char* kRoleProperty = "corvantaAccessibleRole";
@@ -260,7 +297,7 @@ private:
         // A button's caption is announced by Qt itself.
         if (auto* b = qobject_cast<QAbstractButton*>(w); b && !readable(b->text()).isEmpty()) return;
         QAccessibleEvent changed(w, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
+        sendAccessibleEvent(changed);
         if (nameChangeObserver()) nameChangeObserver()(w);
     }
     QPointer<QWidget> control_;
@@ -288,6 +325,8 @@ public:
         QString mine = o ? o->text(t) : QString();
         if (t != QAccessible::Name) return mine;
         auto* w = qobject_cast<QWidget*>(object_.data());
+        // A sheet is announced as a dialog: by the title of its header.
+        if (w && isRoute(w) && readable(mine).isEmpty()) return routeTitle(w);
         if (!w || (!needsAccessibleName(w) && !isTapBox(w))) return mine;
         // An icon glyph in a caption reads as noise.
         mine = readable(mine);
@@ -412,6 +451,7 @@ QString derivedAccessibleName(const QWidget* w) {
     if (name.isEmpty() && field) name = fieldCaption(w);
     if (name.isEmpty()) name = wordsOnly(placeholder);
     if (name.isEmpty()) name = readable(plainText(w->toolTip()));
+    if (name.isEmpty()) name = fieldButtonName(w);
     if (name.isEmpty() && !qobject_cast<const QAbstractScrollArea*>(w)) name = childTexts(w);
     // A region by its caption, else by the heading it starts with.
     if (const auto* area = qobject_cast<const QScrollArea*>(w); name.isEmpty() && area && area->widget()) {
@@ -419,7 +459,20 @@ QString derivedAccessibleName(const QWidget* w) {
         if (name.isEmpty()) name = childTexts(area->widget()).section(QStringLiteral(", "), 0, 0);
     }
     if (name.isEmpty() && qobject_cast<const QAbstractButton*>(w)) name = childTexts(w);
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w); name.isEmpty() && b && b->isCheckable()) name = boxCaption(w);
     return name;
+}
+
+void sendAccessibleEvent(QAccessibleEvent& event) {
+    if (QAccessible::isActive()) {
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    // Qt keeps the installed handler to itself: read it by swapping it out and back.
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    if (handler) handler(&event);
+    else QAccessible::updateAccessibility(&event);
 }
 
 void setAccessibleRole(QWidget* w, QAccessible::Role role) {

@@ -10,7 +10,9 @@ class QWidget;
 
 // Every focusable control of both applications gets a name a screen reader
 // can say: a button its caption, an icon button its tooltip, a field its
-// placeholder or tooltip, a chip or card the texts it shows. Installed once for
+// placeholder or tooltip, a chip or card the texts it shows, a captionless
+// switch the title of the tile it sits in, a sheet (a dialog to a screen
+// reader) the title of its header. Installed once for
 // the whole program with the theme, as an accessibility interface factory: the
 // name is derived when an assistive technology asks for it (nothing runs
 // otherwise), from the control's texts of that moment; a name a screen sets is
@@ -33,6 +35,14 @@ QString derivedAccessibleName(const QWidget* widget);
 // Whether the widget is a control that takes the keyboard focus and so needs
 // a name (containers and scroll areas are not controls).
 bool needsAccessibleName(const QWidget* widget);
+
+// Sends an accessibility event of the program's own making (a sheet opening
+// or closing, a derived name changing) through QAccessible::updateAccessibility.
+// Qt calls an installed update handler only while a platform bridge listens;
+// these events also reach a handler installed in the process when none does
+// (a test, an in-process inspector), so what a screen reader would hear can
+// be checked on any platform.
+void sendAccessibleEvent(QAccessibleEvent& event);
 
 // Test seam: sees each NameChanged event the program sends for a derived name
 // (Qt hands such events on only while an assistive technology listens). An

@@ -121,6 +121,8 @@ void ProductFormStepper::restyle() {
         c->setFixedSize(d, d);
         c->setFont(done ? corvantaIconFont(14) : corvantaBodyFont(CorvantaFontSize::label, QFont::Bold));
         c->setText(done ? pfIconText(LucideIcons::check) : QString::number(i + 1));
+        // A done step shows only a check mark: its title names it.
+        c->setToolTip(i < titles_.size() ? titles_[i] : QString());
         c->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %3px; border: %4; }")
                              .arg(done || active ? pfCss(accent) : pfCss(pfRole(CorvantaRole::surfaceSunken)),
                                   done || active ? QStringLiteral("white") : pfCss(pfRole(CorvantaRole::textMuted)))
@@ -260,6 +262,10 @@ ProductToggleTile::ProductToggleTile(const QString& objectName, const QString& t
     check_ = new QCheckBox(card);
     check_->setObjectName(objectName + QStringLiteral("Switch"));
     check_->setChecked(value);
+    // The tile takes the mouse; the switch is what the keyboard and a screen reader toggle.
+    connect(check_, &QCheckBox::clicked, this, [this](bool on) {
+        if (onChanged_) onChanged_(on);
+    });
     row->addWidget(check_);
 }
 

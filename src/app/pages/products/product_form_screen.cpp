@@ -139,15 +139,16 @@ void ProductFormScreen::orderTabs() {
 ProductFormScreen* ProductFormScreen::open(QWidget* from, Options options,
                                            std::function<void(std::optional<bool>)> done) {
     auto* page = new ProductFormScreen(std::move(options));
-    QPointer<ProductFormScreen> p(page);
-    PageStack::push(from, page, [p, done = std::move(done)] {
-        if (done) done(p ? p->result_ : std::nullopt);
+    // The result outlives the page: a page opened in a window of its own is
+    // reported closed while it is being destroyed, when it can no longer be read.
+    PageStack::push(from, page, [result = page->result_, done = std::move(done)] {
+        if (done) done(*result);
     });
     return page;
 }
 
 void ProductFormScreen::finish(std::optional<bool> result) {
-    result_ = result;
+    *result_ = result;
     // A double click on "Créer le produit" saves once; its second press must
     // not open the product that lies under it in the list.
     if (result.value_or(false)) PageStack::popAfterSubmit(this);

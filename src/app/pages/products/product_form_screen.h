@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ProductFormStepper;
@@ -118,7 +119,7 @@ private:
     bool loadingProduct_ = false;
     bool scanning_ = false;
     std::optional<QString> error_;
-    std::optional<bool> result_;
+    std::shared_ptr<std::optional<bool>> result_ = std::make_shared<std::optional<bool>>();
     bool advancedOpen_ = false;
     bool qtyPricesOpen_ = false;
     bool variantsOpen_ = true;

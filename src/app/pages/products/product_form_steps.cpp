@@ -359,6 +359,7 @@ QWidget* ProductFormScreen::variantsEditor(QWidget* parent) {
         header->addWidget(title, 1);
         auto* remove = productFormButton(QStringLiteral("productVariantRemove%1").arg(i), {}, LucideIcons::trash2, false,
                                          stepsRole(CorvantaRole::destructive), card);
+        remove->setToolTip(QCoreApplication::translate("ProductFormSteps", "Supprimer la variante"));
         QObject::connect(remove, &QPushButton::clicked, this, [this, i] {
             if (i < state_.variants.size()) state_.variants.removeAt(i);
             rebuildStep(0);
@@ -428,6 +429,7 @@ QWidget* ProductFormScreen::bundleEditor(QWidget* parent) {
                         1);
         auto* remove = productFormButton(QStringLiteral("productBundleRemove%1").arg(i), {}, LucideIcons::trash2, false,
                                          stepsRole(CorvantaRole::destructive), box);
+        remove->setToolTip(QCoreApplication::translate("ProductFormSteps", "Retirer du pack"));
         QObject::connect(remove, &QPushButton::clicked, this, [this, i] {
             if (i < state_.bundleItems.size()) state_.bundleItems.removeAt(i);
             rebuildStep(0);
@@ -613,6 +615,7 @@ QWidget* ProductFormScreen::tiersEditor(QWidget* parent) {
                         2);
         auto* remove = productFormButton(QStringLiteral("productTierRemove%1").arg(i), {}, LucideIcons::trash2, false,
                                          stepsRole(CorvantaRole::destructive), box);
+        remove->setToolTip(QCoreApplication::translate("ProductFormSteps", "Supprimer le palier"));
         QObject::connect(remove, &QPushButton::clicked, this, [this, i] {
             if (i < state_.qtyPrices.size()) state_.qtyPrices.removeAt(i);
             rebuildStep(1);
@@ -621,7 +624,7 @@ QWidget* ProductFormScreen::tiersEditor(QWidget* parent) {
         line->addWidget(remove, 0, Qt::AlignBottom);
         col->addLayout(line);
     }
-    auto* add = productFormButton(QStringLiteral("productTierAdd"), QStringLiteral("Palier tarifaire"), LucideIcons::plus,
+    auto* add = productFormButton(QStringLiteral("productTierAdd"), QCoreApplication::translate("ProductFormSteps", "Palier tarifaire"), LucideIcons::plus,
                                   false, stepsRole(CorvantaKitColors::emerald), box);
     QObject::connect(add, &QPushButton::clicked, this, [this] {
         state_.qtyPrices << ProductFormQtyPriceRow{};
@@ -929,6 +932,7 @@ QWidget* ProductFormScreen::stepImages() {
             remove->setObjectName(QStringLiteral("%1ImageRemove%2").arg(existing ? "productExisting" : "productNew").arg(i));
             remove->setFont(corvantaIconFont(12));
             remove->setText(QString::fromUcs4(&LucideIcons::x, 1));
+            remove->setToolTip(QCoreApplication::translate("ProductFormSteps", "Retirer la photo"));
             remove->setFixedSize(22, 22);
             remove->move(120 - 26, 4);
             remove->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background: %1; color: @white; border-radius: 11px; border: none;"))
