@@ -10002,6 +10002,10 @@
             <source>Aucun code configuré</source>
             <translation>No code set up</translation>
         </message>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barcode</translation>
+        </message>
     </context>
     <context>
         <name>ProductDetailScreen</name>

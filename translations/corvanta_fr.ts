@@ -10002,6 +10002,10 @@
             <source>Aucun code configuré</source>
             <translation>Aucun code configuré</translation>
         </message>
+        <message>
+            <source>Code-barres</source>
+            <translation>Code-barres</translation>
+        </message>
     </context>
     <context>
         <name>ProductDetailScreen</name>

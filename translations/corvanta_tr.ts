@@ -9998,6 +9998,10 @@
             <source>Aucun code configuré</source>
             <translation>Tanımlı kod yok</translation>
         </message>
+        <message>
+            <source>Code-barres</source>
+            <translation>Barkod</translation>
+        </message>
     </context>
     <context>
         <name>ProductDetailScreen</name>

@@ -191,7 +191,7 @@ private:
 QWidget* productCodesBarcodeCard(const QString& barcodeText, const QString& pictureRef, QWidget* parent) {
     auto* card = new KitCard(parent);
     QVBoxLayout* col = productCodesCard(card, QStringLiteral("productBarcodeCard"), CorvantaSpace::lg);
-    col->addWidget(productCodesTitleRow(LucideIcons::barcode, QStringLiteral("Code-barres"), card));
+    col->addWidget(productCodesTitleRow(LucideIcons::barcode, QCoreApplication::translate("ProductCodesDisplay", "Code-barres"), card));
     if (!pictureRef.isEmpty()) {
         col->addWidget(new ProductCodesPictureSlot(
             pictureRef, QSize(16 * kProductCodesPictureHeight, kProductCodesPictureHeight),
