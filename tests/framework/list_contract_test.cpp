@@ -664,13 +664,23 @@ TEST_P(ListContract, AShortWindowShowsFiveRowsOnceTheWheelTookTheHeaderAway) {
         auto* view = list->view();
         ASSERT_TRUE(view->isVisible());
         // The wheel over the top of the rows in view, as a user turns it to see more.
-        for (int i = 0; i < 20; ++i) {
+        // It turns until nothing moves any more: a page that arrives while it
+        // turns makes the list longer, and a grid's cards seen half-way down
+        // depend on where the turning stopped, not on the layout under test.
+        const auto scrolled = [&] {
+            QList<int> at;
+            for (QScrollBar* bar : window->findChildren<QScrollBar*>()) at << bar->value();
+            return at;
+        };
+        for (int i = 0; i < 120; ++i) {
             const QRect seen = seenPart(view->viewport(), window.get());
             ASSERT_FALSE(seen.isEmpty()) << "the rows are out of view";
+            const QList<int> before = scrolled();
             wheelAt(window.get(), seen.topLeft() + QPoint(seen.width() / 2, qMin(20, seen.height() / 2)), -1);
+            ASSERT_TRUE(idle());
+            QApplication::processEvents();
+            if (i >= 20 && scrolled() == before) break;
         }
-        ASSERT_TRUE(idle());
-        QApplication::processEvents();
         const auto rects = [&] {
             QStringList out;
             for (int r = 0; r < qMin(8, view->model()->rowCount()); ++r) {
