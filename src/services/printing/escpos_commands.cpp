@@ -310,8 +310,13 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
 
     const int paper = paperMm_ == 80 ? 1 : 0;
 
-    QStringView pending[12];
-    for (qsizetype i = 0; i < count; ++i) pending[i] = cells[i].text;
+    // Left uninitialised past `count` (cleared, they cost more than the row).
+    const QChar* pendingData[12];
+    qsizetype pendingSize[12];
+    for (qsizetype i = 0; i < count; ++i) {
+        pendingData[i] = cells[i].text.data();
+        pendingSize[i] = cells[i].text.size();
+    }
     // Each pass prints what fits and keeps the rest for the next row; every
     // pass consumes at least one character of an overflowing column.
     qsizetype textRoom = 0;
@@ -329,23 +334,28 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
             const double end = kColumnCapacities.end[paper][before + c.width];
             before += c.width;
             const int capacity = columnCapacity(before - c.width, c.width);
-            QStringView shown = pending[i];
-            qsizetype shownBytes = codePage_->encodedLength(shown);
+            QStringView shown(pendingData[i], pendingSize[i]);
+            qsizetype shownBytes = c.printable ? shown.size() : codePage_->encodedLength(shown);
             QStringView remainder;
             if (shownBytes > capacity) {
                 // Characters and bytes are one to one once encoded: show the
                 // text up to its capacity-th printable character, keep the rest.
-                qsizetype kept = 0, consumed = 0;
-                while (consumed < shown.size() && kept < capacity) {
-                    if (codePage_->canEncode(shown.at(consumed).unicode())) ++kept;
-                    ++consumed;
+                qsizetype consumed = capacity;
+                if (!c.printable) {
+                    qsizetype kept = 0;
+                    consumed = 0;
+                    while (consumed < shown.size() && kept < capacity) {
+                        if (codePage_->canEncode(shown.at(consumed).unicode())) ++kept;
+                        ++consumed;
+                    }
                 }
                 remainder = shown.mid(consumed);
                 shown = shown.left(consumed);
                 shownBytes = capacity;
                 overflow = true;
             }
-            pending[i] = remainder;
+            pendingData[i] = remainder.data();
+            pendingSize[i] = remainder.size();
             const double len = static_cast<double>(shownBytes) * kCharWidth;
             double pos = start;
             if (c.style.align == EscPosAlign::Right) pos = end - len;

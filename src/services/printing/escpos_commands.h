@@ -76,6 +76,9 @@ struct EscPosCell {
     QStringView text;
     int width = 6; // twelfths of the line
     EscPosStyle style;
+    // Every character of the text is on the code page (cleaned text): its
+    // length is its printed length, and nothing is looked up to find it.
+    bool printable = false;
 };
 
 // The ESC/POS command layer: every command the receipts use, with the style

@@ -783,7 +783,8 @@ private:
         if (!b_.appendRule(out_, c)) line(QString(32, c), false, true);
     }
 
-    qsizetype printedLength(QStringView t) const { return page_.encodedLength(t); }
+    // Cleaned text holds only characters of the code page: one byte each.
+    static qsizetype printedLength(QStringView cleaned) { return cleaned.size(); }
 
     void safeRow(QStringView left, QStringView right, bool bold = false, bool rightBold = false) {
         const QStringView l = truncated(safe(left, x_.left), 20);
@@ -800,17 +801,17 @@ private:
         const bool fits = rLength <= rightCapacity_[valueWidth] && printedLength(l) <= leftCapacity_[valueWidth];
         if (valueWidth > 6 && !fits) {
             if (!l.isEmpty()) {
-                const EscPosCell whole{l, 12, labelStyle};
+                const EscPosCell whole{l, 12, labelStyle, true};
                 b_.appendRow(out_, &whole, 1);
             }
-            const EscPosCell whole{r, 12, valueStyle};
+            const EscPosCell whole{r, 12, valueStyle, true};
             b_.appendRow(out_, &whole, 1);
             return;
         }
         if (!fits) valueWidth = 6;
         const EscPosCell cells[] = {
-            {l.isEmpty() ? QStringView(u" ") : l, 12 - valueWidth, labelStyle},
-            {r.isEmpty() ? QStringView(u" ") : r, valueWidth, valueStyle},
+            {l.isEmpty() ? QStringView(u" ") : l, 12 - valueWidth, labelStyle, true},
+            {r.isEmpty() ? QStringView(u" ") : r, valueWidth, valueStyle, true},
         };
         if (!b_.appendRow(out_, cells, 2)) line(joined(l, u"  ", r));
     }
@@ -824,9 +825,9 @@ private:
         int totalWidth = 3;
         while (totalWidth < 5 && zLength > rightCapacity_[totalWidth]) ++totalWidth;
         const EscPosCell cells[] = {
-            {orSpace(x), 10 - totalWidth, {EscPosAlign::Left, bold}},
-            {orSpace(y), 2, {EscPosAlign::Center, bold}},
-            {orSpace(z), totalWidth, {EscPosAlign::Right, bold}},
+            {orSpace(x), 10 - totalWidth, {EscPosAlign::Left, bold}, true},
+            {orSpace(y), 2, {EscPosAlign::Center, bold}, true},
+            {orSpace(z), totalWidth, {EscPosAlign::Right, bold}, true},
         };
         if (!b_.appendRow(out_, cells, 3)) {
             x_.concat.resize(0);
