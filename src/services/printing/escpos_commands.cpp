@@ -59,6 +59,8 @@ EscPosCodePage::EscPosCodePage(QString name, int table, const char* codecName)
         if (ch.category() == QChar::Other_Control || ch == QChar::ReplacementCharacter || ch.isSurrogate()) continue;
         set(ch.unicode(), static_cast<unsigned char>(b));
     }
+    printsAscii_ = true;
+    for (char16_t c = 0x20; c < 0x7F; ++c) printsAscii_ = printsAscii_ && byteOf(c) == c;
 }
 
 const EscPosCodePage& EscPosCodePage::cp1252() {
@@ -237,8 +239,10 @@ char* EscPosCommandBuilder::writeColumn(char* p, int dots, const EscPosStyle& st
     const int d = qMax(0, dots);
     *p++ = 0x1B, *p++ = 0x24, *p++ = static_cast<char>(d & 0xFF), *p++ = static_cast<char>((d >> 8) & 0xFF);
     p = writeStyle(p, style, current_, codePage_->table());
+    const bool ascii = codePage_->printsAscii();
     for (QChar ch : text) {
-        const unsigned char b = codePage_->byteOf(ch.unicode());
+        const char16_t u = ch.unicode();
+        const unsigned char b = ascii && u >= 0x20 && u < 0x7F ? static_cast<unsigned char>(u) : codePage_->byteOf(u);
         *p = static_cast<char>(b);
         p += b != 0;
     }

@@ -527,6 +527,8 @@ CleanText receiptTextIsClean(QStringView t, const EscPosCodePage& codePage) {
     if (!codePage.canEncode(u' ')) return CleanText::No;
     auto spaceLike = [](char16_t c) { return c == u' ' || c == 0xA0; };
     if (spaceLike(t[0].unicode()) || spaceLike(t[n - 1].unicode())) return CleanText::No;
+    // On a page with all of ASCII, an ASCII character needs no look-up.
+    const bool ascii = codePage.printsAscii();
     bool space = false, noBreak = false;
     for (QChar ch : t) {
         const char16_t c = ch.unicode();
@@ -538,7 +540,7 @@ CleanText receiptTextIsClean(QStringView t, const EscPosCodePage& codePage) {
         }
         space = false;
         if (c < 0x80) {
-            if (c < 0x20 || c == u'<' || c == u'&' || c == 0x7F || !codePage.canEncode(c)) return CleanText::No;
+            if (c < 0x20 || c == u'<' || c == u'&' || c == 0x7F || (!ascii && !codePage.canEncode(c))) return CleanText::No;
         } else if ((c < 0xA0) || QChar::isSurrogate(c) || receiptTextMapped(c) || !codePage.canEncode(c) ||
                    receiptSpace(c)) {
             return CleanText::No;

@@ -334,7 +334,7 @@ QStringView ReceiptHtmlScanner::textOf(qsizetype i) const {
 QStringView ReceiptHtmlScanner::textAfter(qsizetype i) const {
     if (!isText(i + 1)) return {};
     const QStringView text = textOf(i + 1);
-    const qsizetype lt = text.indexOf(u'<');
+    const qsizetype lt = findChar(text, 0, u'<');
     return lt < 0 ? text : text.left(lt);
 }
 
