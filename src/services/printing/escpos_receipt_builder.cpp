@@ -477,7 +477,7 @@ private:
     static QStringView findInvoiceNumber(QStringView html) {
         auto isCodeChar = [](QChar c) { return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'-'; };
         auto lower = [](QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode(); };
-        for (qsizetype dash = html.indexOf(u'-', 3); dash >= 0; dash = html.indexOf(u'-', dash + 1)) {
+        for (qsizetype dash = detail::findChar(html, 3, u'-'); dash >= 0; dash = detail::findChar(html, dash + 1, u'-')) {
             if (lower(html[dash - 3]) != u'f' || lower(html[dash - 2]) != u'a' || lower(html[dash - 1]) != u'c') continue;
             qsizetype end = dash + 1;
             while (end < html.size() && isCodeChar(html.at(end))) ++end;
