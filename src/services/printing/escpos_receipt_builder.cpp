@@ -527,11 +527,16 @@ CleanText receiptTextIsClean(QStringView t, const EscPosCodePage& codePage) {
     if (!codePage.canEncode(u' ')) return CleanText::No;
     auto spaceLike = [](char16_t c) { return c == u' ' || c == 0xA0; };
     if (spaceLike(t[0].unicode()) || spaceLike(t[n - 1].unicode())) return CleanText::No;
-    // On a page with all of ASCII, an ASCII character needs no look-up.
+    // On a page with all of ASCII, an ASCII character needs no look-up:
+    // a letter, digit or sign other than "<" and "&" is taken as it is.
     const bool ascii = codePage.printsAscii();
     bool space = false, noBreak = false;
     for (QChar ch : t) {
         const char16_t c = ch.unicode();
+        if (ascii && c > 0x20 && c < 0x7F && c != u'<' && c != u'&') {
+            space = false;
+            continue;
+        }
         if (spaceLike(c)) {
             if (space) return CleanText::No;
             space = true;
