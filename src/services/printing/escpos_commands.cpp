@@ -59,6 +59,8 @@ EscPosCodePage::EscPosCodePage(QString name, int table, const char* codecName)
         if (ch.category() == QChar::Other_Control || ch == QChar::ReplacementCharacter || ch.isSurrogate()) continue;
         set(ch.unicode(), static_cast<unsigned char>(b));
     }
+    printsAscii_ = true;
+    for (char16_t c = 0x20; c < 0x7F; ++c) printsAscii_ = printsAscii_ && byteOf(c) == c;
 }
 
 const EscPosCodePage& EscPosCodePage::cp1252() {
@@ -237,8 +239,10 @@ char* EscPosCommandBuilder::writeColumn(char* p, int dots, const EscPosStyle& st
     const int d = qMax(0, dots);
     *p++ = 0x1B, *p++ = 0x24, *p++ = static_cast<char>(d & 0xFF), *p++ = static_cast<char>((d >> 8) & 0xFF);
     p = writeStyle(p, style, current_, codePage_->table());
+    const bool ascii = codePage_->printsAscii();
     for (QChar ch : text) {
-        const unsigned char b = codePage_->byteOf(ch.unicode());
+        const char16_t u = ch.unicode();
+        const unsigned char b = ascii && u >= 0x20 && u < 0x7F ? static_cast<unsigned char>(u) : codePage_->byteOf(u);
         *p = static_cast<char>(b);
         p += b != 0;
     }
@@ -310,8 +314,13 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
 
     const int paper = paperMm_ == 80 ? 1 : 0;
 
-    QStringView pending[12];
-    for (qsizetype i = 0; i < count; ++i) pending[i] = cells[i].text;
+    // Left uninitialised past `count` (cleared, they cost more than the row).
+    const QChar* pendingData[12];
+    qsizetype pendingSize[12];
+    for (qsizetype i = 0; i < count; ++i) {
+        pendingData[i] = cells[i].text.data();
+        pendingSize[i] = cells[i].text.size();
+    }
     // Each pass prints what fits and keeps the rest for the next row; every
     // pass consumes at least one character of an overflowing column.
     qsizetype textRoom = 0;
@@ -329,23 +338,28 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
             const double end = kColumnCapacities.end[paper][before + c.width];
             before += c.width;
             const int capacity = columnCapacity(before - c.width, c.width);
-            QStringView shown = pending[i];
-            qsizetype shownBytes = codePage_->encodedLength(shown);
+            QStringView shown(pendingData[i], pendingSize[i]);
+            qsizetype shownBytes = c.printable ? shown.size() : codePage_->encodedLength(shown);
             QStringView remainder;
             if (shownBytes > capacity) {
                 // Characters and bytes are one to one once encoded: show the
                 // text up to its capacity-th printable character, keep the rest.
-                qsizetype kept = 0, consumed = 0;
-                while (consumed < shown.size() && kept < capacity) {
-                    if (codePage_->canEncode(shown.at(consumed).unicode())) ++kept;
-                    ++consumed;
+                qsizetype consumed = capacity;
+                if (!c.printable) {
+                    qsizetype kept = 0;
+                    consumed = 0;
+                    while (consumed < shown.size() && kept < capacity) {
+                        if (codePage_->canEncode(shown.at(consumed).unicode())) ++kept;
+                        ++consumed;
+                    }
                 }
                 remainder = shown.mid(consumed);
                 shown = shown.left(consumed);
                 shownBytes = capacity;
                 overflow = true;
             }
-            pending[i] = remainder;
+            pendingData[i] = remainder.data();
+            pendingSize[i] = remainder.size();
             const double len = static_cast<double>(shownBytes) * kCharWidth;
             double pos = start;
             if (c.style.align == EscPosAlign::Right) pos = end - len;

@@ -36,6 +36,8 @@ public:
     QString name() const { return name_; }
     int table() const { return table_; }
     bool canEncode(char16_t ch) const { return byteOf(ch) != 0; }
+    // Every character from U+0020 to U+007E is on the page, as its own byte.
+    bool printsAscii() const { return printsAscii_; }
     // The character's byte on this page, 0 when the page lacks it.
     unsigned char byteOf(char16_t ch) const { return blocks_[blockOf_[ch >> 8]][ch & 0xFF]; }
     // One byte per character; characters the page lacks are left out.
@@ -48,6 +50,7 @@ private:
     EscPosCodePage(QString name, int table, const char* codecName);
     QString name_;
     int table_ = 0;
+    bool printsAscii_ = false;
     // Bytes by character in blocks of 256; block 0, all zero, stands for every
     // block the page has no character in: a look-up is two loads, no hashing.
     std::array<unsigned char, 256> blockOf_{};
@@ -76,6 +79,9 @@ struct EscPosCell {
     QStringView text;
     int width = 6; // twelfths of the line
     EscPosStyle style;
+    // Every character of the text is on the code page (cleaned text): its
+    // length is its printed length, and nothing is looked up to find it.
+    bool printable = false;
 };
 
 // The ESC/POS command layer: every command the receipts use, with the style

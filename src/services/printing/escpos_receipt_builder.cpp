@@ -477,7 +477,7 @@ private:
     static QStringView findInvoiceNumber(QStringView html) {
         auto isCodeChar = [](QChar c) { return (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'-'; };
         auto lower = [](QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode(); };
-        for (qsizetype dash = html.indexOf(u'-', 3); dash >= 0; dash = html.indexOf(u'-', dash + 1)) {
+        for (qsizetype dash = detail::findChar(html, 3, u'-'); dash >= 0; dash = detail::findChar(html, dash + 1, u'-')) {
             if (lower(html[dash - 3]) != u'f' || lower(html[dash - 2]) != u'a' || lower(html[dash - 1]) != u'c') continue;
             qsizetype end = dash + 1;
             while (end < html.size() && isCodeChar(html.at(end))) ++end;
@@ -527,9 +527,16 @@ CleanText receiptTextIsClean(QStringView t, const EscPosCodePage& codePage) {
     if (!codePage.canEncode(u' ')) return CleanText::No;
     auto spaceLike = [](char16_t c) { return c == u' ' || c == 0xA0; };
     if (spaceLike(t[0].unicode()) || spaceLike(t[n - 1].unicode())) return CleanText::No;
+    // On a page with all of ASCII, an ASCII character needs no look-up:
+    // a letter, digit or sign other than "<" and "&" is taken as it is.
+    const bool ascii = codePage.printsAscii();
     bool space = false, noBreak = false;
     for (QChar ch : t) {
         const char16_t c = ch.unicode();
+        if (ascii && c > 0x20 && c < 0x7F && c != u'<' && c != u'&') {
+            space = false;
+            continue;
+        }
         if (spaceLike(c)) {
             if (space) return CleanText::No;
             space = true;
@@ -538,7 +545,7 @@ CleanText receiptTextIsClean(QStringView t, const EscPosCodePage& codePage) {
         }
         space = false;
         if (c < 0x80) {
-            if (c < 0x20 || c == u'<' || c == u'&' || c == 0x7F || !codePage.canEncode(c)) return CleanText::No;
+            if (c < 0x20 || c == u'<' || c == u'&' || c == 0x7F || (!ascii && !codePage.canEncode(c))) return CleanText::No;
         } else if ((c < 0xA0) || QChar::isSurrogate(c) || receiptTextMapped(c) || !codePage.canEncode(c) ||
                    receiptSpace(c)) {
             return CleanText::No;
@@ -783,7 +790,8 @@ private:
         if (!b_.appendRule(out_, c)) line(QString(32, c), false, true);
     }
 
-    qsizetype printedLength(QStringView t) const { return page_.encodedLength(t); }
+    // Cleaned text holds only characters of the code page: one byte each.
+    static qsizetype printedLength(QStringView cleaned) { return cleaned.size(); }
 
     void safeRow(QStringView left, QStringView right, bool bold = false, bool rightBold = false) {
         const QStringView l = truncated(safe(left, x_.left), 20);
@@ -800,17 +808,17 @@ private:
         const bool fits = rLength <= rightCapacity_[valueWidth] && printedLength(l) <= leftCapacity_[valueWidth];
         if (valueWidth > 6 && !fits) {
             if (!l.isEmpty()) {
-                const EscPosCell whole{l, 12, labelStyle};
+                const EscPosCell whole{l, 12, labelStyle, true};
                 b_.appendRow(out_, &whole, 1);
             }
-            const EscPosCell whole{r, 12, valueStyle};
+            const EscPosCell whole{r, 12, valueStyle, true};
             b_.appendRow(out_, &whole, 1);
             return;
         }
         if (!fits) valueWidth = 6;
         const EscPosCell cells[] = {
-            {l.isEmpty() ? QStringView(u" ") : l, 12 - valueWidth, labelStyle},
-            {r.isEmpty() ? QStringView(u" ") : r, valueWidth, valueStyle},
+            {l.isEmpty() ? QStringView(u" ") : l, 12 - valueWidth, labelStyle, true},
+            {r.isEmpty() ? QStringView(u" ") : r, valueWidth, valueStyle, true},
         };
         if (!b_.appendRow(out_, cells, 2)) line(joined(l, u"  ", r));
     }
@@ -824,9 +832,9 @@ private:
         int totalWidth = 3;
         while (totalWidth < 5 && zLength > rightCapacity_[totalWidth]) ++totalWidth;
         const EscPosCell cells[] = {
-            {orSpace(x), 10 - totalWidth, {EscPosAlign::Left, bold}},
-            {orSpace(y), 2, {EscPosAlign::Center, bold}},
-            {orSpace(z), totalWidth, {EscPosAlign::Right, bold}},
+            {orSpace(x), 10 - totalWidth, {EscPosAlign::Left, bold}, true},
+            {orSpace(y), 2, {EscPosAlign::Center, bold}, true},
+            {orSpace(z), totalWidth, {EscPosAlign::Right, bold}, true},
         };
         if (!b_.appendRow(out_, cells, 3)) {
             x_.concat.resize(0);

@@ -9,15 +9,30 @@
 namespace detail {
 
 namespace {
+// What each ASCII character is to a tag: one load in place of a chain of comparisons.
+enum : unsigned char { NameChar = 1, TagSpace = 2, AttrNameEnd = 4 };
+struct AsciiClasses {
+    unsigned char of[128] = {};
+    constexpr AsciiClasses() {
+        for (int u = 0; u < 128; ++u) {
+            if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_' ||
+                u == ':' || u == '.')
+                of[u] |= NameChar;
+            if (u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f') of[u] |= TagSpace | AttrNameEnd;
+            if (u == '=' || u == '>' || u == '/') of[u] |= AttrNameEnd;
+        }
+    }
+};
+constexpr AsciiClasses kAscii;
+
 bool isNameChar(QChar c) {
     const char16_t u = c.unicode();
-    if (u < 0x80) {
-        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' ||
-               u == u'_' || u == u':' || u == u'.';
-    }
+    if (u < 0x80) return kAscii.of[u] & NameChar;
     return c.isLetterOrNumber();
 }
-bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+bool isSpace(QChar c) { return c.unicode() < 0x80 && (kAscii.of[c.unicode()] & TagSpace); }
+// Where an attribute's name ends: a space, "=", ">" or "/".
+bool endsAttrName(char16_t u) { return u < 0x80 && (kAscii.of[u] & AttrNameEnd); }
 
 bool isAscii(QStringView text) {
     char16_t any = 0;
@@ -166,6 +181,17 @@ void ReceiptHtmlScanner::tokenize() {
     flushText(n);
 }
 
+namespace {
+// The five characters spell "class", in any case; a name with a letter
+// above ASCII takes Qt's folding (U+017F folds to "s").
+bool isClassName(const char16_t* c) {
+    if ((c[0] | 0x20) == u'c' && (c[1] | 0x20) == u'l' && (c[2] | 0x20) == u'a' && (c[3] | 0x20) == u's' &&
+        (c[4] | 0x20) == u's')
+        return true;
+    return (c[0] | c[1] | c[2] | c[3] | c[4]) >= 0x80 && equalsCi(QStringView(c, 5), u"class");
+}
+} // namespace
+
 qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
     const char16_t* s = html_.utf16();
     const qsizetype n = html_.size();
@@ -197,7 +223,7 @@ qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
         }
         Attr a;
         a.nameStart = p;
-        while (p < n && !space(p) && s[p] != u'=' && s[p] != u'>' && s[p] != u'/') ++p;
+        while (p < n && !endsAttrName(s[p])) ++p;
         a.nameLen = p - a.nameStart;
         if (a.nameLen == 0) { // a stray "=" or similar
             ++p;
@@ -225,8 +251,7 @@ qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
                 p = q;
             }
         }
-        if (t.kind == Kind::StartTag && t.classAttr < 0 && a.nameLen == 5 &&
-            equalsCi(QStringView(s + a.nameStart, a.nameLen), u"class")) {
+        if (t.kind == Kind::StartTag && t.classAttr < 0 && a.nameLen == 5 && isClassName(s + a.nameStart)) {
             t.classAttr = static_cast<int>(attrs_.size()) - t.attrBegin;
             t.classStart = a.valueStart;
             t.classLen = a.valueLen;
@@ -309,7 +334,7 @@ QStringView ReceiptHtmlScanner::textOf(qsizetype i) const {
 QStringView ReceiptHtmlScanner::textAfter(qsizetype i) const {
     if (!isText(i + 1)) return {};
     const QStringView text = textOf(i + 1);
-    const qsizetype lt = text.indexOf(u'<');
+    const qsizetype lt = findChar(text, 0, u'<');
     return lt < 0 ? text : text.left(lt);
 }
 
