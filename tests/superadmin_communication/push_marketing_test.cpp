@@ -95,10 +95,13 @@ TEST_F(PushWidgets, ChosenEnterprisesAreCountedAndSentInTheirOrderAndNothingElse
     list->item(0)->setCheckState(Qt::Checked);
     list->item(1)->setCheckState(Qt::Checked);
     // The count of both ticks may start a moment after the ticks: wait for its answer, not for any quiet moment.
+    // The label names the ticks at once; the devices come from the count of both, so wait for that request too.
+    const QString both = "resource=audience-count&audience=enterprises&enterprise_ids=5%2C2";
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return !sheet->isCounting() && find<QLabel>("pushAudienceCount")->text() == "2 entreprise(s) · ~6 appareil(s) push";
+        return !counts().isEmpty() && platformRawQuery(counts().last()) == both && !sheet->isCounting() &&
+               find<QLabel>("pushAudienceCount")->text() == "2 entreprise(s) · ~6 appareil(s) push";
     }, 8000)) << find<QLabel>("pushAudienceCount")->text().toStdString();
-    EXPECT_EQ(platformRawQuery(counts().last()), "resource=audience-count&audience=enterprises&enterprise_ids=5%2C2");
+    EXPECT_EQ(platformRawQuery(counts().last()), both);
     type("pushTitle", "Promo");
     backend.on("POST", kPushPath, FakeResponse::json(QJsonObject{{"success", true}, {"message", "Campagne envoyée : 6 push"}}).after(300));
     ASSERT_TRUE(click("pushSubmit"));

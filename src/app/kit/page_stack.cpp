@@ -20,6 +20,7 @@ PageHost* PageStack::hostOf(const QWidget* context) { return pageHostOf(context)
 void PageStack::push(QWidget* from, QWidget* page, std::function<void()> onPopped) {
     if (!page) return;
     page->setProperty(kPushedProperty, true);
+    Sheet::watchClicks(); // its submit's press is seen, for popAfterSubmit
     if (PageHost* h = pageHostOf(from)) {
         h->pushHostedPage(page, std::move(onPopped));
         return;

@@ -133,6 +133,8 @@ void Sheet::swallowRestOfClick(QWidget* window) {
     if (ClickAfterClose* clicks = ClickAfterClose::instance(); clicks && window) clicks->sheetClosed(window);
 }
 
+void Sheet::watchClicks() { ClickAfterClose::instance(); }
+
 int Sheet::dialogWidth(Kind kind) {
     switch (kind) {
     case Kind::picker: return CorvantaKitMetrics::pickerSheetMaxWidth;

@@ -73,6 +73,10 @@ public:
     // after its submit): the second press of that click's double click is
     // dropped instead of reaching what lay under it.
     static void swallowRestOfClick(QWidget* window);
+    // Starts watching presses, so that what a click closes later can swallow
+    // the rest of it: opening a sheet does it, a page that may close after its
+    // submit must do it when it is shown, before any sheet was ever opened.
+    static void watchClicks();
 
 private:
     static CorvantaModalRoute* openRoute(QWidget* context, Kind kind, const Builder& builder,
