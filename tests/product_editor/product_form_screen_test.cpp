@@ -649,7 +649,9 @@ TEST_F(ProductFormScreenTest, ADoubleClickOnCreateCreatesOnceAndOpensNothingUnde
     type("productFormCostPrice", "2");
     for (int i = 0; i < 3; ++i) click("productFormNext");
     ASSERT_EQ(form->step(), 4) << errorText().toStdString();
-    backend.on("POST", kFormProductsPath, FakeResponse::json({{"success", true}, {"data", QJsonObject{{"id", 77}}}}));
+    // A slow answer: the page closes long after the press, and the second
+    // press, made by the hand within the double-click time, still waits in line.
+    backend.on("POST", kFormProductsPath, FakeResponse::json({{"success", true}, {"data", QJsonObject{{"id", 77}}}}).after(600));
     auto* create = find<QWidget>("productFormNext");
     ASSERT_NE(create, nullptr);
     ASSERT_EQ(qobject_cast<QPushButton*>(create)->text(), "Créer le produit");

@@ -5,7 +5,6 @@
 #include "core/platform/adaptive_breakpoint.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPointer>
@@ -59,11 +58,14 @@ public:
         armedWindow_ = nullptr;
         eating_ = false;
         // The press that opened a sheet is not one that can close it.
-        lastPressAt_ = -1000000;
+        pressSeen_ = false;
     }
     // A sheet of `window` just closed: when a press closed it, its double click is swallowed.
+    // Armed whatever the time the close took (a slow answer, a busy machine):
+    // only a press stamped within the double-click interval of the last one
+    // is swallowed, and the events' stamps say when the hand pressed.
     void sheetClosed(QWidget* window) {
-        if (!clock_.isValid() || clock_.elapsed() - lastPressAt_ > QGuiApplication::styleHints()->mouseDoubleClickInterval()) return;
+        if (!pressSeen_) return;
         armedWindow_ = window;
         armedPos_ = lastPressPos_;
         armedStamp_ = lastPressStamp_;
@@ -79,7 +81,6 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint global = mouse->globalPosition().toPoint();
-        if (!clock_.isValid()) clock_.start();
         // A double click by the events' own clock, as the window system tells them apart.
         const bool armed = armedWindow_ && w->window() == armedWindow_ && mouse->timestamp() >= armedStamp_ &&
                            mouse->timestamp() - armedStamp_ <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
@@ -95,7 +96,7 @@ protected:
         }
         if (t == QEvent::MouseButtonPress) {
             armedWindow_ = nullptr; // a press elsewhere: no double click
-            lastPressAt_ = clock_.elapsed();
+            pressSeen_ = true;
             lastPressStamp_ = mouse->timestamp();
             lastPressPos_ = global;
         }
@@ -103,8 +104,7 @@ protected:
     }
 
 private:
-    QElapsedTimer clock_;
-    qint64 lastPressAt_ = -1000000;
+    bool pressSeen_ = false;
     QPoint lastPressPos_;
     QPointer<QWidget> armedWindow_;
     ulong lastPressStamp_ = 0;
