@@ -8,6 +8,7 @@
 #include "services/api/pos_api.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +30,17 @@ protected:
         return int(reply.json.value("data").toObject().value("products").toArray().size());
     }
 
+    // The manager signed in and the till's tile pressed: the screen, as soon as it exists.
+    PosScreen* tillOfManager() {
+        signInAsManager();
+        auto* tile = waitFor<QWidget>("navTile_pos");
+        if (!tile) return nullptr;
+        QTest::mouseClick(tile, Qt::LeftButton);
+        PosScreen* pos = nullptr;
+        QTest::qWaitFor([&] { return (pos = app->findChild<PosScreen*>()) != nullptr; }, 10000);
+        return pos;
+    }
+
     BackendProcess seeded{{QStringLiteral("--seed-products"), QStringLiteral("2500")}};
 };
 
@@ -37,13 +49,8 @@ protected:
 TEST_F(PosCatalogueRoadTest, FirstRowsThenTheWholeCatalogueAndASearchFarDownTheList) {
     const int sent = productsSent();
     ASSERT_GT(sent, 2500);
-    signInAsManager();
-
-    auto* tile = waitFor<QWidget>("navTile_pos");
-    ASSERT_NE(tile, nullptr);
-    QTest::mouseClick(tile, Qt::LeftButton);
-    PosScreen* pos = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (pos = app->findChild<PosScreen*>()) != nullptr; }, 10000));
+    PosScreen* pos = tillOfManager();
+    ASSERT_NE(pos, nullptr);
     // Every row count the grid shows while the catalogue loads.
     QList<int> shown;
     QAbstractItemModel* model = pos->productGrid()->model();
@@ -63,4 +70,33 @@ TEST_F(PosCatalogueRoadTest, FirstRowsThenTheWholeCatalogueAndASearchFarDownTheL
     const int index = pos->posData()->products.filter(QStringLiteral("BEN-002497"), std::nullopt).value(0, -1);
     ASSERT_GE(index, 0);
     EXPECT_EQ(pos->posData()->products.record(index).name, QStringLiteral("Article de test 002497"));
+}
+
+// "Ouvrir la caisse" pressed while only the first rows are shown (a slow
+// catalogue) opens the register's sheet once the shops are in, not nothing.
+TEST_F(PosCatalogueRoadTest, OpeningTheRegisterWhileTheFirstRowsShowIsNotLost) {
+    PosScreen* pos = tillOfManager();
+    ASSERT_NE(pos, nullptr);
+    bool pressedEarly = false;
+    QAbstractItemModel* model = pos->productGrid()->model();
+    QObject::connect(model, &QAbstractItemModel::modelReset, pos, [&] {
+        if (pressedEarly || pos->posData() || model->rowCount() != PosApi::firstRowsCount) return;
+        // The rows are in, the page shows them as this call returns: pressed
+        // now, before the rest of the catalogue can come in whatever the machine.
+        auto* open = app->findChild<QAbstractButton*>("posOpenRegister");
+        if (!open) return;
+        pressedEarly = true;
+        open->click();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos->posData() && !pos->isLoading(); }, 30000));
+    ASSERT_TRUE(pressedEarly) << "the button was pressed while only the first rows were shown";
+    auto* amount = waitFor<QLineEdit>("registerOpeningAmount", 10000);
+    ASSERT_NE(amount, nullptr) << "the press opened the register's sheet once the catalogue was in";
+    amount->selectAll();
+    QTest::keyClicks(amount, "20");
+    auto* submit = waitFor<QWidget>("registerOpenSubmit");
+    ASSERT_NE(submit, nullptr);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    ASSERT_NE(waitFor<QWidget>("posCloseRegister"), nullptr);
+    ASSERT_TRUE(pos->registerSession().has_value());
 }

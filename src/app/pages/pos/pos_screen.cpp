@@ -798,6 +798,7 @@ void PosScreen::load() {
                                  if (!data) {
                                      loading_ = false;
                                      loadError_ = true;
+                                     openRegisterWhenLoaded_ = false;
                                      loadState_->showError(
                                          QCoreApplication::translate("PosScreen", "Impossible de charger les données POS."));
                                      stack_->setCurrentWidget(loadState_);
@@ -920,6 +921,8 @@ void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonOb
     // Codes scanned while the first rows were shown, now that every product can be found.
     const QStringList waiting = std::exchange(waitingScans_, {});
     for (const QString& code : waiting) handleHidScan(code);
+    if (std::exchange(openRegisterWhenLoaded_, false) && !registerSession_)
+        QTimer::singleShot(0, this, [this] { if (posData_ && !registerSession_) openRegisterDialog(); });
 }
 
 void PosScreen::showFirstRows(const PosProductList& rows) {
@@ -1667,7 +1670,11 @@ void PosScreen::openCartSheet() {
 // ---- Register
 
 void PosScreen::openRegisterDialog() {
-    if (!posData_) return;
+    // The first rows show before the shops are in: the press is kept, not lost.
+    if (!posData_) {
+        openRegisterWhenLoaded_ = loading_;
+        return;
+    }
     if (posData_->shops.isEmpty()) {
         showSnack(QCoreApplication::translate("PosScreen", "Aucune boutique configurée"));
         return;
