@@ -110,11 +110,9 @@ TEST_P(WindowSizesRoadTest, SignedInHomeKeepsTheScreensSize) {
     EXPECT_EQ(app->size(), GetParam());
 }
 
-// The till's page still asks 605 px of height while it is built (its load
-// state and its content in one stacked layout), and the window grows to
-// 737 px high on either screen: disabled until the point of sale asks no more
-// than a small screen has.
-TEST_P(WindowSizesRoadTest, DISABLED_TillKeepsTheScreensSize) {
+// The same for the cashier, whose home is the till: its content, built while
+// its load state is up, asked 605 px and grew the window to 737 px.
+TEST_P(WindowSizesRoadTest, TillKeepsTheScreensSize) {
     checkTill([this](QWidget* w) { return wholeOnScreen(w); });
     EXPECT_EQ(app->size(), GetParam());
 }

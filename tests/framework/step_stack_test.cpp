@@ -122,3 +122,74 @@ TEST_F(KitTest, AShownStepThatGrowsOrShrinksTakesTheStackWithIt) {
     page.expectFitted("a hidden step grew");
     EXPECT_EQ(page.steps->height(), before);
 }
+
+namespace {
+// A screen's load state and its content, one shown at a time, in a window of
+// a small screen. The content is built while the load state is up: two blocks
+// in a column, moved side by side for the window's width before it shows, as
+// a screen arranges itself once it knows its room.
+struct ShownPageScreen {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    KitShownPageLayout* pages = nullptr;
+    QWidget* loading = new QWidget;
+    QWidget* content = new QWidget;
+    QWidget* blocks = new QWidget;
+    QVBoxLayout* column = nullptr;
+    QHBoxLayout* row = new QHBoxLayout;
+    QWidget* first = new QWidget;
+    QWidget* second = new QWidget;
+
+    ShownPageScreen() {
+        auto* outer = new QVBoxLayout(window.get());
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* host = new QWidget;
+        outer->addWidget(host);
+        pages = new KitShownPageLayout(host);
+        loading->setMinimumHeight(120);
+        for (QWidget* b : {first, second}) b->setMinimumHeight(350);
+        column = new QVBoxLayout(blocks);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(first);
+        column->addWidget(second);
+        column->addLayout(row);
+        auto* contentColumn = new QVBoxLayout(content);
+        contentColumn->setContentsMargins(0, 0, 0, 0);
+        contentColumn->addWidget(blocks);
+        pages->addWidget(loading);
+        pages->addWidget(content);
+        pages->setCurrentWidget(loading);
+        window->resize(800, 600);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::processEvents();
+    }
+    void sideBySide() {
+        column->removeWidget(first);
+        column->removeWidget(second);
+        row->addWidget(first);
+        row->addWidget(second);
+    }
+};
+} // namespace
+
+TEST_F(KitTest, APageNotShownDoesNotGrowTheWindow) {
+    ShownPageScreen screen;
+    EXPECT_EQ(screen.window->size(), QSize(800, 600)) << "the content's two blocks (700 px) are not shown yet";
+    EXPECT_LT(screen.window->minimumHeight(), 600);
+}
+
+TEST_F(KitTest, APageRearrangedBeforeItsFirstShowIsMeasuredAsItIsShown) {
+    ShownPageScreen screen;
+    screen.sideBySide(); // 350 px now
+    screen.pages->showPage(screen.content);
+    QApplication::processEvents();
+    EXPECT_EQ(screen.window->size(), QSize(800, 600)) << "measured by its former column of 700 px";
+    EXPECT_EQ(screen.content->size(), screen.window->size());
+    EXPECT_EQ(screen.first->height(), screen.content->height()) << "the blocks side by side fill the page";
+    // Shown once, later changes reach the layouts around as usual.
+    screen.pages->showPage(screen.loading);
+    screen.row->removeWidget(screen.first);
+    screen.column->insertWidget(0, screen.first);
+    screen.pages->showPage(screen.content);
+    QTRY_VERIFY(screen.window->height() >= 700);
+}

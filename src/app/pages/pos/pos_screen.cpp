@@ -7,6 +7,8 @@
 #include "app/kit/kit_card.h"
 #include "app/kit/load_state.h"
 #include "app/kit/side_scroll.h"
+#include "app/kit/step_stack.h"
+#include "app/kit/step_stack.h"
 
 #include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
@@ -339,7 +341,9 @@ PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, col(CorvantaColors::pageBackground));
     setPalette(pal);
-    stack_ = new QStackedLayout(this);
+    // Measured by the page shown: the content, built while the load state is
+    // up, must not stretch the window past a small screen.
+    stack_ = new KitShownPageLayout(this);
     loadState_ = new LoadStateView(QStringLiteral("pos"));
     connect(loadState_, &LoadStateView::retryRequested, this, [this] { load(); });
     stack_->addWidget(loadState_);
@@ -916,7 +920,7 @@ void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonOb
     delegate_->setCurrencySymbol(posData_->currencySymbol);
     buildCategories();
     applyFilter();
-    stack_->setCurrentWidget(content_);
+    stack_->showPage(content_);
     refreshAll();
     // Codes scanned while the first rows were shown, now that every product can be found.
     const QStringList waiting = std::exchange(waitingScans_, {});
@@ -929,7 +933,7 @@ void PosScreen::showFirstRows(const PosProductList& rows) {
     if (!loading_ || posData_ || rows.isEmpty()) return;
     model_->setProducts(rows);
     applyFilter();
-    stack_->setCurrentWidget(content_);
+    stack_->showPage(content_);
     applyLayout();
 }
 

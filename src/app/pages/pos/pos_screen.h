@@ -42,6 +42,7 @@ class PosScanRouter;
 class CorvantaModalRoute;
 
 // The point-of-sale section: product grid, cart, scanning and checkout.
+class KitShownPageLayout;
 class PosScreen : public QWidget, public LeavingWarning {
     Q_OBJECT
 public:
@@ -232,7 +233,7 @@ private:
     std::optional<PosData> waitingCatalogue_; // read during a checkout
     bool firstPullPending_ = false; // the start's first live-cart pull is weighed against the kept cart
 
-    QStackedLayout* stack_ = nullptr;
+    KitShownPageLayout* stack_ = nullptr;
     LoadStateView* loadState_ = nullptr; // loading, and the error with Retry
     QWidget* content_ = nullptr;
     QWidget* productArea_ = nullptr;
