@@ -72,12 +72,14 @@ TEST_F(PosCatalogueRoadTest, FirstRowsThenTheWholeCatalogueAndASearchFarDownTheL
     EXPECT_EQ(pos->posData()->products.record(index).name, QStringLiteral("Article de test 002497"));
 }
 
-// "Ouvrir la caisse" pressed while only the first rows are shown (a slow
-// catalogue) opens the register's sheet once the shops are in, not nothing.
-TEST_F(PosCatalogueRoadTest, OpeningTheRegisterWhileTheFirstRowsShowIsNotLost) {
+// "Ouvrir la caisse" pressed and a product tapped while only the first rows
+// are shown (a slow catalogue): the register's sheet opens and the product is
+// in the cart once the catalogue is in, neither is lost.
+TEST_F(PosCatalogueRoadTest, PressesWhileTheFirstRowsShowAreNotLost) {
     PosScreen* pos = tillOfManager();
     ASSERT_NE(pos, nullptr);
     bool pressedEarly = false;
+    QString tappedName;
     QAbstractItemModel* model = pos->productGrid()->model();
     QObject::connect(model, &QAbstractItemModel::modelReset, pos, [&] {
         if (pressedEarly || pos->posData() || model->rowCount() != PosApi::firstRowsCount) return;
@@ -87,6 +89,9 @@ TEST_F(PosCatalogueRoadTest, OpeningTheRegisterWhileTheFirstRowsShowIsNotLost) {
         if (!open) return;
         pressedEarly = true;
         open->click();
+        const QModelIndex first = model->index(0, 0);
+        tappedName = first.data(Qt::DisplayRole).toString();
+        emit pos->productGrid()->clicked(first);
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return pos->posData() && !pos->isLoading(); }, 30000));
     ASSERT_TRUE(pressedEarly) << "the button was pressed while only the first rows were shown";
@@ -99,4 +104,7 @@ TEST_F(PosCatalogueRoadTest, OpeningTheRegisterWhileTheFirstRowsShowIsNotLost) {
     QTest::mouseClick(submit, Qt::LeftButton);
     ASSERT_NE(waitFor<QWidget>("posCloseRegister"), nullptr);
     ASSERT_TRUE(pos->registerSession().has_value());
+    ASSERT_FALSE(tappedName.isEmpty());
+    ASSERT_EQ(pos->cartState().cart.size(), 1) << "the product tapped early is in the cart";
+    EXPECT_EQ(pos->cartState().cart.first().value(u"product_name").toString(), tappedName);
 }

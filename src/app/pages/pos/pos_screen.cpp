@@ -460,8 +460,12 @@ void PosScreen::buildContent() {
     connect(&KitImageCache::instance(), &KitImageCache::ready, grid_->viewport(), [this] { grid_->viewport()->update(); });
     connect(model_, &PosProductModel::availabilityUpdated, grid_->viewport(), [this] { grid_->viewport()->update(); });
     auto tap = [this](const QModelIndex& index) {
-        if (!index.isValid()) return;
-        if (!posData_ || index.row() >= model_->rowCount()) return; // first rows only: the catalogue is still coming
+        if (!index.isValid() || index.row() >= model_->rowCount()) return;
+        if (!posData_) {
+            // First rows only: the product goes to the cart once the catalogue (its prices, its stock) is in.
+            if (loading_) waitingTaps_.append(model_->recordAt(index.row()).id);
+            return;
+        }
         const PosProductRecord& record = model_->recordAt(index.row());
         if (PosProductDelegate::isOutOfStock(record, model_->availableFor(record))) return;
         addToCart(model_->productAt(index.row()));
@@ -803,6 +807,7 @@ void PosScreen::load() {
                                      loading_ = false;
                                      loadError_ = true;
                                      openRegisterWhenLoaded_ = false;
+                                     waitingTaps_.clear();
                                      loadState_->showError(
                                          QCoreApplication::translate("PosScreen", "Impossible de charger les données POS."));
                                      stack_->setCurrentWidget(loadState_);
@@ -925,6 +930,8 @@ void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonOb
     // Codes scanned while the first rows were shown, now that every product can be found.
     const QStringList waiting = std::exchange(waitingScans_, {});
     for (const QString& code : waiting) handleHidScan(code);
+    for (const qint64 id : std::exchange(waitingTaps_, {}))
+        if (const QJsonObject* product = pricing_.product(id)) addToCart(*product);
     if (std::exchange(openRegisterWhenLoaded_, false) && !registerSession_)
         QTimer::singleShot(0, this, [this] { if (posData_ && !registerSession_) openRegisterDialog(); });
 }

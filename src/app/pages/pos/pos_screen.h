@@ -224,6 +224,7 @@ private:
     bool paymentSheetOpen_ = false; // only the sheet's own answer may complete the sale
     quint64 loadGeneration_ = 0;
     QStringList waitingScans_; // scanned while only the first rows were there
+    QList<qint64> waitingTaps_; // products tapped while only the first rows were there
     bool openRegisterWhenLoaded_ = false; // "Ouvrir la caisse" pressed while only the first rows were there
     qint64 catalogueShop_ = 0;      // the shop the shown catalogue was read for
     quint64 catalogueReadAt_ = 0;   // PosTillCatalogue::changes() when it was asked for
