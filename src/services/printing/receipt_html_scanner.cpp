@@ -27,11 +27,6 @@ struct AsciiClasses {
 };
 constexpr AsciiClasses kAscii;
 
-bool isNameChar(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80) return kAscii.of[u] & NameChar;
-    return c.isLetterOrNumber();
-}
 bool isSpace(QChar c) { return c.unicode() < 0x80 && (kAscii.of[c.unicode()] & TagSpace); }
 // Where an attribute's name ends: a space, "=", ">" or "/".
 bool endsAttrName(char16_t u) { return u < 0x80 && (kAscii.of[u] & AttrNameEnd); }
@@ -166,50 +161,6 @@ void ReceiptHtmlScanner::reset(QStringView html) {
     tokenize();
 }
 
-void ReceiptHtmlScanner::tokenize() {
-    const char16_t* s = html_.utf16();
-    const qsizetype n = html_.size();
-    qsizetype pos = 0;
-    qsizetype textStart = 0;
-    auto flushText = [&](qsizetype upTo) {
-        if (upTo > textStart) {
-            Token& t = tokens_.emplace_back();
-            t.start = static_cast<int>(textStart);
-            t.end = static_cast<int>(upTo);
-        }
-    };
-    while (pos < n) {
-        // Tags mostly follow one another: the next one is looked at first.
-        const qsizetype lt = s[pos] == u'<' ? pos : findChar(html_, pos + 1, u'<');
-        if (lt < 0) break;
-        if (lt + 1 >= n) break;
-        const char16_t next = s[lt + 1];
-        if (next == u'!' || next == u'?') {
-            // Comments run to "-->", declarations and processing to ">".
-            qsizetype close;
-            if (html_.mid(lt, 4) == QLatin1String("<!--")) {
-                close = html_.indexOf(QLatin1String("-->"), lt + 4);
-                close = close < 0 ? n : close + 3;
-            } else {
-                close = html_.indexOf(u'>', lt + 2);
-                close = close < 0 ? n : close + 1;
-            }
-            flushText(lt);
-            pos = textStart = close;
-            continue;
-        }
-        const bool isEndTag = next == u'/';
-        const qsizetype nameAt = lt + (isEndTag ? 2 : 1);
-        if (nameAt >= n || !startsName(s[nameAt])) {
-            pos = lt + 1; // a bare "<" stays text
-            continue;
-        }
-        flushText(lt);
-        pos = textStart = parseTag(lt);
-    }
-    flushText(n);
-}
-
 namespace {
 // The five characters spell "class", in any case; a name with a letter
 // above ASCII takes Qt's folding (U+017F folds to "s").
@@ -221,7 +172,8 @@ bool isClassName(const char16_t* c) {
 }
 } // namespace
 
-qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
+// In the tokenizer's loop: a receipt is mostly tags, one call each cost as much as a short tag.
+Q_ALWAYS_INLINE qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
     const char16_t* s = html_.utf16();
     const qsizetype n = html_.size();
     auto space = [&](qsizetype at) { return isSpace(QChar(s[at])); };
@@ -238,16 +190,20 @@ qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
     // The name folded one character a byte, to tell the known tags by one
     // comparison; a name with a character above ASCII takes tagOf.
     std::uint64_t key = 0;
-    char16_t any = 0;
+    bool ascii = true;
     while (p < n) {
         const char16_t c = s[p];
-        if (!isNameChar(QChar(c))) break;
-        any |= c;
-        key = key << 8 | (c | 0x20);
+        if (c < 0x80) {
+            if (!(kAscii.of[c] & NameChar)) break;
+            key = key << 8 | (c | 0x20);
+        } else {
+            if (!QChar(c).isLetterOrNumber()) break;
+            ascii = false;
+        }
         ++p;
     }
     t.nameLen = p - t.nameStart;
-    t.tag = any >= 0x80 ? tagOf(QStringView(s + t.nameStart, t.nameLen)) : tagOfAscii(key, t.nameLen);
+    t.tag = ascii ? tagOfAscii(key, t.nameLen) : tagOf(QStringView(s + t.nameStart, t.nameLen));
     t.attrBegin = static_cast<int>(attrs_.size());
     // Attributes: every step moves forward, so the loop is linear.
     while (p < n) {
@@ -303,6 +259,51 @@ qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
     t.end = p;
     return p;
 }
+
+void ReceiptHtmlScanner::tokenize() {
+    const char16_t* s = html_.utf16();
+    const qsizetype n = html_.size();
+    qsizetype pos = 0;
+    qsizetype textStart = 0;
+    auto flushText = [&](qsizetype upTo) {
+        if (upTo > textStart) {
+            Token& t = tokens_.emplace_back();
+            t.start = static_cast<int>(textStart);
+            t.end = static_cast<int>(upTo);
+        }
+    };
+    while (pos < n) {
+        // Tags mostly follow one another: the next one is looked at first.
+        const qsizetype lt = s[pos] == u'<' ? pos : findFrom<false>(s, n, pos + 1, u'<');
+        if (lt < 0) break;
+        if (lt + 1 >= n) break;
+        const char16_t next = s[lt + 1];
+        if (next == u'!' || next == u'?') {
+            // Comments run to "-->", declarations and processing to ">".
+            qsizetype close;
+            if (html_.mid(lt, 4) == QLatin1String("<!--")) {
+                close = html_.indexOf(QLatin1String("-->"), lt + 4);
+                close = close < 0 ? n : close + 3;
+            } else {
+                close = html_.indexOf(u'>', lt + 2);
+                close = close < 0 ? n : close + 1;
+            }
+            flushText(lt);
+            pos = textStart = close;
+            continue;
+        }
+        const bool isEndTag = next == u'/';
+        const qsizetype nameAt = lt + (isEndTag ? 2 : 1);
+        if (nameAt >= n || !startsName(s[nameAt])) {
+            pos = lt + 1; // a bare "<" stays text
+            continue;
+        }
+        flushText(lt);
+        pos = textStart = parseTag(lt);
+    }
+    flushText(n);
+}
+
 
 int ReceiptHtmlScanner::internClass(int start, int len) {
     const char16_t* s = html_.utf16();
