@@ -12,6 +12,10 @@
 #include <exception>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using detail::ReceiptHtmlPieces;
 using detail::ReceiptHtmlScanner;
 using detail::ReceiptItem;
@@ -541,8 +545,29 @@ CleanText receiptTextIsClean(QStringView t, const EscPosCodePage& codePage) {
     // a letter, digit or sign other than "<" and "&" is taken as it is.
     const bool ascii = codePage.printsAscii();
     bool space = false, noBreak = false;
-    for (QChar ch : t) {
-        const char16_t c = ch.unicode();
+    qsizetype k = 0;
+#if defined(__SSE2__)
+    if (ascii) {
+        // Eight characters at a time while they are printable ASCII other
+        // than "<" and "&", spaces single.
+        const __m128i spaces = _mm_set1_epi16(0x20), above = _mm_set1_epi16(0x7E);
+        const __m128i lt = _mm_set1_epi16(u'<'), amp = _mm_set1_epi16(u'&');
+        for (; k + 8 <= n; k += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.utf16() + k));
+            // Signed compares: a character from U+8000 counts as below the space.
+            const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(v, spaces), _mm_cmpgt_epi16(v, above)),
+                                             _mm_or_si128(_mm_cmpeq_epi16(v, lt), _mm_cmpeq_epi16(v, amp)));
+            if (_mm_movemask_epi8(bad) != 0) break;
+            // Two mask bits a space; a space right after one (the group's
+            // first after the last group's) is a run.
+            const unsigned sp = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, spaces)));
+            if ((sp & (sp << 2 | (space ? 3u : 0u))) != 0) return CleanText::No;
+            space = (sp >> 14) != 0;
+        }
+    }
+#endif
+    for (; k < n; ++k) {
+        const char16_t c = t[k].unicode();
         if (ascii && c > 0x20 && c < 0x7F && c != u'<' && c != u'&') {
             space = false;
             continue;
