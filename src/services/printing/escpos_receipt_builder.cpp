@@ -187,6 +187,27 @@ private:
             QStringView part;
             ClassPart bit;
         } parts[] = {{u"total-box", TotalBox}, {u"totals-card", TotalsCard}, {u"totals", Totals}, {u"title", Title}, {u"amt", Amt}};
+        const Scanner::Token& t = s_.at(i);
+        char16_t folded[64];
+        if (t.classAscii && t.classLen <= int(std::size(folded))) {
+            // An ASCII class folded once: the lower-case needles are then
+            // found in it as they are (what the scanner's folding gives).
+            const QStringView cls = s_.classOf(i);
+            for (qsizetype c = 0; c < cls.size(); ++c) {
+                const char16_t u = cls[c].unicode();
+                folded[c] = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+            }
+            const QStringView f(folded, cls.size());
+            for (const auto& p : parts)
+                if (f.contains(p.part)) k.parts |= p.bit;
+            if (f.startsWith(u"row")) k.parts |= RowClass;
+            for (int e = 0; e < int(std::size(exactClasses)); ++e)
+                if (f == exactClasses[e]) {
+                    k.exact = e;
+                    break;
+                }
+            return k;
+        }
         for (const auto& p : parts)
             if (s_.classContains(i, p.part)) k.parts |= p.bit;
         if (s_.classStartsWith(i, u"row")) k.parts |= RowClass;

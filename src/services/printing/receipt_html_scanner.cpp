@@ -383,12 +383,6 @@ bool ReceiptHtmlScanner::classStartsWith(qsizetype i, QStringView prefix) const 
     return c.startsWith(prefix, Qt::CaseInsensitive);
 }
 
-QStringView ReceiptHtmlScanner::textOf(qsizetype i) const {
-    if (!isText(i)) return {};
-    const Token& t = at(i);
-    return html_.mid(t.start, t.end - t.start);
-}
-
 QStringView ReceiptHtmlScanner::textAfter(qsizetype i) const {
     if (!isText(i + 1)) return {};
     const QStringView text = textOf(i + 1);

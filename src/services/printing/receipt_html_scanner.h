@@ -77,7 +77,11 @@ public:
 
     // The text right after token i up to the next "<" (empty when a tag follows).
     QStringView textAfter(qsizetype i) const;
-    QStringView textOf(qsizetype i) const;
+    QStringView textOf(qsizetype i) const {
+        if (!isText(i)) return {};
+        const Token& t = at(i);
+        return QStringView(html_.utf16() + t.start, t.end - t.start);
+    }
 
 private:
     void tokenize();
