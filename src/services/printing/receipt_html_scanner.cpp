@@ -172,7 +172,8 @@ bool isClassName(const char16_t* c) {
 }
 } // namespace
 
-// In the tokenizer's loop: a receipt is mostly tags, one call each cost as much as a short tag.
+// Inlined into the tokenizer's loop: a receipt is mostly short tags, and a call
+// for each cost about as much as reading one.
 Q_ALWAYS_INLINE qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
     const char16_t* s = html_.utf16();
     const qsizetype n = html_.size();
