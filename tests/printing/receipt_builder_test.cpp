@@ -394,3 +394,20 @@ TEST(EscPosReceipt, CodePageOfTheHtmlReadsItsTextOnly) {
     EXPECT_EQ(&EscPosCodePage::forHtml(cases[0]), &EscPosCodePage::cp857());
     EXPECT_EQ(&EscPosCodePage::forHtml(cases[2]), &EscPosCodePage::cp1252());
 }
+
+// A class means what its own text says wherever it comes: classes that look
+// alike (same length, same first and last letters), letter case, and a
+// class coming back after many others in between.
+TEST(EscPosReceipt, EachClassKeepsItsOwnMeaning) {
+    QString html = QStringLiteral("<div class=\"rxw\"><span>A</span><span>1</span></div>"
+                                  "<div class=\"row\"><span>B</span><span>2</span></div>"
+                                  "<div class=\"rxw\"><span>C</span><span>3</span></div>");
+    for (int i = 0; i < 40; ++i) html += QStringLiteral("<i class=\"c%1\">x</i>").arg(i);
+    html += QStringLiteral("<div class=\"ROW\"><span>D</span><span>4</span></div>"
+                           "<table><tr><td>Pain</td><td class=\"qsy\">1</td><td class=\"total\">2</td></tr>"
+                           "<tr><td>Lait</td><td class=\"qty\">3</td><td class=\"tidal\">4</td></tr>"
+                           "<tr><td>Miel</td><td class=\"QTY\">5</td><td class=\"total\">6</td></tr></table>");
+    const auto p = extractReceiptPieces(html);
+    EXPECT_EQ(p.metaRows, (QList<ReceiptRow>{{"B", "2"}, {"D", "4"}}));
+    EXPECT_EQ(p.items, (QList<ReceiptItem>{{"Miel", "5", "6"}}));
+}

@@ -240,9 +240,27 @@ char* EscPosCommandBuilder::writeColumn(char* p, int dots, const EscPosStyle& st
     *p++ = 0x1B, *p++ = 0x24, *p++ = static_cast<char>(d & 0xFF), *p++ = static_cast<char>((d >> 8) & 0xFF);
     p = writeStyle(p, style, current_, codePage_->table());
     const bool ascii = codePage_->printsAscii();
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        const unsigned char b = ascii && u >= 0x20 && u < 0x7F ? static_cast<unsigned char>(u) : codePage_->byteOf(u);
+    const char16_t* u = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype k = 0;
+#if defined(__SSE2__)
+    // Eight printable ASCII characters at a time are their own bytes (the
+    // room holds the text's size: a full group is written only when it fits).
+    if (ascii) {
+        const __m128i below = _mm_set1_epi16(0x20), above = _mm_set1_epi16(0x7E);
+        for (; k + 8 <= n; k += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + k));
+            // Signed compares: a character from U+8000 counts as below the space.
+            const __m128i out = _mm_or_si128(_mm_cmplt_epi16(v, below), _mm_cmpgt_epi16(v, above));
+            if (_mm_movemask_epi8(out) != 0) break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+            p += 8;
+        }
+    }
+#endif
+    for (; k < n; ++k) {
+        const char16_t c = u[k];
+        const unsigned char b = ascii && c >= 0x20 && c < 0x7F ? static_cast<unsigned char>(c) : codePage_->byteOf(c);
         *p = static_cast<char>(b);
         p += b != 0;
     }
@@ -337,7 +355,7 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
             const double start = kColumnCapacities.start[paper][before];
             const double end = kColumnCapacities.end[paper][before + c.width];
             before += c.width;
-            const int capacity = columnCapacity(before - c.width, c.width);
+            const int capacity = kColumnCapacities.of[paper][before - c.width][c.width];
             QStringView shown(pendingData[i], pendingSize[i]);
             qsizetype shownBytes = c.printable ? shown.size() : codePage_->encodedLength(shown);
             QStringView remainder;

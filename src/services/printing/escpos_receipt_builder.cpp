@@ -12,6 +12,10 @@
 #include <exception>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using detail::ReceiptHtmlPieces;
 using detail::ReceiptHtmlScanner;
 using detail::ReceiptItem;
@@ -96,10 +100,27 @@ struct HeaderCache {
     }
 };
 
+enum ClassPart : unsigned { TotalBox = 1, TotalsCard = 2, Totals = 4, Title = 8, Amt = 16, RowClass = 32 };
+// The classes matched whole, in the order they are tried.
+enum ExactClass : int {
+    NoExactClass = -1,
+    BrandName, Brand, CenterMuted, Meta, Badge, Pill, TagClass, DocBadgeNumber, Foot, Thanks, Signature, QrNumber,
+    QrCaption, Qty, TotalCell, ItemName, Num
+};
+// What a class says: the pieces its class contains (RowClass: it begins
+// with "row"), and which of the classes matched whole it is.
+struct ClassKind {
+    unsigned parts = 0;
+    int exact = NoExactClass;
+};
+
 // Scratch room of the reader: kept between receipts.
 struct ReaderScratch {
     std::vector<QStringView> foot, thanks;
-    std::vector<RowView> rows;
+    std::vector<ClassKind> kinds; // by the scanner's class number
+    // Tokens the later steps start from, found by the first pass: the start
+    // tags whose class begins with "row", and the <tr> without attributes.
+    std::vector<qsizetype> rowTags, itemRows;
 };
 
 // The euro sign ends many texts: spaces are told without Qt's table.
@@ -122,6 +143,7 @@ public:
 
     void read() {
         p_.clear();
+        classify();
         scan();
         readMetaRows();
         readTableHeaders();
@@ -155,24 +177,40 @@ private:
     // The text right after token i, trimmed.
     QStringView textAfter(qsizetype i) const { return trimmedView(s_.textAfter(i)); }
 
-    enum ClassPart : unsigned { TotalBox = 1, TotalsCard = 2, Totals = 4, Title = 8, Amt = 16 };
-    // What a class says: the pieces its class contains, and which of the
-    // classes matched whole it is (-1: none).
-    struct ClassKind {
-        unsigned parts = 0;
-        int exact = -1;
-    };
     ClassKind classKindOf(qsizetype i) const {
         static const QStringView exactClasses[] = {u"brand-name", u"brand", u"center muted", u"meta", u"badge",
                                                    u"pill", u"tag", u"doc-badge-number", u"foot", u"thanks",
-                                                   u"signature", u"qr-number", u"qr-caption"};
+                                                   u"signature", u"qr-number", u"qr-caption", u"qty", u"total",
+                                                   u"item-name", u"num"};
         ClassKind k;
         const struct {
             QStringView part;
             ClassPart bit;
         } parts[] = {{u"total-box", TotalBox}, {u"totals-card", TotalsCard}, {u"totals", Totals}, {u"title", Title}, {u"amt", Amt}};
+        const Scanner::Token& t = s_.at(i);
+        char16_t folded[64];
+        if (t.classAscii && t.classLen <= int(std::size(folded))) {
+            // An ASCII class folded once: the lower-case needles are then
+            // found in it as they are (what the scanner's folding gives).
+            const QStringView cls = s_.classOf(i);
+            for (qsizetype c = 0; c < cls.size(); ++c) {
+                const char16_t u = cls[c].unicode();
+                folded[c] = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+            }
+            const QStringView f(folded, cls.size());
+            for (const auto& p : parts)
+                if (f.contains(p.part)) k.parts |= p.bit;
+            if (f.startsWith(u"row")) k.parts |= RowClass;
+            for (int e = 0; e < int(std::size(exactClasses)); ++e)
+                if (f == exactClasses[e]) {
+                    k.exact = e;
+                    break;
+                }
+            return k;
+        }
         for (const auto& p : parts)
             if (s_.classContains(i, p.part)) k.parts |= p.bit;
+        if (s_.classStartsWith(i, u"row")) k.parts |= RowClass;
         for (int e = 0; e < int(std::size(exactClasses)); ++e)
             if (s_.classEquals(i, exactClasses[e])) {
                 k.exact = e;
@@ -180,30 +218,26 @@ private:
             }
         return k;
     }
-    // The same, remembered for the last classes seen (a table's rows repeat theirs).
-    ClassKind classKind(qsizetype i) {
-        const QStringView cls = s_.classOf(i);
-        for (const RecentClass& r : recent_)
-            if (r.cls.size() == cls.size() && r.cls.data() != nullptr && std::equal(r.cls.begin(), r.cls.end(), cls.begin()))
-                return r.kind;
-        const ClassKind k = classKindOf(i);
-        recent_[recentNext_] = RecentClass{cls, k};
-        recentNext_ = (recentNext_ + 1) % std::size(recent_);
-        return k;
+    // Each class text once: the tokens of a class share its number.
+    void classify() {
+        scratch_.kinds.resize(static_cast<size_t>(s_.classCount()));
+        for (int id = 0; id < s_.classCount(); ++id) scratch_.kinds[static_cast<size_t>(id)] = classKindOf(s_.classFirst(id));
     }
-    struct RecentClass {
-        QStringView cls;
-        ClassKind kind;
-    };
-    RecentClass recent_[4];
-    size_t recentNext_ = 0;
+    // The kind of the class of token i (nothing for a token without one).
+    ClassKind kindOf(qsizetype i) const {
+        const int id = s_.at(i).classId;
+        return id < 0 ? ClassKind{} : scratch_.kinds[static_cast<size_t>(id)];
+    }
 
     // One pass for every piece found by its class: the first non-empty text
-    // after a tag of that class (or every one, for the lists), in document order.
+    // after a tag of that class (or every one, for the lists), in document
+    // order. It notes where the rows and the items' table may start.
     void scan() {
         QStringView brandName, brand, badges[4];
         scratch_.foot.clear();
         scratch_.thanks.clear();
+        scratch_.rowTags.clear();
+        scratch_.itemRows.clear();
         bool layoutFound = false;
         auto first = [&](QStringView& slot, qsizetype i) {
             if (!slot.isEmpty()) return;
@@ -219,8 +253,13 @@ private:
                     layoutFound = true;
                 }
             }
-            if (t.classAttr < 0) continue;
-            const ClassKind k = classKind(i);
+            if (t.attrCount == 0) {
+                if (t.tag == Tag::Tr) scratch_.itemRows.push_back(i);
+                else if (t.tag == Tag::Thead && thead_ < 0) thead_ = i;
+            }
+            if (t.classId < 0) continue;
+            const ClassKind k = scratch_.kinds[static_cast<size_t>(t.classId)];
+            if (k.parts & RowClass) scratch_.rowTags.push_back(i);
             if (boxAt_[0] < 0 && (k.parts & TotalBox)) boxAt_[0] = i;
             if (boxAt_[1] < 0 && (k.parts & TotalsCard)) boxAt_[1] = i;
             if (boxAt_[2] < 0 && (k.parts & Totals)) boxAt_[2] = i;
@@ -228,16 +267,16 @@ private:
             if (p_.title.isEmpty() && (k.parts & Title)) first(p_.title, i);
             if (amt_.isEmpty() && (k.parts & Amt)) first(amt_, i);
             switch (k.exact) {
-            case 0: first(brandName, i); break;
-            case 1: first(brand, i); break;
-            case 2: push(p_.mutedLines, i); break;
-            case 3: first(p_.compactMeta, i); break;
-            case 4: case 5: case 6: case 7: first(badges[k.exact - 4], i); break;
-            case 8: push(scratch_.foot, i); break;
-            case 9: push(scratch_.thanks, i); break;
-            case 10: first(p_.signature, i); break;
-            case 11: first(p_.qrNumber, i); break;
-            case 12: first(p_.qrCaption, i); break;
+            case BrandName: first(brandName, i); break;
+            case Brand: first(brand, i); break;
+            case CenterMuted: push(p_.mutedLines, i); break;
+            case Meta: first(p_.compactMeta, i); break;
+            case Badge: case Pill: case TagClass: case DocBadgeNumber: first(badges[k.exact - Badge], i); break;
+            case Foot: push(scratch_.foot, i); break;
+            case Thanks: push(scratch_.thanks, i); break;
+            case Signature: first(p_.signature, i); break;
+            case QrNumber: first(p_.qrNumber, i); break;
+            case QrCaption: first(p_.qrCaption, i); break;
             default: break;
             }
         }
@@ -271,11 +310,10 @@ private:
                      : (s_.isEnd(i, Tag::Span) || s_.isEnd(i, Tag::Strong));
     }
 
-    // A tag whose class begins with "row", then two span/strong cells. Returns
-    // the index after the match, or -1.
+    // From a row tag (one whose class begins with "row"), two span/strong
+    // cells. Returns the index after the match, or -1.
     qsizetype matchRow(qsizetype i, qsizetype end, bool metaForm, RowView* row) const {
-        if (i >= end || s_.at(i).kind != Scanner::Kind::StartTag || !s_.hasClass(i)) return -1;
-        if (!s_.classStartsWith(i, u"row")) return -1;
+        if (i >= end) return -1;
         qsizetype p = skipBlank(i + 1);
         QStringView cells[2];
         for (int c = 0; c < 2; ++c) {
@@ -296,20 +334,21 @@ private:
         return p;
     }
 
-    // Calls `take` for every non-empty row in [begin, end) until it says stop.
+    // Calls `take` for every non-empty row in [begin, end) until it says
+    // stop. Only a row tag starts a row; a row read is not looked into again.
     template <typename Take>
     void rowsIn(qsizetype begin, qsizetype end, bool metaForm, Take take) const {
-        for (qsizetype i = begin; i < end;) {
+        const std::vector<qsizetype>& rows = scratch_.rowTags;
+        qsizetype from = begin;
+        for (auto it = std::lower_bound(rows.begin(), rows.end(), begin); it != rows.end() && *it < end; ++it) {
+            if (*it < from) continue;
             RowView row;
-            const qsizetype next = matchRow(i, end, metaForm, &row);
-            if (next < 0) {
-                ++i;
-                continue;
-            }
+            const qsizetype next = matchRow(*it, end, metaForm, &row);
+            if (next < 0) continue;
             if (!row.label.isEmpty() || !row.value.isEmpty()) {
                 if (!take(row)) return;
             }
-            i = next;
+            from = next;
         }
     }
 
@@ -364,15 +403,9 @@ private:
     void readTableHeaders() {
         static const QString fallback[3] = {QStringLiteral("ARTICLE"), QStringLiteral("QTE"), QStringLiteral("TOTAL")};
         for (int k = 0; k < 3; ++k) p_.tableHeaders[k] = fallback[k];
-        qsizetype thead = -1;
-        for (qsizetype i = 0; i < s_.size(); ++i)
-            if (s_.isStart(i, Tag::Thead) && s_.attrCount(i) == 0) {
-                thead = i;
-                break;
-            }
-        if (thead < 0) return;
+        if (thead_ < 0) return;
         auto any = [](qsizetype) { return true; };
-        for (qsizetype i = thead + 1; i < s_.size(); ++i) {
+        for (qsizetype i = thead_ + 1; i < s_.size(); ++i) {
             if (!s_.isStart(i, Tag::Th) || s_.attrCount(i) != 0) continue;
             QStringView h[3];
             qsizetype p = matchCell(i, Tag::Th, any, &h[0]);
@@ -389,28 +422,29 @@ private:
         auto onlyClass = [&](qsizetype p) {
             return s_.attrCount(p) == 0 || (s_.attrCount(p) == 1 && s_.at(p).classAttr == 0);
         };
-        auto classIs = [&](QStringView cls) {
-            return [this, cls](qsizetype p) { return s_.attrCount(p) == 1 && s_.classEquals(p, cls); };
+        auto classIs = [&](ExactClass cls) {
+            return [this, cls](qsizetype p) { return s_.attrCount(p) == 1 && kindOf(p).exact == cls; };
         };
         for (int form = 0; form < 2 && p_.items.empty(); ++form) {
-            for (qsizetype i = 0; i < s_.size(); ++i) {
-                if (!s_.isStart(i, Tag::Tr) || s_.attrCount(i) != 0) continue;
+            qsizetype after = -1; // the last item's </tr>: a row read is not looked into again
+            for (const qsizetype i : scratch_.itemRows) {
+                if (i <= after) continue;
                 QStringView c[4];
                 qsizetype p;
                 if (form == 0) {
                     p = matchCell(i + 1, Tag::Td, onlyClass, &c[0]);
-                    if (p >= 0) p = matchCell(p, Tag::Td, classIs(u"qty"), &c[1]);
-                    if (p >= 0) p = matchCell(p, Tag::Td, classIs(u"total"), &c[2]);
+                    if (p >= 0) p = matchCell(p, Tag::Td, classIs(Qty), &c[1]);
+                    if (p >= 0) p = matchCell(p, Tag::Td, classIs(TotalCell), &c[2]);
                 } else {
-                    p = matchCell(i + 1, Tag::Td, classIs(u"item-name"), &c[0]);
-                    for (int k = 1; k < 4 && p >= 0; ++k) p = matchCell(p, Tag::Td, classIs(u"num"), &c[k]);
+                    p = matchCell(i + 1, Tag::Td, classIs(ItemName), &c[0]);
+                    for (int k = 1; k < 4 && p >= 0; ++k) p = matchCell(p, Tag::Td, classIs(Num), &c[k]);
                     c[2] = c[3];
                 }
                 if (p < 0) continue;
                 p = skipBlank(p);
                 if (!s_.isEnd(p, Tag::Tr)) continue;
                 p_.items.push_back(ItemView{c[0], c[1], c[2]});
-                i = p;
+                after = p;
             }
         }
     }
@@ -491,6 +525,7 @@ private:
     HeaderCache& headers_;
     ReaderScratch& scratch_;
     qsizetype boxAt_[3] = {-1, -1, -1}; // first total-box, totals-card, totals
+    qsizetype thead_ = -1;              // the first <thead> without attributes
     QStringView amt_;
 };
 
@@ -531,8 +566,29 @@ CleanText receiptTextIsClean(QStringView t, const EscPosCodePage& codePage) {
     // a letter, digit or sign other than "<" and "&" is taken as it is.
     const bool ascii = codePage.printsAscii();
     bool space = false, noBreak = false;
-    for (QChar ch : t) {
-        const char16_t c = ch.unicode();
+    qsizetype k = 0;
+#if defined(__SSE2__)
+    if (ascii) {
+        // Eight characters at a time while they are printable ASCII other
+        // than "<" and "&", spaces single.
+        const __m128i spaces = _mm_set1_epi16(0x20), above = _mm_set1_epi16(0x7E);
+        const __m128i lt = _mm_set1_epi16(u'<'), amp = _mm_set1_epi16(u'&');
+        for (; k + 8 <= n; k += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.utf16() + k));
+            // Signed compares: a character from U+8000 counts as below the space.
+            const __m128i bad = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(v, spaces), _mm_cmpgt_epi16(v, above)),
+                                             _mm_or_si128(_mm_cmpeq_epi16(v, lt), _mm_cmpeq_epi16(v, amp)));
+            if (_mm_movemask_epi8(bad) != 0) break;
+            // Two mask bits a space; a space right after one (the group's
+            // first after the last group's) is a run.
+            const unsigned sp = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, spaces)));
+            if ((sp & (sp << 2 | (space ? 3u : 0u))) != 0) return CleanText::No;
+            space = (sp >> 14) != 0;
+        }
+    }
+#endif
+    for (; k < n; ++k) {
+        const char16_t c = t[k].unicode();
         if (ascii && c > 0x20 && c < 0x7F && c != u'<' && c != u'&') {
             space = false;
             continue;

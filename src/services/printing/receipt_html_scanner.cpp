@@ -1,5 +1,7 @@
 #include "services/printing/receipt_html_scanner.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -25,11 +27,6 @@ struct AsciiClasses {
 };
 constexpr AsciiClasses kAscii;
 
-bool isNameChar(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80) return kAscii.of[u] & NameChar;
-    return c.isLetterOrNumber();
-}
 bool isSpace(QChar c) { return c.unicode() < 0x80 && (kAscii.of[c.unicode()] & TagSpace); }
 // Where an attribute's name ends: a space, "=", ">" or "/".
 bool endsAttrName(char16_t u) { return u < 0x80 && (kAscii.of[u] & AttrNameEnd); }
@@ -48,46 +45,25 @@ bool asciiEqualsCi(QStringView a, QStringView b) {
     return true;
 }
 
+// The tag a name with a character above ASCII names, by Qt's folding
+// (U+017F folds to "s"); ASCII names take tagOfAscii.
 ReceiptHtmlScanner::Tag tagOf(QStringView name) {
     using Tag = ReceiptHtmlScanner::Tag;
     if (name.size() < 2 || name.size() > 6) return Tag::Other;
-    if (!isAscii(name)) {
-        static const struct {
-            QStringView name;
-            Tag tag;
-        } known[] = {{u"div", Tag::Div}, {u"span", Tag::Span}, {u"strong", Tag::Strong}, {u"tr", Tag::Tr},
-                     {u"td", Tag::Td},   {u"th", Tag::Th},     {u"thead", Tag::Thead},   {u"img", Tag::Img}};
-        for (const auto& k : known)
-            if (name.compare(k.name, Qt::CaseInsensitive) == 0) return k.tag;
-        return Tag::Other;
-    }
-    char16_t l[6];
-    for (qsizetype i = 0; i < name.size(); ++i) l[i] = asciiLower(name[i].unicode());
-    auto is = [&](const char* known) {
-        for (qsizetype i = 0; i < name.size(); ++i)
-            if (l[i] != static_cast<unsigned char>(known[i])) return false;
-        return true;
-    };
-    switch (name.size()) {
-    case 2:
-        return l[0] != u't' ? Tag::Other : l[1] == u'r' ? Tag::Tr : l[1] == u'd' ? Tag::Td : l[1] == u'h' ? Tag::Th : Tag::Other;
-    case 3:
-        return is("div") ? Tag::Div : is("img") ? Tag::Img : Tag::Other;
-    case 4:
-        return is("span") ? Tag::Span : Tag::Other;
-    case 5:
-        return is("thead") ? Tag::Thead : Tag::Other;
-    default:
-        return is("strong") ? Tag::Strong : Tag::Other;
-    }
+    static const struct {
+        QStringView name;
+        Tag tag;
+    } known[] = {{u"div", Tag::Div}, {u"span", Tag::Span}, {u"strong", Tag::Strong}, {u"tr", Tag::Tr},
+                 {u"td", Tag::Td},   {u"th", Tag::Th},     {u"thead", Tag::Thead},   {u"img", Tag::Img}};
+    for (const auto& k : known)
+        if (name.compare(k.name, Qt::CaseInsensitive) == 0) return k.tag;
+    return Tag::Other;
 }
 
 // The first position from `from` holding `ch` (or, with High, a character
 // above U+007F), eight characters at a time where SSE2 is there.
 template <bool High>
-qsizetype findFrom(QStringView text, qsizetype from, char16_t ch) {
-    const char16_t* s = text.utf16();
-    const qsizetype n = text.size();
+qsizetype findFrom(const char16_t* s, qsizetype n, qsizetype from, char16_t ch) {
     qsizetype i = from < 0 ? 0 : from;
 #if defined(__SSE2__)
     const __m128i needle = _mm_set1_epi16(static_cast<short>(ch));
@@ -105,10 +81,54 @@ qsizetype findFrom(QStringView text, qsizetype from, char16_t ch) {
         if (s[i] == ch || (High && s[i] >= 0x80)) return i;
     return -1;
 }
+
+// findChar for what is usually a few characters away (an attribute's
+// closing quote): those are read one by one before the wide search.
+qsizetype findNear(const char16_t* s, qsizetype from, qsizetype n, char16_t ch) {
+    const qsizetype near = qMin(n, from + 16);
+    for (qsizetype i = from; i < near; ++i)
+        if (s[i] == ch) return i;
+    return findFrom<false>(s, n, near, ch);
+}
+
+// The first character of a tag's name: a letter.
+bool startsName(char16_t c) {
+    if (c < 0x80) return (c | 0x20) >= u'a' && (c | 0x20) <= u'z';
+    return QChar(c).isLetter();
+}
+
+// A name's ASCII characters folded one a byte (c | 0x20 folds a letter and
+// turns no other character of a name into one), as tagOfAscii reads it.
+constexpr std::uint64_t nameKey(const char* name) {
+    std::uint64_t key = 0;
+    for (; *name; ++name) key = key << 8 | static_cast<unsigned char>(*name);
+    return key;
+}
+
+// tagOf for an ASCII name of `len` characters, given by its key.
+ReceiptHtmlScanner::Tag tagOfAscii(std::uint64_t key, qsizetype len) {
+    using Tag = ReceiptHtmlScanner::Tag;
+    if (len < 2 || len > 6) return Tag::Other;
+    switch (key) {
+    case nameKey("div"): return Tag::Div;
+    case nameKey("span"): return Tag::Span;
+    case nameKey("strong"): return Tag::Strong;
+    case nameKey("tr"): return Tag::Tr;
+    case nameKey("td"): return Tag::Td;
+    case nameKey("th"): return Tag::Th;
+    case nameKey("thead"): return Tag::Thead;
+    case nameKey("img"): return Tag::Img;
+    default: return Tag::Other;
+    }
+}
 } // namespace
 
-qsizetype findChar(QStringView text, qsizetype from, char16_t ch) { return findFrom<false>(text, from, ch); }
-qsizetype findCharOrNonAscii(QStringView text, qsizetype from, char16_t ch) { return findFrom<true>(text, from, ch); }
+qsizetype findChar(QStringView text, qsizetype from, char16_t ch) {
+    return findFrom<false>(text.utf16(), text.size(), from, ch);
+}
+qsizetype findCharOrNonAscii(QStringView text, qsizetype from, char16_t ch) {
+    return findFrom<true>(text.utf16(), text.size(), from, ch);
+}
 
 bool equalsCi(QStringView a, QStringView b) {
     if (a.size() != b.size()) return false;
@@ -136,49 +156,9 @@ void ReceiptHtmlScanner::reset(QStringView html) {
     html_ = html.size() > std::numeric_limits<int>::max() ? html.left(std::numeric_limits<int>::max()) : html;
     tokens_.clear();
     attrs_.clear();
+    classFirst_.clear();
+    for (RecentClass& r : recent_) r = RecentClass{};
     tokenize();
-}
-
-void ReceiptHtmlScanner::tokenize() {
-    const qsizetype n = html_.size();
-    qsizetype pos = 0;
-    qsizetype textStart = 0;
-    auto flushText = [&](qsizetype upTo) {
-        if (upTo > textStart) {
-            Token& t = tokens_.emplace_back();
-            t.start = static_cast<int>(textStart);
-            t.end = static_cast<int>(upTo);
-        }
-    };
-    while (pos < n) {
-        const qsizetype lt = findChar(html_, pos, u'<');
-        if (lt < 0) break;
-        if (lt + 1 >= n) break;
-        const QChar next = html_.at(lt + 1);
-        if (next == u'!' || next == u'?') {
-            // Comments run to "-->", declarations and processing to ">".
-            qsizetype close;
-            if (html_.mid(lt, 4) == QLatin1String("<!--")) {
-                close = html_.indexOf(QLatin1String("-->"), lt + 4);
-                close = close < 0 ? n : close + 3;
-            } else {
-                close = html_.indexOf(u'>', lt + 2);
-                close = close < 0 ? n : close + 1;
-            }
-            flushText(lt);
-            pos = textStart = close;
-            continue;
-        }
-        const bool isEndTag = next == u'/';
-        const qsizetype nameAt = lt + (isEndTag ? 2 : 1);
-        if (nameAt >= n || !html_.at(nameAt).isLetter()) {
-            pos = lt + 1; // a bare "<" stays text
-            continue;
-        }
-        flushText(lt);
-        pos = textStart = parseTag(lt);
-    }
-    flushText(n);
 }
 
 namespace {
@@ -192,7 +172,9 @@ bool isClassName(const char16_t* c) {
 }
 } // namespace
 
-qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
+// Inlined into the tokenizer's loop: a receipt is mostly short tags, and a call
+// for each cost about as much as reading one.
+Q_ALWAYS_INLINE qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
     const char16_t* s = html_.utf16();
     const qsizetype n = html_.size();
     auto space = [&](qsizetype at) { return isSpace(QChar(s[at])); };
@@ -206,9 +188,23 @@ qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
         t.kind = Kind::StartTag;
     }
     t.nameStart = p;
-    while (p < n && isNameChar(QChar(s[p]))) ++p;
+    // The name folded one character a byte, to tell the known tags by one
+    // comparison; a name with a character above ASCII takes tagOf.
+    std::uint64_t key = 0;
+    bool ascii = true;
+    while (p < n) {
+        const char16_t c = s[p];
+        if (c < 0x80) {
+            if (!(kAscii.of[c] & NameChar)) break;
+            key = key << 8 | (c | 0x20);
+        } else {
+            if (!QChar(c).isLetterOrNumber()) break;
+            ascii = false;
+        }
+        ++p;
+    }
     t.nameLen = p - t.nameStart;
-    t.tag = tagOf(QStringView(s + t.nameStart, t.nameLen));
+    t.tag = ascii ? tagOfAscii(key, t.nameLen) : tagOf(QStringView(s + t.nameStart, t.nameLen));
     t.attrBegin = static_cast<int>(attrs_.size());
     // Attributes: every step moves forward, so the loop is linear.
     while (p < n) {
@@ -235,7 +231,7 @@ qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
             ++q;
             while (q < n && space(q)) ++q;
             if (q < n && (s[q] == u'"' || s[q] == u'\'')) {
-                const qsizetype close = findChar(html_, q + 1, s[q]);
+                const qsizetype close = findNear(s, q + 1, n, s[q]);
                 a.valueStart = q + 1;
                 if (close < 0) {
                     a.valueLen = n - a.valueStart;
@@ -256,12 +252,75 @@ qsizetype ReceiptHtmlScanner::parseTag(qsizetype lt) {
             t.classStart = a.valueStart;
             t.classLen = a.valueLen;
             t.classAscii = isAscii(QStringView(s + a.valueStart, a.valueLen));
+            t.classId = internClass(a.valueStart, a.valueLen);
         }
         attrs_.push_back(a);
     }
     t.attrCount = static_cast<int>(attrs_.size()) - t.attrBegin;
     t.end = p;
     return p;
+}
+
+void ReceiptHtmlScanner::tokenize() {
+    const char16_t* s = html_.utf16();
+    const qsizetype n = html_.size();
+    qsizetype pos = 0;
+    qsizetype textStart = 0;
+    auto flushText = [&](qsizetype upTo) {
+        if (upTo > textStart) {
+            Token& t = tokens_.emplace_back();
+            t.start = static_cast<int>(textStart);
+            t.end = static_cast<int>(upTo);
+        }
+    };
+    while (pos < n) {
+        // Tags mostly follow one another: the next one is looked at first.
+        const qsizetype lt = s[pos] == u'<' ? pos : findFrom<false>(s, n, pos + 1, u'<');
+        if (lt < 0) break;
+        if (lt + 1 >= n) break;
+        const char16_t next = s[lt + 1];
+        if (next == u'!' || next == u'?') {
+            // Comments run to "-->", declarations and processing to ">".
+            qsizetype close;
+            if (html_.mid(lt, 4) == QLatin1String("<!--")) {
+                close = html_.indexOf(QLatin1String("-->"), lt + 4);
+                close = close < 0 ? n : close + 3;
+            } else {
+                close = html_.indexOf(u'>', lt + 2);
+                close = close < 0 ? n : close + 1;
+            }
+            flushText(lt);
+            pos = textStart = close;
+            continue;
+        }
+        const bool isEndTag = next == u'/';
+        const qsizetype nameAt = lt + (isEndTag ? 2 : 1);
+        if (nameAt >= n || !startsName(s[nameAt])) {
+            pos = lt + 1; // a bare "<" stays text
+            continue;
+        }
+        flushText(lt);
+        pos = textStart = parseTag(lt);
+    }
+    flushText(n);
+}
+
+
+int ReceiptHtmlScanner::internClass(int start, int len) {
+    const char16_t* s = html_.utf16();
+    // One slot a class, chosen by its length and its ends: a table's rows
+    // find theirs at the first look.
+    const unsigned hash = len == 0 ? 0u : static_cast<unsigned>(len) * 31u + s[start] + s[start + len - 1] * 7u;
+    RecentClass& slot = recent_[hash % std::size(recent_)];
+    if (slot.id >= 0 && slot.len == len) {
+        int k = 0;
+        while (k < len && s[slot.start + k] == s[start + k]) ++k;
+        if (k == len) return slot.id;
+    }
+    const int id = static_cast<int>(classFirst_.size());
+    classFirst_.push_back(static_cast<int>(tokens_.size()) - 1);
+    slot = RecentClass{start, len, id};
+    return id;
 }
 
 bool ReceiptHtmlScanner::isStart(qsizetype i, QStringView tag) const {
@@ -323,12 +382,6 @@ bool ReceiptHtmlScanner::classStartsWith(qsizetype i, QStringView prefix) const 
     const QStringView c = classOf(i);
     if (at(i).classAscii && isAscii(prefix)) return c.size() >= prefix.size() && asciiEqualsCi(c.left(prefix.size()), prefix);
     return c.startsWith(prefix, Qt::CaseInsensitive);
-}
-
-QStringView ReceiptHtmlScanner::textOf(qsizetype i) const {
-    if (!isText(i)) return {};
-    const Token& t = at(i);
-    return html_.mid(t.start, t.end - t.start);
 }
 
 QStringView ReceiptHtmlScanner::textAfter(qsizetype i) const {

@@ -34,6 +34,10 @@ public:
         bool classAscii = true;
         int classAttr = -1; // position of the first class attribute, or -1
         int classStart = 0, classLen = 0;
+        // The same number for the same class text (as written), counted from
+        // 0 in the document; -1 without a class. A class seen again long
+        // after may take a new number: a number is never shared by two texts.
+        int classId = -1;
     };
 
     ReceiptHtmlScanner() = default;
@@ -61,6 +65,9 @@ public:
     int attrIndex(qsizetype i, QStringView attrName) const;
     std::optional<QStringView> attr(qsizetype i, QStringView attrName) const;
     int attrCount(qsizetype i) const { return at(i).attrCount; }
+    // How many class numbers the document has, and the first token of each.
+    int classCount() const { return static_cast<int>(classFirst_.size()); }
+    qsizetype classFirst(int id) const { return classFirst_[static_cast<size_t>(id)]; }
     // A start tag with a class attribute.
     bool hasClass(qsizetype i) const { return i >= 0 && i < size() && at(i).classAttr >= 0; }
     QStringView classOf(qsizetype i) const;
@@ -70,15 +77,27 @@ public:
 
     // The text right after token i up to the next "<" (empty when a tag follows).
     QStringView textAfter(qsizetype i) const;
-    QStringView textOf(qsizetype i) const;
+    QStringView textOf(qsizetype i) const {
+        if (!isText(i)) return {};
+        const Token& t = at(i);
+        return QStringView(html_.utf16() + t.start, t.end - t.start);
+    }
 
 private:
     void tokenize();
     qsizetype parseTag(qsizetype lt);
+    // The class number of the text at [start, start + len), for the token being filled.
+    int internClass(int start, int len);
 
     QStringView html_;
     std::vector<Token> tokens_;
     std::vector<Attr> attrs_;
+    std::vector<int> classFirst_;
+    // Classes numbered lately, by a hash of their text: a table's rows repeat theirs.
+    struct RecentClass {
+        int start = 0, len = 0, id = -1;
+    };
+    RecentClass recent_[16];
 };
 
 // Case-insensitive search of a Latin needle; linear in the haystack.
