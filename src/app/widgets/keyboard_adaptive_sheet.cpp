@@ -32,7 +32,7 @@ bool isTextField(const QWidget* w) {
 // (pinning its actions) asks for little minimum height and never scrolls here.
 class SheetOverflowArea : public QScrollArea {
 public:
-    explicit SheetOverflowArea(QWidget* content) {
+    SheetOverflowArea() {
         setObjectName(QStringLiteral("sheetOverflow"));
         setFrameShape(QFrame::NoFrame);
         // Sized here, not by QScrollArea: a resizable scroll area would hold a
@@ -40,9 +40,13 @@ public:
         // actions a content pins under its own scrolling body.
         setWidgetResizable(false);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setSizePolicy(content->sizePolicy());
         setStyleSheet(QStringLiteral("QScrollArea#sheetOverflow { background: transparent; }"));
         viewport()->setAutoFillBackground(false);
+    }
+    // Once the area sits in the window: the content is then moved into the
+    // window's styles once, not a second time with the area.
+    void setContent(QWidget* content) {
+        setSizePolicy(content->sizePolicy());
         // setWidget turns the content's background on; the panel draws the sheet's surface.
         const bool fills = content->autoFillBackground();
         setWidget(content);
@@ -133,8 +137,11 @@ CorvantaModalRoute* CorvantaModalRoute::open(QWidget* context, const Options& op
     // The opener going away ends the route without calling back into it.
     connect(context, &QObject::destroyed, route, [route] { route->abandon(); });
     route->setGeometry(window->rect());
+    auto* overflow = new SheetOverflowArea;
+    route->panelLayout_->addWidget(overflow);
     route->content_ = builder ? builder(route) : nullptr;
-    if (route->content_) route->panelLayout_->addWidget(new SheetOverflowArea(route->content_));
+    if (route->content_) overflow->setContent(route->content_);
+    else delete overflow;
     route->show();
     route->raise();
     route->relayout();
