@@ -27,6 +27,7 @@
 #include "services/secure_session_storage.h"
 
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -436,6 +437,8 @@ int main(int argc, char** argv) {
                 bool done = false;
                 frame.painted = [&] { done = done || screen->cartState().cart.size() > lines; };
                 field->setFocus();
+                if (auto* area = screen->findChild<QWidget*>(QStringLiteral("posCartPanel"))->findChild<QAbstractScrollArea*>(); area && qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                    fprintf(stderr, "  before: scroll %d of %d\n", area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
                 frame.paintMs = frame.layoutMs = 0;
                 frame.paints.clear();
                 // Under `valgrind --tool=callgrind --collect-atstart=no` only the scans are counted.
@@ -453,6 +456,8 @@ int main(int argc, char** argv) {
                 if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
                     fprintf(stderr, "line %d: %.2f ms, of which painting %.2f, layout requests %.2f\n", f.lines, f.cpu.back(),
                             frame.paintMs, frame.layoutMs);
+                if (auto* area = screen->findChild<QWidget*>(QStringLiteral("posCartPanel"))->findChild<QAbstractScrollArea*>(); area && qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                    fprintf(stderr, "  scroll %d of %d\n", area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
                 if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
                     for (auto it = frame.paints.cbegin(); it != frame.paints.cend(); ++it)
                         fprintf(stderr, "  painted %dx %s\n", it.value(), qPrintable(it.key()));
