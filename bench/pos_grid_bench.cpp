@@ -4,6 +4,10 @@
 //
 //   build-bench/bin/bench_pos_grid [products] [rounds]
 //
+// With 0 rounds only the scans into carts of 1, 50 and 200 lines run, three
+// each: `valgrind --tool=callgrind --collect-atstart=no` then counts those
+// scans alone, one dump per cart length.
+//
 // Figures, in ms from the last byte of the point-of-sale answer leaving the
 // server: first painted rows, fully searchable grid (every product indexed and
 // the grid painted). Then the longest stall of the UI thread during the load,
@@ -23,6 +27,7 @@
 #include "services/secure_session_storage.h"
 
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -30,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMap>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QTcpServer>
@@ -44,6 +50,12 @@
 #include <malloc.h>
 #include <time.h>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 namespace {
 // Products shaped like the test backend's (the same keys and stock lists).
@@ -183,7 +195,11 @@ public:
     std::function<void()> painted;
     // UI-thread CPU spent painting frames and laying widgets out (BENCH_DEBUG).
     double paintMs = 0, layoutMs = 0;
+    // Widgets painted, by class and name (BENCH_DEBUG).
+    QMap<QString, int> paints;
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && debug_)
+            ++paints[QString::fromLatin1(watched->metaObject()->className()) + u' ' + watched->objectName()];
         if (event->type() == QEvent::LayoutRequest && !inside_) {
             inside_ = true;
             const double start = benchThreadCpuMs();
@@ -206,11 +222,19 @@ public:
 
 private:
     bool inside_ = false;
+    const bool debug_ = qEnvironmentVariableIsSet("BENCH_DEBUG");
 };
 
+// Keys carry the time they were sent, as a device's do: a scan's keys are
+// read as one burst however slowly they are handled (under valgrind too).
 void postKey(QWidget* target, int key, const QString& text) {
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    static const BenchClock::time_point origin = BenchClock::now();
+    const auto sent = ulong(std::chrono::duration_cast<std::chrono::milliseconds>(BenchClock::now() - origin).count()) + 1;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        auto* event = new QKeyEvent(type, key, Qt::NoModifier, text);
+        event->setTimestamp(sent);
+        QCoreApplication::postEvent(target, event);
+    }
 }
 int keyOf(QChar c) {
     if (c.isDigit()) return Qt::Key_0 + c.digitValue();
@@ -413,7 +437,12 @@ int main(int argc, char** argv) {
                 bool done = false;
                 frame.painted = [&] { done = done || screen->cartState().cart.size() > lines; };
                 field->setFocus();
+                if (auto* area = screen->findChild<QWidget*>(QStringLiteral("posCartPanel"))->findChild<QAbstractScrollArea*>(); area && qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                    fprintf(stderr, "  before: scroll %d of %d\n", area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
                 frame.paintMs = frame.layoutMs = 0;
+                frame.paints.clear();
+                // Under `valgrind --tool=callgrind --collect-atstart=no` only the scans are counted.
+                CALLGRIND_TOGGLE_COLLECT;
                 const double start = benchThreadCpuMs();
                 for (const QChar c : code) postKey(field, keyOf(c), QString(c));
                 postKey(field, Qt::Key_Return, QStringLiteral("\r"));
@@ -423,14 +452,21 @@ int main(int argc, char** argv) {
                 QCoreApplication::sendPostedEvents();
                 QCoreApplication::processEvents();
                 f.cpu.push_back(benchThreadCpuMs() - start);
+                CALLGRIND_TOGGLE_COLLECT;
                 if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
                     fprintf(stderr, "line %d: %.2f ms, of which painting %.2f, layout requests %.2f\n", f.lines, f.cpu.back(),
                             frame.paintMs, frame.layoutMs);
+                if (auto* area = screen->findChild<QWidget*>(QStringLiteral("posCartPanel"))->findChild<QAbstractScrollArea*>(); area && qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                    fprintf(stderr, "  scroll %d of %d\n", area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
+                if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                    for (auto it = frame.paints.cbegin(); it != frame.paints.cend(); ++it)
+                        fprintf(stderr, "  painted %dx %s\n", it.value(), qPrintable(it.key()));
                 frame.painted = nullptr;
                 settle();
                 screen->removeLine(int(screen->cartState().cart.size()) - 1);
                 settle();
             }
+            CALLGRIND_DUMP_STATS_AT(qPrintable(QStringLiteral("scans at line %1").arg(f.lines)));
             if (f.lines == 200) {
                 fillTo(200);
                 malloc_trim(0);
@@ -454,7 +490,7 @@ int main(int argc, char** argv) {
     }
     QString decodeLine;
 #if __has_include("services/pos/pos_catalogue.h")
-    {
+    if (rounds > 0) {
         // The worker's share: decoding the answer's bytes into the catalogue.
         QByteArray bytes = benchAnswer(count);
         bytes.reserve(bytes.size() + 64);

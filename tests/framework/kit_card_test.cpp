@@ -9,6 +9,7 @@
 #include "ui_kit/kit_test_support.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -134,6 +135,54 @@ TEST_F(KitTest, IconTileGradientBoxAndLabelWearTheirColours) {
     std::unique_ptr<QLabel> label(kitLabel(QStringLiteral("Corvanta"), kitIconTextFont(CorvantaFontSize::body), QColor(CorvantaRole::textMuted)));
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(CorvantaRole::textMuted));
     EXPECT_TRUE(label->font().families().size() >= 2) << "the icon font stands behind the words";
+}
+
+// The painted icon button wears corvantaIconButton's colours without a style
+// sheet of its own: its fill, the deeper fill under the pointer, the ring only
+// for a focus that came from the keyboard, and a click.
+TEST_F(KitTest, IconButtonPaintsItsFillHoverAndKeyboardRingWithoutAStyleSheet) {
+    KitWindow w(200, 100);
+    const QColor glyph(CorvantaRole::accent), soft = CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1);
+    struct Case {
+        QColor background, hover;
+    };
+    const QColor opaque(CorvantaRole::accentSoft);
+    const Case cases[] = {{opaque, opaque.darker(106)}, {soft, QColor::fromRgbF(soft.redF(), soft.greenF(), soft.blueF(), soft.alphaF() + 0.1f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.background.name(QColor::HexArgb).toStdString());
+        auto* button = new KitIconButton(LucideIcons::plus, 15, glyph, 32, c.background, 9, w.page);
+        auto* other = new QLineEdit(w.page);
+        button->move(10, 10);
+        other->move(60, 10);
+        button->show();
+        other->show();
+        EXPECT_TRUE(button->styleSheet().isEmpty());
+        EXPECT_EQ(button->size(), QSize(32, 32));
+        EXPECT_EQ(button->hoverBackground(), c.hover);
+        const auto at = [&](QPoint p) { return button->grab().toImage().pixelColor(p); };
+        const QColor plain = at({16, 3});
+        EXPECT_NE(at({0, 0}), plain) << "rounded corners";
+        EXPECT_NE(at({16, 16}), plain) << "the glyph in the middle";
+        QTest::mouseMove(button, {16, 3});
+        QTRY_VERIFY(button->underMouse());
+        EXPECT_NE(at({16, 3}), plain) << "the hover fill";
+        QTest::mouseMove(w.page, {150, 90});
+        QTRY_VERIFY(!button->underMouse());
+        EXPECT_EQ(at({16, 3}), plain);
+        const QColor edge = at({1, 16});
+        button->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(at({1, 16}), edge) << "no ring for a click's focus";
+        other->setFocus(Qt::OtherFocusReason);
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        EXPECT_NE(at({1, 16}), edge) << "the keyboard's ring";
+        int clicks = 0;
+        QObject::connect(button, &QToolButton::clicked, [&] { ++clicks; });
+        clickWidget(button);
+        EXPECT_EQ(clicks, 1);
+        delete button;
+        delete other;
+    }
 }
 
 // The empty state of a view that is not a kit list: glyph, title and help

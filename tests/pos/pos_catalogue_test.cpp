@@ -1,3 +1,4 @@
+#include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
 #include "services/pos/pos_catalogue.h"
 #include "app/widgets/corvanta_box.h"
@@ -156,6 +157,43 @@ TEST(PosCatalogueTest, GridFilterMatchesNameBarcodeOrSkuAndHidesUnlistedStock) {
         {"tea", std::nullopt, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(list.filter(c.query, c.category), c.rows) << c.query;
+}
+
+// The grid keeps the rows of one-key searches (a scanner's first key): what
+// it shows is still the catalogue's own answer, for each category, in either
+// case, and after the catalogue changed under it.
+TEST(PosCatalogueTest, GridShowsTheCataloguesRowsForOneKeySearchesAcrossCategoriesAndNewProducts) {
+    const PosProductList first = PosProductList::fromObjects(catalogueProducts());
+    QList<QJsonObject> changed = catalogueProducts();
+    changed[0]["name"] = "Green tea";
+    changed[0]["category_id"] = 2;
+    changed.append(catalogueObj(R"({"id":30,"name":"Earl grey","barcode":"4000000030","category_id":2})"));
+    const PosProductList second = PosProductList::fromObjects(changed);
+    PosProductModel model;
+    const auto shown = [&] {
+        QVector<qint64> ids;
+        for (int row = 0; row < model.rowCount(); ++row) ids.append(model.recordAt(row).id);
+        return ids;
+    };
+    const auto expected = [](const PosProductList& list, const QString& query, std::optional<qint64> category) {
+        QVector<qint64> ids;
+        for (const int i : list.filter(query, category)) ids.append(list.record(i).id);
+        return ids;
+    };
+    const struct {
+        const char* query;
+        std::optional<qint64> category;
+    } searches[] = {{"e", std::nullopt}, {"e", 2}, {" E ", std::nullopt}, {"", std::nullopt}, {"e", 2}, {"4", 1}, {"4", std::nullopt}};
+    for (const PosProductList* list : {&first, &second}) {
+        model.setProducts(*list);
+        for (const auto& s : searches) {
+            SCOPED_TRACE(std::string(s.query) + " in " + (s.category ? std::to_string(*s.category) : "all") + ", list " +
+                         std::to_string(list->size()));
+            model.setFilter(QString::fromUtf8(s.query), s.category);
+            EXPECT_EQ(shown(), expected(*list, QString::fromUtf8(s.query), s.category));
+        }
+    }
+    EXPECT_NE(expected(first, "e", 2), expected(second, "e", 2)) << "the change shows in the one-key search";
 }
 
 // The till's variant picker shows each variant at the price its cart line

@@ -1,6 +1,8 @@
 #include "app/kit/kit_card.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -76,6 +78,48 @@ void KitIconTile::paintEvent(QPaintEvent*) {
     }
     const int glyph = std::max(8, static_cast<int>(width() * 0.55));
     paintCorvantaIcon(p, QRectF(rect()), icon_, glyph, color_);
+}
+
+KitIconButton::KitIconButton(char32_t icon, int glyphSize, QColor color, int size, QColor background, int radius,
+                             QWidget* parent)
+    : QToolButton(parent), icon_(icon), glyphSize_(glyphSize), radius_(radius), color_(color), background_(background) {
+    // The glyph stays the button's text, for what reads buttons by their text.
+    setText(lucideGlyph(icon));
+    setFont(corvantaIconFont(glyphSize));
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(size, size);
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty("glyph", uint(icon));
+    corvantaTrackKeyboardFocus(this);
+    // The hover fill of corvantaIconButton.
+    hover_ = background.alpha() > 0 ? background.darker(106) : CorvantaColors::color(CorvantaKitColors::mist);
+    if (background.alpha() > 0 && background.alpha() < 255) {
+        hover_ = background;
+        hover_.setAlphaF(std::min(1.0f, background.alphaF() + 0.1f));
+    }
+}
+
+void KitIconButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = underMouse() && isEnabled() ? hover_ : background_;
+    if (fill.alpha() > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+    }
+    if (property("kbfocus").toBool()) {
+        p.setPen(QPen(CorvantaColors::withOpacity(CorvantaColors::indigo, 0.6), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), std::max(0, radius_ - 1), std::max(0, radius_ - 1));
+    }
+    paintCorvantaIcon(p, QRectF(rect()), icon_, glyphSize_, color_);
+}
+
+bool KitIconButton::event(QEvent* e) {
+    // The fill follows the pointer in and out.
+    if (e->type() == QEvent::Enter || e->type() == QEvent::Leave) update();
+    return QToolButton::event(e);
 }
 
 CorvantaBox* kitGradientBox(int radius, bool sky, QWidget* parent) {

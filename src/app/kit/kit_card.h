@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QToolButton>
 #include <functional>
 #include <optional>
 
@@ -69,6 +70,29 @@ protected:
 private:
     char32_t icon_;
     QColor color_, background_;
+};
+
+// corvantaIconButton's look (one glyph on a rounded fill, a deeper fill under
+// the pointer, a ring for a focus that came from the keyboard), painted by the
+// button itself: no style sheet of its own to parse and polish, for rows that
+// are built while the user waits (a scanned cart line).
+class KitIconButton : public QToolButton {
+    Q_OBJECT
+public:
+    KitIconButton(char32_t icon, int glyphSize, QColor color, int size, QColor background, int radius,
+                  QWidget* parent = nullptr);
+    QColor color() const { return color_; }
+    QColor background() const { return background_; }
+    QColor hoverBackground() const { return hover_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool event(QEvent* e) override;
+
+private:
+    char32_t icon_;
+    int glyphSize_, radius_;
+    QColor color_, background_, hover_;
 };
 
 CorvantaBox* kitGradientBox(int radius, bool sky = false, QWidget* parent = nullptr);

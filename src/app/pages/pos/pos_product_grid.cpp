@@ -53,6 +53,7 @@ void PosProductModel::setProducts(const PosProductList& products) {
     beginResetModel();
     products_ = products;
     unfiltered_.clear();
+    firstKeys_.clear();
     rows_ = rowsFor(query_, categoryId_);
     endResetModel();
 }
@@ -60,8 +61,17 @@ void PosProductModel::setProducts(const PosProductList& products) {
 QVector<int> PosProductModel::rowsFor(const QString& query, std::optional<qint64> categoryId) {
     // Without a search text the rows of a category are always the same: kept,
     // so that emptying the field after a scan costs nothing.
-    if (!query.trimmed().isEmpty()) return products_.filter(query, categoryId);
     const qint64 key = categoryId ? *categoryId : std::numeric_limits<qint64>::min();
+    const QString text = query.trimmed().toLower();
+    if (text.size() == 1) {
+        // A handful of keys at most: the digits codes start with, a typed letter.
+        constexpr qsizetype kKeptFirstKeys = 16;
+        auto it = firstKeys_.constFind({text, key});
+        if (it != firstKeys_.constEnd()) return *it;
+        if (firstKeys_.size() >= kKeptFirstKeys) firstKeys_.clear();
+        return *firstKeys_.insert({text, key}, products_.filter(text, categoryId));
+    }
+    if (!text.isEmpty()) return products_.filter(query, categoryId);
     auto it = unfiltered_.constFind(key);
     if (it == unfiltered_.constEnd()) it = unfiltered_.insert(key, products_.filter(QString(), categoryId));
     return *it;

@@ -45,6 +45,10 @@ private:
     PosProductList products_;
     QVector<int> rows_;
     QHash<qint64, QVector<int>> unfiltered_; // rows without a search text, by category
+    // Rows of one-character searches, by text and category: a scanner's first
+    // key (the same digit on every code) is a pass over every product, which
+    // a typed key must show at once but need not repeat.
+    QHash<std::pair<QString, qint64>, QVector<int>> firstKeys_;
     QString query_;
     std::optional<qint64> categoryId_;
     std::function<double(qint64)> available_;

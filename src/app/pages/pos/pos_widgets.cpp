@@ -24,9 +24,12 @@
 namespace {
 
 QColor c(QRgb v) { return CorvantaColors::color(v); }
-QString fieldStyle() {
-    return CorvantaStyle::themed(QStringLiteral("QLineEdit{background:@white;border:1px solid @slate200;border-radius:12px;padding:@space.s @space.smPlus;"
-                          "color:@slate900;font-size:@font.body;} QLineEdit:focus{border:1.5px solid @indigo600;}"));
+// The price fields of the cart's lines, styled once by the column that holds
+// them: a style sheet of each field's own is parsed and polished again for
+// every line added.
+QString linePriceStyle() {
+    return CorvantaStyle::themed(QStringLiteral("QLineEdit#posLinePrice{background:@white;border:1px solid @slate200;border-radius:12px;padding:@space.s @space.smPlus;"
+                          "color:@slate900;font-size:@font.body;} QLineEdit#posLinePrice:focus{border:1.5px solid @indigo600;}"));
 }
 } // namespace
 
@@ -308,13 +311,14 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
                                                                   : CorvantaColors::slate;
         info->addWidget(kitLabel(posStockLabel(available, unitSymbol, *stock), corvantaBodyFont(CorvantaFontSize::overline), CorvantaColors::color(col)));
     }
-    auto* remove = corvantaIconButton(LucideIcons::x, 16, c(CorvantaColors::slate), 28, c(CorvantaKitColors::mist), 14);
+    // The line's buttons paint themselves (no style sheet each): a scanned line is built while the cashier waits.
+    auto* remove = new KitIconButton(LucideIcons::x, 16, c(CorvantaColors::slate), 28, c(CorvantaKitColors::mist), 14);
     remove->setObjectName(QStringLiteral("posLineRemove"));
     remove->setToolTip(QCoreApplication::translate("PosWidgets", "Retirer"));
     connect(remove, &QToolButton::clicked, this, [f = a.onRemove] { if (f) f(); });
 
     auto qtyButton = [&](char32_t icon, bool primary, std::function<void()> f, const QString& objName) {
-        auto* b = corvantaIconButton(icon, 15, primary ? CorvantaPalette::color(CorvantaPalette::white) : c(CorvantaColors::indigo),
+        auto* b = new KitIconButton(icon, 15, primary ? CorvantaPalette::color(CorvantaPalette::white) : c(CorvantaColors::indigo),
                                      CorvantaPosMetrics::qtyButton,
                                      primary ? c(CorvantaColors::indigo) : CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 9);
         b->setObjectName(objName);
@@ -336,12 +340,11 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
 
     price_ = new QLineEdit(Money::number(unit, Money::Style::field));
     price_->setObjectName(QStringLiteral("posLinePrice"));
-    price_->setStyleSheet(fieldStyle());
     price_->setPlaceholderText(QCoreApplication::translate("PosWidgets", "Prix unitaire"));
     price_->setToolTip(QCoreApplication::translate("PosWidgets", "Prix unitaire"));
     connect(price_, &QLineEdit::returnPressed, this, [this, f = a.onPriceSubmitted] { if (f) f(price_->text()); });
     auto* suffix = kitLabel(symbol, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::color(CorvantaColors::slate));
-    auto* edit = corvantaIconButton(LucideIcons::pencil, 15, c(CorvantaColors::indigo), 30,
+    auto* edit = new KitIconButton(LucideIcons::pencil, 15, c(CorvantaColors::indigo), 30,
                                     CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 9);
     edit->setObjectName(QStringLiteral("posLineEditPrice"));
     connect(edit, &QToolButton::clicked, this, [f = a.onEditPrice] { if (f) f(); });
@@ -366,6 +369,7 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
 
 PosCartLineColumn::PosCartLineColumn(int spacing, QWidget* parent) : QWidget(parent), spacing_(spacing) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setStyleSheet(linePriceStyle());
     // Growing by a line at the bottom paints that line, not the tiles above it again.
     setAttribute(Qt::WA_StaticContents);
 }
