@@ -218,10 +218,15 @@ public:
         lines_->setVisible(n > 0);
         // A scanned or changed line comes into view, also below a long cart:
         // the cashier sees what the scanner just did. Once laid out, since the
-        // new tile has no place yet.
+        // new tile has no place yet: the column and the scrolled page around it
+        // are laid out in turns of their own, which a long cart can leave
+        // behind this one, so they are finished first (else the view stopped
+        // at the cart's old end, the new line half out of sight).
         if (built) {
             QTimer::singleShot(0, scroll_, [scroll = scroll_, tile = QPointer<QWidget>(built)] {
-                if (tile && tile->isVisible()) scroll->ensureWidgetVisible(tile, 0, CorvantaSpace::sm);
+                if (!tile || !tile->isVisible()) return;
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                if (tile) scroll->ensureWidgetVisible(tile, 0, CorvantaSpace::sm);
             });
         }
         extras_->refresh();
