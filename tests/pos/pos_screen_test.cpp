@@ -1830,3 +1830,46 @@ TEST_F(PosScreenTest, KeptCartAndItsSaleWinOverAnOlderLiveCartAtRestart) {
         SecureSessionStorage::instance().clearPosCart();
     }
 }
+
+// A cart kept by one user (a session that ended without signing out) is never
+// shown to another, of the same company or not; its own user gets it back, as
+// does a start that cannot ask who is signed in (offline), and a cart kept
+// before its user was written with it.
+TEST_F(PosScreenTest, AKeptCartGoesBackOnlyToTheUserWhoLeftIt) {
+    PosBackend pos(backend, /*sessionOpen=*/false);
+    const auto signedInAs = [](std::optional<qint64> enterprise, qint64 employee) {
+        restartClient();
+        ApiService::instance().enterpriseId = enterprise;
+        ApiService::instance().employeeId = employee;
+        ApiService::instance().userType = QStringLiteral("employee");
+    };
+    struct Case {
+        const char* who;
+        std::optional<qint64> enterprise;
+        qint64 employee;
+        bool restored;
+    };
+    for (const Case& c : {Case{"the same user", 7, 3, true}, Case{"not known yet (offline)", std::nullopt, 0, true},
+                          Case{"another employee of the company", 7, 4, false}, Case{"another company", 8, 3, false}}) {
+        SCOPED_TRACE(c.who);
+        signedInAs(7, 3);
+        open();
+        screen->addToCart(product(4));
+        QTRY_VERIFY(storedSecret(SecureSessionStorage::posCartKey).has_value());
+        screen.reset();
+
+        signedInAs(c.enterprise, c.employee);
+        open();
+        EXPECT_EQ(screen->cartState().cart.size(), c.restored ? 1 : 0);
+        if (!c.restored) QTRY_VERIFY(!storedSecret(SecureSessionStorage::posCartKey).has_value());
+        screen.reset();
+        awaitResult<bool>([](auto cb) { SecureSessionStorage::instance().clearPosCart(nullptr, cb); });
+    }
+    // Kept before its user was written with it: restored.
+    signedInAs(7, 4);
+    storeSecret(SecureSessionStorage::posCartKey,
+                QJsonDocument(QJsonObject{{"cart", QJsonArray{obj(R"({"product_id":4,"product_name":"Espresso beans","quantity":1,"unit_price":11.5})")}}})
+                    .toJson(QJsonDocument::Compact));
+    open();
+    EXPECT_EQ(screen->cartState().cart.size(), 1);
+}

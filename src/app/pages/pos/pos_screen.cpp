@@ -954,6 +954,17 @@ void PosScreen::restoreCart(std::function<void()> done) {
         if (!text || text->isEmpty() || !posData_) return done();
         const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8());
         if (!doc.isObject()) return done();
+        // A cart left by another user (a session that ended without signing
+        // out) is theirs, perhaps another company's: it goes, unseen. A cart
+        // kept before its user was written in, and a start that could not ask
+        // who is signed in (offline), keep it.
+        const QString owner = doc.object().value(u"owner").toString();
+        const QString me = signedInOwner();
+        if (!owner.isEmpty() && !me.isEmpty() && owner != me) {
+            SecureSessionStorage::instance().clearPosCart(this, [done](bool) { done(); });
+            return;
+        }
+        keptOwner_ = owner;
         PosCart::applyStored(state_, doc.object(), pricing_);
         adoptStoredCustomer(doc.object());
         refreshAll();
@@ -996,7 +1007,7 @@ void PosScreen::persistCart(bool skipRemotePush, std::function<void()> done) {
     // Until the live cart answers with it, this change exists only here.
     if (!skipRemotePush && sid > 0) state_.unpushedChange = true;
     // Written at once, as every change is: only the lines that changed are written anew.
-    const QString json = QString::fromUtf8(storedText_.write(state_, withKnownCustomer({})));
+    const QString json = QString::fromUtf8(storedText_.write(state_, keptCartExtras({})));
     SecureSessionStorage::instance().savePosCartJson(json, this, [done](bool) { if (done) done(); });
     if (skipRemotePush) return;
     // The payload is built when the push leaves, once for a burst of changes.
@@ -1321,7 +1332,16 @@ QList<QJsonObject> PosScreen::knownCustomers() const {
     return out;
 }
 
-QJsonObject PosScreen::withKnownCustomer(QJsonObject stored) const {
+QString PosScreen::signedInOwner() {
+    const ApiService& api = ApiService::instance();
+    if (!api.enterpriseId) return {};
+    return QStringLiteral("%1:%2:%3").arg(*api.enterpriseId).arg(api.employeeId).arg(api.userType.value_or(QString()));
+}
+
+QJsonObject PosScreen::keptCartExtras(QJsonObject stored) const {
+    // Whose cart it is, so that no other user is ever shown it.
+    if (const QString owner = signedInOwner(); !owner.isEmpty() || !keptOwner_.isEmpty())
+        stored.insert(QStringLiteral("owner"), owner.isEmpty() ? keptOwner_ : owner);
     if (knownCustomer_ && state_.selectedCustomerId && ProductsParse::id(knownCustomer_->value(u"id")) == *state_.selectedCustomerId)
         stored.insert(QStringLiteral("customer"), *knownCustomer_);
     return stored;

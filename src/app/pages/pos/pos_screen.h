@@ -180,7 +180,10 @@ private:
     bool askBeforeWindowCloses();
     QString unpaidCartText() const;
     void rememberCustomer(const QList<QJsonObject>& customers, std::optional<qint64> id);
-    QJsonObject withKnownCustomer(QJsonObject stored) const;
+    // What the kept cart holds beside its lines: its customer as shown, its user.
+    QJsonObject keptCartExtras(QJsonObject stored) const;
+    // Who is signed in, as written with the kept cart; empty while unknown.
+    static QString signedInOwner();
     void adoptStoredCustomer(const QJsonObject& stored);
     void openBatchScan(std::optional<ScanCaptureMode> mode);
     void updateCart(const std::function<void()>& change);
@@ -224,6 +227,7 @@ private:
     bool paymentSheetOpen_ = false; // only the sheet's own answer may complete the sale
     quint64 loadGeneration_ = 0;
     QStringList waitingScans_; // scanned while only the first rows were there
+    QString keptOwner_; // the kept cart's user, while the signed-in one is not known
     QList<qint64> waitingTaps_; // products tapped while only the first rows were there
     bool openRegisterWhenLoaded_ = false; // "Ouvrir la caisse" pressed while only the first rows were there
     qint64 catalogueShop_ = 0;      // the shop the shown catalogue was read for
