@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
@@ -557,8 +558,11 @@ TEST_F(ProductFormScreenTest, TheWheelOverTheBrandWhileScrollingTheFormLeavesThe
     const QJsonObject product{{"id", 7}, {"name", "Café"}, {"sku", "CAF-1"}, {"sale_price", "3"}, {"type", "simple"}, {"brand_id", 5}};
     backend.on("GET", kFormProductsPath, FakeResponse::json({{"success", true}, {"data", product}}));
     auto* form = openForm({editorMeta(), product, 7, {}});
-    QTRY_VERIFY(find<QComboBox>("productFormBrand"));
-    auto* brand = find<QComboBox>("productFormBrand");
+    // The refresh's answer rebuilds the step: the field turned is the one it leaves.
+    QTRY_VERIFY(backend.countOf(kFormProductsPath) >= 1 && !form->isLoadingProduct());
+    settle();
+    QPointer<QComboBox> brand = find<QComboBox>("productFormBrand");
+    ASSERT_TRUE(brand);
     ASSERT_EQ(form->state().brandId, std::optional<qint64>(5));
     wheelTurn(brand, -1);
     wheelTurn(brand, 1);
@@ -578,6 +582,8 @@ TEST_F(ProductFormScreenTest, TheFormOpensInItsNameAndTabReadsTheFieldsBeforeSui
         SCOPED_TRACE(edit ? "edit" : "new");
         auto* form = openForm(edit ? ProductFormScreen::Options{editorMeta(), product, 7, {}}
                                    : ProductFormScreen::Options{editorMeta(), std::nullopt, std::nullopt, {}});
+        // An edit's refresh rebuilds the fields when it answers: type into those it leaves.
+        if (edit) QTRY_VERIFY(backend.countOf(kFormProductsPath) >= 1 && !form->isLoadingProduct());
         const auto nameField = [form] { return form->findChild<QLineEdit*>("productFormName"); };
         ASSERT_TRUE(QTest::qWaitFor([&] { return nameField() && nav->focusWidget() == nameField(); }, 3000))
             << "focus on " << (nav->focusWidget() ? nav->focusWidget()->objectName().toStdString() : std::string("nothing"));

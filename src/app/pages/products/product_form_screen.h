@@ -41,6 +41,8 @@ public:
     std::optional<QString> error() const { return error_; }
     bool isSaving() const { return saving_; }
     bool isScanning() const { return scanning_; }
+    // An edit's refresh of its product has not answered yet.
+    bool isLoadingProduct() const { return loadingProduct_; }
 
     // Test seams.
     static void setClockForTesting(std::function<qint64()> nowMs);
