@@ -55,6 +55,8 @@ public:
         timer_.setInterval(1);
         connect(&timer_, &QTimer::timeout, this, [this] {
             const auto now = BenchClock::now();
+            static const bool debug = qEnvironmentVariableIsSet("BENCH_DEBUG");
+            if (debug && benchMsBetween(last_, now) > 16.7) fprintf(stderr, "  == stall %.2f ms\n", benchMsBetween(last_, now));
             longest = std::max(longest, benchMsBetween(last_, now));
             last_ = now;
         });

@@ -82,8 +82,12 @@ public:
         stall.start();
         QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
         ThermalReceiptPreview* preview = nullptr;
+        // Looked for in the open sheet only: a search of the whole window between
+        // events would be counted as the program's own stall.
         const bool shownReceipt = benchWaitUntil([&] {
-            auto* sheet = shown(QStringLiteral("posSaleSuccessSheet"));
+            CorvantaModalRoute* route = CorvantaModalRoute::topmost(pos_->window());
+            auto* sheet = route ? route->findChild<QWidget*>(QStringLiteral("posSaleSuccessSheet")) : nullptr;
+            if (sheet && !sheet->isVisible()) sheet = nullptr;
             preview = sheet ? sheet->findChild<ThermalReceiptPreview*>() : nullptr;
             return preview && !preview->isLoading();
         }, 60000);
@@ -99,7 +103,10 @@ public:
         mark("new sale");
         back.start();
         QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
-        benchWaitUntil([&] { return !shown(QStringLiteral("posSaleSuccessSheet")); }, 10000);
+        benchWaitUntil([&] {
+            CorvantaModalRoute* route = CorvantaModalRoute::topmost(pos_->window());
+            return !route || !route->findChild<QWidget*>(QStringLiteral("posSaleSuccessSheet"));
+        }, 10000);
         settle();
         back.stop();
         lastBackToTill = back.longest;
