@@ -11,6 +11,7 @@
 #include "app/theme/lucide_icons.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -457,4 +458,30 @@ void KitTilePaint::veil(QPainter* p, const QRectF& rect, qreal radius) {
     QColor veil = R::color(R::surfaceCard);
     veil.setAlphaF(0.55);
     p->fillPath(path, veil);
+}
+
+KitTileCache::KitTileCache(qint64 maxBytes) : images_(std::max<qint64>(1, maxBytes / 1024)) {}
+
+void KitTileCache::draw(QPainter* p, const QRect& rect, const QString& key,
+                        const std::function<void(QPainter*, const QRect&)>& paint) {
+    if (rect.isEmpty()) return;
+    const qreal dpr = p->device() ? p->device()->devicePixelRatio() : 1.0;
+    const QString full = key + QStringLiteral("|%1x%2@%3").arg(rect.width()).arg(rect.height()).arg(dpr);
+    if (const QPixmap* kept = images_.object(full)) {
+        p->drawPixmap(rect.topLeft(), *kept);
+        return;
+    }
+    auto* image = new QPixmap(rect.size() * dpr);
+    image->setDevicePixelRatio(dpr);
+    image->fill(Qt::transparent);
+    {
+        QPainter tp(image);
+        tp.setFont(p->font());
+        tp.setPen(p->pen());
+        paint(&tp, QRect(QPoint(0, 0), rect.size()));
+    }
+    p->drawPixmap(rect.topLeft(), *image);
+    // Cost in KiB; an image larger than the whole cache is drawn and not kept.
+    const qint64 cost = std::max<qint64>(1, qint64(image->width()) * image->height() * image->depth() / 8 / 1024);
+    images_.insert(full, image, cost);
 }

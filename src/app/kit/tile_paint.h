@@ -19,15 +19,23 @@
 //   KitTilePaint::card(p, cell, CorvantaShape::card, {hovered, focused, out, out ? red : std::nullopt});
 //   const QRectF art = KitTilePaint::picture(p, area, 12, pixmap, LucideIcons::package);
 //   KitTilePaint::badge(p, art, Qt::TopRightCorner, "12", font, R::color(R::statusSuccessFg));
+//
+// KitTileCache keeps painted tiles as images, each under a key that names
+// everything the tile shows: the grid repainted whole (a sheet opening or
+// closing over it) copies its tiles instead of laying out their texts again.
+//
+//   cache_.draw(p, option.rect, key, [&](QPainter* tp, const QRect& tile) { ...paint at tile... });
 
+#include <QCache>
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPainter;
-class QPixmap;
 
 namespace KitTilePaint {
 struct CardState {
@@ -47,3 +55,19 @@ void pill(QPainter* p, const QRectF& rect, const QString& text, const QFont& fon
           const QColor& textColor);
 constexpr int badgeHeight = 20;
 } // namespace KitTilePaint
+
+class KitTileCache {
+public:
+    // At most this many bytes of images; the least recently drawn go first.
+    explicit KitTileCache(qint64 maxBytes = 16 * 1024 * 1024);
+    // Draws the tile `key` names into `rect`. `paint` draws it (into a tile
+    // of rect's size at the origin) only when no image of it is kept. The
+    // key need not hold the size or the screen's pixel ratio.
+    void draw(QPainter* p, const QRect& rect, const QString& key,
+              const std::function<void(QPainter*, const QRect&)>& paint);
+    void clear() { images_.clear(); }
+    qsizetype count() const { return images_.count(); }
+
+private:
+    QCache<QString, QPixmap> images_;
+};

@@ -154,66 +154,73 @@ void PosProductDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     const double effective = available.value_or(stock);
     const bool out = tracked && effective <= kEps;
     const bool low = tracked && !out && effective <= CorvantaPosMetrics::lowStockLimit;
-    const QColor status = CorvantaColors::color(out ? CorvantaPosColors::outOfStock
-                                                    : low ? CorvantaPosColors::lowStock : CorvantaPosColors::inStock);
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    const bool focused = option.state & QStyle::State_HasFocus;
 
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(option.rect).adjusted(spacing_ / 2.0, spacing_ / 2.0, -spacing_ / 2.0, -spacing_ / 2.0);
-    KitTilePaint::CardState look;
-    look.hovered = option.state & QStyle::State_MouseOver;
-    look.focused = option.state & QStyle::State_HasFocus;
-    look.muted = out;
-    if (out) look.border = status;
-    KitTilePaint::card(p, card, CorvantaPosMetrics::cardRadius, look);
-
-    const int textBlock = tracked ? 70 : 54;
     QString url = product.imageUrl.trimmed();
     url = url.isEmpty() ? QString() : ApiService::resolveAssetUrl(url);
     KitImageCache& images = KitImageCache::instance();
     const QPixmap* pm = url.isEmpty() ? nullptr : images.pixmap(url);
     const bool failed = !url.isEmpty() && images.hasFailed(url);
-    const QRectF image = KitTilePaint::picture(p, card.adjusted(6, 6, -6, -(textBlock)), 12, pm,
-                                               url.isEmpty() || !failed ? LucideIcons::package : LucideIcons::imageOff);
-    if (tracked)
-        KitTilePaint::badge(p, image, Qt::TopRightCorner, out ? QStringLiteral("0") : ProductsFormat::qty(effective),
-                            corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), status);
-    if (product.expiryAlert)
-        KitTilePaint::badge(p, image, Qt::TopLeftCorner,
-                            posExpiryBadge(product.hasDaysUntilExpiry ? QJsonValue(product.daysUntilExpiry) : QJsonValue()),
-                            corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold), CorvantaColors::color(CorvantaPosColors::lowStock));
-    if (out) KitTilePaint::veil(p, image, 12);
-
-    const QRectF text = QRectF(card.left() + 10, image.bottom() + 6, card.width() - 20, textBlock - 10);
     QString name = product.name;
     if (name.isEmpty()) name = QCoreApplication::translate("PosProductGrid", "Produit");
-    QFont nameFont = corvantaBodyFont(CorvantaFontSize::label, QFont::Bold);
-    p->setFont(nameFont);
-    p->setPen(CorvantaColors::color(CorvantaColors::ink));
-    const QFontMetricsF fm(nameFont);
-    const bool twoLines = fm.horizontalAdvance(name) > text.width();
-    QRectF nameRect(text.left(), text.top(), text.width(), tracked ? fm.height() : fm.height() * (twoLines ? 2 : 1));
-    if (!tracked && twoLines) {
-        const QString first = fm.elidedText(name, Qt::ElideNone, text.width());
-        p->drawText(nameRect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, name);
-        Q_UNUSED(first)
-    } else {
-        p->drawText(nameRect, Qt::AlignLeft | Qt::AlignTop, fm.elidedText(name, Qt::ElideRight, text.width()));
-    }
-    double y = nameRect.bottom() + 2;
-    if (tracked) {
-        p->setFont(corvantaBodyFont(CorvantaFontSize::overline));
-        p->setPen(CorvantaColors::color(out ? CorvantaPosColors::outOfStock
-                                            : low ? CorvantaPosColors::lowStock : CorvantaColors::slate));
-        const QString& unit = product.unitLabel;
-        const QString line = posStockLabel(available, unit, stock);
-        p->drawText(QRectF(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
-                    p->fontMetrics().elidedText(line, Qt::ElideRight, static_cast<int>(text.width())));
-        y += 16;
-    }
-    p->setFont(corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold));
-    p->setPen(CorvantaColors::color(CorvantaColors::indigo));
-    p->drawText(QRectF(text.left(), card.bottom() - 26, text.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
-                posCardPrice(product.salePrice, symbol_));
-    p->restore();
+    const QString badge = tracked ? (out ? QStringLiteral("0") : ProductsFormat::qty(effective)) : QString();
+    const QString expiry = product.expiryAlert
+                               ? posExpiryBadge(product.hasDaysUntilExpiry ? QJsonValue(product.daysUntilExpiry) : QJsonValue())
+                               : QString();
+    const QString stockLine = tracked ? posStockLabel(available, product.unitLabel, stock) : QString();
+    const QString price = posCardPrice(product.salePrice, symbol_);
+
+    // Every text and state the card shows: the same key is the same picture.
+    const QChar sep(0x1f);
+    const QString key = name + sep + price + sep + badge + sep + expiry + sep + stockLine + sep + url + sep +
+                        QString::number(pm ? pm->cacheKey() : 0) + sep + QChar(u'0' + int(failed) + 2 * int(out) + 4 * int(low) +
+                                                                               8 * int(tracked) + 16 * int(hovered) + 32 * int(focused)) +
+                        sep + QString::number(spacing_);
+    tiles_.draw(p, option.rect, key, [&](QPainter* tp, const QRect& tile) {
+        const QColor status = CorvantaColors::color(out ? CorvantaPosColors::outOfStock
+                                                        : low ? CorvantaPosColors::lowStock : CorvantaPosColors::inStock);
+        tp->setRenderHint(QPainter::Antialiasing);
+        const QRectF card = QRectF(tile).adjusted(spacing_ / 2.0, spacing_ / 2.0, -spacing_ / 2.0, -spacing_ / 2.0);
+        KitTilePaint::CardState look;
+        look.hovered = hovered;
+        look.focused = focused;
+        look.muted = out;
+        if (out) look.border = status;
+        KitTilePaint::card(tp, card, CorvantaPosMetrics::cardRadius, look);
+
+        const int textBlock = tracked ? 70 : 54;
+        const QRectF image = KitTilePaint::picture(tp, card.adjusted(6, 6, -6, -(textBlock)), 12, pm,
+                                                   url.isEmpty() || !failed ? LucideIcons::package : LucideIcons::imageOff);
+        if (tracked)
+            KitTilePaint::badge(tp, image, Qt::TopRightCorner, badge, corvantaBodyFont(CorvantaFontSize::overline, QFont::Bold), status);
+        if (product.expiryAlert)
+            KitTilePaint::badge(tp, image, Qt::TopLeftCorner, expiry, corvantaBodyFont(CorvantaFontSize::micro, QFont::Bold),
+                                CorvantaColors::color(CorvantaPosColors::lowStock));
+        if (out) KitTilePaint::veil(tp, image, 12);
+
+        const QRectF text = QRectF(card.left() + 10, image.bottom() + 6, card.width() - 20, textBlock - 10);
+        QFont nameFont = corvantaBodyFont(CorvantaFontSize::label, QFont::Bold);
+        tp->setFont(nameFont);
+        tp->setPen(CorvantaColors::color(CorvantaColors::ink));
+        const QFontMetricsF fm(nameFont);
+        const bool twoLines = fm.horizontalAdvance(name) > text.width();
+        QRectF nameRect(text.left(), text.top(), text.width(), tracked ? fm.height() : fm.height() * (twoLines ? 2 : 1));
+        if (!tracked && twoLines)
+            tp->drawText(nameRect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, name);
+        else
+            tp->drawText(nameRect, Qt::AlignLeft | Qt::AlignTop, fm.elidedText(name, Qt::ElideRight, text.width()));
+        double y = nameRect.bottom() + 2;
+        if (tracked) {
+            tp->setFont(corvantaBodyFont(CorvantaFontSize::overline));
+            tp->setPen(CorvantaColors::color(out ? CorvantaPosColors::outOfStock
+                                                 : low ? CorvantaPosColors::lowStock : CorvantaColors::slate));
+            tp->drawText(QRectF(text.left(), y, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
+                         tp->fontMetrics().elidedText(stockLine, Qt::ElideRight, static_cast<int>(text.width())));
+            y += 16;
+        }
+        tp->setFont(corvantaTitleFont(CorvantaFontSize::headline, QFont::Bold));
+        tp->setPen(CorvantaColors::color(CorvantaColors::indigo));
+        tp->drawText(QRectF(text.left(), card.bottom() - 26, text.width(), 20), Qt::AlignLeft | Qt::AlignVCenter, price);
+    });
 }

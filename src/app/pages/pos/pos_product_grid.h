@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/kit/tile_paint.h"
 #include "services/pos/pos_catalogue.h"
 
 #include <QAbstractListModel>
@@ -75,6 +76,9 @@ private:
     QString symbol_;
     int spacing_ = 12;
     QSize tile_{160, 200};
+    // The cards shown last, as images: a sheet opening over the till repaints
+    // the whole grid, which then costs a copy per card.
+    mutable KitTileCache tiles_;
 };
 
 // Texts of a product card, shared with the cart line.
