@@ -505,3 +505,73 @@ TEST_F(KitTest, SheetOpensAndClosesAsADialogForAScreenReader) {
                   1);
     }
 }
+
+namespace {
+// Counts the style changes a widget and its children receive: a tree moved
+// under the application's style sheet gets one each, and is polished again.
+struct StyleChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::StyleChange) ++count;
+        return false;
+    }
+    void watch(QWidget* w) {
+        w->installEventFilter(this);
+        for (QWidget* c : w->findChildren<QWidget*>()) c->installEventFilter(this);
+    }
+};
+} // namespace
+
+// A sheet's frame is built where it will show, so opening it does not move
+// (and style again) a tree already built; one shown on the next turn stays out
+// of sight until that turn, is announced then, and a close before it never shows.
+TEST_F(KitTest, SheetFramesAreBuiltInPlaceAndASheetShownOnTheNextTurnWaitsForIt) {
+    KitWindow w;
+    ASSERT_FALSE(qApp->styleSheet().isEmpty()) << "the theme's style sheet, as in the program";
+    for (const bool nextTurn : {false, true}) {
+        SCOPED_TRACE(nextTurn ? "next turn" : "at once");
+        const HearingEvents hearing;
+        StyleChanges changes;
+        QWidget* builtIn = nullptr;
+        Sheet::Presentation p;
+        p.showOnNextTurn = nextTurn;
+        auto* route = Sheet::open<bool>(
+            w.page, Sheet::Kind::form, p,
+            [&](CorvantaModalRoute* r) {
+                auto* frame = new SheetFrame(frameOptions(QStringLiteral("placedSheet")), r);
+                builtIn = frame->parentWidget();
+                auto* field = new QLineEdit;
+                field->setObjectName(QStringLiteral("placedSheetField"));
+                frame->addToBody(field);
+                frame->ensurePolished();
+                changes.watch(frame);
+                return frame;
+            },
+            [](std::optional<bool>) {});
+        ASSERT_TRUE(route && builtIn);
+        EXPECT_EQ(route->content()->parentWidget(), builtIn) << "the frame stays where it was built";
+        EXPECT_EQ(changes.count, 0) << "nothing of the built frame was styled again";
+        EXPECT_EQ(route->isVisible(), !nextTurn);
+        EXPECT_EQ(heardCount(QAccessible::DialogStart, route), nextTurn ? 0 : 1);
+        w.settle();
+        QTRY_VERIFY(route->isVisible());
+        EXPECT_EQ(heardCount(QAccessible::DialogStart, route), 1);
+        EXPECT_EQ(w.window->focusWidget(), w.find<QLineEdit>("placedSheetField")) << "the first field has the focus once shown";
+        route->closeWithoutValue();
+        w.settle();
+    }
+    // Closed on the turn it opened: it never shows.
+    Sheet::Presentation p;
+    p.showOnNextTurn = true;
+    QPointer<CorvantaModalRoute> route = Sheet::open<bool>(
+        w.page, Sheet::Kind::form, p, [](CorvantaModalRoute*) { return new QLabel(QStringLiteral("Une ligne")); },
+        [](std::optional<bool>) {});
+    ASSERT_TRUE(route);
+    bool everShown = false;
+    QObject::connect(route, &CorvantaModalRoute::presented, [&] { everShown = true; });
+    route->closeWithoutValue();
+    QTest::qWait(50);
+    w.settle();
+    EXPECT_FALSE(everShown);
+    EXPECT_TRUE(route.isNull());
+}

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -37,6 +38,11 @@ struct SheetWindow {
     }
     void settle() const {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        // A sheet built on one turn is shown on the next.
+        if (QPointer<CorvantaModalRoute> r = top(); r && !r->isPresented()) {
+            (void)QTest::qWaitFor([r] { return !r || r->isPresented(); }, 2000);
+            QApplication::processEvents();
+        }
     }
     QString snack() const {
         auto* bar = CorvantaSnackBar::current(window.get());

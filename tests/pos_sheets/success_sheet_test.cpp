@@ -12,6 +12,7 @@
 #include "support/gtest_qtry.h"
 #include "support/web_view_helpers.h"
 
+#include <QPointer>
 #include <QTextBrowser>
 
 namespace {
@@ -28,9 +29,12 @@ struct ReceiptStub {
     QList<std::function<void(std::optional<QString>)>> pending;
     int fetches = 0;
     ReceiptStub() {
-        PrintingBackend::instance().fetchReceiptHtml = [this](qint64, QObject*, auto done) {
+        // As the real fetch: an answer reaches only an asker still there.
+        PrintingBackend::instance().fetchReceiptHtml = [this](qint64, QObject* context, auto done) {
             ++fetches;
-            pending << done;
+            pending << [asker = QPointer<QObject>(context), done](std::optional<QString> html) {
+                if (asker) done(html);
+            };
         };
     }
     void answer(std::optional<QString> html) {

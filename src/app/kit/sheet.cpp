@@ -168,7 +168,8 @@ CorvantaModalRoute* Sheet::openRoute(QWidget* context, Kind kind, const Builder&
     CorvantaModalRoute* route = openDialogOrSheet(context, kind, builder, std::move(completion), presentation);
     if (route) {
         openers()[context].route = route;
-        announceOpened(route);
+        if (route->isPresented()) announceOpened(route);
+        else QObject::connect(route, &CorvantaModalRoute::presented, route, [route] { announceOpened(route); }, Qt::SingleShotConnection);
     }
     return route;
 }
@@ -180,6 +181,7 @@ CorvantaModalRoute* Sheet::openDialogOrSheet(QWidget* context, Kind kind, const 
     o.isDismissible = presentation.dismissible;
     o.enableDrag = presentation.dismissible;
     o.minHeight = presentation.minHeight;
+    o.showOnNextTurn = presentation.showOnNextTurn;
     if (!opensAsDialog(context)) {
         o.presentation = CorvantaModalRoute::Presentation::bottomSheet;
         if (maxWidth) o.maxWidth = *maxWidth;

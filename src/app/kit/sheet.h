@@ -51,6 +51,7 @@ public:
         bool dismissible = true;
         std::optional<double> dialogMaxHeightFactor; // none: the kit's
         std::optional<int> minHeight;                // none: as tall as its content
+        bool showOnNextTurn = false;                 // see CorvantaModalRoute::Options
     };
     template <typename T>
     static CorvantaModalRoute* open(QWidget* context, Kind kind, const Presentation& presentation, const Builder& builder,

@@ -13,7 +13,8 @@
 #include <memory>
 
 SheetFrame::SheetFrame(Options options, CorvantaModalRoute* route, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), route_(route), idleGate_(options_.idleGate) {
+    : QWidget(parent ? parent : route ? route->contentParent() : nullptr), options_(std::move(options)), route_(route),
+      idleGate_(options_.idleGate) {
     using R = CorvantaRole;
     setObjectName(options_.name);
     const QColor accent = QColor::fromRgba(options_.accent);

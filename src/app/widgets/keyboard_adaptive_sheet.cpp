@@ -139,23 +139,39 @@ CorvantaModalRoute* CorvantaModalRoute::open(QWidget* context, const Options& op
     route->setGeometry(window->rect());
     auto* overflow = new SheetOverflowArea;
     route->panelLayout_->addWidget(overflow);
+    route->contentParent_ = overflow->viewport();
     route->content_ = builder ? builder(route) : nullptr;
+    route->contentParent_ = nullptr;
     if (route->content_) overflow->setContent(route->content_);
     else delete overflow;
-    route->show();
-    route->raise();
-    route->relayout();
-    if (KitMotion::enabled()) {
-        route->anim_->setEasingCurve(QEasingCurve::OutCubic);
-        route->anim_->setStartValue(0.0);
-        route->anim_->setEndValue(1.0);
-        route->anim_->start();
-    } else {
-        route->progress_ = 1;
-        route->relayout();
+    if (options.showOnNextTurn) {
+        // A timer, not a posted call: posted events run in the same pass as the
+        // repaints they would be kept apart from.
+        QTimer::singleShot(1, Qt::PreciseTimer, route, [route] {
+            if (!route->finished_) route->present();
+        });
+        return route;
     }
-    route->focusFirstField();
+    route->present();
     return route;
+}
+
+void CorvantaModalRoute::present() {
+    show();
+    raise();
+    relayout();
+    if (KitMotion::enabled()) {
+        anim_->setEasingCurve(QEasingCurve::OutCubic);
+        anim_->setStartValue(0.0);
+        anim_->setEndValue(1.0);
+        anim_->start();
+    } else {
+        progress_ = 1;
+        relayout();
+    }
+    focusFirstField();
+    presented_ = true;
+    emit presented();
 }
 
 QList<CorvantaModalRoute*> CorvantaModalRoute::openRoutes(const QWidget* window) {

@@ -31,6 +31,10 @@ public:
         double dialogMaxHeightFactor = 1.0;
         std::optional<CorvantaDecoration> dialogSurface;
         std::optional<int> minHeight;      // the panel at least this tall, within the window
+        // Built on this turn of the event loop, shown on the next: a heavy
+        // content's building and the window's repaint under it then each
+        // hold the screen for their own frame, not both in one.
+        bool showOnNextTurn = false;
     };
     using Builder = std::function<QWidget*(CorvantaModalRoute* route)>;
     using Completion = std::function<void(std::optional<std::any>)>;
@@ -51,10 +55,16 @@ public:
     void setCloseLocked(bool locked) { closeLocked_ = locked; }
     bool isCloseLocked() const { return closeLocked_; }
     bool isFinished() const { return finished_; }
+    // Shown (at once, or on the turn after opening with showOnNextTurn).
+    bool isPresented() const { return presented_; }
     Presentation presentation() const { return options_.presentation; }
     const Options& options() const { return options_; }
     QWidget* panel() const { return panel_; }
     QWidget* content() const { return content_; }
+    // The parent the content ends in, while the builder runs. A content built
+    // as its child from its first line is never moved: moving a tree already
+    // polished under the application's style sheet polishes all of it again.
+    QWidget* contentParent() const { return contentParent_; }
     // The open routes of a window, bottom to top.
     static QList<CorvantaModalRoute*> openRoutes(const QWidget* window);
     static CorvantaModalRoute* topmost(const QWidget* window);
@@ -65,6 +75,7 @@ public:
 
 signals:
     void finished();
+    void presented();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +90,7 @@ private:
     CorvantaModalRoute(QWidget* window, QWidget* context, const Options& options, Completion completion);
     void finish(std::optional<std::any> value);
     void abandon();
+    void present();
     void relayout();
     void scheduleRelayout();
     void focusFirstField();
@@ -93,9 +105,11 @@ private:
     CorvantaBox* panel_ = nullptr;
     QVBoxLayout* panelLayout_ = nullptr;
     QWidget* content_ = nullptr;
+    QPointer<QWidget> contentParent_;
     QVariantAnimation* anim_ = nullptr;
     double progress_ = 0;
     bool finished_ = false;
+    bool presented_ = false;
     bool closeLocked_ = false;
     bool relayoutPending_ = false;
     bool dragging_ = false;

@@ -151,10 +151,11 @@ void ThermalReceiptPreview::setSale(qint64 saleId, const std::optional<QString>&
 }
 
 void ThermalReceiptPreview::scheduleLoad() {
-    // After the next frame, so several changes in one turn load once.
+    // After the next frame, so several changes in one turn load once. A timer:
+    // a posted call would run in the same pass as that frame.
     if (loadScheduled_) return;
     loadScheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this] {
         loadScheduled_ = false;
         if (!showsGivenReceipt()) load();
     });
@@ -263,7 +264,15 @@ void ThermalReceiptPreview::fetchOnce(int generation, bool second, std::function
     if (!fetch) return done(std::nullopt);
     fetch(options_.saleId, this, [this, generation, second, done](std::optional<QString> html) {
         if (generation != generation_ || failed_) return;
-        if (isValidReceiptHtml(html)) return done(html->trimmed());
+        if (isValidReceiptHtml(html)) {
+            // Laid out on a turn of its own: the answer often arrives beside the
+            // repaint of the sheet that asked for it, and both in one pass would
+            // hold the screen for more than a frame.
+            QTimer::singleShot(1, Qt::PreciseTimer, this, [this, generation, done, text = html->trimmed()] {
+                if (generation == generation_ && !failed_) done(text);
+            });
+            return;
+        }
         if (second) return done(std::nullopt);
         QTimer::singleShot(kSecondFetchDelayMs, this, [this, generation, done] {
             if (generation == generation_) fetchOnce(generation, true, done);

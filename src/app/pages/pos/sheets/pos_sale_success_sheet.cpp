@@ -111,9 +111,13 @@ void PosSaleSuccessSheet::setReceiptViewerOpener(ReceiptViewerOpener opener) { v
 
 CorvantaModalRoute* PosSaleSuccessSheet::show(QWidget* context, const PosSaleSuccessInfo& info, std::function<void()> onClosed) {
     QPointer<QWidget> opener(context);
-    // The sale is recorded: only the sheet's own actions close it.
+    // The sale is recorded: only the sheet's own actions close it. It is built
+    // on one turn and shown on the next, so that the till waits a frame at most
+    // for each.
+    Sheet::Presentation presentation = posSheetPresentation(CorvantaPosSheetMetrics::successMaxWidth, false);
+    presentation.showOnNextTurn = true;
     return Sheet::open<bool>(
-        context, Sheet::Kind::form, posSheetPresentation(CorvantaPosSheetMetrics::successMaxWidth, false),
+        context, Sheet::Kind::form, presentation,
         [info, opener](CorvantaModalRoute* route) -> QWidget* { return new PosSaleSuccessSheet(route, opener, info); },
         [onClosed = std::move(onClosed)](std::optional<bool>) {
             if (onClosed) onClosed();
