@@ -65,7 +65,6 @@ public:
     // key need not hold the size or the screen's pixel ratio.
     void draw(QPainter* p, const QRect& rect, const QString& key,
               const std::function<void(QPainter*, const QRect&)>& paint);
-    void clear() { images_.clear(); }
     qsizetype count() const { return images_.count(); }
 
 private:

@@ -8,7 +8,6 @@
 #include "app/kit/load_state.h"
 #include "app/kit/side_scroll.h"
 #include "app/kit/step_stack.h"
-#include "app/kit/step_stack.h"
 
 #include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"

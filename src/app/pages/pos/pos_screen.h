@@ -40,9 +40,9 @@ class PosCartExtras;
 class PosWedgeInput;
 class PosScanRouter;
 class CorvantaModalRoute;
+class KitShownPageLayout;
 
 // The point-of-sale section: product grid, cart, scanning and checkout.
-class KitShownPageLayout;
 class PosScreen : public QWidget, public LeavingWarning {
     Q_OBJECT
 public:

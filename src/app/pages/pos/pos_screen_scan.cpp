@@ -1,6 +1,6 @@
 #include "app/pages/pos/pos_screen.h"
-#include "app/kit/step_stack.h"
 
+#include "app/kit/step_stack.h"
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
 #include "app/pages/pos/pos_widgets.h"
