@@ -9,14 +9,18 @@
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr const char* kRouteProperty = "corvantaModalRoute";
@@ -127,6 +131,9 @@ CorvantaModalRoute::CorvantaModalRoute(QWidget* window, QWidget* context, const 
         relayout();
         update();
     });
+    connect(anim_, &QVariantAnimation::finished, this, [this] {
+        if (!finished_) thawBackdrop(false);
+    });
 }
 
 CorvantaModalRoute* CorvantaModalRoute::open(QWidget* context, const Options& options, const Builder& builder,
@@ -157,6 +164,7 @@ CorvantaModalRoute* CorvantaModalRoute::open(QWidget* context, const Options& op
 }
 
 void CorvantaModalRoute::present() {
+    if (KitMotion::enabled()) freezeBackdrop();
     show();
     raise();
     relayout();
@@ -172,6 +180,113 @@ void CorvantaModalRoute::present() {
     focusFirstField();
     presented_ = true;
     emit presented();
+}
+
+namespace {
+// Pictures of the window for fades, made once and kept: a sheet fades in
+// while the one before it still fades out, so two serve every fade. They are
+// made on another thread, because the system hands a new picture's memory
+// over page by page on its first write, which on the UI thread took longer
+// than the frames the picture saves; until they are ready a fade paints the
+// window under it as it goes.
+struct SparePictures {
+    QList<QImage> ready;
+    QSize size;
+    QImage::Format format = QImage::Format_Invalid;
+    bool making = false;
+};
+
+SparePictures& spares() {
+    static SparePictures s;
+    return s;
+}
+
+constexpr int kPictures = 2;
+
+void keepSpare(QImage&& picture) {
+    SparePictures& s = spares();
+    if (picture.isNull() || picture.size() != s.size || picture.format() != s.format) return;
+    if (s.ready.size() < kPictures) s.ready.append(std::move(picture));
+}
+
+void makeSpares(QSize size, QImage::Format format) {
+    SparePictures& s = spares();
+    if (s.making) return;
+    s.making = true;
+    s.size = size;
+    s.format = format;
+    s.ready.clear();
+    QThreadPool::globalInstance()->start([size, format] {
+        QList<QImage> made;
+        for (int i = 0; i < kPictures; ++i) {
+            QImage picture(size, format);
+            picture.fill(0);
+            made.append(std::move(picture));
+        }
+        QMetaObject::invokeMethod(qApp, [size, format, made = std::move(made)]() mutable {
+            SparePictures& s = spares();
+            s.making = false;
+            if (s.size != size || s.format != format) return; // the window changed meanwhile
+            for (QImage& picture : made) keepSpare(std::move(picture));
+        }, Qt::QueuedConnection);
+    });
+}
+
+// A picture for a fade, or none yet.
+QImage takeSpare(QSize size, QImage::Format format) {
+    SparePictures& s = spares();
+    if (s.size != size || s.format != format) {
+        makeSpares(size, format);
+        return {};
+    }
+    if (s.ready.isEmpty()) return {};
+    return s.ready.takeLast();
+}
+} // namespace
+
+CorvantaModalRoute::~CorvantaModalRoute() {
+    keepSpare(std::move(backdrop_));
+}
+
+void CorvantaModalRoute::freezeBackdrop() {
+    freezeWanted_ = true;
+    update(); // a whole repaint, so the window under this route is painted fresh beneath it
+}
+
+void CorvantaModalRoute::thawBackdrop(bool keepWanted) {
+    freezeWanted_ = keepWanted;
+    if (backdrop_.isNull()) return;
+    keepSpare(std::move(backdrop_));
+    backdrop_ = QImage();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    update(); // the live window again, with what changed under the picture
+}
+
+bool CorvantaModalRoute::takeBackdrop(QPainter& p) {
+    // This route is not opaque yet, so the whole window beneath was painted
+    // into the window's image just before this route's own paint.
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    const auto* image = static_cast<const QImage*>(device);
+    const QTransform toDevice = p.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale) return false;
+    const QRect area = toDevice.mapRect(QRectF(rect())).toAlignedRect();
+    if (area.isEmpty() || !image->rect().contains(area)) return false;
+    // Into the last fade's picture when it fits: a fresh one of the window's
+    // size costs the system a page fault per 4 KiB on its first write.
+    QImage picture = takeSpare(area.size(), image->format());
+    if (picture.isNull()) return false;
+    const qsizetype bytesPerPixel = image->depth() / 8;
+    if (bytesPerPixel <= 0) return false;
+    for (int y = 0; y < area.height(); ++y)
+        memcpy(picture.scanLine(y), image->constScanLine(area.y() + y) + area.x() * bytesPerPixel,
+               size_t(area.width() * bytesPerPixel));
+    picture.setDevicePixelRatio(double(area.width()) / width());
+    backdrop_ = std::move(picture);
+    // Opaque from now on: a frame's repaint stops at this route.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    return true;
 }
 
 QList<CorvantaModalRoute*> CorvantaModalRoute::openRoutes(const QWidget* window) {
@@ -223,6 +338,8 @@ void CorvantaModalRoute::finish(std::optional<std::any> value) {
     }
     if (KitMotion::enabled() && isVisible()) {
         anim_->stop();
+        thawBackdrop(true);
+        freezeBackdrop();
         anim_->setEasingCurve(QEasingCurve::InCubic);
         anim_->setStartValue(progress_);
         anim_->setEndValue(0.0);
@@ -265,6 +382,7 @@ void CorvantaModalRoute::relayout() {
     relayoutPending_ = false;
     if (!window_) return;
     if (geometry() != window_->rect()) setGeometry(window_->rect());
+    if (!backdrop_.isNull() && backdrop_.deviceIndependentSize().toSize() != size()) thawBackdrop(freezeWanted_);
     QRect g = panelTargetGeometry(size());
     if (options_.presentation == Presentation::bottomSheet) {
         g.translate(0, int((1.0 - progress_) * g.height() + dragOffset_));
@@ -288,8 +406,10 @@ bool CorvantaModalRoute::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CorvantaModalRoute::paintEvent(QPaintEvent*) {
+void CorvantaModalRoute::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    if (!backdrop_.isNull()) p.drawImage(0, 0, backdrop_);
+    else if (freezeWanted_ && e->region().contains(rect())) takeBackdrop(p);
     p.fillRect(rect(), corvantaAlpha(CorvantaKitColors::barrier, CorvantaKitMetrics::barrierOpacity * progress_));
 }
 

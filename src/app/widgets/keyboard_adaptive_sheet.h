@@ -3,6 +3,7 @@
 #include "app/widgets/corvanta_box.h"
 
 #include <QMargins>
+#include <QImage>
 #include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
@@ -41,6 +42,7 @@ public:
 
     static CorvantaModalRoute* open(QWidget* context, const Options& options, const Builder& builder,
                                     Completion completion);
+    ~CorvantaModalRoute() override;
 
     // Closes with a value (the opener receives it).
     template <typename T>
@@ -91,6 +93,13 @@ private:
     void finish(std::optional<std::any> value);
     void abandon();
     void present();
+    // While the barrier fades in or out, it keeps the window under it as
+    // painted on the fade's first frame and paints that picture: otherwise
+    // every frame of the fade repaints the whole window beneath (a frame's
+    // worth of work on a busy screen). The picture goes when the fade ends.
+    void freezeBackdrop();
+    void thawBackdrop(bool keepWanted);
+    bool takeBackdrop(QPainter& p);
     void relayout();
     void scheduleRelayout();
     void focusFirstField();
@@ -107,6 +116,8 @@ private:
     QWidget* content_ = nullptr;
     QPointer<QWidget> contentParent_;
     QVariantAnimation* anim_ = nullptr;
+    QImage backdrop_;
+    bool freezeWanted_ = false;
     double progress_ = 0;
     bool finished_ = false;
     bool presented_ = false;
