@@ -40,17 +40,17 @@ QByteArray shadowKey(const QImage& source, qreal radius, QColor color, QPointF o
 
 // The shadow layer as Qt's drop shadow filter paints it: the source moved by the offset, its alpha blurred,
 // then filled with the colour where the blur left alpha.
-QImage blurredShadow(const QPixmap& px, qreal radius, QColor color, QPointF offset) {
+QImage blurredShadow(const QImage& source, qreal radius, QColor color, QPointF offset) {
     ++blurs;
-    QImage tmp(px.size(), QImage::Format_ARGB32_Premultiplied);
-    tmp.setDevicePixelRatio(px.devicePixelRatio());
+    QImage tmp(source.size(), QImage::Format_ARGB32_Premultiplied);
+    tmp.setDevicePixelRatio(source.devicePixelRatio());
     tmp.fill(0);
     QPainter tmpPainter(&tmp);
     tmpPainter.setCompositionMode(QPainter::CompositionMode_Source);
-    tmpPainter.drawPixmap(offset, px);
+    tmpPainter.drawImage(offset, source);
     tmpPainter.end();
     QImage blurred(tmp.size(), QImage::Format_ARGB32_Premultiplied);
-    blurred.setDevicePixelRatio(px.devicePixelRatio());
+    blurred.setDevicePixelRatio(source.devicePixelRatio());
     blurred.fill(0);
     QPainter blurPainter(&blurred);
     qt_blurImage(&blurPainter, tmp, radius, false, true);
@@ -67,11 +67,64 @@ CachedDropShadowEffect::CachedDropShadowEffect(QObject* parent) : QGraphicsDropS
 
 int CachedDropShadowEffect::blurCount() { return blurs; }
 
+void CachedDropShadowEffect::setShape(const QByteArray& key, ShapePainter paint) {
+    if (key == shapeKey_ && bool(paint) == bool(shapePaint_)) return;
+    shapeKey_ = key;
+    shapePaint_ = std::move(paint);
+    update();
+}
+
+bool CachedDropShadowEffect::drawFromShape(QPainter* painter) {
+    const QTransform world = painter->worldTransform();
+    if (world.type() > QTransform::TxTranslate || !painter->device()) return false;
+    // Where Qt's shadow would put its picture: the source's bounds grown by
+    // the blur and the offset, in the painter's device-independent space.
+    const QRectF source = world.mapRect(sourceBoundingRect(Qt::LogicalCoordinates));
+    const QRect area = boundingRectFor(source).toAlignedRect();
+    if (area.isEmpty()) return false;
+    const qreal dpr = painter->device()->devicePixelRatio();
+    const QPointF at = source.topLeft() - QPointF(area.topLeft());
+    QByteArray key = shapeKey_;
+    const auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(source.width());
+    put(source.height());
+    put(at.x());
+    put(at.y());
+    put(area.width());
+    put(area.height());
+    put(dpr);
+    put(blurRadius());
+    put(color().rgba64());
+    put(offset().x());
+    put(offset().y());
+    key.prepend("shape:");
+    QImage shadow;
+    if (const QImage* kept = shadowCache().object(key)) {
+        shadow = *kept;
+    } else {
+        QImage shape(area.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        shape.setDevicePixelRatio(dpr);
+        shape.fill(0);
+        QPainter p(&shape);
+        p.translate(at);
+        shapePaint_(p, QRectF(QPointF(0, 0), source.size()));
+        p.end();
+        shadow = blurredShadow(shape, blurRadius(), color(), offset());
+        shadowCache().insert(key, new QImage(shadow), shadow.sizeInBytes() + key.size());
+    }
+    painter->setWorldTransform(QTransform());
+    painter->drawImage(QPointF(area.topLeft()), shadow);
+    painter->setWorldTransform(world);
+    drawSource(painter);
+    return true;
+}
+
 void CachedDropShadowEffect::draw(QPainter* painter) {
     if (blurRadius() <= 0 && offset().isNull()) {
         drawSource(painter);
         return;
     }
+    if (shapePaint_ && drawFromShape(painter)) return;
     // In device coordinates, as Qt's shadow draws, so the pixmap is never scaled.
     QPoint at;
     const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &at, QGraphicsEffect::PadToEffectiveBoundingRect);
@@ -84,7 +137,7 @@ void CachedDropShadowEffect::draw(QPainter* painter) {
     if (const QImage* kept = shadowCache().object(key)) {
         shadow = *kept;
     } else {
-        shadow = blurredShadow(pixmap, blurRadius(), color(), offset());
+        shadow = blurredShadow(source, blurRadius(), color(), offset());
         shadowCache().insert(key, new QImage(shadow), shadow.sizeInBytes() + key.size());
     }
     const QTransform restore = painter->worldTransform();

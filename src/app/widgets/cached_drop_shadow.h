@@ -5,8 +5,15 @@
 // tiles of one size, corner radius and shadow colour share one blurred image,
 // and a tile repainted for a hover or new text reuses it. The picture is the
 // same as QGraphicsDropShadowEffect's, pixel for pixel.
+//
+// Given the source's shape (a box with an opaque fill), the shadow is made
+// from that shape and the source paints straight to the screen: otherwise the
+// whole source is painted into a picture on every repaint first, only to read
+// its alpha (a large card with its content, several times per sheet).
 
+#include <QByteArray>
 #include <QGraphicsDropShadowEffect>
+#include <functional>
 
 class CachedDropShadowEffect : public QGraphicsDropShadowEffect {
     Q_OBJECT
@@ -16,6 +23,18 @@ public:
     // How many shadows were blurred since the program started (the cache's misses).
     static int blurCount();
 
+    // Paints the source's alpha into a rectangle of its size. The key names
+    // what the shape depends on besides the size; an empty painter goes back
+    // to reading the alpha off the painted source.
+    using ShapePainter = std::function<void(QPainter&, const QRectF&)>;
+    void setShape(const QByteArray& key, ShapePainter paint);
+
 protected:
     void draw(QPainter* painter) override;
+
+private:
+    bool drawFromShape(QPainter* painter);
+
+    QByteArray shapeKey_;
+    ShapePainter shapePaint_;
 };

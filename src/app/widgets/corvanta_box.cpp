@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 QLinearGradient CorvantaGradient::brushFor(const QRectF& r) const {
@@ -101,6 +102,33 @@ void CorvantaBox::applyShadow() {
     effect->setColor(decoration_.shadow->color);
     effect->setBlurRadius(decoration_.shadow->blur);
     effect->setOffset(decoration_.shadow->offset);
+    // An opaque fill covers the whole shape, so the box's alpha is its
+    // decoration's: the shadow comes from that and the content is not painted
+    // into a picture first on every repaint.
+    auto* cached = qobject_cast<CachedDropShadowEffect*>(effect);
+    if (!cached) return;
+    const bool opaque = decoration_.gradient
+                            ? std::all_of(decoration_.gradient->colors.cbegin(), decoration_.gradient->colors.cend(),
+                                          [](const QColor& c) { return c.alpha() == 255; })
+                            : decoration_.fill.alpha() == 255;
+    if (!opaque) {
+        cached->setShape({}, {});
+        return;
+    }
+    CorvantaDecoration shape;
+    shape.fill = Qt::black;
+    shape.corners = decoration_.corners;
+    shape.borderWidth = decoration_.borderWidth;
+    shape.border = QColor(0, 0, 0, decoration_.border.alpha()); // its outer half lies outside the fill
+    QByteArray key;
+    const auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(shape.corners.topLeft);
+    put(shape.corners.topRight);
+    put(shape.corners.bottomRight);
+    put(shape.corners.bottomLeft);
+    put(shape.borderWidth);
+    put(shape.border.alpha());
+    cached->setShape(key, [shape](QPainter& p, const QRectF& r) { paintCorvantaDecoration(p, r, shape); });
 }
 
 void CorvantaBox::paintEvent(QPaintEvent*) {
