@@ -120,7 +120,8 @@ public:
             const auto start = BenchClock::now();
             const bool handled = QApplication::notify(receiver, event);
             const double ms = benchMsSince(start);
-            if (ms > 0.4) fprintf(stderr, "    paint of %s (%s): %.2f ms\n", name.constData(), objectName.constData(), ms);
+            static const double paintMs = qEnvironmentVariableIsSet("BENCH_PAINT_MS") ? qEnvironmentVariable("BENCH_PAINT_MS").toDouble() : 0.4;
+            if (ms > paintMs) fprintf(stderr, "    paint of %s (%s): %.2f ms\n", name.constData(), objectName.constData(), ms);
             return handled;
         }
         const auto start = BenchClock::now();

@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
     SecureSessionStorage::instance().useInMemoryStoreForTesting();
     DesktopInstallPromptService::instance().markShownToday();
     LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
-    CorvantaModalRoute::setAnimationsEnabled(false);
+    // Sheets fade in and out as on a shop's machine: their frames are part of the stall.
+    CorvantaModalRoute::setAnimationsEnabled(true);
     registerCorvantaFonts();
     applyCorvantaTheme(app, buildCorvantaTheme());
 
