@@ -17,17 +17,21 @@ QCache<QByteArray, QImage>& shadowCache() {
     return cache;
 }
 
+// What every shadow depends on besides its source: blur, colour and offset.
+void addLook(QByteArray& key, qreal radius, QColor color, QPointF offset) {
+    CachedDropShadowEffect::addToKey(key, radius);
+    CachedDropShadowEffect::addToKey(key, color.rgba64());
+    CachedDropShadowEffect::addToKey(key, offset.x());
+    CachedDropShadowEffect::addToKey(key, offset.y());
+}
+
 QByteArray shadowKey(const QImage& source, qreal radius, QColor color, QPointF offset) {
     QByteArray key;
     key.reserve(64 + source.width() * source.height());
-    const auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    put(source.width());
-    put(source.height());
-    put(source.devicePixelRatio());
-    put(radius);
-    put(color.rgba64());
-    put(offset.x());
-    put(offset.y());
+    CachedDropShadowEffect::addToKey(key, source.width());
+    CachedDropShadowEffect::addToKey(key, source.height());
+    CachedDropShadowEffect::addToKey(key, source.devicePixelRatio());
+    addLook(key, radius, color, offset);
     const qsizetype header = key.size();
     key.resize(header + qsizetype(source.width()) * source.height());
     char* out = key.data() + header;
@@ -84,20 +88,10 @@ bool CachedDropShadowEffect::drawFromShape(QPainter* painter) {
     if (area.isEmpty()) return false;
     const qreal dpr = painter->device()->devicePixelRatio();
     const QPointF at = source.topLeft() - QPointF(area.topLeft());
-    QByteArray key = shapeKey_;
-    const auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    put(source.width());
-    put(source.height());
-    put(at.x());
-    put(at.y());
-    put(area.width());
-    put(area.height());
-    put(dpr);
-    put(blurRadius());
-    put(color().rgba64());
-    put(offset().x());
-    put(offset().y());
-    key.prepend("shape:");
+    QByteArray key = "shape:" + shapeKey_;
+    for (const qreal v : {source.width(), source.height(), at.x(), at.y(), qreal(area.width()), qreal(area.height()), dpr})
+        addToKey(key, v);
+    addLook(key, blurRadius(), color(), offset());
     QImage shadow;
     if (const QImage* kept = shadowCache().object(key)) {
         shadow = *kept;

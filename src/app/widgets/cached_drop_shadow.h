@@ -28,6 +28,11 @@ public:
     // to reading the alpha off the painted source.
     using ShapePainter = std::function<void(QPainter&, const QRectF&)>;
     void setShape(const QByteArray& key, ShapePainter paint);
+    // Appends a plain value's bytes to a key (shape keys and the cache's own).
+    template <typename T>
+    static void addToKey(QByteArray& key, const T& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
 
 protected:
     void draw(QPainter* painter) override;

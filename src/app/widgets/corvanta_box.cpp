@@ -121,13 +121,9 @@ void CorvantaBox::applyShadow() {
     shape.borderWidth = decoration_.borderWidth;
     shape.border = QColor(0, 0, 0, decoration_.border.alpha()); // its outer half lies outside the fill
     QByteArray key;
-    const auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    put(shape.corners.topLeft);
-    put(shape.corners.topRight);
-    put(shape.corners.bottomRight);
-    put(shape.corners.bottomLeft);
-    put(shape.borderWidth);
-    put(shape.border.alpha());
+    const CorvantaCorners& c = shape.corners;
+    for (const double v : {c.topLeft, c.topRight, c.bottomRight, c.bottomLeft, shape.borderWidth, double(shape.border.alpha())})
+        CachedDropShadowEffect::addToKey(key, v);
     cached->setShape(key, [shape](QPainter& p, const QRectF& r) { paintCorvantaDecoration(p, r, shape); });
 }
 

@@ -132,7 +132,9 @@ CorvantaModalRoute::CorvantaModalRoute(QWidget* window, QWidget* context, const 
         update();
     });
     connect(anim_, &QVariantAnimation::finished, this, [this] {
-        if (!finished_) thawBackdrop(false);
+        if (finished_) return;
+        freezeWanted_ = false; // open and still: live from now on
+        thawBackdrop();
     });
 }
 
@@ -253,8 +255,7 @@ void CorvantaModalRoute::freezeBackdrop() {
     update(); // a whole repaint, so the window under this route is painted fresh beneath it
 }
 
-void CorvantaModalRoute::thawBackdrop(bool keepWanted) {
-    freezeWanted_ = keepWanted;
+void CorvantaModalRoute::thawBackdrop() {
     if (backdrop_.isNull()) return;
     keepSpare(std::move(backdrop_));
     backdrop_ = QImage();
@@ -338,7 +339,7 @@ void CorvantaModalRoute::finish(std::optional<std::any> value) {
     }
     if (KitMotion::enabled() && isVisible()) {
         anim_->stop();
-        thawBackdrop(true);
+        thawBackdrop(); // the close fades from the window as it is now
         freezeBackdrop();
         anim_->setEasingCurve(QEasingCurve::InCubic);
         anim_->setStartValue(progress_);
@@ -382,7 +383,7 @@ void CorvantaModalRoute::relayout() {
     relayoutPending_ = false;
     if (!window_) return;
     if (geometry() != window_->rect()) setGeometry(window_->rect());
-    if (!backdrop_.isNull() && backdrop_.deviceIndependentSize().toSize() != size()) thawBackdrop(freezeWanted_);
+    if (!backdrop_.isNull() && backdrop_.deviceIndependentSize().toSize() != size()) thawBackdrop();
     QRect g = panelTargetGeometry(size());
     if (options_.presentation == Presentation::bottomSheet) {
         g.translate(0, int((1.0 - progress_) * g.height() + dragOffset_));

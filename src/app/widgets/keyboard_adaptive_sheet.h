@@ -98,7 +98,7 @@ private:
     // every frame of the fade repaints the whole window beneath (a frame's
     // worth of work on a busy screen). The picture goes when the fade ends.
     void freezeBackdrop();
-    void thawBackdrop(bool keepWanted);
+    void thawBackdrop();
     bool takeBackdrop(QPainter& p);
     void relayout();
     void scheduleRelayout();
