@@ -1,6 +1,7 @@
 // A sheet fading in or out does not paint the window under it again on every
 // frame: its frames show that window as it was when the fade began, and what
-// changed under it meanwhile is on screen once the fade is over.
+// changed under it meanwhile is on screen once the fade is over. A sheet
+// closed once still fades from the window as last shown, painting none of it.
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "ui_kit/kit_test_support.h"
 
@@ -29,6 +30,7 @@ QRgb shownAt(QWidget* window, QPoint at) {
 }
 
 bool redder(QRgb c) { return qRed(c) > qGreen(c); }
+bool bluer(QRgb c) { return qBlue(c) > qGreen(c) && qBlue(c) > qRed(c); }
 
 // The route's fade, driven frame by frame so that a slow machine cannot run past it.
 QVariantAnimation* heldFade(CorvantaModalRoute* route) {
@@ -90,19 +92,40 @@ TEST_F(KitTest, AFadingSheetShowsTheWindowUnderItAsItWasAndItsChangesOnceStill) 
         EXPECT_TRUE(redder(shownAt(w.window.get(), corner))) << "once still, the change under the sheet is shown";
         EXPECT_GT(under->paints, paintsAtStart);
 
-        // Closing fades the same way, from the window as it is then.
+        // Still, the window under the sheet is live, and the sheet keeps its
+        // picture up with it: the close fades from the window as last painted,
+        // without painting it once more.
+        under->colour = QColor(0x22, 0x22, 0xcc);
+        under->update();
+        w.settle();
+        EXPECT_TRUE(bluer(shownAt(w.window.get(), corner))) << "a change under the open sheet is shown at once";
+        const int paintsAtClose = under->paints;
+        route->closeWithoutValue();
+        fade = heldFade(route);
+        ASSERT_NE(fade, nullptr);
+        for (int ms : {20, 60, 100, 140}) frameAt(fade, ms);
+        EXPECT_EQ(under->paints, paintsAtClose) << "the close's frames paint only the sheet";
+        EXPECT_TRUE(bluer(shownAt(w.window.get(), corner))) << "the close fades from the window as it was last shown";
+        fade->resume();
+        QTRY_VERIFY_WITH_TIMEOUT(route.isNull(), 5000);
+        w.settle();
+        EXPECT_EQ(shownAt(w.window.get(), corner), QColor(0x22, 0x22, 0xcc).rgb()) << "the barrier is gone";
+
+        // Closed while it still fades in, it fades out from the window as it is then.
+        route = open();
+        ASSERT_TRUE(route);
+        fade = heldFade(route);
+        ASSERT_NE(fade, nullptr);
+        frameAt(fade, 60);
+        under->colour = QColor(0xcc, 0x22, 0x22);
+        under->update();
         route->closeWithoutValue();
         fade = heldFade(route);
         ASSERT_NE(fade, nullptr);
         frameAt(fade, 20);
-        const int paintsAtClose = under->paints;
-        for (int ms : {60, 100, 140}) frameAt(fade, ms);
-        EXPECT_EQ(under->paints, paintsAtClose);
         EXPECT_TRUE(redder(shownAt(w.window.get(), corner)));
         fade->resume();
         QTRY_VERIFY_WITH_TIMEOUT(route.isNull(), 5000);
-        w.settle();
-        EXPECT_EQ(shownAt(w.window.get(), corner), QColor(0xcc, 0x22, 0x22).rgb()) << "the barrier is gone";
     }
     CorvantaModalRoute::setAnimationsEnabled(false);
 }

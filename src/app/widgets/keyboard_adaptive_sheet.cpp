@@ -6,6 +6,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBackingStore>
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -134,7 +135,7 @@ CorvantaModalRoute::CorvantaModalRoute(QWidget* window, QWidget* context, const 
     connect(anim_, &QVariantAnimation::finished, this, [this] {
         if (finished_) return;
         freezeWanted_ = false; // open and still: live from now on
-        thawBackdrop();
+        liveBackdrop();
     });
 }
 
@@ -256,6 +257,8 @@ void CorvantaModalRoute::freezeBackdrop() {
 }
 
 void CorvantaModalRoute::thawBackdrop() {
+    backdropLive_ = false;
+    backdropFresh_ = QRegion();
     if (backdrop_.isNull()) return;
     keepSpare(std::move(backdrop_));
     backdrop_ = QImage();
@@ -263,31 +266,68 @@ void CorvantaModalRoute::thawBackdrop() {
     update(); // the live window again, with what changed under the picture
 }
 
+void CorvantaModalRoute::liveBackdrop() {
+    if (backdrop_.isNull()) return;
+    backdropLive_ = true;
+    backdropFresh_ = QRegion();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    update(); // the live window again, with what changed under the picture
+}
+
+namespace {
+// The window's own image as this route paints into it, and where the route
+// lies in it; none when the route is painted anywhere else (a grab, a print).
+const QImage* windowImageUnder(QWidget* route, QPainter& p, QRect* area) {
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    QBackingStore* store = route->window()->backingStore();
+    if (!device || !store || device != store->paintDevice() || device->devType() != QInternal::Image) return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    const QTransform toDevice = p.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || image->depth() % 8 != 0) return nullptr;
+    *area = toDevice.mapRect(QRectF(route->rect())).toAlignedRect();
+    if (area->isEmpty() || !image->rect().contains(*area)) return nullptr;
+    return image;
+}
+
+void copyRows(QImage& picture, const QImage& image, const QRect& from, QPoint to) {
+    const qsizetype bytesPerPixel = image.depth() / 8;
+    for (int y = 0; y < from.height(); ++y)
+        memcpy(picture.scanLine(to.y() + y) + to.x() * bytesPerPixel,
+               image.constScanLine(from.y() + y) + from.x() * bytesPerPixel, size_t(from.width() * bytesPerPixel));
+}
+} // namespace
+
 bool CorvantaModalRoute::takeBackdrop(QPainter& p) {
     // This route is not opaque yet, so the whole window beneath was painted
     // into the window's image just before this route's own paint.
-    QPaintEngine* engine = p.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image) return false;
-    const auto* image = static_cast<const QImage*>(device);
-    const QTransform toDevice = p.deviceTransform();
-    if (toDevice.type() > QTransform::TxScale) return false;
-    const QRect area = toDevice.mapRect(QRectF(rect())).toAlignedRect();
-    if (area.isEmpty() || !image->rect().contains(area)) return false;
+    QRect area;
+    const QImage* image = windowImageUnder(this, p, &area);
+    if (!image) return false;
     // Into the last fade's picture when it fits: a fresh one of the window's
     // size costs the system a page fault per 4 KiB on its first write.
     QImage picture = takeSpare(area.size(), image->format());
     if (picture.isNull()) return false;
-    const qsizetype bytesPerPixel = image->depth() / 8;
-    if (bytesPerPixel <= 0) return false;
-    for (int y = 0; y < area.height(); ++y)
-        memcpy(picture.scanLine(y), image->constScanLine(area.y() + y) + area.x() * bytesPerPixel,
-               size_t(area.width() * bytesPerPixel));
+    copyRows(picture, *image, area, {0, 0});
     picture.setDevicePixelRatio(double(area.width()) / width());
     backdrop_ = std::move(picture);
     // Opaque from now on: a frame's repaint stops at this route.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     return true;
+}
+
+void CorvantaModalRoute::refreshBackdrop(QPainter& p, const QRegion& painted) {
+    // Not opaque: what lies under the painted region was painted into the
+    // window's image just before this route's own paint.
+    QRect area;
+    const QImage* image = windowImageUnder(this, p, &area);
+    if (!image || image->format() != backdrop_.format() || area.size() != backdrop_.size()) return;
+    const QTransform toDevice = p.deviceTransform();
+    for (const QRect& r : painted) {
+        const QRect from = toDevice.mapRect(QRectF(r)).toAlignedRect() & area;
+        if (!from.isEmpty()) copyRows(backdrop_, *image, from, from.topLeft() - area.topLeft());
+    }
+    backdropFresh_ += painted;
 }
 
 QList<CorvantaModalRoute*> CorvantaModalRoute::openRoutes(const QWidget* window) {
@@ -339,8 +379,16 @@ void CorvantaModalRoute::finish(std::optional<std::any> value) {
     }
     if (KitMotion::enabled() && isVisible()) {
         anim_->stop();
-        thawBackdrop(); // the close fades from the window as it is now
-        freezeBackdrop();
+        if (backdropLive_ && backdropFresh_.contains(rect())) {
+            // The picture is the window as last painted: the close fades from
+            // it. What changes under the route from now on shows once it is gone.
+            backdropLive_ = false;
+            setAttribute(Qt::WA_OpaquePaintEvent, true);
+            update();
+        } else {
+            thawBackdrop(); // the close fades from the window as it is now
+            freezeBackdrop();
+        }
         anim_->setEasingCurve(QEasingCurve::InCubic);
         anim_->setStartValue(progress_);
         anim_->setEndValue(0.0);
@@ -409,7 +457,8 @@ bool CorvantaModalRoute::eventFilter(QObject* watched, QEvent* event) {
 
 void CorvantaModalRoute::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    if (!backdrop_.isNull()) p.drawImage(0, 0, backdrop_);
+    if (backdropLive_) refreshBackdrop(p, e->region());
+    else if (!backdrop_.isNull()) p.drawImage(0, 0, backdrop_);
     else if (freezeWanted_ && e->region().contains(rect())) takeBackdrop(p);
     p.fillRect(rect(), corvantaAlpha(CorvantaKitColors::barrier, CorvantaKitMetrics::barrierOpacity * progress_));
 }

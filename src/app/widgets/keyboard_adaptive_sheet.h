@@ -96,10 +96,15 @@ private:
     // While the barrier fades in or out, it keeps the window under it as
     // painted on the fade's first frame and paints that picture: otherwise
     // every frame of the fade repaints the whole window beneath (a frame's
-    // worth of work on a busy screen). The picture goes when the fade ends.
+    // worth of work on a busy screen). Once the open fade is over the window
+    // under the route is live again, and every repaint of it is copied into
+    // the picture, so that the close fades from it without painting the
+    // whole window once more.
     void freezeBackdrop();
     void thawBackdrop();
+    void liveBackdrop();
     bool takeBackdrop(QPainter& p);
+    void refreshBackdrop(QPainter& p, const QRegion& painted);
     void relayout();
     void scheduleRelayout();
     void focusFirstField();
@@ -118,6 +123,8 @@ private:
     QVariantAnimation* anim_ = nullptr;
     QImage backdrop_;
     bool freezeWanted_ = false;
+    bool backdropLive_ = false; // the window under the route paints itself; the picture follows it
+    QRegion backdropFresh_;     // what of the picture has been copied since the window went live
     double progress_ = 0;
     bool finished_ = false;
     bool presented_ = false;
