@@ -6,6 +6,7 @@
 #include "app/widgets/preview_web_view_controller.h"
 #include "app/widgets/printing/print_share_actions.h"
 #include "app/widgets/printing/receipt_rich_text_view.h"
+#include "printing/receipt_qr_check.h"
 #include "app/widgets/printing/thermal_receipt_preview.h"
 #include "services/printing/thermal_printer_service.h"
 #include "printing/print_fakes.h"
@@ -231,7 +232,7 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheWholeReceiptOnItsPaperWithOrWithoutThe
                 ASSERT_NE(view, nullptr);
                 EXPECT_TRUE(view->toPlainText().contains("Boutique Centre"));
                 EXPECT_TRUE(view->toPlainText().contains(QString::fromUtf8("43,20 €")));
-                EXPECT_TRUE(view->toHtml().contains("data:image/png;base64,")) << "the QR code";
+                EXPECT_TRUE(drawsReceiptQr(view)) << "the QR code";
                 EXPECT_EQ(preview->cardSize().width(), ReceiptRichTextView::paperWidthPx(paper) + 2);
                 EXPECT_EQ(formatLabelText(win), QString("Thermal format %1 mm").arg(paper));
                 QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());

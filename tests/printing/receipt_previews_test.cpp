@@ -6,6 +6,7 @@
 #include "app/widgets/preview_web_view_controller.h"
 #include "app/widgets/printing/receipt_html_preview.h"
 #include "app/widgets/printing/receipt_rich_text_view.h"
+#include "printing/receipt_qr_check.h"
 #include "app/widgets/printing/thermal_receipt_preview.h"
 #include "services/printing/receipt_preview_html.h"
 #include "services/printing/receipt_settings_cache.h"
@@ -349,7 +350,7 @@ TEST_F(ReceiptPreviews, WithoutTheWebViewEveryReceiptShowsInRichTextOnItsPaper) 
         EXPECT_EQ(view->lineWrapColumnOrWidth(), ReceiptRichTextView::paperWidthPx(paper));
         // The whole number, never cut at the column, and its QR drawn.
         EXPECT_TRUE(view->toPlainText().contains("VTE-2026-000123"));
-        EXPECT_TRUE(view->toHtml().contains("data:image/png;base64,")) << "the QR code";
+        EXPECT_TRUE(drawsReceiptQr(view)) << "the QR code";
         EXPECT_GE(preview->cardSize().height(), view->contentHeight());
         QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
         EXPECT_FALSE(saveScreenshot(win.window.get(), QStringLiteral("receipt_preview_rich_text_%1mm").arg(paper)).isEmpty());

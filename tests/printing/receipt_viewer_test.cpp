@@ -10,6 +10,7 @@
 #include "app/widgets/printing/printing_backdrop.h"
 #include "app/widgets/printing/receipt_viewer_screen.h"
 #include "app/widgets/printing/receipt_rich_text_view.h"
+#include "printing/receipt_qr_check.h"
 #include "app/widgets/printing/thermal_receipt_preview.h"
 #include "services/printing/document_share_service.h"
 #include "services/printing/local_document.h"
@@ -280,7 +281,7 @@ TEST_F(ReceiptViewer, ShowsTheWholeReceiptOnThePrintersPaper) {
                 auto* paperView = preview->findChild<ReceiptRichTextView*>();
                 ASSERT_NE(paperView, nullptr);
                 EXPECT_TRUE(paperView->toPlainText().contains("Confiture artisanale abricot 370 g"));
-                EXPECT_TRUE(paperView->toHtml().contains("data:image/png;base64,"));
+                EXPECT_TRUE(drawsReceiptQr(paperView));
                 QTRY_COMPARE(preview->findChild<QWidget*>("thermalReceiptCard")->size(), preview->cardSize());
                 EXPECT_FALSE(saveScreenshot(win.window.get(), QString("receipt_viewer_%1mm_%2x%3%4")
                                                                   .arg(paper).arg(size.width()).arg(size.height())

@@ -9,6 +9,7 @@
 #include "app/pages/sales/sale_returns_screen.h"
 #include "app/widgets/printing/print_share_actions.h"
 #include "app/widgets/printing/receipt_rich_text_view.h"
+#include "printing/receipt_qr_check.h"
 #include "app/widgets/printing/receipt_viewer_screen.h"
 #include "app/widgets/printing/thermal_receipt_preview.h"
 #include "core/locale/locale_controller.h"
@@ -306,7 +307,7 @@ TEST_F(SaleDetailTest, TheReceiptPanelShowsTheWholeReceiptOnThePrintersPaper) {
             auto* view = preview->findChild<ReceiptRichTextView*>();
             ASSERT_NE(view, nullptr);
             EXPECT_TRUE(view->toPlainText().contains(QString::fromUtf8("100,00 €")));
-            EXPECT_TRUE(view->toHtml().contains("data:image/png;base64,"));
+            EXPECT_TRUE(drawsReceiptQr(view));
             settle();
             saveScreenshot(nav.get(), QString("sale_detail_receipt_%1mm_1280x720%2").arg(paper).arg(module ? "_webview" : ""));
             nav->pop();

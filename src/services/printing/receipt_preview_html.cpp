@@ -136,24 +136,27 @@ QString enhanceReceiptHtmlForMobilePreview(const QString& html, const QString& a
     return block + out;
 }
 
-QString receiptHtmlWithQrImage(const QString& html, int sizePx) {
+namespace {
+// The QR the receipt's number asks for, and where its block goes; null when
+// the receipt has one already, names no number, or no encoder is installed.
+QImage receiptQr(const QString& html, int sizePx, qsizetype* at) {
     static const QRegularExpression number(
         QStringLiteral("<(div|p|span)\\b[^>]*class\\s*=\\s*([\"'])qr-number\\2[^>]*>([^<]*)</\\1>"),
         QRegularExpression::CaseInsensitiveOption);
-    if (html.contains(QLatin1String("qr-img"))) return html;
+    if (html.contains(QLatin1String("qr-img"))) return {};
     const auto m = number.match(html);
-    if (!m.hasMatch()) return html;
+    if (!m.hasMatch()) return {};
     // The same bytes the printer encodes: the number as written, entities read.
     QString text = m.captured(3).trimmed();
     text.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"));
     text.replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&quot;"), QLatin1String("\""));
     text.replace(QLatin1String("&#39;"), QLatin1String("'"));
-    if (text.isEmpty()) return html;
+    if (text.isEmpty()) return {};
     const auto* codec = OptionalModule::as<BarcodeCodec>(OptionalModule::barcodes);
-    if (!codec) return html;
+    if (!codec) return {};
     const QImage matrix = codec->encode(BarcodeKind::qrCode, text, 0, -1);
     const int n = matrix.width();
-    if (n <= 0 || matrix.height() != n) return html;
+    if (n <= 0 || matrix.height() != n) return {};
     // Whole pixels per module and a quiet zone of four modules, as printed.
     const int cell = std::max(1, sizePx / (n + 8));
     QImage image((n + 8) * cell, (n + 8) * cell, QImage::Format_RGB32);
@@ -164,15 +167,35 @@ QString receiptHtmlWithQrImage(const QString& html, int sizePx) {
             for (int x = 0; x < n; ++x)
                 if (qGray(matrix.pixel(x, y)) < 128) p.fillRect((x + 4) * cell, (y + 4) * cell, cell, cell, Qt::black);
     }
+    *at = m.capturedStart();
+    return image;
+}
+
+QString withQrBlock(const QString& html, qsizetype at, int side, const QString& source) {
+    const QString img = QStringLiteral("<div class=\"qr-block\" align=\"center\" style=\"text-align:center\">"
+                                       "<img class=\"qr-img\" alt=\"QR\" width=\"%1\" height=\"%1\" src=\"%2\"></div>")
+                            .arg(side)
+                            .arg(source);
+    QString out = html;
+    return out.insert(at, img);
+}
+} // namespace
+
+QString receiptHtmlWithQrImage(const QString& html, int sizePx) {
+    qsizetype at = 0;
+    const QImage image = receiptQr(html, sizePx, &at);
+    if (image.isNull()) return html;
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return html;
-    const QString img = QStringLiteral("<div class=\"qr-block\" align=\"center\" style=\"text-align:center\">"
-                                       "<img class=\"qr-img\" alt=\"QR\" width=\"%1\" height=\"%1\" src=\"data:image/png;base64,%2\"></div>")
-                            .arg(image.width())
-                            .arg(QString::fromLatin1(png.toBase64()));
-    QString out = html;
-    return out.insert(m.capturedStart(), img);
+    return withQrBlock(html, at, image.width(), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+}
+
+QString receiptHtmlWithQrResource(const QString& html, const QString& source, QImage* qr, int sizePx) {
+    qsizetype at = 0;
+    *qr = receiptQr(html, sizePx, &at);
+    if (qr->isNull()) return html;
+    return withQrBlock(html, at, qr->width(), source.toHtmlEscaped());
 }
 
 QImage imageFromDataUrl(const QUrl& url) {

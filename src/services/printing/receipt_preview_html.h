@@ -30,6 +30,10 @@ QString enhanceReceiptHtmlForMobilePreview(const QString& html, const QString& a
 // `sizePx` square, centred right above the number, as the printer prints it.
 // Without a QR encoder, or without a number, the HTML is returned as it is.
 QString receiptHtmlWithQrImage(const QString& html, int sizePx = 128);
+// The same, with the QR handed back in `qr` (null when none is drawn) and
+// named `source` in the HTML, for a document that holds it as its resource:
+// no picture file is written only to be read back.
+QString receiptHtmlWithQrResource(const QString& html, const QString& source, QImage* qr, int sizePx = 128);
 
 // The image a "data:…;base64," address carries; null for anything else.
 QImage imageFromDataUrl(const QUrl& url);

@@ -11,6 +11,10 @@
 #include <QUrl>
 #include <cmath>
 
+namespace {
+const QString kQrSource = QStringLiteral("corvanta-receipt:qr");
+}
+
 ReceiptRichTextView::ReceiptRichTextView(QWidget* parent) : QTextBrowser(parent) {
     setObjectName(QStringLiteral("receiptRichTextView"));
     setOpenLinks(false);
@@ -32,7 +36,8 @@ void ReceiptRichTextView::setReceiptHtml(const QString& html, int widthPx) {
     // The lines wrap at the paper's width whatever the view's own.
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(std::max(1, widthPx));
-    setHtml(receiptHtmlForRichText(receiptHtmlWithQrImage(html)));
+    // The QR handed to the document as it is: no picture file written only to be decoded.
+    setHtml(receiptHtmlForRichText(receiptHtmlWithQrResource(html, kQrSource, &qr_)));
     document()->setTextWidth(std::max(1, widthPx));
     updateGeometry();
 }
@@ -45,6 +50,7 @@ QSize ReceiptRichTextView::minimumSizeHint() const { return {1, 1}; }
 QVariant ReceiptRichTextView::loadResource(int type, const QUrl& name) {
     // Only what the receipt carries in itself: its data: images.
     if (type != QTextDocument::ImageResource) return {};
+    if (name == QUrl(kQrSource)) return qr_.isNull() ? QVariant() : QVariant(qr_);
     const QImage image = imageFromDataUrl(name);
     return image.isNull() ? QVariant() : QVariant(image);
 }

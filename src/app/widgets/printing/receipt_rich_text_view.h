@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QTextBrowser>
 
 // A receipt laid out by Qt's rich-text engine, the one the system print
 // dialog and the shared PDF print it with: label/value rows set apart, the QR
 // code drawn, on a column of the paper's width. Nothing is fetched (images
-// come only from data: addresses the HTML carries), no link is followed, and
+// come only from data: addresses the HTML carries, and the QR the view draws
+// itself), no link is followed, and
 // it never scrolls itself: it is as tall as the receipt, for its holder to
 // place in a scroll view. Starting it costs no web engine.
 //
@@ -32,4 +34,7 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    QImage qr_; // the receipt's QR, drawn here rather than carried in the HTML
 };
