@@ -27,6 +27,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "app/widgets/layout_builders.h"
+#include "core/platform/optional_module.h"
 #include "services/api/api_service.h"
 #include "services/pos/pos_cart_recovery.h"
 #include "services/pos/pos_cart_sync_service.h"
@@ -59,6 +60,9 @@
 #include <QCoreApplication>
 
 namespace {
+
+// Long enough for the till's first frames, well before a cashier rings up.
+constexpr int kLoadReceiptModulesAfterMs = 400;
 
 using PosCheckout::invalidNumberText;
 QColor col(QRgb v) { return CorvantaColors::color(v); }
@@ -938,6 +942,9 @@ void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonOb
         if (const QJsonObject* product = pricing_.product(id)) addToCart(*product);
     if (std::exchange(openRegisterWhenLoaded_, false) && !registerSession_)
         QTimer::singleShot(0, this, [this] { if (posData_ && !registerSession_) openRegisterDialog(); });
+    // The receipt's QR encoder is a module loaded on first use: loaded now, a
+    // moment after the till shows, the first sale's receipt does not wait on it.
+    QTimer::singleShot(kLoadReceiptModulesAfterMs, this, [] { OptionalModule::instance(OptionalModule::barcodes); });
 }
 
 void PosScreen::showFirstRows(const PosProductList& rows) {
