@@ -56,7 +56,8 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] {
             const auto now = BenchClock::now();
             static const bool debug = qEnvironmentVariableIsSet("BENCH_DEBUG");
-            if (debug && benchMsBetween(last_, now) > 16.7) fprintf(stderr, "  == stall %.2f ms\n", benchMsBetween(last_, now));
+            static const double listed = qEnvironmentVariableIsSet("BENCH_STALL_MS") ? qEnvironmentVariable("BENCH_STALL_MS").toDouble() : 16.7;
+            if (debug && benchMsBetween(last_, now) > listed) fprintf(stderr, "  == stall %.2f ms\n", benchMsBetween(last_, now));
             longest = std::max(longest, benchMsBetween(last_, now));
             last_ = now;
         });
