@@ -149,7 +149,8 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheReceiptThroughTheSharedPreview) {
         ASSERT_NE(preview, nullptr);
         EXPECT_TRUE(sheet->isAncestorOf(preview));
         EXPECT_TRUE(preview->isLoading());
-        EXPECT_EQ(stub.fetches, 2) << "the sheet and its preview each ask, neither waits for the other";
+        // The preview asks once the sheet's first frame is painted.
+        QTRY_COMPARE_WITH_TIMEOUT(stub.fetches, 2, 2000); // the sheet and its preview each ask, neither waits for the other
         stub.answer(kReceipt);
         QTRY_VERIFY(!preview->isLoading());
         EXPECT_EQ(preview->effectiveHtml(), kReceipt) << "the preview shows the receipt the sheet fetched";
@@ -160,6 +161,7 @@ TEST_F(PosSheetsTest, SuccessSheetShowsTheReceiptThroughTheSharedPreview) {
     PosSaleSuccessSheet::show(win.page, cashSale(), [] {});
     win.settle();
     auto* preview = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet")->preview();
+    QTRY_COMPARE_WITH_TIMEOUT(stub.fetches, 2, 2000);
     stub.answer(std::nullopt);
     QTRY_VERIFY(!stub.pending.isEmpty()); // the preview asks a second time
     stub.answer(std::nullopt);
@@ -186,7 +188,7 @@ TEST_F(PosSheetsTest, TheSameReceiptFromBothFetchesIsLaidOutOnce) {
         win.settle();
         auto* sheet = win.find<PosSaleSuccessSheet>("posSaleSuccessSheet");
         ThermalReceiptPreview* preview = sheet->preview();
-        ASSERT_EQ(stub.pending.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(stub.pending.size(), 2, 2000);
         auto answers = stub.pending; // the sheet's, then the preview's
         stub.pending.clear();
         if (previewFirst) std::swap(answers[0], answers[1]);

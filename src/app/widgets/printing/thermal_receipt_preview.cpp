@@ -88,6 +88,7 @@ ThermalReceiptPreview::ThermalReceiptPreview(Options options, QWidget* parent)
                                 .withBorder(CorvantaColors::color(CorvantaColors::line), 1)
                                 .withShadow(QColor(0, 0, 0, 26), 20, 8));
     card_->setObjectName(QStringLiteral("thermalReceiptCard"));
+    card_->installEventFilter(this); // its frames, to lay a receipt out after them
     auto* cardStack = new QStackedLayout(card_);
     cardStack->setStackingMode(QStackedLayout::StackAll);
     cardStack->setContentsMargins(1, 1, 1, 1);
@@ -151,14 +152,39 @@ void ThermalReceiptPreview::setSale(qint64 saleId, const std::optional<QString>&
 }
 
 void ThermalReceiptPreview::scheduleLoad() {
-    // After the next frame, so several changes in one turn load once. A timer:
-    // a posted call would run in the same pass as that frame.
+    // After the next frame, so several changes in one turn load once.
     if (loadScheduled_) return;
     loadScheduled_ = true;
-    QTimer::singleShot(1, Qt::PreciseTimer, this, [this] {
+    afterNextFrame([this] {
         loadScheduled_ = false;
         if (!showsGivenReceipt()) load();
     });
+}
+
+void ThermalReceiptPreview::afterNextFrame(std::function<void()> work) {
+    afterFrame_.push_back(std::move(work));
+    if (afterFrame_.size() == 1) QTimer::singleShot(kNoFrameWaitMs, Qt::PreciseTimer, this, [this] { runAfterFrame(); });
+}
+
+void ThermalReceiptPreview::runAfterFrame() {
+    if (afterFrame_.empty()) return;
+    // A timer started now, in the frame: it falls due after the animation's
+    // next tick, which was due before the frame began. A posted call would
+    // run in the same pass as the frame.
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this, work = std::exchange(afterFrame_, {})] {
+        for (const auto& w : work) w();
+    });
+}
+
+bool ThermalReceiptPreview::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !afterFrame_.empty()) runAfterFrame();
+    return handled;
+}
+
+bool ThermalReceiptPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !afterFrame_.empty()) runAfterFrame();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ThermalReceiptPreview::showsGivenReceipt() const {
@@ -268,7 +294,7 @@ void ThermalReceiptPreview::fetchOnce(int generation, bool second, std::function
             // Laid out on a turn of its own: the answer often arrives beside the
             // repaint of the sheet that asked for it, and both in one pass would
             // hold the screen for more than a frame.
-            QTimer::singleShot(1, Qt::PreciseTimer, this, [this, generation, done, text = html->trimmed()] {
+            afterNextFrame([this, generation, done, text = html->trimmed()] {
                 if (generation == generation_ && !failed_) done(text);
             });
             return;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 #include <optional>
 
 class CorvantaBox;
@@ -73,10 +74,18 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void load();
     void scheduleLoad();
+    // Runs `work` on a turn of its own once the next frame that paints the
+    // preview is over, or shortly when no frame does (hidden, scrolled away):
+    // a receipt's layout takes milliseconds, and added to a sheet's first
+    // frame it would hold the screen for more than one.
+    void afterNextFrame(std::function<void()> work);
+    void runAfterFrame();
     bool showsGivenReceipt() const;
     void obtainHtml(int generation, std::function<void(std::optional<QString>)> done);
     void fetchOnce(int generation, bool second, std::function<void(std::optional<QString>)> done);
@@ -112,6 +121,8 @@ private:
     QVariantAnimation* sizeAnimation_ = nullptr;
     QSize targetCard_;
     bool loadScheduled_ = false;
+    std::vector<std::function<void()>> afterFrame_;
+    static constexpr int kNoFrameWaitMs = 50;
 };
 
 // The row naming a receipt's format: "A4 format", or "Thermal format 80 mm"
