@@ -31,7 +31,7 @@ QString enhanceReceiptHtmlForMobilePreview(const QString& html, const QString& a
 // Without a QR encoder, or without a number, the HTML is returned as it is.
 QString receiptHtmlWithQrImage(const QString& html, int sizePx = 128);
 // The same, with the QR handed back in `qr` (null when none is drawn) and
-// named `source` in the HTML, for a document that holds it as its resource:
+// named `source` in the HTML, for a view that answers that address with it:
 // no picture file is written only to be read back.
 QString receiptHtmlWithQrResource(const QString& html, const QString& source, QImage* qr, int sizePx = 128);
 
