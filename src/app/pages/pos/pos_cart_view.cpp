@@ -1,0 +1,256 @@
+#include "app/pages/pos/pos_cart_view.h"
+
+#include "app/pages/pos/pos_screen.h"
+#include "app/pages/pos/pos_screen_parts.h"
+
+#include "app/kit/card_column.h"
+#include "app/kit/chip.h"
+#include "app/kit/empty_state.h"
+#include "app/kit/image_cache.h"
+#include "app/kit/kit_card.h"
+#include "app/kit/load_state.h"
+#include "app/kit/side_scroll.h"
+#include "app/kit/step_stack.h"
+
+#include "app/registry/prompt_routes.h"
+#include "app/registry/screen_registry.h"
+#include "app/pages/pos/pos_cart_extras.h"
+#include "app/pages/pos/pos_checkout.h"
+#include "app/pages/pos/pos_product_grid.h"
+#include "app/pages/pos/pos_scan_helper.h"
+#include "app/pages/pos/pos_scan_router.h"
+#include "app/pages/pos/pos_wedge_input.h"
+#include "app/pages/pos/pos_widgets.h"
+#include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/layout_builders.h"
+#include "core/platform/optional_module.h"
+#include "services/api/api_service.h"
+#include "services/pos/pos_cart_recovery.h"
+#include "services/pos/pos_cart_sync_service.h"
+#include "services/pos/pos_till_catalogue.h"
+#include "services/printing/thermal_printer_service.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+#include "services/products/products_unit_helper.h"
+#include "services/secure_session_storage.h"
+#include "services/values/money.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+#include <QApplication>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+#include <QCoreApplication>
+
+
+using PosCheckout::invalidNumberText;
+using PosScreenParts::asText;
+using PosScreenParts::col;
+using PosScreenParts::inputStyle;
+
+PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* route)
+    : screen_(screen), sheet_(sheet), route_(route) {
+    setObjectName(sheet ? QStringLiteral("posCartSheet") : QStringLiteral("posCartPanel"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(sheet ? 16 : 16, sheet ? 6 : 16, 16, 16);
+    col->setSpacing(CorvantaSpace::smPlus);
+    if (sheet) col->addWidget(corvantaDragHandle(CorvantaKitMetrics::dragHandleWidth, CorvantaKitMetrics::dragHandleHeight), 0, Qt::AlignHCenter);
+    auto* badge = new KitIconTile(LucideIcons::shoppingCart, CorvantaRole::color(CorvantaRole::accent),
+                                  CorvantaRole::color(CorvantaRole::accentSoft), 40);
+    count_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption), CorvantaColors::color(CorvantaColors::slate));
+    count_->setObjectName(QStringLiteral("posCartCount"));
+    clear_ = corvantaIconButton(LucideIcons::trash2, 16, ::col(CorvantaPosColors::clear), 34,
+                                CorvantaColors::withOpacity(CorvantaPosColors::clear, 0.1), 10);
+    clear_->setObjectName(QStringLiteral("posClearCart"));
+    clear_->setToolTip(QCoreApplication::translate("PosScreen", "Vider le panier"));
+    connect(clear_, &QToolButton::clicked, this, [this] { screen_->clearCart(); });
+    col->addLayout(rowLayout({badge,
+                              layoutItem(layoutHost(columnLayout({kitLabel(QCoreApplication::translate("PosScreen", "Panier"), corvantaTitleFont(CorvantaFontSize::figure, QFont::Bold), CorvantaColors::color(CorvantaColors::ink)), count_}, 0)), 1),
+                              clear_},
+                             10));
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget;
+    inner->setAutoFillBackground(false);
+    inner->setAttribute(Qt::WA_StaticContents); // a longer cart paints what it adds
+    linesColumn_ = new QVBoxLayout(inner);
+    linesColumn_->setContentsMargins(0, 0, CorvantaSpace::xs, 0);
+    linesColumn_->setSpacing(CorvantaSpace::sm);
+    empty_ = new KitEmptyState(QStringLiteral("posCartEmpty"), LucideIcons::shoppingCart, Tr3("PosScreen", "Panier vide"),
+                               sheet ? Tr3("PosScreen", "Ajoutez des produits depuis la caisse", "Add products from the register")
+                                     : Tr3());
+    empty_->setContentsMargins(0, CorvantaSpace::lg, 0, CorvantaSpace::md);
+    linesColumn_->addWidget(empty_);
+    lines_ = new PosCartLineColumn(CorvantaSpace::sm);
+    linesColumn_->addWidget(lines_);
+    extras_ = new PosCartExtras(screen, inputStyle(), [this] {
+        // Opening or closing the extras shows the same state in every container.
+        screen_->refreshCartViews();
+    });
+    linesColumn_->addWidget(extras_);
+    linesColumn_->addStretch(1);
+    scroll_->setWidget(inner);
+    scroll_->viewport()->setAutoFillBackground(false);
+    inner->setStyleSheet(QStringLiteral("background:transparent;"));
+    col->addWidget(scroll_, 1);
+    totals_ = new PosTotalsCard;
+    col->addWidget(totals_);
+    if (sheet) {
+        receipt_ = new CorvantaButton(QCoreApplication::translate("PosScreen", "Voir le reçu"), CorvantaButton::Look::outlined, ::col(CorvantaColors::indigo));
+        receipt_->setObjectName(QStringLiteral("posViewReceipt"));
+        receipt_->setLeadingIcon(LucideIcons::receipt);
+        receipt_->setMetrics(42, 12, CorvantaFontSize::body);
+        connect(receipt_, &QPushButton::clicked, this, [this] { screen_->openReceipt(); });
+        col->addWidget(receipt_);
+    }
+    checkout_ = new CorvantaButton({}, CorvantaButton::Look::filled, ::col(CorvantaPosColors::pay));
+    checkout_->setObjectName(QStringLiteral("posCheckout"));
+    checkout_->setLeadingIcon(LucideIcons::creditCard);
+    checkout_->setMetrics(52, 14, CorvantaFontSize::lead);
+    connect(checkout_, &QPushButton::clicked, this, [this] {
+        QPointer<PosScreen> s(screen_);
+        if (route_) route_->closeWithoutValue();
+        if (s) s->openPaymentFlow();
+    });
+    col->addWidget(checkout_);
+    if (sheet) {
+        hold_ = new CorvantaButton(QCoreApplication::translate("PosScreen", "En attente"), CorvantaButton::Look::outlined, ::col(CorvantaKitColors::slateDark));
+        hold_->setObjectName(QStringLiteral("posSheetHold"));
+        hold_->setLeadingIcon(LucideIcons::pause);
+        hold_->setMetrics(42, 12, CorvantaFontSize::body);
+        connect(hold_, &QPushButton::clicked, this, [this] { screen_->holdSale(); });
+        col->addWidget(hold_);
+    }
+}
+
+void PosCartView::refresh() {
+    const auto& cart = screen_->state_.cart;
+    const QString sym = screen_->currencySymbol();
+    const int n = static_cast<int>(cart.size());
+    count_->setText(n == 0 ? QCoreApplication::translate("PosScreen", "Aucun article")
+                    : n == 1 ? QCoreApplication::translate("PosScreen", "1 article")
+                             : QString::number(n) + QCoreApplication::translate("PosScreen", " articles"));
+    clear_->setEnabled(n > 0);
+    empty_->setVisible(n == 0);
+    // A line's tile is built again only when what it shows changed; an
+    // added line builds one tile, whatever the number of lines.
+    const QVector<double> left = screen_->pricing_.availableStockOfLines(cart);
+    std::vector<ShownLine> next;
+    next.reserve(static_cast<size_t>(n));
+    size_t j = 0;
+    QWidget* built = nullptr;
+    for (int i = 0; i < n; ++i) {
+        ShownInputs in;
+        in.line = cart[i];
+        const qint64 pid = ProductsParse::id(in.line.value(u"product_id"));
+        const QJsonObject* product = screen_->pricing_.product(pid);
+        in.step = product ? ProductsUnitHelper::quantityStep(*product) : 1.0;
+        in.symbol = sym;
+        if (in.line.value(u"track_stock").toBool()) {
+            in.stock = ProductsParse::decimal(in.line.value(u"stock"));
+            in.available = left[i];
+            if (*in.available >= 999999) in.available.reset();
+        }
+        const QJsonValue us = in.line.value(u"unit_symbol");
+        if (!us.isUndefined() && !us.isNull()) in.unit = asText(us);
+        if (screen_->priceErrors_.contains(i)) in.priceError = screen_->priceErrors_.value(i);
+        // The tile shown for this line before, also when the line before it was removed.
+        if (j < shown_.size() && shows(shown_[j], in)) {
+            next.push_back(std::move(shown_[j++]));
+        } else if (j + 1 < shown_.size() && shows(shown_[j + 1], in)) {
+            dropTile(shown_[j].tile);
+            next.push_back(std::move(shown_[j + 1]));
+            j += 2;
+        } else {
+            next.push_back(buildTile(std::move(in)));
+            built = next.back().tile;
+        }
+        *next.back().index = i;
+    }
+    for (; j < shown_.size(); ++j) dropTile(shown_[j].tile);
+    shown_ = std::move(next);
+    std::vector<QWidget*> tiles;
+    tiles.reserve(shown_.size());
+    for (int i = 0; i < n; ++i) {
+        ShownLine& shown = shown_[static_cast<size_t>(i)];
+        if (shown.namedAt != i) shown.tile->setObjectName(QStringLiteral("posCartLine%1").arg(shown.namedAt = i));
+        tiles.push_back(shown.tile);
+    }
+    lines_->setTiles(tiles);
+    lines_->setVisible(n > 0);
+    // A scanned or changed line comes into view, also below a long cart:
+    // the cashier sees what the scanner just did. Once laid out, since the
+    // new tile has no place yet: the column and the scrolled page around it
+    // are laid out in turns of their own, which a long cart can leave
+    // behind this one, so they are finished first (else the view stopped
+    // at the cart's old end, the new line half out of sight).
+    if (built) {
+        QTimer::singleShot(0, scroll_, [scroll = scroll_, tile = QPointer<QWidget>(built)] {
+            if (!tile || !tile->isVisible()) return;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (tile) scroll->ensureWidgetVisible(tile, 0, CorvantaSpace::sm);
+        });
+    }
+    extras_->refresh();
+    const auto& st = screen_->state_;
+    const auto& pr = screen_->pricing_;
+    const PosPricing::Totals sums = pr.totals(st);
+    std::optional<QString> tax;
+    if (screen_->posData_ && pr.taxSettings().enabled && pr.taxSettings().showTaxOnReceipt && sums.tax > 0)
+        tax = screen_->formatPrice(sums.tax);
+    totals_->setValues(screen_->formatPrice(sums.subtotal), screen_->formatPrice(sums.discount),
+                       screen_->formatPrice(sums.total), st.discountType != u"none", tax);
+    checkout_->setText(QCoreApplication::translate("PosScreen", "Encaisser ") + screen_->formatPrice(sums.total));
+    checkout_->setEnabled(n > 0 && (sheet_ || screen_->registerSession_.has_value()) && !screen_->checkoutBusy_);
+    if (receipt_) receipt_->setVisible(screen_->lastSale_.has_value());
+    if (hold_) hold_->setEnabled(n > 0 && !screen_->completing_);
+}
+
+PosCartView::ShownLine PosCartView::buildTile(ShownInputs in) {
+    ShownLine shown;
+    shown.index = std::make_shared<int>(0);
+    const double qty = ProductsParse::decimal(in.line.value(u"quantity"));
+    const double step = in.step;
+    PosCartItemTile::Actions a;
+    QPointer<PosScreen> s(screen_);
+    const std::shared_ptr<int> at = shown.index;
+    a.onDecrement = [s, at, qty, step] { if (s) s->updateQty(*at, qty - step); };
+    a.onIncrement = [s, at, qty, step] { if (s) s->updateQty(*at, qty + step); };
+    a.onRemove = [s, at] { if (s) s->removeLine(*at); };
+    a.onEditPrice = [s, at] { if (s) s->editPrice(*at); };
+    a.onPriceSubmitted = [s, at](const QString& t) { if (s) s->updateUnitPrice(*at, t); };
+    shown.tile = new PosCartItemTile(in.line, in.symbol, a, in.priceError, in.stock, in.available, in.unit);
+    shown.inputs = std::move(in);
+    return shown;
+}
+bool PosCartView::shows(const ShownLine& shown, const ShownInputs& in) {
+    return shown.inputs == in && !shown.tile->priceField()->isModified();
+}
+void PosCartView::dropTile(PosCartItemTile* tile) {
+    tile->setObjectName(QString());
+    tile->hide();
+    tile->deleteLater();
+}
+

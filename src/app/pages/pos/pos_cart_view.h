@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+#include <QJsonObject>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CorvantaButton;
+class CorvantaModalRoute;
+class PosCartExtras;
+class PosCartItemTile;
+class PosCartLineColumn;
+class PosScreen;
+class PosTotalsCard;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+// The till's cart: the panel beside the products (wide layout) and the cart
+// sheet (narrow layout) show it alike, and forward what is pressed to the screen.
+class PosCartView : public QWidget {
+public:
+    PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* route = nullptr);
+    // Shows the cart as it stands now.
+    void refresh();
+
+private:
+    // What a line's tile shows: a tile is kept while these stay the same.
+    struct ShownInputs {
+        QJsonObject line;
+        double step = 1;
+        QString symbol;
+        std::optional<double> stock, available;
+        std::optional<QString> unit, priceError;
+        bool operator==(const ShownInputs&) const = default;
+    };
+    struct ShownLine {
+        ShownInputs inputs;
+        PosCartItemTile* tile = nullptr;
+        std::shared_ptr<int> index; // the line's place in the cart, read when tapped
+        int namedAt = -1;           // the place its object name says
+    };
+
+    ShownLine buildTile(ShownInputs in);
+    // A price typed and not confirmed is set back by any change of the cart, as a new tile would.
+    static bool shows(const ShownLine& shown, const ShownInputs& in);
+    // A tile may be the one whose button is being handled: it goes once control is back in the event loop.
+    void dropTile(PosCartItemTile* tile);
+
+    PosScreen* screen_;
+    std::vector<ShownLine> shown_;
+    bool sheet_;
+    CorvantaModalRoute* route_;
+    QLabel* count_;
+    QToolButton* clear_;
+    QScrollArea* scroll_;
+    QVBoxLayout* linesColumn_;
+    PosCartLineColumn* lines_;
+    QWidget* empty_;
+    PosCartExtras* extras_;
+    PosTotalsCard* totals_;
+    CorvantaButton* checkout_;
+    CorvantaButton* receipt_ = nullptr;
+    CorvantaButton* hold_ = nullptr;
+};

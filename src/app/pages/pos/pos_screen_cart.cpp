@@ -1,0 +1,267 @@
+#include "app/pages/pos/pos_screen.h"
+#include "app/pages/pos/pos_cart_view.h"
+#include "app/pages/pos/pos_screen_parts.h"
+
+#include "app/kit/card_column.h"
+#include "app/kit/chip.h"
+#include "app/kit/empty_state.h"
+#include "app/kit/image_cache.h"
+#include "app/kit/kit_card.h"
+#include "app/kit/load_state.h"
+#include "app/kit/side_scroll.h"
+#include "app/kit/step_stack.h"
+
+#include "app/registry/prompt_routes.h"
+#include "app/registry/screen_registry.h"
+#include "app/pages/pos/pos_cart_extras.h"
+#include "app/pages/pos/pos_checkout.h"
+#include "app/pages/pos/pos_product_grid.h"
+#include "app/pages/pos/pos_scan_helper.h"
+#include "app/pages/pos/pos_scan_router.h"
+#include "app/pages/pos/pos_wedge_input.h"
+#include "app/pages/pos/pos_widgets.h"
+#include "app/pages/pos/sheets/pos_quick_customer_sheet.h"
+#include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_roles.h"
+#include "app/theme/corvanta_tokens.h"
+#include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_modern_dialog.h"
+#include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include "app/widgets/layout_builders.h"
+#include "core/platform/optional_module.h"
+#include "services/api/api_service.h"
+#include "services/pos/pos_cart_recovery.h"
+#include "services/pos/pos_cart_sync_service.h"
+#include "services/pos/pos_till_catalogue.h"
+#include "services/printing/thermal_printer_service.h"
+#include "services/products/products_format.h"
+#include "services/products/products_parse.h"
+#include "services/products/products_unit_helper.h"
+#include "services/secure_session_storage.h"
+#include "services/values/money.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+#include <QApplication>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+#include <QCoreApplication>
+
+
+using PosCheckout::invalidNumberText;
+using PosScreenParts::asText;
+using PosScreenParts::col;
+using PosScreenParts::inputStyle;
+
+// The cart's lines: adding a product, its quantity, its price.
+// ---- Cart operations
+
+void PosScreen::addToCart(const QJsonObject& product, std::optional<double> presetQty,
+                          std::optional<qint64> presetVariantId, std::function<void()> done) {
+    auto finish = [done] { if (done) done(); };
+    if (checkoutBusy_) {
+        // What is paid must be what is posted: the cart waits for the checkout.
+        showSnack(QCoreApplication::translate("PosScreen", "Encaissement en cours"));
+        return finish();
+    }
+    if (ProductsParse::flag(product.value(u"is_recalled"))) {
+        showSnack(QCoreApplication::translate("PosScreen", "Produit rappelé — vente interdite"));
+        return finish();
+    }
+    const QJsonArray variants = product.value(u"variants").toArray();
+    if (!presetVariantId && asText(product.value(u"type")) == u"variable" && !variants.isEmpty()) {
+        QPointer<PosScreen> self(this);
+        PosScanHelper::pickVariant(this, QCoreApplication::translate("PosScreen", "Choisir une variante"),
+                                   product, currencySymbol(), [self, product, presetQty, finish](std::optional<qint64> id) {
+                                       if (!self || !id || *id < 1) return finish();
+                                       self->continueAdd(product, presetQty, id, finish);
+                                   });
+        return;
+    }
+    continueAdd(product, presetQty, presetVariantId, finish);
+}
+
+void PosScreen::continueAdd(const QJsonObject& product, std::optional<double> presetQty,
+                            std::optional<qint64> variantId, std::function<void()> done) {
+    const bool tracked = ProductsParse::flag(product.value(u"track_stock"));
+    const qint64 pid = ProductsParse::id(product.value(u"id"));
+    const double left = pricing_.availableStock(state_.cart, pid);
+    if (tracked && left <= CorvantaPosMetrics::stockEpsilon && asText(product.value(u"type")) != u"bundle") {
+        showSnack(QCoreApplication::translate("PosScreen", "Produit en rupture de stock"));
+        return done();
+    }
+    auto withQty = [this, product, presetQty, variantId, tracked, pid, left, done](double qty) {
+        const int idx = PosCart::findLine(state_.cart, pid, variantId);
+        if (idx < 0) {
+            if (tracked && qty > left + CorvantaPosMetrics::stockEpsilon) {
+                const QString l = ProductsFormat::qty(left);
+                showSnack(QCoreApplication::translate("PosScreen", "Stock insuffisant (%1 dispo)").arg(l));
+                return done();
+            }
+            const double price = pricing_.resolveUnitPrice(product, variantId, qty, state_.isWholesale);
+            state_.cart.append(PosCart::newLine(product, variantId, qty, price));
+            refreshAll();
+            persistCart();
+            return done();
+        }
+        // A product sold by weight grows by what was weighed; a unit product by one.
+        const double inc = presetQty ? *presetQty : qty;
+        updateQty(idx, ProductsParse::decimal(state_.cart[idx].value(u"quantity")) + inc);
+        done();
+    };
+    if (presetQty) return withQty(*presetQty);
+    if (ProductsUnitHelper::productUsesDecimalQuantity(product)) {
+        QPointer<PosScreen> self(this);
+        promptSaleQuantity(product, [self, withQty, done](std::optional<double> q) {
+            if (!self || !q || *q <= 0) return done();
+            withQty(*q);
+        });
+        return;
+    }
+    withQty(1);
+}
+
+void PosScreen::promptSaleQuantity(const QJsonObject& product, std::function<void(std::optional<double>)> done) {
+    auto& sheet = PosSheetCalls::quantitySheet();
+    if (!sheet) {
+        unavailable();
+        return done(std::nullopt);
+    }
+    sheet(this, product, std::move(done));
+}
+
+void PosScreen::updateQty(int index, double quantity) {
+    if (index < 0 || index >= state_.cart.size() || checkoutBusy_) return;
+    QJsonObject line = state_.cart[index];
+    const qint64 pid = ProductsParse::id(line.value(u"product_id"));
+    if (quantity > CorvantaPosMetrics::stockEpsilon && line.value(u"track_stock").toBool()) {
+        const double left = pricing_.availableStock(state_.cart, pid, index);
+        if (left <= CorvantaPosMetrics::stockEpsilon) {
+            showSnack(QCoreApplication::translate("PosScreen", "Stock insuffisant"));
+            return;
+        }
+        if (quantity > left + CorvantaPosMetrics::stockEpsilon) quantity = left;
+    }
+    if (quantity > CorvantaPosMetrics::stockEpsilon) {
+        line.insert(QStringLiteral("quantity"), quantity);
+        if (const QJsonObject* p = pricing_.product(pid)) {
+            const QJsonValue v = line.value(u"variant_id");
+            const std::optional<qint64> vid = v.isNull() || v.isUndefined() ? std::nullopt
+                                                                             : std::optional<qint64>(ProductsParse::id(v));
+            line.insert(QStringLiteral("unit_price"), pricing_.resolveUnitPrice(*p, vid, quantity, state_.isWholesale));
+        }
+        state_.cart[index] = line;
+    } else {
+        state_.cart.removeAt(index);
+    }
+    refreshAll();
+    persistCart();
+}
+
+void PosScreen::removeLine(int index) {
+    if (index < 0 || index >= state_.cart.size() || checkoutBusy_) return;
+    updateCart([&] { state_.cart.removeAt(index); });
+}
+
+void PosScreen::clearCart() {
+    if (checkoutBusy_) return;
+    updateCart([&] { state_.cart.clear(); });
+}
+
+void PosScreen::updateUnitPrice(int index, const QString& text) {
+    if (index < 0 || index >= state_.cart.size() || checkoutBusy_) return;
+    const std::optional<double> typed = PosCart::parseTypedNumber(text);
+    if (!typed || *typed < 0) {
+        priceErrors_.insert(index, invalidNumberText());
+        refreshAll();
+        return;
+    }
+    const double v = *typed;
+    const double min = PosPricing::minAllowedPrice(state_.cart[index]);
+    if (v < min) {
+        priceErrors_.insert(index, QCoreApplication::translate("PosScreen", "Prix min: ") + formatPrice(min));
+        refreshAll();
+        return;
+    }
+    priceErrors_.remove(index);
+    updateCart([&] { state_.cart[index].insert(QStringLiteral("unit_price"), v); });
+}
+
+// A price as an amount field shows it, in the interface language's decimal
+// mark; a price finer than the cent keeps its every decimal, so that
+// confirming it unchanged changes nothing.
+static QString priceFieldText(double price) {
+    if (std::abs(price * 100 - std::round(price * 100)) < 1e-6) return Money::number(price, Money::Style::field);
+    const QChar mark = Money::number(0, Money::Style::field).at(1);
+    return QString::number(price, 'g', 15).replace(u'.', mark);
+}
+
+void PosScreen::editPrice(int index) {
+    if (index < 0 || index >= state_.cart.size()) return;
+    const double current = state_.cart[index].value(u"unit_price").toDouble();
+    auto* content = new QWidget;
+    content->setStyleSheet(inputStyle());
+    auto* field = new QLineEdit(priceFieldText(current));
+    field->setObjectName(QStringLiteral("posEditPriceField"));
+    auto* err = kitLabel({}, corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::danger));
+    err->setObjectName(QStringLiteral("posEditPriceError"));
+    err->hide();
+    content->setLayout(columnLayout({kitLabel(QCoreApplication::translate("PosScreen", "Prix"), corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate)), field, err}, 6));
+    QPointer<PosScreen> self(this);
+    const QJsonObject lineAtOpen = state_.cart[index];
+    QList<CorvantaDialogAction> actions{
+        {QCoreApplication::translate("PosScreen", "Annuler"), [](CorvantaModalRoute* r) { r->closeWithoutValue(); }, false, false},
+        {QCoreApplication::translate("PosScreen", "Confirmer"),
+         [self, field, err, index, lineAtOpen](CorvantaModalRoute* r) {
+             if (!self) return r->closeWithoutValue();
+             const std::optional<double> typed = PosCart::parseTypedNumber(field->text());
+             if (!typed || *typed < 0) {
+                 err->setText(invalidNumberText());
+                 err->show();
+                 return;
+             }
+             const double v = *typed;
+             const double min = PosPricing::minAllowedPrice(lineAtOpen);
+             if (v < min) {
+                 err->setText(QCoreApplication::translate("PosScreen", "Prix minimum: ") + self->formatPrice(min));
+                 err->show();
+                 return;
+             }
+             if (index < self->state_.cart.size())
+                 self->updateCart([&] { self->state_.cart[index].insert(QStringLiteral("unit_price"), v); });
+             r->close<bool>(true);
+         },
+         true, false}};
+    showCorvantaModernDialog<bool>(this, QCoreApplication::translate("PosScreen", "Modifier le prix"), content, actions,
+                                   LucideIcons::pencil, [](std::optional<bool>) {}, 400, CorvantaDialogTone::info);
+    connect(field, &QLineEdit::returnPressed, field, [content] {
+        for (auto* b : content->window()->findChildren<CorvantaButton*>())
+            if (b->caption() == QCoreApplication::translate("PosScreen", "Confirmer")) return b->click();
+    });
+}
+
+void PosScreen::repriceCart() {
+    if (!posData_) return;
+    for (auto& line : state_.cart) {
+        const QJsonObject* p = pricing_.product(ProductsParse::id(line.value(u"product_id")));
+        if (!p) continue;
+        const QJsonValue v = line.value(u"variant_id");
+        const std::optional<qint64> vid = v.isNull() || v.isUndefined() ? std::nullopt : std::optional<qint64>(ProductsParse::id(v));
+        line.insert(QStringLiteral("unit_price"),
+                    pricing_.resolveUnitPrice(*p, vid, ProductsParse::decimal(line.value(u"quantity")), state_.isWholesale));
+    }
+}
