@@ -25,9 +25,9 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 #include "host/host_platform_qt.h"
 
 int main(int argc, char** argv) {
-    // The previews' web view, loaded later from its plug-in, renders with
-    // contexts shared with the window's; the flag only takes effect then.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts here: it makes the application load the
+    // OpenGL driver while it starts. The previews' web view sets up its shared
+    // context when it is first opened (preview_web_view_controller.cpp).
     QApplication app(argc, argv);
     // The desktop's menu entry and icon (corvanta.desktop) belong to this window.
     QGuiApplication::setDesktopFileName(QStringLiteral("corvanta"));

@@ -48,10 +48,10 @@ bool webEngineRuns() {
 }
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, unless a test started this process on an X display of its own.
+    if (!qEnvironmentVariableIsSet("CORVANTA_TEST_ON_DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    // As the host does: the web view, if a test loads it, shares the GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As the host does, nothing sets up shared GL contexts before the web view is opened.
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("CorvantaTests"));
     QApplication::setApplicationName(QStringLiteral("CorvantaTests"));

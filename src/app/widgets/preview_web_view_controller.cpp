@@ -4,9 +4,19 @@
 #include "core/platform/optional_module.h"
 #include "plugins/preview_web_engine.h"
 
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+// Qt's own hooks for the context every shared one joins (what QGuiApplication
+// makes at construction when Qt::AA_ShareOpenGLContexts is set before it).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 namespace {
 // The document's own height, whatever the view's: the root's box, not the
@@ -16,6 +26,24 @@ const char* kContentHeightScript =
     "var h=Math.max(d.getBoundingClientRect().height,b?b.getBoundingClientRect().height:0,b?b.scrollHeight:0);"
     "return Math.ceil(h);})()";
 } // namespace
+
+void prepareWebViewGraphics() {
+    // The web view renders with contexts shared with the window's. Made here,
+    // before its engine is loaded, not at start-up: creating the shared context
+    // loads the system's OpenGL driver, which no other screen uses and which
+    // cost a start on an X display more than the rest of it.
+    if (qt_gl_global_share_context()) return;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    auto* context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create(); // kept even when it fails, as Qt does: the engine then draws without sharing
+    qt_gl_set_global_share_context(context);
+    // Gone with the application, while its windowing system is still there.
+    qAddPostRoutine([] {
+        delete qt_gl_global_share_context();
+        qt_gl_set_global_share_context(nullptr);
+    });
+}
 
 PreviewWebViewController::PreviewWebViewController(QObject* parent) : QObject(parent) {}
 
@@ -71,6 +99,7 @@ void createPreviewWebViewController(QObject* owner, PreviewWebViewController::Se
     // Completes on a later turn in every case, as callers expect of it.
     QTimer::singleShot(0, owner, [guard, settings, done = std::move(done)] {
         if (!guard) return;
+        if (!OptionalModule::isLoaded(OptionalModule::webView)) prepareWebViewGraphics();
         auto* engine = qobject_cast<PreviewWebEngine*>(OptionalModule::instance(OptionalModule::webView));
         if (!engine) return done(nullptr);
         auto* controller = new PreviewWebViewController(guard);
