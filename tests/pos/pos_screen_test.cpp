@@ -1172,13 +1172,14 @@ TEST_F(PosScreenTest, FastScanBurstsIntoALargeCatalogueAreNeitherLostNorGlued) {
         expected.append(index + 1);
         posScanBurst(QString("40%1").arg(index, 11, 10, QChar('0')));
         if (n % 10 == 9) {
-            // Typed keys between the scans filter the grid at once, key by key.
+            // Typed keys between the scans filter the grid key by key, once
+            // the gap of a burst has shown they are no scan.
             posTypeKey('o'); // Honey, Coffee, Oil, Soap
-            EXPECT_EQ(screen->visibleProductCount(), count / 2);
+            QTRY_COMPARE(screen->visibleProductCount(), count / 2);
             posTypeKey('i');
-            EXPECT_EQ(screen->visibleProductCount(), count / 8);
+            QTRY_COMPARE(screen->visibleProductCount(), count / 8);
             posTypeKey('l');
-            EXPECT_EQ(screen->visibleProductCount(), count / 8);
+            QTRY_COMPARE(screen->visibleProductCount(), count / 8);
             QTest::keyClick(searchField(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(searchField(), Qt::Key_Backspace);
             EXPECT_EQ(screen->visibleProductCount(), count);
@@ -1195,6 +1196,38 @@ TEST_F(PosScreenTest, FastScanBurstsIntoALargeCatalogueAreNeitherLostNorGlued) {
     EXPECT_EQ(got, expected);
     EXPECT_FALSE(CorvantaSnackBar::current(screen.get())); // no code was read as unknown
     EXPECT_TRUE(searchField()->text().isEmpty());
+}
+
+TEST_F(PosScreenTest, AScanLeavesTheGridAloneFromItsFirstKey) {
+    // A scan's first key filtered the whole catalogue at once (the burst was
+    // only known at its second key), and its end brought every card back: the
+    // grid laid all its cards out twice a scan.
+    const int count = 2000;
+    PosBackend pos(backend, true, largeCatalogue(count));
+    open();
+    ASSERT_EQ(screen->posData()->products.size(), count);
+    searchField()->setFocus();
+    QTRY_VERIFY(searchField()->hasFocus());
+    QTRY_COMPARE(screen->visibleProductCount(), count);
+    int resets = 0;
+    QObject::connect(screen->productGrid()->model(), &QAbstractItemModel::modelReset, screen.get(), [&] { ++resets; });
+    const struct {
+        const char* code;
+        int lines; // cart lines afterwards
+    } scans[] = {{"4000000000017", 1}, {"99999999999", 1}, {"4000000001234", 2}};
+    for (const auto& scan : scans) {
+        SCOPED_TRACE(scan.code);
+        posScanBurst(QString::fromLatin1(scan.code));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->cartState().cart.size(), scan.lines, 10000);
+        QTest::qWait(3 * PosWedgeInput::burstGapMs);
+        EXPECT_EQ(resets, 0);
+        EXPECT_EQ(screen->visibleProductCount(), count);
+    }
+    // A person's key still filters, once the gap has passed.
+    posTypeKey('9');
+    EXPECT_EQ(screen->visibleProductCount(), count);
+    QTRY_VERIFY(screen->visibleProductCount() < count);
+    EXPECT_EQ(resets, 1);
 }
 
 TEST_F(PosScreenTest, EnglishAndTurkishShowNoFrenchOnTheScreenAndItsSheets) {

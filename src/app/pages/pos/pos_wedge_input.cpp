@@ -29,13 +29,9 @@ bool posKeyTypesText(const QKeyEvent* key) {
 PosWedgeInput::PosWedgeInput(QLineEdit* field) : QObject(field), field_(field), burstEnd_(new QTimer(this)) {
     burstEnd_->setSingleShot(true);
     burstEnd_->setInterval(burstGapMs);
-    // A burst that stops without Enter was fast typing (or a scanner sending no
+    // A run that stops without Enter was typing (or a scanner sending no
     // Enter): the field's text filters the grid as typing would.
-    connect(burstEnd_, &QTimer::timeout, this, [this] {
-        const bool wasBurst = burst_;
-        endRun();
-        if (wasBurst && onTyped) onTyped();
-    });
+    connect(burstEnd_, &QTimer::timeout, this, [this] { flushRun(); });
     field_->installEventFilter(this);
 }
 
@@ -45,6 +41,14 @@ void PosWedgeInput::endRun() {
     runLength_ = 0;
     burst_ = false;
     runText_.clear();
+}
+
+void PosWedgeInput::flushRun() {
+    // A key that is no character ends the run: what it held filters now, before
+    // the key acts on it (a submit, the arrows into the results).
+    const bool held = runLength_ > 0;
+    endRun();
+    if (held && onTyped) onTyped();
 }
 
 bool PosWedgeInput::eventFilter(QObject* watched, QEvent* event) {
@@ -61,8 +65,8 @@ bool PosWedgeInput::eventFilter(QObject* watched, QEvent* event) {
     const bool close = clock_.follows(key);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         if (!(burst_ && close)) {
-            endRun();
-            return false; // a typed Enter: the field submits its text
+            flushRun();
+            return false; // a typed Enter: the field submits its text, filtered
         }
         const QString code = runText_;
         endRun();
@@ -70,7 +74,7 @@ bool PosWedgeInput::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (!posKeyTypesText(key)) {
-        endRun();
+        flushRun();
         return false;
     }
     if (!close) {

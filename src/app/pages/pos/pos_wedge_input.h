@@ -34,11 +34,13 @@ private:
 // Tells a keyboard-wedge scanner from a person typing in the search field by
 // the timing of the keys. Every key still reaches the field as it comes, so
 // none is lost; what differs is what follows:
-// - a typed key asks for the filter at once (`onTyped`);
-// - keys of a burst do not; when the burst stops without Enter, the filter is
-//   asked for once (`onTyped`), and when it ends with Enter, the burst's own
-//   characters are handed over as one code (`onScanned`), whatever the field
-//   held before the burst.
+// - no key asks for the filter while a run may still become a burst: a run's
+//   first key is held for the burst gap (a scan's first key would otherwise
+//   filter the whole catalogue, and the grid lay out its cards twice a scan);
+// - when the run stops without Enter (a typed key, fast typing, a scanner
+//   sending no Enter), the filter is asked for once (`onTyped`), and when a
+//   burst ends with Enter, its own characters are handed over as one code
+//   (`onScanned`), whatever the field held before the burst.
 // A typed Enter is left to the field (its own submit).
 class PosWedgeInput : public QObject {
     Q_OBJECT
@@ -48,14 +50,16 @@ public:
     explicit PosWedgeInput(QLineEdit* field);
     std::function<void()> onTyped;
     std::function<void(const QString& code)> onScanned;
-    // Whether the keys now arriving are a burst (the filter waits for its end).
-    bool inBurst() const { return burst_; }
+    // Whether a run of keys is under way that is or may become a burst, from
+    // its first key until the gap after its last: the filter waits for its end.
+    bool inBurst() const { return runLength_ > 0; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void endRun();
+    void flushRun();
     QLineEdit* field_;
     QTimer* burstEnd_;
     PosKeyClock clock_;
