@@ -44,27 +44,85 @@ bool likeMatch(const Unit* p, qsizetype pn, const Unit* t, qsizetype tn, Unit es
     return pi == pn;
 }
 
+// The folded form of every character below U+0250 (ASCII, Latin-1 and the
+// Latin extensions: every letter of French and Turkish), made once with
+// foldForSearch itself: a text made only of them folds character by
+// character, without normalising the whole string for each row.
+constexpr char16_t kTableEnd = 0x250;
+const QString* latinFolds() {
+    static const auto* table = [] {
+        auto* t = new QString[kTableEnd];
+        for (char16_t c = 0; c < kTableEnd; ++c) t[c] = foldForSearch(QString(QChar(c)));
+        return t;
+    }();
+    return table;
+}
+
+// A row's text, folded into `out`; false when it holds a character the table
+// does not have (it is then folded whole, as foldForSearch does).
+bool foldLatin(const char* s, int n, QString& out) {
+    const QString text = QString::fromUtf8(s, n);
+    const QString* table = latinFolds();
+    out.clear();
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() >= kTableEnd) return false;
+        out += table[c.unicode()];
+    }
+    return true;
+}
+
+// The pattern of one LIKE, folded once for the whole statement (SQLite keeps
+// it beside the statement's constant argument).
+struct FoldedPattern {
+    QString folded;
+    QByteArray ascii; // the folded pattern when it is ASCII, for the byte path
+    bool isAscii = false;
+};
+
+void dropFoldedPattern(void* p) { delete static_cast<FoldedPattern*>(p); }
+
 void sqliteFoldedLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     // LIKE(pattern, text[, escape]); NULL anywhere gives NULL, as SQLite's own.
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const int pn = sqlite3_value_bytes(argv[0]);
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
     const int tn = sqlite3_value_bytes(argv[1]);
-    QString escape;
+    QChar escape;
     if (argc == 3) {
-        escape = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
-        if (escape.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        const QString e =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
+        if (e.size() != 1) return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        escape = e.at(0);
     }
-    if (!pattern || !text) return sqlite3_result_null(ctx);
-    const bool asciiEscape = escape.isEmpty() || escape.at(0).unicode() < 0x80;
-    if (asciiEscape && isAscii(pattern, pn) && isAscii(text, tn)) {
-        const char esc = escape.isEmpty() ? '\0' : char(escape.at(0).unicode());
-        return sqlite3_result_int(ctx, likeMatch<char>(pattern, pn, text, tn, esc, !escape.isEmpty(), lowerAscii));
+    auto* pattern = static_cast<FoldedPattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        if (!p || !text) return sqlite3_result_null(ctx);
+        auto* made = new FoldedPattern;
+        made->folded = foldForSearch(QString::fromUtf8(p, sqlite3_value_bytes(argv[0])));
+        made->ascii = made->folded.toUtf8();
+        made->isAscii = isAscii(made->ascii.constData(), int(made->ascii.size()));
+        // SQLite may drop it at once (it then calls dropFoldedPattern): read it back.
+        sqlite3_set_auxdata(ctx, 0, made, dropFoldedPattern);
+        pattern = static_cast<FoldedPattern*>(sqlite3_get_auxdata(ctx, 0));
+        if (!pattern) {
+            FoldedPattern once;
+            once.folded = foldForSearch(QString::fromUtf8(p, sqlite3_value_bytes(argv[0])));
+            return sqlite3_result_int(ctx, foldedLike(once.folded, QString::fromUtf8(text, tn), escape));
+        }
     }
-    sqlite3_result_int(ctx, foldedLike(QString::fromUtf8(pattern, pn), QString::fromUtf8(text, tn),
-                                       escape.isEmpty() ? QChar() : escape.at(0)));
+    if (!text) return sqlite3_result_null(ctx);
+    const bool asciiEscape = escape.isNull() || escape.unicode() < 0x80;
+    if (pattern->isAscii && asciiEscape && isAscii(text, tn)) {
+        const char esc = escape.isNull() ? '\0' : char(escape.unicode());
+        return sqlite3_result_int(ctx, likeMatch<char>(pattern->ascii.constData(), pattern->ascii.size(), text, tn, esc,
+                                                       !escape.isNull(), lowerAscii));
+    }
+    QString folded;
+    if (!foldLatin(text, tn, folded)) folded = foldForSearch(QString::fromUtf8(text, tn));
+    sqlite3_result_int(ctx, likeMatch<QChar>(pattern->folded.constData(), pattern->folded.size(), folded.constData(),
+                                             folded.size(), escape, !escape.isNull(), same));
 }
 } // namespace
 
