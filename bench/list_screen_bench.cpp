@@ -102,7 +102,8 @@ BENCHMARK(BM_ListFirstPaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 BENCHMARK(BM_ListAppendPage)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless asked for another platform (scripts/bench runs xcb on a private Xvfb too).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     registerCorvantaFonts();
     applyCorvantaTheme(app, buildCorvantaTheme());

@@ -255,7 +255,8 @@ int benchServe(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 2 && QByteArray(argv[1]) == "--serve") return benchServe(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless asked for another platform (scripts/bench runs xcb on a private Xvfb too).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     BenchApp app(argc, argv);
     registerCorvantaFonts();
     // The program's palette, font, style sheet and screen-reader names: the frame the cashier sees.

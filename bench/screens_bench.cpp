@@ -211,7 +211,8 @@ QString screensBenchFigure(const std::vector<ScreensBenchOpening>& all, double S
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless asked for another platform (scripts/bench runs xcb on a private Xvfb too).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     BenchApp app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("CorvantaBench"));

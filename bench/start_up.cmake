@@ -6,6 +6,8 @@ if(NOT TARGET bench_bare_window)
 
   add_executable(bench_start_to_first_frame ${CMAKE_CURRENT_LIST_DIR}/start_to_first_frame.cpp)
   target_link_libraries(bench_start_to_first_frame PRIVATE Qt6::Core)
+  # The private X display of --xcb (tests/support/private_display.h).
+  target_include_directories(bench_start_to_first_frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../tests)
   target_compile_definitions(bench_start_to_first_frame PRIVATE
     CORVANTA_PROGRAM="$<TARGET_FILE:corvanta>"
     BARE_WINDOW_PROGRAM="$<TARGET_FILE:bench_bare_window>")

@@ -37,6 +37,13 @@ SessionGate::SessionGate(QWidget* parent) : QWidget(parent), stack_(new QStacked
 }
 
 bool SessionGate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == page_ && event->type() == QEvent::Paint) {
+        // Noted once the frame is out (for the start-up benches: start to the
+        // sign-in card or the home painted).
+        page_->removeEventFilter(this);
+        const bool home = signedIn_;
+        QTimer::singleShot(0, this, [home] { qCInfo(lcSessionGate) << (home ? "first frame: home shown" : "first frame: sign-in shown"); });
+    }
     if (watched == splash_ && event->type() == QEvent::Paint && !checkStarted_) {
         checkStarted_ = true;
         splash_->removeEventFilter(this);
@@ -59,6 +66,11 @@ void SessionGate::onAnswer(bool signedIn) {
     registerCorvantaFonts();
     QWidget* next = signedIn ? AppRoutes::signedInHome() : AppRoutes::welcomeScreen();
     QWidget* splash = stack_->currentWidget();
+    if (lcSessionGate().isInfoEnabled()) {
+        page_ = next;
+        signedIn_ = signedIn;
+        next->installEventFilter(this);
+    }
     stack_->addWidget(next);
     stack_->setCurrentWidget(next);
     if (splash) {

@@ -27,6 +27,8 @@ private:
     void onAnswer(bool signedIn);
     QStackedLayout* stack_;
     QWidget* splash_;
+    QPointer<QWidget> page_; // the page shown after the check, watched for its first paint
+    bool signedIn_ = false;
     bool checkStarted_ = false;
     bool answered_ = false;
 };
