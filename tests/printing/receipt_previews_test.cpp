@@ -317,7 +317,8 @@ TEST_F(ReceiptPreviews, SettingsPreviewLoadsOnceAfterAQuietPeriod) {
     answer = kPreviewA4Receipt;
     preview->configure(4, 820, true);
     QTRY_COMPARE(calls, 4);
-    QTRY_VERIFY(!preview->isLoading() && !preview->hasFailed());
+    // The process's first web engine starts here: seconds on a loaded machine.
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading() && !preview->hasFailed(), 30000);
     EXPECT_FALSE(preview->findChild<QWidget*>("receiptHtmlPreviewCard")->property("dark").toBool());
     EXPECT_GE(preview->bodyHeight(), 520);
     EXPECT_EQ(ReceiptHtmlPreview::bodyHeightFor(true, 820, std::nullopt), 820);
