@@ -8,6 +8,7 @@
 //   - the first page and the second page 100 times each (p50, p99), as a user
 //     opening a list again and scrolling it;
 //   - the first page again after one stock row is written (as after a sale);
+//   - a search's first page, for words matching few rows and none;
 // and the dashboard the same way: its first opening on a new connection, then
 // 20 more (p50, p99).
 //
@@ -77,6 +78,19 @@ void runSize(int n) {
         const double afterWrite = msOf(page("1"));
         out() << "  " << f.leftJustified(12) << figure(cold, 13, 1) << figure(percentile(first, 0.5), 13) << figure(percentile(first, 0.99), 7)
               << figure(percentile(next, 0.5), 13) << figure(percentile(next, 0.99), 7) << figure(afterWrite, 12, 1) << Qt::endl;
+    }
+    // A search typed in a list: its first page (and its count) for a word that
+    // matches few rows, one with an accent, and one that matches none, so that
+    // every row's text is compared (goal: as a page costs).
+    out() << "  search, page 1 (ms: p50 / p99 of 20)      \"cafe\"          \"Démo\"          \"zqxw\"" << Qt::endl;
+    for (const char* file : {"stock", "products", "customers", "sales", "invoices"}) {
+        const QString f = QString::fromLatin1(file);
+        out() << "  " << f.leftJustified(36);
+        for (const QString& word : {QStringLiteral("cafe"), QStringLiteral("D\u00e9mo"), QStringLiteral("zqxw")}) {
+            const std::vector<double> v = times(20, [&] { b.call("GET", f, QUrlQuery{{"page", "1"}, {"q", word}}, b.ownOwner); });
+            out() << figure(percentile(v, 0.5), 8) << " /" << figure(percentile(v, 0.99), 7);
+        }
+        out() << Qt::endl;
     }
     reopen();
     const double cold = msOf([&] { b.call("GET", QStringLiteral("dashboard"), {}, b.ownOwner); });
