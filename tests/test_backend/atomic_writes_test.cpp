@@ -82,7 +82,8 @@ protected:
                 return;
             }
             EXPECT_FALSE(succeeded(r)) << "success answered with statement " << k << " not stored";
-            EXPECT_GE(r.status, 500) << "statement " << k;
+            // A disk that refused a statement: 503, as the README says, never a bare 500.
+            EXPECT_EQ(r.status, 503) << "statement " << k;
             EXPECT_FALSE(r.json.value("error").toString().isEmpty()) << "statement " << k;
             const QString after = b->dump();
             ASSERT_TRUE(after == before) << "statement " << k << " failed and left half a record: " << firstDifference(before, after);

@@ -67,8 +67,12 @@ TEST_F(InvoicesBackendTest, PaymentsUpdateWhatIsPaidAndTheBalanceNeverGoesBelowZ
     ASSERT_EQ(r.status, 200);
     EXPECT_EQ(r.data().value("balance_due").toDouble(), 60.0);
     EXPECT_EQ(r.data().value("payment_status"), "partial");
+    // Above what is due: refused with its field, nothing paid.
     r = pay(id, 80);
-    EXPECT_EQ(r.data().value("amount_paid").toDouble(), 120.0);
+    EXPECT_EQ(r.status, 422);
+    EXPECT_EQ(r.json.value("field").toString(), QStringLiteral("amount"));
+    r = pay(id, 60);
+    EXPECT_EQ(r.data().value("amount_paid").toDouble(), 100.0);
     EXPECT_EQ(r.data().value("balance_due").toDouble(), 0.0);
     EXPECT_EQ(r.data().value("payment_status"), "paid");
     EXPECT_EQ(r.data().value("status"), "paid");

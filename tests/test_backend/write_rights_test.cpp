@@ -174,8 +174,9 @@ TEST_F(WriteRightsTest, NoMoneyRecordGivesBackOrTakesMoreThanItHoldsAndForbidden
     EXPECT_EQ(b.write("POST", "commissions", {{"id", commission}}, owner).status, 409);
 
     // Register, transfer and purchase order: each move their state forbids.
+    // (The same close again is its retry and says closed; another count is another close.)
     EXPECT_EQ(b.write("PUT", "pos-sessions", {{"session_id", session.value("id")}, {"closing_cash", 0}}, owner).status, 200);
-    EXPECT_EQ(b.write("PUT", "pos-sessions", {{"session_id", session.value("id")}, {"closing_cash", 0}}, owner).status, 409);
+    EXPECT_EQ(b.write("PUT", "pos-sessions", {{"session_id", session.value("id")}, {"closing_cash", 1}}, owner).status, 409);
     const qint64 gare = b.ctx.db.scalar("SELECT id FROM shops WHERE code = 'GAR' AND enterprise_id = ?", {b.ownEnterprise}).toLongLong();
     const qint64 transfer = b.write("POST", "stock-transfers", {{"from_shop_id", shop}, {"to_shop_id", gare},
                                                                 {"items", QJsonArray{QJsonObject{{"product_id", product}, {"quantity", 1}}}}},

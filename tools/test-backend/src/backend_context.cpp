@@ -16,8 +16,10 @@ bool answerRefuses(const ApiReply& reply) {
 }
 
 // What a write whose statements or commit failed answers: nothing of it is kept.
-ApiReply notStored(Database& db) {
-    if (db.lastFailureWasStorage())
+// A disk that refused any of its statements is the cause, whatever failed
+// after it (a statement that needed the refused row fails for that reason).
+ApiReply notStored(Database& db, bool diskRefused = false) {
+    if (diskRefused || db.lastFailureWasStorage())
         return ApiReply::fail(503, QStringLiteral("Espace de stockage du serveur insuffisant : rien n'a été enregistré. Réessayez plus tard."));
     return ApiReply::fail(500, QStringLiteral("Enregistrement impossible : rien n'a été enregistré"));
 }
@@ -38,6 +40,7 @@ QString idempotencyRoute(const ApiRequest& request) {
 
 struct KeyedWrite {
     qint64 enterpriseId = 0;
+    qint64 userId = 0;
     QString key;
     QString route;
 };
@@ -57,7 +60,8 @@ ApiReply settleWrite(BackendContext& ctx, const ApiRequest& request, const std::
     ApiReply reply = work();
     if (reply.deferred) {
         // What was written before the slow part is kept; its answer is settled in turn.
-        if (db.failedWrites() != failedBefore || !write->commit()) return notStored(db);
+        if (db.failedWrites() != failedBefore) return notStored(db, true);
+        if (!write->commit()) return notStored(db);
         const auto next = reply.deferred;
         BackendContext* c = &ctx;
         return ApiReply::later(next->work, [c, request, before, keyed, next](const QVariant& result) {
@@ -67,7 +71,7 @@ ApiReply settleWrite(BackendContext& ctx, const ApiRequest& request, const std::
     // A refusal that follows a write the disk refused may be that failure
     // misread ("stock insufficient" for an update that did not run): the
     // answer says what happened.
-    if (db.failedWrites() != failedBefore) return notStored(db);
+    if (db.failedWrites() != failedBefore) return notStored(db, true);
     if (answerRefuses(reply)) {
         if (!db.takeKeepThroughRefusal()) write->rollback();
         else if (!write->commit()) return notStored(db);
@@ -79,22 +83,28 @@ ApiReply settleWrite(BackendContext& ctx, const ApiRequest& request, const std::
     }
     if (keyed) {
         const QByteArray body = reply.wholeBody();
-        if (!db.run(QStringLiteral("INSERT INTO idempotency_keys (enterprise_id, key, route, status, body, created_at) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {keyed->enterpriseId, keyed->key, keyed->route, reply.status, QString::fromUtf8(body),
+        if (!db.run(QStringLiteral("INSERT INTO idempotency_keys (enterprise_id, user_id, key, route, status, body, created_at) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {keyed->enterpriseId, keyed->userId, keyed->key, keyed->route, reply.status, QString::fromUtf8(body),
                      QDateTime::currentDateTime().toString(Qt::ISODate)}))
             return notStored(db);
     }
     reply = journalAfterWrite(ctx, request, before, std::move(reply));
-    if (db.failedWrites() != failedBefore || !write->commit()) return notStored(db);
+    if (db.failedWrites() != failedBefore) return notStored(db, true);
+    if (!write->commit()) return notStored(db);
     return reply;
 }
 
 } // namespace
 
 std::optional<QJsonObject> storedIdempotentAnswer(BackendContext& ctx, qint64 enterpriseId, const QString& key) {
-    return ctx.db.row(QStringLiteral("SELECT route, status, body FROM idempotency_keys WHERE enterprise_id = ? AND key = ?"),
+    return ctx.db.row(QStringLiteral("SELECT route, status, body, user_id FROM idempotency_keys WHERE enterprise_id = ? AND key = ?"),
                       {enterpriseId, key});
+}
+
+bool answerIsForCaller(const QJsonObject& stored, qint64 userId) {
+    // A key stored before its sender was kept is nobody's to replay.
+    return !stored.value("user_id").isNull() && stored.value("user_id").toInteger() == userId;
 }
 
 void BackendContext::route(const QString& file, RouteHandler handler) {
@@ -107,9 +117,11 @@ void BackendContext::route(const QString& file, RouteHandler handler) {
         // Sales keep their key on the sale itself (pos_routes.cpp).
         if (!key.isEmpty() && before && before->isEmployee() && file != u"pos-sales") {
             if (!plausibleIdempotencyKey(key)) return replies::invalid(QStringLiteral("Clé d'idempotence invalide"));
-            keyed = KeyedWrite{before->enterpriseId, key, idempotencyRoute(request)};
+            keyed = KeyedWrite{before->enterpriseId, before->userId, key, idempotencyRoute(request)};
             if (const auto stored = storedIdempotentAnswer(ctx, before->enterpriseId, key)) {
-                if (stored->value("route").toString() != keyed->route)
+                // The answer belongs to the employee who sent the key: another
+                // one (a guessed or copied key) is told the key is taken.
+                if (!answerIsForCaller(*stored, before->userId) || stored->value("route").toString() != keyed->route)
                     return ApiReply::fail(409, QStringLiteral("Cette clé d'idempotence a déjà servi pour une autre opération"));
                 // The same write again: the first answer, nothing written a second time.
                 ApiReply replay;

@@ -50,6 +50,8 @@ ApiReply journalAfterWrite(BackendContext& ctx, const ApiRequest& request, const
 
 // The answer stored for an Idempotency-Key of the enterprise: route, status, body.
 std::optional<QJsonObject> storedIdempotentAnswer(BackendContext& ctx, qint64 enterpriseId, const QString& key);
+// Whether a stored answer may be replayed to this employee: only to its sender.
+bool answerIsForCaller(const QJsonObject& stored, qint64 userId);
 
 // Shared by the session and account routes.
 ApiReply registerDevice(BackendContext& ctx, const ApiRequest& request, const Identity& who);

@@ -189,6 +189,11 @@ const AddedColumn kAddedColumns[] = {
     {"employee_shops", "can_manage_stock", "INTEGER NOT NULL DEFAULT 0"},
     // The register whose drawer paid a cash refund back.
     {"sale_returns", "pos_session_id", "INTEGER"},
+    // A return's value is split between the sale's debt and what is given back.
+    {"sale_returns", "refund_amount", "REAL"},
+    {"sale_returns", "debt_reduction", "REAL NOT NULL DEFAULT 0"},
+    // A stored answer is replayed only to the employee who sent its key.
+    {"idempotency_keys", "user_id", "INTEGER"},
 };
 
 // Indexes and small tables that need the added columns, all in one place. A

@@ -1,6 +1,9 @@
 #include "list_figures.h"
 
+#include "routes/sale_figures.h"
+
 #include <QStringList>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -52,6 +55,16 @@ const KeptFigures kSaleFigures{
      {"paid", "%1.payment_status = 'paid'"},
      {"partial", "%1.payment_status = 'partial'"},
      {"unpaid", "%1.payment_status = 'unpaid'"}},
+};
+
+// What the sales list's revenue sums: the sales that count in the figures
+// (neither held nor cancelled nor wholly refunded), before their returns.
+const KeptFigures kCountedSaleFigures{
+    "sale_counted_figures",
+    "sales",
+    "enterprise_id, shop_id, total, status",
+    {{"enterprise_id", "%1.enterprise_id"}, {"shop_id", "IFNULL(%1.shop_id, -1)"}},
+    {{"counted_micro", "CASE WHEN %1.status IN ('completed', 'partially_refunded') THEN " MICRO("%1.total") " END"}},
 };
 
 // What the invoices list sums: the documents neither cancelled nor quotes.
@@ -176,7 +189,7 @@ void insertAmounts(QJsonObject& out, const QJsonObject& row, const char* micro, 
 } // namespace
 
 bool prepareListFigures(Database& db, QSqlQuery& q) {
-    for (const KeptFigures* f : {&kCustomerFigures, &kSaleFigures, &kInvoiceFigures})
+    for (const KeptFigures* f : {&kCustomerFigures, &kSaleFigures, &kCountedSaleFigures, &kInvoiceFigures})
         if (!prepare(db, q, *f)) return false;
     if (db.columnsOf(QStringLiteral("invoices")).isEmpty()) return true;
     return q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_invoices_unsettled ON invoices(enterprise_id, shop_id, due_date) WHERE %1")
@@ -198,6 +211,15 @@ QJsonObject saleListFigures(TenantScope& scope, const QList<qint64>& shops) {
                                      {"cancelled_count", "cancelled"}, {"paid_count", "paid"}, {"partial_count", "partial"},
                                      {"unpaid_count", "unpaid"}});
     insertAmounts(out, row, "total_micro", "totals");
+    // The revenue: the counted sales net of their returns (the average stays over every status).
+    const QString ids = idList(shops);
+    const double counted = double(shopSums(scope, kCountedSaleFigures, ids).value("counted_micro").toInteger()) / 1e6;
+    const double returned = scope.scalar(QStringLiteral("SELECT COALESCE(SUM(r.total_amount), 0) FROM sale_returns r JOIN sales s ON "
+                                                        "s.id = r.sale_id AND s.enterprise_id = r.enterprise_id WHERE "
+                                                        "r.enterprise_id = {tenant} AND s.shop_id IN (%1) AND %2")
+                                             .arg(ids, salefigures::counted()))
+                                .toDouble();
+    out.insert("total_amount", std::round((counted - returned) * 100) / 100);
     return out;
 }
 

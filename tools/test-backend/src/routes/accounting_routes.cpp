@@ -2,6 +2,7 @@
 // lines (an entry is stored only when it balances), the period's figures, the
 // trial balance from posted lines, printable reports, and the expenses.
 #include "backend_context.h"
+#include "money_rules.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
@@ -473,10 +474,11 @@ ApiReply expensesCreate(BackendContext& ctx, const Identity& who, const QJsonObj
     TenantScope scope(ctx.db, who);
     const QString category = body.value("category").toString().trimmed();
     if (category.isEmpty() || category.size() > 80) return replies::invalid(QStringLiteral("Catégorie requise"));
-    const auto amount = wire::checkedNumber(body.value("amount"), -1);
-    if (!amount || *amount <= 0) return replies::invalid(QStringLiteral("Montant invalide"));
-    const QString date = body.value("expense_date").toString().trimmed();
-    if (!accountingValidDate(date)) return replies::invalid(QStringLiteral("Date invalide"));
+    money::Check check;
+    const auto amount = check.payment(body.value("amount"), QStringLiteral("amount"));
+    const auto day = check.date(body.value("expense_date"), QStringLiteral("expense_date"), true);
+    if (!check.ok()) return check.refusal();
+    const QString date = day->toString(Qt::ISODate);
     const qint64 shop = wire::integer(body.value("shop_id"));
     if (shop > 0 && !scope.allowsShop(shop)) return replies::invalid(QStringLiteral("Boutique inconnue"));
     const qint64 employee = wire::integer(body.value("employee_id"));

@@ -5,6 +5,7 @@
 // password, and the click-and-collect orders moved one step at a time.
 // Every table is reached through the caller's TenantScope.
 #include "backend_context.h"
+#include "money_rules.h"
 #include "list_figures.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
@@ -204,8 +205,9 @@ QString customersRead(BackendContext& ctx, TenantScope& scope, const QJsonObject
     if (!email.isEmpty() && !QRegularExpression(QStringLiteral("^[^@\\s]+@[^@\\s]+$")).match(email).hasMatch())
         return QStringLiteral("Adresse e-mail invalide");
     if (b.contains(QStringLiteral("credit_limit"))) {
-        const auto limit = wire::checkedNumber(b.value("credit_limit"));
-        if (!limit || *limit < 0) return QStringLiteral("Plafond de crédit invalide");
+        money::Check check;
+        const auto limit = check.amount(b.value("credit_limit"), QStringLiteral("credit_limit"), 0.0, 0.0);
+        if (!limit) return QStringLiteral("Plafond de crédit invalide");
         values.insert(QStringLiteral("credit_limit"), *limit);
     }
     if (b.contains(QStringLiteral("loyalty_points"))) {
@@ -257,11 +259,13 @@ ApiReply customersSave(BackendContext& ctx, TenantScope& scope, const QJsonObjec
 // The debt goes down by the amount and the history says so, in one transaction.
 ApiReply customersPayment(BackendContext& ctx, TenantScope& scope, const Identity& who, const QJsonObject& b) {
     const qint64 id = wire::integer(b.value("customer_id"));
-    const auto amount = wire::checkedNumber(b.value("amount"), std::nan(""));
-    // Checked once rounded to the cent: 0.001 is a payment of nothing.
-    const double cents = amount && std::isfinite(*amount) ? std::round(*amount * 100) / 100 : 0.0;
-    if (!amount || !std::isfinite(*amount) || cents <= 0)
-        return ApiReply::fail(422, QStringLiteral("Montant invalide : au moins 0,01"), {{"field", "amount"}});
+    // Checked once rounded to the cent: 0.001 is a payment of nothing. A
+    // payment above the debt is taken: the rest is owed to the customer
+    // (a balance below zero), within the bound of any one payment.
+    money::Check check;
+    const auto amount = check.payment(b.value("amount"), QStringLiteral("amount"));
+    if (!check.ok()) return check.refusal();
+    const double cents = *amount;
     WriteTransaction write(ctx.db);
     if (scope.change(QStringLiteral("UPDATE customers SET balance = ROUND(balance - ?, 2) WHERE id = ? AND enterprise_id = {tenant}"),
                      {cents, id}) != 1)

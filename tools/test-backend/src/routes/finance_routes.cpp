@@ -4,6 +4,7 @@
 // they settle). Each is a declared resource; the module screens post their
 // operations with an "action" key, dispatched here.
 #include "backend_context.h"
+#include "money_rules.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
@@ -539,6 +540,23 @@ ApiReply supplierPaymentsRoute(const ResourceSpec& declared, BackendContext& ctx
         return reply;
     }
     if (req.method == "POST" && req.bodyIsValidJson() && req.json().value("action").toString() == u"update") return replies::methodNotAllowed();
+    // A supplier invoice is paid at most what it is still due.
+    if (req.method == "POST" && who && who->isEmployee() && req.bodyIsValidJson()) {
+        const qint64 invoice = wire::integer(req.json().value("supplier_invoice_id"));
+        TenantScope scope(ctx.db, *who);
+        const auto owed = invoice > 0 ? scope.find(QStringLiteral("supplier_invoices"), invoice, QStringLiteral("amount, tax_amount, amount_paid"))
+                                      : std::nullopt;
+        if (owed) {
+            // (An amount that does not read is the resource's to refuse, in its terms.)
+            money::Check check;
+            const auto amount = check.payment(req.json().value("amount"), QStringLiteral("amount"));
+            if (amount &&
+                !check.paidAtMostDue(*amount, owed->value("amount").toDouble() + owed->value("tax_amount").toDouble() -
+                                                  owed->value("amount_paid").toDouble(),
+                                     QStringLiteral("amount")))
+                return check.refusal();
+        }
+    }
     ApiReply reply = handleResource(declared, ctx, req);
     if (req.method == "POST" && who && who->isEmployee() && financeReplySucceeded(reply)) {
         const QJsonObject made = QJsonDocument::fromJson(reply.body).object().value("data").toObject();

@@ -17,9 +17,12 @@ ApiReply idempotencyLookup(BackendContext& ctx, const ApiRequest& req) {
     const auto found = [](int status, const QByteArray& body) {
         return ApiReply::ok({{"found", true}, {"status", status}, {"body", QJsonDocument::fromJson(body).object()}});
     };
-    if (const auto stored = storedIdempotentAnswer(ctx, who->enterpriseId, key))
+    // Only the sender of a key learns its answer: to anyone else it is unknown.
+    if (const auto stored = storedIdempotentAnswer(ctx, who->enterpriseId, key)) {
+        if (!answerIsForCaller(*stored, who->userId)) return ApiReply::ok({{"found", false}});
         return found(int(stored->value("status").toInteger()), stored->value("body").toString().toUtf8());
-    if (const auto sale = pos::saleAnswerForKey(ctx, who->enterpriseId, key)) return found(sale->status, sale->body);
+    }
+    if (const auto sale = pos::saleAnswerForKey(ctx, who->enterpriseId, key, who->userId)) return found(sale->status, sale->body);
     return ApiReply::ok({{"found", false}});
 }
 

@@ -7,6 +7,7 @@
 // the lines, so a stored total always agrees with them; a sale is invoiced at
 // most once (one live invoice per sale, enforced by a unique index).
 #include "backend_context.h"
+#include "money_rules.h"
 #include "list_figures.h"
 #include "routes/report_pdf.h"
 #include "demo_data.h"
@@ -381,14 +382,24 @@ std::optional<ApiReply> invoiceReadInput(BackendContext& ctx, TenantScope& scope
                    reference("sale_id", "sales", false), reference("currency_id", "currencies", false),
                    reference("template_id", "invoice_templates", false)})
         if (r) return r;
+    money::Check check;
     for (const char* key : {"issue_date", "due_date", "next_invoice_date"}) {
         const QString k = QString::fromLatin1(key);
         if (!body.contains(k)) continue;
-        const QString v = wire::text(body.value(k)).trimmed();
-        if (!v.isEmpty() && !QDate::fromString(v.left(10), Qt::ISODate).isValid())
-            return invoiceInvalid(QStringLiteral("Date invalide : ") + k, k);
-        in.values.insert(k, v.isEmpty() ? QVariant() : QVariant(v.left(10)));
+        const auto d = check.date(body.value(k), k, false);
+        if (!d) return check.refusal();
+        in.values.insert(k, d->isValid() ? QVariant(d->toString(Qt::ISODate)) : QVariant());
     }
+    // A due date comes on or after the issue date, as they stand once saved.
+    const auto dateOf = [&](const char* key) {
+        const QString k = QString::fromLatin1(key);
+        const QVariant v = in.values.contains(k) ? in.values.value(k) : (current ? current->value(k).toVariant() : QVariant());
+        return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    };
+    const QDate issued = dateOf("issue_date").isValid() || current ? dateOf("issue_date") : QDate::currentDate();
+    if (!check.notBefore(dateOf("due_date"), issued, QStringLiteral("due_date"),
+                         QStringLiteral("L'échéance ne peut pas précéder la date d'émission")))
+        return check.refusal();
     for (const char* key : {"notes", "terms", "qr_code", "digital_signature"}) {
         const QString k = QString::fromLatin1(key);
         if (!body.contains(k)) continue;
@@ -404,7 +415,7 @@ std::optional<ApiReply> invoiceReadInput(BackendContext& ctx, TenantScope& scope
     const auto amount = [&](const char* key, qint64 stored) -> std::optional<qint64> {
         const QString k = QString::fromLatin1(key);
         if (!body.contains(k)) return stored;
-        const auto v = wire::checkedNumber(body.value(k));
+        const auto v = check.amount(body.value(k), k, -money::kAmountLimit, 0.0);
         if (!v) return std::nullopt;
         return invoiceCents(*v);
     };
@@ -424,9 +435,11 @@ std::optional<ApiReply> invoiceReadInput(BackendContext& ctx, TenantScope& scope
             }
             l.description = wire::text(o.value("description")).trimmed();
             if (l.description.isEmpty()) l.description = QStringLiteral("Article");
-            const auto q = wire::checkedNumber(o.value("quantity"), 1), p = wire::checkedNumber(o.value("unit_price")),
-                       r = wire::checkedNumber(o.value("tax_rate"));
-            if (!q || !p || !r || *r < 0 || *r > 100) return invoiceInvalid(QStringLiteral("Ligne invalide"), QStringLiteral("items"));
+            const auto q = check.quantity(o.value("quantity"), QStringLiteral("items.quantity"), -money::kQuantityLimit, 1.0);
+            const auto p = check.price(o.value("unit_price"), QStringLiteral("items.unit_price"), -money::kAmountLimit, 0.0);
+            if (!check.ok()) return check.refusal();
+            const auto r = wire::checkedNumber(o.value("tax_rate"));
+            if (!r || *r < 0 || *r > 100) return invoiceInvalid(QStringLiteral("Ligne invalide"), QStringLiteral("items"));
             l.quantity = *q;
             l.unitPrice = *p;
             l.taxRate = *r;
@@ -461,6 +474,9 @@ std::optional<ApiReply> invoiceReadInput(BackendContext& ctx, TenantScope& scope
         totals = {*subtotal, *discount, *tax, *total};
     }
     if (totals.total < 0) return invoiceInvalid(QStringLiteral("Total invalide"), QStringLiteral("total"));
+    if (!check.require(double(totals.total) / 100.0 <= money::kAmountLimit, QStringLiteral("total"),
+                       QStringLiteral("Total invalide : trop élevé")))
+        return check.refusal();
     in.values.insert("subtotal", invoiceMoney(totals.subtotal));
     in.values.insert("discount_total", invoiceMoney(totals.discount));
     in.values.insert("tax_total", invoiceMoney(totals.tax));
@@ -541,8 +557,14 @@ ApiReply invoicePayment(BackendContext& ctx, TenantScope& scope, const Identity&
     if (!invoice) return replies::notFound(QStringLiteral("Document introuvable"));
     if (invoice->value("status").toString() == u"cancelled")
         return ApiReply::fail(409, QStringLiteral("Un document annulé ne reçoit pas de paiement"));
-    const auto amount = wire::checkedNumber(body.value("amount"), 0);
-    if (!amount || invoiceCents(*amount) <= 0) return invoiceInvalid(QStringLiteral("Montant invalide"), QStringLiteral("amount"));
+    money::Check check;
+    const auto amount = check.payment(body.value("amount"), QStringLiteral("amount"));
+    if (!check.ok()) return check.refusal();
+    // A document is paid at most what it is due: more would be money the
+    // books hold for nothing (a credit note is the way to owe a customer).
+    if (!check.paidAtMostDue(*amount, invoice->value("total").toDouble() - invoice->value("amount_paid").toDouble(),
+                             QStringLiteral("amount")))
+        return check.refusal();
     QString method = wire::text(body.value("payment_method")).trimmed();
     if (method.isEmpty()) method = QStringLiteral("cash");
     if (method.size() > 40) return invoiceInvalid(QStringLiteral("Méthode invalide"), QStringLiteral("payment_method"));

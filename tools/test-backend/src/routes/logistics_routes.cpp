@@ -5,6 +5,7 @@
 // are shown only for the caller's shops. A write that moves stock changes
 // its record's status in the same statement that checks it, so a repeated
 // validation books nothing a second time.
+#include "money_rules.h"
 #include "backend_context.h"
 #include "routes/report_pdf.h"
 #include "demo_data.h"
@@ -447,8 +448,9 @@ ApiReply createGrn(TenantScope& scope, const QJsonObject& body) {
         const qint64 itemId = wire::integer(l.value("purchase_order_item_id"));
         if (!open.contains(itemId) || seen.contains(itemId)) return replies::invalid(QStringLiteral("Ligne de commande inconnue"));
         seen.insert(itemId);
-        const auto received = wire::checkedNumber(l.value("quantity_received"));
-        if (!received || *received < 0) return replies::invalid(QStringLiteral("Quantité reçue invalide"));
+        money::Check check;
+        const auto received = check.quantity(l.value("quantity_received"), QStringLiteral("items.quantity_received"), 0.0, 0.0);
+        if (!check.ok()) return check.refusal();
         total += *received;
         rows << QVariantMap{{"purchase_order_item_id", itemId},
                             {"product_id", open.value(itemId).value("product_id").toInteger()},

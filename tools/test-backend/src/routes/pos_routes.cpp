@@ -2,6 +2,7 @@
 // and holding sales, the held sales, the quick customer, the live cart shared
 // by the devices of one register session, and the sale receipt in HTML.
 #include "backend_context.h"
+#include "money_rules.h"
 #include "pos_shared.h"
 #include "routes/customer_search.h"
 #include "sale_figures.h"
@@ -56,7 +57,7 @@ std::optional<QJsonObject> sessionRecord(BackendContext& ctx, qint64 enterpriseI
                                         {sessionId})
                                .toDouble();
     // What left the drawer: the refunds paid in cash while it was open.
-    const double cashRefunds = scope.scalar(QStringLiteral("SELECT COALESCE(SUM(total_amount), 0) FROM sale_returns WHERE "
+    const double cashRefunds = scope.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(refund_amount, total_amount)), 0) FROM sale_returns WHERE "
                                                            "pos_session_id = ? AND enterprise_id = {tenant} AND refund_method = 'cash'"),
                                             {sessionId})
                                    .toDouble();
@@ -102,10 +103,12 @@ ApiReply currentSession(BackendContext& ctx, const Identity& who, const ApiReque
 
 ApiReply openSession(BackendContext& ctx, const Identity& who, const QJsonObject& body) {
     const qint64 shopId = wire::integer(body.value("shop_id"));
-    const double opening = wire::number(body.value("opening_cash"), -1);
     if (shopId <= 0) return replies::invalid(QStringLiteral("Boutique requise"));
     if (!pos::isAssignedTo(ctx, who, shopId)) return replies::forbidden();
-    if (opening < 0) return replies::invalid(QStringLiteral("Fond de caisse invalide"));
+    money::Check check;
+    const auto openingCash = check.amount(body.value("opening_cash"), QStringLiteral("opening_cash"), 0.0);
+    if (!check.ok()) return check.refusal();
+    const double opening = *openingCash;
     // One open session per cashier and shop: a second open (a double tap)
     // answers the session already open instead of starting another.
     TenantScope scope(ctx.db, who);
@@ -123,11 +126,18 @@ ApiReply openSession(BackendContext& ctx, const Identity& who, const QJsonObject
 
 ApiReply closeSession(BackendContext& ctx, const Identity& who, const QJsonObject& body) {
     const qint64 id = wire::integer(body.value("session_id"));
-    const double counted = wire::number(body.value("closing_cash"), -1);
     const auto session = pos::sessionRecord(ctx, who.enterpriseId, id);
     if (!session) return replies::notFound(QStringLiteral("Session de caisse introuvable"));
     if (!pos::isAssignedTo(ctx, who, session->value("shop_id").toInteger())) return replies::forbidden();
-    if (counted < 0) return replies::invalid(QStringLiteral("Montant compté invalide"));
+    money::Check check;
+    const auto countedCash = check.amount(body.value("closing_cash"), QStringLiteral("closing_cash"), 0.0);
+    if (!check.ok()) return check.refusal();
+    const double counted = *countedCash;
+    // A close sent again after its answer was lost finds the session closed
+    // as it asked: it is told so, not that the close failed.
+    if (session->value("status").toString() != u"open" && session->value("employee_id").toInteger() == who.userId &&
+        std::abs(session->value("closing_cash").toDouble() - counted) < money::kCent)
+        return ApiReply::ok(*session, QStringLiteral("Caisse déjà clôturée"));
     const double expected = session->value("expected_cash_now").toDouble();
     // The status test in the update keeps two closes from both succeeding.
     TenantScope scope(ctx.db, who);
@@ -259,8 +269,8 @@ bool plausibleSaleKey(const QString& key) {
 ApiReply saleByReference(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
     const QString key = req.queryValue(QStringLiteral("reference"));
     if (!plausibleSaleKey(key)) return replies::invalid(QStringLiteral("Référence de vente invalide"));
-    QString sql = QStringLiteral("SELECT id FROM sales WHERE enterprise_id = ? AND idempotency_key = ?");
-    QVariantList binds{who.enterpriseId, key};
+    QString sql = QStringLiteral("SELECT id FROM sales WHERE enterprise_id = ? AND idempotency_key = ? AND employee_id = ?");
+    QVariantList binds{who.enterpriseId, key, who.userId};
     if (const qint64 session = wire::integer(req.queryValue(QStringLiteral("pos_session_id"))); session > 0) {
         // A held sale belongs to no session yet.
         sql += QStringLiteral(" AND (pos_session_id = ? OR pos_session_id IS NULL)");
@@ -316,20 +326,25 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
     // is answered again, never a second recorded.
     if (!saleKey.isEmpty()) {
         if (!plausibleSaleKey(saleKey)) return replies::invalid(QStringLiteral("Clé d'idempotence invalide"));
-        const QVariant id = ctx.db.scalar(QStringLiteral("SELECT id FROM sales WHERE enterprise_id = ? AND idempotency_key = ?"),
-                                          {eid, saleKey});
-        if (id.isValid()) return postedSaleReply(ctx, eid, id.toLongLong());
+        const auto keyed = ctx.db.row(QStringLiteral("SELECT id, employee_id FROM sales WHERE enterprise_id = ? AND idempotency_key = ?"),
+                                      {eid, saleKey});
+        // Replayed only to the employee who sent the key.
+        if (keyed && keyed->value("employee_id").toInteger() != who.userId)
+            return ApiReply::fail(409, QStringLiteral("Cette clé d'idempotence a déjà servi pour une autre opération"));
+        if (keyed) return postedSaleReply(ctx, eid, keyed->value("id").toInteger());
     }
     // Every amount and quantity must be a finite number of a sane size.
-    QString badNumber;
-    const auto number = [&badNumber](const QJsonValue& v, const char* field) {
-        const auto n = wire::checkedNumber(v);
-        if (!n && badNumber.isEmpty()) badNumber = QString::fromLatin1(field);
+    // (The signs are checked below, with the line they belong to.)
+    money::Check check;
+    bool badNumber = false;
+    const auto number = [&check, &badNumber](const QJsonValue& v, const char* field) {
+        const QString name = QString::fromLatin1(field);
+        const auto n = name == u"quantity" ? check.quantity(v, name, -money::kQuantityLimit, 0.0)
+                                           : check.price(v, name, -money::kAmountLimit, 0.0);
+        if (!n) badNumber = true;
         return n.value_or(0);
     };
-    const auto numberRefusal = [&badNumber] {
-        return ApiReply::fail(422, QStringLiteral("Valeur numérique invalide : %1").arg(badNumber), {{"field", badNumber}});
-    };
+    const auto numberRefusal = [&check] { return check.refusal(); };
     const bool hold = wire::flag(body.value("is_hold"));
     const bool credit = wire::flag(body.value("is_credit"));
     qint64 shopId = wire::integer(body.value("shop_id"));
@@ -349,7 +364,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
         l.unitPrice = number(i.value("unit_price"), "unit_price");
         l.discountPercent = number(i.value("discount_percent"), "discount_percent");
         l.discountAmount = number(i.value("discount_amount"), "discount_amount");
-        if (!badNumber.isEmpty()) return numberRefusal();
+        if (badNumber) return numberRefusal();
         const auto product = TenantScope(ctx.db, who).find(QStringLiteral("products"), l.productId, QStringLiteral("name"));
         if (!product) return replies::invalid(QStringLiteral("Produit introuvable dans le panier"));
         if (const qint64 variant = wire::integer(i.value("variant_id")); variant > 0) {
@@ -377,7 +392,7 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
     const QString discountType = wire::text(body.value("discount_type")).isEmpty() ? QStringLiteral("none")
                                                                                    : wire::text(body.value("discount_type"));
     const double discountValue = number(body.value("discount_value"), "discount_value");
-    if (!badNumber.isEmpty()) return numberRefusal();
+    if (badNumber) return numberRefusal();
     if (discountValue < 0)
         return ApiReply::fail(422, QStringLiteral("La remise ne peut pas être négative"), {{"field", "discount_value"}});
     // A percentage is 0 to 100: above, the goods would be given away (or paid
@@ -422,14 +437,15 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
     } else if (!hold) {
         payments << Payment{method, number(body.value("amount_paid"), "amount_paid"), reference};
     }
-    if (!badNumber.isEmpty()) return numberRefusal();
+    if (badNumber) return numberRefusal();
     double tendered = 0;
     for (const Payment& p : payments) {
         if (p.amount < 0) return replies::invalid(QStringLiteral("Montant de paiement invalide"));
         tendered += p.amount;
     }
     tendered = money(tendered);
-    if (tendered > wire::kNumberLimit) return replies::invalid(QStringLiteral("Montant de paiement invalide"));
+    if (!check.require(tendered <= money::kAmountLimit, QStringLiteral("amount_paid"), QStringLiteral("Montant de paiement invalide")))
+        return check.refusal();
     // Only cash can be given back; a card or transfer pays at most what is due.
     double change = 0;
     if (!hold && tendered > total) {
@@ -469,6 +485,13 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
                                             {l.quantity, l.variantId, l.productId, eid, l.quantity});
             if (!q.isActive() || q.numRowsAffected() != 1)
                 return refuse(ctx, 409, QStringLiteral("Stock insuffisant : %1").arg(l.name));
+            // The shop's stock is the sum of its movements: the sale is one of them.
+            if (l.variantId.isNull() &&
+                ctx.db.insert(QStringLiteral("INSERT INTO stock_movements (enterprise_id, product_id, shop_id, quantity, type, reference, "
+                                             "employee_id, created_at) VALUES (?, ?, ?, ?, 'sale', ?, ?, ?)"),
+                              {eid, l.productId, shopId, -l.quantity, saleKey.isEmpty() ? QVariant() : QVariant(saleKey), who.userId,
+                               pos::nowText()}) <= 0)
+                return refuse(ctx, 500, QStringLiteral("Enregistrement de la vente impossible"));
         }
     }
 
@@ -539,9 +562,9 @@ ApiReply postSale(BackendContext& ctx, const Identity& who, const QJsonObject& b
 
 } // namespace
 
-std::optional<ApiReply> pos::saleAnswerForKey(BackendContext& ctx, qint64 enterpriseId, const QString& key) {
-    const QVariant id = ctx.db.scalar(QStringLiteral("SELECT id FROM sales WHERE enterprise_id = ? AND idempotency_key = ?"),
-                                      {enterpriseId, key});
+std::optional<ApiReply> pos::saleAnswerForKey(BackendContext& ctx, qint64 enterpriseId, const QString& key, qint64 userId) {
+    const QVariant id = ctx.db.scalar(QStringLiteral("SELECT id FROM sales WHERE enterprise_id = ? AND idempotency_key = ? AND employee_id = ?"),
+                                      {enterpriseId, key, userId});
     if (!id.isValid()) return std::nullopt;
     return postedSaleReply(ctx, enterpriseId, id.toLongLong());
 }
@@ -585,14 +608,16 @@ ApiReply posCustomers(BackendContext& ctx, const ApiRequest& req) {
     for (const auto& [field, value] : {std::pair{"first_name", first}, std::pair{"last_name", last}})
         if (value.size() > 100)
             return ApiReply::fail(422, QStringLiteral("« %1 » : 100 caractères au plus").arg(QLatin1String(field)), {{"field", QLatin1String(field)}});
-    const auto creditLimit = wire::checkedNumber(b.value("credit_limit"));
-    if (!creditLimit) return replies::invalid(QStringLiteral("Valeur numérique invalide : credit_limit"));
-    const double limit = qMax(0.0, *creditLimit);
-    // The names are NOT NULL: an empty one is stored as an empty text.
-    const qint64 id = ctx.db.insert(QStringLiteral("INSERT INTO customers (enterprise_id, first_name, last_name, phone, email, created_at) "
-                                                   "VALUES (?, COALESCE(?, ''), COALESCE(?, ''), ?, ?, ?)"),
+    money::Check check;
+    const auto creditLimit = check.amount(b.value("credit_limit"), QStringLiteral("credit_limit"), 0.0, 0.0);
+    if (!check.ok()) return check.refusal();
+    const double limit = *creditLimit;
+    // The names are NOT NULL: an empty one is stored as an empty text. The
+    // answer says what is stored, the credit limit with the rest.
+    const qint64 id = ctx.db.insert(QStringLiteral("INSERT INTO customers (enterprise_id, first_name, last_name, phone, email, credit_limit, "
+                                                   "created_at) VALUES (?, COALESCE(?, ''), COALESCE(?, ''), ?, ?, ?, ?)"),
                                     {who->enterpriseId, first, last, wire::text(b.value("phone")).trimmed(),
-                                     wire::text(b.value("email")).trimmed(), pos::nowText()});
+                                     wire::text(b.value("email")).trimmed(), limit, pos::nowText()});
     if (id <= 0) return ApiReply::fail(500, QStringLiteral("Erreur création client"));
     return ApiReply::ok({{"id", id}, {"first_name", first}, {"last_name", last}, {"phone", wire::text(b.value("phone")).trimmed()},
                          {"email", wire::text(b.value("email")).trimmed()}, {"credit_limit", limit}, {"balance", 0}},

@@ -26,6 +26,6 @@ std::optional<QJsonObject> sessionRecord(BackendContext& ctx, qint64 enterpriseI
 
 // The answer of the sale recorded under a till's Idempotency-Key, as its post
 // was answered, or none.
-std::optional<ApiReply> saleAnswerForKey(BackendContext& ctx, qint64 enterpriseId, const QString& key);
+std::optional<ApiReply> saleAnswerForKey(BackendContext& ctx, qint64 enterpriseId, const QString& key, qint64 userId);
 
 } // namespace pos

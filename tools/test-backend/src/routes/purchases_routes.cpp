@@ -6,6 +6,7 @@
 // a status change here moves no stock. Deleting a supplier deactivates it,
 // so its orders and invoices keep their history.
 #include "backend_context.h"
+#include "money_rules.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "pos_shared.h"
@@ -265,10 +266,15 @@ ApiReply createPurchase(PurchasingCall& call, const QJsonObject& body) {
             shop = shopId;
         }
     }
-    const auto orderDate = purchasingDate(body.value("order_date"));
-    if (!orderDate) return replies::invalid(QStringLiteral("Date de commande invalide"));
-    const auto expected = purchasingDate(body.value("expected_date"));
-    if (!expected) return replies::invalid(QStringLiteral("Date de réception prévue invalide"));
+    money::Check check;
+    const auto orderDay = check.date(body.value("order_date"), QStringLiteral("order_date"), false);
+    const auto expectedDay = check.date(body.value("expected_date"), QStringLiteral("expected_date"), false);
+    if (!check.ok()) return check.refusal();
+    if (!check.notBefore(*expectedDay, orderDay->isValid() ? *orderDay : QDate::currentDate(), QStringLiteral("expected_date"),
+                         QStringLiteral("La réception prévue ne peut pas précéder la commande")))
+        return check.refusal();
+    const auto orderDate = std::optional<QString>(orderDay->isValid() ? orderDay->toString(Qt::ISODate) : QString());
+    const auto expected = std::optional<QString>(expectedDay->isValid() ? expectedDay->toString(Qt::ISODate) : QString());
     const QJsonArray items = body.value("items").toArray();
     if (items.isEmpty()) return replies::invalid(QStringLiteral("Ajoutez au moins un produit"));
     QList<QVariantMap> lines;
@@ -279,11 +285,11 @@ ApiReply createPurchase(PurchasingCall& call, const QJsonObject& body) {
         if (product <= 0 || !scope.owns(QStringLiteral("products"), product)) return replies::invalid(QStringLiteral("Produit inconnu"));
         if (seen.contains(product)) return replies::invalid(QStringLiteral("Produit en double dans la commande"));
         seen.insert(product);
-        const auto quantity = wire::checkedNumber(l.value("quantity"), -1);
-        const auto cost = wire::checkedNumber(l.value("unit_cost"), -1);
+        const auto quantity = check.quantity(l.value("quantity"), QStringLiteral("items.quantity"), 0.0);
+        const auto cost = check.price(l.value("unit_cost"), QStringLiteral("items.unit_cost"), 0.0);
+        if (!check.ok()) return check.refusal();
         const auto rate = wire::checkedNumber(l.value("tax_rate"), 0);
-        if (!quantity || *quantity <= 0) return replies::invalid(QStringLiteral("Quantité invalide"));
-        if (!cost || *cost < 0) return replies::invalid(QStringLiteral("Coût unitaire invalide"));
+        if (*quantity <= 0) return money::refuse(QStringLiteral("items.quantity"), QStringLiteral("Quantité invalide"));
         if (!rate || *rate < 0 || *rate > 100) return replies::invalid(QStringLiteral("Taux de TVA invalide"));
         lines << QVariantMap{{"product_id", product}, {"quantity", *quantity}, {"unit_price", *cost}, {"tax_rate", *rate},
                              {"received_quantity", 0}};

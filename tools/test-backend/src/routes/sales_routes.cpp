@@ -9,6 +9,8 @@
 #include "demo_data_files.h"
 #include "routes/customer_search.h"
 #include "routes/stock_store.h"
+#include "money_rules.h"
+#include "routes/sale_figures.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -283,7 +285,7 @@ const char* const kSaleReturnsSchema[] = {
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
         sale_id INTEGER NOT NULL REFERENCES sales(id), return_number TEXT, reason TEXT NOT NULL, notes TEXT,
         refund_method TEXT NOT NULL, restock INTEGER NOT NULL DEFAULT 1, total_amount REAL NOT NULL,
-        employee_id INTEGER, created_at TEXT NOT NULL))",
+        employee_id INTEGER, created_at TEXT NOT NULL, refund_amount REAL, debt_reduction REAL NOT NULL DEFAULT 0))",
     R"(CREATE TABLE IF NOT EXISTS sale_return_items (
         id INTEGER PRIMARY KEY, enterprise_id INTEGER NOT NULL REFERENCES enterprises(id),
         return_id INTEGER NOT NULL REFERENCES sale_returns(id), sale_item_id INTEGER NOT NULL REFERENCES sale_items(id),
@@ -486,7 +488,9 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
                                            [&] {
         // Every sale of the caller's shops: the kept figures, whatever their number.
         if (where == everySale) return saleListFigures(scope, scope.allowedShops());
-        return ctx.db.row(QStringLiteral("SELECT COUNT(*) AS total_sales, COALESCE(SUM(s.total), 0) AS total_amount, "
+        // The revenue counts the sales the figures count, net of their returns.
+        return ctx.db.row(QStringLiteral("SELECT COUNT(*) AS total_sales, COALESCE(SUM(CASE WHEN ") + salefigures::counted() +
+                              QStringLiteral(" THEN ") + salefigures::net() + QStringLiteral(" END), 0) AS total_amount, "
                                                  "COALESCE(AVG(s.total), 0) AS avg_amount, "
                                                  "COALESCE(SUM(s.status = 'completed'), 0) AS completed_count, "
                                                  "COALESCE(SUM(s.status = 'pending'), 0) AS pending_count, "
@@ -502,8 +506,8 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
     for (const char* key : {"total_amount", "avg_amount"}) statsJson.insert(key, saleCents(statsJson.value(key).toDouble()));
     const qint64 total = statsJson.value("total_sales").toInteger();
     QJsonArray list;
-    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT s.id, s.number AS sale_number, s.total, s.amount_paid, s.total - "
-                                                          "s.amount_paid AS remaining_due, s.payment_method, s.payment_status, s.status, "
+    for (const QJsonValue& v : ctx.db.rows(QStringLiteral("SELECT s.id, s.number AS sale_number, s.total, s.amount_paid, MAX(0, ROUND(s.total - ") +
+                                                          kSaleRefunded + QStringLiteral(" - s.amount_paid, 2)) AS remaining_due, s.payment_method, s.payment_status, s.status, "
                                                           "s.source, s.created_at AS sold_at, s.created_at, s.shop_id, sh.name AS shop_name, "
                                                           "s.customer_id, c.first_name || ' ' || c.last_name AS customer_name, "
                                                           "s.employee_id, e.first_name || ' ' || e.last_name AS employee_name, "
@@ -540,14 +544,22 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
 
 bool saleReturnable(const QString& status) { return status == u"completed" || status == u"partially_refunded"; }
 
-QStringList saleRefundMethods(const QJsonObject& sale) {
-    QStringList methods{QStringLiteral("cash"), QStringLiteral("card"), QStringLiteral("mobile_money")};
-    if (sale.value("customer_id").toInteger() > 0) {
-        methods << QStringLiteral("store_credit");
-        if (sale.value("remaining_due").toDouble() > 0.005) methods << QStringLiteral("reduce_debt");
-    }
-    methods << QStringLiteral("no_refund");
-    return methods;
+// What the sale's returns gave back in money or credit so far (a return kept
+// before the split was recorded gave back its whole amount).
+double saleGivenBack(TenantScope& scope, qint64 saleId) {
+    return saleCents(scope.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(refund_amount, total_amount)), 0) FROM sale_returns "
+                                                 "WHERE enterprise_id = {tenant} AND sale_id = ? AND refund_method <> 'no_refund'"),
+                                  {saleId})
+                         .toDouble());
+}
+
+double salePaidNotGivenBack(TenantScope& scope, const QJsonObject& sale) {
+    return qMax(0.0, saleCents(sale.value("amount_paid").toDouble() - saleGivenBack(scope, sale.value("id").toInteger())));
+}
+
+QStringList saleRefundMethods(TenantScope& scope, const QJsonObject& sale) {
+    return money::refundMethods(sale.value("customer_id").toInteger() > 0, sale.value("remaining_due").toDouble(),
+                                salePaidNotGivenBack(scope, sale));
 }
 
 QJsonObject saleReturnSummary(const QJsonObject& sale) {
@@ -577,7 +589,7 @@ ApiReply saleReturnEligible(BackendContext& ctx, TenantScope& scope, qint64 sale
     }
     return ApiReply::ok({{"sale", saleReturnSummary(*sale)},
                          {"items", items},
-                         {"refund_methods", QJsonArray::fromStringList(saleRefundMethods(*sale))},
+                         {"refund_methods", QJsonArray::fromStringList(saleRefundMethods(scope, *sale))},
                          {"currency_symbol", saleSymbol(ctx, scope.enterpriseId())}});
 }
 
@@ -599,7 +611,8 @@ ApiReply saleReturnCreate(BackendContext& ctx, TenantScope& scope, const Identit
     const QString reason = wire::text(body.value("reason")).trimmed();
     if (!saleReturnReasons().contains(reason)) return replies::invalid(QStringLiteral("Motif de retour inconnu"));
     const QString method = wire::text(body.value("refund_method")).trimmed();
-    if (!saleRefundMethods(*sale).contains(method)) return replies::invalid(QStringLiteral("Mode de remboursement non proposé"));
+    if (!saleRefundMethods(scope, *sale).contains(method))
+        return money::refuse(QStringLiteral("refund_method"), QStringLiteral("Mode de remboursement non proposé pour cette vente"));
     const bool restock = wire::flag(body.value("restock"), true);
     const QString notes = wire::text(body.value("notes")).trimmed().left(1000);
 
@@ -608,8 +621,10 @@ ApiReply saleReturnCreate(BackendContext& ctx, TenantScope& scope, const Identit
     for (const QJsonValue& v : body.value("items").toArray()) {
         const QJsonObject o = v.toObject();
         const qint64 line = wire::integer(o.value("sale_item_id"));
-        const auto qty = wire::checkedNumber(o.value("quantity"), 0);
-        if (line <= 0 || !qty || *qty <= 0) return replies::invalid(QStringLiteral("Quantité invalide"));
+        money::Check check;
+        const auto qty = check.quantity(o.value("quantity"), QStringLiteral("items.quantity"), 0.0);
+        if (!check.ok()) return check.refusal();
+        if (line <= 0 || *qty <= 0) return money::refuse(QStringLiteral("items.quantity"), QStringLiteral("Quantité invalide"));
         if (seen.contains(line)) return replies::invalid(QStringLiteral("Ligne en double"));
         seen.insert(line);
         asked << SaleReturnLine{line, *qty};
@@ -638,7 +653,13 @@ ApiReply saleReturnCreate(BackendContext& ctx, TenantScope& scope, const Identit
     refund = qMin(refund, qMax(0.0, stillRefundable));
     // The last of the goods takes what is left, so the returns add up to the sale to the cent.
     if (leftAfter <= kStockMargin) refund = qMax(0.0, stillRefundable);
+    // The value of the goods comes off the sale; of it, what the sale still
+    // owes comes off the debt, and only the rest is given back.
     const double recorded = method == u"no_refund" ? 0.0 : refund;
+    const money::ReturnSettlement settled = method == u"no_refund"
+                                                ? money::ReturnSettlement{}
+                                                : money::settleReturn(recorded, sale->value("remaining_due").toDouble(),
+                                                                      salePaidNotGivenBack(scope, *sale));
 
     // The one write that decides: only a sale still in a returnable state moves on.
     const QString next = leftAfter <= kStockMargin ? QStringLiteral("refunded") : QStringLiteral("partially_refunded");
@@ -650,7 +671,7 @@ ApiReply saleReturnCreate(BackendContext& ctx, TenantScope& scope, const Identit
     // Cash handed back comes out of a drawer: the register the employee has
     // open in the sale's shop, else the one last opened there.
     QVariant drawer;
-    if (method == u"cash" && recorded > 0) {
+    if (method == u"cash" && settled.givenBack > 0) {
         const QJsonArray open = scope.select(QStringLiteral("pos_sessions"), QStringLiteral("shop_id = ? AND status = 'open'"), {shopId},
                                              QStringLiteral("id, employee_id"), QStringLiteral("ORDER BY opened_at DESC, id DESC"));
         for (const QJsonValue& v : open)
@@ -664,6 +685,8 @@ ApiReply saleReturnCreate(BackendContext& ctx, TenantScope& scope, const Identit
                                                                           {"refund_method", method},
                                                                           {"restock", restock ? 1 : 0},
                                                                           {"total_amount", recorded},
+                                                                          {"refund_amount", settled.givenBack},
+                                                                          {"debt_reduction", settled.debtReduced},
                                                                           {"employee_id", who.userId},
                                                                           {"created_at", now}});
     if (returnId <= 0) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
@@ -696,12 +719,26 @@ ApiReply saleReturnCreate(BackendContext& ctx, TenantScope& scope, const Identit
             }
         }
     }
-    if (method == u"reduce_debt" && recorded > 0) {
-        const qint64 customer = sale->value("customer_id").toInteger();
-        scope.run(QStringLiteral("UPDATE customers SET balance = MAX(0, balance - ?) WHERE enterprise_id = {tenant} AND id = ?"),
-                  {recorded, customer});
+    // The customer's balance takes the debt reduced and, for a credit, what
+    // is given back (below zero it is owed to the customer), with its history.
+    const qint64 customer = sale->value("customer_id").toInteger();
+    const bool credited = method == u"store_credit" || method == u"reduce_debt";
+    const double offBalance = saleCents(settled.debtReduced + (credited ? settled.givenBack : 0.0));
+    if (customer > 0 && offBalance > 0) {
+        if (scope.change(QStringLiteral("UPDATE customers SET balance = ROUND(balance - ?, 2) WHERE enterprise_id = {tenant} AND id = ?"),
+                         {offBalance, customer}) != 1)
+            return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
+        const double after = scope.scalar(QStringLiteral("SELECT balance FROM customers WHERE id = ? AND enterprise_id = {tenant}"),
+                                          {customer}).toDouble();
+        const QString text = settled.givenBack > 0 && credited ? QStringLiteral("Avoir client — retour %1").arg(number)
+                                                              : QStringLiteral("Retour %1 déduit de la dette").arg(number);
+        if (scope.insert(QStringLiteral("customer_balance_history"),
+                         {{"customer_id", customer}, {"type", QStringLiteral("payment")}, {"amount", offBalance}, {"balance_after", after},
+                          {"description", text}, {"employee_id", who.userId}, {"created_at", now}}) <= 0)
+            return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
     }
-    return ApiReply::ok({{"id", returnId}, {"return_number", number}, {"total_amount", recorded}, {"status", next}},
+    return ApiReply::ok({{"id", returnId}, {"return_number", number}, {"total_amount", recorded}, {"refund_amount", settled.givenBack},
+                         {"debt_reduction", settled.debtReduced}, {"status", next}},
                         QStringLiteral("Retour enregistré"));
 }
 

@@ -3,6 +3,7 @@
 // and transfers between shops, internal moves and assignments of global
 // stock. The shared stock tables and StockStore live here too.
 #include "backend_context.h"
+#include "money_rules.h"
 #include "routes/report_pdf.h"
 #include "checked_number.h"
 #include "demo_data.h"
@@ -593,9 +594,10 @@ ApiReply stockAdjust(BackendContext& ctx, const ApiRequest& request) {
     const qint64 productId = stockIdOf(body.value("product_id"));
     if (!scope.owns(QStringLiteral("products"), productId)) return replies::notFound(QStringLiteral("Produit introuvable"));
     const QString mode = body.value("mode").toString();
-    const auto value = stockNumberOf(body.value("value"));
-    if (!value || !std::isfinite(*value) || *value < 0 || (mode != u"set" && mode != u"add" && mode != u"remove"))
-        return replies::invalid(QStringLiteral("Quantité invalide"));
+    if (mode != u"set" && mode != u"add" && mode != u"remove") return money::refuse(QStringLiteral("mode"), QStringLiteral("Mode d'ajustement inconnu"));
+    money::Check check;
+    const auto value = check.quantity(body.value("value"), QStringLiteral("value"), 0.0);
+    if (!check.ok()) return check.refusal();
     const QList<qint64> allowed = scope.allowedShops();
     const qint64 shopId = stockIdOf(body.value("shop_id")); // none: the global stock, held by no shop
     if (shopId > 0 && !allowed.contains(shopId)) return replies::forbidden();
@@ -609,6 +611,10 @@ ApiReply stockAdjust(BackendContext& ctx, const ApiRequest& request) {
     StockStore store(scope);
     const double now = shopId > 0 ? store.shopQuantity(productId, shopId) : store.globalQuantity(productId);
     const double delta = mode == u"set" ? *value - now : (mode == u"add" ? *value : -*value);
+    // What the place holds afterwards is bounded as one line is.
+    if (!check.stockStaysPositive(now, delta, QStringLiteral("value"), QStringLiteral("la quantité retirée dépasse le stock")) ||
+        !check.require(now + delta <= money::kQuantityLimit, QStringLiteral("value"), QStringLiteral("Quantité invalide : stock trop élevé")))
+        return check.refusal();
     QString error;
     const bool changed = shopId > 0 ? store.changeShop(productId, shopId, std::nullopt, delta, QStringLiteral("adjust"),
                                                         QStringLiteral("ADJ"), reason, &error)
@@ -722,13 +728,14 @@ std::optional<QList<TransferLine>> transferLines(TenantScope& scope, const QJson
     for (const QJsonValue& v : items.toArray()) {
         const QJsonObject o = v.toObject();
         const qint64 product = stockIdOf(o.value("product_id"));
-        const auto q = stockNumberOf(o.value("quantity"));
         if (!scope.owns(QStringLiteral("products"), product)) {
             *error = QStringLiteral("Produit introuvable");
             return std::nullopt;
         }
-        if (!q || !std::isfinite(*q) || *q < 0 || (*q == 0 && !allowZero)) {
-            *error = QStringLiteral("Quantité invalide");
+        money::Check check;
+        const auto q = check.quantity(o.value("quantity"), QStringLiteral("items.quantity"), 0.0);
+        if (!q || (*q == 0 && !allowZero)) {
+            *error = q ? QStringLiteral("Quantité invalide") : check.text();
             return std::nullopt;
         }
         if (seen.contains(product)) {
