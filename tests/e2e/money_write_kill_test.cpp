@@ -10,20 +10,25 @@
 #include "support/backend_harness.h"
 #include "support/killed_backend.h"
 
+#include "services/api/accounting_api.h"
 #include "services/api/api_service.h"
 #include "services/api/customers_api.h"
 #include "services/api/idempotent_write.h"
 #include "services/api/invoices_api.h"
+#include "services/api/purchases_api.h"
 #include "services/api/sale_returns_api.h"
+#include "services/api/stock_api.h"
 #include "services/api/warehouses_api.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -193,6 +198,19 @@ TEST_F(MoneyWriteKillTest, EachMoneyWriteIsRecordedOnceThroughKills) {
     const qint64 saleItemId = killInt(eligible.data().value("items").toArray().first().toObject().value("sale_item_id"));
     ASSERT_GT(saleItemId, 0);
 
+    const HttpReply suppliers = get(QStringLiteral("suppliers"), {{"per_page", "50"}});
+    ASSERT_TRUE(suppliers.success()) << suppliers.body.toStdString();
+    qint64 supplierId = 0;
+    for (const QJsonValue& v : suppliers.data().value("suppliers").toArray())
+        if (!supplierId && v.toObject().value("is_active").toVariant().toBool()) supplierId = killInt(v.toObject().value("id"));
+    ASSERT_GT(supplierId, 0);
+    // The product's stock in shop 1, as the till reads it.
+    const auto shopStock = [this, productId] {
+        for (const QJsonValue& v : get(QStringLiteral("pos-data"), {{"shop_id", "1"}}).data().value("products").toArray())
+            if (killInt(v.toObject().value("id")) == productId) return qint64(std::llround(v.toObject().value("stock").toDouble()));
+        return qint64(-1);
+    };
+
     const auto total = [this](const QString& file, const char* key = "total") {
         const HttpReply r = get(file, {{"per_page", "1"}});
         EXPECT_TRUE(r.success()) << file.toStdString() << " " << r.body.toStdString();
@@ -232,6 +250,28 @@ TEST_F(MoneyWriteKillTest, EachMoneyWriteIsRecordedOnceThroughKills) {
                  d, k);
          },
          [total] { return total(QStringLiteral("stock-transfers")); }},
+        {"expense", "expenses",
+         [](QObject* r, KillDone d, MoneyWriteKey k) {
+             AccountingApi::saveExpense({{"category", "Fournitures"}, {"amount", 4.2},
+                                         {"expense_date", QDate::currentDate().toString(Qt::ISODate)}, {"description", ""}},
+                                        r, d, k);
+         },
+         [total] { return total(QStringLiteral("expenses")); }},
+        // One unit added per adjustment: the stock counts them.
+        {"stock adjustment", "stock-adjust",
+         [productId](QObject* r, KillDone d, MoneyWriteKey k) {
+             StockApi::adjustStock({.productId = productId, .mode = "add", .value = 1, .reason = "", .shopId = 1}, r, d, k);
+         },
+         shopStock},
+        {"purchase order", "purchases-crud",
+         [supplierId, productId](QObject* r, KillDone d, MoneyWriteKey k) {
+             PurchasesApi::createPurchaseOrder(
+                 {.items = QJsonArray{QJsonObject{{"product_id", productId}, {"quantity", 3}, {"unit_cost", 2.5}, {"tax_rate", 0}}},
+                  .orderDate = QDate::currentDate().toString(Qt::ISODate),
+                  .supplierId = supplierId},
+                 r, d, k);
+         },
+         [total] { return total(QStringLiteral("purchases")); }},
     };
     for (const KilledWrite& write : writes) {
         for (const bool held : {true, false}) {

@@ -3,6 +3,7 @@
 #include "services/api/api_family_support.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
+#include "services/api/idempotent_write.h"
 
 namespace {
 // The saves keep the answer's "data" object.
@@ -170,10 +171,9 @@ void AccountingApi::fetchExpensesListWithError(const QString& category, int page
 }
 
 void AccountingApi::saveExpense(const QJsonObject& expense, QObject* receiver,
-                                std::function<void(ApiActionResult)> done) {
-    ApiService::instance().actionWrite(ApiCall::post(kExpenses, expense), receiver,
-                                       withFallbackMessage(QStringLiteral("Dépense enregistrée"), std::move(done)),
-                                       keepData());
+                                std::function<void(ApiActionResult)> done, MoneyWriteKey key) {
+    IdempotentWrite::send(ApiCall::post(kExpenses, expense), std::move(key), IdempotentWrite::Reading::action, keepData(),
+                          receiver, withFallbackMessage(QStringLiteral("Dépense enregistrée"), std::move(done)));
 }
 
 void AccountingApi::deleteExpense(qint64 expenseId, QObject* receiver, std::function<void(ApiActionResult)> done) {

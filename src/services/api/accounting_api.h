@@ -10,6 +10,7 @@
 #include "services/api/api_page.h"
 #include "services/api/api_request.h"
 #include "services/api/fetch_result.h"
+#include "services/api/idempotent_write.h"
 
 #include <QObject>
 #include <functional>
@@ -119,7 +120,9 @@ public:
     static void fetchExpensesListWithError(const QString& category, int page, const QString& search,
                                            QObject* receiver, std::function<void(FetchResult<ExpensesListResult>)> done,
                                            bool withMeta = false);
-    static void saveExpense(const QJsonObject& expense, QObject* receiver, std::function<void(ApiActionResult)> done);
+    // Sent with the key's Idempotency-Key: a retry after a lost answer records one expense.
+    static void saveExpense(const QJsonObject& expense, QObject* receiver, std::function<void(ApiActionResult)> done,
+                            MoneyWriteKey key = {});
     static void deleteExpense(qint64 expenseId, QObject* receiver, std::function<void(ApiActionResult)> done);
 
     // ---- Commissions

@@ -96,7 +96,7 @@ void PurchasesApi::fetchPurchaseDetail(qint64 id, QObject* receiver,
 }
 
 void PurchasesApi::createPurchaseOrder(const PurchaseOrderFields& f, QObject* receiver,
-                                       std::function<void(ApiActionResult)> done) {
+                                       std::function<void(ApiActionResult)> done, MoneyWriteKey key) {
     QJsonObject body{{QStringLiteral("action"), QStringLiteral("create")},
                      {QStringLiteral("supplier_id"), f.supplierId},
                      {QStringLiteral("order_date"), f.orderDate},
@@ -104,7 +104,8 @@ void PurchasesApi::createPurchaseOrder(const PurchaseOrderFields& f, QObject* re
     if (f.shopId && *f.shopId > 0) body.insert(QStringLiteral("shop_id"), *f.shopId);
     if (!f.expectedDate.isEmpty()) body.insert(QStringLiteral("expected_date"), f.expectedDate);
     if (!f.notes.isEmpty()) body.insert(QStringLiteral("notes"), f.notes);
-    ApiService::instance().actionWrite(ApiCall::post(kPurchasesCrud, body), receiver, std::move(done));
+    IdempotentWrite::send(ApiCall::post(kPurchasesCrud, body), std::move(key), IdempotentWrite::Reading::action, {}, receiver,
+                          std::move(done));
 }
 
 void PurchasesApi::updatePurchaseOrderStatus(qint64 id, const QString& status, QObject* receiver,

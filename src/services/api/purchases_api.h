@@ -2,6 +2,7 @@
 
 #include "services/api/api_page.h"
 #include "services/api/api_service.h"
+#include "services/api/idempotent_write.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -92,8 +93,9 @@ public:
                                    std::function<void(std::optional<PurchasesListResult>)> done);
     static void fetchPurchaseDetail(qint64 id, QObject* receiver,
                                     std::function<void(std::optional<PurchaseDetailResult>)> done);
+    // Sent with the key's Idempotency-Key: a retry after a lost answer creates one order.
     static void createPurchaseOrder(const PurchaseOrderFields& fields, QObject* receiver,
-                                    std::function<void(ApiActionResult)> done);
+                                    std::function<void(ApiActionResult)> done, MoneyWriteKey key = {});
     // "sent", "partial", "received".
     static void updatePurchaseOrderStatus(qint64 id, const QString& status, QObject* receiver,
                                           std::function<void(ApiActionResult)> done);

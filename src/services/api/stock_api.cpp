@@ -72,7 +72,8 @@ QString StockApi::stockInventoryPdfUrl(const StockFilters& filters) {
     return ApiService::documentAddress(QStringLiteral("stock-inventory-report.php"), filters.toQuery());
 }
 
-void StockApi::adjustStock(const StockAdjustment& a, QObject* receiver, std::function<void(ApiActionResult)> done) {
+void StockApi::adjustStock(const StockAdjustment& a, QObject* receiver, std::function<void(ApiActionResult)> done,
+                           MoneyWriteKey key) {
     QJsonObject body{{QStringLiteral("product_id"), a.productId},
                      {QStringLiteral("mode"), a.mode},
                      {QStringLiteral("value"), a.value},
@@ -80,9 +81,8 @@ void StockApi::adjustStock(const StockAdjustment& a, QObject* receiver, std::fun
     if (a.shopId) body.insert(QStringLiteral("shop_id"), *a.shopId);
     if (a.adjustmentReasonId && *a.adjustmentReasonId > 0)
         body.insert(QStringLiteral("adjustment_reason_id"), *a.adjustmentReasonId);
-    ApiService::instance().actionWrite(ApiCall::post(QStringLiteral("stock-adjust.php"), body), receiver,
-                                       std::move(done),
-                                       detail::writeOptions(QStringLiteral("Stock ajusté"), ActionData::none, false));
+    IdempotentWrite::send(ApiCall::post(QStringLiteral("stock-adjust.php"), body), std::move(key), IdempotentWrite::Reading::action,
+                          detail::writeOptions(QStringLiteral("Stock ajusté"), ActionData::none, false), receiver, std::move(done));
 }
 
 void StockApi::fetchStockAdjustmentReasons(QObject* receiver, std::function<void(StockAdjustmentReasonsResult)> done) {

@@ -2,6 +2,7 @@
 
 #include "services/api/api_page.h"
 #include "services/api/api_service.h"
+#include "services/api/idempotent_write.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -92,8 +93,9 @@ public:
                                         std::function<void(FetchResult<StockListResult>)> done);
     // Download it with ApiService::fetchAuthenticatedBytes.
     static QString stockInventoryPdfUrl(const StockFilters& filters);
+    // Sent with the key's Idempotency-Key: a retry after a lost answer adjusts once.
     static void adjustStock(const StockAdjustment& adjustment, QObject* receiver,
-                            std::function<void(ApiActionResult)> done);
+                            std::function<void(ApiActionResult)> done, MoneyWriteKey key = {});
     static void fetchStockAdjustmentReasons(QObject* receiver, std::function<void(StockAdjustmentReasonsResult)> done);
     // The first 40 entries; an empty event type asks for all types.
     static void fetchExpiryAlertLogsWithError(const QString& eventType, QObject* receiver,

@@ -153,7 +153,8 @@ FormSpec ExpenseFormSheet::form(const AccountingMeta& meta, const std::optional<
     };
     // Without a choice on screen the currency is the one first selected.
     const qint64 defaultCurrency = currency.value_or(0);
-    f.submit = [defaultCurrency](const FormValues& v, QObject* rx, FormSpec::Done done) {
+    // One key per sheet: a submit sent again after a lost answer records one expense.
+    f.submit = [defaultCurrency, key = MoneyWriteKey()](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const QJsonValue typed = v.value(QStringLiteral("amount"));
         double amount = typed.isDouble() ? typed.toDouble() : 0;
         if (!std::isfinite(amount)) amount = 0;
@@ -177,10 +178,13 @@ FormSpec ExpenseFormSheet::form(const AccountingMeta& meta, const std::optional<
                          {"currency_id", currency}};
         if (const qint64 shop = ProductsParse::id(v.value(QStringLiteral("shop_id"))); shop >= 1) body.insert("shop_id", shop);
         if (const qint64 employee = ProductsParse::id(v.value(QStringLiteral("employee_id"))); employee >= 1) body.insert("employee_id", employee);
-        AccountingApi::saveExpense(body, rx, [done](ApiActionResult r) {
-            if (!r.success && (!r.error || r.error->isEmpty())) r.error = QCoreApplication::translate("ApiTexts", "Erreur");
-            done(r);
-        });
+        AccountingApi::saveExpense(
+            body, rx,
+            [done](ApiActionResult r) {
+                if (!r.success && (!r.error || r.error->isEmpty())) r.error = QCoreApplication::translate("ApiTexts", "Erreur");
+                done(r);
+            },
+            key);
     };
     return f;
 }

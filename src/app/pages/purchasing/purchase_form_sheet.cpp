@@ -681,13 +681,15 @@ private:
             self->refresh();
             const QString e = r.error.value_or(QString());
             self->setError(e.isEmpty() ? QCoreApplication::translate("PurchaseFormSheet", "Erreur lors de la création") : e);
-        });
+        }, key_);
     }
 
 public:
     QList<PurchaseLineDraft> lines;
 
 private:
+    // Kept while an order's outcome is unknown, so that sending it again never creates two orders.
+    MoneyWriteKey key_;
     CorvantaModalRoute* route_;
     QString currency_;
     PurchasesMeta meta_;

@@ -156,7 +156,8 @@ FormSpec StockAdjustSheet::form(qint64 productId, const QString& productName, co
     f.fields << reason;
     f.fields << FieldSpec::multiline(QStringLiteral("reason"), Tr3("StockAdjustSheet", "Note (optionnel)"),
                                      Tr3("StockAdjustSheet", "Précision optionnelle…"));
-    f.submit = [productId, state](const FormValues& v, QObject* rx, FormSpec::Done done) {
+    // One key per sheet: a submit sent again after a lost answer adjusts the stock once.
+    f.submit = [productId, state, key = MoneyWriteKey()](const FormValues& v, QObject* rx, FormSpec::Done done) {
         StockAdjustment a;
         a.productId = productId;
         a.mode = state->mode;
@@ -164,7 +165,7 @@ FormSpec StockAdjustSheet::form(qint64 productId, const QString& productName, co
         a.reason = v.text(QStringLiteral("reason")).trimmed();
         if (const auto shop = v.integer(QStringLiteral("shop_id")); shop && *shop > 0) a.shopId = *shop;
         if (state->reasonId && *state->reasonId > 0) a.adjustmentReasonId = *state->reasonId;
-        StockApi::adjustStock(a, rx, std::move(done));
+        StockApi::adjustStock(a, rx, std::move(done), key);
     };
     return f;
 }
