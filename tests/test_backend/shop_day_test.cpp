@@ -66,8 +66,10 @@ public:
         return openRegister();
     }
 
-    // One random operation, then every check.
-    bool step(int n) {
+    // One random operation, then the checks: every one of them when `full`,
+    // else those of the records the step wrote (a long day checks the whole
+    // books every so many steps, so that it stays linear).
+    bool step(int n, bool full = true) {
         const int pick = int(rng_.bounded(100));
         bool ok = true;
         if (pick < 30) ok = sell();
@@ -82,7 +84,7 @@ public:
         else if (pick < 95) ok = cutWrite();
         else ok = restart();
         if (!ok) return false;
-        return checkBooks(n);
+        return checkBooks(n, full);
     }
 
     std::string replay() const {
@@ -417,7 +419,7 @@ private:
     }
 
     // ------------------------------------------------------------ the books
-    bool checkBooks(int n) {
+    bool checkBooks(int n, bool full) {
         if (!failure_.empty()) return false;
         const auto broken = [&](const QString& what) { return fail(QStringLiteral("after step %1: %2").arg(n).arg(what).toStdString()); };
         // Each sale: its lines make its subtotal, less its discount its total;
@@ -427,7 +429,7 @@ private:
                                         "(SELECT COALESCE(SUM(amount), 0) FROM sale_payments p WHERE p.sale_id = s.id) AS payments, "
                                         "(SELECT COALESCE(SUM(COALESCE(refund_amount, total_amount)), 0) FROM sale_returns r WHERE r.sale_id = s.id "
                                         "AND r.refund_method <> 'no_refund') AS given_back FROM sales s WHERE s.enterprise_id = ? AND s.id > ?",
-                                        {eid_, firstSale_})) {
+                                        {eid_, full ? firstSale_ : std::max(firstSale_, scalar("SELECT MAX(id) FROM sales").toLongLong() - 3)})) {
             const QJsonObject s = v.toObject();
             const qint64 id = s.value("id").toInteger();
             if (std::abs(s.value("lines").toDouble() - s.value("subtotal").toDouble()) > 0.005) return broken(QStringLiteral("sale %1: lines ≠ subtotal").arg(id));
@@ -465,7 +467,7 @@ private:
         if (std::abs(expected - cents(opening_ + cashIn_)) > 0.005)
             return broken(QStringLiteral("register: expected cash %1, the day gives %2").arg(expected).arg(cents(opening_ + cashIn_)));
         // One record per key.
-        for (const auto& [file, key] : keys_) {
+        for (const auto& [file, key] : full ? keys_ : keys_.mid(std::max<qsizetype>(0, keys_.size() - 3))) {
             const qint64 stored = scalar("SELECT COUNT(*) FROM idempotency_keys WHERE key = ?", {key}).toLongLong() +
                                   scalar("SELECT COUNT(*) FROM sales WHERE idempotency_key = ?", {key}).toLongLong();
             if (stored != 1) return broken(QStringLiteral("key %1 (%2): %3 records").arg(key, file).arg(stored));
@@ -504,8 +506,9 @@ TEST(ShopDay, TheBooksBalanceAfterEveryStep) {
     const int steps = qEnvironmentVariableIsSet("SHOP_DAY_STEPS") ? qEnvironmentVariableIntValue("SHOP_DAY_STEPS") : 300;
     ShopDay day(seed);
     ASSERT_TRUE(day.start()) << day.failure() << "\n" << day.replay();
+    const int every = std::max(1, steps / 300);
     for (int n = 1; n <= steps; ++n)
-        ASSERT_TRUE(day.step(n)) << day.failure() << "\n" << day.replay();
+        ASSERT_TRUE(day.step(n, n % every == 0 || n == steps)) << day.failure() << "\n" << day.replay();
     std::cout << "[ info ] " << steps << " steps of a shop's day balanced, seed " << seed << std::endl;
 }
 
