@@ -7,7 +7,8 @@
 // bench's own (Xvfb), as a shop's desktop draws: there the OpenGL driver,
 // fonts and the window system are real.
 //   bench_start_to_first_frame [rounds] [--xcb] [--against PROGRAM] [--max-ratio R] [--max-sign-in-ratio S] [--attempts N]
-// --against times another build of the program in the same rounds (an A/B on the same cores).
+// --against times another build of the program in the same rounds (an A/B on the same cores);
+// --program and --bare-window time other builds than this one's.
 // With --max-ratio the program fails when the application's fastest round
 // to its first frame exceeds R times the one-line window's fastest round (and
 // with --max-sign-in-ratio, to the sign-in card, S times) in each of N sets of
@@ -32,6 +33,8 @@ namespace {
 
 const PrivateDisplay* startDisplay = nullptr; // set with --xcb
 QString otherProgram; // --against: another build of the program, in the same rounds
+QString mainProgram = QStringLiteral(CORVANTA_PROGRAM);        // --program
+QString bareProgram = QStringLiteral(BARE_WINDOW_PROGRAM);     // --bare-window
 
 // The process's CPU time (user and system, every thread) in milliseconds.
 double processCpuMs(qint64 pid) {
@@ -118,9 +121,9 @@ bool measure(int rounds, const QString& configDir, QTextStream& out, Ratios* bes
             if (o.signIn >= 0) otherSignIn.push_back(o.signIn);
         }
         const StartTimes a =
-            timeToFirstFrame(CORVANTA_PROGRAM, "first frame: window shown", configDir, {}, "first frame: sign-in shown");
-        const StartTimes b = timeToFirstFrame(BARE_WINDOW_PROGRAM, "first frame", configDir);
-        const StartTimes t = timeToFirstFrame(BARE_WINDOW_PROGRAM, "first frame", configDir, {"--text"});
+            timeToFirstFrame(mainProgram, "first frame: window shown", configDir, {}, "first frame: sign-in shown");
+        const StartTimes b = timeToFirstFrame(bareProgram, "first frame", configDir);
+        const StartTimes t = timeToFirstFrame(bareProgram, "first frame", configDir, {"--text"});
         if (a.frame < 0 || b.frame < 0 || t.frame < 0) {
             out << "a program did not show its first frame\n";
             return false;
@@ -185,6 +188,8 @@ int main(int argc, char** argv) {
         else if (args[i] == QLatin1String("--attempts") && i + 1 < args.size()) attempts = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--xcb")) xcb = true;
         else if (args[i] == QLatin1String("--against") && i + 1 < args.size()) otherProgram = args[++i];
+        else if (args[i] == QLatin1String("--program") && i + 1 < args.size()) mainProgram = args[++i];
+        else if (args[i] == QLatin1String("--bare-window") && i + 1 < args.size()) bareProgram = args[++i];
         else rounds = std::max(1, args[i].toInt());
     }
     QTemporaryDir config;
@@ -197,9 +202,9 @@ int main(int argc, char** argv) {
     }
 
     // One untimed run each, so all start with the libraries in the page cache.
-    timeToFirstFrame(CORVANTA_PROGRAM, "first frame: window shown", config.path(), {}, "first frame: sign-in shown");
-    timeToFirstFrame(BARE_WINDOW_PROGRAM, "first frame", config.path());
-    timeToFirstFrame(BARE_WINDOW_PROGRAM, "first frame", config.path(), {"--text"});
+    timeToFirstFrame(mainProgram, "first frame: window shown", config.path(), {}, "first frame: sign-in shown");
+    timeToFirstFrame(bareProgram, "first frame", config.path());
+    timeToFirstFrame(bareProgram, "first frame", config.path(), {"--text"});
 
     const bool checking = maxRatio > 0 || maxSignInRatio > 0;
     if (!checking) attempts = 1;
