@@ -482,6 +482,17 @@ private:
         const double owed = b_->call("GET", "customers", {{"per_page", "1"}}, owner_).data().value("stats").toObject().value("balance_total").toDouble();
         const double rowsOwed = cents(scalar("SELECT COALESCE(SUM(balance), 0) FROM customers WHERE enterprise_id = ? AND balance > 0", {eid_}).toDouble());
         if (std::abs(owed - rowsOwed) > 0.005) return broken(QStringLiteral("customers list owed %1, its rows %2").arg(owed).arg(rowsOwed));
+        if (!full) return true;
+        // The dashboard's day and debts, from the same rows.
+        const QJsonObject kpis = b_->call("GET", "dashboard", {}, owner_).data().value("kpis").toObject();
+        const double today = cents(scalar("SELECT COALESCE(SUM(s.total - (SELECT COALESCE(SUM(r.total_amount), 0) FROM sale_returns r "
+                                          "WHERE r.sale_id = s.id)), 0) FROM sales s WHERE s.enterprise_id = ? AND "
+                                          "s.status IN ('completed', 'partially_refunded') AND s.created_at >= ?",
+                                          {eid_, QDate::currentDate().toString(Qt::ISODate)}).toDouble());
+        if (std::abs(kpis.value("ca_jour").toDouble() - today) > 0.005)
+            return broken(QStringLiteral("dashboard day's revenue %1, its rows %2").arg(kpis.value("ca_jour").toDouble()).arg(today));
+        if (std::abs(kpis.value("encours_clients").toDouble() - rowsOwed) > 0.005)
+            return broken(QStringLiteral("dashboard debts %1, its rows %2").arg(kpis.value("encours_clients").toDouble()).arg(rowsOwed));
         return true;
     }
 

@@ -244,8 +244,10 @@ qint64 accountingCents(double v) { return qRound64(v * 100); }
 // enterprise, carries one positive side, and the sides balance to the cent.
 ApiReply accountingSaveEntry(BackendContext& ctx, const Identity& who, const QJsonObject& body) {
     TenantScope scope(ctx.db, who);
-    const QString date = body.value("entry_date").toString().trimmed();
-    if (!accountingValidDate(date)) return replies::invalid(QStringLiteral("Date invalide"));
+    money::Check check;
+    const auto day = check.date(body.value("entry_date"), QStringLiteral("entry_date"), true);
+    if (!check.ok()) return check.refusal();
+    const QString date = day->toString(Qt::ISODate);
     const QString journal = body.value("journal_type").toString(QStringLiteral("general"));
     if (!accountingJournalTypes().contains(journal)) return replies::invalid(QStringLiteral("Journal invalide"));
     const QString status = body.value("status").toString(QStringLiteral("posted"));
@@ -257,8 +259,9 @@ ApiReply accountingSaveEntry(BackendContext& ctx, const Identity& who, const QJs
         const QJsonObject l = v.toObject();
         const qint64 account = wire::integer(l.value("account_id"));
         if (!scope.owns(QStringLiteral("accounting_accounts"), account)) return replies::invalid(QStringLiteral("Compte inconnu"));
-        const auto debit = wire::checkedNumber(l.value("debit")), credit = wire::checkedNumber(l.value("credit"));
-        if (!debit || !credit || *debit < 0 || *credit < 0) return replies::invalid(QStringLiteral("Montant invalide"));
+        const auto debit = check.amount(l.value("debit"), QStringLiteral("lines.debit"), 0.0, 0.0);
+        const auto credit = check.amount(l.value("credit"), QStringLiteral("lines.credit"), 0.0, 0.0);
+        if (!check.ok()) return check.refusal();
         const qint64 d = accountingCents(*debit), c = accountingCents(*credit);
         if ((d > 0) == (c > 0)) return replies::invalid(QStringLiteral("Chaque ligne porte soit un débit, soit un crédit"));
         debitCents += d;

@@ -733,8 +733,9 @@ ApiReply stockCountAction(BackendContext& ctx, TenantScope& scope, const QJsonOb
             const qint64 lineId = wire::integer(l.value("id"));
             if (scope.count(QStringLiteral("stock_count_items"), QStringLiteral("id = ? AND count_id = ?"), {lineId, id}) == 0)
                 return replies::invalid(QStringLiteral("Ligne d'inventaire inconnue"));
-            const auto counted = wire::checkedNumber(l.value("counted_quantity"), -1);
-            if (!counted || *counted < 0) return replies::invalid(QStringLiteral("Quantité comptée invalide"));
+            money::Check check;
+            const auto counted = check.quantity(l.value("counted_quantity"), QStringLiteral("items.counted_quantity"), 0.0);
+            if (!check.ok()) return check.refusal();
             changes << qMakePair(lineId, *counted);
         }
         for (const auto& [lineId, counted] : changes)

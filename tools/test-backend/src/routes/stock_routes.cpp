@@ -64,15 +64,6 @@ QString stockNow() { return QDateTime::currentDateTime().toString(Qt::ISODate); 
 // A JSON id: an integer, a whole number or a digit text above 0; else 0.
 qint64 stockIdOf(const QJsonValue& v) { return wire::readInteger(v, 1, std::numeric_limits<qint64>::max()).value_or(0); }
 
-std::optional<double> stockNumberOf(const QJsonValue& v) {
-    if (v.isDouble()) return v.toDouble();
-    if (v.isString()) {
-        bool ok = false;
-        const double d = v.toString().trimmed().replace(u',', u'.').toDouble(&ok);
-        if (ok) return d;
-    }
-    return std::nullopt;
-}
 
 bool stockIsWhole(double q) { return std::fabs(q - std::round(q)) < kStockMargin; }
 QJsonValue stockQuantityJson(double q) {
