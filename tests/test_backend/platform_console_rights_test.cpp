@@ -28,10 +28,12 @@ public:
     ContractReply post(const QString& file, const QJsonObject& body, const QString& session) {
         return b.call("POST", file, {}, session, platformJson(body));
     }
-    // Every table's row count: a refused write leaves them all as they were.
+    // Every table's row count: a refused write leaves them all as they were
+    // (but the console's journal, which records the refused attempt).
     QMap<QString, qint64> tableCounts() {
         QMap<QString, qint64> out;
-        for (const QJsonValue& t : b.ctx.db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
+        for (const QJsonValue& t : b.ctx.db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                                                                "AND name <> 'platform_journal'")))
             out.insert(t["name"].toString(), count(t["name"].toString()));
         return out;
     }
@@ -191,8 +193,6 @@ TEST_F(PlatformConsoleRights, EveryOperatorWriteIsJournalledWithItsOperator) {
     ASSERT_TRUE(post(QStringLiteral("platform-enterprises"), {{"action", "suspend"}, {"id", b.otherEnterprise}, {"reason", "Impayés"}}, support)
                     .json.value("success").toBool());
     ASSERT_TRUE(post(QStringLiteral("platform-enterprises"), {{"action", "activate"}, {"id", b.otherEnterprise}}, super).json.value("success").toBool());
-    // A refused write is no write: no line.
-    EXPECT_EQ(post(QStringLiteral("platform-subscription-plans"), {{"action", "create"}, {"name", "X"}}, support).status, 403);
     const QJsonArray rows = b.ctx.db.rows(QStringLiteral("SELECT action, action_label, actor_name, actor_email, enterprise_id, summary "
                                                          "FROM platform_journal WHERE id > ? ORDER BY id"),
                                           {id(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM platform_journal")) - 2});
@@ -209,6 +209,14 @@ TEST_F(PlatformConsoleRights, EveryOperatorWriteIsJournalledWithItsOperator) {
     const ContractReply page = b.call("GET", QStringLiteral("platform-activity-journal"), {}, super);
     const QJsonObject newest = page.data().value("items").toArray().first().toObject();
     EXPECT_EQ(newest.value("action").toString(), "enterprises_activate") << QJsonDocument(newest).toJson().toStdString();
+    // A refused write is no write, but the attempt is on record: one failed security line of its operator.
+    EXPECT_EQ(post(QStringLiteral("platform-subscription-plans"), {{"action", "create"}, {"name", "X"}}, support).status, 403);
+    ASSERT_EQ(count(QStringLiteral("platform_journal")), before + 3);
+    const auto refused = b.ctx.db.row(QStringLiteral("SELECT action, actor_email, is_failed, is_security FROM platform_journal ORDER BY id DESC LIMIT 1"));
+    EXPECT_EQ(refused->value("action").toString(), QStringLiteral("refused_subscription_plans_create"));
+    EXPECT_EQ(refused->value("actor_email").toString(), QStringLiteral("support@corvanta.test"));
+    EXPECT_EQ(refused->value("is_failed").toInteger(), 1);
+    EXPECT_EQ(refused->value("is_security").toInteger(), 1);
     // A secret's value never reaches the journal.
     ASSERT_TRUE(post(QStringLiteral("platform-config"), {{"action", "create"}, {"config_key", "partner_api_key"}, {"config_value", "sk_live_42"}}, super)
                     .json.value("success").toBool());

@@ -1,5 +1,6 @@
 #include "backend_context.h"
 
+#include "routes/platform_support_policy.h"
 #include "tenant_scope.h"
 
 #include <QDateTime>
@@ -187,4 +188,5 @@ void registerAllRoutes(BackendContext& ctx) {
     registerPlatformBillingRoutes(ctx); // replaces the core's billing files: after it
     registerPlatformOperationsRoutes(ctx); // replaces the console core's placeholders: after it
     registerProductHistoryRoutes(ctx); // wraps the products and media routes: after them
+    guardSupportWrites(ctx); // last: support's list of writes stands before every route
 }

@@ -160,8 +160,7 @@ ApiReply billingPlans(BackendContext& ctx, const ApiRequest& req) {
         const QJsonObject b = req.method == "DELETE" ? QJsonObject{{"action", "delete"}, {"id", req.queryValue("id")}} : req.json();
         const QString action = wire::text(b.value("action"));
         const qint64 id = wire::integer(b.value("id"));
-        // The price catalogue is what every tenant pays: it is set by super administrators.
-        if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
+        // The price catalogue is what every tenant pays: it is set by super administrators (not in support's list).
         if (action == u"create" || action == u"update") {
             if (action == u"update" && !ctx.db.row(select + " WHERE id = ?", {id})) return replies::notFound(QStringLiteral("Plan introuvable"));
             const auto fields = billingPlanFields(ctx, b, action == u"update" ? id : 0);
@@ -912,7 +911,6 @@ ApiReply billingPromoCodes(BackendContext& ctx, const ApiRequest& req) {
             return ApiReply::okWith({{"message", QStringLiteral("Compteur remis à zéro")}});
         }
         if (action == u"delete") {
-            if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
             ctx.db.run("DELETE FROM platform_promo_codes WHERE id = ?", {id});
             return ApiReply::okWith({{"message", QStringLiteral("Code supprimé")}});
         }

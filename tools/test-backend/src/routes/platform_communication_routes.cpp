@@ -379,10 +379,7 @@ ApiReply commAnnouncements(BackendContext& ctx, const ApiRequest& req) {
         return ApiReply::ok({{"id", copy}}, QStringLiteral("Annonce dupliquée (inactive)"));
     }
     if (action == u"delete") {
-        // What the tenants were shown stays on record: only a super administrator removes it.
-        if (!platformIsSuperAdmin(*who) &&
-            ctx.db.scalar("SELECT COUNT(*) FROM platform_announcements WHERE id = ? AND published_at IS NOT NULL", {id}).toLongLong() > 0)
-            return platformReservedToSuperAdmin();
+        // What the tenants were shown stays on record: support's deletions are in the list (platform_support_policy.cpp).
         ctx.db.run("DELETE FROM platform_announcements WHERE id = ?", {id});
         return ApiReply::ok({}, QStringLiteral("Annonce supprimée"));
     }
@@ -574,8 +571,7 @@ ApiReply commEmail(BackendContext& ctx, const ApiRequest& req) {
         const qint64 id = wire::integer(body.value("id"));
         const auto campaign = ctx.db.row("SELECT id, sent_at FROM platform_email_campaigns WHERE id = ?", {id});
         if (!campaign) return replies::notFound(QStringLiteral("Campagne introuvable"));
-        // A campaign sent is the record of what reached the tenants: only a super administrator removes it.
-        if (!platformIsSuperAdmin(*who) && !campaign->value("sent_at").toString().isEmpty()) return platformReservedToSuperAdmin();
+        // A campaign sent is the record of what reached the tenants: support's deletions are in the list.
         ctx.db.run("DELETE FROM platform_email_campaigns WHERE id = ?", {id});
         return ApiReply::ok({}, QStringLiteral("Campagne supprimée"));
     }
@@ -765,8 +761,7 @@ ApiReply commPush(BackendContext& ctx, const ApiRequest& req) {
         const qint64 id = wire::integer(body.value("id"));
         const auto campaign = ctx.db.row("SELECT id, sent_at FROM platform_push_campaigns WHERE id = ?", {id});
         if (!campaign) return replies::notFound(QStringLiteral("Campagne introuvable"));
-        // A campaign sent is the record of what reached the tenants: only a super administrator removes it.
-        if (!platformIsSuperAdmin(*who) && !campaign->value("sent_at").toString().isEmpty()) return platformReservedToSuperAdmin();
+        // A campaign sent is the record of what reached the tenants: support's deletions are in the list.
         ctx.db.run("DELETE FROM platform_push_campaigns WHERE id = ?", {id});
         return ApiReply::ok({}, QStringLiteral("Campagne supprimée"));
     }

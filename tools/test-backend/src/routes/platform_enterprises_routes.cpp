@@ -336,7 +336,8 @@ bool tadmHardDelete(Database& db, qint64 id) {
     db.run("DELETE FROM tadm_doomed");
     db.run("INSERT INTO tadm_doomed VALUES ('enterprises', ?)", {id});
     for (const QString& t : tables)
-        if (t != u"enterprises" && db.columnsOf(t).contains("enterprise_id"))
+        // The console's journal is the platform's record, not the tenant's data: its lines stay.
+        if (t != u"enterprises" && t != u"platform_journal" && db.columnsOf(t).contains("enterprise_id"))
             db.run(QStringLiteral("INSERT OR IGNORE INTO tadm_doomed SELECT '%1', rowid FROM %2 WHERE enterprise_id = ?").arg(t, q(t)), {id});
     for (int pass = 0; pass < 12; ++pass) {
         const qint64 before = db.scalar("SELECT COUNT(*) FROM tadm_doomed").toLongLong();
@@ -510,7 +511,6 @@ ApiReply tadmEnterprises(BackendContext& ctx, const ApiRequest& req) {
         return ApiReply::ok({}, del ? QStringLiteral("Entreprise archivée") : QStringLiteral("Entreprise restaurée"));
     }
     if (action == u"hard_delete") {
-        if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
         const QString name = stored->value("name").toString();
         if (wire::text(body.value("confirm_name")).trimmed() != name.trimmed() || name.trimmed().isEmpty())
             return replies::invalid(QStringLiteral("Le nom ne correspond pas"));
@@ -639,9 +639,9 @@ ApiReply tadmEmployees(BackendContext& ctx, const ApiRequest& req) {
             return replies::invalid(QStringLiteral("Rôle inconnu"));
         if (roleId <= 0 && creating) return replies::invalid(QStringLiteral("Choisissez un rôle"));
         const bool active = wire::flag(body.value("is_active"), true);
-        // A new password handed to the operator takes the account over, as set_password does.
-        if (!creating && wire::integer(body.value("regenerate_password")) == 1 && !platformIsSuperAdmin(*who))
-            return platformReservedToSuperAdmin();
+        // The address the account signed in with until now: told of a change too.
+        const QString formerEmail = creating ? QString()
+                                             : ctx.db.scalar("SELECT email FROM employees WHERE id = ?", {employeeId}).toString();
         QString temp;
         ctx.db.transaction();
         if (creating) {
@@ -669,31 +669,41 @@ ApiReply tadmEmployees(BackendContext& ctx, const ApiRequest& req) {
             return replies::invalid(*bad);
         }
         if (!ctx.db.commit()) return ApiReply::fail(500, QStringLiteral("Enregistrement impossible"));
-        if (wire::flag(body.value("notify_email")) || wire::flag(body.value("notify_changes")))
-            tadmMail(email, creating ? QStringLiteral("Bienvenue chez %1").arg(entName) : QStringLiteral("Votre compte %1 a changé").arg(entName),
-                     temp.isEmpty() ? QStringLiteral("Les informations de votre compte ont été mises à jour.")
-                                    : QStringLiteral("Identifiant : %1\nMot de passe temporaire : %2").arg(email, temp));
-        QJsonObject data{{"employee_id", employeeId}};
-        if (!temp.isEmpty()) data.insert("temp_password", temp);
-        return ApiReply::ok(data, creating ? QStringLiteral("Employé créé") : QStringLiteral("Employé mis à jour"));
+        // A password made here goes to the employee alone, by e-mail: never to the operator's screen.
+        if (!temp.isEmpty())
+            tadmMail(email, creating ? QStringLiteral("Bienvenue chez %1").arg(entName) : QStringLiteral("Nouveau mot de passe %1").arg(entName),
+                     QStringLiteral("Identifiant : %1\nMot de passe temporaire : %2").arg(email, temp));
+        else if (wire::flag(body.value("notify_email")) || wire::flag(body.value("notify_changes")))
+            tadmMail(email, QStringLiteral("Votre compte %1 a changé").arg(entName), QStringLiteral("Les informations de votre compte ont été mises à jour."));
+        if (!formerEmail.isEmpty() && formerEmail.compare(email, Qt::CaseInsensitive) != 0)
+            tadmMail(formerEmail, QStringLiteral("Votre compte %1 a changé").arg(entName),
+                     QStringLiteral("L'adresse de connexion de votre compte est désormais %1. Si vous n'êtes pas à l'origine de ce changement, "
+                                    "contactez votre responsable.").arg(email));
+        QJsonObject data{{"employee_id", employeeId}, {"email_sent", !temp.isEmpty()}};
+        const QString message = !temp.isEmpty() ? (creating ? QStringLiteral("Employé créé — mot de passe envoyé par email à %1").arg(email)
+                                                            : QStringLiteral("Employé mis à jour — mot de passe envoyé par email à %1").arg(email))
+                                : creating ? QStringLiteral("Employé créé")
+                                           : QStringLiteral("Employé mis à jour");
+        data.insert("message", message);
+        return ApiReply::ok(data, message);
     }
     const qint64 employeeId = wire::integer(body.value("id"));
     const auto emp = ctx.db.row("SELECT email FROM employees WHERE id = ? AND enterprise_id = ?", {employeeId, enterpriseId});
     if (!emp) return replies::notFound(QStringLiteral("Employé introuvable"));
     const QString email = emp->value("email").toString();
     if (action == u"set_password") {
-        // Setting someone's password takes the account over: super administrators only.
-        if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
+        // Setting someone's password takes the account over: super administrators only (not in support's list).
+        // A generated one goes to the employee by e-mail, never to the operator's screen.
         QString password = wire::text(body.value("password")).trimmed();
         const bool generated = password.isEmpty();
         if (generated) password = tadmTempPassword();
         else if (password.size() < 8) return replies::invalid(QStringLiteral("Le mot de passe doit faire au moins 8 caractères"));
         ctx.db.run("UPDATE employees SET password_hash = ? WHERE id = ?", {secrets::hashPassword(password, ctx.config.passwordIterations), employeeId});
-        if (wire::flag(body.value("notify_email")))
-            tadmMail(email, QStringLiteral("Nouveau mot de passe %1").arg(entName),
-                     generated ? QStringLiteral("Mot de passe temporaire : %1").arg(password)
-                               : QStringLiteral("Votre mot de passe a été changé par le support."));
-        return ApiReply::ok(generated ? QJsonObject{{"temp_password", password}} : QJsonObject{}, QStringLiteral("Mot de passe mis à jour"));
+        tadmMail(email, QStringLiteral("Nouveau mot de passe %1").arg(entName),
+                 generated ? QStringLiteral("Mot de passe temporaire : %1").arg(password)
+                           : QStringLiteral("Votre mot de passe a été changé par le support."));
+        const QString message = QStringLiteral("Mot de passe mis à jour — envoyé par email à %1").arg(email);
+        return ApiReply::ok({{"email_sent", true}, {"message", message}}, message);
     }
     if (action == u"notify_email") {
         const QString message = wire::text(body.value("message")).trimmed();

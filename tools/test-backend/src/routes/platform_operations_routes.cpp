@@ -99,27 +99,10 @@ QJsonObject opsConfigFilters(BackendContext& ctx) {
     return {{"groups", groups}, {"env_notice", notice}};
 }
 
-// The mail server and the payment and map integrations hold the platform's
-// credentials; so does every key flagged sensitive.
 // Names are compared as typed by anyone: case and spaces do not make a group or a key another one.
-QString opsFolded(const QString& name) {
-    QString t = name.toLower();
-    t.remove(QRegularExpression(QStringLiteral("\\s")));
-    return t;
-}
-bool opsSecretGroup(const QString& group) {
-    const QString g = opsFolded(group);
-    return g == u"mail" || g == u"integrations";
-}
+QString opsFolded(const QString& name) { return platformFoldedName(name); }
 // A key named like a credential holds one.
-bool opsSecretKeyName(const QString& key) {
-    static const QRegularExpression re(QStringLiteral("pass|secret|api_?key|token|private|credential|smtp_?auth"));
-    return re.match(opsFolded(key)).hasMatch();
-}
-bool opsSecretSetting(const QJsonObject& row) {
-    return row.value("is_sensitive").toInteger() == 1 || opsSecretGroup(row.value("config_group").toString()) ||
-           opsSecretKeyName(row.value("config_key").toString());
-}
+bool opsSecretKeyName(const QString& key) { return platformSecretConfigKey(key); }
 
 bool opsEnvSets(BackendContext& ctx, const QString& key) {
     return ctx.db.scalar("SELECT COUNT(*) FROM platform_config_env WHERE config_key = ?", {key}).toLongLong() > 0;
@@ -170,7 +153,7 @@ ApiReply platformConfigRoute(BackendContext& ctx, const ApiRequest& req) {
 
     const QJsonObject b = req.json();
     const QString action = b.value("action").toString();
-    const bool super = platformIsSuperAdmin(*who);
+    // What support may write here is in its list (platform_support_policy.cpp).
     if (action == u"create") {
         const QString key = b.value("config_key").toString().trimmed();
         static const QRegularExpression snake(QStringLiteral("^[a-z0-9_]+$"));
@@ -181,7 +164,6 @@ ApiReply platformConfigRoute(BackendContext& ctx, const ApiRequest& req) {
         const QString typedGroup = opsFolded(b.value("config_group").toString());
         const QString group = typedGroup.isEmpty() ? QStringLiteral("general") : typedGroup;
         const bool sensitive = opsSecretKeyName(key);
-        if (!super && (sensitive || opsSecretGroup(group))) return platformReservedToSuperAdmin();
         const qint64 id = ctx.db.insert("INSERT INTO platform_config (config_key, config_value, description, config_group, "
                                         "is_sensitive, updated_at) VALUES (?, ?, ?, ?, ?, ?)",
                                         {key, b.value("config_value").toString(), b.value("description").toString(), group,
@@ -194,8 +176,6 @@ ApiReply platformConfigRoute(BackendContext& ctx, const ApiRequest& req) {
         const auto row = ctx.db.row("SELECT config_key, is_sensitive, config_group FROM platform_config WHERE id = ?", {id});
         if (!row) return replies::notFound(QStringLiteral("Paramètre introuvable"));
         const QString key = row->value("config_key").toString();
-        if (!super && (action == u"delete" || opsSecretSetting(*row) || opsSecretGroup(b.value("config_group").toString())))
-            return platformReservedToSuperAdmin();
         if (opsEnvSets(ctx, key)) return ApiReply::fail(409, QStringLiteral("Ce paramètre est verrouillé par .env"));
         if (action == u"delete") {
             ctx.db.run("DELETE FROM platform_config WHERE id = ?", {id});
@@ -216,11 +196,6 @@ ApiReply platformConfigRoute(BackendContext& ctx, const ApiRequest& req) {
     if (action == u"bulk_update") {
         const QString group = opsFolded(b.value("group").toString());
         const QJsonObject values = b.value("values").toObject();
-        if (!super && opsSecretGroup(group)) return platformReservedToSuperAdmin();
-        for (auto it = values.begin(); !super && it != values.end(); ++it)
-            if (const auto row = ctx.db.row("SELECT config_key, is_sensitive, config_group FROM platform_config WHERE config_key = ?", {it.key()});
-                row && opsSecretSetting(*row))
-                return platformReservedToSuperAdmin();
         QJsonArray skipped;
         int saved = 0;
         for (auto it = values.begin(); it != values.end(); ++it) {
@@ -419,8 +394,7 @@ ApiReply platformReferentialsRoute(BackendContext& ctx, const ApiRequest& req) {
         ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(table), {id}).toLongLong() == 0)
         return replies::notFound(QStringLiteral("Élément introuvable"));
     if (action == u"delete") {
-        // The referentials are shared by every tenant: removing one is a super administrator's decision.
-        if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
+        // The referentials are shared by every tenant: removing one is a super administrator's decision (not in support's list).
         if (resource == u"currencies" &&
             ctx.db.scalar("SELECT COUNT(*) FROM enterprises WHERE default_currency_id = ?", {id}).toLongLong() > 0)
             return ApiReply::fail(409, QStringLiteral("Devise utilisée par des entreprises"));
@@ -637,8 +611,7 @@ ApiReply platformHelpRoute(BackendContext& ctx, const ApiRequest& req) {
                              {"filters", QJsonObject{{"categories", categories}, {"flags", flags}}},
                              {"contacts", opsHelpContacts(ctx)}});
     }
-    // Support operators read the help centre; only super administrators write it.
-    if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
+    // Support operators read the help centre; only super administrators write it (support's list names none of its writes).
     const QJsonObject b = req.json();
     const QString action = b.value("action").toString();
     const qint64 id = b.value("id").toVariant().toLongLong();

@@ -34,6 +34,15 @@ std::optional<Identity> platformOperator(BackendContext& ctx, const ApiRequest& 
 // super administrators alone; a support operator is answered 403.
 bool platformIsSuperAdmin(const Identity& who);
 ApiReply platformReservedToSuperAdmin();
+// A write support tried and the list of what it may write refused: journalled
+// as a failed security act of the operator, naming the enterprise and why.
+void platformJournalRefusedWrite(BackendContext& ctx, const ApiRequest& req, qint64 operatorId, qint64 enterpriseId,
+                                 const QString& route, const QString& action, const QString& why);
+// A name as typed by anyone, folded so that case and every kind of blank
+// (no-break and zero-width ones included) do not make it another name.
+QString platformFoldedName(const QString& name);
+// A configuration key named like a credential ("pass", "secret", "api_key", "token", "private", "credential").
+bool platformSecretConfigKey(const QString& key);
 
 // Makes an enterprise known to the console: the account row every console list
 // joins on (a trial of the configured length) and its profile. Idempotent; the

@@ -172,7 +172,6 @@ ApiReply platformTeamUsers(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     const auto who = teamOperator(ctx, req, &failure);
     if (!who) return failure;
-    const bool super = who->roleSlug == u"super_admin";
     if (req.method == "GET") {
         if (req.hasQuery("id")) {
             const auto row = ctx.db.row(QString::fromLatin1(kTeamUserSelect) + " WHERE u.id = ?", {req.queryValue("id").toLongLong()});
@@ -216,7 +215,7 @@ ApiReply platformTeamUsers(BackendContext& ctx, const ApiRequest& req) {
     }
     if (req.method != "POST") return replies::methodNotAllowed();
     if (!req.bodyIsValidJson()) return replies::badJson();
-    if (!super) return ApiReply::fail(403, QStringLiteral("Action réservée aux Super Admin"));
+    // The team's writes are super administrators' (the list of support's writes names none).
     const QJsonObject body = req.json();
     const QString action = wire::text(body.value("action"));
     TeamJournalEntry j;
@@ -944,8 +943,7 @@ ApiReply platformTeamStorage(BackendContext& ctx, const ApiRequest& req) {
             return ApiReply::ok({}, QStringLiteral("Compteur recalculé"));
         }
         if (action == u"delete") {
-            // A tenant's stored file is its data: removing it is a super administrator's decision.
-            if (!platformIsSuperAdmin(*who)) return platformReservedToSuperAdmin();
+            // A tenant's stored file is its data: removing it is a super administrator's decision (not in support's list).
             const qint64 id = wire::integer(body.value("id"));
             const auto f = ctx.db.row("SELECT id, enterprise_id, file_name, file_path, size_bytes FROM platform_storage_files WHERE id = ?", {id});
             if (!f) return replies::notFound(QStringLiteral("Fichier introuvable"));
@@ -1180,11 +1178,15 @@ RouteHandler platformJournalled(const QString& resource, RouteHandler handler) {
     return [resource, handler = std::move(handler)](BackendContext& ctx, const ApiRequest& req) {
         if (req.method == "GET" || req.method == "HEAD") return handler(ctx, req);
         const auto who = ctx.sessions.identify(req);
+        const QJsonObject body = req.json();
+        // The enterprise is named before the write: a deletion for good leaves no row to read it from.
+        const qint64 enterprise = teamWriteEnterprise(resource, body);
+        const QString enterpriseName =
+            enterprise > 0 ? ctx.db.scalar("SELECT name FROM enterprises WHERE id = ?", {enterprise}).toString() : QString();
         ApiReply reply = handler(ctx, req);
         if (!who || !who->isPlatform() || reply.deferred || reply.status >= 400) return reply;
         const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
         if (answer.contains(u"success") && !answer.value(u"success").toBool()) return reply;
-        const QJsonObject body = req.json();
         QString action = body.value("action").toString();
         if (action.isEmpty()) action = req.method == "DELETE" ? QStringLiteral("delete") : QStringLiteral("update");
         TeamJournalEntry j;
@@ -1192,14 +1194,14 @@ RouteHandler platformJournalled(const QString& resource, RouteHandler handler) {
         model.replace(u'-', u'_');
         j.action = model + u'_' + action;
         j.label = teamWriteLabel(resource, action);
-        j.enterpriseId = teamWriteEnterprise(resource, body);
+        j.enterpriseId = enterprise;
         j.modelType = model;
         QJsonValue id = body.value("id");
         if (id.isUndefined() && req.hasQuery("id")) id = req.queryValue("id");
         if (id.isUndefined()) id = answer.value("data").toObject().value("id");
         j.modelId = id.toVariant().toLongLong();
         QString summary;
-        if (j.enterpriseId > 0) summary = ctx.db.scalar("SELECT name FROM enterprises WHERE id = ?", {j.enterpriseId}).toString();
+        if (j.enterpriseId > 0) summary = enterpriseName;
         for (const char* key : {"name", "title", "code", "subject", "config_key", "group"})
             if (summary.isEmpty()) summary = body.value(QLatin1String(key)).toString();
         j.summary = summary.left(200);
@@ -1214,6 +1216,24 @@ RouteHandler platformJournalled(const QString& resource, RouteHandler handler) {
         teamJournal(ctx, req, who->userId, j);
         return reply;
     };
+}
+
+void platformJournalRefusedWrite(BackendContext& ctx, const ApiRequest& req, qint64 operatorId, qint64 enterpriseId,
+                                 const QString& route, const QString& action, const QString& why) {
+    TeamJournalEntry j;
+    j.src = QStringLiteral("security");
+    j.security = true;
+    j.failed = true;
+    QString model = route.startsWith(u"platform-") ? route.mid(QStringLiteral("platform-").size()) : route;
+    model.replace(u'-', u'_');
+    j.action = QStringLiteral("refused_") + model + (action.isEmpty() ? QString() : u'_' + action);
+    j.label = QStringLiteral("Action refusée (réservée aux Super Admin)");
+    j.enterpriseId = enterpriseId;
+    j.modelType = model;
+    if (enterpriseId > 0) j.summary = ctx.db.scalar("SELECT name FROM enterprises WHERE id = ?", {enterpriseId}).toString();
+    if (j.summary.isEmpty()) j.summary = route;
+    j.description = QStringLiteral("Refusé : ") + why;
+    teamJournal(ctx, req, operatorId, j);
 }
 
 void platformJournalImpersonatedWrite(BackendContext& ctx, const ApiRequest& req, const Identity& employee, const QString& what,
