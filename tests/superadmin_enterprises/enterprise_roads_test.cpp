@@ -72,7 +72,7 @@ protected:
     static inline std::unique_ptr<BackendProcess> backend;
 };
 
-TEST_F(EnterpriseRoads, AnOperatorCreatesACashierWhoThenSignsInWithTheTemporaryPassword) {
+TEST_F(EnterpriseRoads, AnOperatorCreatesACashierWhosePasswordGoesToHerByEmail) {
     const auto op = signIn(kOperator, kOperatorPassword);
     ASSERT_TRUE(op.success) << op.error.value_or(QString()).toStdString();
     EnterprisesScreen list;
@@ -127,11 +127,6 @@ TEST_F(EnterpriseRoads, AnOperatorCreatesACashierWhoThenSignsInWithTheTemporaryP
     ASSERT_TRUE(centre);
     centre->click();
     entRoadFind<QPushButton>("employeeSave")->click();
-    QDialog* shown = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((shown = entRoadFind<QDialog>("employeeTempPasswordDialog")), 15000);
-    shown->findChild<QPushButton*>("employeeTempPasswordCopy")->click();
-    const QString password = QGuiApplication::clipboard()->text();
-    ASSERT_GE(password.size(), 8);
     const auto listed = [&] {
         if (!page.changed() || page.isLoading() || !page.detail()) return false;
         for (const QJsonObject& m : page.detail()->employees)
@@ -140,20 +135,8 @@ TEST_F(EnterpriseRoads, AnOperatorCreatesACashierWhoThenSignsInWithTheTemporaryP
     };
     QTRY_VERIFY_WITH_TIMEOUT(listed(), 15000);
 
-    QObject rx;
-    bool out = false;
-    ApiService::instance().logout(&rx, [&] { out = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(out, 15000);
-    const auto ines = signIn("ines.martin@demo.corvanta.test", password);
-    ASSERT_TRUE(ines.success) << ines.error.value_or(QString()).toStdString();
-    EXPECT_EQ(ines.userType.value_or(QString()), "employee");
-    EXPECT_EQ(ines.roleSlug.value_or(QString()), "cashier");
-    EXPECT_FALSE(ines.shopAssignmentWarning) << "she is assigned to Boutique Centre";
-    std::optional<bool> me;
-    ApiService::instance().refreshPermissions(&rx, [&](bool ok) { me = ok; });
-    QTRY_VERIFY_WITH_TIMEOUT(me.has_value(), 15000);
-    EXPECT_TRUE(ApiService::instance().hasPermission("pos.access"));
-    EXPECT_FALSE(ApiService::instance().hasPermission("settings.manage"));
+    // Her password went to her by e-mail: no window shows it to the operator.
+    EXPECT_FALSE(entRoadFind<QDialog>("employeeTempPasswordDialog"));
 }
 
 TEST_F(EnterpriseRoads, SuspendAndRestoreGoThroughTheBackendAndTheListReloads) {

@@ -269,9 +269,9 @@ TEST_F(EnterpriseSheets, EmployeeSheetOffersNoSaveAfterAFailedLoadAndNeverSendsT
     EXPECT_DOUBLE_EQ(p.value("salary").toDouble(), 1800);
 }
 
-TEST_F(EnterpriseSheets, ANewEmployeeShowsTheTemporaryPasswordWithCopy) {
+TEST_F(EnterpriseSheets, ANewEmployeesPasswordNeverReachesTheOperatorsScreen) {
     backend.on("POST", "/api/platform-enterprise-employees.php",
-               ok(QJsonObject{{"employee_id", 9}, {"temp_password", "Tmp12345abcd"}}));
+               ok(QJsonObject{{"employee_id", 9}, {"temp_password", "Tmp12345abcd"}, {"message", "Employé créé — mot de passe envoyé par email à ines@acme.fr"}}));
     int changed = 0;
     QWidget host;
     host.resize(800, 600);
@@ -288,15 +288,17 @@ TEST_F(EnterpriseSheets, ANewEmployeeShowsTheTemporaryPasswordWithCopy) {
     QTest::keyClicks(entTestFind<QLineEdit>("employeeEmail"), "ines@acme.fr");
     entTestFind<QPushButton>("employeeShop_1")->click();
     entTestFind<QPushButton>("employeeSave")->click();
-    QDialog* dlg = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((dlg = entTestFind<QDialog>("employeeTempPasswordDialog")), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(result, std::optional<bool>(true), 5000);
     const QJsonObject body = backend.last().json();
     EXPECT_EQ(body.value("action"), "create");
     EXPECT_EQ(body.value("assigned_shops"), (QJsonArray{1}));
     EXPECT_TRUE(body.value("can_sell").toBool());
     EXPECT_FALSE(body.contains("id"));
-    dlg->findChild<QPushButton*>("employeeTempPasswordCopy")->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Tmp12345abcd");
+    // Even an answer that carries one shows no password, in no window.
+    QApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QLabel* l : top->findChildren<QLabel*>()) EXPECT_FALSE(l->text().contains("Tmp12345abcd")) << l->objectName().toStdString();
+    EXPECT_NE(QGuiApplication::clipboard()->text(), "Tmp12345abcd");
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(result, std::optional<bool>(true));
 }

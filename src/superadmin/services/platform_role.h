@@ -32,11 +32,12 @@ enum class PlatformReserved {
 
 inline bool platformMay(PlatformReserved) { return platformIsSuperAdmin(); }
 
-// Group and key names as anyone types them: case and spaces make no other name.
+// Group and key names as anyone types them: case and blanks (no-break and
+// zero-width ones included) make no other name.
 inline QString platformFoldedName(const QString& name) {
     QString t;
     for (const QChar c : name)
-        if (!c.isSpace()) t += c.toLower();
+        if (!c.isSpace() && c.category() != QChar::Other_Format) t += c.toLower();
     return t;
 }
 
@@ -52,4 +53,12 @@ inline bool platformConfigKeyIsSecret(const QString& key) {
     for (const char* word : {"pass", "secret", "apikey", "api_key", "token", "private", "credential", "smtp_auth", "smtpauth"})
         if (k.contains(QLatin1String(word))) return true;
     return false;
+}
+
+// The settings support may write: the general and branding groups, no key
+// named or flagged like a secret (the backend's list holds the same).
+inline bool platformMayWriteConfigGroup(const QString& group) {
+    if (platformIsSuperAdmin()) return true;
+    const QString g = platformFoldedName(group);
+    return g.isEmpty() || g == u"general" || g == u"branding";
 }

@@ -66,31 +66,6 @@ bool enterpriseEmployeeFlag(const QJsonValue& v, bool absent) {
     return ApiRead::flag(v, false);
 }
 
-void showEnterpriseTempPassword(QWidget* from, const QString& text, const QString& password) {
-    auto* dlg = new QDialog(from ? from->window() : nullptr);
-    dlg->setObjectName(QStringLiteral("employeeTempPasswordDialog"));
-    dlg->setWindowTitle(QStringLiteral("Mot de passe temporaire"));
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    auto* l = new QVBoxLayout(dlg);
-    auto* t = new QLabel(text + QStringLiteral("\nMot de passe : ") + password, dlg);
-    t->setObjectName(QStringLiteral("employeeTempPasswordText"));
-    t->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    t->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@emerald500;color:@white;border-radius:10px;padding:@space.smPlus;font-weight:600")));
-    l->addWidget(t);
-    auto* row = new QHBoxLayout;
-    auto* copy = platformButton(QStringLiteral("Copier"), true, dlg, CorvantaPalette::emerald500);
-    copy->setObjectName(QStringLiteral("employeeTempPasswordCopy"));
-    auto* close = new QPushButton(QStringLiteral("Fermer"), dlg);
-    close->setObjectName(QStringLiteral("employeeTempPasswordClose"));
-    row->addStretch();
-    row->addWidget(copy);
-    row->addWidget(close);
-    l->addLayout(row);
-    QObject::connect(copy, &QPushButton::clicked, dlg, [password] { QGuiApplication::clipboard()->setText(password); });
-    QObject::connect(close, &QPushButton::clicked, dlg, &QDialog::accept);
-    dlg->show();
-}
-
 void PlatformEnterpriseEmployeeSheet::open(QWidget* from, std::optional<qint64> employeeId, qint64 enterpriseId,
                                            const QString& enterpriseName, const QJsonObject& meta, std::function<void()> changed,
                                            std::optional<QJsonObject> preview, std::function<void(std::optional<bool>)> done) {
@@ -225,19 +200,32 @@ void PlatformEnterpriseEmployeeSheet::render() {
     connect(firstField_, &QLineEdit::textEdited, this, [this](const QString& t) { first_ = t; });
     connect(lastField_, &QLineEdit::textEdited, this, [this](const QString& t) { last_ = t; });
     connect(emailField_, &QLineEdit::textEdited, this, [this](const QString& t) { email_ = t; });
+    // An employee's sign-in e-mail is a super administrator's to change.
+    if (editing() && !platformIsSuperAdmin()) emailField_->setReadOnly(true);
     connect(phoneField_, &QLineEdit::textEdited, this, [this](const QString& t) { phone_ = t; });
     if (!roles_.isEmpty()) {
         body_->addWidget(new QLabel(QStringLiteral("Rôle"), holder));
         auto* role = new QComboBox(holder);
         role->setObjectName(QStringLiteral("employeeRole"));
         role->addItem(QStringLiteral("—"), QVariant(qint64(0)));
-        for (const QJsonObject& r : roles_) role->addItem(entUiText(r, "name"), QVariant(ProductsParse::integer(r.value(u"id"))));
+        // Support hands out no role with more rights than the company's managers hold, and leaves
+        // an employee who holds one (an owner) in it.
+        bool heldAbove = false;
+        for (const QJsonObject& r : roles_) {
+            const qint64 id = ProductsParse::integer(r.value(u"id"));
+            const bool grantable = platformIsSuperAdmin() || ApiRead::flag(r.value(u"support_may_grant"), false);
+            if (!grantable && id == roleId_) heldAbove = true;
+            if (grantable || id == roleId_) role->addItem(entUiText(r, "name"), QVariant(id));
+        }
         const int at = roleId_ >= 1 ? role->findData(QVariant(roleId_)) : 0;
         role->setCurrentIndex(at < 0 ? 0 : at);
+        role->setEnabled(!heldAbove);
+        supportLeavesStanding_ = heldAbove;
         connect(role, &QComboBox::activated, this, [this, role](int i) { roleId_ = role->itemData(i).toLongLong(); });
         body_->addWidget(role);
     }
     auto* active = empSheetSwitch(body_, "employeeActive", QStringLiteral("Compte actif"), active_, holder);
+    active->setEnabled(!supportLeavesStanding_);
     connect(active, &QCheckBox::toggled, this, [this](bool on) { active_ = on; });
     if (!shops_.isEmpty()) {
         auto* assign = empSheetSwitch(body_, "employeeAssignShops", QStringLiteral("Affecter à des boutiques"), assignShops_, holder);
@@ -350,9 +338,8 @@ void PlatformEnterpriseEmployeeSheet::showResult(const ApiActionResult& r) {
     QString text = r.message && !r.message->isEmpty() ? *r.message
                    : r.success                         ? QStringLiteral("OK")
                                                        : r.error.value_or(QStringLiteral("Erreur"));
-    const QString temp = r.data ? entUiText(*r.data, "temp_password") : QString();
-    if (!temp.isEmpty()) showEnterpriseTempPassword(this, text, temp);
-    else if (r.success) Snack::success(this, text);
+    // A password made for an employee goes to that employee by e-mail: the operator sees only that it went.
+    if (r.success) Snack::success(this, text);
     else Snack::failure(this, text);
 }
 
@@ -375,14 +362,12 @@ void PlatformEnterpriseEmployeeSheet::save() {
             self->saving_ = false;
             if (self->route_) self->route_->setCloseLocked(false);
             if (r.success) {
-                // The password is shown over the page, the sheet then closes.
+                // The answer says where the password went (never the password itself); the sheet then closes.
                 QWidget* window = self->window();
-                const QString temp = r.data ? entUiText(*r.data, "temp_password") : QString();
                 const QString text = r.message && !r.message->isEmpty() ? *r.message : QStringLiteral("OK");
                 const auto changed = self->changed_;
                 if (self->route_) self->route_->close(true);
-                if (!temp.isEmpty()) showEnterpriseTempPassword(window, text, temp);
-                else Snack::success(window, text);
+                Snack::success(window, text);
                 if (changed) changed();
                 return;
             }

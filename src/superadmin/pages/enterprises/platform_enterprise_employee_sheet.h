@@ -27,9 +27,6 @@ double enterpriseEmployeeDecimal(const QString& text);
 // Flags read tolerantly: 1, "1", true, "true" are on.
 bool enterpriseEmployeeFlag(const QJsonValue& value, bool absent);
 
-// The temporary password shown once after a write, with "Copier".
-void showEnterpriseTempPassword(QWidget* from, const QString& text, const QString& password);
-
 class PlatformEnterpriseEmployeeSheet : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +63,7 @@ private:
     QString first_, last_, email_, phone_, salary_, commission_, hireDate_;
     QList<qint64> assigned_;
     qint64 roleId_ = 0, defaultShopId_ = 0;
+    bool supportLeavesStanding_ = false; // support: the role and the activity stay as they are
     bool active_ = true, canSell_ = true, canManageStock_ = false, assignShops_ = true, notify_ = true, regenerate_ = false;
     bool loading_ = true, saving_ = false, loadFailed_ = false;
     std::optional<QString> error_;

@@ -298,8 +298,8 @@ FormSpec ConfigFormSheet::form(QWidget* context, const QJsonObject& filters, con
         const QJsonObject o = g.toObject();
         const QString value = platformText(o, "value");
         known = known || value == group;
-        // Support is not offered the groups that hold the platform's credentials.
-        if (value != group && platformConfigGroupIsSecret(value) && !platformMay(PlatformReserved::secretSettings)) continue;
+        // Support is offered only the groups it may write (general, branding).
+        if (value != group && !platformMayWriteConfigGroup(value)) continue;
         groups << SelectChoice{QJsonValue(value), Tr3::untranslated(platformText(o, "label"))};
     }
     // A group the options lack is kept as it is, unless the operator picks another.

@@ -28,7 +28,8 @@ const QList<QPair<QString, QString>>& configGroupTable() {
 // A support operator changes the settings that hold no secret; deleting a key is a super administrator's.
 bool configEntryEditable(const QJsonObject& e) {
     return platformIsSuperAdmin() || (!platformIsTrue(e.value(QLatin1String("is_sensitive"))) &&
-                                      !platformConfigGroupIsSecret(platformText(e, "config_group")));
+                                      !platformConfigKeyIsSecret(platformText(e, "config_key")) &&
+                                      platformMayWriteConfigGroup(platformText(e, "config_group")));
 }
 
 RowCard configEntryCard(const QJsonObject& e) {
@@ -150,7 +151,7 @@ QString PlatformConfigScreen::currentGroup() const { return list_->filterValues(
 
 void PlatformConfigScreen::showHeaderState() {
     const QString group = currentGroup();
-    groupButton_->setVisible(!group.isEmpty() && (platformIsSuperAdmin() || !platformConfigGroupIsSecret(group)));
+    groupButton_->setVisible(!group.isEmpty() && platformMayWriteConfigGroup(group));
     groupButton_->setText(QStringLiteral("Configurer ") + groupLabel(group));
     const QString notice = platformText(filters_, "env_notice");
     envNote_->setText(QStringLiteral("ⓘ  ") + notice);

@@ -1,5 +1,7 @@
 #include "superadmin/pages/operations/platform_settings_screen.h"
 
+#include "superadmin/services/platform_role.h"
+
 #include "app/kit/card_column.h"
 #include "app/kit/record_page.h"
 #include "app/kit/tr3.h"
@@ -16,6 +18,7 @@
 #include "superadmin/pages/operations/platform_config_screen.h"
 #include "superadmin/pages/operations/platform_page_support.h"
 #include "superadmin/registry/platform_routes.h"
+#include "superadmin/services/platform_role.h"
 #include "superadmin/services/platform_config_api.h"
 #include "superadmin/services/platform_team_api.h"
 
@@ -45,6 +48,14 @@ const QList<SettingsGroupRow>& settingsGroups() {
         {CorvantaPalette::emerald600, LucideIcons::globe, QStringLiteral("general"), Tr3("PlatformSettingsScreen", "Général"),
          Tr3("PlatformSettingsScreen", "URL publique, paramètres globaux")}};
     return g;
+}
+
+// The groups the operator may edit: support is not offered the ones that hold the platform's credentials.
+QList<SettingsGroupRow> editableGroups() {
+    QList<SettingsGroupRow> out;
+    for (const SettingsGroupRow& g : settingsGroups())
+        if (platformMayWriteConfigGroup(g.key)) out << g;
+    return out;
 }
 
 // The page's common tile: an icon, a title, a one-line subtitle and a chevron.
@@ -144,7 +155,8 @@ QWidget* PlatformSettingsScreen::buildContent() {
     for (auto [column, offset] : {std::pair{groupsLeft_, 0}, std::pair{groupsRight_, 1}})
         connect(column, &KitListView::rowOpened, this, [this, offset](int row) {
             const int i = row * 2 + offset;
-            if (i < settingsGroups().size()) openGroupEdit(settingsGroups()[i].key, settingsGroups()[i].label.text());
+            const QList<SettingsGroupRow> groups = editableGroups();
+            if (i < groups.size()) openGroupEdit(groups[i].key, groups[i].label.text());
         });
     catalogTile_ = new CardColumn(QStringLiteral("platformSettingsCatalogTile"));
     connect(catalogTile_, &KitListView::rowOpened, this, [this] { showCatalog(true); });
@@ -201,8 +213,9 @@ void PlatformSettingsScreen::fill() {
     localeBusy_->setVisible(savingLocale_);
 
     QList<RowCard> left, right;
-    for (int i = 0; i < settingsGroups().size(); ++i) {
-        const SettingsGroupRow& g = settingsGroups()[i];
+    const QList<SettingsGroupRow> groups = editableGroups();
+    for (int i = 0; i < groups.size(); ++i) {
+        const SettingsGroupRow& g = groups[i];
         RowCard c = settingsTile(g.icon, g.label.text(), g.subtitle.text());
         c.status = Status::accented(QString::number(groupCount(stats_, g.key)) + Tr3("PlatformSettingsScreen", " clés").text(), g.color);
         (i % 2 == 0 ? left : right) << c;

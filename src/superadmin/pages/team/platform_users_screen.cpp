@@ -6,6 +6,7 @@
 #include "superadmin/pages/team/platform_team_rights.h"
 #include "superadmin/pages/team/platform_user_sheets.h"
 #include "superadmin/pages/team/team_common.h"
+#include "superadmin/services/platform_role.h"
 #include "superadmin/services/platform_team_api.h"
 
 #include <QPointer>
@@ -62,10 +63,12 @@ PlatformUsersScreen::PlatformUsersScreen(QWidget* parent) : QWidget(parent), sta
     s.config.emptyIcon = LucideIcons::users;
     s.config.emptyTitle = Tr3("PlatformUsersScreen", "Aucun membre");
     s.config.loadError = Tr3("PlatformUsersScreen", "Erreur serveur");
-    s.config.create = ListScreenBase::Create{Tr3("PlatformUsersScreen", "Nouveau membre"), LucideIcons::userPlus,
-                                             [self](ListScreenBase*) {
-                                                 if (self) self->openCreate();
-                                             }};
+    // The team's writes are super administrators': support is not offered a new member.
+    if (platformIsSuperAdmin())
+        s.config.create = ListScreenBase::Create{Tr3("PlatformUsersScreen", "Nouveau membre"), LucideIcons::userPlus,
+                                                 [self](ListScreenBase*) {
+                                                     if (self) self->openCreate();
+                                                 }};
     s.chips = {{QStringLiteral("flag"), QStringLiteral("flags"), false, CorvantaRole::accentAlt, false},
                {QStringLiteral("role"), QStringLiteral("roles"), false, CorvantaRole::accentAlt, true}};
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {

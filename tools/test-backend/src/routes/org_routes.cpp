@@ -8,6 +8,7 @@
 #include "checked_number.h"
 #include "demo_data.h"
 #include "demo_data_files.h"
+#include "platform_route_support.h"
 #include "pos_shared.h"
 #include "report_pdf.h"
 #include "secrets.h"
@@ -663,11 +664,13 @@ ApiReply employeeSave(BackendContext& ctx, TenantScope& scope, const Identity& w
     }
     QJsonObject data{{"id", employeeId}, {"email_sent", false}};
     if (!temporary.isEmpty()) {
-        const bool notify = orgFlag(b, "notify_email").value_or(false);
+        // In a support session the password goes to the employee by e-mail, never to the operator's screen.
+        const bool supportSession = !platformImpersonatorName(ctx, who.sessionDigest).isEmpty();
+        const bool notify = supportSession || orgFlag(b, "notify_email").value_or(false);
         // The test backend mails nothing: it says on its console that a mail went, never the password.
         if (notify) qInfo().noquote() << "[mail] Invitation sent to" << email;
         data.insert("email_sent", notify);
-        data.insert("temp_password", temporary);
+        if (!supportSession) data.insert("temp_password", temporary);
     }
     data.insert("message", creating ? QStringLiteral("Employé créé") : regenerate ? QStringLiteral("Mot de passe régénéré")
                                                                             : QStringLiteral("Employé mis à jour"));

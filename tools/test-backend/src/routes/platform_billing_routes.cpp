@@ -280,6 +280,13 @@ ApiReply billingSubscriptions(BackendContext& ctx, const ApiRequest& req) {
                 if (!a || *a < 0) return replies::invalid(QStringLiteral("Montant invalide"));
                 amount = *a;
             }
+            // An enterprise holds one subscription: the new one replaces the one it had, which ends here
+            // (and is no longer counted overdue).
+            for (const QJsonValue& old : ctx.db.rows("SELECT id FROM platform_subscriptions WHERE enterprise_id = ? AND status <> 'cancelled'",
+                                                     {enterprise})) {
+                ctx.db.run("UPDATE platform_subscriptions SET status = 'cancelled', cancelled_at = ? WHERE id = ?", {platformNow(), old["id"].toInteger()});
+                billingSubscriptionHistory(ctx, old["id"].toInteger());
+            }
             const qint64 nid = ctx.db.insert("INSERT INTO platform_subscriptions (enterprise_id, plan_id, status, billing_cycle, amount, "
                                              "started_at, ends_at, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                                              {enterprise, planId, status, cycle, billingCents(amount), platformNow(),
@@ -607,21 +614,26 @@ QString billingSingPayReference() {
 }
 QString billingSingPayUrl(const QString& reference) { return QStringLiteral("https://pay.singpay.test/checkout/") + reference; }
 
-// A completed payment for a plan renews that enterprise's subscription.
+// A completed payment for a plan renews that enterprise's subscription on
+// that plan. A payment pays: the subscription's price is the plan's for the
+// cycle, whatever the amount paid.
 void billingActivateFromPayment(BackendContext& ctx, qint64 paymentId) {
-    const auto p = ctx.db.row("SELECT enterprise_id, plan_id, billing_cycle, amount FROM platform_payments WHERE id = ?", {paymentId});
+    const auto p = ctx.db.row("SELECT enterprise_id, plan_id, billing_cycle FROM platform_payments WHERE id = ?", {paymentId});
     if (!p || p->value("plan_id").isNull()) return;
     const QString cycle = p->value("billing_cycle").toString() == u"yearly" ? QStringLiteral("yearly") : QStringLiteral("monthly");
+    const double price = billingCents(ctx.db.scalar(QStringLiteral("SELECT %1 FROM platform_subscription_plans WHERE id = ?")
+                                                        .arg(cycle == u"yearly" ? "price_yearly" : "price_monthly"),
+                                                    {p->value("plan_id").toInteger()}).toDouble());
     const auto sub = ctx.db.row("SELECT id FROM platform_subscriptions WHERE enterprise_id = ? ORDER BY id DESC LIMIT 1", {p->value("enterprise_id").toInteger()});
     if (sub) {
         ctx.db.run("UPDATE platform_subscriptions SET plan_id = ?, billing_cycle = ?, amount = ?, status = 'active', cancelled_at = NULL, "
-                   "ends_at = ? WHERE id = ?", {p->value("plan_id").toInteger(), cycle, p->value("amount").toDouble(),
+                   "ends_at = ? WHERE id = ?", {p->value("plan_id").toInteger(), cycle, price,
                                                 billingPeriodEnd("active", cycle), sub->value("id").toInteger()});
         billingSubscriptionHistory(ctx, sub->value("id").toInteger());
     } else {
         const qint64 id = ctx.db.insert("INSERT INTO platform_subscriptions (enterprise_id, plan_id, status, billing_cycle, amount, started_at, "
                                         "ends_at, created_at) VALUES (?, ?, 'active', ?, ?, ?, ?, ?)",
-                                        {p->value("enterprise_id").toInteger(), p->value("plan_id").toInteger(), cycle, p->value("amount").toDouble(),
+                                        {p->value("enterprise_id").toInteger(), p->value("plan_id").toInteger(), cycle, price,
                                          platformNow(), billingPeriodEnd("active", cycle), platformNow()});
         billingSubscriptionHistory(ctx, id);
     }

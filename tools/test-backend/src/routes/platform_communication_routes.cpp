@@ -730,6 +730,8 @@ ApiReply commPush(BackendContext& ctx, const ApiRequest& req) {
         const auto a = commResolveAudience(ctx, audience, audience == u"enterprises" ? *enterprises : QList<qint64>{},
                                            audience == u"plan" ? *plans : QList<qint64>{}, &error);
         if (!a) return replies::invalid(error);
+        // A push that reaches no device is not sent: nothing is filed, nothing is on record as sent.
+        if (a->devices <= 0) return replies::invalid(QStringLiteral("Aucun appareil ne recevra cette campagne : rien n'a été envoyé"));
         QJsonArray recipients;
         qint64 inApp = 0;
         if (audience == u"platform_admins") {

@@ -10,6 +10,7 @@
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "platform_route_support.h"
+#include "platform_support_policy.h"
 #include "secrets.h"
 
 #include <QDateTime>
@@ -545,7 +546,14 @@ ApiReply tadmEnterprises(BackendContext& ctx, const ApiRequest& req) {
 // ---------------------------------------------------------------- a tenant's employees
 
 QJsonObject tadmEmployeeMeta(Database& db, qint64 enterpriseId) {
-    return {{"roles", db.rows("SELECT id, name FROM roles WHERE enterprise_id = ? ORDER BY id", {enterpriseId})},
+    // Which roles support may hand out (within the managers' rights): the sheet offers it those only.
+    QJsonArray roles;
+    for (const QJsonValue& r : db.rows("SELECT id, name FROM roles WHERE enterprise_id = ? ORDER BY id", {enterpriseId})) {
+        QJsonObject o = r.toObject();
+        o.insert("support_may_grant", supportRoleWithinManagers(db, enterpriseId, o.value("id").toInteger()));
+        roles.append(o);
+    }
+    return {{"roles", roles},
             {"shops", db.rows("SELECT id, name FROM shops WHERE enterprise_id = ? AND is_active = 1 ORDER BY id", {enterpriseId})}};
 }
 

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 
 namespace {
 
@@ -336,11 +337,80 @@ std::optional<Identity> supportSessionOperator(BackendContext& ctx, const QStrin
     return ctx.sessions.loadUser(QString::fromLatin1(kPlatformKind), op.toLongLong());
 }
 
+QString tenantStanding(BackendContext& ctx, qint64 enterpriseId) {
+    const auto row = ctx.db.row(QStringLiteral("SELECT subscription_status, is_deleted FROM platform_enterprise_accounts WHERE enterprise_id = ?"),
+                                {enterpriseId});
+    if (!row) return {};
+    if (row->value("is_deleted").toInteger() == 1) return QStringLiteral("Ce compte entreprise est archivé : contactez le support.");
+    if (row->value("subscription_status").toString() == u"suspended")
+        return QStringLiteral("Ce compte entreprise est suspendu : contactez le support.");
+    return {};
+}
+
+namespace {
+
+// A sign-in that opened a session for an enterprise suspended or archived:
+// the session ends there and the answer says why (the password was right,
+// so telling it reveals nothing).
+ApiReply closedTenantSignIn(BackendContext& ctx, ApiReply reply) {
+    if (reply.deferred) {
+        const auto next = reply.deferred;
+        BackendContext* c = &ctx;
+        return ApiReply::later(next->work, [c, next](const QVariant& result) { return closedTenantSignIn(*c, next->then(result)); });
+    }
+    for (const auto& [name, value] : reply.headers) {
+        if (name.compare("set-cookie", Qt::CaseInsensitive) != 0 || !value.startsWith(QByteArray(kSessionCookieName) + '=')) continue;
+        const QString raw = QString::fromLatin1(value.mid(qsizetype(strlen(kSessionCookieName)) + 1).split(';').first());
+        ApiRequest probe;
+        probe.headers.insert("cookie", QByteArray(kSessionCookieName) + '=' + raw.toLatin1());
+        const auto who = ctx.sessions.identify(probe);
+        if (!who || !who->isEmployee()) continue;
+        if (const QString closed = tenantStanding(ctx, who->enterpriseId); !closed.isEmpty()) {
+            ctx.sessions.endSession(raw);
+            return ApiReply::fail(403, closed).withHeader("Set-Cookie", SessionManager::clearedCookieHeader());
+        }
+    }
+    return reply;
+}
+
+} // namespace
+
+std::optional<QString> platformNumberProblem(const QJsonObject& body) {
+    static const QSet<QString> numeric{
+        "id", "enterprise_id", "employee_id", "plan_id", "role_id", "shop_id", "default_shop_id", "currency_id", "country_id",
+        "from_currency_id", "to_currency_id", "subscription_id", "subscription_plan_id", "alert_id", "amount", "tax_amount",
+        "tax_rate", "rate", "exchange_rate", "price_monthly", "price_yearly", "max_shops", "max_employees", "max_products",
+        "usage_limit", "value", "min_purchase", "max_discount", "sort_order", "decimal_places", "salary", "commission_rate",
+        "storage_used_bytes"};
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (!numeric.contains(it.key())) continue;
+        const QJsonValue v = it.value();
+        if (v.isDouble() || v.isNull() || v.isUndefined()) continue;
+        if (v.isString()) {
+            QString t = v.toString().trimmed();
+            if (t.isEmpty()) continue;
+            t.replace(u',', u'.');
+            bool ok = false;
+            const double d = t.toDouble(&ok);
+            if (ok && std::isfinite(d)) continue;
+        }
+        return QStringLiteral("« %1 » doit être un nombre").arg(it.key());
+    }
+    return std::nullopt;
+}
+
 void guardSupportWrites(BackendContext& ctx) {
     for (auto it = ctx.routes.begin(); it != ctx.routes.end(); ++it) {
-        it.value() = [inner = it.value()](BackendContext& c, const ApiRequest& req) -> ApiReply {
-            if (req.method == "GET" || req.method == "HEAD" || req.method == "OPTIONS") return inner(c, req);
+        it.value() = [inner = it.value(), route = it.key()](BackendContext& c, const ApiRequest& req) -> ApiReply {
             const auto who = c.sessions.identify(req);
+            // A suspended or archived enterprise is closed to its staff (not to a support session):
+            // no sign-in, no page, no write; signing out stays open.
+            if (route == u"login" || route == u"otp-verify" || route == u"session-restore") return closedTenantSignIn(c, inner(c, req));
+            if (who && who->isEmployee() && route != u"logout") {
+                const QString closed = tenantStanding(c, who->enterpriseId);
+                if (!closed.isEmpty() && !supportSessionOperator(c, who->sessionDigest)) return ApiReply::fail(403, closed);
+            }
+            if (req.method == "GET" || req.method == "HEAD" || req.method == "OPTIONS") return inner(c, req);
             if (!who) return inner(c, req);
             SupportWriteRequest w = supportWriteOf(req);
             std::optional<QString> refused;
@@ -358,7 +428,12 @@ void guardSupportWrites(BackendContext& ctx) {
                     enterpriseId = who->enterpriseId;
                 }
             }
-            if (!refused) return inner(c, req);
+            if (!refused) {
+                // A number the console's forms send is one, or the write is refused whole.
+                if (who->isPlatform() && supportIsConsoleRoute(req.file))
+                    if (const auto bad = platformNumberProblem(w.body)) return replies::invalid(*bad);
+                return inner(c, req);
+            }
             platformJournalRefusedWrite(c, req, operatorId, enterpriseId, w.route, w.action, *refused);
             return platformReservedToSuperAdmin();
         };

@@ -64,5 +64,13 @@ std::optional<Identity> supportSessionOperator(BackendContext& ctx, const QStrin
 bool supportRoleWithinManagers(Database& db, qint64 enterpriseId, qint64 roleId);
 bool supportRightsWithinManagers(Database& db, qint64 enterpriseId, const QJsonObject& granted);
 
-// Wraps every route of the table (called once all are registered).
+// The first numeric field of a console write that holds no number (a text
+// such as "vingt"), as the 422's message; nothing when every one reads.
+std::optional<QString> platformNumberProblem(const QJsonObject& body);
+
+// Why an enterprise is closed to its staff ("… suspendu", "… archivé"), or an empty text.
+QString tenantStanding(BackendContext& ctx, qint64 enterpriseId);
+
+// Wraps every route of the table (called once all are registered): the list
+// above, and an enterprise suspended or archived closed to its staff.
 void guardSupportWrites(BackendContext& ctx);

@@ -262,6 +262,11 @@ ApiReply signupRegister(BackendContext& ctx, const ApiRequest& req) {
     if (!req.bodyIsValidJson()) return ApiReply::json({{"success", false}, {"error", QStringLiteral("JSON invalide")}}, 400);
     auto s = std::make_shared<SignupRequest>();
     if (const QString problem = signupProblem(ctx, req.json(), s.get()); !problem.isEmpty()) return signupRefused(problem);
+    // Its answer tells whether the addresses are known: the e-mail check's cap holds for it too.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QString key = QStringLiteral("check-email:") + req.peer;
+    if (!ctx.addressLookups.take(key, now))
+        return replies::tooManyAttempts(QStringLiteral("Trop de vérifications. Réessayez dans un instant."), ctx.addressLookups.waitFor(key, now));
     // Refuse a taken name before spending the hashing time; the creation checks again.
     if (const QString taken = signupTakenProblem(ctx, *s); !taken.isEmpty()) return signupRefused(taken);
     const int iterations = ctx.config.passwordIterations;
