@@ -29,6 +29,8 @@
 #include "support/test_environment.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -100,6 +102,10 @@ protected:
         bool referentialDelete = false;
         bool employeePassword = false;
         bool tenantFileDelete = false;
+        QStringList settingsGroups;      // the hub's group tiles, each opening its edit sheet
+        bool teamCreate = false;         // "+ Nouveau membre"
+        bool employeeEmailEditable = false;
+        bool ownerRoleOffered = false;   // on another employee's sheet
     };
     // Whether a widget of that name shows in any window once the sheet is built.
     static bool shownAnywhere(const QString& name) {
@@ -128,10 +134,31 @@ protected:
             detail->openEmployee(employee.value("id").toInteger(), employee);
             EXPECT_TRUE(QTest::qWaitFor([&] { return shownAnywhere("employeeNotify"); }, 10000));
             o.employeePassword = shownAnywhere("employeeResetPassword");
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (QLineEdit* e : top->findChildren<QLineEdit*>("employeeEmail"))
+                    if (e->isVisible()) o.employeeEmailEditable = !e->isReadOnly();
+            if (auto* r = CorvantaModalRoute::topmost(window.get())) r->closeWithoutValue();
+            QTest::qWait(0);
+        }
+        // A new employee's sheet: the roles it offers.
+        if (detail->detail()) {
+            detail->openEmployee(0, std::nullopt);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shownAnywhere("employeeNotify"); }, 10000));
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (QComboBox* c : top->findChildren<QComboBox*>("employeeRole"))
+                    if (c->isVisible() && c->isEnabled()) o.ownerRoleOffered = o.ownerRoleOffered || c->findText(QStringLiteral("Propriétaire")) >= 0;
             if (auto* r = CorvantaModalRoute::topmost(window.get())) r->closeWithoutValue();
             QTest::qWait(0);
         }
         PageStack::pop(detail);
+
+        home->selectSection(PlatformSection::platformUsers);
+        ListScreenBase* team = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            team = home->currentPage() ? home->currentPage()->findChild<ListScreenBase*>() : nullptr;
+            return team && !team->controller()->isLoading();
+        }, 10000));
+        o.teamCreate = team && team->findChild<QWidget*>("platformUsersCreate") && !team->findChild<QWidget*>("platformUsersCreate")->isHidden();
 
         // A tenant's stored files.
         const qint64 withFiles = enterpriseNamed(QStringLiteral("Maison Corvanta Démo"));
@@ -168,6 +195,16 @@ protected:
         // The settings page holds the full catalogue of keys behind its own entry.
         auto* settings = qobject_cast<PlatformSettingsScreen*>(home->currentPage());
         EXPECT_NE(settings, nullptr);
+        if (settings) {
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                auto* left = settings->findChild<CardColumn*>("platformSettingsGroupsLeft");
+                return left && left->count() > 0;
+            }, 10000));
+            for (const char* column : {"platformSettingsGroupsLeft", "platformSettingsGroupsRight"})
+                if (auto* c = settings->findChild<CardColumn*>(column))
+                    for (int i = 0; i < c->count(); ++i) o.settingsGroups << c->cardAt(i).title;
+            o.settingsGroups.sort();
+        }
         if (settings) settings->showCatalog(true);
         PlatformConfigScreen* config = settings ? settings->findChild<PlatformConfigScreen*>() : nullptr;
         EXPECT_NE(config, nullptr);
@@ -208,6 +245,10 @@ TEST_F(ConsoleRoles, SupportIsOfferedNoIrreversibleActionAndTheDrawerNamesTheRol
     EXPECT_FALSE(o.referentialDelete);
     EXPECT_FALSE(o.employeePassword);
     EXPECT_FALSE(o.tenantFileDelete);
+    EXPECT_FALSE(o.teamCreate);
+    EXPECT_FALSE(o.employeeEmailEditable) << "an employee's sign-in e-mail is not support's";
+    EXPECT_FALSE(o.ownerRoleOffered) << "no role beyond the managers' rights";
+    EXPECT_EQ(o.settingsGroups, (QStringList{"Branding", "Général"})) << "no mail or integrations sheet";
     saveScreenshot(window.get(), "console_support_config");
 }
 
@@ -223,6 +264,10 @@ TEST_F(ConsoleRoles, TheSuperAdministratorIsOfferedThemAll) {
     EXPECT_TRUE(o.referentialDelete);
     EXPECT_TRUE(o.employeePassword);
     EXPECT_TRUE(o.tenantFileDelete);
+    EXPECT_TRUE(o.teamCreate);
+    EXPECT_TRUE(o.employeeEmailEditable);
+    EXPECT_TRUE(o.ownerRoleOffered);
+    EXPECT_EQ(o.settingsGroups.size(), 4);
 }
 
 TEST_F(ConsoleRoles, TheConsoleSettingsLanguageChangesAndStays) {

@@ -117,7 +117,9 @@ void AnnouncementDetailSheet::render(const QJsonObject& a) {
     // What the tenants were shown stays on record unless a super administrator removes it.
     const bool published = !commText(a, QStringLiteral("published_at")).isEmpty();
     for (const auto& b : buttons) {
-        if (QLatin1String(b.name) == u"Delete" && published && !platformMay(PlatformReserved::deleteSentCommunication)) continue;
+        // Nor does support rewrite, switch or delete it: only a draft is support's.
+        const bool rewrites = QLatin1String(b.name) == u"Delete" || QLatin1String(b.name) == u"Edit" || QLatin1String(b.name) == u"Toggle";
+        if (rewrites && published && !platformMay(PlatformReserved::deleteSentCommunication)) continue;
         auto* button = new CorvantaButton(b.label + QStringLiteral("  ›"), CorvantaButton::Look::outlined, R::color(b.color));
         button->setObjectName(QStringLiteral("announcementAction") + QLatin1String(b.name));
         auto run = b.run;

@@ -248,6 +248,18 @@ QJsonArray tadmPresentAlerts(const QJsonArray& rows) {
     return out;
 }
 
+// The enterprise's roles, each saying whether support may hand it out (within
+// the managers' rights): the employee sheet offers support those only.
+QJsonArray tadmRoles(Database& db, qint64 enterpriseId) {
+    QJsonArray roles;
+    for (const QJsonValue& r : db.rows("SELECT id, name FROM roles WHERE enterprise_id = ? ORDER BY id", {enterpriseId})) {
+        QJsonObject o = r.toObject();
+        o.insert("support_may_grant", supportRoleWithinManagers(db, enterpriseId, o.value("id").toInteger()));
+        roles.append(o);
+    }
+    return roles;
+}
+
 QJsonObject tadmMeta(Database& db, qint64 enterpriseId) {
     QJsonArray statuses, sectors;
     for (const QString& s : kTadmStatuses) statuses.append(QJsonObject{{"value", s}, {"label", tadmLabel(s)}});
@@ -255,7 +267,7 @@ QJsonObject tadmMeta(Database& db, qint64 enterpriseId) {
     return {{"subscription_statuses", statuses},
             {"sectors", sectors},
             {"plans", tadmPlans(db)},
-            {"roles", db.rows("SELECT id, name FROM roles WHERE enterprise_id = ? ORDER BY id", {enterpriseId})},
+            {"roles", tadmRoles(db, enterpriseId)},
             {"shops", db.rows("SELECT id, name FROM shops WHERE enterprise_id = ? ORDER BY id", {enterpriseId})}};
 }
 
@@ -546,14 +558,7 @@ ApiReply tadmEnterprises(BackendContext& ctx, const ApiRequest& req) {
 // ---------------------------------------------------------------- a tenant's employees
 
 QJsonObject tadmEmployeeMeta(Database& db, qint64 enterpriseId) {
-    // Which roles support may hand out (within the managers' rights): the sheet offers it those only.
-    QJsonArray roles;
-    for (const QJsonValue& r : db.rows("SELECT id, name FROM roles WHERE enterprise_id = ? ORDER BY id", {enterpriseId})) {
-        QJsonObject o = r.toObject();
-        o.insert("support_may_grant", supportRoleWithinManagers(db, enterpriseId, o.value("id").toInteger()));
-        roles.append(o);
-    }
-    return {{"roles", roles},
+    return {{"roles", tadmRoles(db, enterpriseId)},
             {"shops", db.rows("SELECT id, name FROM shops WHERE enterprise_id = ? AND is_active = 1 ORDER BY id", {enterpriseId})}};
 }
 

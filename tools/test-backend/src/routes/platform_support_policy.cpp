@@ -153,10 +153,11 @@ bool supportRightsWithinManagers(Database& db, qint64 enterpriseId, const QJsonO
 }
 
 bool supportRoleWithinManagers(Database& db, qint64 enterpriseId, qint64 roleId) {
-    const auto role = db.row(QStringLiteral("SELECT permissions, can_manage_roles FROM roles WHERE id = ? AND enterprise_id = ?"),
+    const auto role = db.row(QStringLiteral("SELECT slug, permissions, can_manage_roles FROM roles WHERE id = ? AND enterprise_id = ?"),
                              {roleId, enterpriseId});
     if (!role) return false;
-    if (role->value("can_manage_roles").toInteger() == 1) return false;
+    // The owner's role is above the managers' whatever rights it lists.
+    if (role->value("can_manage_roles").toInteger() == 1 || role->value("slug").toString() == u"owner") return false;
     return supportRightsWithinManagers(db, enterpriseId, grantedRights(role->value("permissions").toString()));
 }
 
