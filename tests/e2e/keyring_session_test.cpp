@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include "support/child_process.h"
 #include <csignal>
 
 namespace {
@@ -58,6 +59,7 @@ TEST_F(KeyringSessionTest, SignedInSessionSurvivesARestartOfTheProgram) {
 
     // The real program starts again over the same keyring and lands signed in.
     QProcess program;
+    child_process::endsWithTheTest(program);
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("QT_LOGGING_RULES", "corvanta.session.info=true");

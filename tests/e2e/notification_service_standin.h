@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QProcess>
+#include "support/child_process.h"
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
@@ -56,6 +57,7 @@ public:
     ~PrivateNotificationBus() { stop(); }
     // False when no dbus-daemon could be started or the stand-in not published.
     bool start() {
+        child_process::endsWithTheTest(bus_);
         bus_.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
         if (!bus_.waitForStarted(5000) || !bus_.waitForReadyRead(5000)) return false;
         const QString address = QString::fromUtf8(bus_.readLine()).trimmed();

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include "support/child_process.h"
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -370,6 +371,7 @@ TEST_F(PosRoadTest, TillKilledWhileItsSaleIsAnsweredNeverSellsTwice) {
     ASSERT_GT(waterBefore, 0);
 
     QProcess till;
+    child_process::endsWithTheTest(till);
     SaleKillingProxy proxy(backend.port(), &till);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kCrashFolderVariable), folder.path());

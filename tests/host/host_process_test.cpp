@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include "support/child_process.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -25,6 +26,7 @@ ProgramRun runProgram(const QString& exe, const QString& workingDirectory, const
                       const QList<QPair<QString, QString>>& extra = {}) {
     QTemporaryDir config;
     QProcess p;
+    child_process::endsWithTheTest(p);
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("QT_LOGGING_RULES", "corvanta.host.info=true");

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QProcess>
+#include "support/child_process.h"
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ TEST(WebEngineStart, AsRootAPreviewNeverEndsTheProgram) {
     if (!webEngineRuns()) GTEST_SKIP() << kNoWebEngineReason;
     if (::geteuid() != 0) GTEST_SKIP() << "the tests run as another user than root here";
     QProcess child;
+    child_process::endsWithTheTest(child);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu --disable-gpu-compositing"));

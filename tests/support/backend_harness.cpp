@@ -1,4 +1,5 @@
 #include "support/backend_harness.h"
+#include "support/child_process.h"
 
 #include "services/api/api_service.h"
 #include "services/secure_session_storage.h"
@@ -27,6 +28,7 @@ public:
 BackendProcess::BackendProcess(QStringList extraArgs, QProcessEnvironment env) {
     // Port 0: the backend picks a free one and says which.
     process_ = std::make_unique<QProcess>();
+    child_process::endsWithTheTest(*process_);
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::MergedChannels);
     // Hashing the seeded passwords at full strength costs about a second per

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include "support/child_process.h"
 #include <QStringList>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@ public:
         up_ = false;
         output_.clear();
         process_ = std::make_unique<QProcess>();
+        child_process::endsWithTheTest(*process_);
         process_->setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(process_.get(), &QProcess::readyRead, process_.get(), [this] {
             const QByteArray chunk = process_->readAll();

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
+#include "support/child_process.h"
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@ namespace pdf_text {
 // The tool's output for the PDF given on its input ("-" as the file).
 inline QString run(const QString& tool, QStringList arguments, const QByteArray& pdf) {
     QProcess p;
+    child_process::endsWithTheTest(p);
     p.start(tool, arguments);
     if (!p.waitForStarted(10000)) {
         ADD_FAILURE() << tool.toStdString() << " is missing: scripts/install-deps installs poppler-utils";
