@@ -2,6 +2,7 @@
 // temporary folder, the bundled fonts and the theme applied as at start-up.
 #include "app/lifecycle/app_review_service.h"
 #include "app/lifecycle/desktop_install_prompt_service.h"
+#include "support/child_process.h"
 #include "support/test_environment.h"
 
 #include "app/theme/corvanta_fonts.h"
@@ -11,6 +12,8 @@
 #include "services/secure_session_storage.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QStandardPaths>
 #include <QtPlugin>
 #include <QTemporaryDir>
@@ -24,9 +27,30 @@ Q_IMPORT_PLUGIN(ZXingBarcodePlugin)
 namespace {
 QTemporaryDir* tempDir = nullptr;
 
-// No test sees what the one before it set in a process-wide slot.
+// No test sees what the one before it set in a process-wide slot, nor a
+// window it left open: a page or sheet still shown after its test would be
+// the one the next test finds by name (and a page that answers the next
+// test's requests). What a test leaves shown is hidden and deleted as it ends.
 class StartStateListener : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { resetTestEnvironment(); }
+    QList<QPointer<QWidget>> shownAtStart_;
+
+    void OnTestStart(const ::testing::TestInfo&) override {
+        resetTestEnvironment();
+        shownAtStart_.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shownAtStart_.append(w);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        QList<QPointer<QWidget>> left;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !shownAtStart_.contains(w)) left.append(w);
+        for (const QPointer<QWidget>& w : left) {
+            if (!w) continue;
+            w->hide();
+            w->deleteLater();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 } // namespace
 
@@ -48,6 +72,7 @@ bool webEngineRuns() {
 }
 
 int main(int argc, char** argv) {
+    child_process::endWithTheRunner();
     // Offscreen, unless a test started this process on an X display of its own.
     if (!qEnvironmentVariableIsSet("CORVANTA_TEST_ON_DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
