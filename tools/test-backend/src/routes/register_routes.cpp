@@ -115,9 +115,12 @@ ApiReply list(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
     QJsonArray items;
     for (const QJsonObject& s : sessions(ctx, who, f, QStringLiteral(" LIMIT ? OFFSET ?"), {perPage, (page - 1) * perPage}))
         items.append(s);
+    // The register back office pages by "pages"; "total_pages" is the name
+    // every other list answer uses, kept for readers of that form.
+    const qint64 pages = (total + perPage - 1) / perPage;
     return ApiReply::ok({{"items", items},
                          {"pagination", QJsonObject{{"total", total}, {"page", page}, {"per_page", perPage},
-                                                    {"total_pages", (total + perPage - 1) / perPage}}}});
+                                                    {"pages", pages}, {"total_pages", pages}}}});
 }
 
 ApiReply detail(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
