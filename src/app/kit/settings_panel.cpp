@@ -368,6 +368,9 @@ void SettingsPanel::saveNow(const QString& key) {
         return;
     }
     saving_ = true;
+    // A load still under way read the record before this save: its answer
+    // would put the older values back over the saved ones.
+    latest_.cancel();
     setMessage({}, false);
     refreshEnabled();
     refreshButtons();
