@@ -1,10 +1,12 @@
 // The sheets that write money keep one key per submit: a press again after a
-// lost answer sends the same key (it can never pay twice), the sheet says
-// what the lookup found, and a new sheet is a new write.
+// lost answer sends the same key (it can never pay twice, nor create a
+// document twice), the sheet says what the lookup found, and a new sheet is a
+// new write. (The transfer sheet's own case is with the transfers' tests.)
 #include "api_fixture.h"
 
 #include "app/kit/form_sheet.h"
 #include "app/pages/customers/customer_payment_sheet.h"
+#include "app/pages/invoicing/invoice_form_sheet.h"
 #include "app/pages/invoicing/invoice_payment_sheet.h"
 #include "app/pages/sales/sale_return_form_sheet.h"
 #include "app/widgets/corvanta_box.h"
@@ -74,6 +76,10 @@ TEST_F(MoneyWriteSheetsTest, APressAgainAfterALostAnswerSendsTheSameKey) {
         {"invoice payment", "/api/invoices.php",
          [](QWidget* w, auto done) { InvoicePaymentSheet::open(w, "€", "FAC-12", 5, 40, std::move(done)); },
          "invoicePayment_amount", "invoicePaymentSubmit", "invoicePaymentError"},
+        // A new document: saved again after a lost answer, it is created once.
+        {"new invoice", "/api/invoices.php",
+         [](QWidget* w, auto done) { InvoiceFormSheet::open(w, InvoicesMeta{}, std::nullopt, {}, std::move(done)); },
+         "invoiceForm_total", "invoiceFormSubmit", "invoiceFormError"},
     };
     for (const MoneySheet& sheet : sheets) {
         SCOPED_TRACE(sheet.name);

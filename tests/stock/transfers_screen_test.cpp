@@ -7,7 +7,11 @@
 #include "app/pages/stock/stock_transfer_sheets.h"
 #include "app/pages/stock/stock_transfers_screen.h"
 #include "app/widgets/corvanta_select_field.h"
+#include "services/api/idempotent_write.h"
 #include "support/screenshot.h"
+
+#include <QSet>
+#include <utility>
 
 namespace {
 const QString kListTransfersPath = QStringLiteral("/api/stock-transfers.php");
@@ -280,3 +284,51 @@ TEST_F(TransfersTest, TheModulesSheetClosesBeforeTheModuleOpens) {
     QTRY_VERIFY(find<QWidget>("transfersScreen"));
 }
 } // namespace
+
+// A transfer whose answer was lost and that was not recorded: pressed again,
+// it goes under the same key, so the stock can never move twice; a new sheet
+// is a new transfer.
+TEST_F(TransfersTest, PressedAgainAfterALostAnswerATransferKeepsItsKey) {
+    const int savedRetry = std::exchange(IdempotentWrite::lookupRetryMs, 20);
+    const int savedLookups = std::exchange(IdempotentWrite::lookups, 2);
+    backend.on("GET", kTransferProductsPath, FakeResponse::json(productsAnswer({product(7, "Riz basmati 1 kg")})));
+    backend.on("POST", kListTransfersPath, FakeResponse::connectionReset());
+    backend.on("GET", "/api/idempotency.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"found", false}}}}));
+    const auto keys = [&] {
+        QList<QByteArray> out;
+        for (const RecordedRequest& r : requestsWith("POST", kListTransfersPath)) out << r.header("idempotency-key");
+        return out;
+    };
+    const auto fill = [&](std::optional<bool>* saved) {
+        StockTransferSheets::openTransferForm(nav.get(), {shop(1, "Centre"), shop(2, "Gare")}, {warehouses[0].toObject(), warehouses[1].toObject()},
+                                              [saved](std::optional<bool> r) { *saved = r; });
+        settle();
+        choose("transferFormFrom", "Centre");
+        choose("transferFormTo", "Gare");
+        type("transferFormSearch", "riz");
+        QTest::keyClick(find<QLineEdit>("transferFormSearch"), Qt::Key_Return);
+        QTRY_VERIFY(find<QLineEdit>("transferFormQty_7"));
+        type("transferFormQty_7", "2");
+    };
+    std::optional<bool> saved;
+    fill(&saved);
+    click("transferFormSave");
+    QTRY_COMPARE_WITH_TIMEOUT(find<CorvantaText>("transferFormError")->text(), IdempotentWrite::notRecordedText(), 8000);
+    EXPECT_FALSE(saved.has_value());
+    backend.on("POST", kListTransfersPath, FakeResponse::json(QJsonObject{{"success", true}}));
+    click("transferFormSave");
+    QTRY_VERIFY_WITH_TIMEOUT(saved.has_value(), 8000);
+    EXPECT_EQ(saved, std::optional<bool>(true));
+    const QList<QByteArray> sent = keys();
+    ASSERT_GE(sent.size(), 2);
+    EXPECT_FALSE(sent.first().isEmpty());
+    EXPECT_EQ(QSet<QByteArray>(sent.cbegin(), sent.cend()).size(), 1) << "one transfer, one key";
+
+    std::optional<bool> again;
+    fill(&again);
+    click("transferFormSave");
+    QTRY_VERIFY_WITH_TIMEOUT(again.has_value(), 8000);
+    EXPECT_NE(keys().last(), sent.first()) << "a new sheet is a new transfer";
+    IdempotentWrite::lookupRetryMs = savedRetry;
+    IdempotentWrite::lookups = savedLookups;
+}
