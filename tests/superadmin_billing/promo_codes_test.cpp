@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QJsonDocument>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -325,6 +326,46 @@ TEST_F(PromoWidgets, AFailedDeleteKeepsTheSheet) {
     EXPECT_FALSE(closed.has_value());
     EXPECT_EQ(billingTopSheet<PromoCodeDetailSheet>(&host), sheet);
     EXPECT_EQ(CorvantaSnackBar::current(&host)->text(), "Code utilisé par des factures");
+}
+
+// Saved unchanged, an edit sends back what was read: a code meant for one
+// company keeps its company, whether the company is among those offered or
+// not, and whichever form the answer gave its id in; a global code stays global.
+TEST_F(PromoWidgets, AnEditSavedUnchangedKeepsTheCodesTarget) {
+    struct Case {
+        const char* what;
+        QJsonValue target; // as the backend gives it
+        QJsonValue sent;   // what the save must send back
+    };
+    const Case cases[] = {
+        {"a company among those offered", 9, 9},
+        {"a company not offered", 31, 31},
+        {"the id as a text", "9", 9},
+        {"a global code", QJsonValue::Null, QJsonValue::Null},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.clearRequests();
+        backend.on("POST", kPromoPath, ok(QJsonObject{}));
+        QWidget host;
+        host.resize(1280, 720);
+        host.show();
+        QJsonObject read{{"id", 4}, {"code", "ETE25"}, {"type", "percentage"}, {"value", 25}, {"is_active", 1},
+                         {"is_global", c.target.isNull() ? 1 : 0}};
+        read.insert("enterprise_id", c.target);
+        backend.on("GET", kPromoPath, ok(QJsonObject{{"promo", read}}));
+        std::optional<bool> saved;
+        PromoCodeFormSheet::open(&host, filters(), QJsonObject{{"id", 4}, {"code", "ETE25"}}, [&](std::optional<bool> r) { saved = r; });
+        auto* sheet = billingTopSheet<FormSheet>(&host);
+        ASSERT_TRUE(sheet);
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->recordRead(), 5000);
+        EXPECT_EQ(sheet->findChild<QCheckBox*>("promoForm_global")->isChecked(), c.sent.isNull());
+        sheet->findChild<QPushButton*>("promoFormSubmit")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(saved.has_value(), 5000);
+        const QJsonObject body = lastBodyOf(kPromoPath);
+        EXPECT_EQ(body.value("action"), "update");
+        EXPECT_EQ(body.value("enterprise_id"), c.sent) << QJsonDocument(body).toJson().toStdString();
+    }
 }
 
 } // namespace
