@@ -251,8 +251,11 @@ TEST(LocalDocuments, DocumentsGoToAFolderOfTheUsersOwnAndOldOnesAreRemoved) {
     const auto first = saveTemporaryDocument("%PDF-1.4 old", "invoices", "FAC-1.pdf");
     ASSERT_TRUE(first.has_value());
     const QFileInfo file(*first);
-    EXPECT_FALSE(file.absoluteFilePath().startsWith(QStandardPaths::writableLocation(QStandardPaths::TempLocation)))
-        << "never the shared temporary folder";
+    // Under the user's own cache folder, never straight in the shared
+    // temporary folder (a home may itself lie inside that folder).
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    EXPECT_TRUE(file.absoluteFilePath().startsWith(cache + u'/')) << file.absoluteFilePath().toStdString();
+    EXPECT_NE(file.absolutePath(), QStandardPaths::writableLocation(QStandardPaths::TempLocation)) << "never the shared temporary folder";
     const QFileDevice::Permissions ownerRw = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
