@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace demo_accounts;
 
@@ -152,6 +153,8 @@ protected:
         }
     }
 
+    void prepare(std::vector<KilledWrite>& writes);
+
     KilledBackend backend{{QStringLiteral("--enable-faults")}};
     std::unique_ptr<BackendClient> client;
     QString cookie;
@@ -160,9 +163,9 @@ protected:
 };
 
 qint64 killInt(const QJsonValue& v) { return v.toVariant().toLongLong(); }
-} // namespace
-
-TEST_F(MoneyWriteKillTest, EachMoneyWriteIsRecordedOnceThroughKills) {
+// The records the writes need (a debtor, a document, a sale to return one
+// by one, stock, a supplier) and the writes themselves.
+void MoneyWriteKillTest::prepare(std::vector<KilledWrite>& writes) {
     // A debtor; a document to pay; a sale of ten to return one by one; stock to move.
     const HttpReply debtors = get(QStringLiteral("customers"), {{"has_balance", "1"}, {"per_page", "5"}});
     ASSERT_TRUE(debtors.success()) << debtors.body.toStdString();
@@ -217,7 +220,7 @@ TEST_F(MoneyWriteKillTest, EachMoneyWriteIsRecordedOnceThroughKills) {
         const QJsonObject data = r.data();
         return killInt(data.contains("pagination") ? data.value("pagination").toObject().value(key) : data.value(key));
     };
-    const KilledWrite writes[] = {
+    writes = {
         {"customer payment", "customers",
          [customerId](QObject* r, KillDone d, MoneyWriteKey k) { CustomersApi::recordCustomerPayment(customerId, "", 1.0, r, d, k); },
          [this, customerId] {
@@ -273,6 +276,13 @@ TEST_F(MoneyWriteKillTest, EachMoneyWriteIsRecordedOnceThroughKills) {
          },
          [total] { return total(QStringLiteral("purchases")); }},
     };
+}
+} // namespace
+
+TEST_F(MoneyWriteKillTest, EachMoneyWriteIsRecordedOnceThroughKills) {
+    std::vector<KilledWrite> writes;
+    prepare(writes);
+    if (HasFatalFailure()) return;
     for (const KilledWrite& write : writes) {
         for (const bool held : {true, false}) {
             killDuring(write, held);
@@ -282,4 +292,57 @@ TEST_F(MoneyWriteKillTest, EachMoneyWriteIsRecordedOnceThroughKills) {
     // Every held answer was killed; a random kill may come after the answer.
     EXPECT_GE(kills, int(std::size(writes)));
     std::cout << "[ info ] " << kills << " kills during " << 2 * std::size(writes) << " money writes" << std::endl;
+}
+
+// A day of money writes in a random order through the client, the backend
+// killed during each, the user sending again until the client shows an
+// answer: after every write one record more of its kind, and the customer's
+// balance and the shop's stock as the writes made them. SHOP_DAY_SEED sets
+// the seed (80 by default, "random" draws one), SHOP_DAY_KILL_STEPS the
+// number of writes (12 by default).
+TEST_F(MoneyWriteKillTest, ARandomDayOfWritesThroughKillsKeepsTheBooks) {
+    std::vector<KilledWrite> writes;
+    prepare(writes);
+    if (HasFatalFailure()) return;
+    const QByteArray seedText = qgetenv("SHOP_DAY_SEED");
+    const quint32 seed = seedText == "random" ? QRandomGenerator::global()->generate() : seedText.isEmpty() ? 80u : seedText.toUInt();
+    const int steps = qEnvironmentVariableIsSet("SHOP_DAY_KILL_STEPS") ? qEnvironmentVariableIntValue("SHOP_DAY_KILL_STEPS") : 12;
+    QRandomGenerator rng(seed);
+    const auto find = [&](const char* name) {
+        for (const KilledWrite& w : writes)
+            if (std::string(w.name) == name) return &w;
+        return static_cast<const KilledWrite*>(nullptr);
+    };
+    const KilledWrite* payment = find("customer payment");
+    const KilledWrite* adjustment = find("stock adjustment");
+    const KilledWrite* giveBack = find("sale return");
+    ASSERT_TRUE(payment && adjustment && giveBack);
+    const qint64 customerId = killInt(get(QStringLiteral("customers"), {{"has_balance", "1"}, {"per_page", "5"}})
+                                          .data().value("customers").toArray().first().toObject().value("id"));
+    const auto balance = [&] {
+        return get(QStringLiteral("customers"), {{"id", QString::number(customerId)}}).data().value("customer").toObject().value("balance").toDouble();
+    };
+    double expectedBalance = balance();
+    qint64 expectedStock = adjustment->records();
+    int returns = 0;
+    std::string replay = "seed " + std::to_string(seed) + " (SHOP_DAY_SEED=" + std::to_string(seed) + "), writes:";
+    for (int n = 1; n <= steps; ++n) {
+        const KilledWrite* w = &writes.at(size_t(rng.bounded(int(writes.size()))));
+        // The sale holds ten units to give back.
+        if (w == giveBack && returns >= 9) w = payment;
+        const bool held = rng.bounded(2) == 0;
+        replay += "\n  " + std::to_string(n) + ". " + w->name + (held ? ", answer held" : ", killed at random");
+        SCOPED_TRACE(replay);
+        killDuring(*w, held);
+        if (HasFatalFailure()) return;
+        if (w == payment) expectedBalance = std::round((expectedBalance - 1.0) * 100) / 100;
+        if (w == adjustment) ++expectedStock;
+        if (w == giveBack) {
+            ++returns;
+            ++expectedStock; // given back to the shelf
+        }
+        ASSERT_NEAR(balance(), expectedBalance, 0.005) << "the customer's balance after write " << n;
+        ASSERT_EQ(adjustment->records(), expectedStock) << "the shop's stock after write " << n;
+    }
+    std::cout << "[ info ] " << steps << " writes through " << kills << " kills, seed " << seed << std::endl;
 }
