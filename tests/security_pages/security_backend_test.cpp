@@ -37,6 +37,8 @@ protected:
     static QString *manager, *cashier, *second;
 };
 BackendProcess* SecurityBackendTest::backend = nullptr;
+// Tickets the suite's tests opened on the shared backend.
+int ticketsOpenedHere = 0;
 QString *SecurityBackendTest::manager = nullptr, *SecurityBackendTest::cashier = nullptr, *SecurityBackendTest::second = nullptr;
 
 } // namespace
@@ -44,7 +46,8 @@ QString *SecurityBackendTest::manager = nullptr, *SecurityBackendTest::cashier =
 TEST_F(SecurityBackendTest, SupportTicketsStayWithTheirEnterprise) {
     const HttpReply mine = client().get("support", query({{"page", "1"}, {"per_page", "12"}}), *manager);
     ASSERT_TRUE(mine.success()) << mine.body.toStdString();
-    EXPECT_EQ(mine.json.value("pagination").toObject().value("total").toInt(), 8);
+    // The seeded eight, and those the suite's other tests opened (resolved since) in whatever order they ran.
+    EXPECT_EQ(mine.json.value("pagination").toObject().value("total").toInt(), 8 + ticketsOpenedHere);
     EXPECT_EQ(mine.json.value("stats").toObject().value("open").toInt(), 3);
     const HttpReply theirs = client().get("support", {}, *second);
     ASSERT_EQ(theirs.json.value("tickets").toArray().size(), 2);
@@ -63,6 +66,7 @@ TEST_F(SecurityBackendTest, ATicketIsOpenedAnsweredAndResolved) {
     const HttpReply created =
         client().post("support-crud", {{"action", "create"}, {"subject", "Écran tactile"}, {"message", "Ne répond plus"}, {"priority", "high"}}, *manager);
     ASSERT_TRUE(created.success()) << created.body.toStdString();
+    ++ticketsOpenedHere;
     EXPECT_EQ(created.json.value("message").toString(), "Ticket créé");
     const qint64 id = created.data().value("id").toInteger();
     EXPECT_EQ(client().post("support-crud", {{"action", "create"}, {"subject", " "}, {"message", "x"}}, *manager).status, 422);
