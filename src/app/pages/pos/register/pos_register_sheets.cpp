@@ -40,11 +40,12 @@ QString RegisterBalance::text(const QString& currencySymbol) const {
 RegisterSessionTotals RegisterSessionTotals::of(const QJsonObject& session, double openingCash) {
     RegisterSessionTotals t;
     t.cashNet = ProductsParse::decimal(session.value(u"cash_sales_net"));
+    t.cashRefunds = ProductsParse::decimal(session.value(u"cash_refunds"));
     const QJsonValue computed = session.value(u"ca_total_computed");
     t.revenue = ProductsParse::decimal(computed.isUndefined() || computed.isNull() ? session.value(u"total_sales")
                                                                                     : computed);
     const double now = ProductsParse::decimal(session.value(u"expected_cash_now"));
-    t.expected = now > 0 ? now : openingCash + t.cashNet;
+    t.expected = now > 0 ? now : openingCash + t.cashNet - t.cashRefunds;
     return t;
 }
 
@@ -291,6 +292,11 @@ public:
                                   LucideIcons::banknote, false,
                                   QCoreApplication::translate("PosRegisterSheets", "après monnaie rendue"));
         cashRow_->setObjectName(QStringLiteral("registerSummaryCashNet"));
+        // Cash handed back for returns leaves the drawer: its own line, so that
+        // the lines shown add up to the cash expected.
+        refundsRow_ = new SummaryRow(QCoreApplication::translate("PosRegisterSheets", "Remboursements espèces"),
+                                     LucideIcons::receipt, false);
+        refundsRow_->setObjectName(QStringLiteral("registerSummaryCashRefunds"));
         revenueRow_ = new SummaryRow(QCoreApplication::translate("PosRegisterSheets", "CA du shift (tous paiements)"),
                                      LucideIcons::trendingUp, false);
         revenueRow_->setObjectName(QStringLiteral("registerSummaryRevenue"));
@@ -307,7 +313,7 @@ public:
         auto* summary = new CorvantaBox(CorvantaDecoration::filled(CorvantaColors::color(CorvantaColors::pageBackground),
                                                                    CorvantaKitRadii::card)
                                             .withBorder(CorvantaColors::color(CorvantaColors::line), 1));
-        summary->setLayout(columnLayout({openingRow_, cashRow_, revenueRow_, layoutSpace(4), divider, layoutSpace(4), expectedRow_},
+        summary->setLayout(columnLayout({openingRow_, cashRow_, refundsRow_, revenueRow_, layoutSpace(4), divider, layoutSpace(4), expectedRow_},
                                         0, {16, 10, 16, 10}));
 
         counted_ = new QLineEdit(Money::number(totals_.expected, Money::Style::field));
@@ -356,6 +362,8 @@ private:
     void refresh(bool animate = true) {
         openingRow_->setValue(Money::text(opening_, Money::Style::grouped, symbol_));
         cashRow_->setValue(totalsLoading_ ? QStringLiteral("…") : Money::text(totals_.cashNet, Money::Style::grouped, symbol_));
+        refundsRow_->setValue(Money::text(-totals_.cashRefunds, Money::Style::grouped, symbol_));
+        refundsRow_->setVisible(!totalsLoading_ && Money::cents(totals_.cashRefunds) != 0);
         revenueRow_->setValue(totalsLoading_ ? QStringLiteral("…") : Money::text(totals_.revenue, Money::Style::grouped, symbol_));
         expectedRow_->setValue(Money::text(totals_.expected, Money::Style::grouped, symbol_));
         counted_->setPlaceholderText(Money::number(totals_.expected, Money::Style::field));
@@ -454,6 +462,7 @@ private:
     QColor shownTone_;
     SummaryRow* openingRow_;
     SummaryRow* cashRow_;
+    SummaryRow* refundsRow_;
     SummaryRow* revenueRow_;
     SummaryRow* expectedRow_;
     QLineEdit* counted_;

@@ -65,11 +65,12 @@ struct RegisterBalance {
 // The closing sheet's figures read from a register session record.
 struct RegisterSessionTotals {
     double cashNet = 0;
+    double cashRefunds = 0; // cash handed back for returns, taken off the expected cash
     double revenue = 0;
     double expected = 0;
 
     // revenue: "ca_total_computed" when present (0 included), else
     // "total_sales"; expected: "expected_cash_now" when above 0, else the
-    // opening cash plus the net cash.
+    // opening cash plus the net cash less the cash refunds.
     static RegisterSessionTotals of(const QJsonObject& session, double openingCash);
 };
