@@ -1,4 +1,5 @@
 #include "services/pos/pos_till_catalogue.h"
+#include <QEvent>
 #include <QList>
 #include <QTimer>
 
@@ -113,4 +114,30 @@ void PosTillCatalogue::takeSold(PosProductList products, const QList<QJsonObject
         if (index < 0 || !products.record(index).trackStock) continue;
         products.takeStock(id, ProductsParse::decimal(line.value(u"quantity")));
     }
+}
+
+namespace {
+// Reloads its list on a show after a write it has not seen.
+class ReloadAfterWrites : public QObject {
+public:
+    ReloadAfterWrites(QObject* list, std::function<void()> reload)
+        : QObject(list), reload_(std::move(reload)), seen_(PosTillCatalogue::changes()) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show && PosTillCatalogue::changes() != seen_) {
+            seen_ = PosTillCatalogue::changes();
+            reload_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> reload_;
+    quint64 seen_;
+};
+} // namespace
+
+void PosTillCatalogue::reloadWhenShownAfterWrites(QObject* list, std::function<void()> reload) {
+    if (!list || !reload) return;
+    watchWrites();
+    list->installEventFilter(new ReloadAfterWrites(list, std::move(reload)));
 }

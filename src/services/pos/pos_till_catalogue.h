@@ -53,6 +53,10 @@ public:
     // Watches the answers the client receives for writes that change the
     // catalogue; called again after the client was built anew.
     static void watchWrites();
+    // A list the user comes back to after a write elsewhere (a stock
+    // adjustment from a product, a payment from a customer) reads itself
+    // again when it is shown: `reload` runs on a show that follows such a write.
+    static void reloadWhenShownAfterWrites(QObject* list, std::function<void()> reload);
 
     // Takes the lines of a recorded sale from the stock of these products
     // (every copy of the list: the kept catalogue and the screen's).

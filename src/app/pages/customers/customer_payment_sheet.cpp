@@ -7,19 +7,39 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_sheet_header.h"
 #include "app/widgets/layout_builders.h"
+#include "services/api/api_service.h"
 #include "services/api/customers_api.h"
+#include "services/api/idempotent_write.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <cmath>
 
 namespace {
 
+// The payments whose outcome is unknown (the answer was lost), by company,
+// user and customer. They outlive the sheet: a sheet opened again for the same
+// customer takes the key and asks the backend under it before anything can be
+// paid, so that one payment is never recorded twice from two sheets.
+QHash<QString, MoneyWriteKey>& unresolvedPayments() {
+    static QHash<QString, MoneyWriteKey> keys;
+    return keys;
+}
+QString paymentTarget(qint64 customerId) {
+    const ApiService& api = ApiService::instance();
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(api.enterpriseId.value_or(0))
+        .arg(api.employeeId)
+        .arg(api.userType.value_or(QString()))
+        .arg(customerId);
+}
+
 class CustomerPaymentForm : public QWidget {
 public:
-    CustomerPaymentForm(CorvantaModalRoute* route, qint64 id, const QString& name, double balance)
-        : route_(route), id_(id) {
+    CustomerPaymentForm(CorvantaModalRoute* route, qint64 id, const QString& name, double balance, std::shared_ptr<bool> wrote)
+        : route_(route), id_(id), target_(paymentTarget(id)), wrote_(std::move(wrote)) {
         using R = CorvantaRole;
         setObjectName(QStringLiteral("customerPayment"));
         auto* header = corvantaSheetHeader(QCoreApplication::translate("CustomerPaymentSheet", "Enregistrer un paiement"), QString(), LucideIcons::banknote,
@@ -49,11 +69,41 @@ public:
                                 label(QStringLiteral("Note")), note_, error_, layoutSpace(CorvantaSpace::sm), submit_},
                                CorvantaSpace::sm, {CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg}));
         amount_->setFocus();
+        if (const auto held = unresolvedPayments().constFind(target_); held != unresolvedPayments().constEnd() && held->held())
+            resolvePrevious(*held);
+    }
+
+    // A payment of this customer whose answer was lost: looked up under its
+    // key before the sheet takes another one.
+    void resolvePrevious(MoneyWriteKey previous) {
+        key_ = previous;
+        *wrote_ = true; // the list behind shows the outcome, whatever it was
+        setSaving(true);
+        showError(QCoreApplication::translate("CustomerPaymentSheet", "Vérification du paiement précédent…"));
+        QPointer<CustomerPaymentForm> self(this);
+        IdempotentWrite::lookup(key_.current(), this, [self](IdempotentWrite::Lookup found) {
+            if (!self) return;
+            self->setSaving(false);
+            if (found && *found) {
+                // Recorded: that was the payment. The key is spent; the balance shown is not the record's.
+                self->key_.drop();
+                unresolvedPayments().remove(self->target_);
+                self->showError(QCoreApplication::translate("CustomerPaymentSheet",
+                                                            "Le paiement précédent a bien été enregistré : fermez pour voir le solde à jour."));
+                self->amount_->clear();
+                self->submit_->setEnabled(false);
+                self->recordedBefore_ = true;
+                return;
+            }
+            // Not recorded (the key stays for a write still under way), or not
+            // known yet: a payment now goes under the same key, recorded once.
+            self->showError(found ? QString() : IdempotentWrite::unknownOutcomeText());
+        });
     }
 
 private:
     void save() {
-        if (saving_) return;
+        if (saving_ || recordedBefore_) return;
         const auto amount = CustomerPaymentSheet::parseAmount(amount_->text());
         if (!amount) return showError(QCoreApplication::translate("CustomerPaymentSheet", "Montant invalide"));
         setSaving(true);
@@ -64,6 +114,14 @@ private:
             [self](ApiActionResult r) {
                 if (!self) return;
                 self->setSaving(false);
+                // Held after the answer: its outcome is unknown, and stays so
+                // beyond this sheet until it is looked up.
+                if (self->key_.held()) {
+                    unresolvedPayments().insert(self->target_, self->key_);
+                    *self->wrote_ = true;
+                } else {
+                    unresolvedPayments().remove(self->target_);
+                }
                 if (r.success) return self->route_->close(true);
                 const QString e = r.error.value_or(QString());
                 self->showError(e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e);
@@ -83,7 +141,11 @@ private:
 
     CorvantaModalRoute* route_;
     qint64 id_;
-    // Kept while a payment's outcome is unknown, so that "Valider" again never pays twice.
+    QString target_;
+    std::shared_ptr<bool> wrote_; // a payment may have been recorded: what the sheet leaves must be read again
+    bool recordedBefore_ = false;
+    // Kept while a payment's outcome is unknown, so that "Valider" again, in
+    // this sheet or a new one, never pays twice.
     MoneyWriteKey key_;
     bool saving_ = false;
     QLineEdit* amount_;
@@ -103,14 +165,23 @@ std::optional<double> CustomerPaymentSheet::parseAmount(const QString& text) {
     return v;
 }
 
+void CustomerPaymentSheet::forgetUnresolvedForTesting() { unresolvedPayments().clear(); }
+
 QString CustomerPaymentSheet::balanceText(double balance) {
     return QCoreApplication::translate("CustomerPaymentSheet", "Solde actuel : %1").arg(QString::number(balance, 'f', 2));
 }
 
 CorvantaModalRoute* CustomerPaymentSheet::open(QWidget* context, qint64 customerId, const QString& name, double balance,
                                                std::function<void(std::optional<bool>)> onResult) {
+    // Closed after a payment whose outcome was unknown, or found recorded, the
+    // sheet answers as after a saved one: the screens behind read the balance again.
+    auto wrote = std::make_shared<bool>(false);
     return Sheet::open<bool>(
         context, Sheet::Kind::form,
-        [customerId, name, balance](CorvantaModalRoute* route) { return new CustomerPaymentForm(route, customerId, name, balance); },
-        std::move(onResult));
+        [customerId, name, balance, wrote](CorvantaModalRoute* route) {
+            return new CustomerPaymentForm(route, customerId, name, balance, wrote);
+        },
+        [wrote, onResult = std::move(onResult)](std::optional<bool> saved) {
+            if (onResult) onResult(*wrote && !saved ? std::optional<bool>(true) : saved);
+        });
 }

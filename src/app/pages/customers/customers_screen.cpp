@@ -5,6 +5,7 @@
 #include "app/pages/customers/customer_form_sheet.h"
 #include "app/pages/customers/customer_orders_screen.h"
 #include "app/pages/customers/customer_payment_sheet.h"
+#include "services/pos/pos_till_catalogue.h"
 #include "app/pages/customers/customers_labels.h"
 #include "app/pages/customers/customers_shared.h"
 #include "app/pages/customers/loyalty_screen.h"
@@ -170,7 +171,10 @@ QWidget* makeDebtsScreen() {
     s.action = [](ListScreenBase* list, const CustomerRow& c, const QString& key) {
         if (key == u"collect") CustomerPaymentSheet::open(list, c.id, c.name, c.balance, list->reloadWhenSaved());
     };
-    return new ListScreen<CustomerRow>(std::move(s));
+    auto* list = new ListScreen<CustomerRow>(std::move(s));
+    // Back from a payment made elsewhere (a customer's page): the balances shown are the records'.
+    PosTillCatalogue::reloadWhenShownAfterWrites(list, [l = QPointer<ListScreen<CustomerRow>>(list)] { if (l) l->reload(); });
+    return list;
 }
 
 void registerCustomersScreens() {

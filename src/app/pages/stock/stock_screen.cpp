@@ -6,6 +6,7 @@
 #include "app/pages/stock/stock_transfers_screen.h"
 #include "app/pages/stock/product_stock_transfer_sheet.h"
 #include "app/pages/stock/stock_adjust_sheet.h"
+#include "services/pos/pos_till_catalogue.h"
 #include "app/pages/stock/stock_filters_sheet.h"
 #include "app/pages/stock/stock_format.h"
 #include "app/pages/stock/stock_inventory_screen.h"
@@ -496,6 +497,8 @@ QWidget* makeStockScreen() {
         }
     };
     list->installEventFilter(new StockShortWindow(list));
+    // Back from a product's adjustment or a transfer: the quantities shown are the records'.
+    PosTillCatalogue::reloadWhenShownAfterWrites(list, [l = QPointer<ListScreen<StockRow>>(list)] { if (l) l->reload(); });
     return list;
 }
 
