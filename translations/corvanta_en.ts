@@ -3592,6 +3592,14 @@
             <source>Solde actuel : %1</source>
             <translation>Current balance: %1</translation>
         </message>
+        <message>
+            <source>Vérification du paiement précédent…</source>
+            <translation>Checking the previous payment…</translation>
+        </message>
+        <message>
+            <source>Le paiement précédent a bien été enregistré : fermez pour voir le solde à jour.</source>
+            <translation>The previous payment was recorded: close to see the updated balance.</translation>
+        </message>
     </context>
     <context>
         <name>CustomersLabels</name>
@@ -9088,6 +9096,14 @@
             <source>Les deux montants doivent totaliser %1</source>
             <translation>Both amounts must total %1</translation>
         </message>
+        <message>
+            <source>Remise enregistrée : %1</source>
+            <translation>Discount recorded: %1</translation>
+        </message>
+        <message>
+            <source>Client : %1</source>
+            <translation>Customer: %1</translation>
+        </message>
     </context>
     <context>
         <name>PosProductGrid</name>
@@ -9311,6 +9327,10 @@
         <message>
             <source>Notes (expliquez l'écart)</source>
             <translation>Notes (explain the difference)</translation>
+        </message>
+        <message>
+            <source>Remboursements espèces</source>
+            <translation>Cash refunds</translation>
         </message>
     </context>
     <context>
@@ -9705,6 +9725,17 @@
         <message>
             <source>Produits</source>
             <translation>Products</translation>
+        </message>
+        <message>
+            <source>Client : %1</source>
+            <translation>Customer: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosTill</name>
+        <message>
+            <source>Une remise fixe ne peut pas dépasser le sous-total</source>
+            <translation>A fixed discount cannot exceed the subtotal</translation>
         </message>
     </context>
     <context>

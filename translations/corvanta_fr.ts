@@ -3592,6 +3592,14 @@
             <source>Solde actuel : %1</source>
             <translation>Solde actuel : %1</translation>
         </message>
+        <message>
+            <source>Vérification du paiement précédent…</source>
+            <translation>Vérification du paiement précédent…</translation>
+        </message>
+        <message>
+            <source>Le paiement précédent a bien été enregistré : fermez pour voir le solde à jour.</source>
+            <translation>Le paiement précédent a bien été enregistré : fermez pour voir le solde à jour.</translation>
+        </message>
     </context>
     <context>
         <name>CustomersLabels</name>
@@ -9088,6 +9096,14 @@
             <source>Les deux montants doivent totaliser %1</source>
             <translation>Les deux montants doivent totaliser %1</translation>
         </message>
+        <message>
+            <source>Remise enregistrée : %1</source>
+            <translation>Remise enregistrée : %1</translation>
+        </message>
+        <message>
+            <source>Client : %1</source>
+            <translation>Client : %1</translation>
+        </message>
     </context>
     <context>
         <name>PosProductGrid</name>
@@ -9311,6 +9327,10 @@
         <message>
             <source>Notes (expliquez l'écart)</source>
             <translation>Notes (expliquez l'écart)</translation>
+        </message>
+        <message>
+            <source>Remboursements espèces</source>
+            <translation>Remboursements espèces</translation>
         </message>
     </context>
     <context>
@@ -9705,6 +9725,17 @@
         <message>
             <source>Produits</source>
             <translation>Produits</translation>
+        </message>
+        <message>
+            <source>Client : %1</source>
+            <translation>Client : %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosTill</name>
+        <message>
+            <source>Une remise fixe ne peut pas dépasser le sous-total</source>
+            <translation>Une remise fixe ne peut pas dépasser le sous-total</translation>
         </message>
     </context>
     <context>

@@ -3591,6 +3591,14 @@
             <source>Solde actuel : %1</source>
             <translation>Mevcut bakiye: %1</translation>
         </message>
+        <message>
+            <source>Vérification du paiement précédent…</source>
+            <translation>Önceki ödeme kontrol ediliyor…</translation>
+        </message>
+        <message>
+            <source>Le paiement précédent a bien été enregistré : fermez pour voir le solde à jour.</source>
+            <translation>Önceki ödeme kaydedildi: güncel bakiyeyi görmek için kapatın.</translation>
+        </message>
     </context>
     <context>
         <name>CustomersLabels</name>
@@ -9084,6 +9092,14 @@
             <source>Les deux montants doivent totaliser %1</source>
             <translation>Her iki tutarın da toplamı %1 olmalıdır</translation>
         </message>
+        <message>
+            <source>Remise enregistrée : %1</source>
+            <translation>Kaydedilen indirim: %1</translation>
+        </message>
+        <message>
+            <source>Client : %1</source>
+            <translation>Müşteri: %1</translation>
+        </message>
     </context>
     <context>
         <name>PosProductGrid</name>
@@ -9307,6 +9323,10 @@
         <message>
             <source>Notes (expliquez l'écart)</source>
             <translation>Notlar (farkı açıklayın)</translation>
+        </message>
+        <message>
+            <source>Remboursements espèces</source>
+            <translation>Nakit iadeler</translation>
         </message>
     </context>
     <context>
@@ -9701,6 +9721,17 @@
         <message>
             <source>Produits</source>
             <translation>Ürünler</translation>
+        </message>
+        <message>
+            <source>Client : %1</source>
+            <translation>Müşteri: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>PosTill</name>
+        <message>
+            <source>Une remise fixe ne peut pas dépasser le sous-total</source>
+            <translation>Sabit indirim ara toplamı aşamaz</translation>
         </message>
     </context>
     <context>

@@ -133,7 +133,7 @@ TEST(GlobalStateReset, EverySlotATestSetsIsBackToItsStartValue) {
 
 // The harness runs the reset before each test: what the first sets, the second never sees.
 TEST(GlobalStateReset, TheHarnessResetsBeforeEveryTest_1_Sets) {
-    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double,
+    PosSheetCalls::paymentSheet() = [](QWidget*, const PosCheckoutSummary&, const QString&,
                                        std::function<void(std::optional<PosCheckoutPayment>)>) {};
     AppServiceHooks::recordAppLaunch() = [](QObject*, AppServiceHooks::Done) {};
     ScreenRegistry::route(Routes::help, ScreenRegistry::Handler<NoArg>([](QWidget*, const NoArg&, RouteDone) {}));

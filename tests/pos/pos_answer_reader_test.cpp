@@ -152,3 +152,22 @@ TEST(PosAnswerReaderTest, FirstRowsComeOnceTheyAreWholeBeforeTheRestArrives) {
     EXPECT_EQ(seen[0].size(), 3);
     EXPECT_TRUE(few.finish());
 }
+
+TEST(PosAnswerReaderTest, HostileFiguresAreReadNeverCast) {
+    // Figures no integer holds, as ids, stock and prices: read without
+    // undefined behaviour (the build stops on it), the product findable by
+    // what its id says, the others untouched.
+    const QByteArray bytes = R"({"success":true,"data":{"products":[
+        {"id":1e300,"name":"a","stock":1e300,"sale_price":-1.7e308,"track_stock":true},
+        {"id":-9.3e18,"name":"b","stock":-1e300,"sale_price":1e308},
+        {"id":12.5,"name":"c","stock":3,"variants":[{"id":1e19,"stock":1e300}],"type":"variable"},
+        {"id":7,"name":"d","stock":2,"sale_price":1.5}]}})";
+    const auto read = posDecodeAnswer(bytes, 0, {});
+    ASSERT_TRUE(read && read->products);
+    ASSERT_EQ(read->products->size(), 4);
+    EXPECT_EQ(read->products->record(3).name, "d");
+    EXPECT_DOUBLE_EQ(read->products->record(3).salePrice, 1.5);
+    EXPECT_EQ(read->products->findExact(QStringLiteral("7"), QStringLiteral("7")), 3);
+    for (qsizetype cut = 0; cut <= bytes.size(); cut += 7)
+        expectSameRead(readInPieces(bytes, {cut}), read, "cut at " + std::to_string(cut));
+}

@@ -11,32 +11,6 @@ protected:
 };
 } // namespace
 
-TEST_F(PosCheckoutRules, APercentageGoesFromZeroToAHundredAndAFixedAmountHasNoCeiling) {
-    const struct {
-        const char* type;
-        const char* typed;
-        std::optional<double> value; // none: refused
-        const char* error;           // start of the message
-    } cases[] = {
-        {"percentage", "150", std::nullopt, "Une remise en pourcentage va de 0 à 100"},
-        {"percentage", "100", 100, ""},
-        {"percentage", "100,01", std::nullopt, "Une remise en pourcentage"},
-        {"percentage", "12,5", 12.5, ""},
-        {"percentage", "", 0, ""},
-        {"percentage", "-5", std::nullopt, "Saisissez un nombre valide"},
-        {"percentage", "3760001e+14", std::nullopt, "Saisissez un nombre valide"},
-        {"fixed", "150", 150, ""}, // capped at the subtotal by the cart, not refused
-        {"fixed", "abc", std::nullopt, "Saisissez un nombre valide"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + c.typed);
-        const PosDiscountEntry e = PosCheckout::readDiscount(c.type, QString::fromUtf8(c.typed));
-        EXPECT_EQ(e.value, c.value);
-        if (*c.error) EXPECT_TRUE(e.error.startsWith(QString::fromUtf8(c.error))) << e.error.toStdString();
-        else EXPECT_TRUE(e.error.isEmpty()) << e.error.toStdString();
-    }
-}
-
 TEST_F(PosCheckoutRules, TheCartSaysWhatTheDiscountTakes) {
     PosCartState s;
     s.cart = {QJsonObject{{"product_id", 1}, {"quantity", 2}, {"unit_price", 17.2}}}; // 34,40 €

@@ -233,10 +233,10 @@ protected:
 
     // The payment sheet answers at once: the total, paid.
     static void payTheTotalAtOnce() {
-        PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
+        PosSheetCalls::paymentSheet() = [](QWidget*, const PosCheckoutSummary& sale, const QString&,
                                            std::function<void(std::optional<PosCheckoutPayment>)> done) {
             PosCheckoutPayment p;
-            p.amountPaid = total;
+            p.amountPaid = sale.total;
             done(p);
         };
     }
@@ -275,17 +275,18 @@ TEST_F(PosScreenTest, ComingBackToThePointOfSaleReusesItsCatalogue) {
     const qsizetype products = screen->posData()->products.size();
     ASSERT_GT(products, 0);
     // Leaving and coming back (or tapping its tile while on it) builds a new
-    // screen: it asks which register is open, not for the catalogue again.
+    // screen: the kept catalogue shows at once, and is read again behind it
+    // for what another device changed.
     screen.reset();
     open();
-    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 1);
-    EXPECT_EQ(backend.requestsTo("/api/pos-sessions.php").size(), 2);
     EXPECT_EQ(screen->posData()->products.size(), products);
+    EXPECT_EQ(backend.requestsTo("/api/pos-sessions.php").size(), 2);
+    QTRY_COMPARE(backend.requestsTo("/api/pos-data.php").size(), 2);
     // Another user of the workstation never gets it.
     ApiService::instance().employeeId += 1;
     screen.reset();
     open();
-    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 2);
+    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 3);
 }
 
 // The kept catalogue of another user (or shop) is let go before the new one
@@ -304,10 +305,12 @@ TEST_F(PosScreenTest, AnotherUsersKeptCatalogueGoesBeforeTheNewOneIsAsked) {
     open();
     EXPECT_EQ(aliveWhenAsked, std::vector<int>{kept - 1});
     EXPECT_EQ(screen->posData()->products.size(), sampleProducts().size());
-    // The same user again: the new catalogue is the kept one, nothing is asked.
+    // The same user again: the kept catalogue shows, read again behind it
+    // while it is the only one held.
     screen.reset();
     open();
-    EXPECT_EQ(aliveWhenAsked.size(), 1u);
+    QTRY_COMPARE(aliveWhenAsked.size(), 2u);
+    EXPECT_EQ(aliveWhenAsked.back(), kept);
 }
 
 TEST_F(PosScreenTest, NewerCartOfAnotherDeviceIsAppliedAndAPendingLocalPushDropped) {
@@ -494,7 +497,8 @@ TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnread
     EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
     posTypeKey('x');
     QTRY_COMPARE(discount->text(), QString("5,5x"));
-    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
+    // Refused: nothing applies, not the 5.5 typed before it.
+    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 0);
     EXPECT_TRUE(screen->discountError().startsWith("Enter a valid number"));
     QLabel* discountError = nullptr;
     QTRY_VERIFY((discountError = screen->findChild<QLabel*>("posDiscountError")) && discountError->isVisible());
@@ -504,47 +508,72 @@ TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnread
     EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
 }
 
-// A discount cannot give the goods away: a percentage is 0 to 100, a fixed
-// amount takes at most the subtotal, and the cart says what it takes.
-TEST_F(PosScreenTest, ADiscountNeverTakesMoreThanTheGoods) {
+// A discount cannot give the goods away, and one the field refuses applies
+// nothing: typed key by key, a percentage above 100 or a text that is no number
+// holds "Encaisser" until it is corrected, and a fixed amount above the
+// subtotal is refused rather than capped unseen.
+TEST_F(PosScreenTest, ARefusedDiscountAppliesNothingAndHoldsTheCheckout) {
     PosBackend pos(backend);
     LocaleController::instance().setFromApiCode("fr_FR", false);
+    int sheets = 0;
+    PosSheetCalls::paymentSheet() = [&](QWidget*, const PosCheckoutSummary&, const QString&,
+                                        std::function<void(std::optional<PosCheckoutPayment>)> done) {
+        ++sheets;
+        done(std::nullopt);
+    };
     open();
     screen->addToCart(product(4)); // 11,50 €
     screen->addToCart(product(4)); // 23,00 € before tax
     screen->setCartExtrasExpanded(true);
-    screen->setDiscountType("percentage");
-    QLineEdit* value = nullptr;
-    QTRY_VERIFY((value = screen->findChild<QLineEdit*>("posDiscountValue")) && value->isVisible());
-    value->setFocus();
-    QTRY_VERIFY(value->hasFocus());
     const double full = screen->pricing().total(screen->cartState());
-    posTypeText("150");
-    QTRY_COMPARE(value->text(), QString("150"));
-    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 15); // "15" was a fair percentage; "150" is refused
-    EXPECT_EQ(screen->discountError(), QString::fromUtf8("Une remise en pourcentage va de 0 à 100 %"));
-    QLabel* error = screen->findChild<QLabel*>("posDiscountError");
-    QTRY_VERIFY(error->isVisible());
-    EXPECT_EQ(error->text(), screen->discountError());
-    EXPECT_GT(screen->pricing().total(screen->cartState()), 0);
-    // A fixed amount above the subtotal takes the subtotal, and says so.
-    value->clear();
-    screen->setDiscountType("fixed");
-    QTest::keyClick(value, Qt::Key_Backspace);
-    posTypeText("150");
-    QTRY_COMPARE(screen->cartState().discountValue, 150.0);
-    EXPECT_TRUE(screen->discountError().isEmpty());
+    auto* checkout = screen->findChild<QPushButton*>("posCheckout");
+    ASSERT_NE(checkout, nullptr);
+    QLineEdit* value = nullptr;
+    auto typeDiscount = [&](const char* type, const char* typed) {
+        screen->setDiscountType(type);
+        QTRY_VERIFY((value = screen->findChild<QLineEdit*>("posDiscountValue")) && value->isVisible());
+        value->setFocus();
+        QTRY_VERIFY(value->hasFocus());
+        value->selectAll();
+        QTest::keyClick(value, Qt::Key_Backspace);
+        posTypeText(QString::fromUtf8(typed)); // as a person types, each key applied as it comes
+        QTRY_COMPARE(value->text(), QString::fromUtf8(typed));
+    };
+    const struct {
+        const char* type;
+        const char* typed;
+        const char* error;
+    } refused[] = {
+        {"percentage", "100,01", "Une remise en pourcentage va de 0 à 100 %"},
+        {"percentage", "150", "Une remise en pourcentage va de 0 à 100 %"},
+        {"percentage", "12a", "Saisissez un nombre valide"},
+        {"fixed", "50", "Une remise fixe ne peut pas dépasser le sous-total"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        typeDiscount(c.type, c.typed);
+        EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 0);
+        EXPECT_DOUBLE_EQ(screen->pricing().total(screen->cartState()), full);
+        EXPECT_TRUE(screen->discountError().startsWith(QString::fromUtf8(c.error))) << screen->discountError().toStdString();
+        QLabel* error = screen->findChild<QLabel*>("posDiscountError");
+        QTRY_VERIFY(error->isVisible());
+        EXPECT_TRUE(error->text().startsWith(QString::fromUtf8(c.error)));
+        EXPECT_FALSE(checkout->isEnabled());
+        screen->openPaymentFlow();
+        EXPECT_EQ(sheets, 0);
+        EXPECT_FALSE(screen->isCheckoutBusy());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_FALSE(saveScreenshot(screen.get(), "pos_discount_refused_1280x720").isEmpty());
+    // Corrected: what is typed applies, and the checkout goes on.
+    typeDiscount("fixed", "23");
     EXPECT_DOUBLE_EQ(screen->pricing().discountTotal(screen->cartState()), 23);
-    QLabel* taken = screen->findChild<QLabel*>("posDiscountTaken");
-    QTRY_VERIFY(taken->isVisible());
-    EXPECT_EQ(taken->text(), QString::fromUtf8("Remise plafonnée au sous-total : 23,00 €"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the totals laid out for their new text
-    EXPECT_FALSE(saveScreenshot(screen.get(), "pos_discount_capped_1280x720").isEmpty());
-    // The amount kept when going back to a percentage is no percentage: it is dropped, with the reason.
-    screen->setDiscountType("percentage");
-    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 0);
-    EXPECT_EQ(screen->discountError(), QString::fromUtf8("Une remise en pourcentage va de 0 à 100 %"));
-    EXPECT_DOUBLE_EQ(screen->pricing().total(screen->cartState()), full);
+    EXPECT_TRUE(checkout->isEnabled());
+    typeDiscount("percentage", "10");
+    EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 10);
+    EXPECT_TRUE(checkout->isEnabled());
+    screen->openPaymentFlow();
+    EXPECT_EQ(sheets, 1);
 }
 
 TEST_F(PosScreenTest, ThePriceDialogWritesThePriceInTheInterfacesLanguageAndKeepsItsDecimals) {
@@ -592,13 +621,13 @@ TEST_F(PosScreenTest, CheckoutPostsOnceAndEmptiesEveryCopyOfTheCart) {
     PosBackend pos(backend);
     int sheetsOpened = 0;
     std::function<void(std::optional<PosCheckoutPayment>)> answerSheet;
-    PosSheetCalls::paymentSheet() = [&](QWidget*, bool allowCredit, const QString& symbol, const std::optional<QString>& label,
-                                        double total, std::function<void(std::optional<PosCheckoutPayment>)> done) {
+    PosSheetCalls::paymentSheet() = [&](QWidget*, const PosCheckoutSummary& sale, const QString& symbol,
+                                        std::function<void(std::optional<PosCheckoutPayment>)> done) {
         ++sheetsOpened;
-        EXPECT_TRUE(allowCredit);
+        EXPECT_TRUE(sale.allowCredit);
         EXPECT_EQ(symbol, "€");
-        EXPECT_EQ(label, "Ada Lovelace");
-        EXPECT_NEAR(total, 2.5 * 2 * 1.2, 1e-9);
+        EXPECT_EQ(sale.customerLabel, "Ada Lovelace");
+        EXPECT_NEAR(sale.total, 2.5 * 2 * 1.2, 1e-9);
         answerSheet = std::move(done); // the cashier answers the sheet below
     };
     open();
@@ -1417,6 +1446,39 @@ TEST_F(PosScreenTest, TheCustomerKeptAfterASaleKeepsItsName) {
     QTRY_COMPARE(field->shownText(), "Grace Hopper");
 }
 
+// The customer chosen on another device of the register comes with the live
+// cart by name: the till shows it, and tells the payment sheet, never as
+// "Client #43" (a sign-out and sign-in brings the cart back from there).
+TEST_F(PosScreenTest, ACustomerPulledWithTheLiveCartIsShownByName) {
+    PosBackend pos(backend);
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+    std::optional<QString> told;
+    PosSheetCalls::paymentSheet() = [&](QWidget*, const PosCheckoutSummary& sale, const QString&,
+                                        std::function<void(std::optional<PosCheckoutPayment>)> done) {
+        told = sale.customerLabel;
+        EXPECT_TRUE(sale.allowCredit);
+        done(std::nullopt);
+    };
+    open();
+    QJsonObject remote = PosCartSyncService::buildPayload(PosCartState{});
+    remote["cart"] = QJsonArray{obj(R"({"product_id":1,"quantity":1,"unit_price":2.5})")};
+    remote["selectedCustomerId"] = 43;
+    remote["customer"] = obj(R"({"id":43,"first_name":"Awa","last_name":"Diop"})");
+    pos.otherDevicePushes(remote);
+    QTRY_COMPARE_WITH_TIMEOUT(screen->cartState().selectedCustomerId, 43, 5000);
+    EXPECT_EQ(screen->selectedCustomerLabel(), std::optional<QString>("Awa Diop"));
+    QLabel* shown = nullptr;
+    QTRY_VERIFY((shown = screen->findChild<QLabel*>("posCartCustomer")) && shown->isVisible());
+    EXPECT_EQ(shown->text(), "Client : Awa Diop");
+    screen->openPaymentFlow();
+    EXPECT_EQ(told, std::optional<QString>("Awa Diop"));
+    // This till's own changes push the record along for the other devices.
+    screen->addToCart(product(2));
+    QTRY_VERIFY_WITH_TIMEOUT(!pos.cartRequests("PUT").isEmpty(), 5000);
+    const QJsonObject pushed = pos.cartRequests("PUT").last().json().value("cart").toObject();
+    EXPECT_EQ(pushed.value("customer").toObject().value("last_name"), "Diop");
+}
+
 // Leaving the register open or a cart unpaid is never done without a word.
 TEST_F(PosScreenTest, ClosingTheRegisterOrTheProgramWithAnUnpaidCartSaysSo) {
     PosBackend pos(backend);
@@ -1691,10 +1753,10 @@ TEST_F(PosScreenTest, ACompletedSaleCountsTowardsTheRatingPromptOnceItsSheetClos
 namespace {
 // The payment sheet answering at once: the whole total paid in cash.
 void payWholeTotalAtOnce() {
-    PosSheetCalls::paymentSheet() = [](QWidget*, bool, const QString&, const std::optional<QString>&, double total,
+    PosSheetCalls::paymentSheet() = [](QWidget*, const PosCheckoutSummary& sale, const QString&,
                                        std::function<void(std::optional<PosCheckoutPayment>)> done) {
         PosCheckoutPayment p;
-        p.amountPaid = total;
+        p.amountPaid = sale.total;
         done(p);
     };
 }
@@ -1729,8 +1791,11 @@ TEST_F(PosScreenTest, StockSoldHereLeavesTheTillAtOnceAndStaysWhenComingBack) {
     EXPECT_TRUE(posReadableTexts(screen.get()).contains("Produit en rupture de stock"));
 
     screen.reset();
+    pos.serveProducts(productsWithStockOf3(0)); // as the backend now has it
     open();
-    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 1); // the till's own sale changes nothing to read
+    EXPECT_EQ(screen->posData()->products.record(2).stock, 0); // the kept copy, at once
+    QTRY_COMPARE(backend.requestsTo("/api/pos-data.php").size(), 2); // read again behind it
+    QTest::qWait(50);
     EXPECT_EQ(screen->posData()->products.record(2).stock, 0);
     EXPECT_EQ(product(3)["stock"], 0);
 }
@@ -1753,13 +1818,17 @@ TEST_F(PosScreenTest, BackOfficeWriteIsReadWhenTheTillIsShownAgain) {
     EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 2);
     EXPECT_EQ(screen->pricing().availableStock({}, 3), 10);
 
-    // Read once: showing it again, or a new screen, reads nothing more.
+    // Stock received on another device, which this client never saw written:
+    // shown again, the till reads it (behind the catalogue it shows).
     screen->hide();
+    pos.serveProducts(productsWithStockOf3(14));
     screen->show();
+    QTRY_COMPARE(screen->posData()->products.record(2).stock, 14);
+    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 3);
+    EXPECT_EQ(screen->pricing().availableStock({}, 3), 14);
     screen.reset();
     open();
-    EXPECT_EQ(backend.requestsTo("/api/pos-data.php").size(), 2);
-    EXPECT_EQ(screen->posData()->products.record(2).stock, 10);
+    EXPECT_EQ(screen->posData()->products.record(2).stock, 14);
     // The till's own writes (live cart, sales, register) are not back-office changes.
     for (const char* path : {"/api/pos-cart-sync.php", "/api/pos-sales.php", "/api/pos-sessions.php", "/api/auth/login.php"})
         EXPECT_FALSE(PosTillCatalogue::changesCatalogue(path, "POST")) << path;

@@ -253,3 +253,41 @@ TEST_F(PosSheetsTest, PaymentSheetShowsItsEssentialsUnscrolledOnSmallWindows) {
                                                .arg(c.credit ? "_credit" : ""));
     }
 }
+
+// A customer kept from the last sale: a short amount becomes their debt, and
+// the sheet says so where the cashier looks, whatever the window.
+TEST_F(PosSheetsTest, ADebtLeftByAShortAmountIsSaidInViewAndTheCustomerFirst) {
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        PosPaymentRequest r = request(34.4, true, QString("Ada Lovelace"));
+        r.discount = 3.44;
+        OpenPayment p(r, size.width(), size.height());
+        QTest::qWait(350); // past the focus scroll
+        // The customer is named in the sheet's first lines, in view whatever the body's scroll.
+        auto* subtitle = p.win.find<CorvantaText>("sheetSubtitle");
+        ASSERT_NE(subtitle, nullptr);
+        EXPECT_EQ(subtitle->text(), "Customer: Ada Lovelace");
+        EXPECT_EQ(subtitle->visibleRegion().boundingRect(), subtitle->rect());
+        QWidget* banner = p.w("customerBanner");
+        ASSERT_NE(banner, nullptr);
+        EXPECT_LT(banner->mapTo(p.sheet(), QPoint()).y(), p.w("paymentTotal")->mapTo(p.sheet(), QPoint()).y());
+        // The discount the sale records, under the total.
+        EXPECT_EQ(p.win.find<CorvantaText>("paymentDiscount")->text(), QString::fromUtf8("Discount recorded: -3.44 €"));
+        retype(p.amount(), "1");
+        auto* summary = p.w("paymentSplitSummary");
+        ASSERT_NE(summary, nullptr);
+        EXPECT_TRUE(summary->property("partial").toBool());
+        for (const char* name : {"summaryRemaining", "summaryNote", "confirmPayment"}) {
+            QWidget* w = p.w(name);
+            ASSERT_NE(w, nullptr) << name;
+            EXPECT_FALSE(w->visibleRegion().isEmpty()) << name << " is out of view";
+            EXPECT_EQ(w->visibleRegion().boundingRect(), w->rect()) << name << " is cut";
+        }
+        EXPECT_EQ(p.win.find<CorvantaText>("summaryRemaining")->text(), QString::fromUtf8("33.40 €"));
+        saveScreenshot(p.win.window.get(), QString("pos_payment_short_with_customer_%1x%2").arg(size.width()).arg(size.height()));
+        p.win.key(Qt::Key_Return);
+        ASSERT_TRUE(p.result);
+        EXPECT_TRUE(p.result->isCredit);
+        EXPECT_DOUBLE_EQ(p.result->amountPaid, 1);
+    }
+}

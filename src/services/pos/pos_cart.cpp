@@ -543,7 +543,8 @@ void applyStored(PosCartState& s, const QJsonObject& stored, const PosPricing& p
     s.discountValue = numberOr(stored.value(u"discountValue"), 0);
     s.selectedCustomerId = readId(stored.value(u"selectedCustomerId"));
     const QJsonValue rs = stored.value(u"resumedSaleId");
-    s.resumedSaleId = rs.isDouble() && static_cast<qint64>(rs.toDouble()) > 0
+    // A stored figure no id can be (1e300) is no resumed sale, never cast.
+    s.resumedSaleId = rs.isDouble() && rs.toDouble() >= 1 && rs.toDouble() < 9.2e18
                           ? std::optional<qint64>(static_cast<qint64>(rs.toDouble()))
                           : std::nullopt;
     if (const auto shop = readId(stored.value(u"selectedShopId"))) s.selectedShopId = shop;

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <atomic>
 #include <limits>
@@ -115,12 +116,16 @@ QString posCatalogueScanText(const QJsonValue& v) {
     if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     return posCatalogueText(v);
 }
+// A figure that is a whole number an integer holds; a hostile one (1e300, a
+// fraction) is not, and is read as the text it is, never cast.
+std::optional<qint64> posWholeNumber(double d) {
+    if (!std::isfinite(d) || d != std::trunc(d) || d < -9.2e18 || d > 9.2e18) return std::nullopt;
+    return static_cast<qint64>(d);
+}
 // An id compared as text: a whole number without its fraction.
 QString posCatalogueIdText(const QJsonValue& v) {
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qint64>(d))) return QString::number(static_cast<qint64>(d));
-    }
+    if (v.isDouble())
+        if (const auto whole = posWholeNumber(v.toDouble())) return QString::number(*whole);
     return posCatalogueScanText(v);
 }
 
@@ -206,10 +211,8 @@ double posVariantsStock(const QJsonArray& variants) {
 // The id field as the scan compares it: a whole number as its digits.
 std::string posCatalogueIdKey(const PosCatalogueField& f) {
     if (f.isText) return std::string(f.text);
-    if (f.value.isDouble()) {
-        const double d = f.value.toDouble();
-        if (d == static_cast<double>(static_cast<qint64>(d))) return std::to_string(static_cast<qint64>(d));
-    }
+    if (f.value.isDouble())
+        if (const auto whole = posWholeNumber(f.value.toDouble())) return std::to_string(*whole);
     return posCatalogueUtf8(posCatalogueIdText(f.value));
 }
 
@@ -360,6 +363,14 @@ QJsonObject PosProductList::at(int index) const {
 }
 
 bool PosProductList::stockMoved(int index) const { return d_->stockMoved[static_cast<size_t>(index)] != 0; }
+
+bool PosProductList::sameAs(const PosProductList& other) const {
+    if (d_ == other.d_) return true;
+    if (d_->raw != other.d_->raw || d_->records.size() != other.d_->records.size()) return false;
+    for (size_t i = 0; i < d_->records.size(); ++i)
+        if (d_->records[i].stock != other.d_->records[i].stock) return false;
+    return true;
+}
 
 double PosProductList::takeStock(qint64 id, double quantity) {
     const int index = indexOfId(id);

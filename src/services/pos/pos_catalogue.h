@@ -59,6 +59,9 @@ public:
     // that id, for every copy of this list (they share it); the stock left.
     // The UI thread's only: the one change a built list takes.
     double takeStock(qint64 id, double quantity);
+    // Whether the two lists say the same: the same text and the same stock
+    // (a catalogue read again that changed nothing need not be shown again).
+    bool sameAs(const PosProductList& other) const;
 
     // The scan lookup's exact pass, given the trimmed scanned text and the
     // query read from it: the first product, in list order, whose barcode or

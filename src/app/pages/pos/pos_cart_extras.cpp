@@ -47,7 +47,7 @@ PosCartExtras::PosCartExtras(PosScreen* screen, const QString& fieldStyle, std::
     // The one customer chooser of the point of sale: customers are searched
     // as typed; those chosen or created are kept, each id once.
     customer_ = new PosCustomerChooser(screen_->posData_ ? screen_->posData_->customers : QList<QJsonObject>{},
-                                       screen_->state_.selectedCustomerId);
+                                       screen_->till_.state.selectedCustomerId);
     customer_->onChosen = [this](const QList<QJsonObject>& customers, std::optional<qint64> id) {
         if (screen_->posData_) screen_->posData_->customers = customers;
         screen_->rememberCustomer(customers, id);
@@ -123,7 +123,7 @@ PosCartExtras::PosCartExtras(PosScreen* screen, const QString& fieldStyle, std::
 
 
 void PosCartExtras::refresh() {
-    const auto& s = screen_->state_;
+    const auto& s = screen_->till_.state;
     const bool active = s.selectedCustomerId || s.discountType != u"none" || s.isWholesale ||
                         !s.promoCode.trimmed().isEmpty() || s.loyaltyRedeemPoints > 0 ||
                         (s.prescriptionId && *s.prescriptionId > 0);
@@ -142,13 +142,18 @@ void PosCartExtras::refresh() {
     }
     discountType_->setCurrentIndex(std::max(0, discountType_->findData(s.discountType)));
     discountValue_->setVisible(s.discountType != u"none");
-    discountError_->setText(screen_->discountError_);
-    discountError_->setVisible(s.discountType != u"none" && !screen_->discountError_.isEmpty());
-    const QString taken = PosCheckout::discountTakenText(s, screen_->pricing_, screen_->currencySymbol());
+    const PosDiscountField& typed = screen_->till_.discount;
+    // A refused value stays in the field with why, and nothing applies; also
+    // a fixed amount the lines no longer cover says so.
+    const QString refusal = screen_->till_.checkoutRefusal();
+    discountError_->setText(typed.refused() ? typed.error : refusal);
+    discountError_->setVisible(s.discountType != u"none" && (typed.refused() || !refusal.isEmpty()));
+    const QString taken = PosCheckout::discountTakenText(s, screen_->till_.pricing, screen_->currencySymbol());
     discountTaken_->setText(taken);
     discountTaken_->setVisible(!taken.isEmpty());
     if (!discountValue_->hasFocus())
-        discountValue_->setText(s.discountValue != 0 ? QString::number(s.discountValue, 'g', 12) : QString());
+        discountValue_->setText(typed.refused() ? typed.text
+                                : s.discountValue != 0 ? QString::number(s.discountValue, 'g', 12) : QString());
     wholesale_->setChecked(s.isWholesale);
     if (!promo_->hasFocus()) promo_->setText(s.promoCode);
     if (!prescription_->hasFocus())

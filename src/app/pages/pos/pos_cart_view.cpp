@@ -115,6 +115,12 @@ PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* rout
     scroll_->viewport()->setAutoFillBackground(false);
     inner->setStyleSheet(QStringLiteral("background:transparent;"));
     col->addWidget(scroll_, 1);
+    // The customer the sale goes to (kept from the last sale too), in view over the totals.
+    customer_ = kitLabel({}, corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), CorvantaColors::color(CorvantaColors::indigo));
+    customer_->setObjectName(QStringLiteral("posCartCustomer"));
+    customer_->setWordWrap(true);
+    customer_->hide();
+    col->addWidget(customer_);
     totals_ = new PosTotalsCard;
     col->addWidget(totals_);
     if (sheet) {
@@ -146,7 +152,7 @@ PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* rout
 }
 
 void PosCartView::refresh() {
-    const auto& cart = screen_->state_.cart;
+    const auto& cart = screen_->till_.state.cart;
     const QString sym = screen_->currencySymbol();
     const int n = static_cast<int>(cart.size());
     count_->setText(n == 0 ? QCoreApplication::translate("PosScreen", "Aucun article")
@@ -156,7 +162,7 @@ void PosCartView::refresh() {
     empty_->setVisible(n == 0);
     // A line's tile is built again only when what it shows changed; an
     // added line builds one tile, whatever the number of lines.
-    const QVector<double> left = screen_->pricing_.availableStockOfLines(cart);
+    const QVector<double> left = screen_->till_.pricing.availableStockOfLines(cart);
     std::vector<ShownLine> next;
     next.reserve(static_cast<size_t>(n));
     size_t j = 0;
@@ -165,7 +171,7 @@ void PosCartView::refresh() {
         ShownInputs in;
         in.line = cart[i];
         const qint64 pid = ProductsParse::id(in.line.value(u"product_id"));
-        const QJsonObject* product = screen_->pricing_.product(pid);
+        const QJsonObject* product = screen_->till_.pricing.product(pid);
         in.step = product ? ProductsUnitHelper::quantityStep(*product) : 1.0;
         in.symbol = sym;
         if (in.line.value(u"track_stock").toBool()) {
@@ -175,7 +181,7 @@ void PosCartView::refresh() {
         }
         const QJsonValue us = in.line.value(u"unit_symbol");
         if (!us.isUndefined() && !us.isNull()) in.unit = asText(us);
-        if (screen_->priceErrors_.contains(i)) in.priceError = screen_->priceErrors_.value(i);
+        if (screen_->till_.priceErrors.contains(i)) in.priceError = screen_->till_.priceErrors.value(i);
         // The tile shown for this line before, also when the line before it was removed.
         if (j < shown_.size() && shows(shown_[j], in)) {
             next.push_back(std::move(shown_[j++]));
@@ -214,8 +220,11 @@ void PosCartView::refresh() {
         });
     }
     extras_->refresh();
-    const auto& st = screen_->state_;
-    const auto& pr = screen_->pricing_;
+    const std::optional<QString> customer = screen_->selectedCustomerLabel();
+    customer_->setText(customer ? QCoreApplication::translate("PosScreen", "Client : %1").arg(*customer) : QString());
+    customer_->setVisible(customer.has_value());
+    const auto& st = screen_->till_.state;
+    const auto& pr = screen_->till_.pricing;
     const PosPricing::Totals sums = pr.totals(st);
     std::optional<QString> tax;
     if (screen_->posData_ && pr.taxSettings().enabled && pr.taxSettings().showTaxOnReceipt && sums.tax > 0)
@@ -223,7 +232,9 @@ void PosCartView::refresh() {
     totals_->setValues(screen_->formatPrice(sums.subtotal), screen_->formatPrice(sums.discount),
                        screen_->formatPrice(sums.total), st.discountType != u"none", tax);
     checkout_->setText(QCoreApplication::translate("PosScreen", "Encaisser ") + screen_->formatPrice(sums.total));
-    checkout_->setEnabled(n > 0 && (sheet_ || screen_->registerSession_.has_value()) && !screen_->checkoutBusy_);
+    // A refused discount holds the checkout: what would be paid is not what was typed.
+    checkout_->setEnabled(n > 0 && (sheet_ || screen_->registerSession_.has_value()) && !screen_->checkoutBusy_ &&
+                          screen_->till_.checkoutRefusal().isEmpty());
     if (receipt_) receipt_->setVisible(screen_->lastSale_.has_value());
     if (hold_) hold_->setEnabled(n > 0 && !screen_->completing_);
 }

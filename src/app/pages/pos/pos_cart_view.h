@@ -60,6 +60,7 @@ private:
     PosCartLineColumn* lines_;
     QWidget* empty_;
     PosCartExtras* extras_;
+    QLabel* customer_;
     PosTotalsCard* totals_;
     CorvantaButton* checkout_;
     CorvantaButton* receipt_ = nullptr;

@@ -11,23 +11,6 @@ QString invalidNumberText() {
     return QCoreApplication::translate("PosScreen", "Saisissez un nombre valide, ex. 12,50");
 }
 
-QString percentageRangeText() {
-    return QCoreApplication::translate("PosCheckout", "Une remise en pourcentage va de 0 à 100 %");
-}
-
-bool discountFits(const QString& type, double value) {
-    return value >= 0 && (type != u"percentage" || value <= 100);
-}
-
-PosDiscountEntry readDiscount(const QString& type, const QString& text) {
-    PosDiscountEntry e;
-    const std::optional<double> typed = text.trimmed().isEmpty() ? std::optional<double>(0) : PosCart::parseTypedNumber(text);
-    if (!typed || *typed < 0) e.error = invalidNumberText();
-    else if (!discountFits(type, *typed)) e.error = percentageRangeText();
-    else e.value = typed;
-    return e;
-}
-
 QString discountTakenText(const PosCartState& state, const PosPricing& pricing, const QString& currencySymbol) {
     const double taken = pricing.discountTotal(state);
     if (state.discountType == u"none" || taken <= 0) return {};

@@ -213,7 +213,7 @@ void PosScreen::buildContent() {
 
     model_ = new PosProductModel(this);
     delegate_ = new PosProductDelegate(model_, this);
-    model_->setAvailability([this](qint64 id) { return pricing_.availableStock(state_.cart, id); });
+    model_->setAvailability([this](qint64 id) { return till_.pricing.availableStock(till_.state.cart, id); });
     grid_ = new QListView;
     grid_->setObjectName(QStringLiteral("posProductGrid"));
     grid_->setAccessibleName(QCoreApplication::translate("PosScreen", "Produits"));
@@ -351,8 +351,9 @@ void PosScreen::applyLayout() {
         scanRow_->setOptions(sym != PosScannerSymbology::barcode, sym != PosScannerSymbology::qr, a < 400);
     else
         scanRow_->setOptions(false, false, a < 400);
-    cartBar_->setState(formatPrice(pricing_.total(state_)), static_cast<int>(state_.cart.size()),
-                       !state_.cart.isEmpty() && registerSession_.has_value(), w < 400);
+    cartBar_->setState(formatPrice(till_.pricing.total(till_.state)), static_cast<int>(till_.state.cart.size()),
+                       !till_.state.cart.isEmpty() && registerSession_.has_value() && till_.checkoutRefusal().isEmpty(),
+                       w < 400);
 }
 
 void PosScreen::updateGridMetrics() {
@@ -422,7 +423,7 @@ void PosScreen::applySearch(const QString& text) {
 
 void PosScreen::refreshAll() {
     applyLayout();
-    quick_->setCanHold(!state_.cart.isEmpty() && !completing_);
+    quick_->setCanHold(!till_.state.cart.isEmpty() && !completing_);
     // Only the cards whose stock left moved are painted again.
     if (QVector<std::pair<qint64, double>> taken = trackedQuantities(); taken != shownTrackedQuantities_) {
         QHash<qint64, QVector<double>> before, after;
@@ -461,9 +462,9 @@ void PosScreen::repaintCardsOf(const QSet<qint64>& products) {
 
 QVector<std::pair<qint64, double>> PosScreen::trackedQuantities() const {
     QVector<std::pair<qint64, double>> out;
-    for (const QJsonObject& line : state_.cart) {
+    for (const QJsonObject& line : till_.state.cart) {
         const qint64 pid = ProductsParse::id(line.value(u"product_id"));
-        const QJsonObject* product = pricing_.product(pid);
+        const QJsonObject* product = till_.pricing.product(pid);
         if (product && ProductsParse::flag(product->value(u"track_stock")))
             out.append({pid, ProductsParse::decimal(line.value(u"quantity"))});
     }
@@ -483,8 +484,9 @@ void PosScreen::showEvent(QShowEvent* e) {
     router_->setActive(true);
     watchedWindow_ = window();
     watchedWindow_->installEventFilter(this);
-    // Shown again after the back office changed stock or products: read anew.
-    if (!loading_ && posData_ && PosTillCatalogue::changes() != catalogueReadAt_) refreshCatalogue();
+    // Shown again: the catalogue is read anew behind the one shown, so that
+    // stock changed here or on another device is what the till sells.
+    if (!loading_ && posData_) refreshCatalogue();
 }
 void PosScreen::hideEvent(QHideEvent* e) {
     router_->setActive(false);
@@ -496,7 +498,7 @@ QString PosScreen::leavingWarning() const {
     QStringList parts;
     if (registerSession_)
         parts << QCoreApplication::translate("PosScreen", "La caisse est encore ouverte : fermez-la pour compter le tiroir.");
-    if (!state_.cart.isEmpty()) parts << unpaidCartText();
+    if (!till_.state.cart.isEmpty()) parts << unpaidCartText();
     return parts.join(u'\n');
 }
 

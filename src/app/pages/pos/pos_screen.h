@@ -5,6 +5,7 @@
 #include "models/pos_hardware_settings.h"
 #include "services/api/pos_api.h"
 #include "services/pos/pos_cart.h"
+#include "services/pos/pos_till.h"
 
 #include <QJsonObject>
 #include <QMap>
@@ -60,8 +61,8 @@ public:
     bool hasLoadError() const { return loadError_; }
     const std::optional<PosData>& posData() const { return posData_; }
     const std::optional<QJsonObject>& registerSession() const { return registerSession_; }
-    const PosCartState& cartState() const { return state_; }
-    const PosPricing& pricing() const { return pricing_; }
+    const PosCartState& cartState() const { return till_.state; }
+    const PosPricing& pricing() const { return till_.pricing; }
     const std::optional<QJsonObject>& lastSale() const { return lastSale_; }
     bool isCheckoutBusy() const { return checkoutBusy_; }
     PosHardwareSettings hardwareSettings() const;
@@ -127,8 +128,9 @@ public:
     QString cartExtrasSummary() const;
     bool cartExtrasExpanded() const { return cartExtrasExpanded_; }
     void setCartExtrasExpanded(bool expanded);
-    const QMap<int, QString>& priceErrors() const { return priceErrors_; }
-    const QString& discountError() const { return discountError_; }
+    const QMap<int, QString>& priceErrors() const { return till_.priceErrors; }
+    const QString& discountError() const { return till_.discount.error; }
+    const PosTill& till() const { return till_; }
 
     QString formatPrice(double value) const;
     void showSnack(const QString& text);
@@ -207,21 +209,17 @@ private:
     std::optional<qint64> pendingSaleId_;
     std::function<void()> onPendingSaleHandled_;
     std::optional<PosData> posData_;
-    PosPricing pricing_;
     std::optional<QJsonObject> registerSession_;
-    PosCartState state_;
+    PosTill till_; // the till's rules: cart, extras, customer, discount, what may be paid
     PosCartStoredText storedText_; // the kept cart's text, line by line
     std::optional<QJsonObject> lastSale_;
     bool saleEndSheetsOpen_ = false; // the success sheet of the last sale is open
     QList<QPointer<CorvantaModalRoute>> routesBeforeSaleEnd_;
-    std::optional<QJsonObject> knownCustomer_; // the selected customer's record, as the chooser found it
     std::optional<qint64> selectedCategoryId_;
     QString searchQuery_;
     bool loading_ = true;
     bool loadError_ = false;
     bool cartExtrasExpanded_ = false;
-    QMap<int, QString> priceErrors_;
-    QString discountError_; // the discount text typed last could not be read
     bool checkoutBusy_ = false;  // payment sheet open or a sale being posted
     bool completing_ = false;    // a sale or hold request in flight
     bool paymentSheetOpen_ = false; // only the sheet's own answer may complete the sale

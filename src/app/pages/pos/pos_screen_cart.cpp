@@ -99,28 +99,30 @@ void PosScreen::continueAdd(const QJsonObject& product, std::optional<double> pr
                             std::optional<qint64> variantId, std::function<void()> done) {
     const bool tracked = ProductsParse::flag(product.value(u"track_stock"));
     const qint64 pid = ProductsParse::id(product.value(u"id"));
-    const double left = pricing_.availableStock(state_.cart, pid);
+    const double left = till_.pricing.availableStock(till_.state.cart, pid);
     if (tracked && left <= CorvantaPosMetrics::stockEpsilon && asText(product.value(u"type")) != u"bundle") {
         showSnack(QCoreApplication::translate("PosScreen", "Produit en rupture de stock"));
+        refreshCatalogue(); // the stock shown may be behind the shop's: read again
         return done();
     }
     auto withQty = [this, product, presetQty, variantId, tracked, pid, left, done](double qty) {
-        const int idx = PosCart::findLine(state_.cart, pid, variantId);
+        const int idx = PosCart::findLine(till_.state.cart, pid, variantId);
         if (idx < 0) {
             if (tracked && qty > left + CorvantaPosMetrics::stockEpsilon) {
                 const QString l = ProductsFormat::qty(left);
                 showSnack(QCoreApplication::translate("PosScreen", "Stock insuffisant (%1 dispo)").arg(l));
+                refreshCatalogue(); // the stock shown may be behind the shop's: read again
                 return done();
             }
-            const double price = pricing_.resolveUnitPrice(product, variantId, qty, state_.isWholesale);
-            state_.cart.append(PosCart::newLine(product, variantId, qty, price));
+            const double price = till_.pricing.resolveUnitPrice(product, variantId, qty, till_.state.isWholesale);
+            till_.state.cart.append(PosCart::newLine(product, variantId, qty, price));
             refreshAll();
             persistCart();
             return done();
         }
         // A product sold by weight grows by what was weighed; a unit product by one.
         const double inc = presetQty ? *presetQty : qty;
-        updateQty(idx, ProductsParse::decimal(state_.cart[idx].value(u"quantity")) + inc);
+        updateQty(idx, ProductsParse::decimal(till_.state.cart[idx].value(u"quantity")) + inc);
         done();
     };
     if (presetQty) return withQty(*presetQty);
@@ -145,60 +147,61 @@ void PosScreen::promptSaleQuantity(const QJsonObject& product, std::function<voi
 }
 
 void PosScreen::updateQty(int index, double quantity) {
-    if (index < 0 || index >= state_.cart.size() || checkoutBusy_) return;
-    QJsonObject line = state_.cart[index];
+    if (index < 0 || index >= till_.state.cart.size() || checkoutBusy_) return;
+    QJsonObject line = till_.state.cart[index];
     const qint64 pid = ProductsParse::id(line.value(u"product_id"));
     if (quantity > CorvantaPosMetrics::stockEpsilon && line.value(u"track_stock").toBool()) {
-        const double left = pricing_.availableStock(state_.cart, pid, index);
+        const double left = till_.pricing.availableStock(till_.state.cart, pid, index);
         if (left <= CorvantaPosMetrics::stockEpsilon) {
             showSnack(QCoreApplication::translate("PosScreen", "Stock insuffisant"));
+            refreshCatalogue(); // the stock shown may be behind the shop's: read again
             return;
         }
         if (quantity > left + CorvantaPosMetrics::stockEpsilon) quantity = left;
     }
     if (quantity > CorvantaPosMetrics::stockEpsilon) {
         line.insert(QStringLiteral("quantity"), quantity);
-        if (const QJsonObject* p = pricing_.product(pid)) {
+        if (const QJsonObject* p = till_.pricing.product(pid)) {
             const QJsonValue v = line.value(u"variant_id");
             const std::optional<qint64> vid = v.isNull() || v.isUndefined() ? std::nullopt
                                                                              : std::optional<qint64>(ProductsParse::id(v));
-            line.insert(QStringLiteral("unit_price"), pricing_.resolveUnitPrice(*p, vid, quantity, state_.isWholesale));
+            line.insert(QStringLiteral("unit_price"), till_.pricing.resolveUnitPrice(*p, vid, quantity, till_.state.isWholesale));
         }
-        state_.cart[index] = line;
+        till_.state.cart[index] = line;
     } else {
-        state_.cart.removeAt(index);
+        till_.state.cart.removeAt(index);
     }
     refreshAll();
     persistCart();
 }
 
 void PosScreen::removeLine(int index) {
-    if (index < 0 || index >= state_.cart.size() || checkoutBusy_) return;
-    updateCart([&] { state_.cart.removeAt(index); });
+    if (index < 0 || index >= till_.state.cart.size() || checkoutBusy_) return;
+    updateCart([&] { till_.state.cart.removeAt(index); });
 }
 
 void PosScreen::clearCart() {
     if (checkoutBusy_) return;
-    updateCart([&] { state_.cart.clear(); });
+    updateCart([&] { till_.state.cart.clear(); });
 }
 
 void PosScreen::updateUnitPrice(int index, const QString& text) {
-    if (index < 0 || index >= state_.cart.size() || checkoutBusy_) return;
+    if (index < 0 || index >= till_.state.cart.size() || checkoutBusy_) return;
     const std::optional<double> typed = PosCart::parseTypedNumber(text);
     if (!typed || *typed < 0) {
-        priceErrors_.insert(index, invalidNumberText());
+        till_.priceErrors.insert(index, invalidNumberText());
         refreshAll();
         return;
     }
     const double v = *typed;
-    const double min = PosPricing::minAllowedPrice(state_.cart[index]);
+    const double min = PosPricing::minAllowedPrice(till_.state.cart[index]);
     if (v < min) {
-        priceErrors_.insert(index, QCoreApplication::translate("PosScreen", "Prix min: ") + formatPrice(min));
+        till_.priceErrors.insert(index, QCoreApplication::translate("PosScreen", "Prix min: ") + formatPrice(min));
         refreshAll();
         return;
     }
-    priceErrors_.remove(index);
-    updateCart([&] { state_.cart[index].insert(QStringLiteral("unit_price"), v); });
+    till_.priceErrors.remove(index);
+    updateCart([&] { till_.state.cart[index].insert(QStringLiteral("unit_price"), v); });
 }
 
 // A price as an amount field shows it, in the interface language's decimal
@@ -211,8 +214,8 @@ static QString priceFieldText(double price) {
 }
 
 void PosScreen::editPrice(int index) {
-    if (index < 0 || index >= state_.cart.size()) return;
-    const double current = state_.cart[index].value(u"unit_price").toDouble();
+    if (index < 0 || index >= till_.state.cart.size()) return;
+    const double current = till_.state.cart[index].value(u"unit_price").toDouble();
     auto* content = new QWidget;
     content->setStyleSheet(inputStyle());
     auto* field = new QLineEdit(priceFieldText(current));
@@ -222,7 +225,7 @@ void PosScreen::editPrice(int index) {
     err->hide();
     content->setLayout(columnLayout({kitLabel(QCoreApplication::translate("PosScreen", "Prix"), corvantaBodyFont(CorvantaFontSize::caption, QFont::DemiBold), CorvantaColors::color(CorvantaColors::slate)), field, err}, 6));
     QPointer<PosScreen> self(this);
-    const QJsonObject lineAtOpen = state_.cart[index];
+    const QJsonObject lineAtOpen = till_.state.cart[index];
     QList<CorvantaDialogAction> actions{
         {QCoreApplication::translate("PosScreen", "Annuler"), [](CorvantaModalRoute* r) { r->closeWithoutValue(); }, false, false},
         {QCoreApplication::translate("PosScreen", "Confirmer"),
@@ -241,8 +244,8 @@ void PosScreen::editPrice(int index) {
                  err->show();
                  return;
              }
-             if (index < self->state_.cart.size())
-                 self->updateCart([&] { self->state_.cart[index].insert(QStringLiteral("unit_price"), v); });
+             if (index < self->till_.state.cart.size())
+                 self->updateCart([&] { self->till_.state.cart[index].insert(QStringLiteral("unit_price"), v); });
              r->close<bool>(true);
          },
          true, false}};
@@ -256,12 +259,12 @@ void PosScreen::editPrice(int index) {
 
 void PosScreen::repriceCart() {
     if (!posData_) return;
-    for (auto& line : state_.cart) {
-        const QJsonObject* p = pricing_.product(ProductsParse::id(line.value(u"product_id")));
+    for (auto& line : till_.state.cart) {
+        const QJsonObject* p = till_.pricing.product(ProductsParse::id(line.value(u"product_id")));
         if (!p) continue;
         const QJsonValue v = line.value(u"variant_id");
         const std::optional<qint64> vid = v.isNull() || v.isUndefined() ? std::nullopt : std::optional<qint64>(ProductsParse::id(v));
         line.insert(QStringLiteral("unit_price"),
-                    pricing_.resolveUnitPrice(*p, vid, ProductsParse::decimal(line.value(u"quantity")), state_.isWholesale));
+                    till_.pricing.resolveUnitPrice(*p, vid, ProductsParse::decimal(line.value(u"quantity")), till_.state.isWholesale));
     }
 }

@@ -72,17 +72,7 @@ using PosScreenParts::inputStyle;
 
 void PosScreen::newSale() {
     if (checkoutBusy_) return;
-    state_.cart.clear();
-    // A new sale is never taken for the previous one, even with the same lines.
-    state_.saleReference.clear();
-    state_.saleReferenceDigest.clear();
-    state_.discountType = QStringLiteral("none");
-    state_.discountValue = 0;
-    discountError_.clear();
-    state_.resumedSaleId.reset();
-    state_.selectedCustomerId.reset();
-    // The points to redeem belong to the customer that was just cleared.
-    state_.loyaltyRedeemPoints = 0;
+    till_.newSale();
     refreshAll();
     persistCart();
     if (const qint64 sid = sessionId(); sid > 0) PosCartSyncService::instance().clearRemoteCart(sid);
@@ -90,7 +80,7 @@ void PosScreen::newSale() {
 
 void PosScreen::askNewSale() {
     if (checkoutBusy_) return;
-    if (state_.cart.isEmpty()) return newSale();
+    if (till_.state.cart.isEmpty()) return newSale();
     // A filled cart is emptied only once the cashier says so.
     if (CorvantaModalRoute::topmost(window())) return;
     QPointer<PosScreen> self(this);
@@ -104,7 +94,7 @@ void PosScreen::askNewSale() {
 }
 
 void PosScreen::holdSale() {
-    if (state_.cart.isEmpty() || checkoutBusy_) return;
+    if (till_.state.cart.isEmpty() || checkoutBusy_) return;
     checkoutBusy_ = true;
     PosCartSyncService::instance().setHeld(true);
     refreshAll();
@@ -122,11 +112,13 @@ void PosScreen::finishCheckout() {
 }
 
 void PosScreen::openPaymentFlow() {
-    if (state_.cart.isEmpty() || checkoutBusy_) return;
+    if (till_.state.cart.isEmpty() || checkoutBusy_) return;
     if (!registerSession_) {
         showSnack(QCoreApplication::translate("PosScreen", "Ouvrez la caisse avant d'encaisser"));
         return;
     }
+    // A discount the field refused is never paid for as if it were another.
+    if (const QString refusal = till_.checkoutRefusal(); !refusal.isEmpty()) return showSnack(refusal);
     auto& sheet = PosSheetCalls::paymentSheet();
     if (!sheet) return unavailable();
     // From here until the sale is posted the cart does not change: no pull is
@@ -136,7 +128,7 @@ void PosScreen::openPaymentFlow() {
     refreshAll();
     paymentSheetOpen_ = true;
     QPointer<PosScreen> self(this);
-    sheet(this, state_.selectedCustomerId.has_value(), currencySymbol(), selectedCustomerLabel(), pricing_.total(state_),
+    sheet(this, till_.checkoutSummary(posData_ ? posData_->customers : QList<QJsonObject>{}), currencySymbol(),
           [self](std::optional<PosCheckoutPayment> result) {
               if (!self) {
                   PosCartSyncService::instance().setHeld(false);
@@ -151,13 +143,13 @@ void PosScreen::openPaymentFlow() {
 }
 
 void PosScreen::resolveResumedSaleIdForCheckout(std::function<void(std::optional<qint64>)> done) {
-    if (!state_.resumedSaleId || *state_.resumedSaleId <= 0) return done(std::nullopt);
-    const qint64 id = *state_.resumedSaleId;
+    if (!till_.state.resumedSaleId || *till_.state.resumedSaleId <= 0) return done(std::nullopt);
+    const qint64 id = *till_.state.resumedSaleId;
     QPointer<PosScreen> self(this);
     PosApi::fetchPendingSale(id, this, [self, id, done](std::optional<QJsonObject> sale) {
         if (sale) return done(id);
         if (self) {
-            self->state_.resumedSaleId.reset();
+            self->till_.state.resumedSaleId.reset();
             self->persistCart();
         }
         done(std::nullopt);
@@ -167,15 +159,15 @@ void PosScreen::resolveResumedSaleIdForCheckout(std::function<void(std::optional
 void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::function<void()> done) {
     auto finish = [done] { if (done) done(); };
     // One request at a time, and none while the payment sheet is still asking how the sale is paid.
-    if (completing_ || paymentSheetOpen_ || state_.cart.isEmpty()) return finish();
-    qint64 shop = state_.selectedShopId.value_or(0);
-    if (!state_.selectedShopId && posData_ && !posData_->shops.isEmpty())
+    if (completing_ || paymentSheetOpen_ || till_.state.cart.isEmpty()) return finish();
+    qint64 shop = till_.state.selectedShopId.value_or(0);
+    if (!till_.state.selectedShopId && posData_ && !posData_->shops.isEmpty())
         shop = ProductsParse::id(posData_->shops.first().value(u"id"));
     if (!isHold && shop == 0) {
         showSnack(QCoreApplication::translate("PosScreen", "Choisissez une boutique"));
         return finish();
     }
-    if (pay.isCredit && !state_.selectedCustomerId) {
+    if (pay.isCredit && !till_.state.selectedCustomerId) {
         showSnack(QCoreApplication::translate("PosScreen", "Client requis pour vente à crédit"));
         return finish();
     }
@@ -194,17 +186,17 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
         a.isHold = isHold;
         a.isCredit = pay.isCredit;
         a.resumedSaleId = resumed;
-        const QJsonObject payload = PosCart::salePayload(self->state_, a);
-        const double cartTotal = self->pricing_.total(self->state_);
+        const QJsonObject payload = PosCart::salePayload(self->till_.state, a);
+        const double cartTotal = self->till_.pricing.total(self->till_.state);
         const qint64 sessionId = self->sessionId();
         const qint64 sessionShop = self->registerSession_ ? ProductsParse::id(self->registerSession_->value(u"shop_id")) : 0;
         const PosHardwareSettings hw = self->hardwareSettings();
         const QString symbol = self->currencySymbol();
         // One reference per sale, stored with the cart before the sale leaves,
         // so that a retry, even after a restart, is recognised by the backend.
-        const QString reference = self->state_.ensureSaleReference(&PosApi::newSaleReference);
+        const QString reference = self->till_.state.ensureSaleReference(&PosApi::newSaleReference);
         // What the sale takes from the stock shown, also when the screen closed before its answer.
-        const PosSoldStock sold{self->posData_ ? self->posData_->products : PosProductList(), self->state_.cart};
+        const PosSoldStock sold{self->posData_ ? self->posData_->products : PosProductList(), self->till_.state.cart};
         self->persistCart(true, [self, payload, reference, pay, isHold, cartTotal, sessionId, sessionShop, hw, symbol,
                                  sold, finish] {
             // The answer must reach us even when the screen closed meanwhile: a
@@ -219,8 +211,11 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                             // Neither recorded nor refused as far as we know: the cart and its reference stay.
                             self->showSnack(QCoreApplication::translate("PosScreen", "Connexion perdue : la vente n'est pas confirmée. Réessayez, elle ne sera "
                                                 "pas enregistrée deux fois."));
-                        else
+                        else {
                             self->showSnack(PosCheckout::saleRefusalText(answer));
+                            // A line refused (its stock, its price) is read again, as the shop has it now.
+                            self->refreshCatalogue();
+                        }
                         self->refreshAll();
                     }
                     return finish();
@@ -229,8 +224,7 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                 // that no later failure or restart can post it a second time.
                 if (!isHold) PosTillCatalogue::takeSold(sold.products, sold.lines);
                 if (self) {
-                    self->state_.resetAfterSale();
-                    self->priceErrors_.clear();
+                    self->till_.saleRecorded();
                     if (!isHold) self->lastSale_ = answer;
                     self->refreshAll();
                     self->persistCart();
@@ -359,16 +353,19 @@ void PosScreen::resumeSale(qint64 saleId, std::function<void()> done) {
         QList<QJsonObject> lines;
         for (const auto& it : items) {
             const QJsonObject item = it.toObject();
-            lines.append(PosCart::resumedLine(item, self->pricing_.product(ProductsParse::id(item.value(u"product_id")))));
+            lines.append(PosCart::resumedLine(item, self->till_.pricing.product(ProductsParse::id(item.value(u"product_id")))));
         }
-        auto& s = self->state_;
+        auto& s = self->till_.state;
         s.cart = lines;
         const QJsonValue dt = sale->value(u"discount_type");
         s.discountType = dt.isString() ? dt.toString() : QStringLiteral("none");
         s.discountValue = ProductsParse::decimal(sale->value(u"discount_value"));
         s.selectedCustomerId = PosCart::readId(sale->value(u"customer_id"));
+        // The held sale names its customer: shown by name, not by number.
+        if (const QString name = sale->value(u"customer_name").toString().trimmed(); s.selectedCustomerId && !name.isEmpty())
+            self->till_.knownCustomer = QJsonObject{{QStringLiteral("id"), *s.selectedCustomerId}, {QStringLiteral("name"), name}};
         s.resumedSaleId = saleId;
-        self->priceErrors_.clear();
+        self->till_.priceErrors.clear();
         self->refreshAll();
         self->persistCart();
         const QString number = asText(sale->value(u"sale_number"));

@@ -67,45 +67,34 @@ using PosScreenParts::asText;
 using PosScreenParts::col;
 using PosScreenParts::inputStyle;
 
-// What the cart holds beside its lines: customer, discount and the other extras.
-// ---- Extras
+// What the cart holds beside its lines: customer, discount and the other
+// extras. The rules are the till model's (PosTill); the screen forwards the
+// cashier's acts to it, then shows and stores the cart.
 
-void PosScreen::setCustomer(std::optional<qint64> id) { updateCart([&] { state_.selectedCustomerId = id; }); }
+void PosScreen::setCustomer(std::optional<qint64> id) { updateCart([&] { till_.state.selectedCustomerId = id; }); }
 void PosScreen::setDiscountType(const QString& type) {
-    updateCart([&] {
-        state_.discountType = type.isEmpty() ? QStringLiteral("none") : type;
-        discountError_.clear();
-        if (state_.discountType == u"none") state_.discountValue = 0;
-        // An amount kept from "fixed" that is no percentage is not taken as one.
-        if (!PosCheckout::discountFits(state_.discountType, state_.discountValue)) {
-            state_.discountValue = 0;
-            discountError_ = PosCheckout::percentageRangeText();
-        }
-    });
+    updateCart([&] { till_.chooseDiscountType(type); });
 }
 void PosScreen::setDiscountValueText(const QString& t) {
-    // A refused text keeps the last value and says why.
-    const PosDiscountEntry entry = PosCheckout::readDiscount(state_.discountType, t);
-    discountError_ = entry.error;
-    if (!entry.value) return refreshCartViews();
-    updateCart([&] { state_.discountValue = *entry.value; });
+    // A refused text applies no discount, and the checkout waits for it.
+    updateCart([&] { till_.typeDiscount(t); });
 }
 void PosScreen::setWholesale(bool on) {
     updateCart([&] {
-        state_.isWholesale = on;
+        till_.state.isWholesale = on;
         repriceCart();
     });
 }
 void PosScreen::setPrescriptionText(const QString& t) {
     bool ok = false;
     const qint64 v = t.trimmed().toLongLong(&ok);
-    updateCart([&] { state_.prescriptionId = ok ? std::optional<qint64>(v) : std::nullopt; });
+    updateCart([&] { till_.state.prescriptionId = ok ? std::optional<qint64>(v) : std::nullopt; });
 }
-void PosScreen::setPromoCodeText(const QString& t) { updateCart([&] { state_.promoCode = t.trimmed(); }); }
+void PosScreen::setPromoCodeText(const QString& t) { updateCart([&] { till_.state.promoCode = t.trimmed(); }); }
 void PosScreen::setLoyaltyText(const QString& t) {
     bool ok = false;
     const qint64 v = t.trimmed().toLongLong(&ok);
-    updateCart([&] { state_.loyaltyRedeemPoints = ok ? v : 0; });
+    updateCart([&] { till_.state.loyaltyRedeemPoints = ok ? v : 0; });
 }
 void PosScreen::setCartExtrasExpanded(bool expanded) {
     cartExtrasExpanded_ = expanded;
@@ -113,32 +102,23 @@ void PosScreen::setCartExtrasExpanded(bool expanded) {
 }
 
 std::optional<QString> PosScreen::selectedCustomerLabel() const {
-    if (!state_.selectedCustomerId || *state_.selectedCustomerId <= 0 || !posData_) return std::nullopt;
-    const qint64 id = *state_.selectedCustomerId;
-    for (const auto& c : knownCustomers())
-        if (ProductsParse::id(c.value(u"id")) == id) return posCustomerName(c);
-    return posCustomerName({{QStringLiteral("id"), id}});
+    if (!posData_) return std::nullopt;
+    return till_.customerLabel(posData_->customers);
 }
 
 // ---- The selected customer's record, kept with the cart
 // The chooser searches the backend as the cashier types: the customer chosen
 // is known to this till only by that answer. Its record is kept with the
 // stored cart, so that the customer still shows by name after a sale, a
-// catalogue read again or a restart.
+// catalogue read again or a restart; it goes with the live cart too, so that
+// the other devices of the register (and this one after a sign-in) name it.
 
 void PosScreen::rememberCustomer(const QList<QJsonObject>& customers, std::optional<qint64> id) {
-    if (!id || *id <= 0) return;
-    for (const auto& c : customers)
-        if (ProductsParse::id(c.value(u"id")) == *id) knownCustomer_ = c;
+    till_.rememberCustomer(customers, id);
 }
 
 QList<QJsonObject> PosScreen::knownCustomers() const {
-    QList<QJsonObject> out = posData_ ? posData_->customers : QList<QJsonObject>{};
-    if (!knownCustomer_) return out;
-    const qint64 id = ProductsParse::id(knownCustomer_->value(u"id"));
-    const bool listed = std::any_of(out.cbegin(), out.cend(), [id](const QJsonObject& c) { return ProductsParse::id(c.value(u"id")) == id; });
-    if (!listed) out.append(*knownCustomer_);
-    return out;
+    return till_.knownCustomers(posData_ ? posData_->customers : QList<QJsonObject>{});
 }
 
 QString PosScreen::signedInOwner() {
@@ -151,29 +131,13 @@ QJsonObject PosScreen::keptCartExtras(QJsonObject stored) const {
     // Whose cart it is, so that no other user is ever shown it.
     if (const QString owner = signedInOwner(); !owner.isEmpty() || !keptOwner_.isEmpty())
         stored.insert(QStringLiteral("owner"), owner.isEmpty() ? keptOwner_ : owner);
-    if (knownCustomer_ && state_.selectedCustomerId && ProductsParse::id(knownCustomer_->value(u"id")) == *state_.selectedCustomerId)
-        stored.insert(QStringLiteral("customer"), *knownCustomer_);
+    if (till_.knownCustomer && till_.state.selectedCustomerId && ProductsParse::id(till_.knownCustomer->value(u"id")) == *till_.state.selectedCustomerId)
+        stored.insert(QStringLiteral("customer"), *till_.knownCustomer);
     return stored;
 }
 
-void PosScreen::adoptStoredCustomer(const QJsonObject& stored) {
-    const QJsonObject c = stored.value(u"customer").toObject();
-    if (state_.selectedCustomerId && ProductsParse::id(c.value(u"id")) == *state_.selectedCustomerId) knownCustomer_ = c;
-}
+void PosScreen::adoptStoredCustomer(const QJsonObject& stored) { till_.adoptStoredCustomer(stored); }
 
 QString PosScreen::cartExtrasSummary() const {
-    QStringList parts;
-    if (state_.selectedCustomerId && posData_) {
-        // A customer the program never loaded (a cart brought back) still counts.
-        if (const auto name = selectedCustomerLabel()) parts << *name;
-    }
-    if (state_.discountType == u"percentage") parts << QCoreApplication::translate("PosScreen", "Remise %");
-    else if (state_.discountType == u"fixed") parts << QCoreApplication::translate("PosScreen", "Remise fixe");
-    if (state_.isWholesale) parts << QCoreApplication::translate("PosScreen", "Gros");
-    if (!state_.promoCode.trimmed().isEmpty()) parts << QCoreApplication::translate("PosScreen", "Promo");
-    if (state_.loyaltyRedeemPoints > 0) parts << QCoreApplication::translate("PosScreen", "Fidélité");
-    if (state_.prescriptionId && *state_.prescriptionId > 0) parts << QCoreApplication::translate("PosScreen", "Ordonnance");
-    if (parts.isEmpty())
-        return QCoreApplication::translate("PosScreen", "Client, remise, promo, fidélité…");
-    return parts.join(QStringLiteral(" · "));
+    return till_.extrasSummary(posData_ ? posData_->customers : QList<QJsonObject>{});
 }

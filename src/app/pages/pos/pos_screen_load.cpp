@@ -102,6 +102,9 @@ void PosScreen::load() {
             catalogueReadAt_ = PosTillCatalogue::changes();
             applyLoadedData(*kept, session);
             afterDataLoaded(gen);
+            // The kept copy shows at once; behind it the catalogue is read
+            // again, for what another device changed (goods received, prices).
+            refreshCatalogue();
             return;
         }
         // Another shop's or user's catalogue, or one the back office changed,
@@ -144,9 +147,13 @@ void PosScreen::refreshCatalogue() {
                          [self, shop, askedAt, gen](std::optional<PosData> data) {
                              // A failed read keeps the catalogue shown; the next showing asks again.
                              if (!self || !data || gen != self->catalogueGeneration_) return;
+                             // Nothing changed: the grid and the cart stay as they are shown.
+                             const bool same = self->posData_ && self->catalogueShop_ == shop &&
+                                               data->products.sameAs(self->posData_->products);
                              PosTillCatalogue::keep(PosTillCatalogue::keyFor(shop), *data, askedAt);
                              self->catalogueShop_ = shop;
                              self->catalogueReadAt_ = askedAt;
+                             if (same) return;
                              self->waitingCatalogue_ = std::move(data);
                              self->applyWaitingCatalogue();
                          });
@@ -177,12 +184,12 @@ void PosScreen::afterDataLoaded(quint64 gen) {
         firstPullPending_ = true;
         startCartSyncIfNeeded(afterSync);
     };
-    if (state_.cart.isEmpty()) restoreCart(afterRestore);
+    if (till_.state.cart.isEmpty()) restoreCart(afterRestore);
     else afterRestore();
 }
 
 void PosScreen::confirmKeptSale(std::function<void()> done) {
-    if (!PosCartRecovery::waitsOnSale(state_)) return done();
+    if (!PosCartRecovery::waitsOnSale(till_.state)) return done();
     // Sent before the program stopped, answer unknown: asked for before
     // anything else, the cart frozen meanwhile, so it is never sold twice.
     checkoutBusy_ = true;
@@ -191,7 +198,7 @@ void PosScreen::confirmKeptSale(std::function<void()> done) {
     const qint64 sid = sessionId();
     QPointer<PosScreen> self(this);
     PosCartRecovery::lookUpSale(
-        state_.saleReference, sid > 0 ? std::optional<qint64>(sid) : std::nullopt, PosApi::lostAnswerLookups,
+        till_.state.saleReference, sid > 0 ? std::optional<qint64>(sid) : std::nullopt, PosApi::lostAnswerLookups,
         PosApi::lostAnswerRetryMs, this, [self, done](PosApi::RecordedSaleLookup found) {
             if (!self) return;
             self->checkoutBusy_ = false;
@@ -200,8 +207,7 @@ void PosScreen::confirmKeptSale(std::function<void()> done) {
                 // Recorded: the sale is done, its cart goes as after its answer.
                 const QJsonObject sale = **found;
                 const bool held = sale.value(u"status").toString() == u"pending";
-                self->state_.resetAfterSale();
-                self->priceErrors_.clear();
+                self->till_.saleRecorded();
                 if (!held) self->lastSale_ = sale;
                 self->refreshAll();
                 self->persistCart();
@@ -225,9 +231,9 @@ void PosScreen::forgetKeptCatalogueForTesting() { PosTillCatalogue::forget(); }
 void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonObject>& session) {
     const qint64 shop = session ? ProductsParse::id(session->value(u"shop_id")) : 0;
     posData_ = data;
-    pricing_ = PosPricing(posData_->products, posData_->taxSettings, posData_->taxRates);
+    till_.pricing = PosPricing(posData_->products, posData_->taxSettings, posData_->taxRates);
     registerSession_ = session;
-    state_.selectedShopId = shop >= 1 ? std::optional<qint64>(shop) : std::nullopt;
+    till_.state.selectedShopId = shop >= 1 ? std::optional<qint64>(shop) : std::nullopt;
     loading_ = false;
     loadError_ = false;
     model_->setProducts(posData_->products);
@@ -240,7 +246,7 @@ void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonOb
     const QStringList waiting = std::exchange(waitingScans_, {});
     for (const QString& code : waiting) handleHidScan(code);
     for (const qint64 id : std::exchange(waitingTaps_, {}))
-        if (const QJsonObject* product = pricing_.product(id)) addToCart(*product);
+        if (const QJsonObject* product = till_.pricing.product(id)) addToCart(*product);
     if (std::exchange(openRegisterWhenLoaded_, false) && !registerSession_)
         QTimer::singleShot(0, this, [this] { if (posData_ && !registerSession_) openRegisterDialog(); });
     // The receipt's QR encoder is a module loaded on first use: loaded now, a
@@ -272,13 +278,13 @@ void PosScreen::restoreCart(std::function<void()> done) {
             return;
         }
         keptOwner_ = owner;
-        PosCart::applyStored(state_, doc.object(), pricing_);
+        PosCart::applyStored(till_.state, doc.object(), till_.pricing);
         adoptStoredCustomer(doc.object());
         refreshAll();
-        if (state_.resumedSaleId && *state_.resumedSaleId > 0) {
-            PosApi::fetchPendingSale(*state_.resumedSaleId, this, [this, done](std::optional<QJsonObject> sale) {
+        if (till_.state.resumedSaleId && *till_.state.resumedSaleId > 0) {
+            PosApi::fetchPendingSale(*till_.state.resumedSaleId, this, [this, done](std::optional<QJsonObject> sale) {
                 if (!sale) {
-                    state_.resumedSaleId.reset();
+                    till_.state.resumedSaleId.reset();
                     persistCart(false);
                 }
                 done();
@@ -312,16 +318,26 @@ void PosScreen::setPendingSale(std::optional<qint64> id) {
 void PosScreen::persistCart(bool skipRemotePush, std::function<void()> done) {
     const qint64 sid = sessionId();
     // Until the live cart answers with it, this change exists only here.
-    if (!skipRemotePush && sid > 0) state_.unpushedChange = true;
+    if (!skipRemotePush && sid > 0) till_.state.unpushedChange = true;
     // Written at once, as every change is: only the lines that changed are written anew.
-    const QString json = QString::fromUtf8(storedText_.write(state_, keptCartExtras({})));
+    const QString json = QString::fromUtf8(storedText_.write(till_.state, keptCartExtras({})));
     SecureSessionStorage::instance().savePosCartJson(json, this, [done](bool) { if (done) done(); });
     if (skipRemotePush) return;
     // The payload is built when the push leaves, once for a burst of changes.
     QPointer<PosScreen> self(this);
     if (sid > 0)
         PosCartSyncService::instance().schedulePush(
-            [self] { return self ? PosCartSyncService::buildPayload(self->state_) : QJsonObject(); }, sid);
+            [self] {
+                if (!self) return QJsonObject();
+                QJsonObject payload = PosCartSyncService::buildPayload(self->till_.state);
+                // The customer's record goes along: the other devices name them.
+                const PosTill& till = self->till_;
+                if (till.knownCustomer && till.state.selectedCustomerId &&
+                    ProductsParse::id(till.knownCustomer->value(u"id")) == *till.state.selectedCustomerId)
+                    payload.insert(QStringLiteral("customer"), *till.knownCustomer);
+                return payload;
+            },
+            sid);
 }
 
 void PosScreen::startCartSyncIfNeeded(std::function<void()> done) {
@@ -344,22 +360,23 @@ void PosScreen::applyRemoteCart(const QJsonObject& payload) {
     const qint64 sid = sessionId();
     const qint64 version = PosCartSyncService::instance().lastVersion();
     if (std::exchange(firstPullPending_, false) &&
-        PosCartRecovery::choose(state_, sid, version) == PosCartRecovery::StartCart::kept) {
+        PosCartRecovery::choose(till_.state, sid, version) == PosCartRecovery::StartCart::kept) {
         // The kept cart is the newer one: the live cart follows it, pushed
         // once this pull is over (no push leaves while it is applied).
         QTimer::singleShot(0, this, [this] { persistCart(); });
         return;
     }
-    PosCart::applyRemote(state_, payload, pricing_);
+    PosCart::applyRemote(till_.state, payload, till_.pricing);
+    till_.adoptStoredCustomer(payload);
     noteLiveCart(sid, version);
     refreshAll();
     persistCart(true);
 }
 
 void PosScreen::noteLiveCart(qint64 session, qint64 version) {
-    state_.liveSessionId = session;
-    state_.liveVersion = version;
-    state_.unpushedChange = false;
+    till_.state.liveSessionId = session;
+    till_.state.liveVersion = version;
+    till_.state.unpushedChange = false;
 }
 
 void PosScreen::updateCart(const std::function<void()>& change) {

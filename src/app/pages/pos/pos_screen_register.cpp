@@ -83,7 +83,7 @@ void PosScreen::openRegisterDialog() {
     auto& sheet = PosSheetCalls::openRegisterSheet();
     if (!sheet) return unavailable();
     QPointer<PosScreen> self(this);
-    sheet(this, posData_->shops, currencySymbol(), state_.selectedShopId, [self](std::optional<QJsonObject> session) {
+    sheet(this, posData_->shops, currencySymbol(), till_.state.selectedShopId, [self](std::optional<QJsonObject> session) {
         if (!self) return;
         if (session) return self->adoptRegisterSession(*session);
         // A request the cashier walked away from may still have opened the register.
@@ -97,7 +97,7 @@ void PosScreen::openRegisterDialog() {
 
 void PosScreen::adoptRegisterSession(const QJsonObject& session, std::function<void()> done) {
     registerSession_ = session;
-    state_.selectedShopId = PosCart::readId(session.value(u"shop_id"));
+    till_.state.selectedShopId = PosCart::readId(session.value(u"shop_id"));
     refreshAll();
     persistCart();
     // The register's shop, and what the back office received since the last read.
@@ -110,7 +110,7 @@ void PosScreen::adoptRegisterSession(const QJsonObject& session, std::function<v
 }
 
 QString PosScreen::unpaidCartText() const {
-    const int n = static_cast<int>(state_.cart.size());
+    const int n = static_cast<int>(till_.state.cart.size());
     return n == 1 ? QCoreApplication::translate("PosScreen", "Le panier contient 1 ligne non encaissée.")
                   : QCoreApplication::translate("PosScreen", "Le panier contient %1 lignes non encaissées.")
                         .arg(n);
@@ -119,7 +119,7 @@ QString PosScreen::unpaidCartText() const {
 void PosScreen::closeRegisterDialog() {
     if (!registerSession_) return;
     if (!PosSheetCalls::closeRegisterSheet()) return unavailable();
-    if (state_.cart.isEmpty()) return openCloseRegisterSheet();
+    if (till_.state.cart.isEmpty()) return openCloseRegisterSheet();
     // Lines not yet paid stay in the cart; the cashier closes knowing it.
     QPointer<PosScreen> self(this);
     CorvantaConfirmOptions o;

@@ -39,13 +39,14 @@ void installDefaults() {
     scanModeChoice() = [](QWidget* context, std::function<void(std::optional<ScanCaptureMode>)> done) {
         ScanChoiceSheet::show(context, std::move(done));
     };
-    paymentSheet() = [](QWidget* context, bool allowCredit, const QString& symbol, const std::optional<QString>& label,
-                        double total, std::function<void(std::optional<PosCheckoutPayment>)> done) {
+    paymentSheet() = [](QWidget* context, const PosCheckoutSummary& sale, const QString& symbol,
+                        std::function<void(std::optional<PosCheckoutPayment>)> done) {
         PosPaymentRequest request;
-        request.total = total;
+        request.total = sale.total;
         request.currencySymbol = symbol;
-        request.allowCredit = allowCredit;
-        request.customerLabel = label;
+        request.allowCredit = sale.allowCredit;
+        request.customerLabel = sale.customerLabel;
+        if (sale.discount > 0) request.discount = sale.discount;
         PosPaymentSheet::show(context, request, [done](std::optional<PosPaymentResult> r) {
             if (!r) return done(std::nullopt);
             PosCheckoutPayment p;

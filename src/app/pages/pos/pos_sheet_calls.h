@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/pos/pos_catalogue.h"
+#include "services/pos/pos_till.h"
 
 #include "app/widgets/scan_capture_mode.h"
 
@@ -39,8 +40,8 @@ struct PosSuccessInfo {
 // scripted ones in their place. An empty function means the step is not
 // available in this build; the screen then says so.
 namespace PosSheetCalls {
-using PaymentSheet = std::function<void(QWidget* context, bool allowCredit, const QString& currencySymbol,
-                                        const std::optional<QString>& customerLabel, double total,
+// The sale to be paid, as the till's model says it (total, discount, customer).
+using PaymentSheet = std::function<void(QWidget* context, const PosCheckoutSummary& sale, const QString& currencySymbol,
                                         std::function<void(std::optional<PosCheckoutPayment>)> done)>;
 using SuccessSheet = std::function<void(QWidget* context, const PosSuccessInfo& info, std::function<void()> closed)>;
 using QuantitySheet =

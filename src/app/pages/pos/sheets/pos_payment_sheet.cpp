@@ -292,6 +292,11 @@ SheetFrame::Options paymentFrameOptions() {
 
 PosPaymentSheet::PosPaymentSheet(CorvantaModalRoute* route, const PosPaymentRequest& request, QWidget* parent)
     : SheetFrame(paymentFrameOptions(), route, parent), route_(route), request_(request) {
+    // The customer whose debt an unpaid remainder becomes is named in the
+    // header, which never scrolls away (a customer kept from the last sale).
+    if (request_.allowCredit && request_.customerLabel)
+        setHeading(Tr3("PosPaymentSheet", "Encaissement"),
+                   Tr3("PosPaymentSheet", "Client : %1").arg(*request_.customerLabel));
     build();
     refresh();
 }
@@ -338,6 +343,16 @@ void PosPaymentSheet::build() {
                                  {16, 8, 16, 8}));
     } else {
         due->setLayout(columnLayout({dueLabel, layoutSpace(4), dueValue}, 0, {16, 14, 16, 14}));
+    }
+
+    // The discount the sale records, under the amount due: what is paid for is what was typed.
+    CorvantaText* discountLine = nullptr;
+    if (request_.discount && *request_.discount > 0) {
+        discountLine = label(QCoreApplication::translate("PosPaymentSheet", "Remise enregistrée : %1")
+                                 .arg(Money::text(-*request_.discount, Money::Style::grouped, sym)),
+                             CorvantaFontSize::label, QFont::DemiBold, CorvantaColors::slate);
+        discountLine->setObjectName(QStringLiteral("paymentDiscount"));
+        discountLine->setAlignment(Qt::AlignHCenter);
     }
 
     QWidget* banner = nullptr;
@@ -474,13 +489,16 @@ void PosPaymentSheet::build() {
     confirmButton_->setAutoDefault(true);
     connect(this, &SheetFrame::submitRequested, this, [this] { confirm(false); });
 
-    QList<QWidget*> rows{due};
     auto gap = [](int h) {
         auto* w = new QWidget;
         w->setFixedHeight(h);
         return w;
     };
-    if (banner) rows << gap(compact ? 8 : 12) << banner;
+    // The customer whose debt an unpaid remainder becomes is the body's first line too.
+    QList<QWidget*> rows;
+    if (banner) rows << banner << gap(compact ? 8 : 12);
+    rows << due;
+    if (discountLine) rows << gap(compact ? 4 : 6) << discountLine;
     rows << gap(sectionGap) << methodsTitle << gap(compact ? 6 : 10) << methodGrid_;
     if (!request_.allowCredit) rows << gap(blockGap) << splitRow_;
     else {
@@ -488,7 +506,14 @@ void PosPaymentSheet::build() {
         splitRow_->hide();
     }
     rows << gap(sectionGap) << trancheHeading_ << gap(8) << amountBlock_ << gap(blockGap) << secondBlock_ << gap(blockGap)
-         << summary_ << changeBox_ << gap(compact ? 8 : 12) << referenceBlock_;
+         << changeBox_ << gap(compact ? 8 : 12) << referenceBlock_;
+    // What stays due, and whether it becomes the customer's debt, stands over
+    // the confirming buttons: never below the fold when Enter records it.
+    if (request_.allowCredit) addToFooter(summary_);
+    else {
+        summary_->setParent(this);
+        summary_->hide();
+    }
     // The confirming buttons stay pinned under the body (the frame's footer):
     // on a short window "Validate payment" is never below the fold.
     if (request_.allowCredit) {

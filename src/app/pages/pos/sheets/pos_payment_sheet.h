@@ -99,6 +99,7 @@ struct PosPaymentRequest {
     QString currencySymbol;
     bool allowCredit = false;              // a customer is selected
     std::optional<QString> customerLabel;  // the selected customer's label
+    std::optional<double> discount;        // the cart discount the sale records, shown under the total
 };
 
 // The checkout sheet. Opened by the point of sale's payment flow:

@@ -10,6 +10,7 @@
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/layout_builders.h"
 #include "services/api/pos_api.h"
+#include "services/pos/pos_till.h"
 #include "services/products/products_parse.h"
 
 #include <QPointer>
@@ -24,18 +25,9 @@ QString quickCustomerText(const QJsonValue& v) {
     return {};
 }
 
-QString fullName(const QJsonObject& c) {
-    return (quickCustomerText(c.value(u"first_name")) + QLatin1Char(' ') + quickCustomerText(c.value(u"last_name"))).trimmed();
-}
 } // namespace
 
-QString posCustomerName(const QJsonObject& c) {
-    QString name = quickCustomerText(c.value(u"name")).trimmed();
-    if (name.isEmpty()) name = fullName(c);
-    if (!name.isEmpty()) return name;
-    return QCoreApplication::translate("PosQuickCustomerSheet", "Client #") +
-           QString::number(ProductsParse::integer(c.value(u"id")));
-}
+QString posCustomerName(const QJsonObject& c) { return PosTill::customerName(c); }
 
 QJsonObject posCustomerFromOption(qint64 id, const QString& label, const QString& subtitle) {
     return {{QStringLiteral("id"), id}, {QStringLiteral("name"), label}, {QStringLiteral("phone"), subtitle}};
