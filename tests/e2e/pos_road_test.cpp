@@ -421,3 +421,54 @@ TEST_F(PosRoadTest, TillKilledWhileItsSaleIsAnsweredNeverSellsTwice) {
         return water >= 0 && pos->posData()->products.record(water).stock == waterBefore - 1;
     }, 10000));
 }
+
+// A discount the field refuses, typed as a cashier types it, applies nothing
+// and holds "Encaisser": the backend records no sale, takes no stock and
+// expects no cash for it; corrected, the sale records the discount shown.
+TEST_F(PosRoadTest, ARefusedDiscountRecordsNothing) {
+    openTillAndScanWaterAndJuice();
+    BackendClient records(backend.port());
+    const QString cookie = ApiService::instance().cookie().value_or(QString());
+    const auto session = [&] { return records.get(QStringLiteral("pos-sessions"), {{"shop_id", "1"}}, cookie).data(); };
+    const double cashBefore = session().value("expected_cash").toDouble();
+    const double fullTotal = pos->pricing().total(pos->cartState());
+
+    pos->setCartExtrasExpanded(true);
+    pos->setDiscountType(QStringLiteral("percentage"));
+    auto* field = waitFor<QLineEdit>("posDiscountValue");
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 3000));
+    for (const QChar key : QStringLiteral("100,01")) {
+        QTest::keyClick(field, key.toLatin1());
+        QTest::qWait(120); // a person's pace, never a scanner's burst
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->text() == QStringLiteral("100,01"); }, 3000));
+    EXPECT_DOUBLE_EQ(pos->cartState().discountValue, 0);
+    EXPECT_DOUBLE_EQ(pos->pricing().total(pos->cartState()), fullTotal);
+    auto* checkout = waitFor<QAbstractButton>("posCheckout");
+    ASSERT_NE(checkout, nullptr);
+    EXPECT_FALSE(checkout->isEnabled());
+    pos->openPaymentFlow();
+    QTest::qWait(300);
+    EXPECT_EQ(app->findChild<QWidget*>("posPaymentSheet"), nullptr);
+    EXPECT_NEAR(session().value("expected_cash").toDouble(), cashBefore, 0.001);
+
+    // Corrected to 10 %: the sheet shows the discount, the sale records it.
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    for (const QChar key : QStringLiteral("10")) {
+        QTest::keyClick(field, key.toLatin1());
+        QTest::qWait(120);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checkout->isEnabled(); }, 3000));
+    const double discounted = pos->pricing().total(pos->cartState());
+    EXPECT_NEAR(discounted, fullTotal * 0.9, 0.011);
+    click("posCheckout");
+    ASSERT_NE(waitFor<QWidget>("posPaymentSheet"), nullptr);
+    ASSERT_NE(waitFor<CorvantaText>("paymentDiscount"), nullptr);
+    click("payMethod_cash");
+    click("confirmPayment");
+    ASSERT_NE(waitFor<QWidget>("posSaleSuccessSheet", 15000), nullptr);
+    EXPECT_NEAR(session().value("expected_cash").toDouble(), cashBefore + discounted, 0.011);
+}
