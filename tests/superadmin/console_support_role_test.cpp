@@ -16,6 +16,7 @@
 #include "superadmin/navigation/super_admin_home_screen.h"
 #include "superadmin/pages/billing/platform_subscription_plans_screen.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
+#include "superadmin/pages/enterprises/enterprise_security_tab.h"
 #include "superadmin/pages/operations/platform_config_screen.h"
 #include "superadmin/pages/operations/platform_settings_screen.h"
 #include "superadmin/pages/team/storage/platform_storage_screen.h"
@@ -106,6 +107,7 @@ protected:
         bool teamCreate = false;         // "+ Nouveau membre"
         bool employeeEmailEditable = false;
         bool ownerRoleOffered = false;   // on another employee's sheet
+        bool signInPolicyEditable = false; // the enterprise's security tab
     };
     // Whether a widget of that name shows in any window once the sheet is built.
     static bool shownAnywhere(const QString& name) {
@@ -151,6 +153,12 @@ protected:
             QTest::qWait(0);
         }
         PageStack::pop(detail);
+        {
+            EnterpriseSecurityTab security(id, QStringLiteral("Boulangerie Lefèvre"), SecurityPolicy{}, {});
+            auto* otp = security.findChild<QWidget*>(QStringLiteral("security_login_otp_required"));
+            EXPECT_TRUE(otp);
+            o.signInPolicyEditable = otp && otp->isEnabled() && security.findChild<QWidget*>(QStringLiteral("securitySave"));
+        }
 
         home->selectSection(PlatformSection::platformUsers);
         ListScreenBase* team = nullptr;
@@ -246,6 +254,7 @@ TEST_F(ConsoleRoles, SupportIsOfferedNoIrreversibleActionAndTheDrawerNamesTheRol
     EXPECT_FALSE(o.employeePassword);
     EXPECT_FALSE(o.tenantFileDelete);
     EXPECT_FALSE(o.teamCreate);
+    EXPECT_FALSE(o.signInPolicyEditable) << "the company's sign-in policy is not support's";
     EXPECT_FALSE(o.employeeEmailEditable) << "an employee's sign-in e-mail is not support's";
     EXPECT_FALSE(o.ownerRoleOffered) << "no role beyond the managers' rights";
     EXPECT_EQ(o.settingsGroups, (QStringList{"Branding", "Général"})) << "no mail or integrations sheet";
@@ -265,6 +274,7 @@ TEST_F(ConsoleRoles, TheSuperAdministratorIsOfferedThemAll) {
     EXPECT_TRUE(o.employeePassword);
     EXPECT_TRUE(o.tenantFileDelete);
     EXPECT_TRUE(o.teamCreate);
+    EXPECT_TRUE(o.signInPolicyEditable);
     EXPECT_TRUE(o.employeeEmailEditable);
     EXPECT_TRUE(o.ownerRoleOffered);
     EXPECT_EQ(o.settingsGroups.size(), 4);

@@ -5,6 +5,7 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "superadmin/services/platform_enterprises_api.h"
+#include "superadmin/services/platform_role.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -47,6 +48,13 @@ EnterpriseSecurityTab::EnterpriseSecurityTab(qint64 enterpriseId, const QString&
     }
     // Required only while offered; no longer offered: no longer required.
     s.enabledWhen.insert(QStringLiteral("mfa_required"), [](const FormValues& v) { return entSecurityFlag(v, "mfa_available"); });
+    // The company's sign-in policy is a super administrator's to change: support reads it.
+    if (!platformIsSuperAdmin()) {
+        for (const EntSecurityRow& row : kEntSecurityRows)
+            s.enabledWhen.insert(QLatin1String(row.key), [](const FormValues&) { return false; });
+        s.ownSave = false;
+        s.subtitle = Tr3::untranslated(name + QStringLiteral(" — réservé aux Super Admin."));
+    }
     s.changed = [](SettingsPanel& panel, const QString& key) {
         if (key == u"mfa_available" && !entSecurityFlag(panel.values(), "mfa_available")) panel.setValue(QStringLiteral("mfa_required"), false);
     };
