@@ -3,6 +3,7 @@
 #include "services/printing/escpos_commands.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using detail::extractReceiptPieces;
@@ -310,8 +311,8 @@ TEST(EscPosReceipt, ValuesStayWholeOn58mm) {
         ASSERT_GE(at, 0);
         EXPECT_EQ(b.at(at + qsizetype(qstrlen(value))), '\n') << "the value ends its row";
     }
-    // A label and a value too long for one row: the value on a row of its own.
-    EXPECT_TRUE(b.contains(hexBytes("'Mode de paiement cho' 0A")));
+    // A label and a value too long for one row: the label whole, the value on a row of its own.
+    EXPECT_TRUE(b.contains(hexBytes("'Mode de paiement choisi' 0A")));
     EXPECT_TRUE(b.contains(hexBytes("'Carte bancaire 12' 0A")));
     // The amount keeps its euro sign (Windows-1252 80).
     EXPECT_TRUE(b.contains(hexBytes("'129,00 ' 80 0A")));
@@ -391,8 +392,8 @@ TEST(EscPosReceipt, CodePageOfTheHtmlReadsItsTextOnly) {
         SCOPED_TRACE(html.toStdString());
         EXPECT_EQ(EscPosCodePage::forHtml(html).name(), EscPosCodePage::forText(detail::removeMarkup(html)).name());
     }
-    EXPECT_EQ(&EscPosCodePage::forHtml(cases[0]), &EscPosCodePage::cp857());
-    EXPECT_EQ(&EscPosCodePage::forHtml(cases[2]), &EscPosCodePage::cp1252());
+    EXPECT_EQ(&EscPosCodePage::forHtml(cases[0]), &EscPosCodePage::receipt(EscPosCodePage::cp857()));
+    EXPECT_EQ(&EscPosCodePage::forHtml(cases[2]), &EscPosCodePage::receipt(EscPosCodePage::cp1252()));
 }
 
 // A class means what its own text says wherever it comes: classes that look
@@ -410,4 +411,144 @@ TEST(EscPosReceipt, EachClassKeepsItsOwnMeaning) {
     const auto p = extractReceiptPieces(html);
     EXPECT_EQ(p.metaRows, (QList<ReceiptRow>{{"B", "2"}, {"D", "4"}}));
     EXPECT_EQ(p.items, (QList<ReceiptItem>{{"Miel", "5", "6"}}));
+}
+
+namespace {
+// One sale as the server writes its receipt in each interface language: the
+// same customer, cashier, products and amounts, the labels translated.
+struct SaleLabels {
+    const char* language;
+    const char *customer, *cashier, *item, *qty, *total, *subtotal, *tax, *grand;
+};
+const SaleLabels kSaleLabels[] = {
+    {"fr", "Client", "Caissier", "ARTICLE", "QTE", "TOTAL", "Sous-total HT", "TVA", "TOTAL"},
+    {"en", "Customer", "Cashier", "ITEM", "QTY", "TOTAL", "Subtotal (excl. VAT)", "VAT", "TOTAL"},
+    {"tr", "Müşteri", "Kasiyer", "ÜRÜN", "ADET", "TUTAR", "Ara toplam (KDV hariç)", "KDV", "TOPLAM"},
+};
+const char* const kSaleNames[] = {"Épicerie Şahin & Noël", "Ayşe Gül Işıkçı-Öztürk", "Françoise Lefèvre-Çağlar",
+                                  "Türk kahvesi", "Pot en verre avec son couvercle", "Biscuits sablés 150 g",
+                                  "Bûche de Noël à l'œuf"};
+const char* const kSaleAmounts[] = {"7,00 €", "12,40 €", "3,20 €", "1 234,56 €", "1 047,63 €", "209,53 €", "1 257,16 €"};
+
+QString saleReceipt(const SaleLabels& l, const QString& layout = {}) {
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    const auto nb = [&](const char* s) { return u(s).replace(u' ', QChar(0xA0)); }; // amounts as the server sends them
+    QString html = QStringLiteral("<div class=\"receipt\"%1>").arg(layout.isEmpty() ? QString() : " data-cv-layout=\"" + layout + "\"");
+    html += "<div class=\"center title\">" + u(kSaleNames[0]) + "</div>";
+    html += "<div class=\"row\"><span>Ticket</span><span>T-2026-000123</span></div>";
+    html += QStringLiteral("<div class=\"row\"><span>%1</span><span>%2</span></div>").arg(u(l.customer), u(kSaleNames[1]));
+    html += QStringLiteral("<div class=\"row\"><span>%1</span><span>%2</span></div>").arg(u(l.cashier), u(kSaleNames[2]));
+    html += QStringLiteral("<table class=\"items\"><thead><tr><th>%1</th><th class=\"qty\">%2</th><th class=\"total\">%3</th></tr></thead><tbody>")
+                .arg(u(l.item), u(l.qty), u(l.total));
+    for (int i = 0; i < 4; ++i)
+        html += QStringLiteral("<tr><td>%1</td><td class=\"qty\">%2</td><td class=\"total\">%3</td></tr>")
+                    .arg(u(kSaleNames[3 + i]), QString::number(i + 1), nb(kSaleAmounts[i]));
+    html += QStringLiteral("</tbody></table><div class=\"total-box\"><div class=\"row\"><span>%1</span><span>%2</span></div>"
+                           "<div class=\"row\"><span>%3</span><span>%4</span></div>"
+                           "<div class=\"row grand\"><strong>%5</strong><strong>%6</strong></div></div>")
+                .arg(u(l.subtotal), nb(kSaleAmounts[4]), u(l.tax), nb(kSaleAmounts[5]), u(l.grand), nb(kSaleAmounts[6]));
+    html += "<div class=\"qr-number\">T-2026-000123</div></div>";
+    return html;
+}
+
+// Whether `words`, split at spaces, each print whole in some column.
+QStringList wordsNotWhole(const DecodedReceipt& r, const QString& words) {
+    QSet<QString> printed;
+    for (const QString& cell : r.cells())
+        for (const QString& w : cell.split(u' ', Qt::SkipEmptyParts)) printed.insert(w);
+    QStringList missing;
+    for (const QString& w : words.split(u' ', Qt::SkipEmptyParts))
+        if (!printed.contains(w)) missing += w;
+    return missing;
+}
+} // namespace
+
+// The same sale in every interface language, on both papers and in the
+// layouts that print items and totals: every letter of the French and
+// Turkish names and every euro sign as the printer decodes them (ESC t
+// switching pages within a line where one page lacks a letter), amounts
+// whole in one column, names broken between words only.
+TEST(EscPosReceipt, EveryLetterAndAmountPrintsInEveryInterfaceLanguage) {
+    for (const SaleLabels& l : kSaleLabels) {
+        for (const char* layout : {"", "ticket_bold", "ticket_dense", "ticket_card", "ticket_mono"}) {
+            for (const int paper : {58, 80}) {
+                SCOPED_TRACE(std::string(l.language) + " " + layout + " " + std::to_string(paper) + " mm");
+                const QString html = saleReceipt(l, QString::fromLatin1(layout));
+                const auto bytes = EscPosReceiptBuilder::build(html, paper, {}, EscPosCodePage::forHtml(html));
+                ASSERT_TRUE(bytes);
+                const DecodedReceipt r = decodeEscPos(*bytes);
+                ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+                const QString all = r.cells().join(u'\n');
+                EXPECT_FALSE(all.contains("EUR")) << all.toStdString();
+                for (const char* name : kSaleNames) {
+                    if (std::string(layout) == "ticket_mono" && name == kSaleNames[0]) continue; // upper-cased there
+                    // The dense layout prints no information rows.
+                    if (std::string(layout) == "ticket_dense" && (name == kSaleNames[1] || name == kSaleNames[2])) continue;
+                    EXPECT_EQ(wordsNotWhole(r, QString::fromUtf8(name)), QStringList()) << name << "\n" << r.text().toStdString();
+                }
+                // Mono prints the grand total alone, not the other total rows.
+                const bool mono = std::string(layout) == "ticket_mono";
+                for (const char* amount : kSaleAmounts) {
+                    if (mono && (amount == kSaleAmounts[4] || amount == kSaleAmounts[5])) continue;
+                    EXPECT_TRUE(all.contains(QString::fromUtf8(amount))) << amount << "\n" << r.text().toStdString();
+                }
+                if (!mono)
+                    EXPECT_EQ(wordsNotWhole(r, QString::fromUtf8(l.subtotal)), QStringList()) << r.text().toStdString();
+            }
+        }
+    }
+}
+
+// Where Windows-1252 (or PC857) holds every letter, the receipt's bytes are
+// those of that page alone: no switch is sent.
+TEST(EscPosReceipt, ReceiptOneCodePageHoldsIsAsOnThatPageAlone) {
+    const QString turkishNoEuro = QString::fromUtf8(
+        "<div class=\"title\">Şeker Dükkânı</div><div class=\"row\"><span>Müşteri</span><span>İlkay Ağaoğlu</span></div>"
+        "<div class=\"totals\"><div class=\"row\"><span>TOPLAM</span><span>12,50 TL</span></div></div>");
+    for (const QString& html : {QString::fromUtf8(kCentre), saleReceipt(kSaleLabels[0]).replace(QString::fromUtf8("ş"), "s")
+                                    .replace(QString::fromUtf8("ğ"), "g").replace(QString::fromUtf8("ı"), "i").replace(QString::fromUtf8("Ş"), "S")}) {
+        for (const int paper : {58, 80}) {
+            const auto mixed = EscPosReceiptBuilder::build(html, paper, {}, EscPosCodePage::forHtml(html));
+            const auto alone = EscPosReceiptBuilder::build(html, paper, {}, EscPosCodePage::cp1252());
+            ASSERT_TRUE(mixed && alone);
+            EXPECT_BYTES(*mixed, *alone);
+            EXPECT_EQ(*mixed, EscPosReceiptBuilder::build(html, paper).value());
+        }
+    }
+    const auto mixed = EscPosReceiptBuilder::build(turkishNoEuro, 80, {}, EscPosCodePage::forHtml(turkishNoEuro));
+    const auto alone = EscPosReceiptBuilder::build(turkishNoEuro, 80, {}, EscPosCodePage::cp857());
+    ASSERT_TRUE(mixed && alone);
+    EXPECT_BYTES(*mixed, *alone);
+}
+
+// The page switch inside a column: the euro sign on a PC857 line, a Turkish
+// letter on a Windows-1252 line, and back.
+TEST(EscPosReceipt, CodePageSwitchesInsideALine) {
+    const EscPosCodePage& western = EscPosCodePage::receipt();
+    EscPosCommandBuilder b(80, western);
+    QByteArray out;
+    b.appendText(out, QString::fromUtf8("Işık 5 €"));
+    EXPECT_BYTES(out, hexBytes("1B 24 00 00 1C 2E 1B 74 10 'I' 1B 74 0D 9F 8D 'k 5 ' 1B 74 10 80 0A"));
+    EscPosCommandBuilder t(80, EscPosCodePage::receipt(EscPosCodePage::cp857()));
+    out.clear();
+    t.appendText(out, QString::fromUtf8("5 € ş"));
+    EXPECT_BYTES(out, hexBytes("1B 24 00 00 1C 2E 1B 74 0D '5 ' 1B 74 10 80 ' ' 1B 74 0D 9F 0A"));
+    // A letter neither page has is left out, as before; printed lengths count what prints.
+    EXPECT_EQ(western.printedLength(QString::fromUtf8("aş€\u4E2D")), 3);
+}
+
+// A long name continues between words, on 58 mm as on 80 mm.
+TEST(EscPosReceipt, LongNamesBreakBetweenWords) {
+    const QString html = QString::fromUtf8(R"(<table class="items"><tr><td>Biscuits sablés 150 g</td><td class="qty">1</td><td class="total">3,20 €</td></tr>
+        <tr><td>Pot en verre avec son couvercle</td><td class="qty">2</td><td class="total">1 234,56 €</td></tr></table>
+        <div class="total-box"><div class="row"><span>Ara toplam (KDV hariç)</span><span>1 047,63 €</span></div>
+        <div class="row"><span>KDV</span><span>209,53 €</span></div></div>)");
+    const DecodedReceipt r = decodeEscPos(built(html, 58));
+    ASSERT_TRUE(r.error.isEmpty());
+    const QStringList cells = r.cells();
+    EXPECT_TRUE(cells.contains(QString::fromUtf8("Biscuits sablés"))) << r.text().toStdString();
+    EXPECT_TRUE(cells.contains("150 g")) << r.text().toStdString();
+    EXPECT_TRUE(cells.contains("Ara toplam (KDV")) << r.text().toStdString();
+    EXPECT_TRUE(cells.contains(QString::fromUtf8("hariç)"))) << r.text().toStdString();
+    EXPECT_TRUE(cells.contains(QString::fromUtf8("1 234,56 €"))) << r.text().toStdString();
 }

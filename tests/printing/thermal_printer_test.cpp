@@ -218,7 +218,8 @@ TEST_F(ThermalPrinter, TestTicketReachesALoopbackPrinterByteForByte) {
     EXPECT_TRUE(printer.received == before || printer.received == after) << hexDump(printer.received.left(80));
     // The centre layout of the test ticket.
     const QByteArray& b = printer.received;
-    for (const char* piece : {"Corvanta", "Test imprimante thermique", "Document", "TEST-001", "ARTICLE TEST", "QTY",
+    // "QTÉ" as the French header says it (É is C9 on Windows-1252).
+    for (const char* piece : {"Corvanta", "Test imprimante thermique", "Document", "TEST-001", "ARTICLE TEST", "QT\xC9",
                               "100,00", "- Corvanta -"})
         EXPECT_TRUE(b.contains(piece)) << piece;
     EXPECT_FALSE(b.contains("Impression ESC/POS OK"));

@@ -73,6 +73,43 @@ const EscPosCodePage& EscPosCodePage::cp857() {
     return page;
 }
 
+EscPosCodePage::EscPosCodePage(const EscPosCodePage& first, const EscPosCodePage& other)
+    : name_(first.name_), table_(first.table_), other_(&other), printsAscii_(first.printsAscii_),
+      blockOf_(first.blockOf_), blocks_(first.blocks_) {}
+
+const EscPosCodePage& EscPosCodePage::receipt(const EscPosCodePage& first) {
+    static const EscPosCodePage western(cp1252(), cp857());
+    static const EscPosCodePage turkish(cp857(), cp1252());
+    return first.table() == cp857().table() ? turkish : western;
+}
+
+char* EscPosCodePage::write(char* p, QStringView text) const {
+    const EscPosCodePage* inUse = this;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        unsigned char b = inUse->byteOf(c);
+        if (b == 0 && other_) {
+            // The page not in use: this one, or the other.
+            const EscPosCodePage* next = inUse == this ? other_ : this;
+            b = next->byteOf(c);
+            if (b != 0) {
+                inUse = next;
+                *p++ = 0x1B, *p++ = 0x74, *p++ = static_cast<char>(next->table() & 0xFF);
+            }
+        }
+        *p = static_cast<char>(b);
+        p += b != 0;
+    }
+    return p;
+}
+
+qsizetype EscPosCodePage::printedLength(QStringView text) const {
+    if (!other_) return encodedLength(text);
+    qsizetype n = 0;
+    for (QChar ch : text) n += canEncode(ch.unicode());
+    return n;
+}
+
 const EscPosCodePage* EscPosCodePage::byName(const QString& name) {
     const QString n = name.trimmed().toUpper();
     if (n == QLatin1String("CP1252")) return &cp1252();
@@ -93,9 +130,11 @@ struct CodePageMisses {
             page857 += !b.canEncode(ch.unicode());
         }
     }
-    // Windows-1252 when it holds every letter or on a tie.
+    // Windows-1252 when it holds every letter or on a tie; the receipt
+    // switches to the other page for what the first one lacks.
     const EscPosCodePage& best() const {
-        return page1252 != 0 && page857 < page1252 ? EscPosCodePage::cp857() : EscPosCodePage::cp1252();
+        return EscPosCodePage::receipt(page1252 != 0 && page857 < page1252 ? EscPosCodePage::cp857()
+                                                                          : EscPosCodePage::cp1252());
     }
 };
 
@@ -258,6 +297,7 @@ char* EscPosCommandBuilder::writeColumn(char* p, int dots, const EscPosStyle& st
         }
     }
 #endif
+    if (codePage_->other()) return codePage_->write(p, text.mid(k));
     for (; k < n; ++k) {
         const char16_t c = u[k];
         const unsigned char b = ascii && c >= 0x20 && c < 0x7F ? static_cast<unsigned char>(c) : codePage_->byteOf(c);
@@ -269,7 +309,7 @@ char* EscPosCommandBuilder::writeColumn(char* p, int dots, const EscPosStyle& st
 
 void EscPosCommandBuilder::appendColumn(QByteArray& out, int dots, const EscPosStyle& style, QStringView text) {
     const qsizetype at = out.size();
-    out.resize(at + kColumnCommandRoom + text.size());
+    out.resize(at + kColumnCommandRoom + codePage_->byteRoom(text.size()));
     out.resize(writeColumn(out.data() + at, dots, style, text) - out.constData());
 }
 
@@ -281,7 +321,7 @@ QByteArray EscPosCommandBuilder::text(const QString& text, const EscPosStyle& st
 
 void EscPosCommandBuilder::appendText(QByteArray& out, QStringView text, const EscPosStyle& style) {
     const qsizetype at = out.size();
-    out.resize(at + kColumnCommandRoom + text.size() + 1);
+    out.resize(at + kColumnCommandRoom + codePage_->byteRoom(text.size()) + 1);
     char* p = writeColumn(out.data() + at, 0, style, text);
     *p++ = '\n';
     out.resize(p - out.constData());
@@ -342,7 +382,7 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
     // Each pass prints what fits and keeps the rest for the next row; every
     // pass consumes at least one character of an overflowing column.
     qsizetype textRoom = 0;
-    for (qsizetype i = 0; i < count; ++i) textRoom += cells[i].text.size();
+    for (qsizetype i = 0; i < count; ++i) textRoom += codePage_->byteRoom(cells[i].text.size());
     for (;;) {
         bool overflow = false;
         int before = 0;
@@ -357,23 +397,31 @@ bool EscPosCommandBuilder::appendRow(QByteArray& out, const EscPosCell* cells, q
             before += c.width;
             const int capacity = kColumnCapacities.of[paper][before - c.width][c.width];
             QStringView shown(pendingData[i], pendingSize[i]);
-            qsizetype shownBytes = c.printable ? shown.size() : codePage_->encodedLength(shown);
+            qsizetype shownBytes = c.printable ? shown.size() : codePage_->printedLength(shown);
             QStringView remainder;
             if (shownBytes > capacity) {
-                // Characters and bytes are one to one once encoded: show the
-                // text up to its capacity-th printable character, keep the rest.
-                qsizetype consumed = capacity;
-                if (!c.printable) {
-                    qsizetype kept = 0;
-                    consumed = 0;
-                    while (consumed < shown.size() && kept < capacity) {
-                        if (codePage_->canEncode(shown.at(consumed).unicode())) ++kept;
-                        ++consumed;
-                    }
+                // Characters and printed bytes are one to one: show the text
+                // up to its capacity-th printable character, broken at the
+                // last space within it when there is one (a word, a number
+                // and its unit stay whole), and keep the rest.
+                qsizetype consumed = 0, kept = 0, breakAt = -1, keptAtBreak = 0;
+                while (consumed < shown.size()) {
+                    const char16_t u = shown.at(consumed).unicode();
+                    const bool prints = c.printable || codePage_->canEncode(u);
+                    if (u == u' ' && kept > 0) breakAt = consumed, keptAtBreak = kept;
+                    if (prints && kept == capacity) break;
+                    kept += prints;
+                    ++consumed;
                 }
-                remainder = shown.mid(consumed);
-                shown = shown.left(consumed);
-                shownBytes = capacity;
+                if (breakAt > 0) {
+                    remainder = shown.mid(breakAt + 1);
+                    shown = shown.left(breakAt);
+                    shownBytes = keptAtBreak;
+                } else {
+                    remainder = shown.mid(consumed);
+                    shown = shown.left(consumed);
+                    shownBytes = capacity;
+                }
                 overflow = true;
             }
             pendingData[i] = remainder.data();

@@ -26,30 +26,47 @@ public:
     static const EscPosCodePage& cp857();
     // By profile name ("CP1252", "CP857"); null when unknown.
     static const EscPosCodePage* byName(const QString& name);
-    // The page that prints this text: Windows-1252 when it holds every
-    // letter, else the page that holds the most of them (1252 on a tie).
+    // A receipt's pages: the page given first, and the other one for the
+    // letters it lacks (ESC t switches inside the line, only where a letter
+    // needs it). A text the first page holds goes out as on that page alone.
+    static const EscPosCodePage& receipt(const EscPosCodePage& first = cp1252());
+    // The receipt pages for this text, starting on Windows-1252 when it holds
+    // every letter, else on the page that holds the most of them (1252 on a tie).
     static const EscPosCodePage& forText(QStringView text);
     // forText of the HTML's text with its markup left out (as removeMarkup
     // reads it), without copying the document.
     static const EscPosCodePage& forHtml(QStringView html);
 
     QString name() const { return name_; }
+    // The table selected at the start of every line and column.
     int table() const { return table_; }
-    bool canEncode(char16_t ch) const { return byteOf(ch) != 0; }
+    // On this page or on the other page it switches to.
+    bool canEncode(char16_t ch) const { return byteOf(ch) != 0 || (other_ && other_->byteOf(ch) != 0); }
     // Every character from U+0020 to U+007E is on the page, as its own byte.
     bool printsAscii() const { return printsAscii_; }
-    // The character's byte on this page, 0 when the page lacks it.
+    // The character's byte on this page (not the other), 0 when the page lacks it.
     unsigned char byteOf(char16_t ch) const { return blocks_[blockOf_[ch >> 8]][ch & 0xFF]; }
-    // One byte per character; characters the page lacks are left out.
+    // The page switched to for the letters this one lacks; null for a single page.
+    const EscPosCodePage* other() const { return other_; }
+    // One byte per character on this page; characters it lacks are left out.
     QByteArray encode(QStringView text) const;
     void appendEncoded(QByteArray& out, QStringView text) const;
     // The size of encode(text).
     qsizetype encodedLength(QStringView text) const;
+    // Characters of the text that print (on this page or the other).
+    qsizetype printedLength(QStringView text) const;
+    // The most bytes `n` characters take, table switches included.
+    qsizetype byteRoom(qsizetype n) const { return other_ ? 4 * n : n; }
+    // The text's bytes at `p`, the line starting on table(): an ESC t before
+    // each character on the other page than the one in use. Returns the end.
+    char* write(char* p, QStringView text) const;
 
 private:
     EscPosCodePage(QString name, int table, const char* codecName);
+    EscPosCodePage(const EscPosCodePage& first, const EscPosCodePage& other);
     QString name_;
     int table_ = 0;
+    const EscPosCodePage* other_ = nullptr;
     bool printsAscii_ = false;
     // Bytes by character in blocks of 256; block 0, all zero, stands for every
     // block the page has no character in: a look-up is two loads, no hashing.

@@ -150,7 +150,9 @@ public:
         readTableItems();
         readTotalRows();
         for (qsizetype k = static_cast<qsizetype>(p_.totalRows.size()) - 1; k >= 0; --k) {
-            if (namesTotal(p_.totalRows[static_cast<size_t>(k)].label)) {
+            // A Turkish receipt names its total "TOPLAM".
+            const QStringView label = p_.totalRows[static_cast<size_t>(k)].label;
+            if (namesTotal(label) || upperContains(label, QLatin1StringView("TOPLAM"), QLatin1StringView("toplam"))) {
                 p_.grandTotal = p_.totalRows[static_cast<size_t>(k)].value;
                 break;
             }
@@ -741,8 +743,6 @@ struct WriterScratch {
     QByteArray qr;
 };
 
-QStringView truncated(QStringView text, int n) { return text.size() > n ? text.left(n) : text; }
-
 class TicketWriter {
 public:
     TicketWriter(int paperMm, const EscPosCodePage& page, const Pieces& pieces, WriterScratch& scratch, QByteArray& out)
@@ -850,7 +850,8 @@ private:
     static qsizetype printedLength(QStringView cleaned) { return cleaned.size(); }
 
     void safeRow(QStringView left, QStringView right, bool bold = false, bool rightBold = false) {
-        const QStringView l = truncated(safe(left, x_.left), 20);
+        // The label whole: a long one continues on further rows, broken between words.
+        const QStringView l = safe(left, x_.left);
         const QStringView r = safe(right, x_.right);
         if (l.isEmpty() && r.isEmpty()) return;
         const EscPosStyle labelStyle{EscPosAlign::Left, bold};
@@ -879,23 +880,42 @@ private:
         if (!b_.appendRow(out_, cells, 2)) line(joined(l, u"  ", r));
     }
 
+    // Widths of the quantity and total columns, in twelfths, wide enough for
+    // the row's quantity and total (a row that fits prints as it always did).
+    struct ItemColumns {
+        int quantity = 2, total = 3;
+    };
+    void widen(ItemColumns& w, QStringView quantity, QStringView total) const {
+        const qsizetype q = printedLength(quantity), t = printedLength(total);
+        while (w.total < kWidestTotal && t > rightCapacity_[w.total]) ++w.total;
+        while (w.quantity < 3 && q > b_.columnCapacity(12 - w.total - w.quantity, w.quantity)) ++w.quantity;
+    }
+    static constexpr int kWidestTotal = 6;
+
     void safeRow3(QStringView a, QStringView bb, QStringView c, bool bold = false) {
-        // The item's name whole (continued on further rows when long), its
-        // quantity and its total never split.
-        const QStringView x = safe(a, x_.left), y = truncated(safe(bb, x_.right), 4), z = truncated(safe(c, x_.third), 10);
+        // The item's name whole (continued on further rows when long, broken
+        // between words), its quantity and its total never cut.
+        const QStringView x = safe(a, x_.left), y = safe(bb, x_.right), z = safe(c, x_.third);
+        ItemColumns w;
+        widen(w, y, z);
         auto orSpace = [](QStringView t) { return t.isEmpty() ? QStringView(u" ") : t; };
-        const qsizetype zLength = printedLength(z);
-        int totalWidth = 3;
-        while (totalWidth < 5 && zLength > rightCapacity_[totalWidth]) ++totalWidth;
+        const EscPosStyle totalStyle{EscPosAlign::Right, bold};
+        // An amount wider than the widest total column takes a row of its own.
+        const bool ownRow = printedLength(z) > rightCapacity_[w.total];
         const EscPosCell cells[] = {
-            {orSpace(x), 10 - totalWidth, {EscPosAlign::Left, bold}, true},
-            {orSpace(y), 2, {EscPosAlign::Center, bold}, true},
-            {orSpace(z), totalWidth, {EscPosAlign::Right, bold}, true},
+            {orSpace(x), 12 - w.quantity - w.total, {EscPosAlign::Left, bold}, true},
+            {orSpace(y), w.quantity, {EscPosAlign::Center, bold}, true},
+            {ownRow ? QStringView(u" ") : orSpace(z), w.total, totalStyle, true},
         };
         if (!b_.appendRow(out_, cells, 3)) {
             x_.concat.resize(0);
             x_.concat.append(x).append(u"  ").append(y).append(u"  ").append(z);
             line(x_.concat);
+            return;
+        }
+        if (ownRow) {
+            const EscPosCell whole{z, 12, totalStyle, true};
+            b_.appendRow(out_, &whole, 1);
         }
     }
 
@@ -920,8 +940,18 @@ private:
             const QStringView label = safe(r.label, x_.label), value = safe(r.value, x_.value);
             const bool grand = namesTotal(label) ||
                                upperContains(label, QLatin1StringView("TOPLAM"), QLatin1StringView("toplam"));
-            if (reverseTotal && grand) line(joined(label, u"  ", value), true, true, false, true);
-            else safeRow(label, value, grand);
+            if (reverseTotal && grand) {
+                // Label and amount on one reversed line when they fit; else
+                // the amount on a line of its own, never broken at its spaces.
+                if (label.size() + 2 + value.size() <= b_.charsPerLine()) {
+                    line(joined(label, u"  ", value), true, true, false, true);
+                } else {
+                    line(label, true, true, false, true);
+                    line(value, true, true, false, true);
+                }
+            } else {
+                safeRow(label, value, grand);
+            }
         }
     }
     void emitFooter() {

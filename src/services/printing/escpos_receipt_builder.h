@@ -38,11 +38,11 @@ public:
     // the builder's buffer until the next receipt (which then starts a buffer
     // of its own when the last stream is still held).
     std::optional<QByteArray> encode(QStringView html, int paperWidthMm, const QByteArray& logoBytes = {},
-                                     const EscPosCodePage& codePage = EscPosCodePage::cp1252());
+                                     const EscPosCodePage& codePage = EscPosCodePage::receipt());
     // `done` runs only while `context` lives; the builder must outlive the context.
     void encodeHtml(const QString& html, const QString& apiBaseUrl, ReceiptByteFetcher fetcher, int paperWidthMm,
                     QObject* context, std::function<void(std::optional<QByteArray>)> done,
-                    const EscPosCodePage& codePage = EscPosCodePage::cp1252());
+                    const EscPosCodePage& codePage = EscPosCodePage::receipt());
 
     // Builds the stream, with the logo when the HTML has a usable one.
     // `done` gets the bytes, or nothing when the stream could not be built;
@@ -50,11 +50,11 @@ public:
     static void fromHtml(const QString& html, const QString& apiBaseUrl, ReceiptByteFetcher fetcher,
                          int paperWidthMm, QObject* context,
                          std::function<void(std::optional<QByteArray>)> done,
-                         const EscPosCodePage& codePage = EscPosCodePage::cp1252());
+                         const EscPosCodePage& codePage = EscPosCodePage::receipt());
 
     // The synchronous part of fromHtml once the logo is known (empty: none).
     static std::optional<QByteArray> build(const QString& html, int paperWidthMm, const QByteArray& logoBytes = {},
-                                           const EscPosCodePage& codePage = EscPosCodePage::cp1252());
+                                           const EscPosCodePage& codePage = EscPosCodePage::receipt());
 
     static QString detectLayout(const QString& html);
 

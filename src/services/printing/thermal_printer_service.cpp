@@ -9,6 +9,7 @@
 #include "services/printing/receipt_settings_cache.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTimer>
@@ -189,8 +190,9 @@ void ThermalPrinterService::printHtml(const QString& html, QObject* receiver, Pr
             PrintingBackend::instance().fetchAuthenticatedBytes(url.toString(), ctx, std::move(cb));
         };
     }
-    // The code page that holds the receipt's letters: Windows-1252 for a
-    // French or English one, PC857 for a Turkish one.
+    // The code pages of the receipt's letters: Windows-1252 first for a
+    // French or English one, PC857 for a Turkish one, the other page for
+    // the letters (and the euro sign) the first lacks.
     const EscPosCodePage& codePage = EscPosCodePage::forHtml(html);
     receiptBuilder_.encodeHtml(html, base, fetcher, config_.paperWidthMm, this,
                                    [this, finish, bluetooth](std::optional<QByteArray> bytes) {
@@ -211,7 +213,9 @@ void ThermalPrinterService::printHtml(const QString& html, QObject* receiver, Pr
 }
 
 QString ThermalPrinterService::testTicketHtml() {
-    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate).left(16).replace(u'T', u' ');
+    // The date as the shop writes it (interface language), the time on 24 hours.
+    const QDateTime at = QDateTime::currentDateTime();
+    const QString now = QLocale().toString(at.date(), QLocale::ShortFormat) + u' ' + at.time().toString(u"HH:mm");
     const QString item = QCoreApplication::translate("ThermalPrinterService", "Article test");
     return QStringLiteral(
                "<!DOCTYPE html><html><body><div class=\"receipt\">"
@@ -221,7 +225,7 @@ QString ThermalPrinterService::testTicketHtml() {
                "<div class=\"row\"><span>Document</span><span class=\"brand\">TEST-001</span></div>"
                "<div class=\"row\"><span>Date</span><span>%2</span></div>"
                "<div class=\"divider\"></div>"
-               "<table class=\"items\"><thead><tr><th>%3</th><th class=\"qty\">Qty</th><th class=\"total\">Total</th></tr></thead>"
+               "<table class=\"items\"><thead><tr><th>%3</th><th class=\"qty\">%5</th><th class=\"total\">%6</th></tr></thead>"
                "<tbody><tr><td>%3</td><td class=\"qty\">1</td><td class=\"total\">100,00</td></tr></tbody></table>"
                "<div class=\"total-box\"><div class=\"row\"><strong>TOTAL</strong><strong>100,00</strong></div></div>"
                "<div class=\"divider\"></div>"
@@ -230,7 +234,9 @@ QString ThermalPrinterService::testTicketHtml() {
                "</div></body></html>")
         .arg(QCoreApplication::translate("ThermalPrinterService", "Test imprimante thermique"), now,
              item,
-             QCoreApplication::translate("ThermalPrinterService", "Impression ESC/POS OK"));
+             QCoreApplication::translate("ThermalPrinterService", "Impression ESC/POS OK"),
+             QCoreApplication::translate("ThermalPrinterService", "Qté"),
+             QCoreApplication::translate("ThermalPrinterService", "Total"));
 }
 
 void ThermalPrinterService::testPrint(QObject* receiver, PrintDone done) { printHtml(testTicketHtml(), receiver, std::move(done)); }
