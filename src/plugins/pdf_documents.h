@@ -15,6 +15,7 @@
 #include <optional>
 
 class QWidget;
+class QPagedPaintDevice;
 
 struct PdfPagesLook {
     // Every page one under the other, fitted to the view's width (false: the
@@ -57,7 +58,12 @@ public:
     // false dismissed, nothing when printing failed.
     virtual void printWithDialog(const QString& jobName, const QByteArray& pdf, const QPageLayout& page,
                                  std::function<void(std::optional<bool>)> done) = 0;
+    // The same dialog; the document is drawn on the printer by `paint` (text
+    // stays text), on `page`; paint answering false is a failure.
+    virtual void printPaintedWithDialog(const QString& jobName, const QPageLayout& page,
+                                        std::function<bool(QPagedPaintDevice&)> paint,
+                                        std::function<void(std::optional<bool>)> done) = 0;
 };
 
-#define PdfDocuments_iid "org.corvanta.PdfDocuments/1"
+#define PdfDocuments_iid "org.corvanta.PdfDocuments/2"
 Q_DECLARE_INTERFACE(PdfDocuments, PdfDocuments_iid)

@@ -14,7 +14,9 @@
 #include "support/pdf_text.h"
 #include "support/test_environment.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPdfWriter>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -146,7 +148,9 @@ TEST_F(Documents, HtmlBecomesPdfOnTheRightPage) {
     const auto ticket = renderHtmlToPdf(kThermalReceipt, thermalReceiptPrintFormat(58, 180), {});
     ASSERT_TRUE(ticket);
     EXPECT_NEAR(mediaBox(*ticket).width(), 58 * kPointsPerMm, 0.6);
-    EXPECT_NEAR(mediaBox(*ticket).height(), 180 * kPointsPerMm, 0.6);
+    // A roll's page is as tall as its receipt, not the height asked for.
+    EXPECT_LT(mediaBox(*ticket).height(), 60 * kPointsPerMm);
+    EXPECT_GT(mediaBox(*ticket).height(), 10 * kPointsPerMm);
     // Remote images are never fetched while laying out.
     EXPECT_TRUE(renderHtmlToPdf(QStringLiteral("<img src=\"%1/api/track.png\">").arg(backend.baseUrl().toString()), a4PageFormat(), {}));
     EXPECT_EQ(backend.countOf("/api/track.png"), 0);
@@ -509,4 +513,90 @@ TEST_F(Documents, EveryPdfTheClientMakesHasReadableText) {
     EXPECT_GT(heightOf(pdfWords(made[0].pdf), "Corvanta"), heightOf(pdfWords(made[0].pdf), "Impression")) << "the title stands out";
     // The receipt's accents are in the PDF's text.
     EXPECT_GT(heightOf(pdfWords(made[1].pdf), QStringLiteral("Marché")), 0);
+}
+
+namespace {
+QString rollReceipt(int items) {
+    QString html = QStringLiteral("<div class=\"receipt\" style=\"width: 80mm\"><div class=\"center title\">Primeur du March\u00E9</div>"
+                                  "<table class=\"items\">");
+    for (int i = 0; i < items; ++i)
+        html += QStringLiteral("<tr><td>pain%1</td><td class=\"qty\">1</td><td class=\"total\">2,50\u00A0\u20AC</td></tr>").arg(i);
+    html += QStringLiteral("</table><div class=\"total-box\"><div class=\"row\"><strong>TOTAL</strong><strong>7,50\u00A0\u20AC</strong></div></div>"
+                           "<div class=\"qr-block\"><div class=\"qr-caption\">Scannez</div><div class=\"qr-number\">T-77</div></div></div>");
+    return html;
+}
+int pdfPages(const QByteArray& pdf) {
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    return pages.match(pdf_text::run(QStringLiteral("pdfinfo"), {QStringLiteral("-")}, pdf)).captured(1).toInt();
+}
+} // namespace
+
+// A receipt shared as PDF, or printed through the system dialog, is text on
+// the fewest pages it needs: one for a short receipt (its QR with it) and
+// for a long one alike; through the dialog the receipt is drawn on the
+// printer, not an image of a PDF page.
+TEST_F(Documents, RollReceiptsAreTextOnOnePage) {
+    for (const int items : {3, 80}) {
+        SCOPED_TRACE(items);
+        const QString html = rollReceipt(items);
+        const auto pdf = renderHtmlToPdf(html, receiptPageFormatFor(html, ReceiptSettings{}), {});
+        ASSERT_TRUE(pdf);
+        EXPECT_EQ(pdfPages(*pdf), 1);
+        const QString text = pdf_text::text(*pdf);
+        for (const QString& w : {QStringLiteral("pain0"), QStringLiteral("pain%1").arg(items - 1), QStringLiteral("7,50"),
+                                 QStringLiteral("T-77")})
+            EXPECT_TRUE(text.contains(w)) << w.toStdString() << "\n" << text.toStdString();
+    }
+
+    // The system print dialog (thermal printer in system mode): the page the
+    // dialog prints is drawn by the receipt's own layout.
+    PrintPlatform::setForTesting(nullptr);
+    PlatformChannels::instance().resetForTesting();
+    std::optional<QByteArray> printed;
+    QPageLayout dialogPage;
+    PrintDialogs& dialogs = PrintDialogs::instance();
+    const auto keepPrint = dialogs.print;
+    const auto keepPainted = dialogs.printPainted;
+    int rasterised = 0;
+    dialogs.print = [&](const QString&, const QByteArray&, const QPageLayout&, std::function<void(std::optional<bool>)> done) {
+        ++rasterised;
+        done(true);
+    };
+    dialogs.printPainted = [&](const QString&, const QPageLayout& page, PrintPlatform::Painter paint,
+                               std::function<void(std::optional<bool>)> done) {
+        dialogPage = page;
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter printer(&buffer); // stands for the printer the user picked
+            printer.setResolution(600);
+            if (!paint(printer)) return done(std::nullopt);
+        }
+        printed = out;
+        done(true);
+    };
+    ReceiptSettings settings;
+    const auto result = await<ReceiptPrintResult>([&](QObject* rc, auto cb) {
+        ReceiptPrintService::instance().printHtml(rollReceipt(3), "Ticket", settings, rc, cb);
+    });
+    dialogs.print = keepPrint;
+    dialogs.printPainted = keepPainted;
+    EXPECT_EQ(result, ReceiptPrintResult::ok());
+    EXPECT_EQ(rasterised, 0);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(pdfPages(*printed), 1);
+    EXPECT_TRUE(pdf_text::text(*printed).contains("pain2")) << pdf_text::text(*printed).toStdString();
+    EXPECT_LT(dialogPage.fullRect(QPageLayout::Millimeter).height(), 120);
+}
+
+// The Save dialog opens in the documents folder, else in the home folder:
+// never in the program's working directory.
+TEST(SaveDialogFolder, DocumentsElseHome) {
+    QTemporaryDir dir;
+    const QString docs = dir.filePath("Documents"), home = dir.path();
+    EXPECT_EQ(firstExistingFolder({docs, home}), home);
+    QDir().mkpath(docs);
+    EXPECT_EQ(firstExistingFolder({docs, home}), docs);
+    EXPECT_TRUE(QFileInfo(defaultSaveFolder()).isDir());
 }

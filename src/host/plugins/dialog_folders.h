@@ -16,8 +16,10 @@ inline QString& lastChosen() {
 
 inline QString startFolder() {
     if (!lastChosen().isEmpty() && QDir(lastChosen()).exists()) return lastChosen();
+    // A documents folder that was never made (or was removed) would leave the
+    // dialog in the working directory: the home folder then.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 // Opens `dialog` in the start folder and remembers where the user ends up.

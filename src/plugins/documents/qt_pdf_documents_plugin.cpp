@@ -140,6 +140,30 @@ public:
         });
         dialog->open();
     }
+
+    void printPaintedWithDialog(const QString& jobName, const QPageLayout& page, std::function<bool(QPagedPaintDevice&)> paint,
+                                std::function<void(std::optional<bool>)> done) override {
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setDocName(jobName);
+        printer->setPageLayout(page);
+        auto* dialog = new QPrintDialog(printer.get(), QApplication::activeWindow());
+        dialog->setWindowTitle(jobName);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::finished, dialog,
+                [printer, page, paint = std::move(paint), done = std::move(done)](int result) {
+                    std::optional<bool> answer = false;
+                    if (result == QDialog::Accepted) {
+                        try {
+                            printer->setPageLayout(page);
+                            answer = paint(*printer) ? std::optional<bool>(true) : std::nullopt;
+                        } catch (const std::exception&) {
+                            answer = std::nullopt;
+                        }
+                    }
+                    done(answer);
+                });
+        dialog->open();
+    }
 };
 
 #include "qt_pdf_documents_plugin.moc"

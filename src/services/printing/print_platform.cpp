@@ -19,6 +19,19 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cmath>
+
+QString firstExistingFolder(const QStringList& folders) {
+    for (const QString& f : folders)
+        if (!f.isEmpty() && QFileInfo(f).isDir()) return f;
+    return folders.isEmpty() ? QString() : folders.constLast();
+}
+
+QString defaultSaveFolder() {
+    return firstExistingFolder({QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                QStandardPaths::writableLocation(QStandardPaths::HomeLocation), QDir::homePath()});
+}
+
 bool looksLikePdf(const QByteArray& bytes) { return bytes.size() >= 4 && bytes.startsWith("%PDF"); }
 
 namespace {
@@ -68,6 +81,15 @@ public:
             return;
         }
         printWithOwnDialog(jobName, pdf, page, std::move(done));
+    }
+
+    void printDocument(const QString& jobName, const QByteArray& pdf, const ReceiptPageFormat& page, Painter paint,
+                       Answer done) override {
+        const auto& painted = PrintDialogs::instance().printPainted;
+        // The host's printing service takes the PDF file, text and all.
+        if (PlatformChannels::instance().hasHandler(QLatin1String(PlatformChannelNames::printing)) || !painted || !paint)
+            return printPdf(jobName, pdf, page, std::move(done));
+        painted(jobName, page.pageLayout(), std::move(paint), std::move(done));
     }
 
     void printWithOwnDialog(const QString& jobName, const QByteArray& pdf, const ReceiptPageFormat& page, Answer done) {
@@ -136,21 +158,20 @@ PrintPlatform& PrintPlatform::instance() {
 
 void PrintPlatform::setForTesting(std::unique_ptr<PrintPlatform> platform) { slot() = std::move(platform); }
 
-std::optional<QByteArray> renderHtmlToPdf(const QString& html, const ReceiptPageFormat& page, const QString& baseUrl) {
-    try {
-        QByteArray out;
-        QBuffer buffer(&out);
-        if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
-        QPdfWriter writer(&buffer);
-        writer.setResolution(300);
-        if (!writer.setPageLayout(page.pageLayout())) return std::nullopt;
-        OfflineTextDocument doc;
-        // The document is laid out as on a 96-dpi screen (a CSS pixel is 1/96
-        // inch, a point 1/72) on a page of the paper's size in those pixels;
-        // printing then scales it to the writer's 300 dpi, so a 10 pt text
-        // prints at 10 pt. Laid out in the writer's own pixels, every size
-        // would shrink by 96/300.
-        QImage layoutDevice(1, 1, QImage::Format_RGB32);
+namespace {
+// A roll is any page narrower than A4.
+bool isRoll(const ReceiptPageFormat& page) { return page.sizePt.width() < 100 * kPointsPerMm; }
+// The longest page a PDF reader takes (200 inches).
+constexpr double kLongestPagePt = 14400.0;
+
+// The HTML in a document laid out as on a 96-dpi screen: a CSS pixel is 1/96
+// inch, a point 1/72. Printing scales it to the device's resolution, so a
+// 10 pt text prints at 10 pt; laid out in a 300-dpi writer's own pixels, every
+// size would shrink by 96/300.
+struct LaidOutHtml {
+    QImage layoutDevice{1, 1, QImage::Format_RGB32}; // outlives the document laid out on it
+    OfflineTextDocument doc;
+    LaidOutHtml(const QString& html, const QString& baseUrl) {
         layoutDevice.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
         layoutDevice.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
         doc.documentLayout()->setPaintDevice(&layoutDevice);
@@ -158,8 +179,39 @@ std::optional<QByteArray> renderHtmlToPdf(const QString& html, const ReceiptPage
         if (base.endsWith(u'/')) base.chop(1);
         if (!base.isEmpty()) doc.setBaseUrl(QUrl(base + QLatin1Char('/')));
         doc.setHtml(receiptHtmlForRichText(receiptHtmlWithQrImage(html)));
-        doc.setPageSize(writer.pageLayout().paintRect(QPageLayout::Point).size() * (kLayoutDpi / 72.0));
-        doc.print(&writer);
+    }
+};
+} // namespace
+
+ReceiptPageFormat fittedPageFor(const QString& html, const ReceiptPageFormat& page, const QString& baseUrl) {
+    if (!isRoll(page)) return page;
+    LaidOutHtml laid(html, baseUrl);
+    const QMarginsF m = page.marginsPt;
+    const double widthPx = (page.sizePt.width() - m.left() - m.right()) * (kLayoutDpi / 72.0);
+    laid.doc.setTextWidth(widthPx);
+    const double contentPt = laid.doc.documentLayout()->documentSize().height() * (72.0 / kLayoutDpi);
+    ReceiptPageFormat fitted = page;
+    // A few points spare: the page break must not fall on the last line's descent.
+    fitted.sizePt.setHeight(qMin(kLongestPagePt, std::ceil(contentPt + m.top() + m.bottom() + 4.0)));
+    return fitted;
+}
+
+bool paintHtmlOn(QPagedPaintDevice& device, const QString& html, const ReceiptPageFormat& page, const QString& baseUrl) {
+    if (!device.setPageLayout(page.pageLayout())) return false;
+    LaidOutHtml laid(html, baseUrl);
+    laid.doc.setPageSize(device.pageLayout().paintRect(QPageLayout::Point).size() * (kLayoutDpi / 72.0));
+    laid.doc.print(&device);
+    return true;
+}
+
+std::optional<QByteArray> renderHtmlToPdf(const QString& html, const ReceiptPageFormat& page, const QString& baseUrl) {
+    try {
+        QByteArray out;
+        QBuffer buffer(&out);
+        if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        if (!paintHtmlOn(writer, html, fittedPageFor(html, page, baseUrl), baseUrl)) return std::nullopt;
         buffer.close();
         if (!looksLikePdf(out)) return std::nullopt;
         return out;

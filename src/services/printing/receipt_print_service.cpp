@@ -75,10 +75,13 @@ void ReceiptPrintService::printThermalSystemHtml(const QString& html, const QStr
         return later<ReceiptPrintResult>(this, done, ReceiptPrintResult::failure(QCoreApplication::translate("ReceiptPrintService", "Impression non disponible sur cet appareil")));
     }
     const QString printError = QCoreApplication::translate("ReceiptPrintService", "Erreur lors de l'impression");
-    const ReceiptPageFormat page = receiptPageFormatFor(html, settings);
-    const auto pdf = renderHtmlToPdf(html, page, baseUrl());
+    const QString base = baseUrl();
+    const ReceiptPageFormat page = fittedPageFor(html, receiptPageFormatFor(html, settings), base);
+    const auto pdf = renderHtmlToPdf(html, page, base);
     if (!pdf) return later<ReceiptPrintResult>(this, done, ReceiptPrintResult::failure(printError));
-    platform.printPdf(jobName, *pdf, page, [done, printError](std::optional<bool> printed) {
+    // Drawn on the printer as text, on the page the receipt needs.
+    auto paint = [html, page, base](QPagedPaintDevice& printer) { return paintHtmlOn(printer, html, page, base); };
+    platform.printDocument(jobName, *pdf, page, std::move(paint), [done, printError](std::optional<bool> printed) {
         if (!printed) return done(ReceiptPrintResult::failure(printError));
         done(*printed ? ReceiptPrintResult::ok() : ReceiptPrintResult::cancel());
     });

@@ -20,10 +20,14 @@ void installSystemPrintDialogs() {
         if (!documents) return QTimer::singleShot(0, qApp, [done = std::move(done)] { done(std::nullopt); });
         documents->printWithDialog(jobName, pdf, page, std::move(done));
     };
+    dialogs.printPainted = [](const QString& jobName, const QPageLayout& page, PrintPlatform::Painter paint,
+                              std::function<void(std::optional<bool>)> done) {
+        auto* documents = OptionalModule::as<PdfDocuments>(OptionalModule::documents);
+        if (!documents) return QTimer::singleShot(0, qApp, [done = std::move(done)] { done(std::nullopt); });
+        documents->printPaintedWithDialog(jobName, page, std::move(paint), std::move(done));
+    };
     dialogs.saveAs = [](const QString& title, const QString& fileName, std::function<void(std::optional<QString>)> done) {
-        auto* dialog = new QFileDialog(QApplication::activeWindow(), title,
-                                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                                           QLatin1Char('/') + fileName,
+        auto* dialog = new QFileDialog(QApplication::activeWindow(), title, defaultSaveFolder() + QLatin1Char('/') + fileName,
                                        QStringLiteral("PDF (*.pdf)"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
