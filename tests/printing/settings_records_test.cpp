@@ -286,3 +286,27 @@ TEST(ReceiptRichText, TwoLineReceiptPreviewsAt58And80mm) {
         EXPECT_GE(total.left() - qty.right(), 5.0) << mm;
     }
 }
+
+// On 58 mm paper the ticket number and the date stay on one line beside
+// their labels, in the preview's font; a long name still wraps.
+TEST(ReceiptRichText, TicketNumberAndDateStayOnOneLineAt58mm) {
+    const QString html = QString::fromUtf8(
+        "<div class=\"receipt\"><div class=\"row\"><span>Numéro du ticket</span><span>T-2026-000123</span></div>"
+        "<div class=\"row\"><span>Date de la vente</span><span>17/12/2026 14:37</span></div>"
+        "<div class=\"row\"><span>Client</span><span>Ayşe Gül Işıkçı-Öztürk et Françoise Lefèvre-Çağlar</span></div></div>");
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 13));
+    doc.setHtml(receiptHtmlForRichText(html));
+    doc.setTextWidth(58 * 96.0 / 25.4 - 16);
+    auto lines = [&](const QString& needle) {
+        const qsizetype at = doc.toPlainText().indexOf(needle);
+        EXPECT_GE(at, 0) << needle.toStdString();
+        if (at < 0) return 0;
+        const QTextBlock block = doc.findBlock(int(at));
+        doc.documentLayout()->blockBoundingRect(block); // laid out
+        return block.layout()->lineCount();
+    };
+    EXPECT_EQ(lines("T-2026-000123"), 1);
+    EXPECT_EQ(lines("17/12/2026 14:37"), 1);
+    EXPECT_GT(lines(QString::fromUtf8("Ayşe")), 1);
+}

@@ -86,8 +86,29 @@ QString receiptHtmlForRichText(const QString& html) {
                                               QRegularExpression::CaseInsensitiveOption);
     QString out = html;
     out.replace(bareTable, QStringLiteral("<table\\1 width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">"));
-    out.replace(row, QStringLiteral("<table class=\"\\2\" width=\"100%\" cellspacing=\"0\" cellpadding=\"1\"><tr>"
-                                    "<td><\\3\\4>\\5</\\3></td>"
-                                    "<td align=\"right\"><\\6\\7>\\8</\\6></td></tr></table>"));
-    return out;
+    // A short value (a ticket number, a date and time, an amount) stays on one
+    // line beside its label: on 58 mm paper "T-2026-000123" broke at its
+    // hyphens and the date before its time. The label takes the rest and
+    // wraps; a long value (a name, an address) wraps as text does.
+    constexpr qsizetype kOneLineValue = 24;
+    QString rows;
+    rows.reserve(out.size() + out.size() / 4);
+    qsizetype done = 0;
+    for (auto it = row.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        rows += QStringView(out).mid(done, m.capturedStart() - done);
+        const QString value = m.captured(8);
+        QString shown = value;
+        shown.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        const bool oneLine = shown.trimmed().size() <= kOneLineValue;
+        rows += QStringLiteral("<table class=\"%1\" width=\"100%\" cellspacing=\"0\" cellpadding=\"1\"><tr>"
+                               "<td><%2%3>%4</%2></td>"
+                               "<td align=\"right\"%5><%6%7>%8</%6></td></tr></table>")
+                    .arg(m.captured(2), m.captured(3), m.captured(4), m.captured(5),
+                         oneLine ? QStringLiteral(" style=\"white-space: nowrap\"") : QString(), m.captured(6),
+                         m.captured(7), value);
+        done = m.capturedEnd();
+    }
+    rows += QStringView(out).mid(done);
+    return rows;
 }
