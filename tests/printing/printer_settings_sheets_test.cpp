@@ -1,3 +1,4 @@
+#include "services/printing/raw_tcp_sender.h"
 #include "pos_sheets/pos_sheets_support.h"
 
 #include "app/theme/corvanta_fonts.h"
@@ -149,6 +150,11 @@ TEST_F(ThermalPrinterSheet, RefusesAnIncompleteChoiceAndSavesNothing) {
     const RefusalCase cases[] = {
         {"thermalModeBluetooth", "10.0.0.1", "Select a printer from the list after scanning"},
         {"thermalModeNetwork", "   ", "Enter the WiFi printer IP address"},
+        // Not an address (the system would read "000134" as 0.0.0.92), not a host name.
+        {"thermalModeNetwork", "000134", "Invalid IP address or host name"},
+        {"thermalModeNetwork", "192.168.1", "Invalid IP address or host name"},
+        {"thermalModeNetwork", "10.0.0.300", "Invalid IP address or host name"},
+        {"thermalModeNetwork", "imprimante caisse", "Invalid IP address or host name"},
         {"thermalModeSystem", "", ""},
     };
     for (const auto& c : cases) {
@@ -362,6 +368,9 @@ TEST_F(A4PrinterSheet, SavesWhatWasTypedEvenAfterSwitchingBackToSystem) {
         {"a4ModeSystem", "10.0.0.7", "abc", "   ", "",
          {{"mode", "system"}, {"network_host", "10.0.0.7"}, {"network_port", 9100}, {"label", ""}}},
         {"a4ModeNetwork", "  ", "9100", "HP", "Enter the WiFi printer IP address", {}},
+        {"a4ModeNetwork", "000134", "9100", "HP", "Invalid IP address or host name", {}},
+        {"a4ModeNetwork", " printer-2.local ", "9100", "HP", "",
+         {{"mode", "network"}, {"network_host", "printer-2.local"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.host.toStdString() + "/" + c.finalMode);
@@ -476,4 +485,15 @@ TEST_F(ThermalPrinterSheet, TheNetworkPortFieldShowsItsWholeLabelAndPortBesideTh
     ASSERT_NE(label, nullptr);
     EXPECT_LT(label->height(), QFontMetrics(corvantaBodyFont(13, QFont::DemiBold)).height() * 2);
     saveScreenshot(win.window.get(), "thermal_printer_sheet_network_1280x720");
+}
+
+// What the address field takes: addresses and host names, nothing the
+// system would read as some other address.
+TEST(PrinterAddress, AddressesAndHostNamesOnly) {
+    for (const char* good : {"192.168.1.50", " 10.0.0.7 ", "127.0.0.1", "localhost", "printer.local", "imprimante-caisse",
+                             "epson-tm20.shop.example", "fe80::1", "::1", "2001:db8::42", "printer.local."})
+        EXPECT_TRUE(isPrinterHostAddress(QString::fromLatin1(good))) << good;
+    for (const char* bad : {"", "   ", "000134", "134", "192.168.1", "192.168.1.256", "1.2.3.4.5", "10.0.0.300", "-printer",
+                            "printer-", "imprimante caisse", "printer_1", "a..b", "http://10.0.0.1", "10.0.0.1:9100", "::g"})
+        EXPECT_FALSE(isPrinterHostAddress(QString::fromLatin1(bad))) << bad;
 }

@@ -1,8 +1,34 @@
 #include "services/printing/raw_tcp_sender.h"
 
+#include <QHostAddress>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTimer>
+
+bool isPrinterHostAddress(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 253) return false;
+    if (t.contains(u':')) {
+        QHostAddress v6;
+        return v6.setAddress(t) && v6.protocol() == QAbstractSocket::IPv6Protocol;
+    }
+    static const QRegularExpression dotted(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{1,3}){3}$"));
+    if (dotted.match(t).hasMatch()) {
+        for (const QString& part : t.split(u'.'))
+            if (part.toInt() > 255) return false;
+        return true;
+    }
+    // Labels of letters, digits and inner hyphens; the last one not all digits
+    // (a number with dots left out is no name).
+    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    QStringList labels = t.split(u'.');
+    if (labels.size() > 1 && labels.constLast().isEmpty()) labels.removeLast(); // "printer.local."
+    for (const QString& l : labels)
+        if (!label.match(l).hasMatch()) return false;
+    return !digits.match(labels.constLast()).hasMatch();
+}
 
 namespace detail {
 
@@ -42,6 +68,8 @@ public:
         socket_->connectToHost(host, static_cast<quint16>(port));
     }
 
+    void fail() { finish(false); }
+
 private:
     void finish(bool ok) {
         if (finished_) return;
@@ -70,6 +98,9 @@ private:
 void sendRawTcp(const QString& host, int port, const QByteArray& bytes, int connectTimeoutMs, int writeTimeoutMs,
                 QObject* receiver, std::function<void(bool)> done) {
     auto* job = new TcpSendJob(bytes, receiver, std::move(done));
+    // What is no address never reaches the system's resolver (which reads
+    // "000134" as 0.0.0.92): nothing is sent.
+    if (!isPrinterHostAddress(host)) return QTimer::singleShot(0, job, [job] { job->fail(); });
     job->start(host, port, connectTimeoutMs, writeTimeoutMs);
 }
 

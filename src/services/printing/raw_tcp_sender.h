@@ -5,6 +5,12 @@
 #include <QString>
 #include <functional>
 
+// A printer's address as the user types it: an IPv4 address in four decimal
+// parts ("192.168.1.50"), an IPv6 address, or a host name ("imprimante-caisse",
+// "printer.local"). "000134", "192.168.1" or "10.0.0.300" are none of these
+// (the system would read them as some other address).
+bool isPrinterHostAddress(const QString& text);
+
 namespace detail {
 
 // Sends bytes to host:port over a fresh TCP connection and closes it; calls

@@ -7,6 +7,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/printer_sheet_parts.h"
+#include "services/printing/raw_tcp_sender.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -154,6 +155,9 @@ std::optional<QString> A4PrinterSettingsSheet::validationText() const {
     if (working_.mode == A4PrinterMode::network && host_->text().trimmed().isEmpty())
         return Tr3("A4PrinterSettingsSheet", "Saisissez l'adresse IP de l'imprimante WiFi")
             .text();
+    // A number, a half address or a typing slip is refused here, not sent.
+    if (working_.mode == A4PrinterMode::network && !isPrinterHostAddress(host_->text()))
+        return Tr3("A4PrinterSettingsSheet", "Adresse IP ou nom d'hôte invalide").text();
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/printer_sheet_parts.h"
+#include "services/printing/raw_tcp_sender.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -297,6 +298,9 @@ std::optional<QString> ThermalPrinterSettingsSheet::validationText() const {
     if (working_.mode == ThermalPrinterMode::bluetooth && (!working_.bluetooth || working_.bluetooth->address.isEmpty()))
         return kThermalSelectPrinter.text();
     if (working_.mode == ThermalPrinterMode::network && host_->text().trimmed().isEmpty()) return kThermalEnterIp.text();
+    // A number, a half address or a typing slip is refused here, not sent.
+    if (working_.mode == ThermalPrinterMode::network && !isPrinterHostAddress(host_->text()))
+        return Tr3("ThermalPrinterSettingsSheet", "Adresse IP ou nom d'hôte invalide").text();
     return std::nullopt;
 }
 
