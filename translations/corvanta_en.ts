@@ -63,6 +63,10 @@
             <source>Ouvre la boîte de dialogue d'impression de l'ordinateur (imprimante USB, réseau ou Wi-Fi installée).</source>
             <translation>Opens the computer's print dialog (a USB, network or Wi-Fi printer installed on it).</translation>
         </message>
+        <message>
+            <source>Adresse IP ou nom d'hôte invalide</source>
+            <translation>Invalid IP address or host name</translation>
+        </message>
     </context>
     <context>
         <name>AccountFormSheet</name>
@@ -17823,6 +17827,14 @@ Open the existing record or continue with a new product?</translation>
             <source>Imprimante réseau injoignable. Vérifiez l'IP et le port %1.</source>
             <translation>Network printer unreachable. Check the IP and port %1.</translation>
         </message>
+        <message>
+            <source>Qté</source>
+            <translation>Qty</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
     </context>
     <context>
         <name>ThermalPrinterSettingsSheet</name>
@@ -17913,6 +17925,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Autorisez le Bluetooth dans les paramètres de l'ordinateur, puis relancez le scan.</source>
             <translation>Allow Bluetooth in the computer's settings, then scan again.</translation>
+        </message>
+        <message>
+            <source>Adresse IP ou nom d'hôte invalide</source>
+            <translation>Invalid IP address or host name</translation>
         </message>
     </context>
     <context>

@@ -63,6 +63,10 @@
             <source>Ouvre la boîte de dialogue d'impression de l'ordinateur (imprimante USB, réseau ou Wi-Fi installée).</source>
             <translation>Ouvre la boîte de dialogue d'impression de l'ordinateur (imprimante USB, réseau ou Wi-Fi installée).</translation>
         </message>
+        <message>
+            <source>Adresse IP ou nom d'hôte invalide</source>
+            <translation>Adresse IP ou nom d'hôte invalide</translation>
+        </message>
     </context>
     <context>
         <name>AccountFormSheet</name>
@@ -17823,6 +17827,14 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Imprimante réseau injoignable. Vérifiez l'IP et le port %1.</source>
             <translation>Imprimante réseau injoignable. Vérifiez l'IP et le port %1.</translation>
         </message>
+        <message>
+            <source>Qté</source>
+            <translation>Qté</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Total</translation>
+        </message>
     </context>
     <context>
         <name>ThermalPrinterSettingsSheet</name>
@@ -17913,6 +17925,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Autorisez le Bluetooth dans les paramètres de l'ordinateur, puis relancez le scan.</source>
             <translation>Autorisez le Bluetooth dans les paramètres de l'ordinateur, puis relancez le scan.</translation>
+        </message>
+        <message>
+            <source>Adresse IP ou nom d'hôte invalide</source>
+            <translation>Adresse IP ou nom d'hôte invalide</translation>
         </message>
     </context>
     <context>

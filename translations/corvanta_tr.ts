@@ -63,6 +63,10 @@
             <source>Ouvre la boîte de dialogue d'impression de l'ordinateur (imprimante USB, réseau ou Wi-Fi installée).</source>
             <translation>Bilgisayarın yazdırma penceresini açar (kurulu USB, ağ veya Wi-Fi yazıcı).</translation>
         </message>
+        <message>
+            <source>Adresse IP ou nom d'hôte invalide</source>
+            <translation>Geçersiz IP adresi veya ana bilgisayar adı</translation>
+        </message>
     </context>
     <context>
         <name>AccountFormSheet</name>
@@ -17813,6 +17817,14 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Imprimante réseau injoignable. Vérifiez l'IP et le port %1.</source>
             <translation>Ağ yazıcısına ulaşılamıyor. IP ve %1 portunu kontrol edin.</translation>
         </message>
+        <message>
+            <source>Qté</source>
+            <translation>Adet</translation>
+        </message>
+        <message>
+            <source>Total</source>
+            <translation>Toplam</translation>
+        </message>
     </context>
     <context>
         <name>ThermalPrinterSettingsSheet</name>
@@ -17903,6 +17915,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Autorisez le Bluetooth dans les paramètres de l'ordinateur, puis relancez le scan.</source>
             <translation>Bilgisayarın ayarlarında Bluetooth'a izin verin, ardından yeniden tarayın.</translation>
+        </message>
+        <message>
+            <source>Adresse IP ou nom d'hôte invalide</source>
+            <translation>Geçersiz IP adresi veya ana bilgisayar adı</translation>
         </message>
     </context>
     <context>
