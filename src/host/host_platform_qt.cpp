@@ -2,6 +2,8 @@
 
 #include "host/host_platform_qt.h"
 
+#include "core/platform/session_ending.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -26,6 +28,7 @@ Q_LOGGING_CATEGORY(lcHost, "corvanta.host", QtWarningMsg)
 namespace {
 
 void hostSaveWindowPlace(QWidget* window);
+QString hostWindowPlaceFile();
 
 // The host's top-level window: hands its events to the host's window logic.
 class TopLevelWindow : public QWidget {
@@ -35,6 +38,14 @@ public:
         // Smaller, the layouts of the widest screens no longer hold together.
         setMinimumSize(640, 480);
         live().append(this);
+        // The place is kept as the user leaves it, not only when the window
+        // closes: a session that ends, a quit from the menu or a crash would
+        // otherwise reopen it where it was the time before.
+        placeSaver_.setSingleShot(true);
+        placeSaver_.setInterval(400);
+        QObject::connect(&placeSaver_, &QTimer::timeout, this, [this] {
+            if (isVisible() && !destroyed_) hostSaveWindowPlace(this);
+        });
     }
     ~TopLevelWindow() override { live().removeAll(this); }
 
@@ -78,6 +89,9 @@ protected:
             qCInfo(lcHost) << "first frame: window shown";
             return true;
         }
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowStateChange) &&
+            isVisible() && !destroyed_)
+            placeSaver_.start();
         if (!events_ || destroyed_) return QWidget::event(e);
         HostMessage m;
         m.kind = kindOf(e->type());
@@ -114,21 +128,29 @@ private:
 
     HostWindowEvents* events_;
     bool destroyed_ = false;
+    QTimer placeSaver_;
     bool firstPaintNoted_ = false;
     bool awaitingFirstPaint_ = false;
 };
 
 QWidget* widget(NativeWindow window) { return static_cast<QWidget*>(window); }
 
+QString& windowPlaceFileForTesting() {
+    static QString path;
+    return path;
+}
+
 // Where the window was last, beside the preferences: the next start opens there.
 QString hostWindowPlaceFile() {
+    if (!windowPlaceFileForTesting().isEmpty()) return windowPlaceFileForTesting();
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (dir.isEmpty()) dir = QDir::homePath() + QStringLiteral("/.config/Corvanta");
     return dir + QStringLiteral("/window-geometry");
 }
 
-// Tests start from the first size every time, whatever an earlier run left.
-bool hostRemembersWindowPlace() { return !QStandardPaths::isTestModeEnabled(); }
+// Tests start from the first size every time, whatever an earlier run left,
+// unless they name a file of their own.
+bool hostRemembersWindowPlace() { return !QStandardPaths::isTestModeEnabled() || !windowPlaceFileForTesting().isEmpty(); }
 
 void hostSaveWindowPlace(QWidget* window) {
     if (!hostRemembersWindowPlace()) return;
@@ -204,9 +226,7 @@ void QtHostPlatform::closeOnTerminationSignals() {
         char byte = 0;
         [[maybe_unused]] const auto got = ::read(signalPipe[1], &byte, 1);
         qCInfo(lcHost) << "termination signal: closing the window";
-        const QList<TopLevelWindow*> windows = TopLevelWindow::live();
-        if (windows.isEmpty()) QCoreApplication::quit();
-        for (TopLevelWindow* w : windows) w->close();
+        endSession();
     });
     struct sigaction action = {};
     action.sa_handler = &onTerminationSignal;
@@ -215,6 +235,21 @@ void QtHostPlatform::closeOnTerminationSignals() {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 }
+
+void QtHostPlatform::endSession() {
+    // No prompt holds the window open now: the program ends.
+    noteDesktopSessionEnding();
+    const QList<TopLevelWindow*> windows = TopLevelWindow::live();
+    if (windows.isEmpty()) QCoreApplication::quit();
+    for (TopLevelWindow* window : windows) {
+        QPointer<TopLevelWindow> w(window);
+        // A window the application still holds open goes anyway, its place kept.
+        if (w && !w->close() && w) w->destroyNative(true);
+    }
+}
+
+QString QtHostPlatform::windowPlaceFile() { return hostWindowPlaceFile(); }
+void QtHostPlatform::setWindowPlaceFileForTesting(const QString& path) { windowPlaceFileForTesting() = path; }
 
 bool QtHostPlatform::attachParentConsole() {
     // A Linux program inherits the standard streams of whoever started it.
@@ -336,7 +371,10 @@ bool QtHostPlatform::showNormal(NativeWindow window) {
     if (!w) return false;
     const bool wasVisible = w->isVisible();
     if (auto* top = dynamic_cast<TopLevelWindow*>(w)) top->noteFirstPaint();
-    w->showNormal();
+    // A window left maximized (or full screen) reopens so: showNormal would
+    // drop the state its restored place carries.
+    if (!wasVisible && (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) w->show();
+    else w->showNormal();
     // The frame's size is known once the window manager has framed it.
     hostFitFrameOnScreen(w);
     QTimer::singleShot(100, w, [w] { hostFitFrameOnScreen(w); });

@@ -5,6 +5,7 @@
 #include "host/host_platform.h"
 
 #include <QLoggingCategory>
+#include <QString>
 
 // Lifecycle notes of the host ("window shown", why start-up failed). Off
 // unless asked for: QT_LOGGING_RULES="corvanta.host.info=true".
@@ -22,6 +23,12 @@ public:
     // shuts down and the program ends with 0): how the session manager,
     // `kill` and Ctrl+C in a terminal end it.
     void closeOnTerminationSignals();
+    // What those signals do: every window closes, no prompt waiting on an answer.
+    static void endSession();
+
+    // Where the window's place is kept (tests keep none unless they name a file).
+    static QString windowPlaceFile();
+    static void setWindowPlaceFileForTesting(const QString& path);
 
     bool attachParentConsole() override;
     bool debuggerPresent() override;

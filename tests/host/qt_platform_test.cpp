@@ -2,11 +2,14 @@
 #include "app_engine.h"
 #include "host/host_platform_qt.h"
 #include "host/host_window.h"
+#include "core/platform/session_ending.h"
 #include "services/platform/platform_channels.h"
 #include "support/screenshot.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -200,4 +203,106 @@ TEST(QtPlatformTest, SignInEmailHasTheFocusOnceTheWindowIsActiveAndKeepsItOnReac
 
     window.reset();
     QTest::qWait(1);
+}
+
+// The window reopens where the user left it: moved and resized, then closed
+// by the desktop session rather than by the user (the place is kept as it
+// changes, not only at a close), and left maximized.
+TEST(QtPlatformTest, WindowReopensWhereItWasLeft) {
+    resetTestEnvironment();
+    PlatformChannels::instance().resetForTesting();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtHostPlatform::setWindowPlaceFileForTesting(dir.filePath("window-geometry"));
+    struct Forget {
+        ~Forget() { QtHostPlatform::setWindowPlaceFileForTesting({}); }
+    } forget;
+
+    auto openWindow = [](InProcessPlatform& platform) {
+        auto window = std::make_unique<EngineWindow>(platform, EngineProject::fromExecutableDirectory("/nonexistent"));
+        EXPECT_TRUE(window->open(u"Corvanta", {10, 10}, {1280, 720}));
+        QWidget* top = static_cast<QWidget*>(window->handle());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return top->isVisible(); }, 5000));
+        return window;
+    };
+    {
+        InProcessPlatform platform;
+        auto window = openWindow(platform);
+        QWidget* top = static_cast<QWidget*>(window->handle());
+        top->setGeometry(60, 40, 700, 500);
+        // Kept a moment after it stops moving, before any close.
+        ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(QtHostPlatform::windowPlaceFile()); }, 3000));
+        QFile::copy(QtHostPlatform::windowPlaceFile(), QtHostPlatform::windowPlaceFile() + ".moved");
+        window->teardown();
+    }
+    {
+        // Reopened from what was written while it moved (not from a close).
+        QFile::remove(QtHostPlatform::windowPlaceFile());
+        QFile::rename(QtHostPlatform::windowPlaceFile() + ".moved", QtHostPlatform::windowPlaceFile());
+        InProcessPlatform platform;
+        auto window = openWindow(platform);
+        QWidget* top = static_cast<QWidget*>(window->handle());
+        EXPECT_EQ(top->geometry(), QRect(60, 40, 700, 500));
+        top->showMaximized();
+        QTest::qWait(600);
+        top->close();
+    }
+    {
+        InProcessPlatform platform;
+        auto window = openWindow(platform);
+        QWidget* top = static_cast<QWidget*>(window->handle());
+        EXPECT_TRUE(top->isMaximized()) << "left maximized, it reopens maximized";
+        top->close();
+    }
+}
+
+namespace {
+// What the till does at a close with the register open: it asks first
+// (and keeps the window), unless the desktop session is ending.
+class AsksBeforeClosing : public QObject {
+public:
+    bool obeysSessionEnd = true;
+    int asked = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Close || (obeysSessionEnd && desktopSessionEnding())) return false;
+        ++asked;
+        e->ignore();
+        return true;
+    }
+};
+} // namespace
+
+// The desktop session ends (SIGTERM) with the register open: no prompt
+// waits behind the window; it closes and the program is told to end, even
+// past a close the application still refuses.
+TEST(QtPlatformTest, SessionEndClosesTheWindowPastTheTillsPrompt) {
+    for (const bool obeys : {true, false}) {
+        SCOPED_TRACE(obeys ? "the prompt steps aside" : "the close is refused");
+        resetTestEnvironment();
+        PlatformChannels::instance().resetForTesting();
+        qApp->setProperty(kSessionEndingProperty, QVariant());
+        InProcessPlatform platform;
+        auto window = std::make_unique<EngineWindow>(platform, EngineProject::fromExecutableDirectory("/nonexistent"));
+        ASSERT_TRUE(window->open(u"Corvanta", {10, 10}, {1280, 720}));
+        window->setQuitWhenClosed(true);
+        QPointer<QWidget> top = static_cast<QWidget*>(window->handle());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return top->isVisible(); }, 5000));
+        AsksBeforeClosing till;
+        till.obeysSessionEnd = obeys;
+        top->installEventFilter(&till);
+        top->close(); // the user's close: the till asks and the window stays
+        EXPECT_EQ(till.asked, 1);
+        EXPECT_TRUE(top->isVisible());
+        EXPECT_FALSE(platform.quitPosted);
+
+        QtHostPlatform::endSession();
+        EXPECT_TRUE(desktopSessionEnding());
+        EXPECT_EQ(till.asked, obeys ? 1 : 2);
+        EXPECT_TRUE(platform.quitPosted);
+        EXPECT_EQ(window->handle(), nullptr);
+        window.reset();
+        QTest::qWait(1);
+        EXPECT_FALSE(top);
+    }
+    qApp->setProperty(kSessionEndingProperty, QVariant());
 }

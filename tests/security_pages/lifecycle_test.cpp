@@ -6,6 +6,7 @@
 #include "app/lifecycle/app_update_screen.h"
 #include "app/lifecycle/app_update_service.h"
 #include "app/lifecycle/desktop_install_prompt_service.h"
+#include "app/lifecycle/lifecycle_prompt_gate.h"
 #include "app/registry/prompt_routes.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "support/screenshot.h"
@@ -221,4 +222,26 @@ TEST_F(LifecycleTest, ASaleOrANewProductReportedByItsScreenIsCounted) {
     ASSERT_EQ(ScreenRegistry::open(nav.get(), Routes::positiveAction, PositiveAction::productSaved), RouteOutcome::opened);
     EXPECT_EQ(pref("app_review_sales_count"), sales + 1);
     EXPECT_EQ(pref("app_review_products_count"), products + 1);
+}
+
+// Neither prompt opens over a sale being rung up: each waits while the till
+// has a cart (or a sheet is up) and opens once the sale is done.
+TEST_F(LifecycleTest, PromptsWaitUntilTheSaleInProgressIsDone) {
+    const int keptRetry = LifecyclePromptGate::retryMs;
+    LifecyclePromptGate::retryMs = 20;
+    auto* till = new QWidget;
+    nav->push(till);
+    auto cartHasLines = std::make_shared<bool>(true);
+    LifecyclePromptGate::holdWhile(till, [cartHasLines] { return *cartHasLines; });
+    review().scheduleLaunchReviewPrompt(till);
+    install().scheduleLaunchPrompt(till);
+    QTest::qWait(300);
+    EXPECT_EQ(find("appReviewModal"), nullptr) << "the rating prompt opened over the sale";
+    EXPECT_TRUE(CorvantaModalRoute::openRoutes(nav.get()).isEmpty());
+    *cartHasLines = false; // paid: the till is free
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CorvantaModalRoute::openRoutes(nav.get()).isEmpty(); }, 3000));
+    // One at a time: the second waits behind the first.
+    QTest::qWait(100);
+    EXPECT_EQ(CorvantaModalRoute::openRoutes(nav.get()).size(), 1);
+    LifecyclePromptGate::retryMs = keptRetry;
 }

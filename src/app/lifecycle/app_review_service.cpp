@@ -1,4 +1,5 @@
 #include "app/lifecycle/app_review_service.h"
+#include "app/lifecycle/lifecycle_prompt_gate.h"
 
 #include "app/kit/page_stack.h"
 #include "app/lifecycle/app_update_service.h"
@@ -63,16 +64,22 @@ void AppReviewService::scheduleLaunchReviewPrompt(QWidget* context) {
     if (!autoPromptsEnabled || !context || hasRated() || promptedThisRun_) return;
     QPointer<QWidget> guard(context);
     QTimer::singleShot(launchDelayMs, context, [this, guard] {
-        if (!guard || !shouldShowAutoPrompt(AppReviewTrigger::appLaunch)) return;
-        AppReviewModal::show(guard, AppReviewTrigger::appLaunch);
+        if (!guard) return;
+        // Never over a sale in progress: it waits until the till is free.
+        LifecyclePromptGate::showWhenFree(guard, [this, guard] {
+            if (guard && shouldShowAutoPrompt(AppReviewTrigger::appLaunch)) AppReviewModal::show(guard, AppReviewTrigger::appLaunch);
+        });
     });
 }
 
 void AppReviewService::maybeShowPromptAfterAction(QWidget* context, AppReviewTrigger trigger) {
     if (!autoPromptsEnabled || !context || !shouldShowAutoPrompt(trigger)) return;
     QPointer<QWidget> guard(context);
-    QTimer::singleShot(actionDelayMs, context, [guard, trigger] {
-        if (guard) AppReviewModal::show(guard, trigger);
+    QTimer::singleShot(actionDelayMs, context, [this, guard, trigger] {
+        if (!guard) return;
+        LifecyclePromptGate::showWhenFree(guard, [this, guard, trigger] {
+            if (guard && shouldShowAutoPrompt(trigger)) AppReviewModal::show(guard, trigger);
+        });
     });
 }
 

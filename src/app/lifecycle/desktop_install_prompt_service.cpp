@@ -1,4 +1,5 @@
 #include "app/lifecycle/desktop_install_prompt_service.h"
+#include "app/lifecycle/lifecycle_prompt_gate.h"
 
 #include "app/app_service_hooks.h"
 #include "app/lifecycle/app_review_service.h"
@@ -101,10 +102,14 @@ void DesktopInstallPromptService::scheduleLaunchPrompt(QWidget* context) {
     if (!launchPromptEnabled || !context || shownThisRun_ || hasDismissed() || !canShowToday()) return;
     QPointer<QWidget> guard(context);
     QTimer::singleShot(launchDelayMs, context, [this, guard] {
-        if (!guard || shownThisRun_ || hasDismissed()) return;
-        shownThisRun_ = true;
-        markShownToday();
-        DesktopInstallPromptModal::show(guard);
+        if (!guard) return;
+        // Never over a sale in progress: it waits until the till is free.
+        LifecyclePromptGate::showWhenFree(guard, [this, guard] {
+            if (!guard || shownThisRun_ || hasDismissed()) return;
+            shownThisRun_ = true;
+            markShownToday();
+            DesktopInstallPromptModal::show(guard);
+        });
     });
 }
 

@@ -2,6 +2,9 @@
 #include "app/pages/pos/pos_cart_view.h"
 #include "app/pages/pos/pos_screen_parts.h"
 
+#include "app/lifecycle/lifecycle_prompt_gate.h"
+#include "core/platform/session_ending.h"
+
 #include "app/kit/card_column.h"
 #include "app/kit/chip.h"
 #include "app/kit/empty_state.h"
@@ -117,6 +120,8 @@ protected:
 PosScreen::PosScreen(std::optional<qint64> pendingSaleId, std::function<void()> onPendingSaleHandled, QWidget* parent)
     : QWidget(parent), onPendingSaleHandled_(std::move(onPendingSaleHandled)) {
     setObjectName(QStringLiteral("posScreen"));
+    // A sale being rung up holds the program's own prompts back.
+    LifecyclePromptGate::holdWhile(this, [this] { return isVisible() && !till_.state.cart.isEmpty(); });
     if (pendingSaleId && *pendingSaleId > 0) pendingSaleId_ = pendingSaleId;
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -504,7 +509,9 @@ QString PosScreen::leavingWarning() const {
 
 bool PosScreen::askBeforeWindowCloses() {
     const QString warning = leavingWarning();
-    if (warning.isEmpty() || windowCloseConfirmed_ || CorvantaModalRoute::topmost(window())) return false;
+    // The desktop session ending asks nobody: the cart is kept, the program ends.
+    if (warning.isEmpty() || windowCloseConfirmed_ || desktopSessionEnding() || CorvantaModalRoute::topmost(window()))
+        return false;
     QPointer<PosScreen> self(this);
     CorvantaConfirmOptions o;
     o.message = warning;
