@@ -61,3 +61,38 @@ TEST(BackendPdf, AnInvoiceComesInTheLanguageItIsAskedIn) {
         EXPECT_TRUE(text.contains(QString::fromUtf8("12.50 €")));
     }
 }
+
+// The printable reports come in the language they are asked in.
+TEST(BackendPdf, AReportComesInTheLanguageItIsAskedIn) {
+    ContractBackend b;
+    ASSERT_TRUE(b.ready) << b.failure.toStdString();
+    const auto reportIn = [&](const char* file, const char* lang) {
+        ApiRequest r;
+        r.method = "GET";
+        r.file = file;
+        r.query = QUrlQuery{{"type", "sales_summary"}, {"lang", lang}};
+        r.headers.insert("cookie", QByteArray("PHPSESSID=") + b.ownOwner.toLatin1());
+        const ApiReply reply = b.ctx.routes.value(file)(b.ctx, r);
+        EXPECT_EQ(reply.status, 200);
+        return QString::fromUtf8(reply.body);
+    };
+    struct Case {
+        const char* lang;
+        const char* title;
+    };
+    for (const Case& c : {Case{"fr", "Ventes par jour"}, Case{"en", "Sales by day"}, Case{"tr", "Günlük satışlar"}}) {
+        SCOPED_TRACE(c.lang);
+        const QString html = reportIn("rapports-report-html", c.lang);
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.title))) << html.left(600).toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("lang=\"%1\"").arg(c.lang)));
+    }
+    const ApiReply pdf = [&] {
+        ApiRequest r;
+        r.method = "GET";
+        r.file = "rapports-report";
+        r.query = QUrlQuery{{"type", "sales_summary"}, {"lang", "tr"}};
+        r.headers.insert("cookie", QByteArray("PHPSESSID=") + b.ownOwner.toLatin1());
+        return b.ctx.routes.value("rapports-report")(b.ctx, r);
+    }();
+    EXPECT_TRUE(pdf_text::text(pdf.body).contains(QString::fromUtf8("Günlük satışlar")));
+}

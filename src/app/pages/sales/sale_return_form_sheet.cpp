@@ -16,6 +16,7 @@
 #include "services/api/api_read.h"
 #include "services/api/sale_returns_api.h"
 #include "services/products/products_parse.h"
+#include "services/printing/thermal_printer_service.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -381,8 +382,14 @@ private:
         error_.reset();
         refresh();
         QPointer<SaleReturnContent> self(this);
+        // Cash handed back comes out of the drawer: it opens as for a cash sale.
+        const bool cashOut = method_ == u"cash" && SaleReturnFormSheet::refundPreview(lines_, quantities_, method_) > 0;
         SaleReturnsApi::createSaleReturn(saleId_, reason_, notes_->toPlainText().trimmed(), items, method_, restock_->isChecked(), this,
-                                         [self](ApiActionResult r) {
+                                         [self, cashOut](ApiActionResult r) {
+                                             if (r.success && cashOut)
+                                                 CashDrawerService::instance().openIfConfigured(
+                                                     QStringLiteral("cash"), PosHardwareSettings{}, &ThermalPrinterService::instance(),
+                                                     [](bool) {});
                                              if (!self) return;
                                              self->saving_ = false;
                                              if (r.success) return self->route_->close(true);

@@ -271,6 +271,23 @@ ApiReply receipt(BackendContext& ctx, const ApiRequest& req) {
     h += QStringLiteral("<div class=\"row grand\"><strong>%1</strong><strong>%2</strong></div>")
              .arg(t("TOTAL", "TOTAL", "TOPLAM"), amount(sale->value("total").toDouble(), symbol));
     h += row(t("Reçu", "Received", "Alınan"), amount(sale->value("amount_tendered").toDouble(), symbol));
+    // A split payment says how it was split, one method a row.
+    const QJsonArray parts = ctx.db.rows(QStringLiteral("SELECT method, amount FROM sale_payments WHERE sale_id = ? ORDER BY id"),
+                                         {sale->value("id").toInteger()});
+    if (parts.size() > 1) {
+        for (const QJsonValue& v : parts) {
+            const QJsonObject p = v.toObject();
+            const QString m = p.value("method").toString();
+            const QString label = m == u"cash"            ? t("Espèces", "Cash", "Nakit")
+                                  : m == u"card"          ? t("Carte", "Card", "Kart")
+                                  : m == u"mobile_money"  ? t("Mobile money", "Mobile money", "Mobil para")
+                                  : m == u"bank_transfer" ? t("Virement", "Bank transfer", "Havale")
+                                  : m == u"cheque" || m == u"check" ? t("Chèque", "Cheque", "Çek")
+                                  : m == u"credit" || m == u"account" ? t("Compte client", "Customer account", "Müşteri hesabı")
+                                                                      : m.toHtmlEscaped();
+            h += row(QStringLiteral("  ") + label, amount(p.value("amount").toDouble(), symbol));
+        }
+    }
     if (sale->value("change_amount").toDouble() > 0)
         h += row(t("Rendu", "Change", "Para üstü"), amount(sale->value("change_amount").toDouble(), symbol));
     const double due = sale->value("total").toDouble() - sale->value("amount_paid").toDouble();

@@ -67,8 +67,22 @@ std::optional<ReportScope> reportScope(TenantScope& scope, const ApiRequest& req
     return s;
 }
 
+// The report's language (the `lang` query: "en", "tr", else "fr"), for its
+// texts and its amounts' decimal sign.
+thread_local QString reportLang = QStringLiteral("fr");
+QString L(const char* fr, const char* en, const char* tr) {
+    return QString::fromUtf8(reportLang == u"en" ? en : reportLang == u"tr" ? tr : fr);
+}
+
 QString reportMoney(double v, const QString& symbol) {
-    return QString::number(v, 'f', 2).replace(u'.', u',') + u' ' + symbol;
+    QString n = QString::number(v, 'f', 2);
+    if (reportLang != u"en") n.replace(u'.', u',');
+    return n + u' ' + symbol;
+}
+
+QString reportPeriod(const ReportScope& s) {
+    return L("Période : %1 - %2", "Period: %1 - %2", "Dönem: %1 - %2")
+        .arg(s.from.isEmpty() ? QStringLiteral("…") : s.from, s.to.isEmpty() ? QStringLiteral("…") : s.to);
 }
 
 std::optional<ReportTable> sessionsReport(BackendContext& ctx, const Identity& who, const ApiRequest& req) {
@@ -82,9 +96,10 @@ std::optional<ReportTable> sessionsReport(BackendContext& ctx, const Identity& w
     }
     const QString symbol = pos::currencySymbol(ctx, who.enterpriseId);
     ReportTable t;
-    t.title = QStringLiteral("Sessions de caisse");
-    t.headers = {QStringLiteral("Session"), QStringLiteral("Boutique"), QStringLiteral("Caissier"), QStringLiteral("Statut"),
-                 QStringLiteral("Ouverture"), QStringLiteral("Fond"), QStringLiteral("Ventes"), QStringLiteral("Écart")};
+    t.title = L("Sessions de caisse", "Register sessions", "Kasa oturumları");
+    t.headers = {L("Session", "Session", "Oturum"), L("Boutique", "Shop", "Mağaza"), L("Caissier", "Cashier", "Kasiyer"),
+                 L("Statut", "Status", "Durum"), L("Ouverture", "Opened", "Açılış"), L("Fond", "Float", "Kasa avansı"),
+                 L("Ventes", "Sales", "Satışlar"), L("Écart", "Difference", "Fark")};
     double total = 0;
     const QJsonArray ids = scope.rows(QStringLiteral("SELECT ps.id FROM pos_sessions ps WHERE ps.enterprise_id = {tenant}") +
                                           s->where + QStringLiteral(" ORDER BY ps.opened_at DESC, ps.id DESC"),
@@ -96,21 +111,23 @@ std::optional<ReportTable> sessionsReport(BackendContext& ctx, const Identity& w
         total += r->value("total_sales").toDouble();
         ReportRow row;
         row.cells = {QStringLiteral("#%1").arg(r->value("id").toInteger()), r->value("shop_name").toString(),
-                     r->value("employee_name").toString(), open ? QStringLiteral("ouverte") : QStringLiteral("clôturée"),
+                     r->value("employee_name").toString(), open ? L("ouverte", "open", "açık") : L("clôturée", "closed", "kapalı"),
                      r->value("opened_at").toString().replace(u'T', u' '), reportMoney(r->value("opening_cash").toDouble(), symbol),
                      QStringLiteral("%1 (%2)").arg(reportMoney(r->value("total_sales").toDouble(), symbol))
                          .arg(r->value("total_sales_count").toInteger()),
                      open ? QStringLiteral("—") : reportMoney(r->value("cash_difference").toDouble(), symbol)};
         if (!open)
-            row.detail << QStringLiteral("Clôture %1  attendu %2  compté %3")
+            row.detail << L("Clôture %1  attendu %2  compté %3", "Closed %1  expected %2  counted %3",
+                            "Kapanış %1  beklenen %2  sayılan %3")
                               .arg(r->value("closed_at").toString().replace(u'T', u' '),
                                    reportMoney(r->value("expected_cash").toDouble(), symbol),
                                    reportMoney(r->value("closing_cash").toDouble(), symbol));
         t.rows << row;
     }
-    t.summary = QStringLiteral("%1 session(s), ventes %2").arg(t.rows.size()).arg(reportMoney(total, symbol));
-    t.period = QStringLiteral("Période : %1 - %2").arg(s->from.isEmpty() ? QStringLiteral("…") : s->from,
-                                                     s->to.isEmpty() ? QStringLiteral("…") : s->to);
+    t.summary = L("%1 session(s), ventes %2", "%1 session(s), sales %2", "%1 oturum, satışlar %2")
+                    .arg(t.rows.size())
+                    .arg(reportMoney(total, symbol));
+    t.period = reportPeriod(*s);
     return t;
 }
 
@@ -121,9 +138,9 @@ std::optional<ReportTable> salesReport(BackendContext& ctx, const Identity& who,
     if (!s) return std::nullopt;
     const QString symbol = pos::currencySymbol(ctx, who.enterpriseId);
     ReportTable t;
-    t.title = QStringLiteral("Ventes par jour");
-    t.headers = {QStringLiteral("Jour"), QStringLiteral("Ventes"), QStringLiteral("HT"), QStringLiteral("TVA"),
-                 QStringLiteral("TTC"), QStringLiteral("Encaissé")};
+    t.title = L("Ventes par jour", "Sales by day", "Günlük satışlar");
+    t.headers = {L("Jour", "Day", "Gün"), L("Ventes", "Sales", "Satışlar"), L("HT", "Excl. tax", "KDV hariç"),
+                 L("TVA", "VAT", "KDV"), L("TTC", "Incl. tax", "KDV dahil"), L("Encaissé", "Collected", "Tahsil edilen")};
     const QJsonArray days = scope.rows(
         QStringLiteral("SELECT date(s.created_at) AS day, COUNT(*) AS n, SUM(s.subtotal) AS ht, SUM(s.tax_amount) AS tva, "
                        "SUM(s.total) AS ttc, SUM(s.amount_paid) AS paid FROM sales s WHERE s.enterprise_id = {tenant} "
@@ -141,9 +158,8 @@ std::optional<ReportTable> salesReport(BackendContext& ctx, const Identity& who,
                              reportMoney(d.value("ttc").toDouble(), symbol), reportMoney(d.value("paid").toDouble(), symbol)},
                             {}};
     }
-    t.summary = QStringLiteral("%1 vente(s), total %2").arg(count).arg(reportMoney(total, symbol));
-    t.period = QStringLiteral("Période : %1 - %2").arg(s->from.isEmpty() ? QStringLiteral("…") : s->from,
-                                                     s->to.isEmpty() ? QStringLiteral("…") : s->to);
+    t.summary = L("%1 vente(s), total %2", "%1 sale(s), total %2", "%1 satış, toplam %2").arg(count).arg(reportMoney(total, symbol));
+    t.period = reportPeriod(*s);
     return t;
 }
 
@@ -159,13 +175,13 @@ QByteArray reportPdf(const ReportTable& t) {
 
 QByteArray reportHtml(const ReportTable& t) {
     QString h = QStringLiteral(
-                    "<!DOCTYPE html><html lang=\"fr\"><head><meta charset=\"UTF-8\"><title>%1</title><style>"
+                    "<!DOCTYPE html><html lang=\"%4\"><head><meta charset=\"UTF-8\"><title>%1</title><style>"
                     "body{font-family:Helvetica,Arial,sans-serif;color:#0f172a;font-size:12px;}h1{font-size:18px;margin:0;}"
                     ".muted{color:#64748b;}table{width:100%;border-collapse:collapse;margin-top:12px;}"
                     "th{text-align:left;border-bottom:2px solid #4f46e5;color:#4f46e5;}td{border-bottom:1px solid #e2e8f0;padding:4px 2px;}"
                     ".total{font-weight:700;margin-top:12px;}</style></head><body><div class=\"page\">"
                     "<p class=\"muted\">%2</p><h1>%1</h1><p class=\"muted\">%3</p><table><thead><tr>")
-                    .arg(t.title.toHtmlEscaped(), t.enterprise.toHtmlEscaped(), t.period.toHtmlEscaped());
+                    .arg(t.title.toHtmlEscaped(), t.enterprise.toHtmlEscaped(), t.period.toHtmlEscaped(), reportLang);
     for (const QString& c : t.headers) h += QStringLiteral("<th>%1</th>").arg(c.toHtmlEscaped());
     h += QStringLiteral("</tr></thead><tbody>");
     for (const ReportRow& r : t.rows) {
@@ -178,13 +194,16 @@ QByteArray reportHtml(const ReportTable& t) {
                      .arg(d.toHtmlEscaped());
     }
     if (t.rows.isEmpty())
-        h += QStringLiteral("<tr><td colspan=\"%1\" class=\"muted\">Aucune donnée pour cette période</td></tr>").arg(t.headers.size());
+        h += QStringLiteral("<tr><td colspan=\"%1\" class=\"muted\">%2</td></tr>")
+                 .arg(t.headers.size())
+                 .arg(L("Aucune donnée pour cette période", "No data for this period", "Bu dönem için veri yok"));
     h += QStringLiteral("</tbody></table><p class=\"total\">%1</p></div></body></html>").arg(t.summary.toHtmlEscaped());
     return h.toUtf8();
 }
 
 std::optional<ReportTable> buildReport(BackendContext& ctx, const Identity& who, const ApiRequest& req, ApiReply* failure) {
     const QString type = req.queryValue(QStringLiteral("type"));
+    reportLang = documentLanguage(req.queryValue(QStringLiteral("lang")));
     std::optional<ReportTable> t;
     if (type == u"pos_sessions") t = sessionsReport(ctx, who, req);
     else if (type == u"sales_summary") t = salesReport(ctx, who, req);
