@@ -3,11 +3,13 @@
 // cashier, quits, and lands back on the console with the journal kept.
 #include "app/app_home_screen.h"
 #include "app/app_routes.h"
+#include "app/auth/auth_welcome_screen.h"
 #include "app/kit/list_screen.h"
 #include "app/navigation/navigator.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "services/api/api_service.h"
 #include "superadmin/registry/platform_console_hooks.h"
+#include "superadmin/navigation/platform_shell.h"
 #include "superadmin/navigation/super_admin_home_screen.h"
 #include "superadmin/pages/team/platform_impersonation_screen.h"
 #include "superadmin/services/platform_impersonation_api.h"
@@ -34,6 +36,25 @@ T* teamE2eFind(QWidget* root, const QString& name) {
     return root->findChild<T*>(name);
 }
 
+// Signs the client in as an operator and opens the console as the root would.
+std::unique_ptr<Navigator> teamE2eConsole(const QString& email) {
+    CorvantaModalRoute::setAnimationsEnabled(false);
+    QObject rx;
+    std::optional<ApiLoginResult> login;
+    ApiService::instance().login(email, kOperatorPassword, {}, &rx, [&](ApiLoginResult r) { login = r; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return login.has_value(); }, 15000));
+    if (!login || !login->success) {
+        ADD_FAILURE() << (login ? login->error.value_or(QString()).toStdString() : std::string("no answer"));
+        return nullptr;
+    }
+    ApiService::instance().applyLoginIdentity(login->userType, login->roleSlug);
+    auto nav = std::make_unique<Navigator>();
+    nav->resize(1280, 720);
+    nav->push(AppRoutes::consoleHome());
+    nav->show();
+    return nav;
+}
+
 TEST(TeamEndToEnd, SupportSessionAsTheCashierEndsBackOnTheConsole) {
     BackendProcess backend;
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
@@ -52,19 +73,8 @@ TEST(TeamEndToEnd, SupportSessionAsTheCashierEndsBackOnTheConsole) {
 
     connectClientTo(backend.port());
     PlatformImpersonationApi::instance().resetForTesting();
-    CorvantaModalRoute::setAnimationsEnabled(false);
-    QObject rx;
-    std::optional<ApiLoginResult> login;
-    ApiService::instance().login(QStringLiteral("support@corvanta.test"), kOperatorPassword, {}, &rx,
-                                 [&](ApiLoginResult r) { login = r; });
-    QTRY_VERIFY_WITH_TIMEOUT(login.has_value(), 15000);
-    ASSERT_TRUE(login->success) << login->error.value_or(QString()).toStdString();
-    ApiService::instance().applyLoginIdentity(login->userType, login->roleSlug);
-
-    auto nav = std::make_unique<Navigator>();
-    nav->resize(1280, 720);
-    nav->push(AppRoutes::consoleHome());
-    nav->show();
+    auto nav = teamE2eConsole(kSupport);
+    ASSERT_TRUE(nav);
     auto* home = nav->findChild<SuperAdminHomeScreen*>();
     ASSERT_NE(home, nullptr);
     home->selectSection(PlatformSection::impersonation);
@@ -113,6 +123,38 @@ TEST(TeamEndToEnd, SupportSessionAsTheCashierEndsBackOnTheConsole) {
         steps << v.toObject()["action"].toString();
     EXPECT_TRUE(steps.contains("impersonation_started"));
     EXPECT_TRUE(steps.contains("impersonation_ended"));
+    nav.reset();
+    CorvantaModalRoute::setAnimationsEnabled(true);
+    PlatformScreens::resetForTesting();
+    PlatformConsoleHooks::resetForTesting();
+    releaseClient();
+}
+
+// Signing out from the drawer: the welcome page replaces the console and no
+// drawer is left over it; a tap where its entries stood reaches nothing gone.
+TEST(TeamEndToEnd, SigningOutFromTheDrawerLeavesNoDrawerOverTheWelcomePage) {
+    BackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    connectClientTo(backend.port());
+    auto nav = teamE2eConsole(kOperator);
+    ASSERT_TRUE(nav);
+    auto* home = nav->findChild<SuperAdminHomeScreen*>();
+    ASSERT_NE(home, nullptr);
+    home->shell()->openDrawer();
+    QTRY_VERIFY_WITH_TIMEOUT(nav->findChild<QAbstractButton*>("platformDrawerLogout"), 5000);
+    const QString entry = QStringLiteral("platformNav_%1").arg(static_cast<int>(PlatformSection::enterprises));
+    ASSERT_NE(nav->findChild<QAbstractButton*>(entry), nullptr);
+    nav->findChild<QAbstractButton*>("platformDrawerLogout")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(CorvantaModalRoute::topmost(nav.get()), 5000);
+    CorvantaModalRoute::topmost(nav.get())->close(true);
+    QTRY_VERIFY_WITH_TIMEOUT(nav->findChild<AuthWelcomeScreen*>() && !nav->findChild<SuperAdminHomeScreen*>(), 15000);
+    QApplication::processEvents();
+    // Whatever is still there is tapped, as an operator would.
+    if (auto* leftover = nav->findChild<QAbstractButton*>(entry)) leftover->click();
+    QApplication::processEvents();
+    EXPECT_EQ(nav->findChild<PlatformDrawer*>(), nullptr) << "the drawer went with the console";
+    EXPECT_EQ(nav->findChild<SuperAdminHomeScreen*>(), nullptr);
+    EXPECT_NE(nav->findChild<AuthWelcomeScreen*>(), nullptr);
     nav.reset();
     CorvantaModalRoute::setAnimationsEnabled(true);
     PlatformScreens::resetForTesting();

@@ -267,8 +267,11 @@ void PlatformShell::resizeEvent(QResizeEvent* e) {
 
 PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect, std::function<void()> onLogout,
                                QWidget* host)
-    : QWidget(host->window()), onSelect_(std::move(onSelect)) {
+    : QWidget(host->window()), onSelect_(std::move(onSelect)), host_(host) {
     setObjectName(QStringLiteral("platformDrawer"));
+    // The home goes on sign-out (or on a switch to a tenant's session): its
+    // drawer goes with it, it is not left over the next page.
+    connect(host, &QObject::destroyed, this, [this] { close(); });
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
     panel_ = new QWidget(this);
@@ -340,8 +343,8 @@ PlatformDrawer::PlatformDrawer(PlatformSection section, PlatformSelect onSelect,
     logout->setAccessibleName(QStringLiteral("Déconnexion"));
     logout->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { background: @red50; color: @red600; border: none; border-radius: 12px; padding: @space.md; }")));
     // The drawer stays open beneath the confirmation.
-    connect(logout, &QToolButton::clicked, this, [onLogout = std::move(onLogout)] {
-        if (onLogout) onLogout();
+    connect(logout, &QToolButton::clicked, this, [this, onLogout = std::move(onLogout)] {
+        if (host_ && !closing_ && onLogout) onLogout();
     });
     col->addWidget(logout);
 
@@ -379,13 +382,25 @@ void PlatformDrawer::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+PlatformDrawer* PlatformDrawer::openIn(const QWidget* window) {
+    if (!window) return nullptr;
+    for (auto* d : window->window()->findChildren<PlatformDrawer*>(Qt::FindDirectChildrenOnly))
+        if (!d->closing_) return d;
+    return nullptr;
+}
+
 void PlatformDrawer::close() {
+    if (closing_) return;
+    closing_ = true;
+    onSelect_ = nullptr;
     hide();
     deleteLater();
 }
 
 void PlatformDrawer::select(PlatformSection section) {
+    if (closing_) return;
     auto onSelect = onSelect_;
+    const bool hostAlive = !host_.isNull();
     close();
-    if (onSelect) onSelect(section);
+    if (hostAlive && onSelect) onSelect(section);
 }

@@ -74,6 +74,8 @@ public:
     PlatformDrawer(PlatformSection section, PlatformSelect onSelect, std::function<void()> onLogout, QWidget* host);
     int panelWidth() const;
     void close();
+    // The drawer open on this window, if any (closing ones left out).
+    static PlatformDrawer* openIn(const QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -86,4 +88,8 @@ private:
     void select(PlatformSection section);
     QWidget* panel_;
     PlatformSelect onSelect_;
+    // The shell that opened the drawer: the drawer lives on the window, above
+    // the home, and must never call into a home that has gone.
+    QPointer<QWidget> host_;
+    bool closing_ = false;
 };

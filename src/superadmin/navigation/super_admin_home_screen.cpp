@@ -10,6 +10,7 @@
 #include "superadmin/navigation/platform_placeholder_page.h"
 #include "superadmin/services/platform_impersonation_api.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,8 +25,17 @@ SuperAdminHomeScreen::SuperAdminHomeScreen(QWidget* parent) : QWidget(parent) {
     col->setContentsMargins(0, 0, 0, 0);
     page_ = buildSection(section_);
     shell_ = new PlatformShell(
-        section_, page_, [this](PlatformSection s) { selectSection(s); }, [this] { openNotifications(); },
-        [this] { handleLogout(); }, this);
+        section_, page_,
+        [self = QPointer<SuperAdminHomeScreen>(this)](PlatformSection s) {
+            if (self) self->selectSection(s);
+        },
+        [self = QPointer<SuperAdminHomeScreen>(this)] {
+            if (self) self->openNotifications();
+        },
+        [self = QPointer<SuperAdminHomeScreen>(this)] {
+            if (self) self->handleLogout();
+        },
+        this);
     col->addWidget(shell_);
     // The bell follows the inbox: a notification filed by the poll raises it at once.
     connect(&PushNotificationInbox::counter(), &PushNotificationInboxCounter::unreadCountChanged, this,
@@ -53,8 +63,9 @@ void SuperAdminHomeScreen::consumePendingPush() {
 }
 
 void SuperAdminHomeScreen::selectSection(PlatformSection section) {
-    // The same section again keeps its page and its state.
-    if (section == section_ && page_) return;
+    // The same section again keeps its page and its state; once signing out,
+    // no page is built for a session that is ending.
+    if (loggingOut_ || (section == section_ && page_)) return;
     section_ = section;
     PlatformImpersonationApi::instance().noteConsoleSection(static_cast<int>(section));
     page_ = buildSection(section);
@@ -90,7 +101,10 @@ void SuperAdminHomeScreen::handleLogout() {
         if (!confirmed || !self || self->loggingOut_) return;
         self->loggingOut_ = true;
         ApiService::instance().logout(self, [self] {
-            if (self) emit self->signedOut();
+            if (!self) return;
+            // The drawer stood beneath the confirmation: it closes with the home.
+            if (auto* drawer = PlatformDrawer::openIn(self)) drawer->close();
+            emit self->signedOut();
         });
     });
 }
