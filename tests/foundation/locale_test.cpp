@@ -55,6 +55,22 @@ TEST_F(LocaleTest, ChangeNotifiesSavesAndSurvivesRestart) {
     EXPECT_EQ(lc.locale().country(), QLocale::Turkey);
 }
 
+// A French interface formats numbers the French way from the start, whatever
+// the system's locale: holding French already is no reason to skip it.
+TEST_F(LocaleTest, AFrenchInterfaceFormatsTheFrenchWayWithoutASwitch) {
+    auto& lc = LocaleController::instance();
+    ASSERT_EQ(lc.apiLocaleCode(), "fr_FR");
+    for (const QLocale& system : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        QLocale::setDefault(system); // the system's locale, as a process starts with it
+        lc.setFromApiCode(QStringLiteral("fr_FR"), false);
+        EXPECT_EQ(QLocale().language(), QLocale::French);
+        EXPECT_EQ(QLocale().toString(56.9, 'f', 1), QStringLiteral("56,9"));
+        QLocale::setDefault(system);
+        lc.load(); // nothing stored: French, and its formats
+        EXPECT_EQ(QLocale().language(), QLocale::French) << "after load()";
+    }
+}
+
 TEST_F(LocaleTest, LoadIgnoresWrongTypeAndEmptyAndDoesNotRewrite) {
     auto& lc = LocaleController::instance();
     Preferences::instance().setInt("ui_locale", 42);

@@ -21,7 +21,9 @@ LocaleController& LocaleController::instance() {
     return controller;
 }
 
-LocaleController::LocaleController() : locale_(QLocale::French, QLocale::France) {}
+// The interface language is the formats' language from the first moment: a
+// French interface never formats numbers and dates by the system's locale.
+LocaleController::LocaleController() : locale_(QLocale::French, QLocale::France) { QLocale::setDefault(locale_); }
 
 const QList<UiLocaleOption>& LocaleController::options() {
     static const QList<UiLocaleOption> list{
@@ -69,6 +71,7 @@ QString LocaleController::apiLocaleCode() const {
 void LocaleController::load() {
     const auto saved = Preferences::instance().getString(kPrefKey);
     if (saved && !saved->isEmpty()) setFromApiCode(*saved, false);
+    else QLocale::setDefault(locale_);
     if (!translator_) installTranslator();
 }
 
@@ -92,7 +95,12 @@ void LocaleController::installTranslator() {
 void LocaleController::setFromApiCode(const QString& code, bool persist) {
     const QString normalized = normalizeApiCode(code);
     const QLocale next = localeForApiCode(normalized);
-    if (next == locale_) return;
+    if (next == locale_) {
+        // Same language: nothing to announce, but the formats still follow it
+        // (something else may have set Qt's default since).
+        if (QLocale() != locale_) QLocale::setDefault(locale_);
+        return;
+    }
     locale_ = next;
     // Date and number formats follow the interface language from here on.
     QLocale::setDefault(locale_);
