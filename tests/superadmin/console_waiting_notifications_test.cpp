@@ -6,6 +6,7 @@
 #include "services/api/api_service.h"
 #include "services/notifications/desktop_notification_poll_service.h"
 #include "services/notifications/push_notification_inbox.h"
+#include "services/values/backend_date_text.h"
 #include "superadmin/navigation/super_admin_home_screen.h"
 #include "superadmin/pages/enterprises/enterprise_detail_screen.h"
 #include "superadmin/platform_screens.h"
@@ -43,6 +44,8 @@ TEST(ConsoleWaitingNotifications, FiledBeforeSignInTheyAreInTheInboxAndOpenTheEn
     const qint64 enterprise = created.json.value("enterprise_id").toInteger();
     ASSERT_GT(enterprise, 0);
 
+    // The operator signs in a while later: the entry keeps the sign-up's time.
+    QTest::qWait(1200);
     connectClientTo(backend.port());
     CorvantaModalRoute::setAnimationsEnabled(false);
     QObject rx;
@@ -65,6 +68,20 @@ TEST(ConsoleWaitingNotifications, FiledBeforeSignInTheyAreInTheInboxAndOpenTheEn
     EXPECT_GE(PushNotificationInbox::unreadCount(), 1);
     const QJsonObject data = entry.value("data").toObject();
     EXPECT_EQ(data.value("route").toString(), "platform_enterprise");
+    {
+        const QString cookie = client.login(kOperator, kOperatorPassword).sessionCookie();
+        QString filed;
+        for (const QJsonValue& v : client.get(QStringLiteral("platform-notifications"), {}, cookie).data().value("items").toArray())
+            if (v.toObject().value("title").toString().contains(QStringLiteral("Fromagerie Attente")) ||
+                v.toObject().value("message").toString().contains(QStringLiteral("Fromagerie Attente")))
+                filed = v.toObject().value("created_at").toString();
+        ASSERT_FALSE(filed.isEmpty());
+        const auto server = BackendDateText::parse(filed);
+        const QDateTime kept = QDateTime::fromString(entry.value("received_at").toString(), Qt::ISODateWithMs);
+        ASSERT_TRUE(server.has_value());
+        ASSERT_TRUE(kept.isValid()) << entry.value("received_at").toString().toStdString();
+        EXPECT_EQ(kept.toSecsSinceEpoch(), server->toSecsSinceEpoch()) << "the entry shows when the company signed up, not the sign-in";
+    }
 
     registerConsoleScreens();
     QWidget window;

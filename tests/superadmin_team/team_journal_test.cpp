@@ -36,7 +36,8 @@ class TeamJournal : public TeamFixture {};
 
 TEST_F(TeamJournal, FiltersGoOutAsTypedAndTheEntrySheetCopiesItsJson) {
     const QJsonObject list{{"items", QJsonArray{QJsonObject{{"id", 3}, {"action_label", "Membre modifié"}, {"is_failed", 1},
-                                                             {"actor_name", "Op"}, {"created_at", "2025-03-04 09:00:00"}}}},
+                                                             {"actor_name", "Op"}, {"enterprise_name", "Maison"},
+                                                             {"summary", "Maison : rôle changé"}, {"created_at", "2025-03-04 09:07:00"}}}},
                            {"stats", QJsonObject{{"total_count", 1}}},
                            {"filters", QJsonObject{{"types", QJsonArray{QJsonObject{{"value", ""}, {"label", "Tous"}},
                                                                         QJsonObject{{"value", "security"}, {"label", "Sécurité"}}}},
@@ -52,6 +53,12 @@ TEST_F(TeamJournal, FiltersGoOutAsTypedAndTheEntrySheetCopiesItsJson) {
     auto* screen = show(new PlatformActivityJournalScreen);
     QTRY_COMPARE_WITH_TIMEOUT(screen->list()->model()->count(), 1, 5000);
     EXPECT_EQ(gets("/api/platform-activity-journal.php")[0].queryValue("per_page"), "25");
+    {
+        // The line shows the time of day, and the company once.
+        const RowCard card = screen->list()->model()->index(0).data(RecordListModelBase::CardRole).value<RowCard>();
+        EXPECT_TRUE(card.subtitle.contains("04/03/2025 09:07")) << card.subtitle.toStdString();
+        EXPECT_EQ(card.subtitle.count("Maison"), 1) << card.subtitle.toStdString();
+    }
     EXPECT_EQ(find("platformJournalChip_type_"), nullptr); // a type without a value gets no chip
     ASSERT_NE(find("platformJournalChip_type_security"), nullptr);
     shoot("platform_activity_journal");

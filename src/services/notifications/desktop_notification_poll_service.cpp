@@ -6,6 +6,7 @@
 #include "services/api/notifications_api.h"
 #include "services/notifications/desktop_notifier.h"
 #include "services/notifications/push_notification_inbox.h"
+#include "services/values/backend_date_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,6 +68,13 @@ QJsonObject DesktopNotificationPollService::inboxData(const QJsonObject& item) {
     if (const qint64 id = itemId(item); id > 0 && ApiService::instance().isPlatformUser() && !data.contains(u"notification_id"))
         data.insert(QStringLiteral("notification_id"), id);
     return data;
+}
+
+std::optional<QDateTime> DesktopNotificationPollService::eventTime(const QJsonObject& item) {
+    for (const char16_t* key : {u"created_at", u"sent_at"})
+        if (const auto text = ApiRead::text(item.value(QStringView(key))); text && !text->trimmed().isEmpty())
+            if (auto at = BackendDateText::parse(*text); at && at->isValid()) return at;
+    return std::nullopt;
 }
 
 qint64 DesktopNotificationPollService::itemId(const QJsonObject& item) {
@@ -175,7 +183,7 @@ void DesktopNotificationPollService::poll(Done done) {
                 const qint64 id = itemId(*it);
                 if (id < 1 || seen_.contains(id)) continue;
                 PushNotificationInbox::add(ApiRead::text(it->value(u"title")).value_or(QString()),
-                                           ApiRead::text(it->value(u"message")).value_or(QString()), inboxData(*it));
+                                           ApiRead::text(it->value(u"message")).value_or(QString()), inboxData(*it), eventTime(*it));
             }
         run->step = [this, run, finish] {
             while (run->next < run->items.size()) {
@@ -196,9 +204,9 @@ void DesktopNotificationPollService::poll(Done done) {
                 const QString title = ApiRead::text(item.value(u"title")).value_or(QStringLiteral("Corvanta"));
                 const QString message = ApiRead::text(item.value(u"message")).value_or(QString());
                 const QString shownTitle = title.trimmed().isEmpty() ? QStringLiteral("Corvanta") : title.trimmed();
-                const auto fileIt = [this, run, title, message, data](bool) {
+                const auto fileIt = [this, run, title, message, data, at = eventTime(item)](bool) {
                     // A toast the system refused still reaches the inbox, and the poll goes on.
-                    PushNotificationInbox::add(title, message, data);
+                    PushNotificationInbox::add(title, message, data, at);
                     QTimer::singleShot(0, this, [run] {
                         if (run->step) run->step();
                     });

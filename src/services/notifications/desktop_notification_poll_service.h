@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDateTime>
+#include <optional>
+
 // Brings the backend's new notifications to the desktop: every 45 seconds it
 // reads the first page of unread notifications (an operator's from the
 // console's own endpoint, "platform-notifications"), shows a toast for each id it
@@ -51,6 +54,8 @@ public:
     static QJsonObject inboxData(const QJsonObject& item);
     // The positive id of an item's "id" (a number or a decimal text), else 0.
     static qint64 itemId(const QJsonObject& item);
+    // When the notification was filed (its "created_at"), or none.
+    static std::optional<QDateTime> eventTime(const QJsonObject& item);
 
     // Tests: one poll now, and the state of a new process.
     void pollForTesting(Done done) { poll(std::move(done)); }

@@ -70,19 +70,23 @@ QString PushNotificationInbox::timestampText(const QDateTime& utc) {
     return text + u'Z';
 }
 
-void PushNotificationInbox::add(const QString& title, const QString& message, const QJsonObject& data) {
+void PushNotificationInbox::add(const QString& title, const QString& message, const QJsonObject& data,
+                                const std::optional<QDateTime>& happened) {
     const QString t = title.trimmed();
     const QString m = message.trimmed();
     if (t.isEmpty() && m.isEmpty()) return;
     QList<QJsonObject> entries = pushInboxRead();
-    const QString at = timestampText(QDateTime::currentDateTimeUtc());
+    const QString at = timestampText(happened && happened->isValid() ? *happened : QDateTime::currentDateTimeUtc());
     QJsonObject entry{{"id", QStringLiteral("%1_%2_%3").arg(at).arg(entries.size()).arg(pushInboxTitleHash(t))},
                       {"title", t.isEmpty() ? QStringLiteral("Corvanta") : t},
                       {"message", m},
                       {"data", data},
                       {"received_at", at},
                       {"is_read", 0}};
-    entries.prepend(entry);
+    // Newest first: an entry that waited on the server goes below later ones.
+    qsizetype place = 0;
+    while (place < entries.size() && entries.at(place).value(u"received_at").toString() > at) ++place;
+    entries.insert(place, entry);
     while (entries.size() > maxEntries) entries.removeLast();
     pushInboxWrite(entries);
     refreshUnreadCount();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDateTime>
+#include <optional>
+
 // The local inbox of the notifications this device showed as system
 // notifications (the desktop poller adds one entry per toast), newest first,
 // at most 120 entries, with an observable unread counter.
@@ -10,7 +13,7 @@
 //
 // API (static; every operation runs at once on the UI thread, so two
 // operations never interleave and none loses another's change):
-//   add(title, message, data)  one entry at the head; title and message trimmed,
+//   add(title, message, data, at)  one entry, newest first by its time (at, else now); title and message trimmed,
 //                              both blank: nothing; a blank title reads "Corvanta"
 //   list()                     the entries, newest first, as JSON objects:
 //                              {"id", "title", "message", "data", "received_at", "is_read"}
@@ -51,7 +54,10 @@ public:
     static constexpr int maxEntries = 120;
     static inline const QString storageKey = QStringLiteral("corvanta_push_inbox_v1");
 
-    static void add(const QString& title, const QString& message, const QJsonObject& data);
+    // `at`: when the event happened (a notification that waited on the server
+    // keeps its own time); none: now. The entry goes where its time puts it.
+    static void add(const QString& title, const QString& message, const QJsonObject& data,
+                    const std::optional<QDateTime>& at = std::nullopt);
     static QList<QJsonObject> list();
     static void markRead(const QString& id);
     static void markAllRead();

@@ -37,11 +37,14 @@ RowCard platformJournalCard(const QJsonObject& e) {
     RowCard c;
     const bool failed = teamIsTrue(e.value(u"is_failed"));
     c.title = teamText(e, u"action_label", teamText(e, u"action"));
-    QStringList third;
-    for (const QString& p : {teamText(e, u"actor_name"), teamText(e, u"enterprise_name")})
-        if (!p.isEmpty()) third << p;
-    third << platformDate(e.value(u"created_at"));
     const QString summary = teamText(e, u"summary");
+    // The company once: a summary that already names it is not followed by it.
+    // The time of day orders two acts of one day.
+    QStringList third;
+    const QString company = teamText(e, u"enterprise_name");
+    for (const QString& p : {teamText(e, u"actor_name"), summary.contains(company, Qt::CaseInsensitive) ? QString() : company})
+        if (!p.isEmpty()) third << p;
+    third << platformDateTime(e.value(u"created_at"));
     c.subtitle = (summary.isEmpty() ? QString() : summary + QStringLiteral(" — ")) + third.join(QStringLiteral(" · "));
     c.icon = platformLogTypeIcon(platformJournalSource(e), failed);
     if (teamIsTrue(e.value(u"is_security")))
@@ -240,7 +243,7 @@ void PlatformLogDetailSheet::render() {
     if (present(u"model_type"))
         row(QStringLiteral("Modèle"), teamText(e, u"model_type") + QStringLiteral(" #") + (present(u"model_id") ? teamText(e, u"model_id") : QString()), "model");
     row(QStringLiteral("IP"), teamText(e, u"ip_address", QStringLiteral("—")), "ip");
-    row(QStringLiteral("Date"), platformDate(e.value(u"created_at")), "date");
+    row(QStringLiteral("Date"), platformDateTime(e.value(u"created_at")), "date");
     if (present(u"user_agent")) row(QStringLiteral("User-Agent"), teamText(e, u"user_agent"), "userAgent");
     bl->addWidget(info);
 
