@@ -6,6 +6,7 @@
 #include "app/app_routes.h"
 #include "app/kit/form_sheet.h"
 #include "app/registry/screen_registry.h"
+#include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_date_field.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
@@ -137,6 +138,54 @@ TEST_P(FormContract, RequiredFieldsBlockTheSubmit) {
         EXPECT_TRUE(error->isVisible()) << f.key.toStdString();
     }
     EXPECT_FALSE(route->isFinished());
+}
+
+// Letters typed where a number goes are refused under the field, never sent
+// as zero or as nothing.
+TEST_P(FormContract, LettersInANumberFieldAreRefusedAndNothingIsSent) {
+    bool any = false;
+    for (const FieldSpec& f : spec_.fields) {
+        const bool numeric = f.kind == FieldSpec::Kind::integer || f.kind == FieldSpec::Kind::decimal || f.numberText;
+        if (!numeric) continue;
+        auto* e = sheet->findChild<QLineEdit*>(spec_.name + "_" + f.key);
+        if (!e || !e->isVisible()) continue;
+        any = true;
+        fillRequired();
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral("vingt"));
+        submit()->click();
+        QTest::qWait(50);
+        EXPECT_TRUE(writes.isEmpty()) << f.key.toStdString();
+        auto* error = sheet->findChild<CorvantaText*>(spec_.name + "_" + f.key + "Error");
+        ASSERT_NE(error, nullptr) << f.key.toStdString();
+        EXPECT_TRUE(error->isVisible()) << f.key.toStdString();
+        EXPECT_FALSE(error->text().trimmed().isEmpty()) << f.key.toStdString();
+        e->clear();
+    }
+    if (!any) GTEST_SKIP() << "no number field";
+    EXPECT_FALSE(route->isFinished());
+}
+
+// A text longer than its field takes is refused with a word, never cut.
+TEST_P(FormContract, ATextLongerThanItsFieldIsRefusedNotCut) {
+    for (const FieldSpec& f : spec_.fields) {
+        if (f.maxLength <= 0 || f.kind != FieldSpec::Kind::text) continue;
+        auto* e = sheet->findChild<QLineEdit*>(spec_.name + "_" + f.key);
+        if (!e || !e->isVisible()) continue;
+        fillRequired();
+        const QString typed(f.maxLength + 3, u'a');
+        e->setText(typed);
+        EXPECT_EQ(e->text(), typed) << f.key.toStdString() << ": the field keeps what was pasted";
+        submit()->click();
+        QTest::qWait(50);
+        EXPECT_TRUE(writes.isEmpty()) << f.key.toStdString();
+        auto* error = sheet->findChild<CorvantaText*>(spec_.name + "_" + f.key + "Error");
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible()) << f.key.toStdString();
+        EXPECT_TRUE(error->text().contains(QString::number(f.maxLength))) << error->text().toStdString();
+        return;
+    }
+    GTEST_SKIP() << "no text field with a limit";
 }
 
 TEST_P(FormContract, ASecondPressSendsNothingAndTheSheetStaysWhileSaving) {

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <cmath>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -59,6 +60,14 @@ std::optional<double> formTypedNumber(const QString& typed) {
     const double d = t.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return std::nullopt;
     return d;
+}
+
+Tr3 formTooLongText(int limit, qsizetype length) {
+    return Tr3("FormSheet", "%1 caractères au plus (%2 saisis)").arg(QString::number(limit)).arg(QString::number(length));
+}
+
+Tr3 formNotANumberText(bool whole) {
+    return whole ? Tr3("FormSheet", "Saisissez un nombre entier") : Tr3("FormSheet", "Saisissez un nombre");
 }
 
 std::optional<qint64> FormValues::integer(const QString& key) const {
@@ -162,11 +171,12 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
     case FieldSpec::Kind::decimal: {
         auto* e = new QLineEdit;
         e->setPlaceholderText(fs.hint.text());
-        if (fs.maxLength > 0) e->setMaxLength(fs.maxLength);
+        // No cap on the field itself: a longer text pasted in would be cut
+        // without a word; the limit is checked on submit, under the field.
         if (fs.kind == FieldSpec::Kind::password) e->setEchoMode(QLineEdit::Password);
-        if (fs.kind == FieldSpec::Kind::integer || fs.kind == FieldSpec::Kind::decimal) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         const bool whole = fs.kind == FieldSpec::Kind::integer;
         const bool numeric = whole || fs.kind == FieldSpec::Kind::decimal;
+        if (numeric || fs.numberText) e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         f->get = [e, fs, numeric, whole]() -> QJsonValue {
             const QString t = fs.trim ? e->text().trimmed() : e->text();
             if (!numeric) return t;
@@ -174,6 +184,11 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
             return n ? QJsonValue(whole ? QJsonValue(qint64(*n)) : QJsonValue(*n)) : fs.fallback;
         };
         f->set = [e](const QJsonValue& v) { e->setText(ApiRead::text(v).value_or(QString())); };
+        if (numeric || fs.numberText)
+            f->notANumber = [e, whole = whole || (fs.numberText && fs.wholeNumber)] {
+                const QString t = e->text().trimmed();
+                return !t.isEmpty() && !formNumberOf(t, whole);
+            };
         QObject::connect(e, &QLineEdit::textEdited, host.context, [host, key = fs.key] { host.changed(key); });
         QObject::connect(e, &QLineEdit::returnPressed, host.context, [host, key = fs.key] {
             if (host.enter) host.enter(key);
@@ -187,8 +202,7 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
         e->setFixedHeight(qMax(1, fs.lines) * e->fontMetrics().lineSpacing() + 24);
         e->setTabChangesFocus(true);
         f->get = [e, fs]() -> QJsonValue {
-            QString t = e->toPlainText();
-            if (fs.maxLength > 0) t = t.left(fs.maxLength);
+            const QString t = e->toPlainText();
             return fs.trim ? t.trimmed() : t;
         };
         f->set = [e](const QJsonValue& v) { e->setPlainText(ApiRead::text(v).value_or(QString())); };
@@ -261,6 +275,17 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
     case FieldSpec::Kind::custom: {
         const FormFieldEditor ed = fs.custom && host.sheet ? fs.custom(host.sheet) : FormFieldEditor{};
         input = ed.widget ? ed.widget : new QWidget;
+        // A field takes the sheet's width: a drop-down of tenants' or plans'
+        // names is cut inside its box, it never widens the sheet past the window.
+        for (auto* combo : input->findChildren<QComboBox*>())
+            if (combo->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow) {
+                combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                combo->setMinimumContentsLength(12);
+            }
+        if (auto* combo = qobject_cast<QComboBox*>(input); combo && combo->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow) {
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            combo->setMinimumContentsLength(12);
+        }
         f->get = ed.value ? ed.value : [] { return QJsonValue(QJsonValue::Undefined); };
         f->set = ed.setValue ? ed.setValue : [](const QJsonValue&) {};
         break;
@@ -463,8 +488,14 @@ bool FormSheet::validate() {
         std::optional<Tr3> problem;
         const QString t = v.isString() ? v.toString() : QString();
         const bool empty = v.isNull() || v.isUndefined() || (v.isString() && t.trimmed().isEmpty());
-        if (f->field.required && empty)
+        if (f->notANumber && f->notANumber()) {
+            // The field's own rule speaks first ("Montant invalide"), else the kit's.
+            if (f->field.validate) problem = f->field.validate(v);
+            if (!problem) problem = formNotANumberText(f->field.kind == FieldSpec::Kind::integer || f->field.wholeNumber);
+        } else if (f->field.required && empty)
             problem = f->field.requiredText.isEmpty() ? Tr3("FormSheet", "Obligatoire") : f->field.requiredText;
+        else if (!empty && f->field.maxLength > 0 && v.isString() && t.size() > f->field.maxLength)
+            problem = formTooLongText(f->field.maxLength, t.size());
         else if (!empty && f->field.kind == FieldSpec::Kind::email && !formLooksLikeEmail(t))
             problem = Tr3("FormSheet", "Adresse e-mail invalide");
         else if (!empty && f->field.kind == FieldSpec::Kind::phone && !formLooksLikePhone(t))

@@ -102,6 +102,10 @@ struct FieldSpec {
     int lines = 3;             // multiline: the lines shown at a time (it scrolls beyond)
     std::optional<double> minimum;
     bool trim = true;          // texts are sent without surrounding white space
+    // text: a number typed as text (sent as typed, read by the screen); letters
+    // are refused like in an integer or decimal field. asNumber() sets it.
+    bool numberText = false;
+    bool wholeNumber = false;
     bool advanced = false;     // inside the collapsible "advanced" section
     QList<SelectChoice> choices;
     Tr3 placeholder;           // select: shown while no choice matches
@@ -145,6 +149,13 @@ struct FieldSpec {
     }
     FieldSpec& from(const QJsonValue& value) {
         initial = value;
+        return *this;
+    }
+    // A text field that holds a number: "vingt" or "12 €" is refused with the
+    // number fields' error; empty stays empty (required() decides).
+    FieldSpec& asNumber(bool whole = false) {
+        numberText = true;
+        wholeNumber = whole;
         return *this;
     }
     FieldSpec& orElse(const QJsonValue& value) {
@@ -215,6 +226,9 @@ struct FormFieldRow {
     CorvantaText* caption = nullptr; // the label above the input, when the kit draws one
     std::function<QJsonValue()> get;
     std::function<void(const QJsonValue&)> set;
+    // Number fields: true while the input holds text that is not a number
+    // ("vingt"); such a field is refused, never sent as its fallback.
+    std::function<bool()> notANumber;
 };
 // What a field reports to the form or panel that holds it.
 struct FormFieldHost {
@@ -228,6 +242,11 @@ struct FormFieldHost {
 };
 FormFieldRow* buildFormFieldRow(const FieldSpec& spec, const FormFieldHost& host);
 } // namespace detail
+
+// The error under a number field whose text is not a number.
+Tr3 formNotANumberText(bool whole);
+// The error under a text longer than its field takes.
+Tr3 formTooLongText(int limit, qsizetype length);
 
 // Built on SheetFrame: its header, scrolling body, footer and busy guard.
 class FormSheet : public SheetFrame {

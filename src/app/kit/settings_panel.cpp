@@ -349,8 +349,13 @@ bool SettingsPanel::validate() {
     for (const auto* f : fields_) {
         const QJsonValue v = f->get();
         const bool empty = v.isNull() || v.isUndefined() || (v.isString() && v.toString().trimmed().isEmpty());
-        if (f->field.required && empty)
+        if (f->notANumber && f->notANumber()) {
+            std::optional<Tr3> own = f->field.validate ? f->field.validate(v) : std::nullopt;
+            problems.insert(f->field.key, (own ? *own : formNotANumberText(f->field.kind == FieldSpec::Kind::integer || f->field.wholeNumber)).text());
+        } else if (f->field.required && empty)
             problems.insert(f->field.key, (f->field.requiredText.isEmpty() ? Tr3("SettingsPanel", "Obligatoire") : f->field.requiredText).text());
+        else if (!empty && f->field.maxLength > 0 && v.isString() && v.toString().size() > f->field.maxLength)
+            problems.insert(f->field.key, formTooLongText(f->field.maxLength, v.toString().size()).text());
         else if (f->field.validate)
             if (const auto p = f->field.validate(v)) problems.insert(f->field.key, p->text());
     }

@@ -79,7 +79,7 @@ FormSpec SupplierFormSheet::form(const std::optional<QJsonObject>& supplier, con
                         .from(supplierFormId(supplier, "country_id"));
     }
     f.fields << FieldSpec::text(QStringLiteral("tax_number"), Tr3("SupplierFormSheet", "N° TVA / fiscal")).from(supplierFormText(supplier, "tax_number")).inAdvanced()
-             << FieldSpec::text(QStringLiteral("payment_terms"), Tr3("SupplierFormSheet", "Délai paiement (jours)"), Tr3("SupplierFormSheet", "30")).from(terms).inAdvanced();
+             << FieldSpec::text(QStringLiteral("payment_terms"), Tr3("SupplierFormSheet", "Délai paiement (jours)"), Tr3("SupplierFormSheet", "30")).from(terms).asNumber(true).inAdvanced();
     if (!meta.currencies.isEmpty()) {
         QList<SelectChoice> choices{{QJsonValue(QJsonValue::Null), Tr3("SupplierFormSheet", "Par défaut entreprise")}};
         for (const QJsonObject& c : meta.currencies) {

@@ -316,7 +316,9 @@ FormSpec CreateInvoiceSheet::form(QWidget* context, const QJsonObject& filters, 
         if (v.isDouble() && std::isfinite(v.toDouble()) && v.toDouble() > 0) return std::nullopt;
         return v.isDouble() ? kAmountPositive : kAmountRequired;
     };
-    FieldSpec tax = FieldSpec::decimal(QStringLiteral("tax_amount"), Tr3::untranslated(u"TVA")).from(QStringLiteral("0")).orElse(0);
+    // An amount, not a rate: its hint says so, and an empty field is no tax.
+    FieldSpec tax = FieldSpec::decimal(QStringLiteral("tax_amount"), Tr3::untranslated(u"TVA")).orElse(0);
+    tax.hint = Tr3::untranslated(u"Montant en € (0 si exonérée)");
     tax.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         if (v.isDouble() && v.toDouble() < 0) return kTaxNotNegative;
         return std::nullopt;

@@ -340,18 +340,19 @@ FormSpec PromoCodeFormSheet::form(QWidget* context, const QJsonObject& filters, 
                     .from(start.value(u"description"))
              << type
              << text("value", u"Valeur (%)", u"10")
+                    .asNumber()
                     .require(Tr3::untranslated(u"Valeur de remise requise"))
                     .labelWhen([](const FormValues& v) {
                         return promoFormPercentage(v) ? Tr3::untranslated(u"Valeur (%)") : Tr3::untranslated(u"Montant (€)");
                     })
-             << text("max_discount", u"Plafond remise € (optionnel)", u"50").showWhen(promoFormPercentage)
-             << text("min_purchase", u"Achat minimum €", u"0") << text("valid_from", u"Début (AAAA-MM-JJ)", u"Optionnel")
+             << text("max_discount", u"Plafond remise € (optionnel)", u"50").asNumber().showWhen(promoFormPercentage)
+             << text("min_purchase", u"Achat minimum €", u"0").asNumber() << text("valid_from", u"Début (AAAA-MM-JJ)", u"Optionnel")
              << text("valid_until", u"Fin", u"AAAA-MM-JJ") << flag("global", u"Code global (toutes entreprises)")
              << FieldSpec::select(QStringLiteral("enterprise_id"), {}, tenants, Tr3::untranslated(u"Entreprise ciblée…"))
                     .from(tenant)
                     .showWhen([](const FormValues& v) { return !v.flag(QStringLiteral("global")); })
              << flag("unlimited", u"Utilisations illimitées")
-             << text("usage_limit", u"Nombre max d'utilisations", u"100").showWhen([](const FormValues& v) {
+             << text("usage_limit", u"Nombre max d'utilisations", u"100").asNumber(true).showWhen([](const FormValues& v) {
                     return !v.flag(QStringLiteral("unlimited"));
                 })
              << flag("is_active", u"Code actif") << promoFormPreview();

@@ -368,7 +368,7 @@ FormSpec HelpArticleFormSheet::form(QWidget* context, const QJsonObject& filters
              << FieldSpec::multiline("summary", Tr3("HelpSheets", "Résumé (optionnel)"), Tr3("HelpSheets", "Une ligne d'introduction")).from(platformText(a, "summary"))
              << FieldSpec::select("category", Tr3("HelpSheets", "Catégorie"), categories).from(category)
              << FieldSpec::text("slug", Tr3("HelpSheets", "Slug URL (optionnel)"), Tr3("HelpSheets", "auto-généré si vide")).from(platformText(a, "slug"))
-             << FieldSpec::text("sort_order", Tr3("HelpSheets", "Ordre d'affichage"), Tr3("HelpSheets", "0")).from(platformText(a, "sort_order", QStringLiteral("0")))
+             << FieldSpec::text("sort_order", Tr3("HelpSheets", "Ordre d'affichage"), Tr3("HelpSheets", "0")).from(platformText(a, "sort_order", QStringLiteral("0"))).asNumber(true)
              << FieldSpec::multiline("content", Tr3("HelpSheets", "Contenu"), Tr3("HelpSheets", "Procédure détaillée…"))
                     .require(Tr3("HelpSheets", "Titre et contenu requis"))
                     .from(platformText(a, "content"))
