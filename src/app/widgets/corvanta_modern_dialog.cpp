@@ -119,6 +119,11 @@ CorvantaModernDialog::CorvantaModernDialog(const QString& title, QWidget* conten
     scroll->setWidget(bodyInner_);
     bodyInner_->setAutoFillBackground(false); // setWidget turned it on
     body_ = scroll;
+    // The body gets the height its text needs, not a scroll area's own least
+    // height (which took it from the icon and the buttons); a dialog without
+    // a message has no body at all.
+    scroll->setMinimumHeight(1);
+    if (!content) scroll->hide();
 
     auto* col = columnLayout({header_, layoutItem(scroll, 1)}, 0);
     if (!actions.isEmpty()) {
@@ -151,7 +156,7 @@ double CorvantaModernDialog::windowHeight() const { return window() && window() 
 
 int CorvantaModernDialog::naturalCardHeight(int cw) const {
     const int headerH = layoutHeightFor(header_->layout(), cw);
-    const int bodyH = layoutHeightFor(bodyInner_->layout(), cw);
+    const int bodyH = body_->isHidden() ? 0 : layoutHeightFor(bodyInner_->layout(), cw);
     const int actionsH = actionsRow_ ? layoutHeightFor(actionsRow_->layout(), cw) : kPad;
     return headerH + bodyH + actionsH;
 }

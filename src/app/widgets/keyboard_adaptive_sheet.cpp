@@ -56,10 +56,17 @@ public:
         const bool fills = content->autoFillBackground();
         setWidget(content);
         content->setAutoFillBackground(fills);
+        watchInnerAreas();
     }
+    // A content's own minimum height is what it asks at the least: a sheet
+    // that needs 480 px for its list opens that tall, not at its loading size.
     bool hasHeightForWidth() const override { return widget() && widget()->hasHeightForWidth(); }
-    int heightForWidth(int w) const override { return widget() ? widget()->heightForWidth(w) : 0; }
-    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QSize(); }
+    int heightForWidth(int w) const override { return widget() ? qMax(widget()->heightForWidth(w), widget()->minimumHeight()) : 0; }
+    QSize sizeHint() const override {
+        if (!widget()) return {};
+        const QSize hint = widget()->sizeHint();
+        return {hint.width(), qMax(hint.height(), widget()->minimumHeight())};
+    }
     QSize minimumSizeHint() const override {
         return widget() ? QSize(widget()->minimumSizeHint().width(), 0) : QSize();
     }
@@ -72,13 +79,28 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == widget() && e->type() == QEvent::LayoutRequest) {
             // The content grew or shrank (its record arrived): the sheet takes its new height.
+            watchInnerAreas();
             updateGeometry();
             QTimer::singleShot(0, this, [this] { fit(); });
+        } else if (e->type() == QEvent::LayoutRequest && o != widget()) {
+            // The body of a scroll area inside the content changed (a sheet that
+            // scrolls its own body under a pinned header): a scroll area does
+            // not tell its parents, so the sheet would keep its loading height.
+            if (auto* area = o->parent() ? qobject_cast<QScrollArea*>(o->parent()->parent()) : nullptr) area->updateGeometry();
         }
         return QScrollArea::eventFilter(o, e);
     }
 
 private:
+    void watchInnerAreas() {
+        if (!widget()) return;
+        for (QScrollArea* area : widget()->findChildren<QScrollArea*>()) {
+            QWidget* inner = area->widget();
+            if (!inner || !area->widgetResizable() || inner->property("sheetOverflowWatched").toBool()) continue;
+            inner->setProperty("sheetOverflowWatched", true);
+            inner->installEventFilter(this);
+        }
+    }
     void fit() {
         QWidget* w = widget();
         if (!w) return;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include "app/kit/scroll_column.h"
 #include <QTimeZone>
 #include <QVBoxLayout>
 
@@ -71,6 +72,9 @@ QComboBox* editEntCombo(QGridLayout* grid, int row, const QString& name, const Q
     caption->setStyleSheet(CorvantaStyle::themed("color:@slate600;font-size:@caption;font-weight:600"));
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
+    // A long plan or sector name is cut in the box, never widens the sheet.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(12);
     grid->addWidget(caption, row, 0, 1, 6);
     grid->addWidget(c, row + 1, 0, 1, 6);
     return c;
@@ -172,9 +176,6 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     head->addWidget(close, 0, Qt::AlignTop);
     outer->addLayout(head);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* form = new QWidget;
     auto* col = new QVBoxLayout(form);
     col->setContentsMargins(0, 0, 0, 0);
@@ -249,8 +250,8 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     connect(saveButton_, &QPushButton::clicked, this, &EditEnterpriseSheet::save);
     col->addWidget(saveButton_);
     col->addStretch();
-    scroll->setWidget(form);
-    outer->addWidget(scroll, 1);
+    // Up and down only: the form follows the sheet's width.
+    outer->addWidget(new KitScrollColumn(form, this), 1);
     refreshPeriod();
 }
 
