@@ -16,7 +16,10 @@
 #include "superadmin/registry/platform_sections.h"
 #include "support/list_helpers.h"
 #include "support/section_page.h"
+#include "support/sheet_walk.h"
 #include "support/shown_text.h"
+#include "support/accessible_walk.h"
+#include "core/locale/locale_controller.h"
 #include "ui_kit/guarantee_support.h"
 
 #include <QAbstractButton>
@@ -68,6 +71,7 @@ struct TextContractScreen {
     QString kind; // section, console, list, form
     QString name;
 };
+using OpenedCase = std::tuple<TextContractScreen, const char*>;
 
 QList<TextContractScreen> textContractScreens() {
     AppRoutes::registerTenantScreens();
@@ -100,10 +104,13 @@ QStringList textContractAmpersandFaults(const QString& where, const QString& raw
     return out;
 }
 
-class ScreenText : public ApiFixture, public ::testing::WithParamInterface<TextContractScreen> {
+class ScreenTextBase : public ApiFixture {
 protected:
+    virtual TextContractScreen screen() const = 0;
+    virtual const char* language() const { return "fr_FR"; }
     void SetUp() override {
         ApiFixture::SetUp();
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(language()), false);
         CorvantaModalRoute::setAnimationsEnabled(false);
         withStoredCookie();
         restartClient();
@@ -113,7 +120,7 @@ protected:
             if (r.method != "GET") return FakeResponse::json(QJsonObject{{"success", true}});
             return FakeResponse::json(textContractRecordAnswer());
         });
-        const TextContractScreen s = GetParam();
+        const TextContractScreen s = screen();
         if (s.kind == u"list") {
             ASSERT_TRUE(contractListWires().contains(s.name));
             const ListWire wire = contractListWires().value(s.name);
@@ -157,6 +164,7 @@ protected:
         window.reset();
         CorvantaModalRoute::setAnimationsEnabled(true);
         PlatformScreens::resetForTesting();
+        LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
         ApiFixture::TearDown();
     }
     // The loads answer at once: until no spinner turns any more.
@@ -188,16 +196,76 @@ protected:
         return out;
     }
     // Labels that draw a backend text as markup.
-    QStringList richValues() const {
+    QStringList richValues() const { return richValuesIn(window.get()); }
+    static QStringList richValuesIn(const QWidget* root) {
         QStringList out;
-        for (const QLabel* l : window->findChildren<QLabel*>())
-            if (l->isVisible() && l->text().contains(QStringLiteral("Fleurs")) && labelShownText(l) != l->text())
+        for (const QLabel* l : root->findChildren<QLabel*>())
+            // Drawn as markup: the name's tags are gone from what the label shows
+            // (markup of the label's own around the escaped name is fine).
+            if (l->isVisible() && labelShownText(l).contains(QStringLiteral("Fleurs")) && labelShownText(l) != l->text() &&
+                !labelShownText(l).contains(QStringLiteral("<b>Fleurs")))
                 out << (l->objectName().isEmpty() ? QStringLiteral("QLabel") : l->objectName()) + QStringLiteral(": ") + l->text();
         return out;
     }
     std::unique_ptr<QWidget> window;
 };
+
+class ScreenText : public ScreenTextBase, public ::testing::WithParamInterface<TextContractScreen> {
+protected:
+    TextContractScreen screen() const override { return GetParam(); }
+};
+
+// Every sheet, dialog and page that the screen's buttons and its lists' first
+// rows open, in each interface language: no markup printed as text, no
+// tenant's text drawn as markup, nothing wider or lower than the window, no
+// sideways scroll bar, and every control named.
+class OpenedSheets : public ScreenTextBase, public ::testing::WithParamInterface<OpenedCase> {
+protected:
+    TextContractScreen screen() const override { return std::get<0>(GetParam()); }
+    const char* language() const override { return std::get<1>(GetParam()); }
+};
 } // namespace
+
+TEST_P(OpenedSheets, ShowTheirTextsAsTheyAreFitTheWindowAndNameTheirControls) {
+    QStringList faults;
+    QWidget* root = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0);
+    if (screen().kind == u"form") root = window.get();
+    ASSERT_NE(root, nullptr);
+    int seen = 0;
+    sheet_walk::walk(window.get(), root, [&](const sheet_walk::Opened& o) {
+        ++seen;
+        const QString where = o.by + QStringLiteral(" → ") +
+                              (o.what->objectName().isEmpty() ? QString::fromLatin1(o.what->metaObject()->className()) : o.what->objectName());
+        for (const QString& f : sheet_walk::rawMarkup(o.what, kTextContractHostile)) faults << where + QStringLiteral(": prints markup: ") + f;
+        for (const QString& f : richValuesIn(o.what)) faults << where + QStringLiteral(": draws a tenant's text as markup: ") + f;
+        for (const QString& f : sheet_walk::fitFaults(o)) faults << where + QStringLiteral(": ") + f;
+        // The tenant's sheets are heard in the language suite, with its known gaps.
+        if (screen().kind == u"console")
+            for (const QString& f : accessible_walk::heardIn(o.what).unnamed) faults << where + QStringLiteral(": unnamed ") + f;
+    });
+    EXPECT_EQ(faults, QStringList()) << seen << " opened";
+}
+
+std::vector<OpenedCase> openedCases() {
+    std::vector<OpenedCase> out;
+    for (const TextContractScreen& s : textContractScreens()) {
+        if (s.kind == u"form") continue; // a form's buttons write; its sheet is the form contract's
+        // The tenant's screens in English and Turkish are walked by the language suite.
+        if (s.kind != u"console") {
+            out.emplace_back(s, "fr_FR");
+            continue;
+        }
+        for (const char* lang : {"fr_FR", "en_US", "tr_TR"}) out.emplace_back(s, lang);
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisteredScreens, OpenedSheets, ::testing::ValuesIn(openedCases()),
+                         [](const ::testing::TestParamInfo<OpenedCase>& info) {
+                             return (std::get<0>(info.param).kind + u'_' + std::get<0>(info.param).name + u'_' +
+                                     QString::fromLatin1(std::get<1>(info.param)).left(2))
+                                 .toStdString();
+                         });
 
 TEST_P(ScreenText, AnAmpersandShowsOnceAndABackendTextIsNeverMarkup) {
     EXPECT_EQ(ampersandFaults(), QStringList());

@@ -19,6 +19,7 @@
 #include "support/screenshot.h"
 #include "support/accessible_walk.h"
 #include "support/section_page.h"
+#include "support/sheet_walk.h"
 #include "support/shown_text.h"
 
 #include <QAbstractButton>
@@ -523,6 +524,26 @@ TEST_P(ScreenLanguage, NamesEveryFocusableControl) {
     const accessible_walk::Heard heard = accessible_walk::heardIn(root);
     expectOnlyAllowed("unnamed", heard.unnamed, GetParam());
     expectOnlyAllowed("role", heard.wrongRole, GetParam());
+}
+
+// What the screen's buttons and its lists' first rows open: no French in an
+// English or Turkish interface there either, and every control named.
+TEST_P(ScreenLanguage, TheSheetsItOpensShowNoFrenchAndNameTheirControls) {
+    ASSERT_TRUE(root);
+    const QString kind = std::get<0>(GetParam());
+    if (kind != u"section" && kind != u"list") GTEST_SKIP() << "a form's buttons write; the sign-in and the editor open no sheet of their own here";
+    const QString lang = QString::fromLatin1(std::get<2>(GetParam())).left(2);
+    QStringList french, unnamed, faults;
+    sheet_walk::walk(window.get(), root, [&](const sheet_walk::Opened& o) {
+        for (const QString& f : sheet_walk::rawMarkup(o.what)) faults << o.by + QStringLiteral(": prints markup: ") + f;
+        for (const QString& f : sheet_walk::fitFaults(o)) faults << o.by + QStringLiteral(": ") + f;
+        for (const QString& t : shownTexts(o.what))
+            if (isFrench(t, lang)) french << o.by + QStringLiteral(" → ") + t.trimmed();
+        for (const QString& u : accessible_walk::heardIn(o.what).unnamed) unnamed << o.by + QStringLiteral(" → ") + u;
+    });
+    EXPECT_EQ(faults, QStringList());
+    expectOnlyAllowed("sheetFrench", french, GetParam());
+    expectOnlyAllowed("sheetUnnamed", unnamed, GetParam());
 }
 
 std::vector<ScreenCase> screenCases() {

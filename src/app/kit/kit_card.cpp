@@ -141,6 +141,13 @@ QLabel* kitLabel(const QString& text, const QFont& font, const QColor& color, QW
     return l;
 }
 
+QLabel* kitMarkupLabel(const QString& html, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::RichText);
+    l->setText(html);
+    return l;
+}
+
 QFont kitIconTextFont(int pixelSize, QFont::Weight weight) {
     QFont f = corvantaBodyFont(pixelSize, weight);
     f.setFamilies({f.family(), corvantaIconFamily()});

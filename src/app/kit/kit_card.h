@@ -97,4 +97,9 @@ private:
 
 CorvantaBox* kitGradientBox(int radius, bool sky = false, QWidget* parent = nullptr);
 QLabel* kitLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+// A label that shows markup the program itself built (a muted caption beside a
+// bold value, two lines): every value placed in it is escaped by the caller
+// (toHtmlEscaped). Labels left to Qt's guess show their text as it is, so
+// markup must come through here or an explicit Qt::RichText.
+QLabel* kitMarkupLabel(const QString& html, QWidget* parent = nullptr);
 QFont kitIconTextFont(int pixelSize, QFont::Weight weight = QFont::Normal);

@@ -6,6 +6,7 @@
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "core/locale/locale_controller.h"
 #include "core/locale/locale_flags.h"
+#include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -146,6 +147,7 @@ public:
         title->setStyleSheet(QStringLiteral("color: #0F172A;"));
         auto* close = new QToolButton(this);
         close->setObjectName(QStringLiteral("localeSheetClose"));
+        close->setAccessibleName(AppLocalizations::of(close).kitClose());
         close->setText(lucideGlyph(kClose));
         close->setFont(corvantaIconFont(18));
         close->setFixedSize(36, 36);

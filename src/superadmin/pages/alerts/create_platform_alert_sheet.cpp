@@ -70,6 +70,7 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     head->addLayout(titles, 1);
     auto* close = new QPushButton(QStringLiteral("✕"), this);
     close->setObjectName(QStringLiteral("createAlertClose"));
+    close->setAccessibleName(QStringLiteral("Fermer"));
     close->setFlat(true);
     connect(close, &QPushButton::clicked, this, [this] {
         if (route_) route_->closeWithoutValue();
@@ -138,6 +139,8 @@ CreatePlatformAlertSheet::CreatePlatformAlertSheet(const QList<QJsonObject>& ent
     auto* row = new QHBoxLayout;
     auto* typeBox = alertSheetCombo(QStringLiteral("createAlertType"), types_, type_, content);
     auto* sevBox = alertSheetCombo(QStringLiteral("createAlertSeverity"), severities_, severity_, content);
+    typeBox->setAccessibleName(QStringLiteral("Type"));
+    sevBox->setAccessibleName(QStringLiteral("Sévérité"));
     connect(typeBox, &QComboBox::activated, this, [this, typeBox](int i) { type_ = typeBox->itemData(i).toString(); });
     connect(sevBox, &QComboBox::activated, this, [this, sevBox](int i) { severity_ = sevBox->itemData(i).toString(); });
     auto* tcol = new QVBoxLayout;

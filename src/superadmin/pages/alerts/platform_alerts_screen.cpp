@@ -102,7 +102,8 @@ private:
         }
         const auto row = [&](const QString& label, const QString& value) {
             if (value.trimmed().isEmpty()) return;
-            auto* l = new QLabel(CorvantaStyle::themed(QStringLiteral("<span style='color:@textMuted'>%1</span>&nbsp;&nbsp;%2")).arg(label, value.trimmed().toHtmlEscaped()), this);
+            auto* l = kitMarkupLabel(CorvantaStyle::themed(QStringLiteral("<span style='color:@textMuted'>%1</span>&nbsp;&nbsp;%2")).arg(label, value.trimmed().toHtmlEscaped()), this);
+            l->setWordWrap(true);
             l->setObjectName(QStringLiteral("alertDetailRow_") + label);
             col_->addWidget(l);
         };

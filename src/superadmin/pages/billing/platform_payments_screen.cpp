@@ -345,6 +345,7 @@ FormSpec paymentForm(QWidget* context, const std::shared_ptr<PaymentFormState>& 
     };
     FieldSpec currencyField = FieldSpec::customField(QStringLiteral("currency_id"), [currencies, currency](FormSheet*) {
         auto* combo = new QComboBox;
+        combo->setAccessibleName(QStringLiteral("Devise"));
         for (const QJsonObject& c : currencies) combo->addItem(paymentText(c, "code"), ProductsParse::id(c.value(u"id")));
         combo->setCurrentIndex(currency ? combo->findData(*currency) : -1);
         FormFieldEditor e;

@@ -4,6 +4,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_frame.h"
 #include "app/kit/sheet_helpers.h"
+#include "app/kit/tile_grid.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "superadmin/pages/communication/communication_values.h"
@@ -14,21 +15,19 @@
 #include <QPushButton>
 
 QWidget* campaignFigureTiles(const QJsonObject& c, const QString& prefix, std::initializer_list<CampaignFigure> figures, bool asWritten) {
-    auto* stats = new QWidget;
-    auto* row = new QHBoxLayout(stats);
-    row->setContentsMargins(0, 0, 0, 0);
+    // The kit's figure grid: the tiles wrap onto a second line in a narrow
+    // sheet instead of widening it past the window.
+    QList<KitFigure> shown;
+    QStringList keys;
     for (const CampaignFigure& f : figures) {
         const QJsonValue v = c.value(QLatin1String(f.key));
-        const QString figure = asWritten ? commJsonText(v).toHtmlEscaped() : QString::number(commInt(v));
-        auto* tile = new QLabel(CorvantaStyle::themed(QStringLiteral("<div style='font-size:@title2;font-weight:800;color:%1'>%2</div><div style='color:@textMuted'>%3</div>"))
-                                    .arg(QColor(f.color).name().toUpper(), figure, QString::fromUtf8(f.label)),
-                                stats);
-        tile->setObjectName(prefix + QLatin1String(f.key));
-        tile->setAlignment(Qt::AlignCenter);
-        tile->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.sm")));
-        row->addWidget(tile, 1);
+        shown << KitFigure{Tr3::untranslated(QString::fromUtf8(f.label)), asWritten ? commJsonText(v) : QString::number(commInt(v)), f.color};
+        keys << QLatin1String(f.key);
     }
-    return stats;
+    auto* grid = new KitFigureGrid(shown, 110);
+    const QList<QWidget*> cards = grid->findChildren<QWidget*>(QStringLiteral("miniStat"));
+    for (qsizetype i = 0; i < cards.size() && i < keys.size(); ++i) cards[i]->setObjectName(prefix + keys[i]);
+    return grid;
 }
 
 void confirmCampaignDeletion(LoadingSheet* sheet, QPushButton* button, CampaignPost post, std::function<void()> changed) {

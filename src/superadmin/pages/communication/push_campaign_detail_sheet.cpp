@@ -2,6 +2,7 @@
 
 #include "superadmin/services/platform_role.h"
 
+#include "app/kit/kit_card.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"
 #include "app/theme/corvanta_roles.h"
@@ -40,8 +41,8 @@ void PushCampaignDetailSheet::render(const QJsonObject& c) {
     banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:@space.sm;font-weight:800"))
                               .arg(corvantaAlpha(tone, 30 / 255.0).name(QColor::HexArgb), CorvantaRole::css(tone)));
     addToBody(banner);
-    auto* pushed = new QLabel(QStringLiteral("<b>%1</b><br>%2").arg(commText(c, QStringLiteral("title")).toHtmlEscaped(),
-                                                                   commText(c, QStringLiteral("message")).toHtmlEscaped()));
+    auto* pushed = kitMarkupLabel(QStringLiteral("<b>%1</b><br>%2").arg(commText(c, QStringLiteral("title")).toHtmlEscaped(),
+                                                                       commText(c, QStringLiteral("message")).toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))));
     pushed->setObjectName(QStringLiteral("pushCampaignPreview"));
     pushed->setWordWrap(true);
     pushed->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@surfaceCard;border:1px solid @borderSubtle;border-radius:12px;padding:@space.smPlus")));

@@ -144,6 +144,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(SheetFrame* frame, QJsonObj
 
     body->addWidget(sheetHeading(QStringLiteral("Audience"), host));
     audienceChips_ = pushChoiceTabs(QStringLiteral("pushAudience"), audiences_, host);
+    audienceChips_->setAccessibleName(QStringLiteral("Audience"));
     connect(audienceChips_, &KitTabBar::currentChanged, this, [this](int i) { chooseAudience(commOptionValue(audiences_.value(i))); });
     body->addWidget(audienceChips_);
     auto* countRow = new QHBoxLayout;
@@ -152,6 +153,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(SheetFrame* frame, QJsonObj
     countLine_->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:@violet50;color:@violet800;border-radius:10px;padding:@space.sm")));
     auto* recount = new CorvantaButton(QStringLiteral("⟳"), CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accentAlt), host);
     recount->setObjectName(QStringLiteral("pushAudienceRefresh"));
+    recount->setAccessibleName(QStringLiteral("Recompter l'audience"));
     recount->setFixedWidth(44);
     connect(recount, &QPushButton::clicked, this, &PushMarketingComposeSheet::refreshAudienceCount);
     countRow->addWidget(countLine_, 1);
@@ -241,6 +243,7 @@ PushMarketingComposeSheet::PushMarketingComposeSheet(SheetFrame* frame, QJsonObj
     body->addWidget(message_);
     body->addWidget(sheetNote(QStringLiteral("Type de notification"), host));
     typeChips_ = pushChoiceTabs(QStringLiteral("pushType"), types_, host);
+    typeChips_->setAccessibleName(QStringLiteral("Type"));
     connect(typeChips_, &KitTabBar::currentChanged, this, [this](int i) { type_ = commOptionValue(types_.value(i)); });
     body->addWidget(typeChips_);
     // The name the desk's callers and tests know the send button by.

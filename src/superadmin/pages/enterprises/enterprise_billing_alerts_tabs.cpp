@@ -1,5 +1,6 @@
 #include "superadmin/pages/enterprises/enterprise_billing_alerts_tabs.h"
 
+#include "app/kit/kit_card.h"
 #include "app/kit/card_column.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_frame.h"
@@ -86,7 +87,8 @@ private:
             addToBody(e);
         }
         for (const auto& [label, value] : rows) {
-            auto* line = new QLabel(CorvantaStyle::themed(QStringLiteral("<span style='color:@textMuted'>%1</span>&nbsp;&nbsp;<b>%2</b>")).arg(label, value.toHtmlEscaped()));
+            auto* line = kitMarkupLabel(CorvantaStyle::themed(QStringLiteral("<span style='color:@textMuted'>%1</span>&nbsp;&nbsp;<b>%2</b>")).arg(label, value.toHtmlEscaped()));
+            line->setWordWrap(true);
             line->setObjectName(QStringLiteral("subscriptionRow_") + label);
             addToBody(line);
         }

@@ -103,6 +103,7 @@ public:
         // The fields scroll when the window is shorter than the sheet; Save stays pinned under them.
         auto* body = new KeyboardAdaptiveScrollBody({form_}, {}, 0);
         body->setObjectName(QStringLiteral("configGroupBody"));
+        body->setAccessibleName(QStringLiteral("Paramètres du groupe"));
         stack_->addWidget(body);
         col->addWidget(stack_, 1);
         save_ = platformButton(QStringLiteral("Enregistrer le groupe"), true);

@@ -96,6 +96,7 @@ QWidget* platformSheetHeader(const QString& name, char32_t icon, const QString& 
     x->setObjectName(name + QStringLiteral("Close"));
     x->setText(QStringLiteral("✕"));
     x->setToolTip(QStringLiteral("Fermer"));
+    x->setAccessibleName(QStringLiteral("Fermer"));
     x->setAutoRaise(true);
     QObject::connect(x, &QToolButton::clicked, w, [close = std::move(close)] { if (close) close(); });
     row->addWidget(x, 0, Qt::AlignTop);

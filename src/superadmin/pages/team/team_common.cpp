@@ -125,6 +125,7 @@ QWidget* teamSheetHeader(const QString& name, char32_t icon, QLabel** title, QLa
     x->setObjectName(name + QStringLiteral("Close"));
     x->setText(QStringLiteral("✕"));
     x->setToolTip(QStringLiteral("Fermer"));
+    x->setAccessibleName(QStringLiteral("Fermer"));
     x->setCursor(Qt::PointingHandCursor);
     x->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton{color:@white;background:transparent;border:none;font-size:@font.lead}")));
     QObject::connect(x, &QToolButton::clicked, band, [close] {
