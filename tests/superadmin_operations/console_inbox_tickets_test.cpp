@@ -5,14 +5,15 @@
 #include "superadmin/pages/platform_support_tickets_screen.h"
 #include "support/gtest_qtry.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 
 namespace {
 
 TEST(ConsoleTickets, DatesAndStatusColours) {
     EXPECT_EQ(PlatformSupportTicketsScreen::formatDate(QJsonValue()), "—");
-    EXPECT_EQ(PlatformSupportTicketsScreen::formatDate("2026-03-05 14:07:00"), "05/03/26 14:07");
-    EXPECT_EQ(PlatformSupportTicketsScreen::formatDate("2026-03-05T14:07:00Z"), "05/03/26 14:07");
+    EXPECT_EQ(PlatformSupportTicketsScreen::formatDate("2026-03-05 14:07:00"), "05/03/2026 14:07");
+    EXPECT_EQ(PlatformSupportTicketsScreen::formatDate("2026-03-05T14:07:00Z"), "05/03/2026 14:07");
     EXPECT_EQ(PlatformSupportTicketsScreen::formatDate("hier"), "hier");
     EXPECT_EQ(PlatformSupportTicketsScreen::statusColor("open"), 0xFF0EA5E9u);
     EXPECT_EQ(PlatformSupportTicketsScreen::statusColor("waiting"), 0xFF8B5CF6u);
@@ -20,7 +21,7 @@ TEST(ConsoleTickets, DatesAndStatusColours) {
     // A ticket without a status reads as open; without updated_at its creation date shows.
     const RowCard c = PlatformSupportTicketsScreen::card(QJsonObject{{"subject", "Imprimante"}, {"created_at", "2026-01-02 09:05:00"}});
     EXPECT_EQ(c.status.label, "open");
-    EXPECT_TRUE(c.subtitle.endsWith("02/01/26 09:05"));
+    EXPECT_TRUE(c.subtitle.endsWith("02/01/2026 09:05"));
 }
 
 TEST(ConsoleInbox, IconsUnreadAndDates) {
@@ -79,6 +80,13 @@ TEST_F(ConsoleInboxWidgets, TicketChipsSendTheirStatusAndAllSendsNone) {
     v.set("status", "in_progress");
     screen.list()->setFilterValues(v);
     QTRY_COMPARE_WITH_TIMEOUT(platformRawQuery(backend.last()), QByteArray("page=1&per_page=20&status=in_progress"), 5000);
+    // A waiting or closed ticket can be found by its status too.
+    for (const char* status : {"waiting", "closed"}) {
+        auto* chip = screen.findChild<QWidget*>(QStringLiteral("platformTicketsChip_") + QLatin1String(status));
+        ASSERT_NE(chip, nullptr) << status;
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(platformRawQuery(backend.last()), QByteArray("page=1&per_page=20&status=") + status, 5000);
+    }
 }
 
 } // namespace

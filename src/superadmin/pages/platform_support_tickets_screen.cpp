@@ -34,7 +34,7 @@ QString PlatformSupportTicketsScreen::formatDate(const QJsonValue& value) {
         if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
     }
     // The wall-clock time as written: no zone conversion.
-    return dt.isValid() ? QStringLiteral("%1 %2").arg(dt.date().toString(QStringLiteral("dd/MM/yy")), dt.time().toString(QStringLiteral("HH:mm")))
+    return dt.isValid() ? QStringLiteral("%1 %2").arg(dt.date().toString(QStringLiteral("dd/MM/yyyy")), dt.time().toString(QStringLiteral("HH:mm")))
                         : text;
 }
 
@@ -67,7 +67,9 @@ PlatformSupportTicketsScreen::PlatformSupportTicketsScreen(QWidget* parent) : QW
     s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("PlatformSupportTicketsScreen", "Statut"),
                                     {{QStringLiteral("open"), Tr3("PlatformSupportTicketsScreen", "Ouverts")},
                                      {QStringLiteral("in_progress"), Tr3("PlatformSupportTicketsScreen", "En cours")},
-                                     {QStringLiteral("resolved"), Tr3("PlatformSupportTicketsScreen", "Résolus")}})};
+                                     {QStringLiteral("waiting"), Tr3("PlatformSupportTicketsScreen", "En attente")},
+                                     {QStringLiteral("resolved"), Tr3("PlatformSupportTicketsScreen", "Résolus")},
+                                     {QStringLiteral("closed"), Tr3("PlatformSupportTicketsScreen", "Fermés")}})};
     s.fetch = [this](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         const int page = q.page;
         const QString text = list_ ? list_->searchText().trimmed() : q.text;

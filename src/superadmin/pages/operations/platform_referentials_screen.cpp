@@ -1,5 +1,8 @@
 #include "superadmin/pages/operations/platform_referentials_screen.h"
 
+#include <QLocale>
+#include <cmath>
+
 #include "superadmin/services/platform_role.h"
 
 #include "app/kit/sheet_helpers.h"
@@ -61,7 +64,11 @@ RowCard PlatformReferentialsScreen::card(ReferentialKind kind, const QJsonObject
     case ReferentialKind::currency: {
         c.initials = refListText(r, "symbol", QStringLiteral("¤"));
         c.title = refListText(r, "code") + QStringLiteral(" — ") + refListText(r, "name");
-        c.subtitle = QStringLiteral("Taux ref. %1 · %2 déc.").arg(refListText(r, "exchange_rate"), refListText(r, "decimal_places"));
+        // The rate in the console's number format ("0,95"), as sent when it is no number.
+        QString rate = refListText(r, "exchange_rate");
+        bool isNumber = false;
+        if (const double d = rate.toDouble(&isNumber); isNumber && std::isfinite(d)) rate = QLocale().toString(d, 'g', 12);
+        c.subtitle = QStringLiteral("Taux ref. %1 · %2 déc.").arg(rate, refListText(r, "decimal_places"));
         const bool isDefault = platformIsTrue(r.value(QLatin1String("is_default")));
         if (isDefault) c.status = Status::success(QStringLiteral("Par défaut"));
         if (!isDefault) c.actions << CardAction{QStringLiteral("set_default"), LucideIcons::star, QStringLiteral("Définir par défaut")};

@@ -556,6 +556,14 @@ ApiReply billingInvoices(BackendContext& ctx, const ApiRequest& req) {
                                                  {"subscriptions", subscriptions}}}});
 }
 
+namespace {
+// A due date on the document as every screen writes one: "16/01/2027".
+QString billingPdfDay(const QString& stored) {
+    const QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : stored;
+}
+} // namespace
+
 ApiReply billingInvoicePdfRoute(BackendContext& ctx, const ApiRequest& req) {
     ApiReply failure;
     if (!platformOperator(ctx, req, &failure)) return failure;
@@ -567,7 +575,7 @@ ApiReply billingInvoicePdfRoute(BackendContext& ctx, const ApiRequest& req) {
                                    {QStringLiteral("Montant HT : ") + billingMoney(row->value("amount").toDouble()),
                                     QStringLiteral("TVA : ") + billingMoney(row->value("tax_amount").toDouble()),
                                     QStringLiteral("Total TTC : ") + billingMoney(row->value("total_amount").toDouble()),
-                                    QStringLiteral("Echeance : ") + row->value("due_date").toString()});
+                                    QStringLiteral("Échéance : ") + billingPdfDay(row->value("due_date").toString())});
     return reply;
 }
 
