@@ -275,10 +275,10 @@ TEST_F(EmployeesScreensTest, TheEmployeePageSpeaksEnglish) {
     EmployeeDetailScreen::open(nav.get(), std::nullopt, 4);
     auto* page = nav->findChild<EmployeeDetailScreen*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
-    QStringList lines;
-    for (auto* l : find<QWidget>("employeeDetailTabPage_overview")->findChildren<QLabel*>()) lines << l->text();
-    EXPECT_TRUE(lines.contains("Commission: 2.5%")) << lines.join(" | ").toStdString();
-    EXPECT_TRUE(lines.contains("Till PIN code: set")) << lines.join(" | ").toStdString();
+    ASSERT_NE(find<CorvantaText>("employeeContactCommissionValue"), nullptr);
+    EXPECT_EQ(find<CorvantaText>("employeeContactCommissionValue")->text(), "2.5%");
+    EXPECT_EQ(find<CorvantaText>("employeeContactPinCaption")->text(), "Till PIN code");
+    EXPECT_EQ(find<CorvantaText>("employeeContactPinValue")->text(), "set");
     page->showTab(1);
     settle();
     ASSERT_NE(find<CorvantaText>("employeeRightsEmpty"), nullptr);
@@ -444,6 +444,40 @@ TEST_F(EmployeesScreensTest, TheListAndAnalyticsTabsAreTheKitsAndTheChartsPageIs
     EXPECT_EQ(screen->currentTab(), 1) << "a list reload keeps the tab chosen";
     click("employeesTab_list");
     EXPECT_TRUE(screen->list()->isVisible());
+}
+
+// The page's own actions: the account turns off or on at once and says the
+// employee was told; a new password is e-mailed and never shown; the figures
+// stand in a grid above the contact card.
+TEST_F(EmployeesScreensTest, DeactivationAsksNothingAndANewPasswordIsMailedNotShown) {
+    QJsonObject employee{{"id", 4}, {"first_name", "Inès"}, {"is_active", 1}, {"phone", "0601"}, {"shop_name", "Centre"}};
+    backend.on("GET", "/api/employees.php", FakeResponse::json(orgEmployeeDetail(employee, QJsonArray{})));
+    backend.on("POST", "/api/employees-crud.php",
+               FakeResponse::json(jsonObject(R"({"success":true,"data":{"id":4,"temp_password":"Tmp-4242-Pw","email_sent":true}})")));
+    EmployeeDetailScreen::open(nav.get(), std::nullopt, 4);
+    auto* page = nav->findChild<EmployeeDetailScreen*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 8000));
+    settle();
+    ASSERT_NE(find<QWidget>("employeeDetailFigures"), nullptr);
+    EXPECT_EQ(find<QWidget>("employeeDetailFigures")->findChildren<QWidget*>("miniStat").size(), 4);
+    ASSERT_NE(find<CorvantaText>("employeeContactShopValue"), nullptr);
+    EXPECT_EQ(find<CorvantaText>("employeeContactShopValue")->text(), "Centre");
+    EXPECT_EQ(find<CorvantaText>("employeeContactLoginValue")->text(), QStringLiteral("—"));
+    saveScreenshot(nav.get(), QStringLiteral("org_employee_overview"));
+
+    page->toggleActive([] {});
+    QTRY_COMPARE_WITH_TIMEOUT(requestsWith("POST", "/api/employees-crud.php").size(), 1, 4000);
+    EXPECT_EQ(top(), nullptr) << "no question before the account turns off";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return snack() == QString::fromUtf8("Employé désactivé — email envoyé"); }, 4000)) << snack().toStdString();
+
+    page->regeneratePassword([] {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") != nullptr; }, 4000));
+    find<QPushButton>("confirmButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(requestsWith("POST", "/api/employees-crud.php").size(), 2, 4000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return snack() == QStringLiteral("Nouveau mot de passe envoyé par email"); }, 4000)) << snack().toStdString();
+    settle();
+    EXPECT_EQ(find<QLabel>("employeeTempPassword"), nullptr) << "the password is the employee's, by e-mail";
+    for (QLabel* l : nav->findChildren<QLabel*>()) EXPECT_FALSE(l->text().contains("Tmp-4242-Pw"));
 }
 
 TEST_F(EmployeesScreensTest, TheOverviewOffersTheAdminActionsToAManagerOnly) {

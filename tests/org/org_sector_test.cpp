@@ -9,6 +9,7 @@
 #include "core/locale/locale_controller.h"
 #include "support/screenshot.h"
 
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
 
@@ -103,6 +104,27 @@ TEST_F(SectorScreensTest, TheHubLaysItsTilesInOneToFourColumnsByWidth) {
         if (columns == 1) EXPECT_GT(second->y(), first->geometry().bottom());
         else EXPECT_EQ(second->y(), first->y());
         saveScreenshot(nav.get(), QStringLiteral("org_sector_hub_%1x720").arg(width));
+    }
+}
+
+// Beside the sidebar the page is offered the window less the sidebar: its
+// columns follow that width, not the narrower grid inside the side insets.
+TEST_F(SectorScreensTest, BesideTheSidebarTheColumnsFollowTheWidthOfferedToThePage) {
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* sidebar = new QWidget;
+    sidebar->setFixedWidth(280);
+    row->addWidget(sidebar);
+    auto* screen = new SectorOperationsScreen;
+    row->addWidget(screen, 1);
+    window.show();
+    for (const auto& [width, columns] : {std::pair{1280, 3}, std::pair{1000, 2}, std::pair{800, 1}}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 720);
+        settle();
+        for (KitTileGrid* g : screen->findChildren<KitTileGrid*>()) EXPECT_EQ(g->columns(), columns) << "page " << screen->width();
     }
 }
 

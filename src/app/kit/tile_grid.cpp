@@ -80,7 +80,9 @@ KitTileGrid::KitTileGrid(const QString& name, const QList<KitTile>& tiles, Shape
 }
 
 int KitTileGrid::columnsFor(int width) const {
-    const int measured = shape_.byWindowWidth && window() ? window()->width() : width;
+    int measured = shape_.byWindowWidth && window() ? window()->width() : width;
+    if (shape_.offeredWidth)
+        if (const int offered = shape_.offeredWidth(); offered > 0) measured = offered;
     return qMax(1, shape_.columns ? shape_.columns(measured) : 1);
 }
 

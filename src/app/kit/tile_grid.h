@@ -52,6 +52,9 @@ public:
         std::function<double(int columns)> widthOverHeight;
         bool byWindowWidth = false;
         int spacing = CorvantaSpace::md;
+        // The width the columns are counted from (the page's, before its side
+        // insets); none: the grid's own, or the window's with byWindowWidth.
+        std::function<int()> offeredWidth;
     };
     KitTileGrid(const QString& name, const QList<KitTile>& tiles, Shape shape, QWidget* parent = nullptr);
     int columns() const { return columns_; }

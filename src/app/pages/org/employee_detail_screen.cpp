@@ -1,6 +1,8 @@
 #include "app/pages/org/employee_detail_screen.h"
 
+#include "app/kit/info_line.h"
 #include "app/kit/tab_bar.h"
+#include "app/kit/tile_grid.h"
 #include "app/pages/org/employee_form_sheet.h"
 #include "app/pages/org/employees_screen.h"
 #include "app/pages/org/shop_detail_screen.h"
@@ -13,6 +15,7 @@
 #include "services/api/api_read.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
+#include "services/values/backend_date_text.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -279,21 +283,34 @@ void EmployeeDetailScreen::build(DetailBody& body, const EmployeeDetailResult& r
     const auto overview = [self, r, e](DetailBody& page) {
         auto* overview = new QWidget;
         auto* ocol = new QVBoxLayout(overview);
-        const auto line = [](const QString& label, const QString& value) {
-            auto* l = new QLabel(QCoreApplication::translate("EmployeeDetailScreen", "%1 : %2").arg(label, value.isEmpty() ? QStringLiteral("—") : value));
-            l->setWordWrap(true);
-            return l;
-        };
-        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Ventes (30 j)"), ProductsFormat::money(QJsonValue(r.kpis.sales), r.currencySymbol)));
-        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Transactions"), QString::number(r.kpis.salesCount)));
-        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Commissions"), ProductsFormat::money(QJsonValue(r.kpis.commissions), r.currencySymbol)));
-        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Heures"), QString::number(r.kpis.hours, 'f', 1)));
-        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Téléphone"), employeeDetailText(e, "phone")));
-        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Date d'embauche"), employeeDetailText(e, "hire_date")));
-        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Salaire"), ProductsFormat::money(QJsonValue(ProductsParse::decimal(e.value(u"salary"))), r.currencySymbol)));
-        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Commission"), QCoreApplication::translate("EmployeeDetailScreen", "%1 %").arg(employeeDetailText(e, "commission_rate"))));
+        const auto tr = [](const char* text) { return QCoreApplication::translate("EmployeeDetailScreen", text); };
+        // Four figures: four columns on a wide page, two on a narrow one.
+        QString hours = QString::number(r.kpis.hours, 'g', 15);
+        if (r.kpis.hours == std::floor(r.kpis.hours)) hours = QString::number(r.kpis.hours, 'f', 1);
+        auto* figures = new KitFigureGrid({{Tr3("EmployeeDetailScreen", "Ventes"), ProductsFormat::money(QJsonValue(r.kpis.sales), r.currencySymbol), CorvantaRole::accent},
+                                           {Tr3("EmployeeDetailScreen", "Nb ventes"), QString::number(r.kpis.salesCount), CorvantaRole::markInfo},
+                                           {Tr3("EmployeeDetailScreen", "Commissions"), ProductsFormat::moneyCompact(r.kpis.commissions, r.currencySymbol), CorvantaRole::markSuccess},
+                                           {Tr3("EmployeeDetailScreen", "Heures"), hours + QStringLiteral(" h"), CorvantaRole::markWarning}},
+                                          150);
+        figures->setObjectName(QStringLiteral("employeeDetailFigures"));
+        ocol->addWidget(figures);
+        auto* contact = new KitInfoCard(tr("Coordonnées"));
+        contact->setObjectName(QStringLiteral("employeeDetailContact"));
+        const auto orDash = [](const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("—") : v; };
+        contact->addLine(tr("Téléphone"), orDash(employeeDetailText(e, "phone")), LucideIcons::phone, QStringLiteral("employeeContactPhone"));
+        contact->addLine(tr("Boutique par défaut"), orDash(employeeDetailText(e, "shop_name")), LucideIcons::store, QStringLiteral("employeeContactShop"));
+        contact->addLine(tr("Embauche"), orDash(employeeDetailText(e, "hire_date")), LucideIcons::calendar, QStringLiteral("employeeContactHired"));
+        contact->addLine(tr("Dernière connexion"), BackendDateText::dayTime(e.value(u"last_login_at")), LucideIcons::clock, QStringLiteral("employeeContactLogin"));
+        if (e.contains(u"salary") && !e.value(u"salary").isNull())
+            contact->addLine(tr("Salaire"), ProductsFormat::money(QJsonValue(ProductsParse::decimal(e.value(u"salary"))), r.currencySymbol), LucideIcons::wallet,
+                             QStringLiteral("employeeContactSalary"));
+        if (e.contains(u"commission_rate") && !e.value(u"commission_rate").isNull())
+            contact->addLine(tr("Commission"), employeeDetailText(e, "commission_rate") + QStringLiteral("%"), LucideIcons::percent,
+                             QStringLiteral("employeeContactCommission"));
         // The PIN itself never comes back: only whether one is set.
-        ocol->addWidget(line(QCoreApplication::translate("EmployeeDetailScreen", "Code PIN caisse"), employeeDetailFlag(e.value(u"has_pin")) ? QCoreApplication::translate("EmployeeDetailScreen", "défini") : QCoreApplication::translate("EmployeeDetailScreen", "non défini")));
+        contact->addLine(tr("Code PIN caisse"), employeeDetailFlag(e.value(u"has_pin")) ? tr("défini") : tr("non défini"), LucideIcons::keyRound,
+                         QStringLiteral("employeeContactPin"));
+        ocol->addWidget(contact);
         if (employeeDetailManage()) ocol->addWidget(employeeAdminCard(self));
         ocol->addStretch(1);
         page.add(overview);
@@ -420,29 +437,20 @@ void EmployeeDetailScreen::setGlobalRight(const QString& right, bool on) {
 
 void EmployeeDetailScreen::toggleActive(std::function<void()> finished) {
     if (!record()) return finished();
-    const bool next = !EmployeesScreen::isActive(record()->employee);
+    // Asked at once, without a question: the employee is told by e-mail and
+    // the same action turns the account back.
+    const bool wasActive = EmployeesScreen::isActive(record()->employee);
     QPointer<EmployeeDetailScreen> self(this);
-    const auto send = [self, next, finished] {
-        if (!self) return finished();
-        EmployeesApi::toggleEmployeeActive(self->id_, next, self, [self, finished](ApiActionResult r) {
-            finished();
-            if (!self) return;
-            if (!r.success) return employeeDetailSnack(self, r);
-            self->markChanged();
-            self->reload();
-        });
-    };
-    if (next) return send();
-    CorvantaConfirmOptions o;
-    o.message = QCoreApplication::translate("EmployeeDetailScreen", "L'employé ne pourra plus se connecter.");
-    o.destructive = true;
-    o.tone = CorvantaDialogTone::danger;
-    showCorvantaConfirmDialog(this, QCoreApplication::translate("EmployeeDetailScreen", "Désactiver cet employé ?"), QCoreApplication::translate("EmployeeDetailScreen", "Désactiver"),
-                              [send, finished](std::optional<bool> yes) {
-                                  if (!yes || !*yes) return finished();
-                                  send();
-                              },
-                              o);
+    EmployeesApi::toggleEmployeeActive(id_, !wasActive, this, [self, finished, wasActive](ApiActionResult r) {
+        finished();
+        if (!self) return;
+        if (!r.success) return employeeDetailSnack(self, r);
+        self->markChanged();
+        self->reload();
+        CorvantaSnackBar::show(self, wasActive ? QCoreApplication::translate("EmployeeDetailScreen", "Employé désactivé — email envoyé")
+                                               : QCoreApplication::translate("EmployeeDetailScreen", "Employé activé — email envoyé"),
+                               {4000});
+    });
 }
 
 void EmployeeDetailScreen::editProfile(std::function<void()> finished) {
@@ -470,7 +478,13 @@ void EmployeeDetailScreen::regeneratePassword(std::function<void()> finished) {
                                       finished();
                                       if (!self) return;
                                       if (!r.success) return employeeDetailSnack(self, r);
-                                      EmployeeFormSheet::showTemporaryPassword(self, r.data.value_or(QJsonObject{}), {});
+                                      // The password goes to the employee by e-mail; this page never shows it.
+                                      const bool mailed = employeeDetailFlag(r.data.value_or(QJsonObject{}).value(u"email_sent"));
+                                      const QString message = r.message.value_or(QString()).trimmed();
+                                      CorvantaSnackBar::show(self, mailed ? QCoreApplication::translate("EmployeeDetailScreen", "Nouveau mot de passe envoyé par email")
+                                                                 : !message.isEmpty() ? message
+                                                                                      : QCoreApplication::translate("EmployeeDetailScreen", "Mot de passe régénéré"),
+                                                             {CorvantaSnackBar::standardDurationMs, QColor(0xFF388E3C)});
                                   });
                               },
                               o);

@@ -31,6 +31,8 @@ public:
     void setGlobalRight(const QString& right, bool on);
     void regeneratePassword(std::function<void()> finished);
     void editProfile(std::function<void()> finished);
+    // Turns the account off or on at once (the employee is told by e-mail).
+    void toggleActive(std::function<void()> finished);
 
     // The save that only asks for a new password: every other field as held.
     static EmployeeSaveFields passwordFields(const EmployeeDetailResult& detail);
@@ -40,7 +42,6 @@ private:
     void build(DetailBody& body, const EmployeeDetailResult& r);
     void rightDone(const ApiActionResult& r, const QString& successText);
     void showBusy();
-    void toggleActive(std::function<void()> finished);
     void remove(std::function<void()> finished);
     qint64 id_;
     std::optional<EmployeesMeta> meta_;

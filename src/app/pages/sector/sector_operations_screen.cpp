@@ -118,10 +118,12 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
                              Tr3::untranslated(tile.subtitle), tile.accent, [self, tile] {
                                  if (self) sectorOpenTile(self, tile);
                              }};
-        // 1 column below 600 px, 2 below 960, 3 below 1440, 4 from there.
+        // 1 column below 600 px, 2 below 960, 3 below 1440, 4 from there,
+        // counted on the width the page is given, not on the inset grid's.
         col->addWidget(new KitTileGrid(QStringLiteral("sectorTile"), tiles,
                                        {[](int w) { return w < 600 ? 1 : w < 960 ? 2 : w < 1440 ? 3 : 4; },
-                                        [](int columns) { return columns == 1 ? 1.35 : 1.2; }, false, CorvantaSpace::smPlus}));
+                                        [](int columns) { return columns == 1 ? 1.35 : 1.2; }, false, CorvantaSpace::smPlus,
+                                        [self] { return self ? self->width() : 0; }}));
     }
     col->addStretch(1);
     scroll->setWidget(inner);
