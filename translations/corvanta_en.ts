@@ -4131,18 +4131,6 @@
             <translation>Inactive</translation>
         </message>
         <message>
-            <source>%1 : %2</source>
-            <translation>%1: %2</translation>
-        </message>
-        <message>
-            <source>Ventes (30 j)</source>
-            <translation>Sales (30 d)</translation>
-        </message>
-        <message>
-            <source>Transactions</source>
-            <translation>Transactions</translation>
-        </message>
-        <message>
             <source>Commissions</source>
             <translation>Commissions</translation>
         </message>
@@ -4155,20 +4143,12 @@
             <translation>Phone</translation>
         </message>
         <message>
-            <source>Date d'embauche</source>
-            <translation>Hire date</translation>
-        </message>
-        <message>
             <source>Salaire</source>
             <translation>Salary</translation>
         </message>
         <message>
             <source>Commission</source>
             <translation>Commission</translation>
-        </message>
-        <message>
-            <source>%1 %</source>
-            <translation>%1%</translation>
         </message>
         <message>
             <source>Code PIN caisse</source>
@@ -4259,18 +4239,6 @@
             <translation>Rights updated — e-mail notification sent</translation>
         </message>
         <message>
-            <source>L'employé ne pourra plus se connecter.</source>
-            <translation>The employee will no longer be able to sign in.</translation>
-        </message>
-        <message>
-            <source>Désactiver cet employé ?</source>
-            <translation>Deactivate this employee?</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Deactivate</translation>
-        </message>
-        <message>
             <source>L'employé sera désactivé ; ses ventes et son historique sont conservés.</source>
             <translation>The employee will be deactivated; their sales and history are kept.</translation>
         </message>
@@ -4301,6 +4269,46 @@
         <message>
             <source>Envoyer par email</source>
             <translation>Send by e-mail</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Sales</translation>
+        </message>
+        <message>
+            <source>Nb ventes</source>
+            <translation>Sales count</translation>
+        </message>
+        <message>
+            <source>Coordonnées</source>
+            <translation>Contact details</translation>
+        </message>
+        <message>
+            <source>Boutique par défaut</source>
+            <translation>Default shop</translation>
+        </message>
+        <message>
+            <source>Embauche</source>
+            <translation>Hired</translation>
+        </message>
+        <message>
+            <source>Dernière connexion</source>
+            <translation>Last sign-in</translation>
+        </message>
+        <message>
+            <source>Employé désactivé — email envoyé</source>
+            <translation>Employee deactivated — email sent</translation>
+        </message>
+        <message>
+            <source>Employé activé — email envoyé</source>
+            <translation>Employee activated — email sent</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe envoyé par email</source>
+            <translation>New password sent by email</translation>
+        </message>
+        <message>
+            <source>Mot de passe régénéré</source>
+            <translation>Password regenerated</translation>
         </message>
     </context>
     <context>
@@ -5915,6 +5923,18 @@
         <message>
             <source>Enregistrer</source>
             <translation>Save</translation>
+        </message>
+        <message>
+            <source>%1 caractères au plus (%2 saisis)</source>
+            <translation>At most %1 characters (%2 typed)</translation>
+        </message>
+        <message>
+            <source>Saisissez un nombre entier</source>
+            <translation>Enter a whole number</translation>
+        </message>
+        <message>
+            <source>Saisissez un nombre</source>
+            <translation>Enter a number</translation>
         </message>
     </context>
     <context>
@@ -8650,6 +8670,14 @@
         <message>
             <source>Résolus</source>
             <translation>Résolus</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Waiting</translation>
+        </message>
+        <message>
+            <source>Fermés</source>
+            <translation>Closed</translation>
         </message>
     </context>
     <context>

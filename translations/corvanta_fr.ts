@@ -4131,18 +4131,6 @@
             <translation>Inactif</translation>
         </message>
         <message>
-            <source>%1 : %2</source>
-            <translation>%1 : %2</translation>
-        </message>
-        <message>
-            <source>Ventes (30 j)</source>
-            <translation>Ventes (30 j)</translation>
-        </message>
-        <message>
-            <source>Transactions</source>
-            <translation>Transactions</translation>
-        </message>
-        <message>
             <source>Commissions</source>
             <translation>Commissions</translation>
         </message>
@@ -4155,20 +4143,12 @@
             <translation>Téléphone</translation>
         </message>
         <message>
-            <source>Date d'embauche</source>
-            <translation>Date d'embauche</translation>
-        </message>
-        <message>
             <source>Salaire</source>
             <translation>Salaire</translation>
         </message>
         <message>
             <source>Commission</source>
             <translation>Commission</translation>
-        </message>
-        <message>
-            <source>%1 %</source>
-            <translation>%1 %</translation>
         </message>
         <message>
             <source>Code PIN caisse</source>
@@ -4259,18 +4239,6 @@
             <translation>Droits mis à jour — notification email envoyée</translation>
         </message>
         <message>
-            <source>L'employé ne pourra plus se connecter.</source>
-            <translation>L'employé ne pourra plus se connecter.</translation>
-        </message>
-        <message>
-            <source>Désactiver cet employé ?</source>
-            <translation>Désactiver cet employé ?</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Désactiver</translation>
-        </message>
-        <message>
             <source>L'employé sera désactivé ; ses ventes et son historique sont conservés.</source>
             <translation>L'employé sera désactivé ; ses ventes et son historique sont conservés.</translation>
         </message>
@@ -4301,6 +4269,46 @@
         <message>
             <source>Envoyer par email</source>
             <translation>Envoyer par email</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Ventes</translation>
+        </message>
+        <message>
+            <source>Nb ventes</source>
+            <translation>Nb ventes</translation>
+        </message>
+        <message>
+            <source>Coordonnées</source>
+            <translation>Coordonnées</translation>
+        </message>
+        <message>
+            <source>Boutique par défaut</source>
+            <translation>Boutique par défaut</translation>
+        </message>
+        <message>
+            <source>Embauche</source>
+            <translation>Embauche</translation>
+        </message>
+        <message>
+            <source>Dernière connexion</source>
+            <translation>Dernière connexion</translation>
+        </message>
+        <message>
+            <source>Employé désactivé — email envoyé</source>
+            <translation>Employé désactivé — email envoyé</translation>
+        </message>
+        <message>
+            <source>Employé activé — email envoyé</source>
+            <translation>Employé activé — email envoyé</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe envoyé par email</source>
+            <translation>Nouveau mot de passe envoyé par email</translation>
+        </message>
+        <message>
+            <source>Mot de passe régénéré</source>
+            <translation>Mot de passe régénéré</translation>
         </message>
     </context>
     <context>
@@ -5915,6 +5923,18 @@
         <message>
             <source>Enregistrer</source>
             <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>%1 caractères au plus (%2 saisis)</source>
+            <translation>%1 caractères au plus (%2 saisis)</translation>
+        </message>
+        <message>
+            <source>Saisissez un nombre entier</source>
+            <translation>Saisissez un nombre entier</translation>
+        </message>
+        <message>
+            <source>Saisissez un nombre</source>
+            <translation>Saisissez un nombre</translation>
         </message>
     </context>
     <context>
@@ -8650,6 +8670,14 @@
         <message>
             <source>Résolus</source>
             <translation>Résolus</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>En attente</translation>
+        </message>
+        <message>
+            <source>Fermés</source>
+            <translation>Fermés</translation>
         </message>
     </context>
     <context>

@@ -4130,18 +4130,6 @@
             <translation>Pasif</translation>
         </message>
         <message>
-            <source>%1 : %2</source>
-            <translation>%1: %2</translation>
-        </message>
-        <message>
-            <source>Ventes (30 j)</source>
-            <translation>Satışlar (30 g)</translation>
-        </message>
-        <message>
-            <source>Transactions</source>
-            <translation>İşlemler</translation>
-        </message>
-        <message>
             <source>Commissions</source>
             <translation>Komisyonlar</translation>
         </message>
@@ -4154,20 +4142,12 @@
             <translation>Telefon</translation>
         </message>
         <message>
-            <source>Date d'embauche</source>
-            <translation>İşe giriş tarihi</translation>
-        </message>
-        <message>
             <source>Salaire</source>
             <translation>Maaş</translation>
         </message>
         <message>
             <source>Commission</source>
             <translation>Komisyon</translation>
-        </message>
-        <message>
-            <source>%1 %</source>
-            <translation>%%1</translation>
         </message>
         <message>
             <source>Code PIN caisse</source>
@@ -4258,18 +4238,6 @@
             <translation>Yetkiler güncellendi — e-posta bildirimi gönderildi</translation>
         </message>
         <message>
-            <source>L'employé ne pourra plus se connecter.</source>
-            <translation>Çalışan artık oturum açamayacak.</translation>
-        </message>
-        <message>
-            <source>Désactiver cet employé ?</source>
-            <translation>Bu çalışan devre dışı bırakılsın mı?</translation>
-        </message>
-        <message>
-            <source>Désactiver</source>
-            <translation>Devre dışı bırak</translation>
-        </message>
-        <message>
             <source>L'employé sera désactivé ; ses ventes et son historique sont conservés.</source>
             <translation>Çalışan devre dışı bırakılacak; satışları ve geçmişi korunur.</translation>
         </message>
@@ -4300,6 +4268,46 @@
         <message>
             <source>Envoyer par email</source>
             <translation>E-postayla gönder</translation>
+        </message>
+        <message>
+            <source>Ventes</source>
+            <translation>Satışlar</translation>
+        </message>
+        <message>
+            <source>Nb ventes</source>
+            <translation>Satış sayısı</translation>
+        </message>
+        <message>
+            <source>Coordonnées</source>
+            <translation>İletişim bilgileri</translation>
+        </message>
+        <message>
+            <source>Boutique par défaut</source>
+            <translation>Varsayılan mağaza</translation>
+        </message>
+        <message>
+            <source>Embauche</source>
+            <translation>İşe giriş</translation>
+        </message>
+        <message>
+            <source>Dernière connexion</source>
+            <translation>Son giriş</translation>
+        </message>
+        <message>
+            <source>Employé désactivé — email envoyé</source>
+            <translation>Çalışan devre dışı bırakıldı — e-posta gönderildi</translation>
+        </message>
+        <message>
+            <source>Employé activé — email envoyé</source>
+            <translation>Çalışan etkinleştirildi — e-posta gönderildi</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe envoyé par email</source>
+            <translation>Yeni şifre e-postayla gönderildi</translation>
+        </message>
+        <message>
+            <source>Mot de passe régénéré</source>
+            <translation>Şifre yenilendi</translation>
         </message>
     </context>
     <context>
@@ -5911,6 +5919,18 @@
         <message>
             <source>Enregistrer</source>
             <translation>Kaydet</translation>
+        </message>
+        <message>
+            <source>%1 caractères au plus (%2 saisis)</source>
+            <translation>En fazla %1 karakter (%2 girildi)</translation>
+        </message>
+        <message>
+            <source>Saisissez un nombre entier</source>
+            <translation>Tam sayı girin</translation>
+        </message>
+        <message>
+            <source>Saisissez un nombre</source>
+            <translation>Bir sayı girin</translation>
         </message>
     </context>
     <context>
@@ -8646,6 +8666,14 @@
         <message>
             <source>Résolus</source>
             <translation>Résolus</translation>
+        </message>
+        <message>
+            <source>En attente</source>
+            <translation>Beklemede</translation>
+        </message>
+        <message>
+            <source>Fermés</source>
+            <translation>Kapalı</translation>
         </message>
     </context>
     <context>
