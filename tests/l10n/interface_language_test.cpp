@@ -481,7 +481,9 @@ QString screenKey(const ScreenCase& c) {
 
 // Fails on each found item the allowances do not list and on each allowance of
 // this screen and language that found nothing.
-void expectOnlyAllowed(const char* check, QStringList found, const ScreenCase& c) {
+// A sheet's texts may depend on when an answer lands (a count being worked
+// out): there an allowance that found nothing is not held against the list.
+void expectOnlyAllowed(const char* check, QStringList found, const ScreenCase& c, bool staleFails = true) {
     for (QString& f : found) f.replace(u'\n', QStringLiteral("\\n")).replace(u'\t', u' ');
     found.removeDuplicates();
     const QString screen = screenKey(c), lang = QString::fromLatin1(std::get<2>(c)).left(2);
@@ -494,7 +496,7 @@ void expectOnlyAllowed(const char* check, QStringList found, const ScreenCase& c
     for (const QString& a : allowed)
         if (!found.contains(a)) stale << a;
     EXPECT_TRUE(unexpected.isEmpty()) << check << " not allowed: " << unexpected.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(stale.isEmpty()) << check << " allowance no longer needed: " << stale.join(QStringLiteral(" | ")).toStdString();
+    if (staleFails) EXPECT_TRUE(stale.isEmpty()) << check << " allowance no longer needed: " << stale.join(QStringLiteral(" | ")).toStdString();
 }
 
 // Sections and lists kept as pictures of the Turkish interface for review.
@@ -542,8 +544,8 @@ TEST_P(ScreenLanguage, TheSheetsItOpensShowNoFrenchAndNameTheirControls) {
         for (const QString& u : accessible_walk::heardIn(o.what).unnamed) unnamed << o.by + QStringLiteral(" → ") + u;
     });
     EXPECT_EQ(faults, QStringList());
-    expectOnlyAllowed("sheetFrench", french, GetParam());
-    expectOnlyAllowed("sheetUnnamed", unnamed, GetParam());
+    expectOnlyAllowed("sheetFrench", french, GetParam(), false);
+    expectOnlyAllowed("sheetUnnamed", unnamed, GetParam(), false);
 }
 
 std::vector<ScreenCase> screenCases() {

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -120,6 +121,12 @@ TEST(ConsoleWaitingNotifications, FiledBeforeSignInTheyAreInTheInboxAndOpenTheEn
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(!stillUnread(), 10000);
+    // The enterprise's page opened as a window of its own: it goes with the test.
+    QPointer<QWidget> own(detail->window() != &window ? detail->window() : nullptr);
+    PageStack::pop(detail);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete own.data();
+    EXPECT_EQ(findDetail(), nullptr);
     PlatformScreens::resetForTesting();
     PlatformConsoleHooks::resetForTesting();
     CorvantaModalRoute::setAnimationsEnabled(true);

@@ -395,7 +395,7 @@ FormSpec reconciliationForm() {
                                   {{QStringLiteral("sale"), Tr3("FinanceModuleScreens", "Vente")}, {QStringLiteral("supplier"), Tr3("FinanceModuleScreens", "Fournisseur")},
                                    {QStringLiteral("bank"), Tr3("FinanceModuleScreens", "Banque")}})
                     .from(QStringLiteral("bank")),
-                FieldSpec::text(QStringLiteral("amount"), Tr3("FinanceModuleScreens", "Montant *")).require(Tr3("FinanceModuleScreens", "Montant invalide")).max(20).asNumber(),
+                FieldSpec::text(QStringLiteral("amount"), Tr3("FinanceModuleScreens", "Montant *")).require(Tr3("FinanceModuleScreens", "Montant invalide")).max(20),
                 FieldSpec::text(QStringLiteral("external_reference"), Tr3("FinanceModuleScreens", "Référence externe"), Tr3("FinanceModuleScreens", "VIR-2024-001")).max(120)};
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const auto amount = financeDecimal(v.text(QStringLiteral("amount")));
@@ -520,7 +520,7 @@ FormSpec exchangeRateForm(const std::shared_ptr<ExchangeRatesState>& st) {
     const qint64 from = st->from >= 1 ? st->from : (st->currencies.isEmpty() ? 0 : ApiRead::wholeNumber(st->currencies.first().value(u"id")).value_or(0));
     f.fields = {FieldSpec::select(QStringLiteral("from_currency_id"), Tr3("FinanceModuleScreens", "Devise source"), currencies).from(from >= 1 ? QJsonValue(from) : QJsonValue()),
                 FieldSpec::select(QStringLiteral("to_currency_id"), Tr3("FinanceModuleScreens", "Devise cible"), currencies).from(st->to >= 1 ? QJsonValue(st->to) : QJsonValue()),
-                FieldSpec::text(QStringLiteral("rate"), Tr3("FinanceModuleScreens", "Taux *"), Tr3("FinanceModuleScreens", "655.957")).require(Tr3("FinanceModuleScreens", "Devises et taux valides requis")).max(20).asNumber(),
+                FieldSpec::text(QStringLiteral("rate"), Tr3("FinanceModuleScreens", "Taux *"), Tr3("FinanceModuleScreens", "655.957")).require(Tr3("FinanceModuleScreens", "Devises et taux valides requis")).max(20),
                 FieldSpec::text(QStringLiteral("effective_date"), Tr3("FinanceModuleScreens", "Date effective *"), Tr3("FinanceModuleScreens", "AAAA-MM-JJ"))
                     .from(QDate::currentDate().toString(Qt::ISODate))
                     .require(Tr3("FinanceModuleScreens", "Date requise"))};

@@ -424,7 +424,7 @@ void SettingsScreen::openTaxRateSheet(const std::optional<QJsonObject>& rate) {
     f.submitLabel = Tr3("SettingsPanels", "Enregistrer");
     f.failureText = Tr3("SettingsPanels", "Échec");
     f.fields = {FieldSpec::text(QStringLiteral("name"), Tr3("SettingsPanels", "Libellé")).from(ApiRead::textOr(r, QStringLiteral("name"))),
-                FieldSpec::text(QStringLiteral("rate"), Tr3("SettingsPanels", "Taux (%)")).from(ApiRead::textOr(r, QStringLiteral("rate"))).asNumber(),
+                FieldSpec::text(QStringLiteral("rate"), Tr3("SettingsPanels", "Taux (%)")).from(ApiRead::textOr(r, QStringLiteral("rate"))),
                 FieldSpec::select(QStringLiteral("type"), Tr3("SettingsPanels", "Fiscalité & TVA"),
                                   {{QStringLiteral("vat"), Tr3("SettingsPanels", "TVA")},
                                    {QStringLiteral("sales"), Tr3("SettingsPanels", "Taxe sur ventes")},
