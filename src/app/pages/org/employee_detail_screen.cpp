@@ -484,7 +484,7 @@ void EmployeeDetailScreen::regeneratePassword(std::function<void()> finished) {
                                       CorvantaSnackBar::show(self, mailed ? QCoreApplication::translate("EmployeeDetailScreen", "Nouveau mot de passe envoyé par email")
                                                                  : !message.isEmpty() ? message
                                                                                       : QCoreApplication::translate("EmployeeDetailScreen", "Mot de passe régénéré"),
-                                                             {CorvantaSnackBar::standardDurationMs, QColor(0xFF388E3C)});
+                                                             {CorvantaSnackBar::standardDurationMs, QColor(CorvantaPalette::materialGreen700)});
                                   });
                               },
                               o);
