@@ -6303,7 +6303,7 @@
         </message>
         <message>
             <source>Ouvrez le détail d'une vente terminée, puis « Enregistrer un retour ». Le stock est recrédité automatiquement.</source>
-            <translation>Open a completed sale detail, then \"Record a return\". Stock is credited automatically.</translation>
+            <translation>Open a completed sale's detail, then “Record a return”. The stock is credited back automatically.</translation>
         </message>
         <message>
             <source>Comment passer une commande fournisseur ?</source>
@@ -6831,6 +6831,30 @@
         <message>
             <source>Paiements (%1)</source>
             <translation>Payments (%1)</translation>
+        </message>
+        <message>
+            <source>Non</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Customer</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Sous-total</source>
+            <translation>Subtotal</translation>
+        </message>
+        <message>
+            <source>Taxes</source>
+            <translation>Taxes</translation>
+        </message>
+        <message>
+            <source>Article</source>
+            <translation>Item</translation>
         </message>
     </context>
     <context>
@@ -9157,7 +9181,7 @@
         </message>
         <message>
             <source>DLC J%1</source>
-            <translation>BBD D%1</translation>
+            <translation>Use-by D%1</translation>
         </message>
         <message>
             <source>%1 dispo</source>
@@ -9451,7 +9475,7 @@
         <name>PosScreen</name>
         <message>
             <source>Saisissez un nombre valide, ex. 12,50</source>
-            <translation>Enter a valid number, e.g. 12,50</translation>
+            <translation>Enter a valid number, e.g. 12.50</translation>
         </message>
         <message>
             <source>Options supplémentaires</source>
@@ -9663,7 +9687,7 @@
         </message>
         <message>
             <source>Aucune vente en attente.</source>
-            <translation>No pending sales.</translation>
+            <translation>No sales on hold.</translation>
         </message>
         <message>
             <source>Client —</source>
@@ -9675,7 +9699,7 @@
         </message>
         <message>
             <source>Ventes en attente</source>
-            <translation>Pending sales</translation>
+            <translation>Sales on hold</translation>
         </message>
         <message>
             <source>POS non chargé</source>
@@ -9687,7 +9711,7 @@
         </message>
         <message>
             <source>Cette vente en attente ne contient aucun article</source>
-            <translation>This pending sale has no items</translation>
+            <translation>This sale on hold has no items</translation>
         </message>
         <message>
             <source>Ouvrez la caisse avant de scanner</source>
@@ -9708,7 +9732,7 @@
         </message>
         <message>
             <source>En attente</source>
-            <translation>Pending</translation>
+            <translation>On hold</translation>
         </message>
         <message>
             <source>Stock insuffisant (%1 dispo)</source>
@@ -10036,7 +10060,7 @@
         </message>
         <message>
             <source>DLC </source>
-            <translation>BBD </translation>
+            <translation>Use-by </translation>
         </message>
         <message>
             <source> · Qté </source>
@@ -10134,7 +10158,7 @@
         </message>
         <message>
             <source>Alerte %1 j avant la DLC</source>
-            <translation>Alert %1 d before BBD</translation>
+            <translation>Alert %1 d before the use-by date</translation>
         </message>
         <message>
             <source>Suivi par lots activé — aucun lot enregistré.</source>
@@ -10222,7 +10246,7 @@
         </message>
         <message>
             <source>Alerte DLC</source>
-            <translation>BBD alert</translation>
+            <translation>Use-by alert</translation>
         </message>
         <message>
             <source>Actif</source>
@@ -10564,15 +10588,15 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Quantités, seuils et péremption (DLC par lot)</source>
-            <translation>Quantities, thresholds and expiry (BBD per lot)</translation>
+            <translation>Quantities, thresholds and expiry (use-by date per lot)</translation>
         </message>
         <message>
             <source>La date d'expiration (DLC) se saisit par lot, pas sur la fiche générale du produit. Activez « Produit périssable » pour renseigner le numéro de lot et la date.</source>
-            <translation>The expiry date (BBD) is entered per lot, not on the general product record. Enable “Perishable product” to enter lot number and date.</translation>
+            <translation>The use-by date is entered per lot, not on the general product record. Enable “Perishable product” to enter the lot number and date.</translation>
         </message>
         <message>
             <source>Produit périssable (DLC)</source>
-            <translation>Perishable product (BBD)</translation>
+            <translation>Perishable product (use-by date)</translation>
         </message>
         <message>
             <source>Numéro de lot + date de péremption obligatoires</source>
@@ -10584,7 +10608,7 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Obligatoire pour les produits avec DLC</source>
-            <translation>Required for products with BBD</translation>
+            <translation>Required for products with a use-by date</translation>
         </message>
         <message>
             <source>Alerte avant péremption (jours)</source>
@@ -10592,7 +10616,7 @@ Open the existing record or continue with a new product?</translation>
         </message>
         <message>
             <source>Ex. 30 = alerte 30 jours avant la DLC du lot.</source>
-            <translation>E.g. 30 = alert 30 days before lot BBD.</translation>
+            <translation>E.g. 30 = alert 30 days before the lot's use-by date.</translation>
         </message>
         <message>
             <source>Boutique</source>
@@ -10926,8 +10950,8 @@ Open the existing record or continue with a new product?</translation>
             <translation>Expired</translation>
         </message>
         <message>
-            <source>DLC J</source>
-            <translation>BBD D</translation>
+            <source>DLC J%1</source>
+            <translation>Use-by D%1</translation>
         </message>
     </context>
     <context>

@@ -6832,6 +6832,30 @@
             <source>Paiements (%1)</source>
             <translation>Paiements (%1)</translation>
         </message>
+        <message>
+            <source>Non</source>
+            <translation>Non</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Client</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Sous-total</source>
+            <translation>Sous-total</translation>
+        </message>
+        <message>
+            <source>Taxes</source>
+            <translation>Taxes</translation>
+        </message>
+        <message>
+            <source>Article</source>
+            <translation>Article</translation>
+        </message>
     </context>
     <context>
         <name>InvoiceFormSheet</name>
@@ -10926,8 +10950,8 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <translation>Périmé</translation>
         </message>
         <message>
-            <source>DLC J</source>
-            <translation>DLC J</translation>
+            <source>DLC J%1</source>
+            <translation>DLC J%1</translation>
         </message>
     </context>
     <context>

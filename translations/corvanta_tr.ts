@@ -5,7 +5,7 @@
         <name>A4PrinterSettingsSheet</name>
         <message>
             <source>Configurer imprimante A4 (bureau)</source>
-            <translation>A4 yazıcıyı yapılandırın (ofis)</translation>
+            <translation>A4 yazıcıyı yapılandır (ofis)</translation>
         </message>
         <message>
             <source>Utilisée pour les tickets A4, factures et rapports du système.</source>
@@ -25,11 +25,11 @@
         </message>
         <message>
             <source>Port RAW (ESC/POS)</source>
-            <translation>RAW bağlantı noktası (ESC/POS)</translation>
+            <translation>RAW port (ESC/POS)</translation>
         </message>
         <message>
             <source>Imprimer un ticket test</source>
-            <translation>Test makbuzunu yazdır</translation>
+            <translation>Test fişi yazdır</translation>
         </message>
         <message>
             <source>Enregistrer</source>
@@ -53,7 +53,7 @@
         </message>
         <message>
             <source>Ticket test envoyé à l'imprimante</source>
-            <translation>Yazıcıya gönderilen test makbuzu</translation>
+            <translation>Test fişi yazıcıya gönderildi</translation>
         </message>
         <message>
             <source>Échec du test d'impression</source>
@@ -2391,7 +2391,7 @@
         </message>
         <message>
             <source>Historique</source>
-            <translation>Tarih</translation>
+            <translation>Geçmiş</translation>
         </message>
         <message>
             <source>Par boutique</source>
@@ -2399,7 +2399,7 @@
         </message>
         <message>
             <source>Impossible de charger la caisse.</source>
-            <translation>Yazar kasa yüklenemiyor.</translation>
+            <translation>Kasa yüklenemedi.</translation>
         </message>
         <message>
             <source>Aucune session sur cette période</source>
@@ -2443,19 +2443,19 @@
         </message>
         <message>
             <source>Caisse &amp; sessions</source>
-            <translation>Yazar kasa ve oturumlar</translation>
+            <translation>Kasa ve oturumlar</translation>
         </message>
         <message>
             <source>CA sessions · %1 ventes · %2 fermées</source>
-            <translation>Oturum geliri · %1 satış · %2 kapalı</translation>
+            <translation>Oturum cirosu · %1 satış · %2 kapalı</translation>
         </message>
         <message>
             <source>Écarts +</source>
-            <translation>Varyans +</translation>
+            <translation>Fazla +</translation>
         </message>
         <message>
             <source>Écarts −</source>
-            <translation>Varyans –</translation>
+            <translation>Eksik −</translation>
         </message>
         <message>
             <source>Ouvrir le POS</source>
@@ -2463,11 +2463,11 @@
         </message>
         <message>
             <source>%1 · depuis %2</source>
-            <translation>%1 · %2 tarihinden beri</translation>
+            <translation>%1 · %2 itibarıyla</translation>
         </message>
         <message>
             <source>Évolution du CA caisse</source>
-            <translation>Gelir eğilimini kaydedin</translation>
+            <translation>Kasa cirosunun gelişimi</translation>
         </message>
         <message>
             <source>Sessions fermées (30 derniers jours si aucun filtre)</source>
@@ -2479,11 +2479,11 @@
         </message>
         <message>
             <source>Fonds ouverture</source>
-            <translation>Açılış şamandırası</translation>
+            <translation>Açılış nakdi</translation>
         </message>
         <message>
             <source>Écart cumulé</source>
-            <translation>Kümülatif varyans</translation>
+            <translation>Toplam kasa farkı</translation>
         </message>
         <message>
             <source>Aucune donnée par boutique</source>
@@ -2491,7 +2491,7 @@
         </message>
         <message>
             <source>CA par boutique</source>
-            <translation>Mağaza bazında gelir</translation>
+            <translation>Mağaza bazında ciro</translation>
         </message>
         <message>
             <source>Aucune donnée sur la période</source>
@@ -2515,7 +2515,7 @@
         </message>
         <message>
             <source>Les ventes POS rattachées apparaîtront ici.</source>
-            <translation>Bağlantılı POS satışları burada görünecektir.</translation>
+            <translation>Bu oturuma bağlı POS satışları burada görünür.</translation>
         </message>
         <message>
             <source>Réessayer</source>
@@ -2527,7 +2527,7 @@
         </message>
         <message>
             <source>Sessions de caisse</source>
-            <translation>Yazar kasa oturumları</translation>
+            <translation>Kasa oturumları</translation>
         </message>
         <message>
             <source>Exporter le rapport</source>
@@ -2547,11 +2547,11 @@
         </message>
         <message>
             <source>CA session · 1 vente</source>
-            <translation>Oturum geliri · 1 satış</translation>
+            <translation>Oturum cirosu · 1 satış</translation>
         </message>
         <message>
             <source>CA session · %1 ventes</source>
-            <translation>Oturum geliri · %1 satış</translation>
+            <translation>Oturum cirosu · %1 satış</translation>
         </message>
         <message>
             <source>Périmètre</source>
@@ -2575,7 +2575,7 @@
         </message>
         <message>
             <source>Fonds ouverture</source>
-            <translation>Açılış şamandırası</translation>
+            <translation>Açılış nakdi</translation>
         </message>
         <message>
             <source>Espèces nettes (shift)</source>
@@ -2587,11 +2587,11 @@
         </message>
         <message>
             <source>Fonds clôture</source>
-            <translation>Kapanış şamandırası</translation>
+            <translation>Kapanış nakdi</translation>
         </message>
         <message>
             <source>Écart caisse</source>
-            <translation>Nakit farkı</translation>
+            <translation>Kasa farkı</translation>
         </message>
         <message>
             <source>Notes</source>
@@ -2603,7 +2603,7 @@
         </message>
         <message>
             <source>%1 ventes hors boutique sur cette session</source>
-            <translation>%1 bu oturumda mağaza dışı satışlar</translation>
+            <translation>Bu oturumda mağaza dışı %1 satış</translation>
         </message>
         <message>
             <source>Ventes liées</source>
@@ -2623,7 +2623,7 @@
         </message>
         <message>
             <source>Produits globaux</source>
-            <translation>Küresel ürünler</translation>
+            <translation>Mağazaya bağlı olmayan ürünler</translation>
         </message>
         <message>
             <source>Net espèces %1</source>
@@ -6299,7 +6299,7 @@
         </message>
         <message>
             <source>Ouvrez le détail d'une vente terminée, puis « Enregistrer un retour ». Le stock est recrédité automatiquement.</source>
-            <translation>Tamamlanmış bir satış detayını açın ve ardından \"İadeyi kaydedin\". Stok otomatik olarak kredilendirilir.</translation>
+            <translation>Tamamlanmış bir satışın ayrıntısını açın, ardından “İade kaydet”i seçin. Stok otomatik olarak geri eklenir.</translation>
         </message>
         <message>
             <source>Comment passer une commande fournisseur ?</source>
@@ -6827,6 +6827,30 @@
         <message>
             <source>Paiements (%1)</source>
             <translation>Ödemeler (%1)</translation>
+        </message>
+        <message>
+            <source>Non</source>
+            <translation>Hayır</translation>
+        </message>
+        <message>
+            <source>Client</source>
+            <translation>Müşteri</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>E-posta</translation>
+        </message>
+        <message>
+            <source>Sous-total</source>
+            <translation>Ara toplam</translation>
+        </message>
+        <message>
+            <source>Taxes</source>
+            <translation>Vergiler</translation>
+        </message>
+        <message>
+            <source>Article</source>
+            <translation>Ürün</translation>
         </message>
     </context>
     <context>
@@ -8932,7 +8956,7 @@
         <name>PosCart</name>
         <message>
             <source>Article</source>
-            <translation>Öğe</translation>
+            <translation>Ürün</translation>
         </message>
     </context>
     <context>
@@ -8943,7 +8967,7 @@
         </message>
         <message>
             <source>Remise plafonnée au sous-total : %1</source>
-            <translation>Ara toplamla sınırlı indirim: %1</translation>
+            <translation>İndirim ara toplamla sınırlandı: %1</translation>
         </message>
         <message>
             <source>Remise appliquée : %1</source>
@@ -8990,7 +9014,7 @@
         </message>
         <message>
             <source>Mobile Money</source>
-            <translation>Mobil Para</translation>
+            <translation>Mobile Money</translation>
         </message>
         <message>
             <source>Orange Money</source>
@@ -9002,7 +9026,7 @@
         </message>
         <message>
             <source>Indiquez le montant de cette tranche ou utilisez « Crédit total »</source>
-            <translation>Taksit tutarını girin veya Tam kredi kullanın</translation>
+            <translation>Bu taksitin tutarını girin ya da “Tamamı veresiye”yi seçin</translation>
         </message>
         <message>
             <source>Indiquez un montant positif pour chaque mode de paiement</source>
@@ -9010,15 +9034,15 @@
         </message>
         <message>
             <source>Montant insuffisant — sélectionnez un client pour un paiement échelonné</source>
-            <translation>Yetersiz tutar — taksitli ödeme için bir müşteri seçin</translation>
+            <translation>Tutar yetersiz — taksitli ödeme için bir müşteri seçin</translation>
         </message>
         <message>
             <source>Total vente</source>
-            <translation>Toplam satış</translation>
+            <translation>Satış toplamı</translation>
         </message>
         <message>
             <source>Payé (cette tranche)</source>
-            <translation>Ödendi (bu taksit)</translation>
+            <translation>Ödenen (bu taksit)</translation>
         </message>
         <message>
             <source>Reste en dette client</source>
@@ -9026,15 +9050,15 @@
         </message>
         <message>
             <source>Reste dû</source>
-            <translation>Vadesi kalan</translation>
+            <translation>Kalan tutar</translation>
         </message>
         <message>
             <source>Statut : paiement partiel — le reste sera enregistré en dette</source>
-            <translation>Durum: Kısmi ödeme — geri kalanı borç olarak kaydedildi</translation>
+            <translation>Durum: kısmi ödeme — kalan tutar borç olarak kaydedilecek</translation>
         </message>
         <message>
             <source>Encaissement</source>
-            <translation>Ödeme</translation>
+            <translation>Tahsilat</translation>
         </message>
         <message>
             <source>Choisissez le mode de paiement</source>
@@ -9082,7 +9106,7 @@
         </message>
         <message>
             <source>Monnaie à rendre</source>
-            <translation>Para üstü</translation>
+            <translation>Verilecek para üstü</translation>
         </message>
         <message>
             <source>Référence transaction (optionnel)</source>
@@ -9090,7 +9114,7 @@
         </message>
         <message>
             <source>Crédit total (0 payé — dette complète)</source>
-            <translation>Tam kredi (0 ödendi — tam borç)</translation>
+            <translation>Tamamı veresiye (0 ödendi — tutarın tamamı borç)</translation>
         </message>
         <message>
             <source>Montant (</source>
@@ -9122,7 +9146,7 @@
         </message>
         <message>
             <source>Les deux montants doivent totaliser %1</source>
-            <translation>Her iki tutarın da toplamı %1 olmalıdır</translation>
+            <translation>İki tutarın toplamı %1 olmalıdır</translation>
         </message>
         <message>
             <source>Remise enregistrée : %1</source>
@@ -9172,7 +9196,7 @@
         </message>
         <message>
             <source>Quantité (</source>
-            <translation>Adet (</translation>
+            <translation>Miktar (</translation>
         </message>
         <message>
             <source>Ex. 1,250</source>
@@ -9239,7 +9263,7 @@
         </message>
         <message>
             <source>Erreur création client</source>
-            <translation>Müşteri oluşturulurken hata oluştu</translation>
+            <translation>Müşteri oluşturulamadı</translation>
         </message>
         <message>
             <source>Aucun client</source>
@@ -9247,7 +9271,7 @@
         </message>
         <message>
             <source>Client (crédit)</source>
-            <translation>Müşteri (kredi)</translation>
+            <translation>Müşteri (veresiye)</translation>
         </message>
         <message>
             <source>Client sélectionné pour ce panier</source>
@@ -9262,7 +9286,7 @@
         </message>
         <message>
             <source>Indiquez le fonds de caisse initial (espèces) pour ce shift.</source>
-            <translation>Bu vardiya için açılış nakdini (nakit) girin.</translation>
+            <translation>Bu vardiya için kasadaki açılış nakdini girin.</translation>
         </message>
         <message>
             <source>Boutique</source>
@@ -9270,7 +9294,7 @@
         </message>
         <message>
             <source>Fonds d'ouverture</source>
-            <translation>Nakit açılış</translation>
+            <translation>Açılış nakdi</translation>
         </message>
         <message>
             <source>Démarrez votre shift de vente</source>
@@ -9278,15 +9302,15 @@
         </message>
         <message>
             <source>Encaissements espèces (net)</source>
-            <translation>Nakit girişler (net)</translation>
+            <translation>Nakit tahsilat (net)</translation>
         </message>
         <message>
             <source>après monnaie rendue</source>
-            <translation>verilen değişiklikten sonra</translation>
+            <translation>verilen para üstü düşülmüş</translation>
         </message>
         <message>
             <source>CA du shift (tous paiements)</source>
-            <translation>Vardiya geliri (tüm ödemeler)</translation>
+            <translation>Vardiya cirosu (tüm ödemeler)</translation>
         </message>
         <message>
             <source> vente</source>
@@ -9306,11 +9330,11 @@
         </message>
         <message>
             <source>Écart de caisse</source>
-            <translation>Nakit farkı</translation>
+            <translation>Kasa farkı</translation>
         </message>
         <message>
             <source>Écart expliqué, remarques…</source>
-            <translation>Açıklanan fark, açıklamalar…</translation>
+            <translation>Farkın açıklaması, notlar…</translation>
         </message>
         <message>
             <source>Notes (optionnel)</source>
@@ -9322,7 +9346,7 @@
         </message>
         <message>
             <source>Réconciliation du shift en cours</source>
-            <translation>Mevcut vardiyayı uzlaştır</translation>
+            <translation>Süren vardiyanın kasa sayımı</translation>
         </message>
         <message>
             <source>Fermeture de caisse</source>
@@ -9350,7 +9374,7 @@
         </message>
         <message>
             <source>Expliquez l'écart de caisse dans les notes avant de fermer.</source>
-            <translation>Kapatmadan önce nakit farkını notlarda açıklayın.</translation>
+            <translation>Kapatmadan önce kasa farkını notlarda açıklayın.</translation>
         </message>
         <message>
             <source>Notes (expliquez l'écart)</source>
@@ -9365,15 +9389,15 @@
         <name>PosSaleSuccessSheet</name>
         <message>
             <source>Ticket n° </source>
-            <translation>Makbuz numarası </translation>
+            <translation>Fiş no. </translation>
         </message>
         <message>
             <source>Chargement du ticket…</source>
-            <translation>Makbuz yükleniyor…</translation>
+            <translation>Fiş yükleniyor…</translation>
         </message>
         <message>
             <source>Impossible de charger le reçu.</source>
-            <translation>Makbuz yüklenemiyor.</translation>
+            <translation>Fiş yüklenemedi.</translation>
         </message>
         <message>
             <source>Vente enregistrée</source>
@@ -9401,7 +9425,7 @@
         </message>
         <message>
             <source>Imprimer le ticket</source>
-            <translation>Makbuzu yazdır</translation>
+            <translation>Fişi yazdır</translation>
         </message>
         <message>
             <source>Partager</source>
@@ -9409,7 +9433,7 @@
         </message>
         <message>
             <source>Voir en plein écran</source>
-            <translation>Tam ekranı görüntüle</translation>
+            <translation>Tam ekranda göster</translation>
         </message>
         <message>
             <source>Impossible de partager le document</source>
@@ -9479,7 +9503,7 @@
         </message>
         <message>
             <source>Applique les prix wholesale</source>
-            <translation>Toptan satış fiyatlarını uygula</translation>
+            <translation>Toptan satış fiyatlarını uygular</translation>
         </message>
         <message>
             <source>N° ordonnance (ID)</source>
@@ -9511,19 +9535,19 @@
         </message>
         <message>
             <source>Voir le reçu</source>
-            <translation>Makbuzu görüntüle</translation>
+            <translation>Fişi görüntüle</translation>
         </message>
         <message>
             <source>Aucun article</source>
-            <translation>Öğe yok</translation>
+            <translation>Ürün yok</translation>
         </message>
         <message>
             <source>1 article</source>
-            <translation>1 öğe</translation>
+            <translation>1 ürün</translation>
         </message>
         <message>
             <source> articles</source>
-            <translation> öğe</translation>
+            <translation> ürün</translation>
         </message>
         <message>
             <source>Encaisser </source>
@@ -9547,7 +9571,7 @@
         </message>
         <message>
             <source>Encaissement en cours</source>
-            <translation>Ödeme sürüyor</translation>
+            <translation>Tahsilat sürüyor</translation>
         </message>
         <message>
             <source>Produit rappelé — vente interdite</source>
@@ -9599,7 +9623,7 @@
         </message>
         <message>
             <source>Gros</source>
-            <translation>Toptan satış</translation>
+            <translation>Toptan</translation>
         </message>
         <message>
             <source>Promo</source>
@@ -9631,7 +9655,7 @@
         </message>
         <message>
             <source>Ouvrez la caisse avant d'encaisser</source>
-            <translation>Ödeme yapmadan önce kaydı açın</translation>
+            <translation>Ödeme almadan önce kasayı açın</translation>
         </message>
         <message>
             <source>Choisissez une boutique</source>
@@ -9639,7 +9663,7 @@
         </message>
         <message>
             <source>Client requis pour vente à crédit</source>
-            <translation>Kredili satış için müşteri gerekli</translation>
+            <translation>Veresiye satış için müşteri gerekli</translation>
         </message>
         <message>
             <source>Connexion perdue : la vente n'est pas confirmée. Réessayez, elle ne sera pas enregistrée deux fois.</source>
@@ -9683,11 +9707,11 @@
         </message>
         <message>
             <source>Cette vente en attente ne contient aucun article</source>
-            <translation>Bu bekleyen satışta ürün yok</translation>
+            <translation>Bekleyen bu satışta ürün yok</translation>
         </message>
         <message>
             <source>Ouvrez la caisse avant de scanner</source>
-            <translation>Taramadan önce kaydı açın</translation>
+            <translation>Taramadan önce kasayı açın</translation>
         </message>
         <message>
             <source>Aucune boutique configurée</source>
@@ -9704,7 +9728,7 @@
         </message>
         <message>
             <source>En attente</source>
-            <translation>Beklemede</translation>
+            <translation>beklemede</translation>
         </message>
         <message>
             <source>Stock insuffisant (%1 dispo)</source>
@@ -9712,7 +9736,7 @@
         </message>
         <message>
             <source>Vente %1 reprise dans le panier</source>
-            <translation>%1 numaralı satış sepette sürdürülüyor</translation>
+            <translation>%1 numaralı satış sepete geri alındı</translation>
         </message>
         <message>
             <source>Caisse ouverte</source>
@@ -9728,7 +9752,7 @@
         </message>
         <message>
             <source>Quitter la caisse ?</source>
-            <translation>Satış noktasından çıkılsın mı?</translation>
+            <translation>Kasadan çıkılsın mı?</translation>
         </message>
         <message>
             <source>Quitter</source>
@@ -9744,7 +9768,7 @@
         </message>
         <message>
             <source>Fermer la caisse avec un panier non encaissé ?</source>
-            <translation>Kasa ödenmemiş bir sepetle kapatılsın mı?</translation>
+            <translation>Ödenmemiş sepet varken kasa kapatılsın mı?</translation>
         </message>
         <message>
             <source>Vente %1 enregistrée</source>
@@ -9778,7 +9802,7 @@
         </message>
         <message>
             <source>Rechercher produit, code-barres, SKU…</source>
-            <translation>Ürün, barkod, SKU arayın…</translation>
+            <translation>Ürün, barkod, SKU ara…</translation>
         </message>
         <message>
             <source>Scan</source>
@@ -9794,15 +9818,15 @@
         </message>
         <message>
             <source>Configurer imprimante thermique (Bluetooth / WiFi)</source>
-            <translation>Termal yazıcıyı yapılandırın (Bluetooth / WiFi)</translation>
+            <translation>Termal yazıcıyı yapılandır (Bluetooth / WiFi)</translation>
         </message>
         <message>
             <source>Configurer imprimante A4 (bureau)</source>
-            <translation>A4 yazıcıyı yapılandırın (ofis)</translation>
+            <translation>A4 yazıcıyı yapılandır (ofis)</translation>
         </message>
         <message>
             <source>Scanner QR</source>
-            <translation>QR'yi tara</translation>
+            <translation>QR tara</translation>
         </message>
         <message>
             <source>Code-barres</source>
@@ -9814,15 +9838,15 @@
         </message>
         <message>
             <source>1 article</source>
-            <translation>1 öğe</translation>
+            <translation>1 ürün</translation>
         </message>
         <message>
             <source> articles</source>
-            <translation> öğe</translation>
+            <translation> ürün</translation>
         </message>
         <message>
             <source>Payer</source>
-            <translation>Ödeme</translation>
+            <translation>Öde</translation>
         </message>
         <message>
             <source>Sous-total</source>
@@ -9850,7 +9874,7 @@
         </message>
         <message>
             <source>Prix unitaire</source>
-            <translation>Birim fiyatı</translation>
+            <translation>Birim fiyat</translation>
         </message>
         <message>
             <source>Aucun produit trouvé</source>
@@ -9858,7 +9882,7 @@
         </message>
         <message>
             <source>Modifiez la recherche ou la catégorie</source>
-            <translation>Aramayı veya kategoriyi değiştir</translation>
+            <translation>Aramayı veya kategoriyi değiştirin</translation>
         </message>
         <message>
             <source>Ouvrir la caisse</source>
@@ -10032,7 +10056,7 @@
         </message>
         <message>
             <source>DLC </source>
-            <translation>BBD </translation>
+            <translation>SKT </translation>
         </message>
         <message>
             <source> · Qté </source>
@@ -10130,7 +10154,7 @@
         </message>
         <message>
             <source>Alerte %1 j avant la DLC</source>
-            <translation>BBD'den önce %1 gün uyarısı</translation>
+            <translation>SKT'den %1 gün önce uyarı</translation>
         </message>
         <message>
             <source>Suivi par lots activé — aucun lot enregistré.</source>
@@ -10218,7 +10242,7 @@
         </message>
         <message>
             <source>Alerte DLC</source>
-            <translation>BBD uyarısı</translation>
+            <translation>SKT uyarısı</translation>
         </message>
         <message>
             <source>Actif</source>
@@ -10560,15 +10584,15 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Quantités, seuils et péremption (DLC par lot)</source>
-            <translation>Miktarlar, eşikler ve son kullanma tarihi (lot başına BBD)</translation>
+            <translation>Miktarlar, eşikler ve son kullanma (parti başına SKT)</translation>
         </message>
         <message>
             <source>La date d'expiration (DLC) se saisit par lot, pas sur la fiche générale du produit. Activez « Produit périssable » pour renseigner le numéro de lot et la date.</source>
-            <translation>Son kullanma tarihi (BBD) genel ürün kaydına değil, lot başına girilir. Parti numarasını ve tarihini girmek için « Bozulabilir ürün » seçeneğini etkinleştirin.</translation>
+            <translation>Son kullanma tarihi (SKT) genel ürün kartına değil, parti başına girilir. Parti numarasını ve tarihi girmek için “Bozulabilir ürün”ü açın.</translation>
         </message>
         <message>
             <source>Produit périssable (DLC)</source>
-            <translation>Bozulabilir ürün (BBD)</translation>
+            <translation>Bozulabilir ürün (SKT)</translation>
         </message>
         <message>
             <source>Numéro de lot + date de péremption obligatoires</source>
@@ -10580,7 +10604,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Obligatoire pour les produits avec DLC</source>
-            <translation>BBD'li ürünler için gereklidir</translation>
+            <translation>SKT'li ürünler için zorunlu</translation>
         </message>
         <message>
             <source>Alerte avant péremption (jours)</source>
@@ -10588,7 +10612,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Ex. 30 = alerte 30 jours avant la DLC du lot.</source>
-            <translation>Örn. 30 = BBD partisinden 30 gün önce uyarı.</translation>
+            <translation>Örn. 30 = partinin SKT'sinden 30 gün önce uyarı.</translation>
         </message>
         <message>
             <source>Boutique</source>
@@ -10922,8 +10946,8 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <translation>Süresi dolmuş</translation>
         </message>
         <message>
-            <source>DLC J</source>
-            <translation>BBD D</translation>
+            <source>DLC J%1</source>
+            <translation>SKT %1 gün</translation>
         </message>
     </context>
     <context>
@@ -12479,7 +12503,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Impossible de charger le reçu.</source>
-            <translation>Makbuz yüklenemiyor.</translation>
+            <translation>Fiş yüklenemedi.</translation>
         </message>
         <message>
             <source>Réessayer</source>
@@ -12513,11 +12537,11 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Impossible d'ouvrir le reçu</source>
-            <translation>Makbuz açılamıyor</translation>
+            <translation>Fiş açılamadı</translation>
         </message>
         <message>
             <source>Reçu vente</source>
-            <translation>Satış makbuzu</translation>
+            <translation>Satış fişi</translation>
         </message>
         <message>
             <source>Retour</source>
@@ -12533,15 +12557,15 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Imprimer le ticket</source>
-            <translation>Makbuzu yazdır</translation>
+            <translation>Fişi yazdır</translation>
         </message>
         <message>
             <source>Format A4</source>
-            <translation>A4 formatı</translation>
+            <translation>A4 biçimi</translation>
         </message>
         <message>
             <source>Format thermique %1 mm</source>
-            <translation>Termal format %1 mm</translation>
+            <translation>Termal biçim %1 mm</translation>
         </message>
         <message>
             <source>Échec impression</source>
@@ -12549,7 +12573,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Ticket %1</source>
-            <translation>Makbuz %1</translation>
+            <translation>Fiş %1</translation>
         </message>
     </context>
     <context>
@@ -13274,7 +13298,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Reprise POS indisponible</source>
-            <translation>POS özgeçmişi kullanılamıyor</translation>
+            <translation>POS'ta devam ettirilemiyor</translation>
         </message>
         <message>
             <source> copié</source>
@@ -13282,23 +13306,23 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Reçu vente</source>
-            <translation>Satış makbuzu</translation>
+            <translation>Satış fişi</translation>
         </message>
         <message>
             <source>Chargement du ticket…</source>
-            <translation>Makbuz yükleniyor…</translation>
+            <translation>Fiş yükleniyor…</translation>
         </message>
         <message>
             <source>Imprimer le ticket</source>
-            <translation>Makbuzu yazdır</translation>
+            <translation>Fişi yazdır</translation>
         </message>
         <message>
             <source>Partager le ticket (PDF)</source>
-            <translation>Makbuzu paylaş (PDF)</translation>
+            <translation>Fişi paylaş (PDF)</translation>
         </message>
         <message>
             <source>Voir le reçu dans l'app</source>
-            <translation>Makbuzu uygulamada görüntüle</translation>
+            <translation>Fişi uygulamada görüntüle</translation>
         </message>
         <message>
             <source>Détail vente</source>
@@ -13314,7 +13338,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Reste dû</source>
-            <translation>Ödenecek tutar</translation>
+            <translation>Kalan tutar</translation>
         </message>
         <message>
             <source>Montant total</source>
@@ -13326,7 +13350,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Enregistrer un retour</source>
-            <translation>Bir dönüş kaydedin</translation>
+            <translation>İade kaydet</translation>
         </message>
         <message>
             <source>Reprendre au POS</source>
@@ -13334,7 +13358,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Dernière impression : </source>
-            <translation>Son basım tarihi: </translation>
+            <translation>Son yazdırma: </translation>
         </message>
         <message>
             <source>Actions</source>
@@ -13394,15 +13418,15 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Articles (</source>
-            <translation>Öğeler (</translation>
+            <translation>Ürünler (</translation>
         </message>
         <message>
             <source>Article</source>
-            <translation>Öğe</translation>
+            <translation>Ürün</translation>
         </message>
         <message>
             <source>Remise ligne : </source>
-            <translation>Hat indirimi: </translation>
+            <translation>Satır indirimi: </translation>
         </message>
         <message>
             <source>Sous-total</source>
@@ -13426,7 +13450,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Aucun paiement enregistré.</source>
-            <translation>Hiçbir ödeme kaydedilmedi.</translation>
+            <translation>Kayıtlı ödeme yok.</translation>
         </message>
         <message>
             <source>Réf : </source>
@@ -13438,7 +13462,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Retours : −</source>
-            <translation>Döndürür: −</translation>
+            <translation>İadeler: −</translation>
         </message>
         <message>
             <source> · Net : </source>
@@ -13477,7 +13501,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Mauvais article</source>
-            <translation>Yanlış öğe</translation>
+            <translation>Yanlış ürün</translation>
         </message>
         <message>
             <source>Autre</source>
@@ -13517,7 +13541,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Reste dû</source>
-            <translation>Ödenecek tutar</translation>
+            <translation>Kalan tutar</translation>
         </message>
         <message>
             <source>Motif</source>
@@ -13533,19 +13557,19 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Articles achetés</source>
-            <translation>Satın alınan öğeler</translation>
+            <translation>Satın alınan ürünler</translation>
         </message>
         <message>
             <source>Restitution</source>
-            <translation>Geri ödeme</translation>
+            <translation>İade yöntemi</translation>
         </message>
         <message>
             <source>Réintégrer au stock</source>
-            <translation>Envanteri yeniden stoklayın</translation>
+            <translation>Stoğa geri al</translation>
         </message>
         <message>
             <source>Les quantités retournées seront ajoutées à l'inventaire</source>
-            <translation>İade edilen miktarlar envantere eklenecektir</translation>
+            <translation>İade edilen miktarlar stoğa geri eklenecek</translation>
         </message>
         <message>
             <source>Récapitulatif</source>
@@ -13553,7 +13577,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Articles</source>
-            <translation>Öğeler</translation>
+            <translation>Ürünler</translation>
         </message>
         <message>
             <source>Montant remboursé</source>
@@ -13569,19 +13593,19 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Le reçu et le détail vente seront mis à jour automatiquement.</source>
-            <translation>Makbuz ve satış ayrıntıları otomatik olarak güncellenecektir.</translation>
+            <translation>Fiş ve satış ayrıntısı otomatik olarak güncellenecek.</translation>
         </message>
         <message>
             <source>Article</source>
-            <translation>Öğe</translation>
+            <translation>Ürün</translation>
         </message>
         <message>
             <source>Max</source>
-            <translation>Maksimum</translation>
+            <translation>Tümü</translation>
         </message>
         <message>
             <source>Acheté : </source>
-            <translation>Satın Alınan: </translation>
+            <translation>Satın alınan: </translation>
         </message>
         <message>
             <source> · Restant : </source>
@@ -13593,7 +13617,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source> ligne</source>
-            <translation> satırı</translation>
+            <translation> satır</translation>
         </message>
         <message>
             <source> lignes</source>
@@ -13601,11 +13625,11 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Réintégré</source>
-            <translation>Yeniden stoklandı</translation>
+            <translation>Stoğa alındı</translation>
         </message>
         <message>
             <source>Non réintégré</source>
-            <translation>Yeniden stoklanmadı</translation>
+            <translation>Stoğa alınmadı</translation>
         </message>
         <message>
             <source>Enregistrement…</source>
@@ -13613,11 +13637,11 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Valider le retour · </source>
-            <translation>İadeyi onaylayın · </translation>
+            <translation>İadeyi onayla · </translation>
         </message>
         <message>
             <source>Sélectionnez au moins un article à retourner</source>
-            <translation>Geri dönmek için en az bir öğe seçin</translation>
+            <translation>İade edilecek en az bir ürün seçin</translation>
         </message>
         <message>
             <source> ligne</source>
@@ -13651,15 +13675,15 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Mobile Money</source>
-            <translation>Mobil Para</translation>
+            <translation>Mobile Money</translation>
         </message>
         <message>
             <source>Avoir client</source>
-            <translation>Mağaza kredisi</translation>
+            <translation>Müşteri alacağı</translation>
         </message>
         <message>
             <source>Réduire la dette</source>
-            <translation>Borcunu azalt</translation>
+            <translation>Borçtan düş</translation>
         </message>
         <message>
             <source>Sans remboursement</source>
@@ -13674,7 +13698,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>N° retour ou vente…</source>
-            <translation>İade veya satış no.</translation>
+            <translation>İade veya satış no.…</translation>
         </message>
         <message>
             <source>Aucun retour</source>
@@ -13737,7 +13761,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Mobile Money</source>
-            <translation>Mobil Para</translation>
+            <translation>Mobile Money</translation>
         </message>
         <message>
             <source>Orange Money</source>
@@ -13761,7 +13785,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>PayTR</source>
-            <translation>ÖdemeTR</translation>
+            <translation>PayTR</translation>
         </message>
         <message>
             <source>Stripe</source>
@@ -17882,11 +17906,11 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Port RAW (ESC/POS)</source>
-            <translation>RAW bağlantı noktası (ESC/POS)</translation>
+            <translation>RAW port (ESC/POS)</translation>
         </message>
         <message>
             <source>Imprimer un ticket test</source>
-            <translation>Test makbuzunu yazdır</translation>
+            <translation>Test fişi yazdır</translation>
         </message>
         <message>
             <source>Enregistrer</source>
@@ -17914,11 +17938,11 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Scanner les imprimantes</source>
-            <translation>Yazıcıları tarayın</translation>
+            <translation>Yazıcıları tara</translation>
         </message>
         <message>
             <source>Ticket test envoyé à l'imprimante</source>
-            <translation>Yazıcıya gönderilen test makbuzu</translation>
+            <translation>Test fişi yazıcıya gönderildi</translation>
         </message>
         <message>
             <source>Échec du test d'impression</source>

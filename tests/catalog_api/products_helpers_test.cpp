@@ -244,9 +244,9 @@ TEST_F(ProductsHelpersTest, StockStatusAndExpiryBadges) {
          "Düşük stok"},
     };
     const Case expiry[] = {
-        {R"({"expiry_status":"soon","days_until_expiry":7})", "BBD D7", "DLC J7", "BBD D7"},
-        {R"({"expiry_status":"soon","days_until_expiry":0})", "BBD D0", "DLC J0", "BBD D0"},
-        {R"({"expiry_status":"soon"})", "BBD D0", "DLC J0", "BBD D0"},
+        {R"({"expiry_status":"soon","days_until_expiry":7})", "Use-by D7", "DLC J7", "SKT 7 gün"},
+        {R"({"expiry_status":"soon","days_until_expiry":0})", "Use-by D0", "DLC J0", "SKT 0 gün"},
+        {R"({"expiry_status":"soon"})", "Use-by D0", "DLC J0", "SKT 0 gün"},
         {R"({"expiry_status":"soon","days_until_expiry":"-1"})", "Expiry", "Péremption", "Son kullanma tarihi"},
         {R"({"expiry_status":"expired"})", "Expired", "Périmé", "Süresi dolmuş"},
         {R"({"expiry_status":"ok","days_until_expiry":3})", "", "", ""},

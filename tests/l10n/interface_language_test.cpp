@@ -132,9 +132,58 @@ TEST(InterfaceLanguage, TurkishReadsAsTurkish) {
         {"PurchasesScreen", "1 achat", "1 satın alma"},            // singular after a number
         {"StockScreen", "1 ligne", "1 satır"},                     // no English left
         {"InvoicesLabels", "En retard", "Vadesi geçmiş"},          // capitalised like its siblings
+        // The cashier's screens say what the French says.
+        {"PosScreen", "1 article", "1 ürün"},                       // a product, not an interface element
+        {"PosWidgets", " articles", " ürün"},
+        {"PosScreen", "Ouvrez la caisse avant d'encaisser", "Ödeme almadan önce kasayı açın"}, // the till, not a record
+        {"CashRegisterScreen", "Fonds ouverture", "Açılış nakdi"},  // the opening float is cash, not a buoy
+        {"PosRegisterSheets", "après monnaie rendue", "verilen para üstü düşülmüş"}, // change given, not a modification
+        {"PosPaymentSheet", "Reste dû", "Kalan tutar"},             // what is left to pay, not "remaining maturity"
+        {"SaleDetailScreen", "Retours : −", "İadeler: −"},          // returns, not "it returns"
+        {"SaleDetailScreen", "Remise ligne : ", "Satır indirimi: "}, // a cart line, not a phone line
+        {"SaleDetailScreen", "Reprise POS indisponible", "POS'ta devam ettirilemiyor"}, // not a résumé
+        {"SalesLabels", "PayTR", "PayTR"},                          // a brand keeps its name
+        {"PosScreen", "En attente", "beklemede"},                   // the cart sheet's hold button, in lower case
     };
     for (const Case& c : cases)
         EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.turkish)) << c.source;
+}
+
+// The words that read as something else to a Turkish cashier never come back
+// on the till, register, payment, returns and sales screens.
+TEST(InterfaceLanguage, TheCashiersTurkishHasNoFalseFriends) {
+    const QRegularExpression cashier(QStringLiteral("^(Pos|CashRegister|Sale|Receipt|ThermalPrinter|A4Printer)"));
+    const QRegularExpression wrong(QStringLiteral("öğe|kaydı aç|şamandıra|değişiklik|vadesi kalan|döndürür|özgeçmiş|hat indirimi"),
+                                   QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QHash<QString, QStringList> turkish = catalogueTexts(QStringLiteral("tr"));
+    ASSERT_FALSE(turkish.isEmpty());
+    QStringList found;
+    for (auto it = turkish.cbegin(); it != turkish.cend(); ++it) {
+        if (!cashier.match(it.key().section(u'\x1f', 0, 0)).hasMatch()) continue;
+        for (const QString& t : it.value())
+            if (wrong.match(t).hasMatch()) found << it.key().section(u'\x1f', 0, 1).replace(u'\x1f', u' ') + QStringLiteral(" → ") + t;
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+// English: a DLC is a use-by date, texts show no escaped quotes, examples use
+// the English decimal point, and the cart sheet holds a sale "On hold".
+TEST(InterfaceLanguage, EnglishSaysWhatTheFrenchSays) {
+    resetTestEnvironment();
+    const QHash<QString, QStringList> english = catalogueTexts(QStringLiteral("en"));
+    ASSERT_FALSE(english.isEmpty());
+    QStringList found;
+    for (auto it = english.cbegin(); it != english.cend(); ++it)
+        for (const QString& t : it.value())
+            if (t.contains(QStringLiteral("BBD")) || t.contains(QStringLiteral("\\\"")) ||
+                t.contains(QRegularExpression(QStringLiteral("e\\.g\\. \\d+,\\d"))))
+                found << it.key().section(u'\x1f', 0, 1).replace(u'\x1f', u' ') + QStringLiteral(" → ") + t;
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    useLanguage("en_US");
+    EXPECT_EQ(QCoreApplication::translate("PosScreen", "En attente"), "On hold");
+    EXPECT_EQ(QCoreApplication::translate("PosProductGrid", "DLC J%1").arg(3), "Use-by D3");
+    EXPECT_EQ(QCoreApplication::translate("PosScreen", "Saisissez un nombre valide, ex. 12,50"), "Enter a valid number, e.g. 12.50");
+    useLanguage("fr_FR");
 }
 
 // Texts as their screens' own definitions give them, in each language; the
@@ -546,6 +595,21 @@ TEST_P(ScreenLanguage, TheSheetsItOpensShowNoFrenchAndNameTheirControls) {
     EXPECT_EQ(faults, QStringList());
     expectOnlyAllowed("sheetFrench", french, GetParam(), false);
     expectOnlyAllowed("sheetUnnamed", unnamed, GetParam(), false);
+}
+
+// A form's multi-line field keeps the theme's box inside a frameless sheet
+// body or page (the body's frameless look is its own and its lists').
+TEST_P(ScreenLanguage, DrawsEveryMultiLineFieldInABox) {
+    ASSERT_TRUE(root);
+    if (qstrcmp(std::get<2>(GetParam()), "en_US") != 0) GTEST_SKIP() << "one language is enough";
+    QStringList boxless;
+    const auto check = [&](QFrame* field, bool readOnly) {
+        if (readOnly || !field->isVisibleTo(root)) return;
+        if (field->frameWidth() < 1) boxless << (field->objectName().isEmpty() ? QString::fromLatin1(field->metaObject()->className()) : field->objectName());
+    };
+    for (QPlainTextEdit* e : root->findChildren<QPlainTextEdit*>()) check(e, e->isReadOnly());
+    for (QTextEdit* e : root->findChildren<QTextEdit*>()) check(e, e->isReadOnly());
+    EXPECT_TRUE(boxless.isEmpty()) << boxless.join(u", ").toStdString();
 }
 
 std::vector<ScreenCase> screenCases() {

@@ -45,7 +45,7 @@ TEST_F(ProductValues, ExpiryBadgeShowsTheDaysInTheLanguageAndExpiredInRed) {
     EXPECT_EQ(ProductBadges::expiry(soon).text, QStringLiteral("DLC J7"));
     EXPECT_EQ(ProductBadges::expiry(soon).foreground, 0xFFB45309u);
     language("en");
-    EXPECT_EQ(ProductBadges::expiry(soon).text, QStringLiteral("BBD D7"));
+    EXPECT_EQ(ProductBadges::expiry(soon).text, QStringLiteral("Use-by D7"));
     const ProductBadge expired = ProductBadges::expiry({{"expiry_status", "expired"}});
     EXPECT_EQ(expired.text, QStringLiteral("Expired"));
     EXPECT_EQ(expired.foreground, 0xFFEF4444u);
@@ -104,7 +104,7 @@ TEST_F(ProductValues, LotRowsCountDaysFromTodayAndHighlightWithinTheWindow) {
     // A day-first date is no date: no status line, "—" in place of the date.
     const ProductLotRow dayFirst = ProductDetailTexts::lotRow(lot(QStringLiteral("01/03/2025")), 30, today);
     EXPECT_TRUE(dayFirst.status.isEmpty());
-    EXPECT_EQ(dayFirst.line, QStringLiteral("BBD — · Qty 4"));
+    EXPECT_EQ(dayFirst.line, QStringLiteral("Use-by — · Qty 4"));
     language("fr");
     EXPECT_EQ(ProductDetailTexts::lotRow(lot(QStringLiteral("2026-03-30")), 30, today).line, QStringLiteral("DLC 30/03/2026 · Qté 4"));
     EXPECT_EQ(ProductDetailTexts::lotRow(lot(QStringLiteral("2026-03-30")), 30, today).status, QStringLiteral("J-20"));

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExpiryCase{"expired english", withKeys(kLot, {{"expiry_status", "expired"}}), "en_US", QString("Expired · 31/01/2025")},
                       ExpiryCase{"expired french", withKeys(kLot, {{"expiry_status", "expired"}}), "fr_FR", QString("Périmés · 31/01/2025")},
                       ExpiryCase{"soon english", withKeys(kLot, {{"expiry_status", "soon"}, {"days_until_expiry", 12}}), "en_US",
-                                 QString("BBD D12 · 31/01/2025")},
+                                 QString("Use-by D12 · 31/01/2025")},
                       ExpiryCase{"no status", kLot, "fr_FR", QString("DLC 31/01/2025")},
                       ExpiryCase{"not tracked", withKeys(kLot, {{"track_lot", 0}}), "fr_FR", std::nullopt},
                       ExpiryCase{"unreadable date no status", withKeys(kLot, {{"nearest_expiry_date", "bientôt"}}), "fr_FR", std::nullopt}),

@@ -55,5 +55,5 @@ QString ProductsLabels::expiryStatusLabel(const AppLocalizations& l, const QJson
     if (s != u"soon") return {};
     const qint64 d = ProductsParse::integer(item.value(QLatin1String("days_until_expiry")));
     if (d < 0) return QCoreApplication::translate("ProductLabels", "Péremption");
-    return QCoreApplication::translate("ProductLabels", "DLC J") + QString::number(d);
+    return QCoreApplication::translate("ProductLabels", "DLC J%1").arg(d);
 }

@@ -136,7 +136,7 @@ void invoiceDetailReceipt(QWidget* page, const InvoiceDetailResult& d, std::func
 void invoiceDetailCancel(InvoicePage* page, qint64 id, std::function<void()> finished) {
     CorvantaConfirmOptions o;
     o.message = QCoreApplication::translate("InvoiceDetailScreen", "Le document sera marqué comme annulé.");
-    o.cancelLabel = QStringLiteral("Non");
+    o.cancelLabel = QCoreApplication::translate("InvoiceDetailScreen", "Non");
     o.destructive = true;
     o.tone = CorvantaDialogTone::danger;
     QPointer<InvoicePage> self(page);
@@ -238,21 +238,21 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
     const auto row = [&](const QString& key, char32_t icon, const QString& label, const QString& value) {
         rows << DetailRow{QStringLiteral("invoiceDetailRow_") + key, icon, label, value};
     };
-    row(QStringLiteral("customer"), LucideIcons::user, QStringLiteral("Client"), InvoicesLabels::customerName(l, inv));
+    row(QStringLiteral("customer"), LucideIcons::user, QCoreApplication::translate("InvoiceDetailScreen", "Client"), InvoicesLabels::customerName(l, inv));
     // A key that holds a value is shown, even an empty one.
     const auto optional = [&](const char* k, const QString& key, char32_t icon, const QString& label) {
         const QJsonValue v = inv.value(QLatin1String(k));
         if (!v.isUndefined() && !v.isNull()) row(key, icon, label, ApiRead::text(v).value_or(QString()));
     };
     optional("customer_phone", QStringLiteral("phone"), LucideIcons::phone, QCoreApplication::translate("InvoiceDetailScreen", "Téléphone"));
-    optional("customer_email", QStringLiteral("email"), LucideIcons::mail, QStringLiteral("Email"));
+    optional("customer_email", QStringLiteral("email"), LucideIcons::mail, QCoreApplication::translate("InvoiceDetailScreen", "Email"));
     optional("shop_name", QStringLiteral("shop"), LucideIcons::store, QCoreApplication::translate("InvoiceDetailScreen", "Boutique"));
     optional("sale_number", QStringLiteral("sale"), LucideIcons::shoppingCart, QCoreApplication::translate("InvoiceDetailScreen", "Vente"));
     row(QStringLiteral("issue"), LucideIcons::calendar, QCoreApplication::translate("InvoiceDetailScreen", "Émission"), InvoiceDetailScreen::dateText(inv.value(u"issue_date")));
     row(QStringLiteral("due"), LucideIcons::calendarClock, QCoreApplication::translate("InvoiceDetailScreen", "Échéance"), InvoiceDetailScreen::dateText(inv.value(u"due_date")));
-    row(QStringLiteral("subtotal"), LucideIcons::calculator, QStringLiteral("Sous-total"), invoiceDetailMoney(inv.value(u"subtotal"), symbol));
+    row(QStringLiteral("subtotal"), LucideIcons::calculator, QCoreApplication::translate("InvoiceDetailScreen", "Sous-total"), invoiceDetailMoney(inv.value(u"subtotal"), symbol));
     row(QStringLiteral("discount"), LucideIcons::percent, QCoreApplication::translate("InvoiceDetailScreen", "Remise"), invoiceDetailMoney(inv.value(u"discount_total"), symbol));
-    row(QStringLiteral("tax"), LucideIcons::receipt, QStringLiteral("Taxes"), invoiceDetailMoney(inv.value(u"tax_total"), symbol));
+    row(QStringLiteral("tax"), LucideIcons::receipt, QCoreApplication::translate("InvoiceDetailScreen", "Taxes"), invoiceDetailMoney(inv.value(u"tax_total"), symbol));
     body.rows(rows);
 
     const QString notes = invoiceDetailText(inv, "notes");
@@ -267,7 +267,7 @@ void invoiceDetailBuild(DetailBody& body, const InvoiceDetailResult& d, InvoiceP
             const QJsonObject& it = d.items[i];
             QString title = invoiceDetailText(it, "description");
             if (title.isEmpty()) title = invoiceDetailText(it, "product_name");
-            if (title.isEmpty()) title = QStringLiteral("Article");
+            if (title.isEmpty()) title = QCoreApplication::translate("InvoiceDetailScreen", "Article");
             const QString qty = InvoiceFormMath::shortDecimal(ProductsParse::decimal(it.value(u"quantity")));
             lines << DetailRow{QStringLiteral("invoiceDetailLine_%1").arg(i), 0, {}, {}, std::nullopt, false,
                                invoiceDetailEntry(title, qty + QStringLiteral(" × ") + invoiceDetailMoney(it.value(u"unit_price"), symbol),
