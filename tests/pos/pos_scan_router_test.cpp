@@ -112,17 +112,36 @@ TEST_F(ScanRouterTill, WhatIsTypedReachesTheFieldBeforeTheNextKeyClickOrFocus) {
     EXPECT_TRUE(scans.isEmpty());
 }
 
-TEST_F(ScanRouterTill, StrayKeysGoToTheSearchFieldUnlessASheetHoldsTheKeyboard) {
-    focus(button);
+TEST_F(ScanRouterTill, StrayKeysGoToTheSearchFieldOnlyWithNoControlFocused) {
+    // Nothing but the till has the focus: what is typed is a search.
+    till->setFocusPolicy(Qt::StrongFocus);
+    focus(till.get());
     posTypeKey('7');
     EXPECT_EQ(search->text(), "7");
     EXPECT_TRUE(search->hasFocus());
+    // At a focused button a typed key is dropped ("5" then Enter meant for the
+    // button never looks up product 5), Space and Enter are the button's.
+    search->clear();
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    focus(button);
+    posTypeKey('5');
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_TRUE(button->hasFocus());
+    posKeyStamp() += 1000;
+    posSendKey(button, Qt::Key_Space, " ");
+    EXPECT_EQ(pressed.size(), 1);
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_TRUE(button->hasFocus());
+    // A scanner's burst at the button is still a code.
+    posScanBurst("3760001099904");
+    EXPECT_EQ(scans, QStringList{"3760001099904"});
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_EQ(pressed.size(), 1);
     // With a sheet open, its buttons keep the keys; a burst is still a code.
     strayToSearch = false;
     focus(button);
-    search->clear();
     posScanBurst("4000000002");
-    EXPECT_EQ(scans, QStringList{"4000000002"});
+    EXPECT_EQ(scans, (QStringList{"3760001099904", "4000000002"}));
     EXPECT_TRUE(search->text().isEmpty());
 }
 

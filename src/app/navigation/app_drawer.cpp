@@ -356,6 +356,9 @@ public:
         setCursor(Qt::PointingHandCursor);
         label_ = QCoreApplication::translate("AppDrawer", "Déconnexion");
         setAccessibleName(label_);
+        setAccessibleRole(this, QAccessible::Button);
+        // Reached with Tab after the entries, pressed with Enter or Space.
+        setFocusPolicy(Qt::StrongFocus);
         setFixedHeight(44 + 2 * CorvantaSpacing::md);
         if (collapsed) setToolTip(label_);
     }
@@ -373,6 +376,7 @@ protected:
         p.drawRoundedRect(box, 14, 14);
         if (collapsed_) {
             paintCorvantaIcon(p, box, LucideIcons::logOut, 20, C::color(C::danger));
+            if (hasFocus()) focusRing(p, box);
             return;
         }
         paintCorvantaIcon(p, QRectF(box.left() + 10, box.top(), 24, box.height()), LucideIcons::logOut, 18,
@@ -380,10 +384,25 @@ protected:
         p.setFont(corvantaBodyFont(14, QFont::Bold));
         p.setPen(C::color(C::danger));
         p.drawText(box.adjusted(44, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, label_);
+        if (hasFocus()) focusRing(p, box);
+    }
+    static void focusRing(QPainter& p, const QRectF& box) {
+        p.setPen(QPen(C::color(C::indigo), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(-1, -1, 1, 1), 15, 15);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onLogout_) onLogout_();
     }
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && !e->isAutoRepeat()) {
+            if (onLogout_) onLogout_();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override { QWidget::focusInEvent(e); update(); }
+    void focusOutEvent(QFocusEvent* e) override { QWidget::focusOutEvent(e); update(); }
 
 private:
     bool collapsed_;

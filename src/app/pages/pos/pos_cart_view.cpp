@@ -135,6 +135,7 @@ PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* rout
     checkout_->setObjectName(QStringLiteral("posCheckout"));
     checkout_->setLeadingIcon(LucideIcons::creditCard);
     checkout_->setMetrics(52, 14, CorvantaFontSize::lead);
+    PosTillKeys::showKeyInToolTip(checkout_, QCoreApplication::translate("PosScreen", "Encaisser"), PosTillKeys::pay());
     connect(checkout_, &QPushButton::clicked, this, [this] {
         QPointer<PosScreen> s(screen_);
         if (route_) route_->closeWithoutValue();
@@ -146,6 +147,7 @@ PosCartView::PosCartView(PosScreen* screen, bool sheet, CorvantaModalRoute* rout
         hold_->setObjectName(QStringLiteral("posSheetHold"));
         hold_->setLeadingIcon(LucideIcons::pause);
         hold_->setMetrics(42, 12, CorvantaFontSize::body);
+        PosTillKeys::showKeyInToolTip(hold_, QCoreApplication::translate("PosScreen", "Mettre la vente en attente"), PosTillKeys::hold());
         connect(hold_, &QPushButton::clicked, this, [this] { screen_->holdSale(); });
         col->addWidget(hold_);
     }

@@ -1,5 +1,6 @@
 #include "app/pages/pos/pos_scan_router.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,15 @@ bool scanRouterTakesText(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
            (qobject_cast<const QComboBox*>(w) && static_cast<const QComboBox*>(w)->isEditable());
+}
+// A control that has the focus and takes keys of its own: a button, a chip,
+// a switch. The till itself, and the product grid (whose type-ahead is the
+// search field), are no such control: what is typed there is a search.
+bool scanRouterIsControl(const QWidget* focus, const QWidget* till) {
+    if (!focus || focus == till || !(focus->focusPolicy() & Qt::TabFocus)) return false;
+    for (const QWidget* w = focus; w && w != till; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(w)) return false;
+    return true;
 }
 } // namespace
 
@@ -131,6 +141,13 @@ bool PosScanRouter::eventFilter(QObject* watched, QEvent* event) {
     if (takesStrayKey && !takesStrayKey()) {
         // A sheet has the keyboard: its buttons see no scan either.
         return scans ? holdKey(w, key) : false;
+    }
+    if (scanRouterIsControl(focus, till_)) {
+        // A key typed at a focused button is that button's (Space presses it)
+        // or nobody's: "5" then Enter meant for a sheet never looks up product 5.
+        // A scanner's burst is still a code.
+        if (key->key() == Qt::Key_Space) return false;
+        return scans ? holdKey(w, key) : true;
     }
     redirectToSearch(key);
     return true;

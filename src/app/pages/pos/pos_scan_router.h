@@ -16,8 +16,10 @@ class QWidget;
 // Brings a keyboard-wedge scan to the cart wherever the focus is in the till's
 // window (the till, its sheets and dialogs), while it is active (the till shown).
 // - The search field reads bursts itself (`PosWedgeInput`): its keys pass.
-// - A key typed while no field holds the focus goes to the search field, when
-//   `takesStrayKey` allows it (no sheet has the keyboard).
+// - A key typed while no control holds the focus (or at the product grid) goes
+//   to the search field, when `takesStrayKey` allows it (no sheet has the
+//   keyboard). At a focused button Space is the button's, any other key is
+//   dropped unless it starts a scanner's burst.
 // - In any other field, a typed character is held back for twice the gap of a burst:
 //   a burst ending with Enter is handed over as a code (`onScanned`) and never
 //   reaches the field; anything else reaches it as typed, in order, before the

@@ -184,6 +184,9 @@ void PosScreen::buildContent() {
     if (printers && PosSheetCalls::thermalPrinterSettings()) thermal = [this] { PosSheetCalls::thermalPrinterSettings()(this); };
     if (printers && PosSheetCalls::a4PrinterSettings()) a4 = [this] { PosSheetCalls::a4PrinterSettings()(this); };
     quick_ = new PosQuickActions([this] { holdSale(); }, [this] { showPendingSales(); }, [this] { askNewSale(); }, thermal, a4);
+    PosTillKeys::install(this, [this] { if (!CorvantaModalRoute::topmost(window())) openPaymentFlow(); },
+                         [this] { if (!CorvantaModalRoute::topmost(window())) holdSale(); },
+                         [this] { if (!CorvantaModalRoute::topmost(window())) askNewSale(); });
     search_ = new PosSearchField;
     // Typed keys filter at once; a scanner's burst is handed over whole at its Enter.
     wedge_ = new PosWedgeInput(search_->edit());

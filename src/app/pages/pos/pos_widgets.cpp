@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QHash>
@@ -134,6 +135,30 @@ void PosSearchField::setOptions(bool scanShown, bool compact) {
     scan_->setText(compact ? QString() : QCoreApplication::translate("PosWidgets", "Scan"));
 }
 
+// ---- Till keys
+
+namespace PosTillKeys {
+QKeySequence pay() { return QKeySequence(Qt::Key_F12); }
+QKeySequence hold() { return QKeySequence(Qt::Key_F9); }
+QKeySequence newSale() { return QKeySequence(Qt::Key_F2); }
+
+void install(QWidget* till, std::function<void()> onPay, std::function<void()> onHold, std::function<void()> onNewSale) {
+    const auto add = [till](const QKeySequence& key, std::function<void()> action) {
+        auto* shortcut = new QShortcut(key, till);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        shortcut->setAutoRepeat(false);
+        QObject::connect(shortcut, &QShortcut::activated, till, [action = std::move(action)] { if (action) action(); });
+    };
+    add(pay(), std::move(onPay));
+    add(hold(), std::move(onHold));
+    add(newSale(), std::move(onNewSale));
+}
+
+void showKeyInToolTip(QWidget* button, const QString& what, const QKeySequence& key) {
+    button->setToolTip(what + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')');
+}
+} // namespace PosTillKeys
+
 // ---- Quick actions
 
 PosQuickActions::PosQuickActions(std::function<void()> onHold, std::function<void()> onPending,
@@ -150,7 +175,9 @@ PosQuickActions::PosQuickActions(std::function<void()> onHold, std::function<voi
     };
     hold_ = add(LucideIcons::pause, Tr3("PosWidgets", "Mise en attente"), QStringLiteral("posHoldChip"), std::move(onHold));
     add(LucideIcons::clock, Tr3("PosWidgets", "En attente"), QStringLiteral("posPendingChip"), std::move(onPending));
-    add(LucideIcons::filePlus, Tr3("PosWidgets", "Nouvelle vente"), QStringLiteral("posNewSaleChip"), std::move(onNewSale));
+    KitChip* newSale = add(LucideIcons::filePlus, Tr3("PosWidgets", "Nouvelle vente"), QStringLiteral("posNewSaleChip"), std::move(onNewSale));
+    PosTillKeys::showKeyInToolTip(hold_, QCoreApplication::translate("PosWidgets", "Mettre la vente en attente"), PosTillKeys::hold());
+    PosTillKeys::showKeyInToolTip(newSale, QCoreApplication::translate("PosWidgets", "Nouvelle vente"), PosTillKeys::newSale());
     if (onThermal)
         add(LucideIcons::printer, Tr3("PosWidgets", "Configurer imprimante thermique (Bluetooth / WiFi)"),
             QStringLiteral("posThermalChip"), std::move(onThermal));
@@ -228,6 +255,7 @@ PosCartBar::PosCartBar(std::function<void()> onOpenCart, std::function<void()> o
     pay_->setObjectName(QStringLiteral("posPayButton"));
     pay_->setLeadingIcon(LucideIcons::creditCard);
     pay_->setMetrics(52, 14, CorvantaFontSize::headline);
+    PosTillKeys::showKeyInToolTip(pay_, QCoreApplication::translate("PosWidgets", "Encaisser"), PosTillKeys::pay());
     connect(summary_, &CorvantaTapBox::clicked, this, [onOpenCart] { if (onOpenCart) onOpenCart(); });
     connect(pay_, &QPushButton::clicked, this, [onPay] { if (onPay) onPay(); });
     layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
@@ -315,13 +343,18 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
     auto* remove = new KitIconButton(LucideIcons::x, 16, c(CorvantaColors::slate), 28, c(CorvantaKitColors::mist), 14);
     remove->setObjectName(QStringLiteral("posLineRemove"));
     remove->setToolTip(QCoreApplication::translate("PosWidgets", "Retirer"));
+    // Three lines give three "+" buttons: each is named with its line's product.
+    const auto nameFor = [&name](QWidget* b) { b->setAccessibleName(b->toolTip() + QStringLiteral(" · ") + name); };
+    nameFor(remove);
     connect(remove, &QToolButton::clicked, this, [f = a.onRemove] { if (f) f(); });
 
-    auto qtyButton = [&](char32_t icon, bool primary, std::function<void()> f, const QString& objName) {
+    auto qtyButton = [&](char32_t icon, bool primary, std::function<void()> f, const QString& objName, const QString& tip) {
         auto* b = new KitIconButton(icon, 15, primary ? CorvantaPalette::color(CorvantaPalette::white) : c(CorvantaColors::indigo),
                                      CorvantaPosMetrics::qtyButton,
                                      primary ? c(CorvantaColors::indigo) : CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 9);
         b->setObjectName(objName);
+        b->setToolTip(tip);
+        nameFor(b);
         connect(b, &QToolButton::clicked, this, [f] { if (f) f(); });
         return b;
     };
@@ -347,14 +380,18 @@ PosCartItemTile::PosCartItemTile(const QJsonObject& line, const QString& symbol,
     auto* edit = new KitIconButton(LucideIcons::pencil, 15, c(CorvantaColors::indigo), 30,
                                     CorvantaColors::withOpacity(CorvantaColors::indigo, 0.1), 9);
     edit->setObjectName(QStringLiteral("posLineEditPrice"));
+    edit->setToolTip(QCoreApplication::translate("PosWidgets", "Modifier le prix"));
+    nameFor(edit);
     connect(edit, &QToolButton::clicked, this, [f = a.onEditPrice] { if (f) f(); });
 
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(CorvantaSpace::smPlus, CorvantaSpace::smPlus, CorvantaSpace::smPlus, CorvantaSpace::smPlus);
     col->setSpacing(CorvantaSpace::sm);
     col->addLayout(rowLayout({thumb, layoutItem(layoutHost(info), 1), layoutItem(remove, 0, Qt::AlignTop)}, 10));
-    col->addLayout(rowLayout({qtyButton(LucideIcons::minus, false, a.onDecrement, QStringLiteral("posLineMinus")),
-                              qtyLabel, qtyButton(LucideIcons::plus, true, a.onIncrement, QStringLiteral("posLinePlus")),
+    col->addLayout(rowLayout({qtyButton(LucideIcons::minus, false, a.onDecrement, QStringLiteral("posLineMinus"),
+                                        QCoreApplication::translate("PosWidgets", "Diminuer la quantité")),
+                              qtyLabel, qtyButton(LucideIcons::plus, true, a.onIncrement, QStringLiteral("posLinePlus"),
+                                                  QCoreApplication::translate("PosWidgets", "Augmenter la quantité")),
                               layoutStretch(), layoutHost(columnLayout({lineTotal, unitLine}, 0))},
                              6));
     col->addLayout(rowLayout({layoutItem(price_, 1), suffix, edit}, 6));

@@ -4,6 +4,7 @@
 #include "app/widgets/corvanta_box.h"
 
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -12,9 +13,21 @@
 #include <vector>
 
 class KitChip;
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QHBoxLayout;
+
+// The keys a cashier presses all day: F12 pays, F9 puts the sale on hold, F2
+// starts a new sale. Live while the focus is in the till (not in a sheet over it).
+namespace PosTillKeys {
+QKeySequence pay();
+QKeySequence hold();
+QKeySequence newSale();
+void install(QWidget* till, std::function<void()> onPay, std::function<void()> onHold, std::function<void()> onNewSale);
+// The button's tooltip names its key: "Encaisser (F12)".
+void showKeyInToolTip(QWidget* button, const QString& what, const QKeySequence& key);
+} // namespace PosTillKeys
 
 // Header: title, register pill and the open or close button.
 class PosHeader : public QWidget {
