@@ -1,4 +1,11 @@
 #include "app/kit/chip.h"
+#include "app/lifecycle/app_review_service.h"
+#include "app/pages/sales/sale_return_form_sheet.h"
+#include "app/theme/accessible_names.h"
+#include "app/widgets/locale_dropdown.h"
+#include "app/widgets/printing/a4_printer_settings_sheet.h"
+#include "app/widgets/printing/thermal_printer_settings_sheet.h"
+#include "support/accessible_walk.h"
 #include "app/kit/image_cache.h"
 #include "app/registry/prompt_routes.h"
 #include "app/registry/screen_registry.h"
@@ -40,6 +47,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -1974,4 +1982,117 @@ TEST_F(PosScreenTest, AKeptCartGoesBackOnlyToTheUserWhoLeftIt) {
                     .toJson(QJsonDocument::Compact));
     open();
     EXPECT_EQ(screen->cartState().cart.size(), 1);
+}
+
+// What a screen reader hears of the till with lines in the cart and of every
+// sheet it opens: a name for every control and every sheet, whether each
+// choice is the chosen one, and nothing of the till behind an open sheet.
+TEST_F(PosScreenTest, AScreenReaderHearsEveryControlOfTheTillAndOfEverySheet) {
+    PosBackend pos(backend);
+    PosSheetCalls::installDefaults();
+    LocaleController::instance().setFromApiCode("en_US", false);
+    open();
+    for (int id : {1, 2, 4}) screen->addToCart(product(id));
+    QTRY_VERIFY(screen->findChild<QWidget*>("posCartLine2"));
+    QStringList heardWrong;
+    const auto listenTo = [&](const char* where, QWidget* sheetOf = nullptr) {
+        QTest::qWait(50);
+        const accessible_walk::Heard heard = accessible_walk::heardIn(screen->window());
+        for (const QString& w : heard.unnamed) heardWrong << QString::fromUtf8(where) + QStringLiteral(": unnamed ") + w;
+        for (const QString& w : heard.unnamedDialogs) heardWrong << QString::fromUtf8(where) + QStringLiteral(": unnamed sheet ") + w;
+        for (const QString& w : heard.unstated) heardWrong << QString::fromUtf8(where) + QStringLiteral(": no chosen state ") + w;
+        if (!sheetOf) return heard;
+        // Behind the sheet the till is not there: not its buttons, not its product grid's cards.
+        for (QWidget* w : heard.reached)
+            if (!sheetOf->isAncestorOf(w)) heardWrong << QString::fromUtf8(where) + QStringLiteral(": heard behind the sheet ") + w->objectName();
+        return heard;
+    };
+    const accessible_walk::Heard till = listenTo("till");
+    // Each line's buttons say what they do to which line.
+    QStringList lineNames;
+    for (const char* name : {"posLineMinus", "posLinePlus", "posLineEditPrice"})
+        for (QWidget* b : screen->findChildren<QWidget*>(name)) lineNames << spokenAccessibleName(b);
+    EXPECT_EQ(lineNames.size(), 9);
+    EXPECT_TRUE(lineNames.contains(QStringLiteral("Increase quantity · Green tea"))) << lineNames.join(", ").toStdString();
+    EXPECT_TRUE(lineNames.contains(QStringLiteral("Edit price · Basmati rice 5kg"))) << lineNames.join(", ").toStdString();
+
+    const auto topSheet = [&] { return static_cast<QWidget*>(CorvantaModalRoute::topmost(screen->window())); };
+    const auto closeSheet = [&] {
+        while (auto* route = CorvantaModalRoute::topmost(screen->window())) route->closeWithoutValue();
+        for (auto* page : CorvantaPageRoute::openPages(screen->window())) page->closePage();
+        QTRY_VERIFY(CorvantaModalRoute::topmost(screen->window()) == nullptr);
+    };
+    const auto sheetNamed = [&](const char* where) {
+        QWidget* sheet = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (sheet = topSheet()) != nullptr; }, 3000)) << where;
+        if (!sheet) return;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(sheet);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::Dialog) << where;
+        EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty()) << where;
+        listenTo(where, sheet);
+        closeSheet();
+    };
+
+    screen->openPaymentFlow();
+    QTRY_VERIFY(screen->window()->findChild<QWidget*>("payMethod_cash"));
+    {
+        // The chosen method says so, the others that they are not.
+        auto* cash = screen->window()->findChild<QWidget*>("payMethod_cash");
+        auto* card = screen->window()->findChild<QWidget*>("payMethod_card");
+        ASSERT_TRUE(cash && card);
+        QTest::mouseClick(card, Qt::LeftButton);
+        QTRY_VERIFY(QAccessible::queryAccessibleInterface(card)->state().checked);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(card)->state().checkable);
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(cash)->state().checked);
+    }
+    sheetNamed("payment sheet");
+    QTRY_VERIFY(!screen->isCheckoutBusy());
+
+    PosSheetCalls::openRegisterSheet()(screen.get(), {obj(R"({"id":2,"name":"Main"})"), obj(R"({"id":3,"name":"Annex"})")}, "€", 3,
+                                       [](std::optional<QJsonObject>) {});
+    QTRY_VERIFY(screen->window()->findChild<QWidget*>("registerShopTile1"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(screen->window()->findChild<QWidget*>("registerShopTile1"))->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(screen->window()->findChild<QWidget*>("registerShopTile0"))->state().checked);
+    sheetNamed("open register sheet");
+
+    PosSheetCalls::closeRegisterSheet()(screen.get(), "€", obj(R"({"id":5,"shop_id":2,"opening_amount":50})"), [](std::optional<bool>) {});
+    sheetNamed("close register sheet");
+    PosSheetCalls::quantitySheet()(screen.get(), product(1), [](std::optional<double>) {});
+    sheetNamed("quantity sheet");
+    PosSheetCalls::successSheet()(screen.get(), PosSuccessInfo{"€", QStringLiteral("paid"), 77, "V-0077", 10, 2.5, 0, 7.5}, [] {});
+    sheetNamed("success sheet");
+
+    ThermalPrinterSettingsSheet::open(screen.get());
+    QTRY_VERIFY(screen->window()->findChild<QSlider*>("thermalPaper"));
+    {
+        // The paper slider says its name and the width in millimetres.
+        auto* paper = screen->window()->findChild<QSlider*>("thermalPaper");
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(paper);
+        EXPECT_EQ(iface->text(QAccessible::Name), "Paper width (mm)");
+        QAccessibleValueInterface* value = iface->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->minimumValue().toInt(), 58);
+        EXPECT_EQ(value->maximumValue().toInt(), 80);
+        paper->setValue(69);
+        EXPECT_EQ(value->currentValue().toInt() % 2, 0) << "on a 2 mm stop";
+    }
+    sheetNamed("thermal printer sheet");
+    A4PrinterSettingsSheet::open(screen.get());
+    sheetNamed("A4 printer sheet");
+
+    screen->setCartExtrasExpanded(true);
+    CorvantaSearchSelectField* customers = nullptr;
+    QTRY_VERIFY((customers = screen->findChild<CorvantaSearchSelectField*>("customerDropdown")) && customers->isVisible());
+    QTest::mouseClick(customers->box(), Qt::LeftButton);
+    sheetNamed("customer picker");
+
+    showLocalePickerSheet(screen.get(), QStringLiteral("en_US"), [](const QString&) {});
+    sheetNamed("language sheet");
+    AppReviewModal::show(screen.get(), AppReviewTrigger::saleCompleted);
+    sheetNamed("review prompt");
+    SaleReturnFormSheet::open(screen.get(), 77, [](std::optional<bool>) {});
+    sheetNamed("return sheet");
+
+    EXPECT_TRUE(heardWrong.isEmpty()) << heardWrong.join("\n").toStdString();
 }

@@ -126,7 +126,7 @@ TEST_F(ThermalPrinterSheet, SavesTheNetworkPrinterForTheEmployeeAndCloses) {
         EXPECT_TRUE(win.find("thermalNetworkCard")->isVisible());
         setText(win.find<QLineEdit>("thermalHost"), " 192.168.1.50 ");
         setText(win.find<QLineEdit>("thermalPort"), c.typed);
-        win.find<QSlider>("thermalPaper")->setValue(0);
+        win.find<QSlider>("thermalPaper")->setValue(58);
         EXPECT_EQ(win.find<CorvantaText>("thermalPaperText")->text(), "Paper: 58 mm");
         click(win.find("thermalSave"));
         win.settle();
@@ -215,7 +215,7 @@ TEST_F(ThermalPrinterSheet, ABluetoothTestWithoutPermissionSaysSoAfterSaving) {
     SheetWindow win(1280, 720);
     ThermalPrinterSettingsSheet::open(win.page);
     win.settle();
-    win.find<QSlider>("thermalPaper")->setValue(1);
+    win.find<QSlider>("thermalPaper")->setValue(60);
     click(win.find("thermalTest"));
     QTRY_COMPARE_WITH_TIMEOUT(win.snack(), QString("Allow Bluetooth in the computer's settings, then scan again."), 5000);
     EXPECT_EQ(stored().value("paper_width_mm").toInt(), 60);

@@ -22,6 +22,9 @@
 namespace accessible_walk {
 struct Heard {
     QStringList unnamed, wrongRole;
+    QStringList unnamedDialogs; // a sheet or dialog announced without a name
+    QStringList unstated;       // a choice that does not say whether it is the chosen one
+    QList<QWidget*> reached;    // every control heard, in the tree's order
 };
 
 // Client is what AT-SPI announces as "filler".
@@ -53,18 +56,30 @@ inline bool isExclusiveChoice(const QWidget* w) {
     return b && b->isCheckable() && (b->autoExclusive() || (b->group() && b->group()->exclusive()));
 }
 
+// A tile or button its screen marks as chosen or not (a shop, a payment method).
+inline bool isMarkedChoice(const QWidget* w) {
+    return !w->inherits("KitChip") && w->property("selected").isValid() &&
+           (w->inherits("CorvantaTapBox") || qobject_cast<const QAbstractButton*>(w)) && w->focusPolicy() != Qt::NoFocus;
+}
+
 inline void listen(QAccessibleInterface* iface, Heard& heard) {
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface* child = iface->child(i);
         if (!child || !child->isValid() || child->state().invisible) continue;
         auto* w = qobject_cast<QWidget*>(child->object());
         const QAccessible::Role role = child->role();
+        if (w && role == QAccessible::Dialog && child->text(QAccessible::Name).trimmed().isEmpty())
+            heard.unnamedDialogs << QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+        if (w && (isExclusiveChoice(w) || isMarkedChoice(w) || w->inherits("KitChip")) &&
+            !(child->state().checkable || child->state().selectable))
+            heard.unstated << QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
         const bool tapBox = w && w->inherits("CorvantaTapBox") && w->focusPolicy() != Qt::NoFocus;
         // A scroll area Tab stops on is a control too: a screen reader says its name when it lands there.
         const bool tabStop = w && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled();
         const bool control = w && (needsAccessibleName(w) || tapBox || (controlRole(role) && !qobject_cast<QAbstractScrollArea*>(w)) ||
                                    qobject_cast<QAbstractItemView*>(w) || (qobject_cast<QAbstractScrollArea*>(w) && tabStop));
         if (control) {
+            heard.reached << w;
             const QString what = QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
             const QString name = child->text(QAccessible::Name).trimmed();
             const bool glyph = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_PrivateUse || c.isSurrogate(); });

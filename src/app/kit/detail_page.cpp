@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QCoreApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -266,6 +267,7 @@ DetailPageBase::DetailPageBase(const Config& config, QWidget* parent) : QWidget(
     back->setFont(corvantaIconFont(20));
     back->setText(lucideGlyph(LucideIcons::arrowLeft));
     back->setAutoRaise(true);
+    back->setToolTip(QCoreApplication::translate("DetailPage", "Retour"));
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &QToolButton::clicked, this, [this] { finish(*result_); });
     back->setVisible(config_.showBack);

@@ -177,6 +177,13 @@ bool isExclusiveChoice(const QWidget* w) {
     return b && b->isCheckable() && (b->autoExclusive() || (b->group() && b->group()->exclusive()));
 }
 
+// A tile or button its screen marks "selected" (a shop, a payment method, a
+// printer's mode): a screen reader says whether it is the one chosen.
+bool isMarkedChoice(const QWidget* w) {
+    return (isTapBox(w) || qobject_cast<const QAbstractButton*>(w)) && !w->inherits("KitChip") && !tabBarOf(w) &&
+           w->property("selected").isValid();
+}
+
 bool isRoute(const QWidget* w) { return w->inherits("CorvantaModalRoute"); }
 
 // The sheet or dialog on top of the window, while one is open.
@@ -197,11 +204,28 @@ bool behindOpenSheet(const QWidget* w) {
     return !route->isAncestorOf(w) && !w->isAncestorOf(route);
 }
 
-// The title a sheet's header shows.
+// The title a sheet's header shows: the kit header's, else the first title
+// of the sheet's own header (a text named "…Title": a printer sheet's, the
+// language sheet's, a dialog's, a picker's), nearest the top of the tree.
 QString routeTitle(const QWidget* route) {
+    const auto shown = [route](const QWidget* t) {
+        return t->isVisibleTo(route) ? readable(plainText(t->property("text").toString())) : QString();
+    };
     for (const QWidget* t : route->findChildren<QWidget*>(QStringLiteral("sheetTitle")))
-        if (t->isVisibleTo(route))
-            if (QString title = readable(plainText(t->property("text").toString())); !title.isEmpty()) return title;
+        if (QString title = shown(t); !title.isEmpty()) return title;
+    QList<const QWidget*> level{route};
+    while (!level.isEmpty()) {
+        QList<const QWidget*> next;
+        for (const QWidget* p : level)
+            for (const QObject* c : p->children()) {
+                if (!c->isWidgetType()) continue;
+                const auto* w = static_cast<const QWidget*>(c);
+                if (w->objectName().endsWith(QLatin1String("Title")) && !w->objectName().endsWith(QLatin1String("SubTitle")))
+                    if (QString title = shown(w); !title.isEmpty()) return title;
+                next << w;
+            }
+        level = next;
+    }
     return {};
 }
 
@@ -377,7 +401,7 @@ public:
             s.offscreen = true;
             s.focusable = false;
         }
-        if (w->inherits("KitChip")) {
+        if (w->inherits("KitChip") || isMarkedChoice(w)) {
             s.checkable = true;
             s.checked = w->property("selected").toBool();
         }

@@ -220,6 +220,8 @@ public:
         auto* next = corvantaIconButton(0xE06F, 20, CorvantaColors::color(CorvantaColors::ink), 36,
                                         CorvantaColors::color(CorvantaKitColors::mist), 12);
         next->setObjectName(QStringLiteral("nextMonth"));
+        prev->setToolTip(QCoreApplication::translate("CorvantaDateField", "Mois précédent"));
+        next->setToolTip(QCoreApplication::translate("CorvantaDateField", "Mois suivant"));
         QObject::connect(prev, &QToolButton::clicked, this, [this] { shiftMonth(-1); });
         QObject::connect(next, &QToolButton::clicked, this, [this] { shiftMonth(1); });
         month_ = new CorvantaText({}, corvantaTitleFont(16, QFont::ExtraBold), CorvantaColors::color(CorvantaColors::ink));

@@ -67,6 +67,7 @@ public:
         // Header.
         auto* title = saleReturnText(Tr3("SaleReturnFormSheet", "Retour vente").text(), TypeStyle::title2,
                                      CorvantaRole::color(CorvantaRole::textPrimary));
+        title->setObjectName(QStringLiteral("saleReturnTitle"));
         subtitle_ = saleReturnText(Tr3("SaleReturnFormSheet", "Chargement…").text(), TypeStyle::caption,
                                    CorvantaRole::color(CorvantaRole::textMuted));
         subtitle_->setObjectName(QStringLiteral("saleReturnSubtitle"));

@@ -15,6 +15,7 @@
 #include "services/values/money.h"
 
 #include <QPointer>
+#include <QCoreApplication>
 #include <QToolButton>
 #include <memory>
 
@@ -84,6 +85,7 @@ QWidget* SaleReturnsScreen::create() {
     back->setFont(corvantaIconFont(20));
     back->setText(lucideGlyph(LucideIcons::arrowLeft));
     back->setAutoRaise(true);
+    back->setToolTip(QCoreApplication::translate("DetailPage", "Retour"));
     back->setCursor(Qt::PointingHandCursor);
     QObject::connect(back, &QToolButton::clicked, list, [list] { PageStack::pop(list); });
     auto* title = new CorvantaText(Tr3("SaleReturnsScreen", "Retours vente").text(), CorvantaType::font(TypeStyle::title2),

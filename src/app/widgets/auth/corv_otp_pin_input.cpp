@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -86,6 +87,8 @@ CorvOtpPinInput::CorvOtpPinInput(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < length; ++i) {
         auto* edit = new QLineEdit;
         edit->setObjectName(QStringLiteral("otpBox%1").arg(i));
+        // Each box says which digit of the code it holds: "Chiffre 2 sur 6".
+        edit->setAccessibleName(QCoreApplication::translate("CorvOtpPinInput", "Chiffre %1 sur %2").arg(i + 1).arg(length));
         edit->setFrame(false);
         edit->setAlignment(Qt::AlignCenter);
         // Room for a whole pasted code, so it reaches the box in one piece.

@@ -26,9 +26,10 @@ const Tr3 kThermalEnterIp = Tr3("ThermalPrinterSettingsSheet", "Saisissez l'adre
 constexpr int kThermalPaperMin = 58;
 constexpr int kThermalPaperMax = 80;
 
+// The slider's value is the width in millimetres, on the 2 mm stops.
 int thermalSliderStop(int widthMm) {
     const int stop = int(std::lround((widthMm - kThermalPaperMin) / 2.0));
-    return std::clamp(stop, 0, (kThermalPaperMax - kThermalPaperMin) / 2);
+    return kThermalPaperMin + 2 * std::clamp(stop, 0, (kThermalPaperMax - kThermalPaperMin) / 2);
 }
 } // namespace
 
@@ -141,11 +142,17 @@ ThermalPrinterSettingsSheet::ThermalPrinterSettingsSheet(CorvantaModalRoute* rou
     column->addWidget(paperText_);
     paper_ = new QSlider(Qt::Horizontal);
     paper_->setObjectName(QStringLiteral("thermalPaper"));
-    paper_->setRange(0, (kThermalPaperMax - kThermalPaperMin) / 2);
-    paper_->setPageStep(1);
+    // Read by a screen reader as the width in millimetres, under its name.
+    paper_->setAccessibleName(Tr3("ThermalPrinterSettingsSheet", "Largeur du papier (mm)").text());
+    paper_->setRange(kThermalPaperMin, kThermalPaperMax);
+    paper_->setSingleStep(2);
+    paper_->setPageStep(2);
+    paper_->setTickInterval(2);
     paper_->setTickPosition(QSlider::TicksBelow);
-    connect(paper_, &QSlider::valueChanged, this, [this](int stop) {
-        working_.paperWidthMm = kThermalPaperMin + 2 * stop;
+    connect(paper_, &QSlider::valueChanged, this, [this](int mm) {
+        // A drag may stop between two stops: the nearest stop it is.
+        if (const int stop = thermalSliderStop(mm); stop != mm) return paper_->setValue(stop);
+        working_.paperWidthMm = mm;
         refresh();
     });
     column->addWidget(paper_);

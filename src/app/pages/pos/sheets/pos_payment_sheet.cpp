@@ -216,6 +216,7 @@ public:
     }
     void setSelected(bool on) {
         selected = on;
+        setProperty("selected", on); // what a screen reader says of the tile
         CorvantaDecoration d = CorvantaDecoration::filled(on ? corvantaAlpha(accent.rgba(), 0.10) : paymentSheetColor(CorvantaColors::surface),
                                                           CorvantaKitRadii::tile);
         d.withBorder(on ? accent : paymentSheetColor(CorvantaColors::line), on ? 2.0 : 1.0);
