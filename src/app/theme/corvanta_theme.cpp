@@ -29,12 +29,8 @@ QString scrollBarStyleSheet() {
         .arg(rgba(CorvantaColors::slateLight, 0.55), rgba(CorvantaColors::slate, 0.7));
 }
 
-QString fieldStyleSheet() {
+QString fieldRules(const QStringList& kinds) {
     using S = CorvantaFieldStyle;
-    // A state or property applies to one selector of a list only: each kind
-    // gets its own, or every line edit would wear the error border.
-    const QStringList kinds{QStringLiteral("QLineEdit"), QStringLiteral("QTextEdit"), QStringLiteral("QPlainTextEdit"),
-                            QStringLiteral("QAbstractSpinBox"), QStringLiteral("QComboBox")};
     const auto selectors = [&kinds](const QString& suffix) {
         QStringList out;
         for (const QString& k : kinds) out << k + suffix;
@@ -58,7 +54,14 @@ QString fieldStyleSheet() {
         .arg(S::paddingH - 1)
         .arg(rgba(CorvantaColors::line), rgba(CorvantaColors::danger))
         .arg(selectors(QStringLiteral(":focus")), selectors(QStringLiteral(":disabled")),
-             selectors(QStringLiteral("[error=\"true\"]"))) +
+             selectors(QStringLiteral("[error=\"true\"]")));
+}
+
+QString fieldStyleSheet() {
+    // A state or property applies to one selector of a list only: each kind
+    // gets its own, or every line edit would wear the error border.
+    return fieldRules({QStringLiteral("QLineEdit"), QStringLiteral("QTextEdit"), QStringLiteral("QPlainTextEdit"),
+                       QStringLiteral("QAbstractSpinBox"), QStringLiteral("QComboBox")}) +
            // A styled combo box otherwise keeps the platform's boxed drop-down
            // button, a dark frame inside its rounded border.
            QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
@@ -68,6 +71,10 @@ QString fieldStyleSheet() {
            scrollBarStyleSheet();
 }
 } // namespace
+
+QString corvantaMultiLineFieldStyleSheet() {
+    return fieldRules({QStringLiteral("QTextEdit[readOnly=\"false\"]"), QStringLiteral("QPlainTextEdit[readOnly=\"false\"]")});
+}
 
 QFont CorvantaTheme::headingFont(Heading role) {
     switch (role) {

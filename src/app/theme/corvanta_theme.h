@@ -25,4 +25,8 @@ struct CorvantaTheme {
 };
 
 CorvantaTheme buildCorvantaTheme();
+// The theme's field look for editable multi-line fields alone: what a style
+// sheet that makes its scroll areas frameless adds after that rule, so the
+// multi-line fields inside keep their box.
+QString corvantaMultiLineFieldStyleSheet();
 void applyCorvantaTheme(QApplication& app, const CorvantaTheme& theme);

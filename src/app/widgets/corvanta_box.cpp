@@ -1,6 +1,7 @@
 #include "app/widgets/corvanta_box.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_theme.h"
 #include "app/theme/corvanta_tokens.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/cached_drop_shadow.h"
@@ -211,6 +212,16 @@ public:
             setKeyboard(w, r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason);
         } else if (e->type() == QEvent::FocusOut) {
             setKeyboard(w, false);
+        } else if (e->type() == QEvent::KeyPress) {
+            // Enter presses a focused button as Space does, in a dialog or not
+            // (Qt's buttons take Enter only as a dialog's default).
+            auto* key = static_cast<QKeyEvent*>(e);
+            auto* button = qobject_cast<QAbstractButton*>(w);
+            if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (!key->isAutoRepeat() && button->isEnabled()) button->click();
+                return true;
+            }
         }
         return false;
     }
@@ -584,8 +595,11 @@ QLineEdit* corvantaBareLineEdit(const QString& placeholder, QWidget* parent) {
 
 void corvantaStyleScrollBars(QAbstractScrollArea* area) {
     area->viewport()->setObjectName(QStringLiteral("kitViewport"));
+    // The areas inside (lists, side scrolls) are frameless too, but for a
+    // form's multi-line fields, which keep the theme's box (the rule after).
     area->setStyleSheet(QStringLiteral(
-        "QAbstractScrollArea { background: transparent; border: none; }"
+        "QAbstractScrollArea { background: transparent; border: none; }") + corvantaMultiLineFieldStyleSheet() +
+        QStringLiteral(
         "#kitViewport { background: transparent; }"
         "QScrollBar:vertical { width: 8px; background: transparent; margin: 4px 2px 4px 0px; }"
         "QScrollBar:horizontal { height: 8px; background: transparent; margin: 0px 4px 2px 4px; }"
