@@ -7,6 +7,9 @@
 #include "app/pages/logistics/putaway_screen.h"
 #include "support/screenshot.h"
 
+#include "app/widgets/corvanta_select_field.h"
+
+#include <QAbstractButton>
 #include <QLineEdit>
 
 namespace {
@@ -254,4 +257,36 @@ TEST_F(GrnPutawayTest, AClosedListShowsNoButtonsAndItsLinesIgnoreGestures) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("putawayLinesError")->isVisible(); }, 5000));
     EXPECT_EQ(find<CorvantaText>("putawayLinesErrorText")->text(), "Liste introuvable");
     EXPECT_TRUE(rowTitles(find<QListView>("putawayLinesList")).isEmpty()) << "never the former lines under the error";
+}
+
+// "Nouveau GRN" opens the form of the order to receive: Continue without an
+// order stays; with one, the quantities sheet of that order follows.
+TEST_F(GrnPutawayTest, ANewReceiptStartsWithTheFormOfItsOrder) {
+    backend.on("GET", kPurchasesPath, FakeResponse::json({{"success", true}, {"data", QJsonObject{{"purchases", QJsonArray{
+        QJsonObject{{"id", 9}, {"order_number", "CF-9"}, {"supplier_name", "Clairval"}, {"status", "sent"}}}}}}}));
+    auto* screen = show(new GrnScreen);
+    ASSERT_TRUE(idle(screen->page()));
+    screen->create();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("grnCreateOrder") != nullptr; }, 5000));
+    auto* title = top()->findChild<CorvantaText*>("sheetTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Nouvelle réception GRN");
+    auto* submit = top()->findChild<QAbstractButton*>("grnCreateFormSubmit");
+    ASSERT_NE(submit, nullptr);
+    EXPECT_EQ(submit->text(), "Continuer");
+    submit->click();
+    QTest::qWait(100);
+    EXPECT_NE(find<QWidget>("grnCreateOrder"), nullptr) << "no order chosen: the form stays";
+    EXPECT_TRUE(backend.requestsTo(kGrnPath).isEmpty() ||
+                backend.requestsTo(kGrnPath).last().queryValue("purchase_order_id").isEmpty());
+    auto* order = find<CorvantaSelectField<qint64>>("grnCreateOrder");
+    ASSERT_NE(order, nullptr);
+    QTest::mouseClick(order->box(), Qt::LeftButton);
+    QWidget* option = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (option = find<QWidget>("selectOption0")) && option->isVisible(); }, 5000));
+    QTest::mouseClick(option, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order->value() == std::optional<qint64>(9); }, 3000));
+    top()->findChild<QAbstractButton*>("grnCreateFormSubmit")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("grnCreateSheet") != nullptr; }, 5000));
+    EXPECT_EQ(backend.requestsTo(kGrnPath).last().queryValue("purchase_order_id"), "9");
 }

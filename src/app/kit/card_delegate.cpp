@@ -254,7 +254,9 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     if (!card.status.isEmpty()) pillWidth = QFontMetrics(pillFont).horizontalAdvance(card.status.label) + 16;
     const int badgeWidth = card.badge.isEmpty() ? 0 : QFontMetrics(pillFont).horizontalAdvance(card.badge.label) + 16;
     if (badgeWidth > 0) pillWidth = (pillWidth > 0 ? pillWidth + 6 : 0) + badgeWidth;
-    const int sideWidth = qMin(qMax(trailingWidth, pillWidth), c.width() / 3);
+    // The amount and the pills are read whole ("Termi…" says nothing): the
+    // title gives way first, down to a third of the card.
+    const int sideWidth = qMin(qMax(trailingWidth, pillWidth), c.width() * 2 / 3);
     if (sideWidth > 0) {
         const bool both = trailingWidth > 0 && pillWidth > 0;
         const int top = both ? c.center().y() - 20 : c.center().y() - 10;

@@ -191,7 +191,8 @@ void FilterChipBar::rebuild() {
 
 CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, const QList<FilterSpec>& declared,
                                        const FilterValues& values, const QJsonObject& filterOptions,
-                                       std::function<void(std::optional<FilterValues>)> onResult, const Tr3& subtitle) {
+                                       std::function<void(std::optional<FilterValues>)> onResult, const Tr3& subtitle,
+                                       const Tr3& title) {
     return Sheet::open<FilterValues>(
         context, Sheet::Kind::form,
         [=](CorvantaModalRoute* route) -> QWidget* {
@@ -201,7 +202,7 @@ CorvantaModalRoute* FiltersSheet::open(QWidget* context, const QString& name, co
             QPointer<CorvantaModalRoute> guard(route);
             SheetFrame::Options options;
             options.name = name + QStringLiteral("FiltersSheet");
-            options.title = Tr3("Filters", "Filtres");
+            options.title = title.isEmpty() ? Tr3("Filters", "Filtres") : title;
             options.subtitle = subtitle;
             options.icon = LucideIcons::slidersHorizontal;
             options.submitLabel = Tr3("Filters", "Appliquer");

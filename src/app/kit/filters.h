@@ -103,5 +103,6 @@ public:
     FiltersSheet() = delete;
     static CorvantaModalRoute* open(QWidget* context, const QString& name, const QList<FilterSpec>& declared,
                                     const FilterValues& values, const QJsonObject& filterOptions,
-                                    std::function<void(std::optional<FilterValues>)> onResult, const Tr3& subtitle = {});
+                                    std::function<void(std::optional<FilterValues>)> onResult, const Tr3& subtitle = {},
+                                    const Tr3& title = {}); // none: "Filtres"
 };

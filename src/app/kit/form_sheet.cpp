@@ -216,6 +216,7 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
         CorvantaSelectFieldBase::Look look;
         look.label = fs.label.text();
         if (!fs.placeholder.isEmpty()) look.placeholder = fs.placeholder.text();
+        if (!fs.sheetTitle.isEmpty()) look.sheetTitle = fs.sheetTitle.text();
         look.accentColor = host.accent;
         look.required = fs.required;
         QList<CorvantaSelectOption<int>> options;
@@ -302,7 +303,14 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
                           fs.kind == FieldSpec::Kind::toggle || fs.kind == FieldSpec::Kind::custom;
     if (!ownLabel && !fs.label.isEmpty()) {
         f->caption = new CorvantaText(fs.label.text(), CorvantaType::font(TypeStyle::label), R::color(R::textBody));
-        column->addWidget(f->caption);
+        if (fs.required) {
+            // A required field is marked as the select and date fields mark theirs.
+            auto* star = new CorvantaText(QStringLiteral(" *"), CorvantaType::font(TypeStyle::label), R::color(R::markDanger));
+            star->setObjectName(inputName + QStringLiteral("Required"));
+            column->addWidget(layoutHost(rowLayout({f->caption, star, layoutStretch()})));
+        } else {
+            column->addWidget(f->caption);
+        }
     }
     column->addWidget(wrapper ? wrapper : input);
     f->error = new CorvantaText({}, CorvantaType::font(TypeStyle::caption), R::color(R::statusDangerFg));
@@ -344,8 +352,10 @@ FormSheet::FormSheet(FormSpec form, CorvantaModalRoute* route, QPointer<QWidget>
     host.loading = [this] { return loading_; };
     QList<QWidget*> rows;
     QList<QWidget*> advancedRows;
+    qsizetype advancedAt = -1; // the block stands where its first field is declared
     for (const FieldSpec& fs : form_.fields) {
         auto* f = detail::buildFormFieldRow(fs, host);
+        if (fs.advanced && advancedAt < 0) advancedAt = rows.size();
         (fs.advanced ? advancedRows : rows) << f->box;
         fields_ << f;
     }
@@ -360,8 +370,8 @@ FormSheet::FormSheet(FormSpec form, CorvantaModalRoute* route, QPointer<QWidget>
                                                   inner, LucideIcons::slidersHorizontal);
         *holder = section;
         section->setObjectName(form_.name + QStringLiteral("Advanced"));
-        // Fields of a section placed before the advanced block keep their order.
-        rows << section;
+        // Fields declared before and after the advanced ones keep their places around it.
+        rows.insert(advancedAt, section);
     }
     addToBody(rows);
     for (detail::FormFieldRow* f : fields_) initial_.insert(f->field.key, f->get());

@@ -109,6 +109,7 @@ struct FieldSpec {
     bool advanced = false;     // inside the collapsible "advanced" section
     QList<SelectChoice> choices;
     Tr3 placeholder;           // select: shown while no choice matches
+    Tr3 sheetTitle;            // select: the title of its choice sheet (none: the label)
     std::function<std::optional<Tr3>(const QJsonValue&)> validate; // an extra rule
     std::function<FormFieldEditor(FormSheet* sheet)> custom;
     QJsonValue fallback = QJsonValue(QJsonValue::Null); // integer, decimal: sent when the text is not a number
@@ -177,6 +178,10 @@ struct FieldSpec {
     }
     FieldSpec& labelWhen(std::function<Tr3(const FormValues&)> label) {
         labelFrom = std::move(label);
+        return *this;
+    }
+    FieldSpec& titled(const Tr3& title) {
+        sheetTitle = title;
         return *this;
     }
     FieldSpec& showingLines(int count) {

@@ -459,7 +459,7 @@ void ListScreenBase::openFilters() {
                        [self = QPointer<ListScreenBase>(this)](std::optional<FilterValues> v) {
                            if (self && v) self->setFilterValues(*v);
                        },
-                       config_.filtersSubtitle);
+                       config_.filtersSubtitle, config_.filtersTitle);
 }
 
 void ListScreenBase::deliverPage(const PagedListController::PageRequest& request, const std::optional<QString>& error,

@@ -105,6 +105,7 @@ public:
         bool searchOnType = true; // false: only Enter and the clear button search
         QList<FilterSpec> filters;
         Tr3 filtersSubtitle;     // the filters sheet's line under its title
+        Tr3 filtersTitle;        // the filters sheet's title (none: "Filtres")
         std::optional<Create> create;
         char32_t emptyIcon = 0;
         Tr3 emptyTitle;

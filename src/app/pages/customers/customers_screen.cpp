@@ -74,6 +74,7 @@ QWidget* makeCustomersScreen() {
     s.emptyIcon = LucideIcons::users;
     s.emptyTitle = Tr3("CustomersScreen", "Aucun client trouvé");
     s.loadError = Tr3("CustomersScreen", "Impossible de charger les clients.");
+    s.filtersTitle = Tr3("CustomersScreen", "Filtres clients");
     s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("CustomersScreen", "Statut"), CustomersLabels::statusFilterOptions()),
                  FilterSpec::choice(QStringLiteral("has_credit"), Tr3("CustomersScreen", "Crédit"),
                                     CustomersLabels::creditFilterOptions(), false)};

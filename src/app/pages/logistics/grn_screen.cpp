@@ -1,5 +1,6 @@
 #include "app/pages/logistics/grn_screen.h"
 
+#include "app/kit/form_sheet.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/page_stack.h"
 #include "app/kit/sheet.h"
@@ -150,12 +151,40 @@ void GrnScreen::create() {
             CorvantaSnackBar::show(self, QCoreApplication::translate("GrnScreen", "Aucune commande fournisseur éligible (statut envoyé ou partiel)"));
             return;
         }
-        showCorvantaSelectSheet<qint64>(self, CorvantaRole::color(CorvantaRole::catalogueEmerald), options, std::nullopt,
-                                        QCoreApplication::translate("GrnScreen", "Choisir une commande"),
-                                        [self](std::optional<qint64> chosen) {
-                                            if (self && chosen && *chosen > 0) self->openCreateLines(*chosen);
-                                        },
-                                        options.size() > 6);
+        // A form with the one choice of the order, then the lines of that order.
+        FormSpec f;
+        f.name = QStringLiteral("grnCreateForm");
+        f.title = Tr3("GrnScreen", "Nouvelle réception GRN");
+        f.subtitle = Tr3("GrnScreen", "Réceptionner une commande fournisseur");
+        f.icon = LucideIcons::packageCheck;
+        f.accent = CorvantaRole::catalogueEmerald;
+        f.submitLabel = Tr3("GrnScreen", "Continuer");
+        auto chosen = std::make_shared<std::optional<qint64>>();
+        f.fields << FieldSpec::customField(QStringLiteral("purchase_order_id"), [options, chosen](FormSheet*) {
+            CorvantaSelectFieldBase::Look look;
+            look.label = QCoreApplication::translate("GrnScreen", "Commande fournisseur");
+            look.sheetTitle = QCoreApplication::translate("GrnScreen", "Choisir une commande");
+            look.accentColor = CorvantaRole::color(CorvantaRole::catalogueEmerald);
+            look.searchable = options.size() > 6;
+            auto* field = new CorvantaSelectField<qint64>(look, options, std::nullopt, [chosen](qint64 id) { *chosen = id; });
+            field->setObjectName(QStringLiteral("grnCreateOrder"));
+            return FormFieldEditor{field, [chosen]() -> QJsonValue { return *chosen ? QJsonValue(**chosen) : QJsonValue(); }, {}};
+        });
+        // No order chosen: Continue does nothing and the sheet stays.
+        f.fields.last().validate = [](const QJsonValue& v) -> std::optional<Tr3> {
+            if (v.isDouble() && v.toInteger() > 0) return std::nullopt;
+            return Tr3();
+        };
+        f.submit = [](const FormValues& v, QObject*, FormSpec::Done done) {
+            ApiActionResult r;
+            r.success = true;
+            r.data = QJsonObject{{QStringLiteral("purchase_order_id"), v.value(QStringLiteral("purchase_order_id"))}};
+            done(r);
+        };
+        FormSheet::openForRecord(self, std::move(f), [self](std::optional<QJsonObject> record) {
+            const qint64 id = record ? record->value(u"purchase_order_id").toInteger() : 0;
+            if (self && id > 0) self->openCreateLines(id);
+        });
     });
 }
 

@@ -122,11 +122,14 @@ FormSpec WarehousesScreen::createForm(const QList<QJsonObject>& shops) {
     QList<SelectChoice> types;
     for (const auto& [key, label] : typeOptions())
         if (key != u"all") types << SelectChoice{QJsonValue(key), label};
-    f.fields << FieldSpec::select("type", Tr3("WarehousesScreen", "Type"), types, Tr3("WarehousesScreen", "Sélectionner…")).from(QStringLiteral("local"));
+    f.fields << FieldSpec::select("type", Tr3("WarehousesScreen", "Type"), types, Tr3("WarehousesScreen", "Sélectionner…"))
+                    .titled(Tr3("WarehousesScreen", "Type d'entrepôt"))
+                    .from(QStringLiteral("local"));
     if (!shops.isEmpty())
         f.fields << FieldSpec::select("shop_id", Tr3("WarehousesScreen", "Boutique liée (optionnel)"),
                                       warehouseShopChoices(shops, Tr3("WarehousesScreen", "— Aucune —")),
                                       Tr3("WarehousesScreen", "Sélectionner…"))
+                        .titled(Tr3("WarehousesScreen", "Boutique"))
                         .from(QJsonValue(QJsonValue::Null));
     f.fields << FieldSpec::multiline("address", Tr3("WarehousesScreen", "Adresse"));
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {

@@ -101,7 +101,7 @@ QString PurchaseStockSnapshot::shopLabel(qint64 shopId, const QList<QJsonObject>
         if (snapshotShopId(s.value(u"id")) != shopId) continue;
         const QJsonValue n = s.value(u"name");
         const QString name = n.isString() ? n.toString() : (n.isDouble() ? QString::number(n.toDouble()) : QString());
-        if (!name.isEmpty()) return QStringLiteral("Stock ") + name;
+        if (!name.isEmpty()) return QCoreApplication::translate("PurchaseStockSnapshot", "Stock %1").arg(name);
     }
     return QCoreApplication::translate("PurchaseStockSnapshot", "Stock boutique");
 }

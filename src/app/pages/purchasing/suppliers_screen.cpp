@@ -74,6 +74,7 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate) {
     s.emptyTitle = Tr3("SuppliersScreen", "Aucun fournisseur trouvé");
     s.loadError = Tr3("SuppliersScreen", "Impossible de charger les fournisseurs.");
     s.countText = [state] { return QString::number(state->total); };
+    s.filtersTitle = Tr3("SuppliersScreen", "Filtres fournisseurs");
     s.filters = {FilterSpec::choice(QStringLiteral("status"), Tr3("SuppliersScreen", "Statut"),
                                     {{QStringLiteral("active"), Tr3("SuppliersScreen", "Actifs")},
                                      {QStringLiteral("inactive"), Tr3("SuppliersScreen", "Inactifs")}}),
