@@ -2007,7 +2007,8 @@ TEST_F(PosScreenTest, AScreenReaderHearsEveryControlOfTheTillAndOfEverySheet) {
             if (!sheetOf->isAncestorOf(w)) heardWrong << QString::fromUtf8(where) + QStringLiteral(": heard behind the sheet ") + w->objectName();
         return heard;
     };
-    const accessible_walk::Heard till = listenTo("till");
+    listenTo("till");
+    ASSERT_GT(QAccessible::queryAccessibleInterface(screen->productGrid())->childCount(), 0) << "the grid's cards, with no sheet open";
     // Each line's buttons say what they do to which line.
     QStringList lineNames;
     for (const char* name : {"posLineMinus", "posLinePlus", "posLineEditPrice"})
@@ -2031,6 +2032,11 @@ TEST_F(PosScreenTest, AScreenReaderHearsEveryControlOfTheTillAndOfEverySheet) {
         EXPECT_EQ(iface->role(), QAccessible::Dialog) << where;
         EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty()) << where;
         listenTo(where, sheet);
+        // The product grid's cards are not there behind the sheet either.
+        if (QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(screen->productGrid())) {
+            EXPECT_TRUE(grid->state().invisible) << where;
+            EXPECT_EQ(grid->childCount(), 0) << where;
+        }
         closeSheet();
     };
 

@@ -369,8 +369,20 @@ public:
     QAccessibleInterface* focusChild() const override { auto* o = own(); return o ? o->focusChild() : nullptr; }
     QAccessibleInterface* childAt(int x, int y) const override { auto* o = own(); return o ? o->childAt(x, y) : nullptr; }
     QAccessibleInterface* parent() const override { auto* o = own(); return o ? o->parent() : nullptr; }
-    QAccessibleInterface* child(int index) const override { auto* o = own(); return o ? o->child(index) : nullptr; }
-    int childCount() const override { auto* o = own(); return o ? o->childCount() : 0; }
+    // Behind an open sheet a control has no children either (a product grid's
+    // cards are its items, not widgets the sheet's hiding would reach).
+    bool hiddenBehindSheet() const {
+        auto* w = qobject_cast<QWidget*>(object_.data());
+        return w && behindOpenSheet(w);
+    }
+    QAccessibleInterface* child(int index) const override {
+        auto* o = own();
+        return o && !hiddenBehindSheet() ? o->child(index) : nullptr;
+    }
+    int childCount() const override {
+        auto* o = own();
+        return o && !hiddenBehindSheet() ? o->childCount() : 0;
+    }
     int indexOfChild(const QAccessibleInterface* child) const override {
         auto* o = own();
         return o ? o->indexOfChild(child) : -1;
