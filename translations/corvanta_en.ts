@@ -7726,6 +7726,10 @@
             <source>Langue</source>
             <translation>Language</translation>
         </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Close</translation>
+        </message>
     </context>
     <context>
         <name>LogisticsLabels</name>

@@ -7726,6 +7726,10 @@
             <source>Langue</source>
             <translation>Langue</translation>
         </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Fermer</translation>
+        </message>
     </context>
     <context>
         <name>LogisticsLabels</name>

@@ -7722,6 +7722,10 @@
             <source>Langue</source>
             <translation>Dil</translation>
         </message>
+        <message>
+            <source>Fermer</source>
+            <translation>Kapat</translation>
+        </message>
     </context>
     <context>
         <name>LogisticsLabels</name>

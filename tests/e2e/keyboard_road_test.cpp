@@ -64,6 +64,15 @@ protected:
             return focused() == target;
         }, ms);
     }
+    // What stands in the way of a control Tab does not reach.
+    std::string state(const QString& name) {
+        QWidget* w = CorvantaModalRoute::topmost(app) ? CorvantaModalRoute::topmost(app)->findChild<QWidget*>(name) : nullptr;
+        if (!w) w = app->findChild<QWidget*>(name);
+        QStringList texts = textsOf(CorvantaModalRoute::topmost(app));
+        return (w ? QStringLiteral("visible %1 enabled %2 focus policy %3").arg(w->isVisible()).arg(w->isEnabled()).arg(int(w->focusPolicy()))
+                  : QStringLiteral("absent")).toStdString() +
+               " focus " + focusedName().toStdString() + " " + (focused() ? focused()->metaObject()->className() : "") + " in " + (focused() && focused()->parentWidget() ? focused()->parentWidget()->objectName().toStdString() : std::string()) + " | " + texts.join(" | ").toStdString();
+    }
     void press(Qt::Key key) { QTest::keyClick(focused() ? focused() : app, key); }
     void type(const QString& text) {
         ASSERT_NE(focused(), nullptr);
@@ -153,7 +162,7 @@ TEST_F(KeyboardRoadTest, SignInOpenSellPayNextSaleAndCloseWithNoMouse) {
     press(Qt::Key_Return);
     ASSERT_TRUE(tabTo("registerCounted"));
     type(QStringLiteral("20,90"));
-    ASSERT_TRUE(tabTo("registerCloseSubmit"));
+    ASSERT_TRUE(tabTo("registerCloseSubmit")) << state("registerCloseSubmit");
     press(Qt::Key_Return);
     ASSERT_TRUE(sheetGone("posCloseRegisterSheet"));
 

@@ -149,6 +149,8 @@ TEST(InterfaceLanguage, TurkishReadsAsTurkish) {
         EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.turkish)) << c.source;
 }
 
+QHash<QString, QStringList> catalogueTexts(const QString& lang);
+
 // The words that read as something else to a Turkish cashier never come back
 // on the till, register, payment, returns and sales screens.
 TEST(InterfaceLanguage, TheCashiersTurkishHasNoFalseFriends) {

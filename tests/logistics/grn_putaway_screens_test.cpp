@@ -267,7 +267,7 @@ TEST_F(GrnPutawayTest, ANewReceiptStartsWithTheFormOfItsOrder) {
     auto* screen = show(new GrnScreen);
     ASSERT_TRUE(idle(screen->page()));
     screen->create();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("grnCreateOrder") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("grnCreateForm_purchase_order_id") != nullptr; }, 5000));
     auto* title = top()->findChild<CorvantaText*>("sheetTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "Nouvelle réception GRN");
@@ -276,10 +276,10 @@ TEST_F(GrnPutawayTest, ANewReceiptStartsWithTheFormOfItsOrder) {
     EXPECT_EQ(submit->text(), "Continuer");
     submit->click();
     QTest::qWait(100);
-    EXPECT_NE(find<QWidget>("grnCreateOrder"), nullptr) << "no order chosen: the form stays";
+    EXPECT_NE(find<QWidget>("grnCreateForm_purchase_order_id"), nullptr) << "no order chosen: the form stays";
     EXPECT_TRUE(backend.requestsTo(kGrnPath).isEmpty() ||
                 backend.requestsTo(kGrnPath).last().queryValue("purchase_order_id").isEmpty());
-    auto* order = find<CorvantaSelectField<qint64>>("grnCreateOrder");
+    auto* order = find<CorvantaSelectField<qint64>>("grnCreateForm_purchase_order_id");
     ASSERT_NE(order, nullptr);
     QTest::mouseClick(order->box(), Qt::LeftButton);
     QWidget* option = nullptr;

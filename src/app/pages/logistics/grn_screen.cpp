@@ -167,7 +167,6 @@ void GrnScreen::create() {
             look.accentColor = CorvantaRole::color(CorvantaRole::catalogueEmerald);
             look.searchable = options.size() > 6;
             auto* field = new CorvantaSelectField<qint64>(look, options, std::nullopt, [chosen](qint64 id) { *chosen = id; });
-            field->setObjectName(QStringLiteral("grnCreateOrder"));
             return FormFieldEditor{field, [chosen]() -> QJsonValue { return *chosen ? QJsonValue(**chosen) : QJsonValue(); }, {}};
         });
         // No order chosen: Continue does nothing and the sheet stays.

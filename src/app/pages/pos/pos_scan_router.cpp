@@ -131,7 +131,10 @@ bool PosScanRouter::eventFilter(QObject* watched, QEvent* event) {
     }
     const bool scans = !scansEnabled || scansEnabled();
     if (scanRouterTakesText(w) || (!held_.isEmpty() && w == heldTarget_)) {
-        if (scans && (posKeyTypesText(key) || (scanRouterIsReturn(key) && !held_.isEmpty()))) return holdKey(w, key);
+        // Space at a button is the button's, also right after a key held there.
+        const bool pressesControl = !scanRouterTakesText(w) && key->key() == Qt::Key_Space;
+        if (scans && !pressesControl && (posKeyTypesText(key) || (scanRouterIsReturn(key) && !held_.isEmpty())))
+            return holdKey(w, key);
         if (!held_.isEmpty()) deliverHeld();
         return key->key() == Qt::Key_Escape && onEscape && onEscape();
     }

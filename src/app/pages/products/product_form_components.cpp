@@ -180,6 +180,7 @@ ProductModernField::ProductModernField(const QString& objectName, const QString&
     const QString muted = options.enabled ? QString() : QStringLiteral("{ color: %1; }").arg(pfCss(pfRole(CorvantaRole::textSubtle)));
     if (options.lines > 1) {
         box_ = new QPlainTextEdit(this);
+        box_->setTabChangesFocus(true);
         box_->setObjectName(objectName);
         box_->setAccessibleName(label);
         box_->setPlainText(value);

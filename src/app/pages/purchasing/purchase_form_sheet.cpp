@@ -232,6 +232,7 @@ public:
         col->addWidget(date_);
 
         notes_ = new QPlainTextEdit;
+        notes_->setTabChangesFocus(true);
         notes_->setObjectName(QStringLiteral("purchaseFormNotes"));
         notes_->setPlaceholderText(QCoreApplication::translate("PurchaseFormSheet", "Notes internes…"));
         notes_->setFixedHeight(64);

@@ -189,6 +189,7 @@ private:
         }
         col->addWidget(new AdaptiveWrapGrid(reasonChips, 150, 8, 8));
         notes_ = new QPlainTextEdit;
+        notes_->setTabChangesFocus(true);
         notes_->setObjectName(QStringLiteral("saleReturnNotes"));
         notes_->setPlaceholderText(Tr3("SaleReturnFormSheet", "Notes (optionnel)").text());
         notes_->setFixedHeight(64);

@@ -269,6 +269,7 @@ public:
         linesColumn_->setContentsMargins(0, 0, 0, 0);
         linesColumn_->setSpacing(CorvantaSpace::sm);
         note_ = new QPlainTextEdit;
+        note_->setTabChangesFocus(true);
         note_->setObjectName(QStringLiteral("transferNote"));
         note_->setPlaceholderText(QCoreApplication::translate("ProductStockTransferSheet", "Commentaire interne…"));
         note_->setFixedHeight(64);

@@ -282,6 +282,7 @@ public:
         lines_ = new StockMoveLines(QStringLiteral("transferForm"), [this](const QString& e) { setError(e); });
         addField(lines_);
         notes_ = new QPlainTextEdit;
+        notes_->setTabChangesFocus(true);
         notes_->setObjectName(QStringLiteral("transferFormNotes"));
         notes_->setPlaceholderText(Tr3("StockTransferSheets", "Notes (optionnel)").text());
         notes_->setFixedHeight(64);

@@ -339,6 +339,7 @@ public:
         connect(diffAnim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { paintDifference(v.value<QColor>()); });
 
         notes_ = new QPlainTextEdit;
+        notes_->setTabChangesFocus(true);
         notes_->setObjectName(QStringLiteral("registerNotes"));
         notes_->setPlaceholderText(QCoreApplication::translate("PosRegisterSheets", "Écart expliqué, remarques…"));
         notes_->setFont(corvantaBodyFont(CorvantaFontSize::body));

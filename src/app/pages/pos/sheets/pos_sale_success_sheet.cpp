@@ -145,6 +145,7 @@ PosSaleSuccessSheet::PosSaleSuccessSheet(CorvantaModalRoute* route, QWidget* ope
     auto* title = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Vente enregistrée"),
                                    corvantaTitleFont(CorvantaFontSize::heroFigure, QFont::ExtraBold), successSheetColor(CorvantaColors::ink));
     title->setAlignment(Qt::AlignHCenter);
+    title->setObjectName(QStringLiteral("successTitle")); // the sheet's name to a screen reader
     auto* number = new CorvantaText(QCoreApplication::translate("PosSaleSuccessSheet", "Ticket n° ") + info.saleNumber,
                                     corvantaBodyFont(CorvantaFontSize::label, QFont::DemiBold), successSheetColor(CorvantaColors::slate));
     number->setObjectName(QStringLiteral("successSaleNumber"));
