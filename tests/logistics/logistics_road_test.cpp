@@ -101,7 +101,10 @@ TEST_F(LogisticsRoadTest, AReceiptIsBookedOnceShelvedThenCountedAndClosed) {
 
     // The order, the warehouse, the quantities.
     press(named("grnFab"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named("grnCreateForm_purchase_order_id") != nullptr; }, 8000));
+    press(named("grnCreateForm_purchase_order_id")->findChild<QWidget*>("selectFieldBox"));
     ASSERT_TRUE(pick("CF-2026-0001")) << (CorvantaSnackBar::current(app) ? CorvantaSnackBar::current(app)->text().toStdString() : "no message");
+    press(named("grnCreateFormSubmit"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return named("grnCreateSheet") != nullptr; }, 8000));
     press(named("grnCreateWarehouse")->findChild<QWidget*>("selectFieldBox"));
     ASSERT_TRUE(pick("RES-CTR")) << "Boutique Centre's warehouse with bins";

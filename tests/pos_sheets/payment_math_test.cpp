@@ -177,7 +177,7 @@ TEST_F(PosSheetsTest, RefusalTextsAndLabelsInThreeLanguages) {
     EXPECT_EQ(posPaymentRefusalText(PosPaymentRefusal::splitTotalMismatch, 10.03, "€"), "Les deux montants doivent totaliser 10,03 €");
     EXPECT_EQ(posPayMethodLabel("cash"), "Espèces");
     setLanguage("tr");
-    EXPECT_EQ(posPaymentRefusalText(PosPaymentRefusal::splitTotalMismatch, 10.03, "€"), "Her iki tutarın da toplamı 10,03 € olmalıdır");
+    EXPECT_EQ(posPaymentRefusalText(PosPaymentRefusal::splitTotalMismatch, 10.03, "€"), "İki tutarın toplamı 10,03 € olmalıdır");
     EXPECT_EQ(posPayMethodLabel("check"), "Çek"); // a cheque, not "check it"
 }
 

@@ -325,7 +325,7 @@ TEST_F(PosSheetsTest, SuccessSheetScreenshots) {
     };
     for (const Words& w : {Words{"fr", "Ticket n° ", "Reste en dette : ", "Monnaie rendue : "},
                            Words{"en", "Receipt no. ", "Debt remaining: ", "Change given: "},
-                           Words{"tr", "Makbuz numarası ", "Kalan borç: ", "Verilen para üstü: "}}) {
+                           Words{"tr", "Fiş no. ", "Kalan borç: ", "Verilen para üstü: "}}) {
         SCOPED_TRACE(w.lang);
         setLanguage(w.lang);
         const auto textOf = [](const SheetWindow& win, const char* name) {

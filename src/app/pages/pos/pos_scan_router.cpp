@@ -26,6 +26,13 @@ bool scanRouterIsControl(const QWidget* focus, const QWidget* till) {
         if (qobject_cast<const QAbstractItemView*>(w)) return false;
     return true;
 }
+// The focus in a sheet the last sale left open, which the first key of the
+// next sale has just closed: what is typed there is the next sale's.
+bool scanRouterInSheet(const QWidget* focus) {
+    for (const QWidget* w = focus; w; w = w->parentWidget())
+        if (w->inherits("CorvantaModalRoute")) return true;
+    return false;
+}
 } // namespace
 
 PosScanRouter::PosScanRouter(QWidget* till, QLineEdit* search)
@@ -145,7 +152,7 @@ bool PosScanRouter::eventFilter(QObject* watched, QEvent* event) {
         // A sheet has the keyboard: its buttons see no scan either.
         return scans ? holdKey(w, key) : false;
     }
-    if (scanRouterIsControl(focus, till_)) {
+    if (scanRouterIsControl(focus, till_) && !scanRouterInSheet(focus)) {
         // A key typed at a focused button is that button's (Space presses it)
         // or nobody's: "5" then Enter meant for a sheet never looks up product 5.
         // A scanner's burst is still a code.
