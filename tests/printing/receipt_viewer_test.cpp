@@ -107,7 +107,7 @@ TEST(ReceiptViewerTitle, NamesTheSaleOrSaysSaleReceipt) {
     EXPECT_EQ(ReceiptViewerScreen::titleFor(QStringLiteral("V-12")), "Ticket V-12");
     EXPECT_EQ(ReceiptViewerScreen::titleFor(std::nullopt), "Reçu vente");
     LocaleController::instance().setFromApiCode("tr", false);
-    EXPECT_EQ(ReceiptViewerScreen::titleFor(std::nullopt), "Satış makbuzu");
+    EXPECT_EQ(ReceiptViewerScreen::titleFor(std::nullopt), "Satış fişi");
 }
 
 TEST_F(ReceiptViewer, ThermalSettingsGiveTheDarkLookAndTheirWidth) {
