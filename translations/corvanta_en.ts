@@ -2979,6 +2979,13 @@
         </message>
     </context>
     <context>
+        <name>CorvOtpPinInput</name>
+        <message>
+            <source>Chiffre %1 sur %2</source>
+            <translation>Digit %1 of %2</translation>
+        </message>
+    </context>
+    <context>
         <name>CorvantaBox</name>
         <message>
             <source>Fermer</source>
@@ -2998,6 +3005,14 @@
         <message>
             <source>Choisir une date</source>
             <translation>Choose a date</translation>
+        </message>
+        <message>
+            <source>Mois précédent</source>
+            <translation>Previous month</translation>
+        </message>
+        <message>
+            <source>Mois suivant</source>
+            <translation>Next month</translation>
         </message>
     </context>
     <context>
@@ -3726,6 +3741,10 @@
             <source>Encaisser</source>
             <translation>Collect payment</translation>
         </message>
+        <message>
+            <source>Filtres clients</source>
+            <translation>Customer filters</translation>
+        </message>
     </context>
     <context>
         <name>DashboardScreen</name>
@@ -4090,6 +4109,10 @@
         <message>
             <source>%1 : %2</source>
             <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Back</translation>
         </message>
     </context>
     <context>
@@ -6242,6 +6265,22 @@
             <source>Reçu</source>
             <translation>Received</translation>
         </message>
+        <message>
+            <source>Nouvelle réception GRN</source>
+            <translation>New goods receipt (GRN)</translation>
+        </message>
+        <message>
+            <source>Réceptionner une commande fournisseur</source>
+            <translation>Receive a purchase order</translation>
+        </message>
+        <message>
+            <source>Continuer</source>
+            <translation>Continue</translation>
+        </message>
+        <message>
+            <source>Commande fournisseur</source>
+            <translation>Purchase order</translation>
+        </message>
     </context>
     <context>
         <name>HelpScreen</name>
@@ -7725,10 +7764,6 @@
         <message>
             <source>Langue</source>
             <translation>Language</translation>
-        </message>
-        <message>
-            <source>Fermer</source>
-            <translation>Close</translation>
         </message>
     </context>
     <context>
@@ -9790,6 +9825,14 @@
             <source>Client : %1</source>
             <translation>Customer: %1</translation>
         </message>
+        <message>
+            <source>Encaisser</source>
+            <translation>Checkout</translation>
+        </message>
+        <message>
+            <source>Mettre la vente en attente</source>
+            <translation>Put the sale on hold</translation>
+        </message>
     </context>
     <context>
         <name>PosTill</name>
@@ -9907,6 +9950,26 @@
         <message>
             <source>Nouvelle vente</source>
             <translation>New sale</translation>
+        </message>
+        <message>
+            <source>Mettre la vente en attente</source>
+            <translation>Put the sale on hold</translation>
+        </message>
+        <message>
+            <source>Encaisser</source>
+            <translation>Checkout</translation>
+        </message>
+        <message>
+            <source>Modifier le prix</source>
+            <translation>Edit price</translation>
+        </message>
+        <message>
+            <source>Diminuer la quantité</source>
+            <translation>Decrease quantity</translation>
+        </message>
+        <message>
+            <source>Augmenter la quantité</source>
+            <translation>Increase quantity</translation>
         </message>
     </context>
     <context>
@@ -12168,6 +12231,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Seuil alerte</source>
             <translation>Alert threshold</translation>
+        </message>
+        <message>
+            <source>Stock %1</source>
+            <translation>%1 stock</translation>
         </message>
     </context>
     <context>
@@ -17585,6 +17652,10 @@ Open the existing record or continue with a new product?</translation>
             <source>%1 achats</source>
             <translation>%1 purchases</translation>
         </message>
+        <message>
+            <source>Filtres fournisseurs</source>
+            <translation>Supplier filters</translation>
+        </message>
     </context>
     <context>
         <name>SupportLabels</name>
@@ -17986,6 +18057,10 @@ Open the existing record or continue with a new product?</translation>
             <source>Adresse IP ou nom d'hôte invalide</source>
             <translation>Invalid IP address or host name</translation>
         </message>
+        <message>
+            <source>Largeur du papier (mm)</source>
+            <translation>Paper width (mm)</translation>
+        </message>
     </context>
     <context>
         <name>ThermalReceiptPreview</name>
@@ -18269,6 +18344,10 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Statut</source>
             <translation>Status</translation>
+        </message>
+        <message>
+            <source>Type d'entrepôt</source>
+            <translation>Warehouse type</translation>
         </message>
     </context>
     <context>

@@ -2979,6 +2979,13 @@
         </message>
     </context>
     <context>
+        <name>CorvOtpPinInput</name>
+        <message>
+            <source>Chiffre %1 sur %2</source>
+            <translation>Chiffre %1 sur %2</translation>
+        </message>
+    </context>
+    <context>
         <name>CorvantaBox</name>
         <message>
             <source>Fermer</source>
@@ -2998,6 +3005,14 @@
         <message>
             <source>Choisir une date</source>
             <translation>Choisir une date</translation>
+        </message>
+        <message>
+            <source>Mois précédent</source>
+            <translation>Mois précédent</translation>
+        </message>
+        <message>
+            <source>Mois suivant</source>
+            <translation>Mois suivant</translation>
         </message>
     </context>
     <context>
@@ -3726,6 +3741,10 @@
             <source>Encaisser</source>
             <translation>Encaisser</translation>
         </message>
+        <message>
+            <source>Filtres clients</source>
+            <translation>Filtres clients</translation>
+        </message>
     </context>
     <context>
         <name>DashboardScreen</name>
@@ -4090,6 +4109,10 @@
         <message>
             <source>%1 : %2</source>
             <translation>%1 : %2</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Retour</translation>
         </message>
     </context>
     <context>
@@ -6242,6 +6265,22 @@
             <source>Reçu</source>
             <translation>Reçu</translation>
         </message>
+        <message>
+            <source>Nouvelle réception GRN</source>
+            <translation>Nouvelle réception GRN</translation>
+        </message>
+        <message>
+            <source>Réceptionner une commande fournisseur</source>
+            <translation>Réceptionner une commande fournisseur</translation>
+        </message>
+        <message>
+            <source>Continuer</source>
+            <translation>Continuer</translation>
+        </message>
+        <message>
+            <source>Commande fournisseur</source>
+            <translation>Commande fournisseur</translation>
+        </message>
     </context>
     <context>
         <name>HelpScreen</name>
@@ -7725,10 +7764,6 @@
         <message>
             <source>Langue</source>
             <translation>Langue</translation>
-        </message>
-        <message>
-            <source>Fermer</source>
-            <translation>Fermer</translation>
         </message>
     </context>
     <context>
@@ -9790,6 +9825,14 @@
             <source>Client : %1</source>
             <translation>Client : %1</translation>
         </message>
+        <message>
+            <source>Encaisser</source>
+            <translation>Encaisser</translation>
+        </message>
+        <message>
+            <source>Mettre la vente en attente</source>
+            <translation>Mettre la vente en attente</translation>
+        </message>
     </context>
     <context>
         <name>PosTill</name>
@@ -9907,6 +9950,26 @@
         <message>
             <source>Nouvelle vente</source>
             <translation>Nouvelle vente</translation>
+        </message>
+        <message>
+            <source>Mettre la vente en attente</source>
+            <translation>Mettre la vente en attente</translation>
+        </message>
+        <message>
+            <source>Encaisser</source>
+            <translation>Encaisser</translation>
+        </message>
+        <message>
+            <source>Modifier le prix</source>
+            <translation>Modifier le prix</translation>
+        </message>
+        <message>
+            <source>Diminuer la quantité</source>
+            <translation>Diminuer la quantité</translation>
+        </message>
+        <message>
+            <source>Augmenter la quantité</source>
+            <translation>Augmenter la quantité</translation>
         </message>
     </context>
     <context>
@@ -12168,6 +12231,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Seuil alerte</source>
             <translation>Seuil alerte</translation>
+        </message>
+        <message>
+            <source>Stock %1</source>
+            <translation>Stock %1</translation>
         </message>
     </context>
     <context>
@@ -17585,6 +17652,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>%1 achats</source>
             <translation>%1 achats</translation>
         </message>
+        <message>
+            <source>Filtres fournisseurs</source>
+            <translation>Filtres fournisseurs</translation>
+        </message>
     </context>
     <context>
         <name>SupportLabels</name>
@@ -17986,6 +18057,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Adresse IP ou nom d'hôte invalide</source>
             <translation>Adresse IP ou nom d'hôte invalide</translation>
         </message>
+        <message>
+            <source>Largeur du papier (mm)</source>
+            <translation>Largeur du papier (mm)</translation>
+        </message>
     </context>
     <context>
         <name>ThermalReceiptPreview</name>
@@ -18269,6 +18344,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Statut</source>
             <translation>Statut</translation>
+        </message>
+        <message>
+            <source>Type d'entrepôt</source>
+            <translation>Type d'entrepôt</translation>
         </message>
     </context>
     <context>

@@ -2978,6 +2978,13 @@
         </message>
     </context>
     <context>
+        <name>CorvOtpPinInput</name>
+        <message>
+            <source>Chiffre %1 sur %2</source>
+            <translation>%2 haneden %1.</translation>
+        </message>
+    </context>
+    <context>
         <name>CorvantaBox</name>
         <message>
             <source>Fermer</source>
@@ -2997,6 +3004,14 @@
         <message>
             <source>Choisir une date</source>
             <translation>Bir tarih seçin</translation>
+        </message>
+        <message>
+            <source>Mois précédent</source>
+            <translation>Önceki ay</translation>
+        </message>
+        <message>
+            <source>Mois suivant</source>
+            <translation>Sonraki ay</translation>
         </message>
     </context>
     <context>
@@ -3725,6 +3740,10 @@
             <source>Encaisser</source>
             <translation>Ödemeyi topla</translation>
         </message>
+        <message>
+            <source>Filtres clients</source>
+            <translation>Müşteri filtreleri</translation>
+        </message>
     </context>
     <context>
         <name>DashboardScreen</name>
@@ -4089,6 +4108,10 @@
         <message>
             <source>%1 : %2</source>
             <translation>%1: %2</translation>
+        </message>
+        <message>
+            <source>Retour</source>
+            <translation>Geri</translation>
         </message>
     </context>
     <context>
@@ -6238,6 +6261,22 @@
             <source>Reçu</source>
             <translation>Teslim alınan</translation>
         </message>
+        <message>
+            <source>Nouvelle réception GRN</source>
+            <translation>Yeni mal kabul (GRN)</translation>
+        </message>
+        <message>
+            <source>Réceptionner une commande fournisseur</source>
+            <translation>Bir satın alma siparişini teslim al</translation>
+        </message>
+        <message>
+            <source>Continuer</source>
+            <translation>Devam</translation>
+        </message>
+        <message>
+            <source>Commande fournisseur</source>
+            <translation>Satın alma siparişi</translation>
+        </message>
     </context>
     <context>
         <name>HelpScreen</name>
@@ -7721,10 +7760,6 @@
         <message>
             <source>Langue</source>
             <translation>Dil</translation>
-        </message>
-        <message>
-            <source>Fermer</source>
-            <translation>Kapat</translation>
         </message>
     </context>
     <context>
@@ -9786,6 +9821,14 @@
             <source>Client : %1</source>
             <translation>Müşteri: %1</translation>
         </message>
+        <message>
+            <source>Encaisser</source>
+            <translation>Ödeme al</translation>
+        </message>
+        <message>
+            <source>Mettre la vente en attente</source>
+            <translation>Satışı beklemeye al</translation>
+        </message>
     </context>
     <context>
         <name>PosTill</name>
@@ -9903,6 +9946,26 @@
         <message>
             <source>Nouvelle vente</source>
             <translation>Yeni satış</translation>
+        </message>
+        <message>
+            <source>Mettre la vente en attente</source>
+            <translation>Satışı beklemeye al</translation>
+        </message>
+        <message>
+            <source>Encaisser</source>
+            <translation>Ödeme al</translation>
+        </message>
+        <message>
+            <source>Modifier le prix</source>
+            <translation>Fiyatı düzenle</translation>
+        </message>
+        <message>
+            <source>Diminuer la quantité</source>
+            <translation>Miktarı azalt</translation>
+        </message>
+        <message>
+            <source>Augmenter la quantité</source>
+            <translation>Miktarı artır</translation>
         </message>
     </context>
     <context>
@@ -12164,6 +12227,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Seuil alerte</source>
             <translation>Uyarı eşiği</translation>
+        </message>
+        <message>
+            <source>Stock %1</source>
+            <translation>%1 stoku</translation>
         </message>
     </context>
     <context>
@@ -17575,6 +17642,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>%1 achats</source>
             <translation>%1 satın alma</translation>
         </message>
+        <message>
+            <source>Filtres fournisseurs</source>
+            <translation>Tedarikçi filtreleri</translation>
+        </message>
     </context>
     <context>
         <name>SupportLabels</name>
@@ -17976,6 +18047,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Adresse IP ou nom d'hôte invalide</source>
             <translation>Geçersiz IP adresi veya ana bilgisayar adı</translation>
         </message>
+        <message>
+            <source>Largeur du papier (mm)</source>
+            <translation>Kağıt genişliği (mm)</translation>
+        </message>
     </context>
     <context>
         <name>ThermalReceiptPreview</name>
@@ -18259,6 +18334,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Statut</source>
             <translation>Durum</translation>
+        </message>
+        <message>
+            <source>Type d'entrepôt</source>
+            <translation>Depo tipi</translation>
         </message>
     </context>
     <context>
