@@ -2,6 +2,9 @@
 #include "catalog_screens/catalog_fixture.h"
 
 #include "app/pages/catalog/category_form_sheet.h"
+#include "app/widgets/keyboard_adaptive_sheet.h"
+#include <QPointer>
+#include <optional>
 #include "support/screenshot.h"
 
 namespace {
@@ -116,24 +119,29 @@ TEST_F(CategoriesScreensTest, EditSendsTheIdTheOrderAndARootParent) {
                            {"slug", QJsonValue::Null}, {"sort_order", -3}}));
 }
 
-TEST_F(CategoriesScreensTest, DisplayOrderThatIsNoWholeNumberIsSentAsZero) {
+TEST_F(CategoriesScreensTest, DisplayOrderThatIsNoWholeNumberIsRefusedNeverSentAsZero) {
     struct Case {
         const char* typed;
-        int sent;
+        std::optional<int> sent; // none: refused under the field, nothing submitted
     };
-    for (const Case& c : {Case{"1.5", 0}, Case{"abc", 0}, Case{"", 0}, Case{" 12 ", 12}}) {
+    for (const Case& c : {Case{"1.5", std::nullopt}, Case{"abc", std::nullopt}, Case{"", 0}, Case{" 12 ", 12}}) {
         FormSpec spec = CategoryFormSheet::form({}, std::nullopt);
         QJsonObject body;
-        spec.submit = [&body](const FormValues& v, QObject*, FormSpec::Done done) {
+        bool submitted = false;
+        spec.submit = [&body, &submitted](const FormValues& v, QObject*, FormSpec::Done done) {
+            submitted = true;
             body = v.body();
             done(ApiActionResult{true, {}, {}, {}});
         };
-        FormSheet::open(nav.get(), spec, {});
+        QPointer<CorvantaModalRoute> sheet = FormSheet::open(nav.get(), spec, {});
         type("categoryForm_name", "X");
         type("categoryForm_sort_order", c.typed);
         if (QString(c.typed).isEmpty()) find<QLineEdit>("categoryForm_sort_order")->clear();
         click("categoryFormSubmit");
-        EXPECT_EQ(body.value("sort_order"), QJsonValue(c.sent)) << c.typed;
+        settle();
+        EXPECT_EQ(submitted, c.sent.has_value()) << c.typed;
+        if (c.sent) EXPECT_EQ(body.value("sort_order"), QJsonValue(*c.sent)) << c.typed;
+        if (!submitted && sheet) sheet->dismiss();
         settle();
     }
 }

@@ -198,11 +198,16 @@ TEST_F(QuickCustomerTest, RefusalKeepsTheSheetAndItsFields) {
     win.settle();
     win.find<QLineEdit>("customer_first_name")->setText("Awa");
     win.find<QLineEdit>("customer_last_name")->setText("Diop");
+    // Letters in the credit limit are refused under the field and never sent as zero.
     win.find<QLineEdit>("customer_credit_limit")->setText("abc");
+    clickOn(win.find<QWidget>("customerSubmit"));
+    QTest::qWait(200);
+    EXPECT_EQ(calls, 0);
+    win.find<QLineEdit>("customer_credit_limit")->setText("50");
     clickOn(win.find<QWidget>("customerSubmit"));
     auto* error = win.find<CorvantaText>("customerError");
     ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible() && error->text() == "Téléphone déjà utilisé"; }, 5000));
-    EXPECT_EQ(backend.last().json().value("credit_limit").toDouble(), 0.0);
+    EXPECT_EQ(backend.last().json().value("credit_limit").toDouble(), 50.0);
     EXPECT_FALSE(win.find<CorvantaButton>("customerSubmit")->isBusy());
     EXPECT_EQ(win.find<QLineEdit>("customer_first_name")->text(), "Awa");
     clickOn(win.find<QWidget>("customerSubmit"));
