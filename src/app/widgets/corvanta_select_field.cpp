@@ -167,6 +167,7 @@ CorvantaModalRoute* showCorvantaSelectSheetEntries(QWidget* context, QColor acce
             }
             auto* list = new KeyboardAdaptiveScrollBody(rows, {20, 4, 20, 0}, 0);
             list->setObjectName(QStringLiteral("selectList"));
+            list->setAccessibleName(title); // a Tab stop: a screen reader names it by the sheet
 
             QLineEdit* search = nullptr;
             if (corvantaSelectShowsSearch(searchable, int(entries.size()))) {
@@ -205,6 +206,7 @@ CorvantaModalRoute* showCorvantaSearchSelectSheet(QWidget* context, QColor accen
             note->hide();
             auto* list = new KeyboardAdaptiveScrollBody({note, rowsHost}, {20, 4, 20, 0}, 0);
             list->setObjectName(QStringLiteral("selectList"));
+            list->setAccessibleName(title); // a Tab stop: a screen reader names it by the sheet
             col->addWidget(list, 1);
             card->setLayout(col);
             new SelectSheetArrows(card, field);
