@@ -81,9 +81,13 @@ void portalDemoData(BackendContext& ctx) {
 }
 
 // Failed sign-ins per address: 5 free, then a wait that doubles from 1 s up to 15 min.
+// blocked_until is kept in milliseconds: in whole seconds a one-second block
+// lasted anything from a whole second down to nothing, by where in its second
+// the failure fell.
 qint64 portalBlockedFor(BackendContext& ctx, const QString& email) {
     const qint64 until = ctx.db.scalar(QStringLiteral("SELECT blocked_until FROM portal_failures WHERE email = ?"), {email}).toLongLong();
-    return qMax<qint64>(0, until - QDateTime::currentSecsSinceEpoch());
+    const qint64 left = until - QDateTime::currentMSecsSinceEpoch();
+    return left > 0 ? (left + 999) / 1000 : 0;
 }
 
 void portalCountFailure(BackendContext& ctx, const QString& email) {
@@ -91,7 +95,7 @@ void portalCountFailure(BackendContext& ctx, const QString& email) {
     const qint64 wait = failures <= 5 ? 0 : qMin<qint64>(15 * 60, qint64(1) << qMin<qint64>(failures - 6, 20));
     ctx.db.run(QStringLiteral("INSERT INTO portal_failures (email, failures, blocked_until) VALUES (?, ?, ?) "
                               "ON CONFLICT(email) DO UPDATE SET failures = excluded.failures, blocked_until = excluded.blocked_until"),
-               {email, failures, QDateTime::currentSecsSinceEpoch() + wait});
+               {email, failures, QDateTime::currentMSecsSinceEpoch() + wait * 1000});
     // The refusal that follows keeps the count.
     ctx.db.keepThroughRefusal();
 }
