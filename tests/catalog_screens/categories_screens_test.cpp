@@ -125,15 +125,15 @@ TEST_F(CategoriesScreensTest, DisplayOrderThatIsNoWholeNumberIsRefusedNeverSentA
         std::optional<int> sent; // none: refused under the field, nothing submitted
     };
     for (const Case& c : {Case{"1.5", std::nullopt}, Case{"abc", std::nullopt}, Case{"", 0}, Case{" 12 ", 12}}) {
-        FormSpec spec = CategoryFormSheet::form({}, std::nullopt);
+        FormSpec categoryForm = CategoryFormSheet::form({}, std::nullopt);
         QJsonObject body;
         bool submitted = false;
-        spec.submit = [&body, &submitted](const FormValues& v, QObject*, FormSpec::Done done) {
+        categoryForm.submit = [&body, &submitted](const FormValues& v, QObject*, FormSpec::Done done) {
             submitted = true;
             body = v.body();
             done(ApiActionResult{true, {}, {}, {}});
         };
-        QPointer<CorvantaModalRoute> sheet = FormSheet::open(nav.get(), spec, {});
+        QPointer<CorvantaModalRoute> sheet = FormSheet::open(nav.get(), categoryForm, {});
         type("categoryForm_name", "X");
         type("categoryForm_sort_order", c.typed);
         if (QString(c.typed).isEmpty()) find<QLineEdit>("categoryForm_sort_order")->clear();
