@@ -127,6 +127,64 @@ TEST_F(ConsentAndProbingTest, TheSignUpEmailCheckIsLimitedForKnownAndUnknownAddr
     EXPECT_EQ(known.json, unknown.json);
 }
 
+// Every answer that tells whether an address is known shares the sign-up
+// check's cap: the public check, the profile's e-mail change, an employee
+// created or given a new address. The 21st within a minute is refused alike
+// for a known and a free address, changes nothing, and the other roads are
+// closed too (one budget, not one per road).
+TEST_F(ConsentAndProbingTest, EveryRoadThatTellsAnAddressIsKnownSharesOneCap) {
+    const QString known = QString::fromLatin1(demo::kManagerEmail);
+    struct Road {
+        const char* name;
+        std::function<ContractReply(ContractBackend&, const QString& cashier, const QString& address)> ask;
+    };
+    const auto employeeBody = [](const char* action, const QString& address) {
+        return QJsonObject{{"action", action}, {"first_name", "Lina"}, {"last_name", "Probe"}, {"email", address}};
+    };
+    // The cashier's own address changes along the way: known by id.
+    const qint64 cashierId =
+        b.ctx.db.scalar(QStringLiteral("SELECT id FROM employees WHERE email = ?"), {QString::fromLatin1(demo::kCashierEmail)}).toLongLong();
+    const std::vector<Road> roads{
+        {"sign-up check", [](ContractBackend& c, const QString&, const QString& a) { return c.call("GET", "check-email", QUrlQuery{{"email", a}}, {}); }},
+        {"profile e-mail", [](ContractBackend& c, const QString& cashier, const QString& a) {
+             return c.write("POST", "profil", {{"email", a}}, cashier);
+         }},
+        {"employee created", [&](ContractBackend& c, const QString&, const QString& a) { return c.write("POST", "employees-crud", employeeBody("create", a), c.ownOwner); }},
+        {"employee's new address", [&](ContractBackend& c, const QString&, const QString& a) {
+             QJsonObject body = employeeBody("update", a);
+             body.insert("id", cashierId);
+             return c.write("POST", "employees-crud", body, c.ownOwner);
+         }},
+    };
+    ContractBackend& c = b;
+    // The profile's change asks no e-mailed code here, so its answer is about the address at once.
+    c.ctx.db.run(QStringLiteral("UPDATE enterprises SET security_policy = json_set(security_policy, '$.email_change_otp_required', json('false'))"));
+    const QString cashier = c.sessionOf(QString::fromLatin1(demo::kCashierEmail));
+    const auto text = [](const ContractReply& r) { return QString::fromUtf8(QJsonDocument(r.json).toJson(QJsonDocument::Compact)); };
+    int round = 0;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        c.ctx.addressLookups = RateWindow(20, 60); // each road from a fresh minute
+        ++round;
+        for (int i = 0; i < 20; ++i) {
+            const ContractReply r = road.ask(c, cashier, i % 2 ? known : QStringLiteral("libre%1-%2@exemple.test").arg(round).arg(i));
+            ASSERT_NE(r.status, 429) << i;
+            // Under the cap the answer tells: a known address is "already used".
+            EXPECT_EQ(text(r).contains(QStringLiteral("déjà utilisée")), i % 2 == 1) << i << ": " << text(r).toStdString();
+        }
+        const qint64 before = totalChanges();
+        const ContractReply refusedKnown = road.ask(c, cashier, known);
+        const ContractReply refusedFree = road.ask(c, cashier, QStringLiteral("encore%1@exemple.test").arg(round));
+        EXPECT_EQ(refusedKnown.status, 429);
+        EXPECT_EQ(refusedFree.status, 429);
+        EXPECT_EQ(refusedKnown.json, refusedFree.json);
+        EXPECT_FALSE(text(refusedKnown).contains(QStringLiteral("utilis"))) << text(refusedKnown).toStdString();
+        EXPECT_GT(refusedKnown.json.value("retry_after").toInt(), 0);
+        EXPECT_EQ(totalChanges(), before) << "a refused try writes nothing";
+        for (const Road& other : roads) EXPECT_EQ(other.ask(c, cashier, known).status, 429) << other.name;
+    }
+}
+
 // Forgot and reset do the same writes for a known and an unknown address:
 // a known one used to take measurably longer.
 TEST_F(ConsentAndProbingTest, ForgotAndResetDoTheSameWorkForKnownAndUnknownAddresses) {

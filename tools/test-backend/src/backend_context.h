@@ -53,6 +53,12 @@ std::optional<QJsonObject> storedIdempotentAnswer(BackendContext& ctx, qint64 en
 // Whether a stored answer may be replayed to this employee: only to its sender.
 bool answerIsForCaller(const QJsonObject& stored, qint64 userId);
 
+// Counts one answer that would tell whether an address is known (the sign-up's
+// check, the profile's e-mail change, an employee's creation or new address)
+// against the one cap they share: per client address, and per signed-in user
+// when there is one. Past it, the 429 to send, which tells nothing.
+std::optional<ApiReply> addressLookupRefusal(BackendContext& ctx, const ApiRequest& request, const Identity* who = nullptr);
+
 // Shared by the session and account routes.
 ApiReply registerDevice(BackendContext& ctx, const ApiRequest& request, const Identity& who);
 

@@ -24,7 +24,9 @@ public:
     }
     // Seconds until the key may take again; 0 when it may now.
     qint64 waitFor(const QString& key, qint64 now) const {
-        const QList<qint64> times = times_.value(key);
+        QList<qint64> times = times_.value(key);
+        // Events that left the window no longer count (take() drops them only when it runs).
+        times.removeIf([&](qint64 t) { return now - t > window_; });
         if (times.size() < limit_) return 0;
         return qMax<qint64>(1, times.first() + window_ - now + 1);
     }

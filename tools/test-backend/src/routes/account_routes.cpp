@@ -155,7 +155,7 @@ ApiReply profileRead(BackendContext& ctx, const Identity& who) {
                          {"account_delete", accountDeleteInfo(ctx, who)}});
 }
 
-ApiReply profileSave(BackendContext& ctx, const Identity& who, const QJsonObject& body) {
+ApiReply profileSave(BackendContext& ctx, const ApiRequest& req, const Identity& who, const QJsonObject& body) {
     QStringList sets;
     QVariantList binds;
     for (const char* key : {"first_name", "last_name"}) {
@@ -185,6 +185,8 @@ ApiReply profileSave(BackendContext& ctx, const Identity& who, const QJsonObject
                                                    ? QStringLiteral("Un code de vérification est requis pour changer d'adresse")
                                                    : OneTimeCodes::errorText(outcome));
             }
+            // Whether it is taken is an answer about an address: under the sign-up check's cap.
+            if (auto refused = addressLookupRefusal(ctx, req, &who)) return *refused;
             if (emailTaken(ctx, email, who.userId)) return replies::invalid(QStringLiteral("Cette adresse e-mail est déjà utilisée"));
             sets << QStringLiteral("email = ?");
             binds << email;
@@ -301,7 +303,7 @@ ApiReply profile(BackendContext& ctx, const ApiRequest& req) {
     if (req.method != "POST") return replies::methodNotAllowed();
     const QJsonObject body = req.json();
     const QString action = wire::text(body.value("action"));
-    if (action.isEmpty()) return profileSave(ctx, *who, body);
+    if (action.isEmpty()) return profileSave(ctx, req, *who, body);
     if (action == u"register_device") return registerDevice(ctx, req, *who);
     if (action == u"change_password") return changePassword(ctx, *who, body);
     if (action == u"setup_2fa" || action == u"confirm_2fa" || action == u"disable_2fa") return twoFactor(ctx, *who, action, body);

@@ -571,7 +571,8 @@ bool orgMayEditEmployee(TenantScope& scope, const Identity& who, qint64 employee
     return orgMayGrantRole(scope, who, row->value("role_id").toInteger());
 }
 
-ApiReply employeeSave(BackendContext& ctx, TenantScope& scope, const Identity& who, const QJsonObject& b, bool creating) {
+ApiReply employeeSave(BackendContext& ctx, const ApiRequest& req, TenantScope& scope, const Identity& who, const QJsonObject& b,
+                      bool creating) {
     const qint64 id = orgId(b.value("id"));
     if (!creating && !scope.owns(QStringLiteral("employees"), id)) return replies::notFound(QStringLiteral("Employé introuvable"));
     if (!creating && !orgMayEditEmployee(scope, who, id)) return ApiReply::fail(403, QStringLiteral("Vous ne pouvez pas modifier cet employé"));
@@ -580,6 +581,12 @@ ApiReply employeeSave(BackendContext& ctx, TenantScope& scope, const Identity& w
     if (first.isEmpty() || last.isEmpty()) return replies::invalid(QStringLiteral("Le prénom et le nom sont obligatoires"));
     static const QRegularExpression emailRule(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     if (!emailRule.match(email).hasMatch()) return replies::invalid(QStringLiteral("Adresse e-mail invalide"));
+    // A new address is checked against every employee's: an answer about an
+    // address, under the sign-up check's cap.
+    const bool newAddress =
+        creating || ctx.db.scalar(QStringLiteral("SELECT email FROM employees WHERE id = ?"), {id}).toString().compare(email, Qt::CaseInsensitive) != 0;
+    if (newAddress)
+        if (auto refused = addressLookupRefusal(ctx, req, &who)) return *refused;
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM employees WHERE email = ? COLLATE NOCASE AND id <> ?"), {email, creating ? 0 : id}).toLongLong() > 0)
         return replies::invalid(QStringLiteral("Cette adresse e-mail est déjà utilisée"));
     values.insert("first_name", first.left(100));
@@ -697,7 +704,7 @@ ApiReply employeesCrudRoute(BackendContext& ctx, const ApiRequest& req) {
     if (!req.bodyIsValidJson()) return replies::badJson();
     const QJsonObject& b = req.json();
     const QString action = b.value("action").toString();
-    if (action == u"create" || action == u"update") return employeeSave(ctx, scope, *who, b, action == u"create");
+    if (action == u"create" || action == u"update") return employeeSave(ctx, req, scope, *who, b, action == u"create");
     const qint64 id = orgId(b.value("id"));
     if (!scope.owns(QStringLiteral("employees"), id)) return replies::notFound(QStringLiteral("Employé introuvable"));
     if (!orgMayEditEmployee(scope, *who, id)) return ApiReply::fail(403, QStringLiteral("Vous ne pouvez pas modifier cet employé"));

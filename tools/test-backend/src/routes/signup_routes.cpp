@@ -129,11 +129,7 @@ ApiReply signupCheckEmail(BackendContext& ctx, const ApiRequest& req) {
     const QString email = req.queryValue(QStringLiteral("email")).trimmed().toLower();
     if (!signupPlausibleEmail(email))
         return ApiReply::json({{"available", false}, {"error", QStringLiteral("Adresse e-mail invalide")}}, 422);
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const QString key = QStringLiteral("check-email:") + req.peer;
-    if (!ctx.addressLookups.take(key, now))
-        return replies::tooManyAttempts(QStringLiteral("Trop de vérifications. Réessayez dans un instant."),
-                                        ctx.addressLookups.waitFor(key, now));
+    if (auto refused = addressLookupRefusal(ctx, req)) return *refused;
     return signupEmailTaken(ctx, email)
                ? ApiReply::json(signupAnswer(false, QStringLiteral("Cette adresse e-mail est déjà utilisée")))
                : ApiReply::json(signupAnswer(true, QStringLiteral("Adresse disponible")));
@@ -263,10 +259,7 @@ ApiReply signupRegister(BackendContext& ctx, const ApiRequest& req) {
     auto s = std::make_shared<SignupRequest>();
     if (const QString problem = signupProblem(ctx, req.json(), s.get()); !problem.isEmpty()) return signupRefused(problem);
     // Its answer tells whether the addresses are known: the e-mail check's cap holds for it too.
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const QString key = QStringLiteral("check-email:") + req.peer;
-    if (!ctx.addressLookups.take(key, now))
-        return replies::tooManyAttempts(QStringLiteral("Trop de vérifications. Réessayez dans un instant."), ctx.addressLookups.waitFor(key, now));
+    if (auto refused = addressLookupRefusal(ctx, req)) return *refused;
     // Refuse a taken name before spending the hashing time; the creation checks again.
     if (const QString taken = signupTakenProblem(ctx, *s); !taken.isEmpty()) return signupRefused(taken);
     const int iterations = ctx.config.passwordIterations;
@@ -276,6 +269,18 @@ ApiReply signupRegister(BackendContext& ctx, const ApiRequest& req) {
 }
 
 } // namespace
+
+std::optional<ApiReply> addressLookupRefusal(BackendContext& ctx, const ApiRequest& request, const Identity* who) {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QStringList keys{QStringLiteral("check-email:") + request.peer};
+    if (who) keys << QStringLiteral("check-email:%1:%2").arg(who->kind).arg(who->userId);
+    // Both must have room before either counts, so that a refusal costs nothing.
+    qint64 wait = 0;
+    for (const QString& key : keys) wait = qMax(wait, ctx.addressLookups.waitFor(key, now));
+    if (wait > 0) return replies::tooManyAttempts(QStringLiteral("Trop de vérifications. Réessayez dans un instant."), wait);
+    for (const QString& key : keys) ctx.addressLookups.take(key, now);
+    return std::nullopt;
+}
 
 void registerSignupRoutes(BackendContext& ctx) {
     ctx.route(QStringLiteral("currencies"), signupCurrencies);
