@@ -224,6 +224,35 @@ TEST_F(SettingsScreenTest, DedicatedSavesSurviveALaterCommonSave) {
     EXPECT_EQ(PosApi::cachedPosHardwareSettings()->cashDrawer.drawerPin, 5) << "the drawer cache is not set back";
 }
 
+// The backend words its notices in French; after a language switch the status
+// line reads in the new language, as the rest of the page does.
+TEST_F(SettingsScreenTest, TheStatusLineFollowsALanguageSwitch) {
+    struct Case {
+        int tab;
+        const char* button;
+        const char* notice;  // as the backend words it
+        const char* english; // the page's own text after the switch
+    };
+    const Case cases[] = {{SettingsScreen::tax, "settingsTaxSave", "Paramètres de taxe enregistrés", "Tax settings saved"},
+                          {SettingsScreen::hardware, "settingsHwSave", "Matériel POS enregistré", "POS hardware saved"},
+                          {SettingsScreen::general, "settingsSave", "Paramètres enregistrés", "Settings saved"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        LocaleController::instance().setFromApiCode("fr_FR", false);
+        SettingsScreen* s = openSettings();
+        openTab(s, c.tab);
+        backend.on("POST", "/api/parametres-entreprise.php", FakeResponse::json(settingsOk({{"message", c.notice}})));
+        press(c.button);
+        QTRY_VERIFY(s->statusMessage() == std::optional<QString>(c.notice));
+        openTab(s, SettingsScreen::preferences);
+        s->changeLocale("en");
+        QTRY_COMPARE(s->statusMessage(), std::optional<QString>(c.english));
+        QTRY_COMPARE(statusText("settingsStatus"), QString(c.english));
+        nav.reset();
+        settle();
+    }
+}
+
 TEST_F(SettingsScreenTest, TaxRateSheetSendsTheRateOrNothing) {
     SettingsScreen* s = openSettings();
     openTab(s, SettingsScreen::tax);

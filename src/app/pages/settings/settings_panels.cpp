@@ -18,6 +18,7 @@
 #include "app/widgets/printing/a4_printer_settings_sheet.h"
 #include "app/widgets/printing/receipt_html_preview.h"
 #include "app/widgets/printing/thermal_printer_settings_sheet.h"
+#include "core/locale/locale_controller.h"
 #include "services/api/api_read.h"
 #include "services/api/pos_api.h"
 #include "services/printing/receipt_settings_cache.h"
@@ -80,14 +81,29 @@ void panelsOwnSave(SettingsSpec& s, const Tr3& label, const Tr3& saved) {
 } // namespace
 
 // A panel that saves by itself: its outcome is the page's last word, shown on every panel.
+// The backend words its notices in French: one stands while the language it
+// came in is shown, the panel's own text in any other (a switch retranslates
+// the page, the status line with it). A refusal's reason is shown as it came.
 SettingsPanel* SettingsScreen::ownSavePanel(SettingsSpec declared) {
+    const Tr3 saved = declared.savedText, failed = declared.failureText;
+    const auto applied = declared.appliedText;
     auto* panel = new SettingsPanel(std::move(declared));
-    connect(panel, &SettingsPanel::finished, this, [this](const QString&, bool success, const QString& message) {
-        statusMessage_ = message;
+    connect(panel, &SettingsPanel::finished, this, [this, saved, failed, applied](const QString& key, bool success, const QString& message) {
+        const QString shownIn = LocaleController::instance().languageCode();
+        if (!success)
+            statusMessage_ = message == failed.text() ? failed : Tr3::untranslated(message);
+        else if (!key.isEmpty() && applied)
+            statusMessage_ = Tr3::computed([applied, key] { return applied(key); });
+        else if (message == saved.text())
+            statusMessage_ = saved;
+        else
+            statusMessage_ = Tr3::computed([message, saved, shownIn] {
+                return LocaleController::instance().languageCode() == shownIn ? message : saved.text();
+            });
         statusSuccess_ = success;
         refreshSaveBar();
     });
-    if (statusMessage_) panel->showMessage(*statusMessage_, statusSuccess_);
+    if (statusMessage_) panel->showMessage(statusMessage_->text(), statusSuccess_);
     return panel;
 }
 

@@ -140,7 +140,10 @@ void SettingsScreen::changeEvent(QEvent* e) {
         saveBar_->setSaveLabel(Tr3("SettingsScreen", "Enregistrer"));
         // The texts are laid out with the page: build it again from the state, edits included.
         capturePanel();
-        QTimer::singleShot(0, this, [this] { rebuildBodyKeepingEdits(); });
+        QTimer::singleShot(0, this, [this] {
+            rebuildBodyKeepingEdits();
+            refreshSaveBar(); // the status line in the new language too
+        });
     }
 }
 
@@ -345,17 +348,17 @@ QWidget* SettingsScreen::activePanel() {
     }
 }
 
-void SettingsScreen::setStatus(const QString& text, bool success) {
+void SettingsScreen::setStatus(const Tr3& text, bool success) {
     statusMessage_ = text;
     statusSuccess_ = success;
     refreshSaveBar();
-    if (auto* p = qobject_cast<SettingsPanel*>(panel_.data())) p->showMessage(text, success);
+    if (auto* p = qobject_cast<SettingsPanel*>(panel_.data())) p->showMessage(text.text(), success);
 }
 
 void SettingsScreen::refreshSaveBar() {
     saveBar_->setVisible(hasRecord() && !usesDedicatedSave());
     saveBar_->setBusy(saving_);
-    saveBar_->showMessage(statusMessage_.value_or(QString()), statusSuccess_);
+    saveBar_->showMessage(statusMessage_ ? statusMessage_->text() : QString(), statusSuccess_);
 }
 
 void SettingsScreen::go(AppSection section) {
@@ -629,7 +632,7 @@ void SettingsScreen::save() {
     capturePanel();
     if (auto* p = qobject_cast<SettingsPanel*>(panel_.data())) p->validate();
     if (texts_.value("name").trimmed().isEmpty() || texts_.value("email").trimmed().isEmpty())
-        return setStatus(Tr3("SettingsScreen", "Ce champ est requis").text(), false);
+        return setStatus(Tr3("SettingsScreen", "Ce champ est requis"), false);
     saving_ = true;
     statusMessage_.reset();
     refreshSaveBar();
@@ -638,11 +641,11 @@ void SettingsScreen::save() {
         if (!r.success) {
             // The edits and the pending logo stay for the next try.
             const QString e = r.error.value_or(QString());
-            return setStatus(e.isEmpty() ? Tr3("SettingsScreen", "Échec").text() : e, false);
+            return setStatus(e.isEmpty() ? Tr3("SettingsScreen", "Échec") : Tr3::untranslated(e), false);
         }
         const QString warning = r.warning.value_or(QString());
-        const QString text = warning.isEmpty() ? Tr3("SettingsScreen", "Paramètres enregistrés").text()
-                                               : Tr3("SettingsScreen", "Enregistré — ").text() + warning;
+        const Tr3 text = warning.isEmpty() ? Tr3("SettingsScreen", "Paramètres enregistrés")
+                                           : Tr3::computed([warning] { return Tr3("SettingsScreen", "Enregistré — ").text() + warning; });
         const std::optional<QString> logo = r.logoUrl ? r.logoUrl : logoUrl_;
         if (data_) applyData(SettingsValues::copyWithEnterpriseUpdates(*data_, buildPayload(), logo));
         setStatus(text, true);
@@ -655,9 +658,9 @@ void SettingsScreen::pickLogo() {
     KitImagePicker::pick(this, [self](KitImagePicker::Outcome outcome, PickedImage image) {
         if (!self || outcome == KitImagePicker::Outcome::cancelled) return;
         if (outcome == KitImagePicker::Outcome::failed)
-            return self->setStatus(Tr3("SettingsScreen", "Impossible d'accéder à la galerie").text(), false);
+            return self->setStatus(Tr3("SettingsScreen", "Impossible d'accéder à la galerie"), false);
         const SettingsLogo::Prepared p = SettingsLogo::prepare(image);
-        if (!p.dataUri) return self->setStatus(p.error.text(), false);
+        if (!p.dataUri) return self->setStatus(p.error, false);
         self->logoDataUri_ = p.dataUri;
         self->statusMessage_.reset();
         self->refreshSaveBar();

@@ -41,7 +41,9 @@ public:
     void selectTab(int index);
     int tabCount() const;
     bool usesDedicatedSave() const;
-    std::optional<QString> statusMessage() const { return statusMessage_; }
+    std::optional<QString> statusMessage() const {
+        return statusMessage_ ? std::optional<QString>(statusMessage_->text()) : std::nullopt;
+    }
     bool statusSuccess() const { return statusSuccess_; }
     bool isSaving() const { return saving_; }
     const SecurityPolicy& securityPolicy() const { return policy_; }
@@ -68,7 +70,7 @@ private:
     void build(DetailBody& body);
     void rebuildPanel();
     void refreshSaveBar();
-    void setStatus(const QString& text, bool success);
+    void setStatus(const Tr3& text, bool success);
     void go(AppSection section);
     QWidget* tabChips();
     QWidget* verticalTabs();
@@ -110,7 +112,8 @@ private:
     int selectedTab_ = 0;
     bool expanded_ = false;
     bool saving_ = false;
-    std::optional<QString> statusMessage_;
+    // Kept as a text to show, not as shown: it follows a language switch.
+    std::optional<Tr3> statusMessage_;
     bool statusSuccess_ = false;
     std::optional<QString> logoDataUri_;
     std::optional<QString> logoUrl_;
