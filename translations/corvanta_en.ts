@@ -2182,6 +2182,10 @@
             <source>Voir les détails</source>
             <translation>View details</translation>
         </message>
+        <message>
+            <source>Créer une boutique</source>
+            <translation>Create a shop</translation>
+        </message>
     </context>
     <context>
         <name>BrandDetailScreen</name>
@@ -6708,6 +6712,18 @@
         <message>
             <source>Marketing SMS et email</source>
             <translation>SMS and e-mail marketing</translation>
+        </message>
+        <message>
+            <source>Créer une demande</source>
+            <translation>Create a request</translation>
+        </message>
+        <message>
+            <source>Envoyées</source>
+            <translation>Sent</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Create</translation>
         </message>
     </context>
     <context>

@@ -2182,6 +2182,10 @@
             <source>Voir les détails</source>
             <translation>Voir les détails</translation>
         </message>
+        <message>
+            <source>Créer une boutique</source>
+            <translation>Créer une boutique</translation>
+        </message>
     </context>
     <context>
         <name>BrandDetailScreen</name>
@@ -6708,6 +6712,18 @@
         <message>
             <source>Marketing SMS et email</source>
             <translation>Marketing SMS et email</translation>
+        </message>
+        <message>
+            <source>Créer une demande</source>
+            <translation>Créer une demande</translation>
+        </message>
+        <message>
+            <source>Envoyées</source>
+            <translation>Envoyées</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Créer</translation>
         </message>
     </context>
     <context>

@@ -2181,6 +2181,10 @@
             <source>Voir les détails</source>
             <translation>Ayrıntıları görüntüle</translation>
         </message>
+        <message>
+            <source>Créer une boutique</source>
+            <translation>Bir mağaza oluştur</translation>
+        </message>
     </context>
     <context>
         <name>BrandDetailScreen</name>
@@ -6704,6 +6708,18 @@
         <message>
             <source>Marketing SMS et email</source>
             <translation>SMS ve e-posta pazarlaması</translation>
+        </message>
+        <message>
+            <source>Créer une demande</source>
+            <translation>Talep oluştur</translation>
+        </message>
+        <message>
+            <source>Envoyées</source>
+            <translation>Gönderildi</translation>
+        </message>
+        <message>
+            <source>Créer</source>
+            <translation>Oluştur</translation>
         </message>
     </context>
     <context>

@@ -3,6 +3,7 @@
 #include "core/locale/locale_controller.h"
 
 #include "app/pages/hr/hr_marketing_screen.h"
+#include "app/kit/tile_grid.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "support/screenshot.h"
@@ -135,6 +136,48 @@ TEST_F(HrToolsTest, CampaignCardsNameTheirChannelAndStatusAsSent) {
     EXPECT_EQ(cardOf(list, 1).icon, LucideIcons::messageSquare);
 }
 
+// The leave and campaign pages offer the creation from their empty state;
+// the campaigns count themselves and those sent.
+TEST_F(HrToolsTest, EmptyLeaveAndCampaignPagesOfferTheCreationAndCampaignsAreCounted) {
+    backend.on("GET", "/api/leave-requests.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"items":[]}})")));
+    backend.on("GET", "/api/marketing-campaigns.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"items":[]}})")));
+    struct Case {
+        const char* key;
+        const char* list;
+        const char* button;
+        const char* form;
+    };
+    const Case cases[] = {{"leave", "leaveRequests", "Créer une demande", "leaveForm_start_date"},
+                          {"campaigns", "campaigns", "Créer", "campaignForm_name"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ListScreenBase* list = openTool(QString::fromLatin1(c.key), QString::fromLatin1(c.list));
+        ASSERT_NE(list, nullptr);
+        auto* create = find<QPushButton>(QString::fromLatin1(c.list) + "EmptyAction");
+        ASSERT_NE(create, nullptr);
+        EXPECT_TRUE(create->isVisible());
+        EXPECT_EQ(create->text(), QString::fromUtf8(c.button));
+        click(QString::fromLatin1(c.list) + "EmptyAction");
+        EXPECT_NE(find<QWidget>(QString::fromLatin1(c.form)), nullptr);
+        nav.reset();
+        nav = std::make_unique<Navigator>();
+        nav->resize(1280, 720);
+        nav->show();
+        (void)QTest::qWaitForWindowExposed(nav.get());
+    }
+    backend.on("GET", "/api/marketing-campaigns.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"items":[
+        {"id":1,"name":"Soldes","status":"sent"},{"id":2,"name":"Noël","status":"draft"},{"id":3,"name":"Été","status":"sent"}]}})")));
+    ListScreenBase* list = openTool("campaigns", "campaigns");
+    ASSERT_NE(list, nullptr);
+    const auto texts = [&](const char* name) {
+        QStringList out;
+        for (auto* t : list->findChildren<CorvantaText*>(QString::fromLatin1(name))) out << t->text();
+        return out;
+    };
+    EXPECT_EQ(texts("listKpiLabel"), (QStringList{"Campagnes", "Envoyées"}));
+    EXPECT_EQ(texts("listKpiValue"), (QStringList{"3", "2"}));
+}
+
 TEST_F(HrToolsTest, CommissionsShowTheirSaleAndAPendingOneIsPaidFromItsButton) {
     backend.on("GET", "/api/commissions.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"items":[
         {"id":"4","employee_name":"Inès","sale_number":"V-0042","amount":"12.5","status":"pending"},
@@ -170,15 +213,75 @@ TEST_F(HrToolsTest, TheHubOpensAToolFromItsTile) {
     auto* hub = new HrMarketingScreen;
     nav->push(hub);
     settle();
-    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+    EXPECT_NE(find<QWidget>("hrMarketingHero"), nullptr) << "a hero banner above the tiles";
+    // The tiles are a grid by the page's width, not a column of buttons.
+    for (const auto& [size, columns] : QList<QPair<QSize, int>>{{QSize(1280, 720), 3}, {QSize(800, 600), 2}}) {
         nav->resize(size);
         settle();
+        auto* grid = nav->findChild<KitTileGrid*>();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->columns(), columns) << size.width();
         saveScreenshot(nav.get(), QStringLiteral("hr_hub_%1x%2").arg(size.width()).arg(size.height()));
     }
-    // The kit's button shows its caption literally: one ampersand, never two.
-    auto* leave = find<CorvantaButton>("hrTile_leave");
+    // The kit's tile shows its texts literally: one ampersand, never two.
+    auto* leave = find<QWidget>("hrTile_leave");
     ASSERT_NE(leave, nullptr);
-    EXPECT_EQ(leave->caption(), u"Congés  —  Demandes & validation");
+    QStringList texts;
+    for (auto* t : leave->findChildren<CorvantaText*>()) texts << t->text();
+    EXPECT_TRUE(texts.contains(u"Congés")) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"Demandes & validation")) << texts.join(u'|').toStdString();
     click("hrTile_leave");
     EXPECT_NE(nav->findChild<ListScreenBase*>("leaveRequests"), nullptr);
+}
+
+// The hub's entries in the three languages; the sheet's tiles two a row from 720 px, one below.
+TEST_F(HrToolsTest, TheHubSpeaksEachLanguageAndItsSheetLaysTwoTilesARowOnWideWindows) {
+    struct Case {
+        const char* code;
+        const char* commissions;
+        const char* campaignsSubtitle;
+        const char* leave;
+    };
+    const Case cases[] = {{"fr_FR", "Commissions", "SMS & email", "Congés"},
+                          {"en_US", "Commissions", "SMS & email", "Leave"},
+                          {"tr_TR", "Komisyonlar", "SMS ve e-posta", "Ayrıl"}};
+    const auto textsOf = [&](const char* name) {
+        QStringList texts;
+        if (auto* tile = find<QWidget>(name))
+            for (auto* t : tile->findChildren<CorvantaText*>()) texts << t->text();
+        return texts;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(c.code), false);
+        auto* hub = new HrMarketingScreen;
+        nav->push(hub);
+        settle();
+        EXPECT_TRUE(textsOf("hrTile_commissions").contains(QString::fromUtf8(c.commissions))) << textsOf("hrTile_commissions").join(u'|').toStdString();
+        EXPECT_TRUE(textsOf("hrTile_campaigns").contains(QString::fromUtf8(c.campaignsSubtitle)));
+        EXPECT_TRUE(textsOf("hrTile_leave").contains(QString::fromUtf8(c.leave)));
+        nav->pop();
+        settle();
+    }
+    LocaleController::instance().resetForTesting();
+    for (const auto& [size, columns] : QList<QPair<QSize, int>>{{QSize(1280, 720), 2}, {QSize(800, 600), 2}, {QSize(600, 720), 1}}) {
+        nav->resize(size);
+        auto* host = new QWidget;
+        nav->push(host);
+        settle();
+        HrMarketingScreen::openSheet(host);
+        settle();
+        auto* sheet = nav->findChild<QWidget*>("hrMarketingSheet");
+        ASSERT_NE(sheet, nullptr);
+        auto* grid = sheet->findChild<KitTileGrid*>();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->columns(), columns) << size.width();
+        if (size.width() == 800) saveScreenshot(nav.get(), "hr_hub_sheet_800x600");
+        click("hrTile_time");
+        QTRY_VERIFY(nav->findChild<QWidget*>("hrMarketingSheet") == nullptr);
+        EXPECT_NE(nav->findChild<ListScreenBase*>("timeEntries"), nullptr) << "the sheet closes, then the tool opens";
+        nav->pop();
+        nav->pop();
+        settle();
+    }
 }

@@ -228,6 +228,55 @@ TEST_F(ShopsScreenTest, ListAsksTwelveWithTheSubmittedQueryAndChartsForThirtyDay
     EXPECT_EQ(r.query.toString(), "page=1&per_page=12&q=lyon&status=active");
 }
 
+// With no shop at all the empty block offers the creation, and "New shop"
+// floats over the page; in the three languages, at both window sizes.
+TEST_F(ShopsScreenTest, AnEmptyListOffersToCreateAShopAndTheAddButtonFloats) {
+    backend.on("GET", "/api/shops.php", FakeResponse::json(orgShopsPage({}, 0, 1, true)));
+    struct Case {
+        const char* code;
+        const char* create;
+        const char* add;
+    };
+    const Case cases[] = {{"fr_FR", "Créer une boutique", "Nouvelle boutique"},
+                          {"en_US", "Create a shop", "New shop"},
+                          {"tr_TR", "Bir mağaza oluştur", "Yeni mağaza"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(c.code), false);
+        auto* screen = new BoutiquesScreen;
+        nav->push(screen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->list()->controller()->isLoading(); }, 8000));
+        settle();
+        auto* create = find<QPushButton>("shopsEmptyAction");
+        ASSERT_NE(create, nullptr);
+        EXPECT_TRUE(create->isVisible());
+        EXPECT_EQ(create->text(), QString::fromUtf8(c.create));
+        auto* add = find<QPushButton>("shopsFab");
+        ASSERT_NE(add, nullptr);
+        EXPECT_EQ(add->text(), QString::fromUtf8(c.add));
+        if (QLatin1String(c.code) == QLatin1String("fr_FR"))
+            for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+                nav->resize(size);
+                settle();
+                EXPECT_TRUE(add->isVisible());
+                // The floating button stays inside the page, at its bottom right.
+                const QRect inPage(add->mapTo(screen, QPoint(0, 0)), add->size());
+                EXPECT_TRUE(screen->rect().contains(inPage)) << size.width();
+                EXPECT_GT(inPage.center().x(), screen->width() / 2) << size.width();
+                saveScreenshot(nav.get(), QStringLiteral("org_shops_empty_%1x%2").arg(size.width()).arg(size.height()));
+            }
+        nav->resize(1280, 720);
+        click("shopsEmptyAction");
+        EXPECT_NE(find<QLineEdit>("shopForm_name"), nullptr) << "the creation form opens";
+        nav.reset();
+        nav = std::make_unique<Navigator>();
+        nav->resize(1280, 720);
+        nav->show();
+        (void)QTest::qWaitForWindowExposed(nav.get());
+    }
+    LocaleController::instance().resetForTesting();
+}
+
 TEST_F(ShopsScreenTest, FirstRequestCarriesTheWholeQueryWhileNoMetaIsHeld) {
     backend.on("GET", "/api/shops.php", FakeResponse::json(orgShopsPage({}, 0, 1, false)));
     backend.on("GET", "/api/boutiques-charts.php", FakeResponse::json(jsonObject(R"({"error":"x"})")));

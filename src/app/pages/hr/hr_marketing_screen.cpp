@@ -2,11 +2,14 @@
 
 #include "app/kit/form_sheet.h"
 #include "app/kit/page_stack.h"
+#include "app/kit/scroll_column.h"
 #include "app/kit/sheet.h"
+#include "app/kit/tile_grid.h"
 #include "app/registry/screen_registry.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
+#include "app/widgets/corvanta_premium_ui.h"
 #include "app/widgets/layout_builders.h"
 
 #include <QLabel>
@@ -39,20 +42,25 @@ QList<HrTile> hrTiles() {
              LucideIcons::megaphone, CorvantaPalette::emerald500}};
 }
 
-QWidget* hrTilesColumn(std::function<void(const QString&)> opened) {
-    auto* w = new QWidget;
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(CorvantaSpace::smPlus);
-    for (const HrTile& t : hrTiles()) {
-        auto* b = new CorvantaButton(t.title.text() + QStringLiteral("  —  ") + t.subtitle.text(), CorvantaButton::Look::tonal, QColor::fromRgba(t.color));
-        b->setObjectName(QStringLiteral("hrTile_") + t.key);
-        b->setLeadingIcon(t.icon, 20);
-        b->setMetrics(56, 16, CorvantaFontSize::headline);
-        QObject::connect(b, &QPushButton::clicked, b, [opened, key = t.key] { opened(key); });
-        col->addWidget(b);
+// The five tools as the kit's tiles. On the page: columns by the width the
+// page is given (2 below 960, 3 below 1440, 5 from there); in the sheet two
+// a row from a 720-pixel window, one a row below.
+KitTileGrid* hrTilesGrid(std::function<void(const QString&)> opened, bool inSheet, std::function<int()> offered = {}) {
+    QList<KitTile> tiles;
+    for (const HrTile& t : hrTiles())
+        tiles << KitTile{t.key, t.icon, t.title, t.subtitle, t.color, [opened, key = t.key] { opened(key); }};
+    KitTileGrid::Shape shape;
+    if (inSheet) {
+        shape.columns = [](int window) { return window >= 720 ? 2 : 1; };
+        shape.widthOverHeight = [](int columns) { return columns == 2 ? 1.7 : 3.0; };
+        shape.byWindowWidth = true;
+    } else {
+        shape.columns = [](int w) { return w < 600 ? 1 : w < 960 ? 2 : w < 1440 ? 3 : 5; };
+        shape.widthOverHeight = [](int columns) { return columns == 1 ? 2.4 : 1.25; };
+        shape.offeredWidth = std::move(offered);
     }
-    return w;
+    shape.spacing = CorvantaSpace::smPlus;
+    return new KitTileGrid(QStringLiteral("hrTile"), tiles, shape);
 }
 
 QWidget* hrWithBack(QWidget* content, const QString& name) {
@@ -73,19 +81,22 @@ QWidget* hrWithBack(QWidget* content, const QString& name) {
 
 HrMarketingScreen::HrMarketingScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("hrMarketing"));
-    auto* col = new QVBoxLayout(this);
+    auto* inner = new QWidget;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new KitScrollColumn(inner));
+    auto* col = new QVBoxLayout(inner);
     col->setContentsMargins(CorvantaSpace::xl, CorvantaSpace::lgPlus, CorvantaSpace::xl, CorvantaSpace::xl);
     col->setSpacing(CorvantaSpace::md);
-    auto* title = new QLabel(QCoreApplication::translate("HrMarketingScreen", "RH & Marketing"));
-    title->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:800;").arg(CorvantaFontSize::heroTitle));
-    auto* sub = new QLabel(QCoreApplication::translate("HrMarketingScreen", "Pointage, congés, commissions et campagnes"));
-    sub->setWordWrap(true);
-    col->addWidget(title);
-    col->addWidget(sub);
+    auto* hero = new CorvantaPremiumHero(QCoreApplication::translate("HrMarketingScreen", "RH & Marketing"),
+                                         QCoreApplication::translate("HrMarketingScreen", "Pointage, congés, commissions et campagnes"),
+                                         CorvantaGradient::of({CorvantaPalette::indigo600, CorvantaPalette::violet600}));
+    hero->setObjectName(QStringLiteral("hrMarketingHero"));
+    col->addWidget(hero);
     QPointer<HrMarketingScreen> self(this);
-    col->addWidget(hrTilesColumn([self](const QString& key) {
+    col->addWidget(hrTilesGrid([self](const QString& key) {
         if (self) openTool(self, key);
-    }));
+    }, false, [self] { return self ? self->width() : 0; }));
     col->addStretch(1);
 }
 
@@ -96,10 +107,12 @@ void HrMarketingScreen::openSheet(QWidget* context) {
         w->setObjectName(QStringLiteral("hrMarketingSheet"));
         auto* col = new QVBoxLayout(w);
         col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus, CorvantaSpace::lgPlus);
-        auto* title = new QLabel(QCoreApplication::translate("HrMarketingScreen", "RH & Marketing"));
-        title->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:800;").arg(CorvantaFontSize::figure));
-        col->addWidget(title);
-        col->addWidget(hrTilesColumn([route](const QString& key) { route->close(key); }));
+        col->setSpacing(CorvantaSpace::md);
+        auto* banner = new CorvantaPremiumHero(QCoreApplication::translate("HrMarketingScreen", "RH & Marketing"), QString(),
+                                               CorvantaGradient::of({CorvantaPalette::indigo600, CorvantaPalette::violet600}));
+        banner->setObjectName(QStringLiteral("hrMarketingSheetTitle"));
+        col->addWidget(banner);
+        col->addWidget(hrTilesGrid([route](const QString& key) { route->close(key); }, true));
         return w;
     }, std::function<void(std::optional<QString>)>([from](std::optional<QString> key) {
         // The sheet is closed before the tool opens over the screen below it.

@@ -250,9 +250,9 @@ QWidget* leaveRequests() {
             else self->refilter();
         });
     };
-    s.create = ListScreenBase::Create{Tr3("HrTools", "Nouvelle demande"), LucideIcons::plus, [](ListScreenBase* list) {
-                                          FormSheet::open(list, leaveFormSpec(), list->reloadWhenSaved());
-                                      }};
+    const auto create = [](ListScreenBase* list) { FormSheet::open(list, leaveFormSpec(), list->reloadWhenSaved()); };
+    s.create = ListScreenBase::Create{Tr3("HrTools", "Nouvelle demande"), LucideIcons::plus, create};
+    s.emptyAction = ListScreenBase::Create{Tr3("HrTools", "Créer une demande"), LucideIcons::plus, create};
     auto* list = new ListScreen<QJsonObject>(std::move(s));
     list->setObjectName(QStringLiteral("leaveRequests"));
     return list;
@@ -278,7 +278,7 @@ QWidget* commissions() {
     };
     s.card = [currency, busy](const QJsonObject& c0) {
         RowCard c;
-        c.title = hrText(c0, "employee_name", QCoreApplication::translate("HrTools", "Employé"));
+        c.title = hrText(c0, "employee_name");
         c.subtitle = QCoreApplication::translate("HrTools", "Vente %1").arg(hrText(c0, "sale_number", QStringLiteral("—")));
         c.trailing = ProductsFormat::money(QJsonValue(ProductsParse::decimal(c0.value(u"amount"))), *currency);
         const QString status = hrText(c0, "status");
@@ -322,7 +322,16 @@ QWidget* campaigns() {
     auto s = hrSetup(QStringLiteral("campaigns"), Tr3("HrTools", "Campagnes"), Tr3("HrTools", "Marketing SMS et email"), LucideIcons::megaphone,
                      Tr3("HrTools", "Aucune campagne"));
     s.fetch = [](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
-        CustomersApi::fetchMarketingCampaignsWithError(rx, [done](MarketingCampaignsResult r) { done(hrRows(r, QCoreApplication::translate("HrTools", "Chargement impossible"))); });
+        CustomersApi::fetchMarketingCampaignsWithError(rx, [done](MarketingCampaignsResult r) {
+            auto out = hrRows(r, QCoreApplication::translate("HrTools", "Chargement impossible"));
+            if (!r.error) {
+                int sent = 0;
+                for (const QJsonObject& o : r.items) sent += hrText(o, "status") == u"sent";
+                out.kpis = QList<ListKpi>{{Tr3("HrTools", "Campagnes"), QString::number(r.items.size()), LucideIcons::megaphone, CorvantaPalette::indigo600},
+                                          {Tr3("HrTools", "Envoyées"), QString::number(sent), LucideIcons::send, CorvantaPalette::emerald500}};
+            }
+            done(std::move(out));
+        });
     };
     s.card = [busy](const QJsonObject& m) {
         RowCard c;
@@ -358,9 +367,9 @@ QWidget* campaigns() {
             });
         }, o);
     };
-    s.create = ListScreenBase::Create{Tr3("HrTools", "Nouvelle campagne"), LucideIcons::plus, [](ListScreenBase* list) {
-                                          FormSheet::open(list, campaignFormSpec(), list->reloadWhenSaved());
-                                      }};
+    const auto create = [](ListScreenBase* list) { FormSheet::open(list, campaignFormSpec(), list->reloadWhenSaved()); };
+    s.create = ListScreenBase::Create{Tr3("HrTools", "Nouvelle campagne"), LucideIcons::plus, create};
+    s.emptyAction = ListScreenBase::Create{Tr3("HrTools", "Créer"), LucideIcons::plus, create};
     auto* list = new ListScreen<QJsonObject>(std::move(s));
     list->setObjectName(QStringLiteral("campaigns"));
     return list;

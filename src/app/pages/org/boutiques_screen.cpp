@@ -109,9 +109,13 @@ BoutiquesScreen::BoutiquesScreen(QWidget* parent) : QWidget(parent), state_(std:
                                      {QStringLiteral("entrepot"), Tr3("BoutiquesScreen", "Entrepôt")},
                                      {QStringLiteral("both"), Tr3("BoutiquesScreen", "Boutique + Entrepôt")}},
                                     false)};
-    s.create = ListScreenBase::Create{Tr3("BoutiquesScreen", "Nouvelle boutique"), LucideIcons::plus, [state](ListScreenBase* list) {
-                                          ShopFormSheet::open(list, state->meta.value_or(ShopsMeta{}), std::nullopt, list->reloadWhenSaved());
-                                      }};
+    const auto openAdd = [state](ListScreenBase* list) {
+        ShopFormSheet::open(list, state->meta.value_or(ShopsMeta{}), std::nullopt, list->reloadWhenSaved());
+    };
+    // The header as the page's hero; "New shop" floats over the cards, clear of the last one.
+    s.hero = true;
+    s.floating = ListScreenBase::Create{Tr3("BoutiquesScreen", "Nouvelle boutique"), LucideIcons::plus, openAdd};
+    s.emptyAction = ListScreenBase::Create{Tr3("BoutiquesScreen", "Créer une boutique"), LucideIcons::plus, openAdd};
     s.fetch = [state](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         ShopsApi::ListOptions o;
         o.filters.q = q.text;
