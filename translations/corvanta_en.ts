@@ -8688,6 +8688,66 @@
             <source>Santé</source>
             <translation>Health</translation>
         </message>
+        <message>
+            <source>Commerce de détail</source>
+            <translation>Retail</translation>
+        </message>
+        <message>
+            <source>Alimentation</source>
+            <translation>Grocery</translation>
+        </message>
+        <message>
+            <source>Pharmacie</source>
+            <translation>Pharmacy</translation>
+        </message>
+        <message>
+            <source>Restauration</source>
+            <translation>Restaurant</translation>
+        </message>
+        <message>
+            <source>Commerce de gros</source>
+            <translation>Wholesale</translation>
+        </message>
+        <message>
+            <source>Production</source>
+            <translation>Manufacturing</translation>
+        </message>
+        <message>
+            <source>Mode &amp; habillement</source>
+            <translation>Fashion &amp; clothing</translation>
+        </message>
+        <message>
+            <source>Quincaillerie</source>
+            <translation>Hardware store</translation>
+        </message>
+        <message>
+            <source>Boulangerie</source>
+            <translation>Bakery</translation>
+        </message>
+        <message>
+            <source>Beauté &amp; cosmétique</source>
+            <translation>Beauty &amp; cosmetics</translation>
+        </message>
+        <message>
+            <source>Électronique</source>
+            <translation>Electronics</translation>
+        </message>
+        <message>
+            <source>Marketing</source>
+            <translation>Marketing</translation>
+        </message>
+        <message>
+            <source>Information</source>
+            <translation>Information</translation>
+        </message>
+        <message>
+            <source>Promotion</source>
+            <translation>Promotion</translation>
+        </message>
+        <message>
+            <source>Mise à jour</source>
+            <translation>Update</translation>
+        </message>
     </context>
     <context>
         <name>PlatformStorageScreen</name>
@@ -8828,6 +8888,10 @@
         <message>
             <source>Rôle &amp; accès</source>
             <translation>Rôle &amp; accès</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe</source>
+            <translation>New password</translation>
         </message>
     </context>
     <context>

@@ -8688,6 +8688,66 @@
             <source>Santé</source>
             <translation>Santé</translation>
         </message>
+        <message>
+            <source>Commerce de détail</source>
+            <translation>Commerce de détail</translation>
+        </message>
+        <message>
+            <source>Alimentation</source>
+            <translation>Alimentation</translation>
+        </message>
+        <message>
+            <source>Pharmacie</source>
+            <translation>Pharmacie</translation>
+        </message>
+        <message>
+            <source>Restauration</source>
+            <translation>Restauration</translation>
+        </message>
+        <message>
+            <source>Commerce de gros</source>
+            <translation>Commerce de gros</translation>
+        </message>
+        <message>
+            <source>Production</source>
+            <translation>Production</translation>
+        </message>
+        <message>
+            <source>Mode &amp; habillement</source>
+            <translation>Mode &amp; habillement</translation>
+        </message>
+        <message>
+            <source>Quincaillerie</source>
+            <translation>Quincaillerie</translation>
+        </message>
+        <message>
+            <source>Boulangerie</source>
+            <translation>Boulangerie</translation>
+        </message>
+        <message>
+            <source>Beauté &amp; cosmétique</source>
+            <translation>Beauté &amp; cosmétique</translation>
+        </message>
+        <message>
+            <source>Électronique</source>
+            <translation>Électronique</translation>
+        </message>
+        <message>
+            <source>Marketing</source>
+            <translation>Marketing</translation>
+        </message>
+        <message>
+            <source>Information</source>
+            <translation>Information</translation>
+        </message>
+        <message>
+            <source>Promotion</source>
+            <translation>Promotion</translation>
+        </message>
+        <message>
+            <source>Mise à jour</source>
+            <translation>Mise à jour</translation>
+        </message>
     </context>
     <context>
         <name>PlatformStorageScreen</name>
@@ -8828,6 +8888,10 @@
         <message>
             <source>Rôle &amp; accès</source>
             <translation>Rôle &amp; accès</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe</source>
+            <translation>Nouveau mot de passe</translation>
         </message>
     </context>
     <context>

@@ -8684,6 +8684,66 @@
             <source>Santé</source>
             <translation>Sağlık</translation>
         </message>
+        <message>
+            <source>Commerce de détail</source>
+            <translation>Perakende</translation>
+        </message>
+        <message>
+            <source>Alimentation</source>
+            <translation>Gıda</translation>
+        </message>
+        <message>
+            <source>Pharmacie</source>
+            <translation>Eczane</translation>
+        </message>
+        <message>
+            <source>Restauration</source>
+            <translation>Restoran</translation>
+        </message>
+        <message>
+            <source>Commerce de gros</source>
+            <translation>Toptan ticaret</translation>
+        </message>
+        <message>
+            <source>Production</source>
+            <translation>Üretim</translation>
+        </message>
+        <message>
+            <source>Mode &amp; habillement</source>
+            <translation>Moda ve giyim</translation>
+        </message>
+        <message>
+            <source>Quincaillerie</source>
+            <translation>Hırdavat</translation>
+        </message>
+        <message>
+            <source>Boulangerie</source>
+            <translation>Fırın</translation>
+        </message>
+        <message>
+            <source>Beauté &amp; cosmétique</source>
+            <translation>Güzellik ve kozmetik</translation>
+        </message>
+        <message>
+            <source>Électronique</source>
+            <translation>Elektronik</translation>
+        </message>
+        <message>
+            <source>Marketing</source>
+            <translation>Pazarlama</translation>
+        </message>
+        <message>
+            <source>Information</source>
+            <translation>Bilgi</translation>
+        </message>
+        <message>
+            <source>Promotion</source>
+            <translation>Promosyon</translation>
+        </message>
+        <message>
+            <source>Mise à jour</source>
+            <translation>Güncelleme</translation>
+        </message>
     </context>
     <context>
         <name>PlatformStorageScreen</name>
@@ -8824,6 +8884,10 @@
         <message>
             <source>Rôle &amp; accès</source>
             <translation>Rôle &amp; accès</translation>
+        </message>
+        <message>
+            <source>Nouveau mot de passe</source>
+            <translation>Yeni şifre</translation>
         </message>
     </context>
     <context>

@@ -71,7 +71,8 @@ struct TextContractScreen {
     QString kind; // section, console, list, form
     QString name;
 };
-using OpenedCase = std::tuple<TextContractScreen, const char*>;
+// The screen, the interface language and the window's size.
+using OpenedCase = std::tuple<TextContractScreen, const char*, QSize>;
 
 QList<TextContractScreen> textContractScreens() {
     AppRoutes::registerTenantScreens();
@@ -108,6 +109,7 @@ class ScreenTextBase : public ApiFixture {
 protected:
     virtual TextContractScreen screen() const = 0;
     virtual const char* language() const { return "fr_FR"; }
+    virtual QSize windowSize() const { return {1280, 720}; }
     void SetUp() override {
         ApiFixture::SetUp();
         LocaleController::instance().setFromApiCode(QString::fromLatin1(language()), false);
@@ -132,7 +134,7 @@ protected:
             for (auto it = wire.also.cbegin(); it != wire.also.cend(); ++it) backend.on("GET", it.key(), FakeResponse::json(it.value()));
         }
         window = std::make_unique<QWidget>();
-        window->resize(1280, 720);
+        window->resize(windowSize());
         if (s.kind == u"form") {
             window->show();
             (void)QTest::qWaitForWindowExposed(window.get());
@@ -223,6 +225,7 @@ class OpenedSheets : public ScreenTextBase, public ::testing::WithParamInterface
 protected:
     TextContractScreen screen() const override { return std::get<0>(GetParam()); }
     const char* language() const override { return std::get<1>(GetParam()); }
+    QSize windowSize() const override { return std::get<2>(GetParam()); }
 };
 } // namespace
 
@@ -248,22 +251,27 @@ TEST_P(OpenedSheets, ShowTheirTextsAsTheyAreFitTheWindowAndNameTheirControls) {
 
 std::vector<OpenedCase> openedCases() {
     std::vector<OpenedCase> out;
+    const QSize large(1280, 720), small(800, 600);
     for (const TextContractScreen& s : textContractScreens()) {
         if (s.kind == u"form") continue; // a form's buttons write; its sheet is the form contract's
         // The tenant's screens in English and Turkish are walked by the language suite.
         if (s.kind != u"console") {
-            out.emplace_back(s, "fr_FR");
-            continue;
+            out.emplace_back(s, "fr_FR", large);
+        } else {
+            for (const char* lang : {"fr_FR", "en_US", "tr_TR"}) out.emplace_back(s, lang, large);
         }
-        for (const char* lang : {"fr_FR", "en_US", "tr_TR"}) out.emplace_back(s, lang);
+        // A small window, where a sheet is likeliest to run past the edge.
+        out.emplace_back(s, "fr_FR", small);
     }
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(RegisteredScreens, OpenedSheets, ::testing::ValuesIn(openedCases()),
                          [](const ::testing::TestParamInfo<OpenedCase>& info) {
+                             const QSize size = std::get<2>(info.param);
                              return (std::get<0>(info.param).kind + u'_' + std::get<0>(info.param).name + u'_' +
-                                     QString::fromLatin1(std::get<1>(info.param)).left(2))
+                                     QString::fromLatin1(std::get<1>(info.param)).left(2) +
+                                     (size == QSize(1280, 720) ? QString() : QStringLiteral("_%1").arg(size.width())))
                                  .toStdString();
                          });
 

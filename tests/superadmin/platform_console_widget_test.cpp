@@ -15,6 +15,7 @@
 #include "support/list_helpers.h"
 #include "support/gtest_qtry.h"
 #include "support/screenshot.h"
+#include "support/sheet_walk.h"
 #include "core/locale/locale_controller.h"
 
 #include <QFile>
@@ -266,6 +267,35 @@ TEST_F(PlatformConsole, OnlyTheLatestSearchAppliesAndAHitGoesToItsSection) {
     QTRY_VERIFY(find("platformGlobalSearch") == nullptr);
     EXPECT_EQ(home->currentSection(), PlatformSection::enterprises);
     EXPECT_EQ(home->shell()->bottomIndex(), 1);
+}
+
+// Twenty-four long hits at a small and a large window: the sheet stays inside
+// the window and its hits scroll within it.
+TEST_F(PlatformConsole, TheSearchSheetWithManyHitsStaysInsideTheWindow) {
+    backend.on("GET", "/api/platform-dashboard.php", ok(dashboardData()));
+    QJsonArray items;
+    for (int i = 0; i < 8; ++i)
+        items.append(QJsonObject{{"id", i + 1}, {"name", QStringLiteral("Entreprise au nom très long numéro %1 — Boulangerie & Pâtisserie du Centre").arg(i)},
+                                 {"email", QStringLiteral("contact%1@exemple-tres-long.test").arg(i)}, {"reference", QStringLiteral("PAY-2026-%1").arg(i)},
+                                 {"invoice_number", QStringLiteral("INV-2026-%1").arg(i)}, {"enterprise_name", "Café des Arts"},
+                                 {"amount", 49}, {"status", "completed"}});
+    for (const char* path : {"/api/platform-enterprises.php", "/api/platform-payments.php", "/api/platform-invoices.php"})
+        backend.on("GET", path, ok(QJsonObject{{"items", items}}));
+    for (const QSize size : {QSize(800, 600), QSize(1280, 720)}) {
+        openHome(size.width(), size.height());
+        QTest::mouseClick(find("platformSearchBar"), Qt::LeftButton);
+        auto* field = find<QLineEdit>("platformSearchField");
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, "caf");
+        auto* sheet = find<PlatformGlobalSearchSheet>("platformGlobalSearch");
+        ASSERT_NE(sheet, nullptr);
+        QTRY_VERIFY(!sheet->isLoading() && find<CardColumn>("platformSearchInvoices") && find<CardColumn>("platformSearchInvoices")->count() == 8);
+        QApplication::processEvents();
+        auto* frame = find("platformGlobalSearchFrame");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(sheet_walk::fitFaults(sheet_walk::Opened{"search", frame, window.get()}), QStringList()) << size.width();
+        saveScreenshot(window.get(), QStringLiteral("console_search_hits_%1").arg(size.width()));
+    }
 }
 
 TEST_F(PlatformConsole, ATicketPayloadSelectsSupportThenOpensItsSheet) {

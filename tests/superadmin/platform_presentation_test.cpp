@@ -173,4 +173,75 @@ TEST(PlatformPresentation, ChipsTakeTheLabelAndTheKeysTone) {
     EXPECT_EQ(PlatformEnterpriseAvatar::initialOf({{"name", ""}}), "?");
 }
 
+// Each status word in its own colour, an unlisted one in the table's last.
+TEST(PlatformPresentation, EveryStatusWordHasItsColour) {
+    constexpr QRgb green = 0xFF059669, blue = 0xFF2563EB, amber = 0xFFD97706, orange = 0xFFEA580C, red = 0xFFDC2626, slate = 0xFF64748B,
+                   lightSlate = 0xFF94A3B8, violet = 0xFF7C3AED, darkAmber = 0xFFB45309, pink = 0xFFDB2777, indigo = 0xFF4F46E5,
+                   softIndigo = 0xFF6366F1;
+    using Colour = QRgb (*)(const QString&);
+    const QList<std::tuple<const char*, Colour, QList<std::pair<const char*, QRgb>>>> tables{
+        {"enterprise", platformStatusColor, {{"active", green}, {"trial", blue}, {"suspended", amber}, {"expired", red}, {"cancelled", slate}, {"", slate}}},
+        {"risk", platformRiskColor, {{"critical", red}, {"high", orange}, {"medium", amber}, {"good", green}, {"churned", slate}, {"x", slate}}},
+        {"severity", platformSeverityColor, {{"critical", red}, {"high", orange}, {"medium", amber}, {"low", slate}, {"x", slate}}},
+        {"alert type", platformAlertTypeColor, {{"churn_risk", violet}, {"quota_exceeded", blue}, {"payment_failed", red}, {"inactive", slate},
+                                                {"dispute_escalated", darkAmber}, {"health_score_low", pink}, {"other", indigo}}},
+        {"subscription", platformSubscriptionStatusColor, {{"active", green}, {"trialing", blue}, {"past_due", red}, {"cancelled", slate}}},
+        {"announcement", platformAnnouncementStatusColor, {{"live", green}, {"scheduled", blue}, {"expired", slate}, {"inactive", lightSlate}, {"x", slate}}},
+        {"invoice", platformInvoiceStatusColor, {{"paid", green}, {"sent", blue}, {"overdue", red}, {"draft", slate}, {"cancelled", lightSlate}, {"x", slate}}},
+        {"payment", platformPaymentStatusColor, {{"completed", green}, {"pending", amber}, {"failed", red}, {"refunded", slate}}},
+        {"promo", platformPromoStatusColor, {{"active", green}, {"scheduled", blue}, {"expired", red}, {"exhausted", amber}, {"inactive", slate}}},
+        {"campaign", platformEmailCampaignStatusColor, {{"sent", green}, {"partial", amber}, {"failed", red}, {"sending", blue}, {"draft", slate}}},
+        {"impersonation", platformImpersonationStatusColor, {{"active", green}, {"ended", slate}}}};
+    for (const auto& [name, colour, rows] : tables)
+        for (const auto& [status, expected] : rows)
+            EXPECT_EQ(QColor::fromRgba(colour(QString::fromLatin1(status))).name(), QColor::fromRgba(expected).name()) << name << " " << status;
+    // A chip carries its status's colour; a missing status takes its default's.
+    EXPECT_EQ(platformAnnouncementStatusChip({}).colour, lightSlate);
+    EXPECT_EQ(platformEmailCampaignStatusChip({}).colour, green);
+    EXPECT_EQ(platformSeverityChip({}).colour, amber);
+    EXPECT_EQ(platformAlertTypeChip({{"type", "health_score_low"}}).colour, pink);
+    EXPECT_EQ(platformBillingCycleChip({{"billing_cycle", "monthly"}}).colour, slate);
+    const PlatformChipLook activity = platformLogStatusChip({{"is_security", 1}});
+    EXPECT_EQ(activity.colour, softIndigo);
+    EXPECT_EQ(activity.fill, QRgb(0xFFEEF2FF));
+    EXPECT_EQ(platformLogTypeColor("security", true), red);
+    EXPECT_EQ(platformLogTypeColor("security", false), amber);
+    EXPECT_EQ(platformLogTypeColor("activity", false), softIndigo);
+    // A card's pill is the chip in the same colour.
+    EXPECT_EQ(platformPromoStatusChip({{"status_key", "exhausted"}}).pill().accent, amber);
+}
+
+// A code the backend sends without a word of its own reads as one, in each
+// interface language; a label the backend sent wins.
+TEST(PlatformPresentation, SectorsAndNotificationTypesReadAsWords) {
+    struct Case {
+        const StatusTable& table;
+        QJsonObject item;
+        const char* key;
+        const char* labelKey;
+        const char *fr, *en, *tr;
+    };
+    const QList<Case> cases{
+        {PlatformStatus::sector(), {{"sector", "hardware"}, {"sector_label", "hardware"}}, "sector", "sector_label", "Quincaillerie", "Hardware store", "Hırdavat"},
+        {PlatformStatus::sector(), {{"sector", "bakery"}}, "sector", "sector_label", "Boulangerie", "Bakery", "Fırın"},
+        {PlatformStatus::sector(), {{"sector", "fashion"}}, "sector", "sector_label", "Mode & habillement", "Fashion & clothing", "Moda ve giyim"},
+        {PlatformStatus::sector(), {{"sector", "retail"}, {"sector_label", "Commerce de détail"}}, "sector", "sector_label",
+         "Commerce de détail", "Commerce de détail", "Commerce de détail"},
+        {PlatformStatus::sector(), {{"sector", "space_travel"}}, "sector", "sector_label", "space_travel", "space_travel", "space_travel"},
+        {PlatformStatus::notificationType(), {{"notification_type", "promo"}}, "notification_type", "", "Promotion", "Promotion", "Promosyon"},
+        {PlatformStatus::notificationType(), {{"notification_type", "update"}}, "notification_type", "", "Mise à jour", "Update", "Güncelleme"},
+        {PlatformStatus::notificationType(), {{"notification_type", "info"}}, "notification_type", "", "Information", "Information", "Bilgi"},
+        {PlatformStatus::notificationType(), {{"notification_type", "marketing"}}, "notification_type", "", "Marketing", "Marketing", "Pazarlama"},
+    };
+    for (const auto& [lang, pick] : {std::pair{"fr_FR", 0}, std::pair{"en_US", 1}, std::pair{"tr_TR", 2}}) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(lang), false);
+        for (const Case& c : cases) {
+            const char* expected = pick == 0 ? c.fr : pick == 1 ? c.en : c.tr;
+            EXPECT_EQ(platformCodeLabel(c.table, c.item, QString::fromLatin1(c.key), QString::fromLatin1(c.labelKey)), QString::fromUtf8(expected))
+                << lang << " " << c.item.value(QLatin1String(c.key)).toString().toStdString();
+        }
+    }
+    LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
+}
+
 } // namespace

@@ -32,9 +32,11 @@ TEST(PlanTexts, SlugsSavingsCardPricesAndFeatureLines) {
     EXPECT_FALSE(billingYearlySavingsPct("", "100").has_value());
     EXPECT_FALSE(billingYearlySavingsPct(",", "100").has_value());
     EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 0}}, false), "Gratuit");
-    EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 19.5}, {"price_yearly", 190}}, false), "19,50 €");
-    EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 29.9}}, false), "29,90 €");
-    EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 9}, {"price_yearly", "90.5"}}, true), "90,50 €");
+    // Whole euros on a card, halves up.
+    EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 19}, {"price_yearly", 190}}, false), "19 €");
+    EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 19.5}, {"price_yearly", 190}}, false), "20 €");
+    EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 29.4}}, false), "29 €");
+    EXPECT_EQ(billingPlanCardPrice(QJsonObject{{"price_monthly", 9}, {"price_yearly", "90.5"}}, true), "91 €");
     QJsonArray seven;
     for (int i = 0; i < 7; ++i) seven.append(QStringLiteral("f%1").arg(i));
     EXPECT_EQ(billingPlanMoreFeatures(QJsonObject{{"features", seven}}), "+3 fonctionnalités");
@@ -60,7 +62,12 @@ TEST(PlanCards, PriceOfTheCycleQuotasPillsAndActions) {
                     {"max_products", 500}, {"enterprises_count", 2}, {"active_subscriptions_count", 1},
                     {"features", QJsonArray{"a", "b", "c", "d", "e"}}};
     const RowCard monthly = PlatformSubscriptionPlansScreen::card(pro, false, false);
-    EXPECT_EQ(monthly.trailing, "49,00 € / mois");
+    EXPECT_EQ(monthly.trailing, "49 € / mois");
+    // The whole-width button under the card opens its detail, for every operator.
+    ASSERT_EQ(monthly.buttons.size(), 1);
+    EXPECT_EQ(monthly.buttons[0].key, "detail");
+    EXPECT_EQ(monthly.buttons[0].label, "Voir le détail");
+    EXPECT_TRUE(monthly.buttons[0].wide);
     EXPECT_EQ(monthly.subtitle, "3 boutiques · 10 emp. · 500 produits\n2 entreprises · 1 abonnement");
     EXPECT_EQ(monthly.status.label, "Populaire");
     ASSERT_EQ(monthly.pills.size(), 5); // four features, then the rest counted
@@ -69,7 +76,7 @@ TEST(PlanCards, PriceOfTheCycleQuotasPillsAndActions) {
     for (const CardAction& a : monthly.actions) keys << a.key;
     EXPECT_TRUE(keys.isEmpty()) << "the price catalogue is the super administrator's: support reads it";
     const RowCard yearly = PlatformSubscriptionPlansScreen::card(pro, true, true);
-    EXPECT_EQ(yearly.trailing, "490,00 € / an");
+    EXPECT_EQ(yearly.trailing, "490 € / an");
     EXPECT_TRUE(yearly.subtitle.startsWith("≈ 41 €/mois · -17%\n"));
     EXPECT_EQ(yearly.actions.last().key, "delete");
     pro.insert("is_active", 0);

@@ -215,6 +215,18 @@ TEST_F(PromoWidgets, TheFormShowsWhatTheChoicesAskForAndPostsThem) {
     auto* unlimited = sheet->findChild<QCheckBox*>("promoForm_unlimited");
     auto* preview = sheet->findChild<QLabel*>("promoForm_preview");
     ASSERT_TRUE(code && value && cap && limit && tenant && global && unlimited && preview);
+    // Four sections, each heading above its first field.
+    int above = -1;
+    for (const auto& [heading, first] : {std::pair{"promoForm_codeHeading", "promoForm_codeInput"}, std::pair{"promoForm_discountHeading", "promoFormType_percentage"},
+                                         std::pair{"promoForm_validityHeading", "promoForm_valid_from"}, std::pair{"promoForm_targetHeading", "promoForm_global"}}) {
+        QWidget* h = sheet->findChild<QWidget*>(heading);
+        QWidget* f = sheet->findChild<QWidget*>(first);
+        ASSERT_TRUE(h && f) << heading;
+        const int y = h->mapTo(sheet, QPoint()).y();
+        EXPECT_GT(y, above) << heading;
+        EXPECT_LT(y, f->mapTo(sheet, QPoint()).y()) << heading;
+        above = y;
+    }
     // Only letters, digits, "_" and "-", in capitals.
     QTest::keyClicks(code, "ab 2x-");
     EXPECT_EQ(code->text(), "AB2X-");

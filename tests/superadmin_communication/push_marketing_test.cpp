@@ -164,7 +164,7 @@ TEST_F(PushWidgets, DetailShowsTwentyRecipientsAndAFailedDeletionKeepsItOpen) {
     EXPECT_NE(find<QLabel>("pushCampaignRecipient_19"), nullptr);
     EXPECT_EQ(find<QLabel>("pushCampaignRecipient_20"), nullptr);
     EXPECT_EQ(find<QLabel>("pushCampaignInfo_Template")->text(), "Personnalisé");
-    EXPECT_EQ(find<QLabel>("pushCampaignInfo_Type")->text(), "info");
+    EXPECT_EQ(find<QLabel>("pushCampaignInfo_Type")->text(), "Information") << "the default type, as a word";
     EXPECT_NE(find<QLabel>("pushCampaignInfo_Auteur"), nullptr) << "an empty author still has its row";
     EXPECT_EQ(find<QLabel>("pushCampaignStatus")->text(), "Brouillon");
     backend.on("POST", kPushPath, FakeResponse::json(QJsonObject{{"success", false}, {"error", "Refusé"}}, 409));

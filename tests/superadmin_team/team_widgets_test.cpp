@@ -7,6 +7,7 @@
 #include "superadmin/pages/team/platform_support_ticket_sheet.h"
 #include "superadmin/pages/team/platform_users_screen.h"
 #include "ui_kit/guarantee_support.h"
+#include "app/widgets/corvanta_box.h"
 
 #include <QComboBox>
 
@@ -137,6 +138,26 @@ TEST_F(TeamWidgets, EditWithoutPasswordSendsNoPasswordAndKeepsTheOwnActiveFlag) 
     EXPECT_EQ(posts("/api/platform-users.php")[0].json(),
               (QJsonObject{{"action", "update"}, {"id", 1}, {"name", "Opérateur"}, {"email", "op@x.test"},
                            {"role", "super_admin"}, {"is_active", true}}));
+}
+
+// Any role but super administrator reads an account: the banner, the fields
+// disabled, no save; the password section is named for the mode.
+TEST_F(TeamWidgets, TheOperatorFormIsReadOnlyForSupportAndNamesItsPasswordSection) {
+    const QJsonObject bea{{"id", 2}, {"name", "Bea"}, {"email", "bea@x.test"}, {"role", "support"}, {"is_active", true}};
+    auto* host = show(new QWidget);
+    const QJsonObject filters = teamUsersData("support")["filters"].toObject();
+    PlatformUserForm::open(host, filters, bea, QStringLiteral("support"), [](std::optional<bool>) {});
+    QTRY_VERIFY_WITH_TIMEOUT(find("platformUserForm_name"), 5000);
+    ASSERT_NE(find<QLabel>("platformUserForm_readOnly"), nullptr);
+    EXPECT_EQ(find<QLabel>("platformUserForm_readOnly")->text(), QStringLiteral("Lecture seule — rôle support"));
+    for (const char* field : {"platformUserForm_name", "platformUserForm_email", "platformUserForm_password", "platformUserForm_confirm"})
+        EXPECT_FALSE(find(field)->isEnabled()) << field;
+    EXPECT_FALSE(find("platformUserForm_is_active")->isEnabled());
+    EXPECT_TRUE(find("platformUserFormSubmit") == nullptr || !find("platformUserFormSubmit")->isVisible());
+    auto* heading = find<CorvantaText>("platformUserForm_passwordHeading");
+    EXPECT_EQ(heading ? heading->text() : QString(), QStringLiteral("Nouveau mot de passe (optionnel)"));
+    EXPECT_EQ(find("platformUserForm_password")->accessibleName(), QStringLiteral("Nouveau mot de passe"));
+    EXPECT_TRUE(posts("/api/platform-users.php").isEmpty());
 }
 
 QJsonObject teamSessionsData() {

@@ -6,6 +6,7 @@
 #include "support/pdf_text.h"
 #include "contract_backend.h"
 #include "routes/platform_route_support.h"
+#include "routes/platform_support_policy.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -221,6 +222,50 @@ TEST_F(PlatformConsoleRights, EveryOperatorWriteIsJournalledWithItsOperator) {
     ASSERT_TRUE(post(QStringLiteral("platform-config"), {{"action", "create"}, {"config_key", "partner_api_key"}, {"config_value", "sk_live_42"}}, super)
                     .json.value("success").toBool());
     EXPECT_EQ(id(QStringLiteral("SELECT COUNT(*) FROM platform_journal WHERE new_values LIKE '%sk_live_42%'")), 0);
+}
+
+// The journal names a write in words, never by its code: every action of the
+// console's routes, those support may make and those reserved alike.
+TEST_F(PlatformConsoleRights, TheJournalNamesEveryConsoleWriteInWords) {
+    const QList<QPair<QString, QStringList>> routes{
+        {"platform-enterprises", {"create", "update", "update_security", "suspend", "activate", "soft_delete", "restore", "hard_delete",
+                                  "set_password", "shop_set_active", "shop_set_maintenance", "shop_set_default", "delete"}},
+        {"platform-enterprise-employees", {"create", "update", "delete", "notify_email", "set_password"}},
+        {"platform-admin-alerts", {"create_churn_alert", "mark_read", "mark_unread", "mark_all_read", "mark_alert_read", "delete"}},
+        {"platform-subscriptions", {"create", "update", "cancel", "reactivate"}},
+        {"platform-subscription-plans", {"create", "update", "toggle_active", "duplicate", "delete"}},
+        {"platform-invoices", {"create", "mark_paid", "mark_sent", "mark_cancelled", "send_email", "delete"}},
+        {"platform-payments", {"create", "mark_completed", "mark_failed", "mark_refunded", "create_singpay", "initiate_singpay", "sync_status"}},
+        {"platform-promo-codes", {"create", "update", "toggle_active", "duplicate", "reset_usage", "delete"}},
+        {"platform-announcements", {"create", "update", "toggle_active", "duplicate", "delete"}},
+        {"platform-email-marketing", {"send", "delete"}},
+        {"platform-push-marketing", {"send", "delete"}},
+        {"platform-config", {"create", "update", "delete", "bulk_update", "test_mail"}},
+        {"platform-referentials", {"create", "update", "delete", "toggle_active", "set_default", "activate_all", "import_activate_all"}},
+        {"platform-help", {"create", "update", "delete", "toggle_published"}}};
+    QList<QPair<QString, QString>> writes;
+    for (const auto& [route, actions] : routes)
+        for (const QString& a : actions) writes << qMakePair(route, a);
+    // And whatever the support list names on these routes (the team's, profile's
+    // and inbox's routes write lines of their own).
+    const auto journalled = [&](const QString& route) {
+        return std::any_of(routes.begin(), routes.end(), [&](const auto& r) { return r.first == route; });
+    };
+    for (const SupportWriteRule& r : supportConsoleWrites())
+        if (!r.action.isEmpty() && journalled(r.route) && !writes.contains(qMakePair(r.route, r.action))) writes << qMakePair(r.route, r.action);
+    static const QRegularExpression code(QStringLiteral("[a-z]+_[a-z_]+|platform-"));
+    for (const auto& [route, action] : writes) {
+        const QString label = platformWriteLabel(route, action);
+        EXPECT_TRUE(label.contains(QStringLiteral(" — "))) << route.toStdString() << " " << action.toStdString() << ": " << label.toStdString();
+        EXPECT_FALSE(label.contains(code)) << route.toStdString() << " " << action.toStdString() << ": " << label.toStdString();
+    }
+    // Through the route: the sign-in policy's change reads as such.
+    const QString super = operatorSession(QStringLiteral("operator@corvanta.test"));
+    ASSERT_TRUE(post(QStringLiteral("platform-enterprises"),
+                     {{"action", "update_security"}, {"id", b.otherEnterprise}, {"security_policy", QJsonObject{{"login_otp_required", true}}}}, super)
+                    .json.value("success").toBool());
+    EXPECT_EQ(b.ctx.db.scalar(QStringLiteral("SELECT action_label FROM platform_journal ORDER BY id DESC LIMIT 1")).toString(),
+              QStringLiteral("Entreprise — sécurité de connexion modifiée"));
 }
 
 TEST_F(PlatformConsoleRights, WhatIsDoneInASupportSessionNamesTheOperator) {

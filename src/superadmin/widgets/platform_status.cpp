@@ -1,6 +1,7 @@
 #include "superadmin/widgets/platform_status.h"
 
 #include "app/theme/corvanta_fonts.h"
+#include "app/theme/corvanta_tokens.h"
 #include "app/theme/corvanta_roles.h"
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
@@ -22,17 +23,34 @@ QString platformStatusTextOf(const QJsonObject& item, const QString& key, const 
 }
 
 PlatformChipLook platformStatusChipOf(const QJsonObject& item, const QString& statusKey, const QString& labelKey,
-                                      const QString& fallback, const StatusTable& table,
+                                      const QString& fallback, const StatusTable& table, QRgb (*colour)(const QString&),
                                       PlatformChipLook::Style style = PlatformChipLook::Style::pill) {
     const QString status = platformStatusTextOf(item, statusKey, fallback);
     const Status s = table.status(status, ApiRead::text(item.value(labelKey)).value_or(QString()));
-    return {s.label, s.tone, style, std::nullopt};
+    return {s.label, s.tone, style, std::nullopt, colour(status)};
 }
 
+// The console's status colours.
+using P = CorvantaPalette;
+constexpr QRgb kGreen = P::emerald600, kBlue = P::blue600, kAmber = P::amber600, kOrange = P::orange600, kRed = P::red600,
+               kSlate = P::slate500, kLightSlate = P::slate400, kViolet = P::violet600, kDarkAmber = P::amber700,
+               kPink = P::pink600, kIndigo = P::indigo600, kSoftIndigo = P::indigo500;
+
+struct PlatformColourOf {
+    const char* status;
+    QRgb colour;
+};
+QRgb platformColourIn(std::initializer_list<PlatformColourOf> table, const QString& status, QRgb otherwise) {
+    for (const PlatformColourOf& e : table)
+        if (status == QLatin1String(e.status)) return e.colour;
+    return otherwise;
+}
+
+// The pill's label at 11 px, the other chips' at 10; extra bold, the grey chip's bold.
 QFont platformChipFont(PlatformChipLook::Style style) {
-    QFont f = CorvantaType::font(TypeStyle::overline);
-    f.setWeight(style == PlatformChipLook::Style::grey ? QFont::Bold : QFont::ExtraBold);
-    return f;
+    const bool pill = style == PlatformChipLook::Style::pill;
+    return corvantaBodyFont(pill ? CorvantaFontSize::overline : CorvantaFontSize::micro,
+                            style == PlatformChipLook::Style::grey ? QFont::Bold : QFont::ExtraBold);
 }
 
 QColor platformWithAlpha(QRgb rgb, double opacity) {
@@ -101,11 +119,75 @@ const StatusTable& impersonation() {
     static const StatusTable t{{{"active", Tone::success}}};
     return t;
 }
+const StatusTable& sector() {
+    static const StatusTable t{{{"retail", Tone::neutral, Tr3("PlatformStatus", "Commerce de détail")},
+                                {"grocery", Tone::neutral, Tr3("PlatformStatus", "Alimentation")},
+                                {"pharmacy", Tone::neutral, Tr3("PlatformStatus", "Pharmacie")},
+                                {"restaurant", Tone::neutral, Tr3("PlatformStatus", "Restauration")},
+                                {"wholesale", Tone::neutral, Tr3("PlatformStatus", "Commerce de gros")},
+                                {"manufacturing", Tone::neutral, Tr3("PlatformStatus", "Production")},
+                                {"fashion", Tone::neutral, Tr3("PlatformStatus", "Mode & habillement")},
+                                {"hardware", Tone::neutral, Tr3("PlatformStatus", "Quincaillerie")},
+                                {"bakery", Tone::neutral, Tr3("PlatformStatus", "Boulangerie")},
+                                {"beauty", Tone::neutral, Tr3("PlatformStatus", "Beauté & cosmétique")},
+                                {"electronics", Tone::neutral, Tr3("PlatformStatus", "Électronique")}}};
+    return t;
+}
+const StatusTable& notificationType() {
+    static const StatusTable t{{{"marketing", Tone::neutral, Tr3("PlatformStatus", "Marketing")},
+                                {"info", Tone::neutral, Tr3("PlatformStatus", "Information")},
+                                {"promo", Tone::neutral, Tr3("PlatformStatus", "Promotion")},
+                                {"update", Tone::neutral, Tr3("PlatformStatus", "Mise à jour")}}};
+    return t;
+}
 } // namespace PlatformStatus
 
-QRgb platformInvoiceStatusColor(const QString& s) { return toneRoles(PlatformStatus::invoice().tone(s)).fg; }
-QRgb platformPaymentStatusColor(const QString& s) { return toneRoles(PlatformStatus::payment().tone(s)).fg; }
-QRgb platformPromoStatusColor(const QString& s) { return toneRoles(PlatformStatus::promo().tone(s)).fg; }
+QString platformCodeLabel(const StatusTable& table, const QJsonObject& item, const QString& codeKey, const QString& labelKey) {
+    const QString code = platformStatusTextOf(item, codeKey).trimmed();
+    QString sent = labelKey.isEmpty() ? QString() : platformStatusTextOf(item, labelKey).trimmed();
+    // A label that only repeats the code is no label: the backend knew no word for it.
+    if (sent == code) sent.clear();
+    if (code.isEmpty()) return sent;
+    return table.label(code, sent);
+}
+
+QRgb platformStatusColor(const QString& s) {
+    return platformColourIn({{"active", kGreen}, {"trial", kBlue}, {"suspended", kAmber}, {"expired", kRed}}, s, kSlate);
+}
+QRgb platformRiskColor(const QString& s) {
+    return platformColourIn({{"critical", kRed}, {"high", kOrange}, {"medium", kAmber}, {"good", kGreen}}, s, kSlate);
+}
+QRgb platformSeverityColor(const QString& s) {
+    return platformColourIn({{"critical", kRed}, {"high", kOrange}, {"medium", kAmber}}, s, kSlate);
+}
+QRgb platformAlertTypeColor(const QString& s) {
+    return platformColourIn({{"churn_risk", kViolet}, {"quota_exceeded", kBlue}, {"payment_failed", kRed}, {"inactive", kSlate},
+                             {"dispute_escalated", kDarkAmber}, {"health_score_low", kPink}},
+                            s, kIndigo);
+}
+QRgb platformSubscriptionStatusColor(const QString& s) {
+    return platformColourIn({{"active", kGreen}, {"trialing", kBlue}, {"past_due", kRed}}, s, kSlate);
+}
+QRgb platformAnnouncementStatusColor(const QString& s) {
+    return platformColourIn({{"live", kGreen}, {"scheduled", kBlue}, {"expired", kSlate}, {"inactive", kLightSlate}}, s, kSlate);
+}
+QRgb platformInvoiceStatusColor(const QString& s) {
+    return platformColourIn({{"paid", kGreen}, {"sent", kBlue}, {"overdue", kRed}, {"draft", kSlate}, {"cancelled", kLightSlate}}, s, kSlate);
+}
+QRgb platformPaymentStatusColor(const QString& s) {
+    return platformColourIn({{"completed", kGreen}, {"pending", kAmber}, {"failed", kRed}}, s, kSlate);
+}
+QRgb platformPromoStatusColor(const QString& s) {
+    return platformColourIn({{"active", kGreen}, {"scheduled", kBlue}, {"expired", kRed}, {"exhausted", kAmber}}, s, kSlate);
+}
+QRgb platformEmailCampaignStatusColor(const QString& s) {
+    return platformColourIn({{"sent", kGreen}, {"partial", kAmber}, {"failed", kRed}, {"sending", kBlue}}, s, kSlate);
+}
+QRgb platformImpersonationStatusColor(const QString& s) { return platformColourIn({{"active", kGreen}}, s, kSlate); }
+QRgb platformLogTypeColor(const QString& type, bool failed) {
+    if (failed) return kRed;
+    return type == u"security" ? kAmber : kSoftIndigo;
+}
 
 char32_t platformAlertTypeIcon(const QString& t) {
     if (t == u"churn_risk") return 0xE190;
@@ -158,51 +240,52 @@ char32_t platformEmailTemplateIcon(const QString& key) {
 }
 
 PlatformChipLook platformStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "subscription_status", "subscription_status_label", {}, PlatformStatus::enterprise());
+    return platformStatusChipOf(i, "subscription_status", "subscription_status_label", {}, PlatformStatus::enterprise(), platformStatusColor);
 }
 PlatformChipLook platformRiskChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "risk_level", "risk_label", {}, PlatformStatus::risk());
+    return platformStatusChipOf(i, "risk_level", "risk_label", {}, PlatformStatus::risk(), platformRiskColor);
 }
 PlatformChipLook platformSeverityChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "severity", "severity_label", "medium", PlatformStatus::severity(), PlatformChipLook::Style::small);
+    return platformStatusChipOf(i, "severity", "severity_label", "medium", PlatformStatus::severity(), platformSeverityColor,
+                                PlatformChipLook::Style::small);
 }
 PlatformChipLook platformAlertTypeChip(const QJsonObject& i) {
     PlatformChipLook s =
-        platformStatusChipOf(i, "type", "type_label", {}, PlatformStatus::alertType(), PlatformChipLook::Style::alertType);
+        platformStatusChipOf(i, "type", "type_label", {}, PlatformStatus::alertType(), platformAlertTypeColor, PlatformChipLook::Style::alertType);
     s.icon = platformAlertTypeIcon(platformStatusTextOf(i, "type"));
     return s;
 }
 PlatformChipLook platformBillingCycleChip(const QJsonObject& i) {
     const QString label = ApiRead::text(i.value(u"billing_cycle_label")).value_or(platformStatusTextOf(i, "billing_cycle"));
-    return {label, Tone::neutral, PlatformChipLook::Style::grey, std::nullopt};
+    return {label, Tone::neutral, PlatformChipLook::Style::grey, std::nullopt, kSlate};
 }
 PlatformChipLook platformSubscriptionStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status", "status_label", {}, PlatformStatus::subscription());
+    return platformStatusChipOf(i, "status", "status_label", {}, PlatformStatus::subscription(), platformSubscriptionStatusColor);
 }
 PlatformChipLook platformAnnouncementStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status_key", "status_label", "inactive", PlatformStatus::announcement());
+    return platformStatusChipOf(i, "status_key", "status_label", "inactive", PlatformStatus::announcement(), platformAnnouncementStatusColor);
 }
 PlatformChipLook platformInvoiceStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status", "status_label", {}, PlatformStatus::invoice());
+    return platformStatusChipOf(i, "status", "status_label", {}, PlatformStatus::invoice(), platformInvoiceStatusColor);
 }
 PlatformChipLook platformPaymentStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status", "status_label", {}, PlatformStatus::payment());
+    return platformStatusChipOf(i, "status", "status_label", {}, PlatformStatus::payment(), platformPaymentStatusColor);
 }
 PlatformChipLook platformPromoStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status_key", "status_label", "inactive", PlatformStatus::promo());
+    return platformStatusChipOf(i, "status_key", "status_label", "inactive", PlatformStatus::promo(), platformPromoStatusColor);
 }
 PlatformChipLook platformEmailCampaignStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status", "status_label", "sent", PlatformStatus::emailCampaign());
+    return platformStatusChipOf(i, "status", "status_label", "sent", PlatformStatus::emailCampaign(), platformEmailCampaignStatusColor);
 }
 PlatformChipLook platformImpersonationStatusChip(const QJsonObject& i) {
-    return platformStatusChipOf(i, "status_key", "status_label", "ended", PlatformStatus::impersonation());
+    return platformStatusChipOf(i, "status_key", "status_label", "ended", PlatformStatus::impersonation(), platformImpersonationStatusColor);
 }
 PlatformChipLook platformLogStatusChip(const QJsonObject& e) {
     if (ApiRead::isTrue(e.value(u"is_security"))) {
-        if (ApiRead::isTrue(e.value(u"is_failed"))) return {QStringLiteral("Échec"), Tone::danger, PlatformChipLook::Style::pill, std::nullopt};
-        return {QStringLiteral("OK"), Tone::success, PlatformChipLook::Style::pill, std::nullopt};
+        if (ApiRead::isTrue(e.value(u"is_failed"))) return {QStringLiteral("Échec"), Tone::danger, PlatformChipLook::Style::pill, std::nullopt, kRed};
+        return {QStringLiteral("OK"), Tone::success, PlatformChipLook::Style::pill, std::nullopt, kGreen};
     }
-    return {QStringLiteral("Activité"), Tone::accent, PlatformChipLook::Style::pill, std::nullopt};
+    return {QStringLiteral("Activité"), Tone::accent, PlatformChipLook::Style::pill, std::nullopt, kSoftIndigo, P::indigo50};
 }
 
 QString platformFmtBytes(const QJsonValue& value) {
@@ -259,7 +342,7 @@ PlatformChip::PlatformChip(PlatformChipLook look, QWidget* parent) : QWidget(par
 QSize PlatformChip::sizeHint() const {
     const QFont f = platformChipFont(look_.style);
     const int text = QFontMetrics(f).horizontalAdvance(look_.label);
-    const int icon = look_.icon ? CorvantaSpace::lg : 0;
+    const int icon = look_.icon ? 12 + CorvantaSpace::xs : 0;
     return {text + icon + 2 * (CorvantaSpace::md - 2), QFontMetrics(f).height() + CorvantaSpace::sm};
 }
 
@@ -267,20 +350,27 @@ void PlatformChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool pill = look_.style == PlatformChipLook::Style::pill;
-    const double radius = pill ? std::min(double(CorvantaKitRadii::chip * 2), r.height() / 2) : CorvantaKitRadii::badge;
+    using S = PlatformChipLook::Style;
+    const bool pill = look_.style == S::pill;
+    // The pill is round at its height; the other chips have the badge's corners.
+    const double radius = pill ? std::min(20.0, r.height() / 2) : CorvantaKitRadii::badge;
     const ToneRoles roles = toneRoles(look_.tone);
-    p.setBrush(R::color(roles.bg));
-    const bool border = pill || look_.style == PlatformChipLook::Style::small;
-    p.setPen(border ? QPen(platformWithAlpha(roles.fg, 0.35), 1) : Qt::NoPen);
+    const QRgb fg = look_.colour ? look_.colour : roles.fg;
+    QColor fill = look_.fill               ? R::color(look_.fill)
+                  : look_.style == S::grey ? R::color(CorvantaPalette::slate100)
+                  : look_.colour           ? platformWithAlpha(fg, look_.style == S::alertType ? 0.10 : 0.12)
+                                           : R::color(roles.bg);
+    p.setBrush(fill);
+    const bool border = pill || look_.style == S::small;
+    p.setPen(border ? QPen(platformWithAlpha(fg, 0.35), 1) : Qt::NoPen);
     p.drawRoundedRect(r, radius, radius);
     QRectF text = r.adjusted(CorvantaSpace::md - 2, 0, -(CorvantaSpace::md - 2), 0);
     if (look_.icon) {
-        paintCorvantaIcon(p, QRectF(text.left(), r.center().y() - 6, 12, 12), *look_.icon, 12, R::color(roles.fg));
-        text.setLeft(text.left() + CorvantaSpace::lg);
+        paintCorvantaIcon(p, QRectF(text.left(), r.center().y() - 6, 12, 12), *look_.icon, 12, R::color(fg));
+        text.setLeft(text.left() + 12 + CorvantaSpace::xs);
     }
     p.setFont(platformChipFont(look_.style));
-    p.setPen(R::color(roles.fg));
+    p.setPen(R::color(fg));
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, look_.label);
 }
 

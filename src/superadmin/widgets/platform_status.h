@@ -28,7 +28,15 @@ const StatusTable& payment();
 const StatusTable& promo();
 const StatusTable& emailCampaign();    // e-mail and push campaigns
 const StatusTable& impersonation();
+// Codes shown as words rather than tones: an enterprise's sector, a push
+// campaign's notification type.
+const StatusTable& sector();
+const StatusTable& notificationType();
 } // namespace PlatformStatus
+
+// A code's word: the backend's label when it sent one that is not the code
+// itself, else the console's own in the interface language, else the code.
+QString platformCodeLabel(const StatusTable& table, const QJsonObject& item, const QString& codeKey, const QString& labelKey = {});
 
 // What a chip shows.
 struct PlatformChipLook {
@@ -37,7 +45,25 @@ struct PlatformChipLook {
     Tone tone = Tone::neutral;
     Style style = Style::pill;
     std::optional<char32_t> icon; // the alert type chip's glyph
+    // The status's own colour (label, border at 35 %, fill at 12 %, the alert
+    // type's at 10 %); 0: the tone's roles.
+    QRgb colour = 0;
+    QRgb fill = 0; // a fill of its own in place of the colour's 12 % (the journal's "Activité")
+    // The chip as a card's pill, in the same colour.
+    Status pill() const { return Status{label, tone, colour}; }
 };
+
+// Each status's colour on every console page; an unlisted text takes the
+// table's last colour.
+QRgb platformStatusColor(const QString& status);       // an enterprise's subscription_status
+QRgb platformRiskColor(const QString& riskLevel);
+QRgb platformSeverityColor(const QString& severity);
+QRgb platformAlertTypeColor(const QString& type);
+QRgb platformSubscriptionStatusColor(const QString& status);
+QRgb platformAnnouncementStatusColor(const QString& status);
+QRgb platformEmailCampaignStatusColor(const QString& status); // e-mail and push campaigns
+QRgb platformImpersonationStatusColor(const QString& status);
+QRgb platformLogTypeColor(const QString& type, bool failed);
 
 // The foreground role of a status's tone, for pages that tint their own pieces.
 QRgb platformInvoiceStatusColor(const QString& status);

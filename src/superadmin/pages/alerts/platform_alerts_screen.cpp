@@ -219,8 +219,8 @@ RowCard PlatformAlertsScreen::card(const QJsonObject& a) {
     c.subtitle = lines.join(u'\n');
     c.icon = platformAlertTypeIcon(type);
     const PlatformChipLook typeChip = platformAlertTypeChip(a), severityChip = platformSeverityChip(a);
-    c.badge = Status{typeChip.label, typeChip.tone};
-    c.status = Status{severityChip.label, severityChip.tone};
+    c.badge = typeChip.pill();
+    c.status = severityChip.pill();
     if (!read) {
         c.borderTone = typeChip.tone == Tone::neutral ? Tone::accent : typeChip.tone;
         c.actions = {CardAction{QStringLiteral("mark_read"), LucideIcons::check, QStringLiteral("Marquer lue"), Tone::accent}};

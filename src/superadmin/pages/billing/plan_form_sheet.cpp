@@ -195,8 +195,8 @@ FormSpec PlanFormSheet::form(QWidget* context, const std::optional<QJsonObject>&
         s.validate = [](const QJsonValue& v) { return planNotNegative(v, planAmountOf, u"Les prix ne peuvent pas être négatifs"); };
         return s;
     };
-    const auto quota = [&](const char* key, const char16_t* label, const QString& value) {
-        FieldSpec s = text(key, label, u"", value);
+    const auto quota = [&](const char* key, const char16_t* label, const QString& value, const char16_t* hint = u"") {
+        FieldSpec s = text(key, label, hint, value);
         s.validate = [](const QJsonValue& v) { return planNotNegative(v, planCountOf, u"Les quotas ne peuvent pas être négatifs"); };
         return s;
     };
@@ -212,7 +212,7 @@ FormSpec PlanFormSheet::form(QWidget* context, const std::optional<QJsonObject>&
              << planHeading("quotas", QStringLiteral("Quotas & limites"))
              << quota("max_shops", u"Boutiques", initial.shops) << quota("max_employees", u"Employés", initial.employees)
              << quota("max_products", u"Produits", initial.products)
-             << quota("sort_order", u"Ordre d'affichage", intText("sort_order", 0))
+             << quota("sort_order", u"Ordre d'affichage", intText("sort_order", 0), u"0 = premier")
              << planHeading("featuresTitle", QStringLiteral("Fonctionnalités"))
              << FieldSpec::multiline(QStringLiteral("features"), Tr3::untranslated(u"Liste (une par ligne)"),
                                      Tr3::untranslated(u"Stock multi-boutiques\nRapports avancés\n…"))

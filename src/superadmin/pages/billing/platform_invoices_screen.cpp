@@ -47,8 +47,7 @@ std::optional<double> invoiceTypedAmount(const QString& typed) {
 QString invoiceTwoDecimals(double v) { return Money::number(v, Money::Style::plain); }
 
 Status invoiceStatus(const QJsonObject& row) {
-    const PlatformChipLook look = platformInvoiceStatusChip(row);
-    return Status{look.label, look.tone};
+    return platformInvoiceStatusChip(row).pill();
 }
 } // namespace
 

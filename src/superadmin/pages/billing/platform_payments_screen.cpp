@@ -41,8 +41,7 @@ bool paymentHas(const QJsonObject& o, const char* key) {
 QString paymentDate(const QJsonValue& v) { return platformDate(v); }
 
 Status paymentStatus(const QJsonObject& row) {
-    const PlatformChipLook look = platformPaymentStatusChip(row);
-    return Status{look.label, look.tone};
+    return platformPaymentStatusChip(row).pill();
 }
 
 // The method chips: the first five methods of the answer.

@@ -78,7 +78,7 @@ RowCard PlatformPromoCodesScreen::card(const QJsonObject& row) {
         c.trailing = ApiRead::textOr(row, QStringLiteral("usage_count")) + QStringLiteral(" / ") + ApiRead::textOr(row, QStringLiteral("usage_limit")) +
                      QStringLiteral(" utilisations");
     const QString key = ApiRead::textOr(row, QStringLiteral("status_key"), QStringLiteral("inactive"));
-    c.status = PlatformStatus::promo().status(key, ApiRead::textOr(row, QStringLiteral("status_label")));
+    c.status = platformPromoStatusChip(row).pill();
     // A coupon usable now wears its status's tone around it.
     if (ApiRead::isTrue(row.value(u"is_valid"))) c.borderTone = PlatformStatus::promo().tone(key) == Tone::neutral ? Tone::accent : PlatformStatus::promo().tone(key);
     c.icon = LucideIcons::ticketPercent;
@@ -335,10 +335,11 @@ FormSpec PromoCodeFormSheet::form(QWidget* context, const QJsonObject& filters, 
     code.initial = start.value(u"code");
     FieldSpec type = promoFormType();
     type.initial = start.value(u"type");
-    f.fields << code
+    const auto section = [](const char* key, const char16_t* title) { return FieldSpec::heading(QLatin1String(key), Tr3::untranslated(title)); };
+    f.fields << section("codeHeading", u"Code") << code
              << FieldSpec::multiline(QStringLiteral("description"), Tr3::untranslated(u"Description"), Tr3::untranslated(u"Offre de lancement…"))
                     .from(start.value(u"description"))
-             << type
+             << section("discountHeading", u"Remise") << type
              << text("value", u"Valeur (%)", u"10")
                     .asNumber()
                     .require(Tr3::untranslated(u"Valeur de remise requise"))
@@ -346,8 +347,9 @@ FormSpec PromoCodeFormSheet::form(QWidget* context, const QJsonObject& filters, 
                         return promoFormPercentage(v) ? Tr3::untranslated(u"Valeur (%)") : Tr3::untranslated(u"Montant (€)");
                     })
              << text("max_discount", u"Plafond remise € (optionnel)", u"50").asNumber().showWhen(promoFormPercentage)
-             << text("min_purchase", u"Achat minimum €", u"0").asNumber() << text("valid_from", u"Début (AAAA-MM-JJ)", u"Optionnel")
-             << text("valid_until", u"Fin", u"AAAA-MM-JJ") << flag("global", u"Code global (toutes entreprises)")
+             << text("min_purchase", u"Achat minimum €", u"0").asNumber() << section("validityHeading", u"Validité")
+             << text("valid_from", u"Début (AAAA-MM-JJ)", u"Optionnel") << text("valid_until", u"Fin", u"AAAA-MM-JJ")
+             << section("targetHeading", u"Ciblage & limites") << flag("global", u"Code global (toutes entreprises)")
              << FieldSpec::select(QStringLiteral("enterprise_id"), {}, tenants, Tr3::untranslated(u"Entreprise ciblée…"))
                     .from(tenant)
                     .showWhen([](const FormValues& v) { return !v.flag(QStringLiteral("global")); })

@@ -31,7 +31,8 @@ bool billingPlanActive(const QJsonObject& plan) {
 QString billingPlanCardPrice(const QJsonObject& plan, bool yearly) {
     const double price = ProductsParse::decimal(plan.value(yearly ? u"price_yearly" : u"price_monthly"));
     if (price == 0) return QStringLiteral("Gratuit");
-    return Money::text(price, Money::Style::grouped, QStringLiteral("€"));
+    // Whole euros on the card: "19 €"; the detail shows the cents.
+    return Money::text(price, Money::Style::whole, QStringLiteral("€"));
 }
 
 QString billingPlanMoreFeatures(const QJsonObject& plan) {
@@ -92,6 +93,8 @@ RowCard PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, bool year
     if (superAdmin)
         c.actions = {CardAction::edit(), CardAction{QStringLiteral("toggle"), LucideIcons::power, QStringLiteral("Activer / désactiver"), Tone::neutral},
                      CardAction{QStringLiteral("duplicate"), LucideIcons::copy, QStringLiteral("Dupliquer"), Tone::neutral}, CardAction::remove()};
+    // The card opens the detail anywhere; the button says so.
+    c.buttons = {CardButton{QStringLiteral("detail"), QStringLiteral("Voir le détail"), LucideIcons::eye, Tone::accent, true}};
     c.chevron = false;
     return c;
 }
@@ -139,6 +142,7 @@ PlatformSubscriptionPlansScreen::PlatformSubscriptionPlansScreen(QWidget* parent
         if (self) self->openDetail(plan);
     };
     s.action = [self](ListScreenBase*, const QJsonObject& plan, const QString& key) {
+        if (self && key == u"detail") return self->openDetail(plan);
         const QJsonValue idValue = plan.value(u"id");
         if (!self || idValue.isUndefined() || idValue.isNull()) return;
         const qint64 id = ProductsParse::id(idValue);

@@ -35,7 +35,7 @@ std::optional<BillingDaysLeft> billingDaysLeft(const QJsonObject& row) {
 }
 
 namespace {
-Status subscriptionPill(const PlatformChipLook& look) { return {look.label, look.tone}; }
+Status subscriptionPill(const PlatformChipLook& look) { return look.pill(); }
 
 // The quick filters: a label, the status it chooses ("expiring": the flag) and the status its tone follows.
 struct SubscriptionQuick {
@@ -49,7 +49,7 @@ constexpr SubscriptionQuick kQuick[] = {{"Actifs", "active", "active"},
                                         {"Expire 30j", "expiring", "past_due"},
                                         {"Annulés", "cancelled", "cancelled"}};
 
-QRgb subscriptionTone(const QString& status) { return toneRoles(PlatformStatus::subscription().tone(status)).fg; }
+QRgb subscriptionTone(const QString& status) { return platformSubscriptionStatusColor(status); }
 } // namespace
 
 QList<ListKpi> PlatformSubscriptionsScreen::figures(const QJsonObject& st) {
@@ -110,6 +110,7 @@ PlatformSubscriptionsScreen::PlatformSubscriptionsScreen(QWidget* parent) : QWid
     auto cycle = FilterSpec::fromMeta(QStringLiteral("billing_cycle"), Tr3::untranslated(u"Cycle"), QStringLiteral("cycles"),
                                       QStringLiteral("value"), QStringLiteral("label"));
     auto plan = FilterSpec::fromMeta(QStringLiteral("plan_id"), Tr3::untranslated(u"Plan"), QStringLiteral("plans"));
+    plan.allLabel = Tr3::untranslated(u"Tous plans");
     cycle.chips = plan.chips = true;
     s.filters = {cycle, plan};
     s.fetch = [](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {

@@ -35,7 +35,7 @@ PushCampaignDetailSheet::PushCampaignDetailSheet(CorvantaModalRoute* route, qint
 
 void PushCampaignDetailSheet::render(const QJsonObject& c) {
     const QString status = commText(c, QStringLiteral("status"), QStringLiteral("sent"));
-    const QRgb tone = toneRoles(PlatformStatus::emailCampaign().tone(status)).fg;
+    const QRgb tone = platformEmailCampaignStatusColor(status);
     auto* banner = new QLabel(commText(c, QStringLiteral("status_label"), status));
     banner->setObjectName(QStringLiteral("pushCampaignStatus"));
     banner->setStyleSheet(CorvantaStyle::themed(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:@space.sm;font-weight:800"))
@@ -66,7 +66,11 @@ void PushCampaignDetailSheet::render(const QJsonObject& c) {
     };
     line(QStringLiteral("Audience"), ApiRead::text(c.value(u"audience_label")).value_or(QString()));
     line(QStringLiteral("Template"), commText(c, QStringLiteral("template_label"), QStringLiteral("Personnalisé")));
-    line(QStringLiteral("Type"), commText(c, QStringLiteral("notification_type"), QStringLiteral("info")));
+        // The type as a word: "promo" is "Promotion", an absent type the default "info".
+    QJsonObject typed = c;
+    if (commText(c, QStringLiteral("notification_type")).isEmpty()) typed.insert(QStringLiteral("notification_type"), QStringLiteral("info"));
+    line(QStringLiteral("Type"), platformCodeLabel(PlatformStatus::notificationType(), typed, QStringLiteral("notification_type"),
+                                                   QStringLiteral("notification_type_label")));
     const QJsonValue sentAt = c.value(u"sent_at");
     line(QStringLiteral("Envoyé le"), platformDateTime(sentAt.isUndefined() || sentAt.isNull() ? c.value(u"created_at") : sentAt));
     if (const auto author = ApiRead::text(c.value(u"author_name"))) line(QStringLiteral("Auteur"), *author);

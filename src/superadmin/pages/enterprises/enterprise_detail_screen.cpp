@@ -155,7 +155,7 @@ void EnterpriseDetailScreen::close(bool result) {
 void EnterpriseDetailScreen::buildPage(DetailBody& body, const PlatformEnterpriseDetailResult& d) {
     const QJsonObject& e = d.enterprise;
     const PlatformChipLook status = platformStatusChip(e);
-    QList<DetailBadge> badges{{LucideIcons::building, status.label, toneRoles(status.tone).fg}};
+    QList<DetailBadge> badges{{LucideIcons::building, status.label, status.colour}};
     if (const qint64 unread = ProductsParse::integer(e.value(u"unread_alerts")); unread > 0)
         badges << DetailBadge{LucideIcons::bell, QString::number(unread), EntDetailRole::markDanger};
     if (entDetailPresent(e.value(u"health_score")))
@@ -327,7 +327,7 @@ void EnterpriseDetailScreen::buildOverview(DetailBody& body, const QJsonObject& 
     auto v = [&](const char* key) { return enterpriseInfoValue(e.value(QLatin1String(key))); };
     auto field = [](const char* label, const QString& value) { return DetailField{entDetailTr(label), value, true}; };
     body.section(entDetailTr("Identité"), {field("Raison sociale", v("legal_name")), field("Email", v("email")), field("Téléphone", v("phone")),
-                                           field("Secteur", v("sector_label")), field("Plan", v("plan_name")), field("UUID", v("uuid"))});
+                                           field("Secteur", enterpriseInfoValue(QJsonValue(platformCodeLabel(PlatformStatus::sector(), e, QStringLiteral("sector"), QStringLiteral("sector_label"))))), field("Plan", v("plan_name")), field("UUID", v("uuid"))});
     if (entDetailPresent(e.value(u"uuid"))) {
         auto* copy = new CorvantaButton(QStringLiteral("Copier l'UUID"), CorvantaButton::Look::tonal, EntDetailRole::color(EntDetailRole::accent));
         copy->setLeadingIcon(LucideIcons::copy, 16);

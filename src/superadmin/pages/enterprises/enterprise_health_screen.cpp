@@ -42,7 +42,7 @@ RowCard EnterpriseHealthScreen::card(const QJsonObject& row) {
     c.subtitle = enterpriseHealthActivityLine(row) + QStringLiteral("  ·  ") + enterpriseHealthScoreLine(row);
     const PlatformChipLook risk = platformRiskChip(row);
     const PlatformChipLook status = platformStatusChip(row);
-    c.pills = {Status{risk.label, risk.tone}, Status{status.label, status.tone}};
+    c.pills = {risk.pill(), status.pill()};
     c.borderTone = PlatformStatus::risk().tone(entUiText(row, "risk_level"));
     const qint64 unread = ProductsParse::integer(row.value(u"churn_alerts_unread")) + ProductsParse::integer(row.value(u"health_alerts_unread"));
     if (unread > 0) c.badge = Status::danger(QString::number(unread));

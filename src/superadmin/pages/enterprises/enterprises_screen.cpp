@@ -32,7 +32,7 @@ RowCard EnterprisesScreen::card(const QJsonObject& item) {
     c.initials = PlatformEnterpriseAvatar::initialOf(item);
     if (const QString logo = entUiText(item, "logo_url"); !logo.isEmpty()) c.imageUrl = ApiService::resolveAssetUrl(logo);
     const PlatformChipLook status = platformStatusChip(item);
-    c.status = Status{status.label, status.tone};
+    c.status = status.pill();
     if (const qint64 unread = ProductsParse::integer(item.value(u"unread_alerts")); unread > 0)
         c.badge = Status::danger(QString::number(unread));
     return c;

@@ -354,7 +354,7 @@ void ImpersonationStartSheet::renderEnterprises() {
     for (const QJsonObject& e : shown) {
         const qint64 id = teamInteger(e.value(u"id"));
         auto* b = impChoice(QStringLiteral("impersonationStartEnterprise_%1").arg(id), teamText(e, u"name"),
-                            teamText(e, u"sector"), CorvantaRole::textMuted, enterprise_ == id, parent);
+                            platformCodeLabel(PlatformStatus::sector(), e, QStringLiteral("sector"), QStringLiteral("sector_label")), CorvantaRole::textMuted, enterprise_ == id, parent);
         connect(b, &QPushButton::clicked, this, [this, id] { selectEnterprise(id); });
         enterpriseBox_->addWidget(b);
     }

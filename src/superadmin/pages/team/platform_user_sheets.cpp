@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -332,7 +334,16 @@ FormFieldEditor teamRoleEditor(const QList<QJsonObject>& roles, const QString& i
 CorvantaModalRoute* PlatformUserForm::open(QWidget* from, const QJsonObject& filters, const std::optional<QJsonObject>& user,
                                            const std::optional<QString>& currentRole,
                                            std::function<void(std::optional<bool>)> done) {
-    return FormSheet::open(from, form(filters, user, currentRole), std::move(done));
+    CorvantaModalRoute* route = FormSheet::open(from, form(filters, user, currentRole), std::move(done));
+    // Only a super administrator changes an account: for anyone else the fields
+    // show disabled (the eye buttons still unmask) and no save is offered.
+    if (route && !(currentRole && *currentRole == u"super_admin") && route->content()) {
+        for (QLineEdit* e : route->content()->findChildren<QLineEdit*>()) e->setEnabled(false);
+        for (QAbstractButton* b : route->content()->findChildren<QAbstractButton*>())
+            if (qobject_cast<QCheckBox*>(b)) b->setEnabled(false);
+        if (QWidget* submit = route->content()->findChild<QWidget*>(QStringLiteral("platformUserFormSubmit"))) submit->hide();
+    }
+    return route;
 }
 
 FormSpec PlatformUserForm::form(const QJsonObject& filters, const std::optional<QJsonObject>& user,
@@ -351,11 +362,27 @@ FormSpec PlatformUserForm::form(const QJsonObject& filters, const std::optional<
     FormSpec f;
     f.name = QStringLiteral("platformUserForm");
     f.title = (create ? Tr3("PlatformUserSheets", "Nouveau membre") : Tr3("PlatformUserSheets", "Modifier le membre"));
-    f.subtitle = (super ? Tr3("PlatformUserSheets", "Équipe propriétaire") : Tr3("PlatformUserSheets", "Lecture seule — rôle support"));
+    f.subtitle = Tr3("PlatformUserSheets", "Équipe propriétaire");
     f.icon = LucideIcons::userCog;
     f.accent = CorvantaRole::accentAlt;
     f.submitLabel = (create ? Tr3("PlatformUserSheets", "Ajouter à l'équipe") : Tr3("PlatformUserSheets", "Enregistrer"));
     f.successText = (create ? Tr3("PlatformUserSheets", "Membre créé") : Tr3("PlatformUserSheets", "Mis à jour"));
+    // A line of text among the fields, sending nothing (named platformUserForm_<key> by the form).
+    const auto line = [](const char* key, const QString& text, const char* style) {
+        return FieldSpec::customField(QLatin1String(key), [text, style](FormSheet*) {
+            auto* l = new QLabel(text);
+            l->setWordWrap(true);
+            l->setStyleSheet(CorvantaStyle::themed(style));
+            FormFieldEditor e;
+            e.widget = l;
+            e.value = [] { return QJsonValue(QJsonValue::Undefined); };
+            return e;
+        });
+    };
+    // Any other role reads the account under a banner; the sheet locks its fields once open.
+    if (!super)
+        f.fields << line("readOnly", Tr3("PlatformUserSheets", "Lecture seule — rôle support").text(),
+                         "background:@amber100;color:@amber800;font-weight:700;border-radius:10px;padding:@space.sm");
     f.fields << FieldSpec::text(QStringLiteral("name"), Tr3("PlatformUserSheets", "Nom complet"), Tr3("PlatformUserSheets", "Ex. Camille Martin"))
                     .from(create ? QJsonValue() : QJsonValue(teamText(record, u"name")))
                     .require(Tr3::untranslated(u"Nom requis"))
@@ -368,9 +395,11 @@ FormSpec PlatformUserForm::form(const QJsonObject& filters, const std::optional<
     });
     if (rights.activeSwitchShown)
         f.fields << FieldSpec::toggle(QStringLiteral("is_active"), Tr3("PlatformUserSheets", "Compte actif")).from(active);
+    f.fields << FieldSpec::heading(QStringLiteral("passwordHeading"), create ? Tr3("PlatformUserSheets", "Mot de passe")
+                                                                             : Tr3("PlatformUserSheets", "Nouveau mot de passe (optionnel)"));
     // The eight-character rule is said under the field; an edit may leave it empty.
     FieldSpec password = FieldSpec::password(QStringLiteral("password"),
-                                             (create ? Tr3("PlatformUserSheets", "Mot de passe") : Tr3("PlatformUserSheets", "Nouveau mot de passe (optionnel)")));
+                                             (create ? Tr3("PlatformUserSheets", "Mot de passe") : Tr3("PlatformUserSheets", "Nouveau mot de passe")));
     password.validate = [](const QJsonValue& v) -> std::optional<Tr3> {
         const QString typed = v.toString();
         if (typed.isEmpty() || typed.size() >= 8) return std::nullopt;
@@ -382,17 +411,7 @@ FormSpec PlatformUserForm::form(const QJsonObject& filters, const std::optional<
         confirm.require(Tr3::untranslated(u"Les mots de passe ne correspondent pas"));
     }
     f.fields << password << confirm;
-    if (!create)
-        f.fields << FieldSpec::customField(QStringLiteral("passwordNote"), [](FormSheet*) {
-            auto* l = new QLabel(QStringLiteral("Laissez vide pour conserver le mot de passe actuel."));
-            l->setObjectName(QStringLiteral("platformUserFormPasswordNote"));
-            l->setWordWrap(true);
-            l->setStyleSheet(CorvantaStyle::themed("color:@textMuted"));
-            FormFieldEditor e;
-            e.widget = l;
-            e.value = [] { return QJsonValue(QJsonValue::Undefined); };
-            return e;
-        });
+    if (!create) f.fields << line("passwordNote", QStringLiteral("Laissez vide pour conserver le mot de passe actuel."), "color:@textMuted");
     f.submit = [create, currentRole, id, active, rights](const FormValues& v, QObject* rx, FormSpec::Done doneWrite) {
         Input in;
         in.name = v.text(QStringLiteral("name"));

@@ -67,6 +67,10 @@ void platformJournalSignIn(BackendContext& ctx, const ApiRequest& req, qint64 op
 // A console endpoint whose every successful write is journalled with the
 // operator who made it (the team's own endpoints write richer lines themselves).
 RouteHandler platformJournalled(const QString& resource, RouteHandler handler);
+// The journal's words for a console write: "Entreprise — sécurité de connexion modifiée".
+QString platformWriteLabel(const QString& resource, const QString& action);
+// The actions the journal has a word for.
+const QHash<QString, QString>& platformWriteVerbs();
 // A write made in a shop's account during a support session: journalled in the
 // console as the operator's, naming the employee it was made for. `what` is
 // the tenant journal's action ("product_update"); nothing when the session is no support session.

@@ -1144,26 +1144,44 @@ void platformJournalSignIn(BackendContext& ctx, const ApiRequest& req, qint64 op
     teamJournal(ctx, req, operatorId, j);
 }
 
-namespace {
-
 // What a console write did, in the journal's words: "<area> — <verb>".
-QString teamWriteLabel(const QString& resource, const QString& action) {
-    static const QHash<QString, QString> areas{
-        {"platform-enterprises", "Entreprise"}, {"platform-enterprise-employees", "Employé client"},
-        {"platform-enterprise-health", "Santé client"}, {"platform-admin-alerts", "Alerte plateforme"},
-        {"platform-subscriptions", "Abonnement"}, {"platform-subscription-plans", "Plan"}, {"platform-invoices", "Facture SaaS"},
-        {"platform-payments", "Paiement"}, {"platform-promo-codes", "Code promo"}, {"platform-announcements", "Annonce"},
-        {"platform-email-marketing", "Campagne e-mail"}, {"platform-push-marketing", "Campagne push"},
-        {"platform-config", "Paramètre"}, {"platform-referentials", "Référentiel"}, {"platform-help", "Article d'aide"}};
+const QHash<QString, QString>& platformWriteVerbs() {
+    // Every action a console route takes, as the journal says it.
     static const QHash<QString, QString> verbs{
         {"create", "création"}, {"update", "modification"}, {"delete", "suppression"}, {"activate", "activation"},
         {"suspend", "suspension"}, {"archive", "archivage"}, {"soft_delete", "archivage"}, {"restore", "restauration"},
         {"hard_delete", "suppression définitive"}, {"set_password", "mot de passe défini"}, {"send", "envoi"},
         {"publish", "publication"}, {"cancel", "annulation"}, {"duplicate", "duplication"}, {"toggle", "activation basculée"},
-        {"toggle_active", "activation basculée"}, {"bulk_update", "enregistrement groupé"}, {"set_default", "défaut changé"}};
-    const QString area = areas.value(resource, resource);
-    return area + QStringLiteral(" — ") + verbs.value(action, action);
+        {"toggle_active", "activation basculée"}, {"bulk_update", "enregistrement groupé"}, {"set_default", "défaut changé"},
+        {"update_security", "sécurité de connexion modifiée"}, {"shop_set_active", "boutique activée ou désactivée"},
+        {"shop_set_maintenance", "maintenance de boutique"}, {"shop_set_default", "boutique principale changée"},
+        {"notify_email", "e-mail envoyé"}, {"create_churn_alert", "alerte de churn créée"}, {"mark_read", "marquée lue"},
+        {"mark_unread", "marquée non lue"}, {"mark_all_read", "tout marqué lu"}, {"mark_alert_read", "alerte marquée lue"},
+        {"reactivate", "réactivation"}, {"reset_usage", "compteur d'utilisations remis à zéro"},
+        {"mark_paid", "marquée payée"}, {"mark_sent", "marquée envoyée"}, {"mark_cancelled", "marquée annulée"},
+        {"mark_completed", "marqué complété"}, {"mark_failed", "marqué échoué"}, {"mark_refunded", "marqué remboursé"},
+        {"send_email", "envoi par e-mail"}, {"create_singpay", "paiement mobile créé"}, {"initiate_singpay", "paiement mobile lancé"},
+        {"sync_status", "statut synchronisé"}, {"activate_all", "tout activé"}, {"import_activate_all", "import et activation"},
+        {"test_mail", "e-mail de test"}, {"toggle_published", "publication basculée"}};
+    return verbs;
 }
+
+QString platformWriteLabel(const QString& resource, const QString& action) {
+    static const QHash<QString, QString> areas{
+        {"platform-enterprises", "Entreprise"}, {"platform-enterprise-employees", "Employé client"},
+        {"platform-enterprise-health", "Santé client"}, {"platform-admin-alerts", "Alerte plateforme"},
+        {"platform-subscriptions", "Abonnement"}, {"platform-subscription-plans", "Plan"}, {"platform-invoices", "Facture SaaS"},
+        {"platform-invoice-pdf", "Facture SaaS"},
+        {"platform-payments", "Paiement"}, {"platform-promo-codes", "Code promo"}, {"platform-announcements", "Annonce"},
+        {"platform-email-marketing", "Campagne e-mail"}, {"platform-push-marketing", "Campagne push"},
+        {"platform-config", "Paramètre"}, {"platform-referentials", "Référentiel"}, {"platform-help", "Article d'aide"}};
+    const QString area = areas.value(resource, QStringLiteral("Console"));
+    // An action the list does not know names its area alone, never its code.
+    const auto verb = platformWriteVerbs().constFind(action);
+    return verb == platformWriteVerbs().constEnd() ? area : area + QStringLiteral(" — ") + *verb;
+}
+
+namespace {
 
 // The enterprise a console write concerns, when it names one.
 qint64 teamWriteEnterprise(const QString& resource, const QJsonObject& body) {
@@ -1193,7 +1211,7 @@ RouteHandler platformJournalled(const QString& resource, RouteHandler handler) {
         QString model = resource.mid(QStringLiteral("platform-").size());
         model.replace(u'-', u'_');
         j.action = model + u'_' + action;
-        j.label = teamWriteLabel(resource, action);
+        j.label = platformWriteLabel(resource, action);
         j.enterpriseId = enterprise;
         j.modelType = model;
         QJsonValue id = body.value("id");

@@ -47,9 +47,7 @@ RowCard platformJournalCard(const QJsonObject& e) {
     third << platformDateTime(e.value(u"created_at"));
     c.subtitle = (summary.isEmpty() ? QString() : summary + QStringLiteral(" — ")) + third.join(QStringLiteral(" · "));
     c.icon = platformLogTypeIcon(platformJournalSource(e), failed);
-    if (teamIsTrue(e.value(u"is_security")))
-        c.status = teamIsTrue(e.value(u"is_failed")) ? Status::danger(QStringLiteral("Échec")) : Status::success(QStringLiteral("OK"));
-    else c.status = Status{QStringLiteral("Activité"), Tone::accent};
+    c.status = platformLogStatusChip(e).pill();
     if (failed) c.borderTone = Tone::danger;
     return c;
 }
