@@ -20,6 +20,10 @@
 
 #include <QAbstractButton>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include "services/pos/pos_cart_sync_service.h"
+#include "services/products/products_parse.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -471,4 +475,86 @@ TEST_F(PosRoadTest, ARefusedDiscountRecordsNothing) {
     click("confirmPayment");
     ASSERT_NE(waitFor<QWidget>("posSaleSuccessSheet", 15000), nullptr);
     EXPECT_NEAR(session().value("expected_cash").toDouble(), cashBefore + discounted, 0.011);
+}
+
+// A cart brought back from the disk naming its customer by number only (kept
+// by a program that did not store the record) shows the customer by name on
+// the till and in the payment sheet's first lines, never "Client #…"; and
+// goods received on the back-office computer are sold at the stock the shop
+// has once the till is shown again, the till reading only what changed.
+TEST_F(PosRoadTest, AKeptCustomerIsNamedAndGoodsReceivedElsewhereAreFresh) {
+    openTillAndScanWaterAndJuice();
+    BackendClient records(backend.port());
+    const QString cookie = ApiService::instance().cookie().value_or(QString());
+    const QJsonArray found =
+        records.get(QStringLiteral("pos-customers"), {{"customer_search", "Durand"}}, cookie).data().value("customers").toArray();
+    ASSERT_FALSE(found.isEmpty());
+    const qint64 customer = found.first()["id"].toInteger();
+    QJsonArray lines;
+    for (const QJsonObject& line : pos->cartState().cart) lines.append(line);
+
+    // The program stops; its kept cart holds the customer's number alone.
+    delete app;
+    app = nullptr;
+    pos = nullptr;
+    bool written = false;
+    SecureSessionStorage::instance().savePosCartJson(
+        QString::fromUtf8(QJsonDocument(QJsonObject{{"cart", lines}, {"selectedCustomerId", customer}}).toJson(QJsonDocument::Compact)),
+        nullptr, [&](bool) { written = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written; }, 5000));
+    ApiService::resetForTesting();
+    startApp();
+    ASSERT_NE(waitForHome(), nullptr);
+    goToPos();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos->cartState().selectedCustomerId == customer; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos->selectedCustomerLabel() == std::optional<QString>("Amélie Durand"); }, 10000))
+        << pos->selectedCustomerLabel().value_or("none").toStdString();
+    auto* shown = waitFor<QLabel>("posCartCustomer");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), QStringLiteral("Client : Amélie Durand"));
+    click("posCheckout");
+    auto* sheet = waitFor<QWidget>("posPaymentSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(textsOf(sheet).contains(QStringLiteral("Client : Amélie Durand"))) << textsOf(sheet).join(" | ").toStdString();
+    CorvantaModalRoute::topmost(app)->dismiss();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(app) == nullptr; }, 5000));
+
+    // Water received on the back-office computer (this client never sees the write).
+    ASSERT_TRUE(pos->posData()->catalogueVersion.has_value());
+    const qint64 versionShown = *pos->posData()->catalogueVersion;
+    QStringList asked; // the till's reads of its catalogue from here on
+    auto* client = ApiService::instance().findChild<QNetworkAccessManager*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(client, nullptr);
+    QObject::connect(client, &QNetworkAccessManager::finished, app, [&](QNetworkReply* reply) {
+        if (reply->url().path().endsWith("pos-data.php")) asked << reply->url().query();
+    });
+    BackendClient office(backend.port());
+    const QString manager = office.login(demo_accounts::kManager, demo_accounts::kPassword).sessionCookie();
+    const qint64 shop = ProductsParse::id(pos->registerSession()->value(u"shop_id"));
+    const int water = pos->posData()->products.findExact(kSeededWaterCode, kSeededWaterCode);
+    ASSERT_GE(water, 0);
+    const qint64 waterId = pos->posData()->products.record(water).id;
+    const double before = seededStock(records, cookie, kSeededWaterCode);
+    ASSERT_EQ(office.post(QStringLiteral("stock-adjust"),
+                          {{"product_id", waterId}, {"mode", "add"}, {"value", 7}, {"reason", ""}, {"shop_id", shop}}, manager)
+                  .status,
+              200);
+    pos->hide();
+    pos->show();
+    const auto tillStock = [&] {
+        const int i = pos->posData()->products.indexOfId(waterId);
+        return i < 0 ? -1.0 : pos->posData()->products.record(i).stock;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tillStock() == before + 7; }, 10000)) << tillStock() << " vs " << before + 7;
+    EXPECT_EQ(tillStock(), seededStock(records, cookie, kSeededWaterCode));
+    // Only what changed was read: the water, asked for since the version shown.
+    ASSERT_FALSE(asked.isEmpty());
+    for (const QString& query : asked) EXPECT_TRUE(query.contains(QStringLiteral("changed_since="))) << query.toStdString();
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("changed_since=%1").arg(versionShown))) << asked.first().toStdString();
+    const QJsonObject changes =
+        records.get(QStringLiteral("pos-data"), {{"changed_since", QString::number(versionShown)}, {"shop_id", QString::number(shop)}}, cookie)
+            .data();
+    ASSERT_EQ(changes.value("products").toArray().size(), 1);
+    EXPECT_EQ(changes.value("products").toArray().first()["id"].toInteger(), waterId);
+    EXPECT_EQ(pos->posData()->products.size(), records.get(QStringLiteral("pos-data"), {}, cookie).data().value("products").toArray().size());
 }

@@ -1,6 +1,7 @@
 #include "app/pages/pos/pos_product_grid.h"
 #include "app/pages/pos/pos_scan_helper.h"
 #include "services/pos/pos_catalogue.h"
+#include "services/pos/pos_till_catalogue.h"
 #include "app/widgets/corvanta_box.h"
 
 #include <QJsonArray>
@@ -305,4 +306,61 @@ TEST(PosCatalogueTest, StockTakenBySaleIsSeenByEveryCopy) {
     EXPECT_EQ(kept.record(0).stock, 1);
     EXPECT_EQ(kept.at(0)["stock"], 1);
     EXPECT_EQ(kept.at(1), catalogueObj(R"({"id":2,"name":"Pain"})"));
+}
+
+// A kept catalogue brought up to date with what changed: a changed product
+// takes its place anew (found by its new code, not its old one), a removed one
+// goes, a new one comes last, and every other is as it was, stock taken by a
+// sale here included; the kept copy itself is left as it was.
+TEST(PosCatalogueTest, ChangesReadSinceAKeptCopyReplaceOnlyWhatChanged) {
+    PosProductList kept = PosProductList::fromObjects(catalogueProducts());
+    kept.takeStock(2, 1); // a sale here: 3 left of 4
+    const QList<QJsonObject> changed{
+        catalogueObj(R"({"id":1,"name":"Espresso beans dark","barcode":"4000000099","sku":"SKU-1","sale_price":13,"stock":8,"track_stock":true})"),
+        catalogueObj(R"({"id":40,"name":"Oat milk","barcode":"4000000040","sale_price":2})")};
+    const PosProductList merged = kept.withChanges(PosProductList::fromObjects(changed), {3, 777});
+
+    QList<qint64> ids;
+    for (int i = 0; i < merged.size(); ++i) ids << merged.record(i).id;
+    EXPECT_EQ(ids, (QList<qint64>{1, 2, 12, 12, 40}));
+    EXPECT_EQ(merged.at(0), changed[0]);
+    EXPECT_EQ(merged.record(0).stock, 8);
+    EXPECT_EQ(merged.record(1).stock, 3) << "the stock a sale here took stays taken";
+    EXPECT_EQ(merged.at(1).value("stock").toDouble(), 3);
+    for (int i : {2, 3}) EXPECT_EQ(merged.at(i), catalogueProducts()[i + 1]);
+    EXPECT_EQ(merged.at(4), changed[1]);
+    // Every look-up reads the new list.
+    const struct {
+        const char* scanned;
+        int found; // index in the merged list, -1 for none
+    } scans[] = {{"4000000099", 0}, {"4000000001", -1}, {"SKU-1", 0}, {"4000000002", 1}, {"tr-9", 2}, {"4000000040", 4},
+                 {"3", -1}, {"40", 4}, {"12", 2}};
+    for (const auto& s : scans)
+        EXPECT_EQ(merged.findExact(QString::fromUtf8(s.scanned), QString::fromUtf8(s.scanned)), s.found) << s.scanned;
+    EXPECT_EQ(merged.indexOfId(3), -1);
+    EXPECT_EQ(merged.indexOfId(40), 4);
+    EXPECT_EQ(merged.filter(QStringLiteral("dark"), std::nullopt), QVector<int>{0});
+    EXPECT_EQ(merged.filter(QStringLiteral("espresso"), std::nullopt), (QVector<int>{0, 3}));
+    EXPECT_TRUE(merged.record(3).hidden == false && merged.record(2).expiryAlert);
+    EXPECT_EQ(merged.filter(QString(), 2), QVector<int>{1});
+    // The kept copy is untouched; nothing changed gives the same products.
+    EXPECT_EQ(kept.size(), 5);
+    EXPECT_EQ(kept.record(0).name, QStringLiteral("Espresso beans"));
+    EXPECT_TRUE(kept.withChanges(PosProductList(), {}).sameAs(kept));
+}
+
+// A sale put on hold takes nothing from the till's stock (the backend takes
+// none until it is paid); a recorded sale takes its tracked lines at once.
+TEST(PosCatalogueTest, AHeldSaleLeavesTheStockAndARecordedOneTakesIt) {
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "recorded");
+        PosProductList products = PosProductList::fromObjects(
+            {catalogueObj(R"({"id":2,"track_stock":true,"stock":4})"), catalogueObj(R"({"id":5,"stock":9})")});
+        const PosProductList kept = products; // the copy kept for coming back
+        PosTillCatalogue::saleRecorded({products, {catalogueObj(R"({"product_id":2,"quantity":3})"),
+                                                   catalogueObj(R"({"product_id":5,"quantity":1})")}},
+                                       held);
+        EXPECT_EQ(kept.record(0).stock, held ? 4 : 1);
+        EXPECT_EQ(kept.record(1).stock, 9); // not tracked
+    }
 }

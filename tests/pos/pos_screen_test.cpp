@@ -87,6 +87,13 @@ public:
         backend.on("GET", "/api/pos-customers.php", [](const RecordedRequest& r) {
             const QJsonArray all{obj(R"({"id":9,"first_name":"Ada","last_name":"Lovelace","phone":"0601"})"),
                                  obj(R"({"id":12,"first_name":"Grace","last_name":"Hopper"})")};
+            // One customer by id: the till naming a customer it holds only by number.
+            if (r.query.hasQueryItem("id")) {
+                for (const QJsonValue& c : all)
+                    if (QString::number(c["id"].toInteger()) == r.queryValue("id"))
+                        return FakeResponse::json(QJsonObject{{"success", true}, {"data", QJsonObject{{"customer", c}}}});
+                return FakeResponse::json(QJsonObject{{"success", false}, {"error", "Client introuvable"}}, 404);
+            }
             QJsonArray found;
             for (const QJsonValue& c : all) {
                 const QString name = c["first_name"].toString() + u' ' + c["last_name"].toString();
@@ -1454,6 +1461,19 @@ TEST_F(PosScreenTest, TheCustomerKeptAfterASaleKeepsItsName) {
     QTRY_COMPARE(field->shownText(), "Grace Hopper");
 }
 
+namespace {
+// The payment sheet, cancelled at once, keeps the customer it is told of (a
+// customer always allows credit).
+void sheetTellsTheCustomer(std::optional<QString>& told) {
+    PosSheetCalls::paymentSheet() = [&told](QWidget*, const PosCheckoutSummary& sale, const QString&,
+                                            std::function<void(std::optional<PosCheckoutPayment>)> done) {
+        told = sale.customerLabel;
+        EXPECT_TRUE(sale.allowCredit);
+        done(std::nullopt);
+    };
+}
+} // namespace
+
 // The customer chosen on another device of the register comes with the live
 // cart by name: the till shows it, and tells the payment sheet, never as
 // "Client #43" (a sign-out and sign-in brings the cart back from there).
@@ -1461,12 +1481,7 @@ TEST_F(PosScreenTest, ACustomerPulledWithTheLiveCartIsShownByName) {
     PosBackend pos(backend);
     LocaleController::instance().setFromApiCode("fr_FR", false);
     std::optional<QString> told;
-    PosSheetCalls::paymentSheet() = [&](QWidget*, const PosCheckoutSummary& sale, const QString&,
-                                        std::function<void(std::optional<PosCheckoutPayment>)> done) {
-        told = sale.customerLabel;
-        EXPECT_TRUE(sale.allowCredit);
-        done(std::nullopt);
-    };
+    sheetTellsTheCustomer(told);
     open();
     QJsonObject remote = PosCartSyncService::buildPayload(PosCartState{});
     remote["cart"] = QJsonArray{obj(R"({"product_id":1,"quantity":1,"unit_price":2.5})")};
@@ -2101,4 +2116,130 @@ TEST_F(PosScreenTest, AScreenReaderHearsEveryControlOfTheTillAndOfEverySheet) {
     sheetNamed("return sheet");
 
     EXPECT_TRUE(heardWrong.isEmpty()) << heardWrong.join("\n").toStdString();
+}
+
+// A backend that says which version its catalogue answer holds: shown again,
+// the till asks only for what changed since its copy, and a line refused for
+// stock asks again; the products that did not change are never sent again.
+TEST_F(PosScreenTest, ShownAgainTheTillReadsOnlyWhatChangedSinceItsCopy) {
+    PosBackend pos(backend);
+    qint64 version = 7;
+    QJsonArray products = sampleProducts();
+    QList<qint64> changedIds; // changed after `version - 1`
+    backend.on("GET", "/api/pos-data.php", [&](const RecordedRequest& r) {
+        QJsonArray sent;
+        QJsonObject data{{"catalogue_version", version}, {"currency_symbol", "€"}, {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}}};
+        if (r.query.hasQueryItem("changed_since")) {
+            for (const QJsonValue& p : products)
+                if (changedIds.contains(p["id"].toInteger())) sent.append(p);
+            data["changed_since"] = r.queryValue("changed_since").toLongLong();
+            data["removed_product_ids"] = QJsonArray{};
+        } else {
+            sent = products;
+        }
+        data["products"] = sent;
+        return FakeResponse::json(QJsonObject{{"success", true}, {"data", data}});
+    });
+    open();
+    ASSERT_EQ(screen->posData()->catalogueVersion, 7);
+    const int full = int(backend.requestsTo("/api/pos-data.php").size());
+    const auto lastAsked = [&] { return backend.requestsTo("/api/pos-data.php").last().queryValue("changed_since"); };
+
+    // Goods received elsewhere: only the oil changed.
+    QJsonObject oil = products[2].toObject();
+    oil["stock"] = 12;
+    products[2] = oil;
+    changedIds = {3};
+    version = 9;
+    screen->hide();
+    screen->show();
+    QTRY_COMPARE(screen->posData()->products.record(2).stock, 12);
+    EXPECT_EQ(lastAsked(), "7");
+    EXPECT_EQ(screen->posData()->catalogueVersion, 9);
+    EXPECT_EQ(screen->posData()->products.size(), sampleProducts().size());
+    EXPECT_EQ(screen->posData()->products.at(0), sampleProducts()[0].toObject());
+    EXPECT_EQ(screen->pricing().availableStock({}, 3), 12);
+
+    // Nothing changed: asked from the new version, the grid stays as it is.
+    changedIds.clear();
+    screen->hide();
+    screen->show();
+    QTRY_COMPARE(lastAsked(), "9");
+    // A line refused for stock asks for what changed (the oil sold out elsewhere).
+    oil["stock"] = 0;
+    products[2] = oil;
+    changedIds = {3};
+    version = 10;
+    screen->setCartExtrasExpanded(false);
+    for (int i = 0; i < 12; ++i) screen->addToCart(product(3));
+    const qsizetype before = backend.requestsTo("/api/pos-data.php").size();
+    screen->addToCart(product(3)); // a 13th: refused, the stock is read again
+    QTRY_VERIFY(backend.requestsTo("/api/pos-data.php").size() > before);
+    EXPECT_EQ(lastAsked(), "9");
+    QTRY_COMPARE(screen->posData()->products.record(2).stock, 0);
+    for (const RecordedRequest& r : backend.requestsTo("/api/pos-data.php").mid(full))
+        EXPECT_TRUE(r.query.hasQueryItem("changed_since")) << "the whole catalogue was read again";
+}
+
+// A code scanned as the till opens, before even its first rows show, waits
+// for the catalogue and goes to the cart once it is in, once; a code scanned
+// after a failed load is not kept for a later one.
+TEST_F(PosScreenTest, ACodeScannedWhileTheCatalogueLoadsIsLookedUpOnceItIsIn) {
+    PosBackend pos(backend);
+    bool release = false;
+    QJsonObject data{{"products", sampleProducts()}, {"currency_symbol", "€"}, {"shops", QJsonArray{obj(R"({"id":2,"name":"Main"})")}}};
+    backend.on("GET", "/api/pos-data.php", FakeResponse::json(QJsonObject{{"success", true}, {"data", data}}).until([&] { return release; }));
+    screen = std::make_unique<PosScreen>(std::nullopt, [] {});
+    screen->resize(1280, 720);
+    screen->show();
+    QSignalSpy loaded(screen.get(), &PosScreen::loaded);
+    QTRY_VERIFY(!backend.requestsTo("/api/pos-data.php").isEmpty());
+    ASSERT_TRUE(screen->isLoading());
+    screen->handleHidScan("4000000002"); // "Green tea"
+    screen->handleHidScan("  ");
+    release = true;
+    ASSERT_TRUE(loaded.wait(8000));
+    QTRY_COMPARE(screen->cartState().cart.size(), 1);
+    EXPECT_EQ(screen->cartState().cart[0].value("product_id").toInteger(), 2);
+    EXPECT_EQ(screen->cartState().cart[0].value("quantity").toDouble(), 1);
+    EXPECT_TRUE(screen->till().waitingScans.isEmpty());
+
+    // The model keeps what is scanned in order and hands it over once.
+    PosTill till;
+    for (const char* code : {"1", "", " ", "2"}) till.scanBeforeCatalogue(QString::fromUtf8(code));
+    EXPECT_EQ(till.takeWaitingScans(), (QStringList{"1", "2"}));
+    EXPECT_TRUE(till.takeWaitingScans().isEmpty());
+}
+
+// A cart brought back from the disk naming its customer by number only (kept
+// without the record, or by an older program): the till reads that customer
+// and shows them by name, on the till and in the payment sheet's first lines;
+// one it cannot find stays by number, asked for once.
+TEST_F(PosScreenTest, AKeptCustomerKnownOnlyByNumberIsReadAndShownByName) {
+    PosBackend pos(backend);
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+    std::optional<QString> told;
+    sheetTellsTheCustomer(told);
+    storeSecret(SecureSessionStorage::posCartKey,
+                QJsonDocument(QJsonObject{{"cart", QJsonArray{obj(R"({"product_id":1,"quantity":1,"unit_price":2.5})")}},
+                                          {"selectedCustomerId", 12}})
+                    .toJson(QJsonDocument::Compact));
+    open();
+    ASSERT_EQ(screen->cartState().selectedCustomerId, 12);
+    QTRY_COMPARE(screen->selectedCustomerLabel(), std::optional<QString>("Grace Hopper"));
+    QLabel* shown = nullptr;
+    QTRY_VERIFY((shown = screen->findChild<QLabel*>("posCartCustomer")) && shown->isVisible());
+    EXPECT_EQ(shown->text(), "Client : Grace Hopper");
+    screen->openPaymentFlow();
+    EXPECT_EQ(told, std::optional<QString>("Grace Hopper"));
+    // Kept with the cart: the next start names them without asking.
+    QTRY_VERIFY(storedSecret(SecureSessionStorage::posCartKey).value_or(QString()).contains("Hopper"));
+
+    screen->setCustomer(77);
+    QTRY_VERIFY(backend.requestsTo("/api/pos-customers.php").last().queryValue("id") == "77");
+    const qsizetype asked = backend.requestsTo("/api/pos-customers.php").size();
+    screen->addToCart(product(2));
+    QTest::qWait(50);
+    EXPECT_EQ(backend.requestsTo("/api/pos-customers.php").size(), asked);
+    EXPECT_EQ(screen->selectedCustomerLabel(), std::optional<QString>("Client #77"));
 }

@@ -205,3 +205,136 @@ TEST_F(PosTillRules, AShortAmountBecomesDebtOnlyWithACustomer) {
         }
     }
 }
+
+// ---- The cart's lines
+
+namespace {
+// Water: 5 in stock at 2,00 € (6 and more at 1,50 €), cost 1,20 €; tea: not
+// tracked; soap: none left.
+PosTill tillWithStock() {
+    PosTill till;
+    const QList<QJsonObject> products{
+        QJsonObject{{"id", 1}, {"name", "Eau"}, {"sale_price", 2.0}, {"cost_price", 1.2}, {"stock", 5}, {"track_stock", true},
+                    {"quantity_prices", QJsonArray{QJsonObject{{"min_quantity", 6}, {"price", 1.5}}}}},
+        QJsonObject{{"id", 2}, {"name", "Thé"}, {"sale_price", 3.0}, {"track_stock", false}},
+        QJsonObject{{"id", 3}, {"name", "Savon"}, {"sale_price", 1.0}, {"stock", 0}, {"track_stock", true}},
+    };
+    till.pricing = PosPricing(products, TaxSettings{}, {});
+    return till;
+}
+QJsonObject productOf(const PosTill& till, qint64 id) { return *till.pricing.product(id); }
+double quantityOf(const PosTill& till, int line) { return till.state.cart[line].value("quantity").toDouble(); }
+} // namespace
+
+TEST_F(PosTillRules, LinesAreHeldToTheStockLeftAndPricedForTheirQuantity) {
+    // Each act from a cart holding one water, and what the cart then holds.
+    const struct {
+        const char* act;
+        std::function<PosLineOutcome(PosTill&)> run;
+        bool changed;
+        const char* refusal;  // "" for none
+        bool stockRefused;
+        QList<double> quantities; // of the lines after it
+        double firstPrice;        // the first line's unit price after it
+    } cases[] = {
+        {"four more waters, within the stock", [](PosTill& t) { return t.addProduct(productOf(t, 1), std::nullopt, 4, 4); },
+         true, "", false, {5}, 2.0},
+        {"six more waters: the line takes what is left", [](PosTill& t) { return t.addProduct(productOf(t, 1), std::nullopt, 6, 6); },
+         true, "", false, {5}, 2.0},
+        {"the quantity set above the stock is lowered to it", [](PosTill& t) { return t.setQuantity(0, 9); },
+         true, "", false, {5}, 2.0},
+        {"the quantity set to 0 removes the line", [](PosTill& t) { return t.setQuantity(0, 0); }, true, "", false, {}, 0},
+        {"a quantity of nothing removes the line", [](PosTill& t) { return t.setQuantity(0, 0.00005); }, true, "", false, {}, 0},
+        {"a line of its own for another product", [](PosTill& t) { return t.addProduct(productOf(t, 2), std::nullopt, 1, 1); },
+         true, "", false, {1, 1}, 2.0},
+        {"a product with none left is refused before anything", [](PosTill& t) { return t.refuseProduct(productOf(t, 3)); },
+         false, "Produit en rupture de stock", true, {1}, 2.0},
+        {"a new line above the stock is refused with what is left",
+         [](PosTill& t) {
+             t.state.cart.clear();
+             return t.addProduct(productOf(t, 1), std::nullopt, 7.5, 7.5);
+         },
+         false, "Stock insuffisant (5 dispo)", true, {}, 0},
+        {"a line out of stock cannot grow",
+         [](PosTill& t) {
+             t.state.cart.append(t.state.cart[0]);
+             t.state.cart[1].insert("quantity", 5); // another line holds the whole stock
+             return t.setQuantity(0, 2);
+         },
+         false, "Stock insuffisant", true, {1, 5}, 2.0},
+        {"an out-of-range line is left alone", [](PosTill& t) { return t.setQuantity(3, 2); }, false, "", false, {1}, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.act);
+        PosTill till = tillWithStock();
+        ASSERT_TRUE(till.addProduct(productOf(till, 1), std::nullopt, 1, 1).changed);
+        const PosLineOutcome out = c.run(till);
+        EXPECT_EQ(out.changed, c.changed);
+        EXPECT_EQ(out.refusal, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(out.stockRefused, c.stockRefused);
+        QList<double> quantities;
+        for (int i = 0; i < till.state.cart.size(); ++i) quantities << quantityOf(till, i);
+        EXPECT_EQ(quantities, c.quantities);
+        if (!till.state.cart.isEmpty()) EXPECT_DOUBLE_EQ(till.state.cart[0].value("unit_price").toDouble(), c.firstPrice);
+    }
+    // What holds for any quantity asked: never more in the cart than the stock, never below 0.
+    QRandomGenerator gen(81);
+    for (int i = 0; i < 200; ++i) {
+        PosTill till = tillWithStock();
+        for (int step = 0; step < 6; ++step) {
+            const double q = gen.bounded(900) / 100.0;
+            if (till.state.cart.isEmpty() || gen.bounded(2) == 0) till.addProduct(productOf(till, 1), std::nullopt, q, q);
+            else till.setQuantity(0, q);
+            double held = 0;
+            for (const QJsonObject& line : till.state.cart) held += line.value("quantity").toDouble();
+            ASSERT_LE(held, 5 + 1e-9) << "after asking for " << q;
+            ASSERT_GE(till.pricing.availableStock(till.state.cart, 1), -1e-9);
+        }
+    }
+}
+
+TEST_F(PosTillRules, AQuantityPriceFollowsTheQuantityAndATypedPriceKeepsToItsBounds) {
+    PosTill till = tillWithStock();
+    till.pricing = PosPricing(QList<QJsonObject>{QJsonObject{{"id", 1}, {"sale_price", 2.0}, {"cost_price", 1.2}, {"track_stock", false},
+                                                             {"quantity_prices", QJsonArray{QJsonObject{{"min_quantity", 6}, {"price", 1.5}}}}}},
+                              TaxSettings{}, {});
+    till.addProduct(productOf(till, 1), std::nullopt, 1, 1);
+    till.setQuantity(0, 6);
+    EXPECT_DOUBLE_EQ(till.state.cart[0].value("unit_price").toDouble(), 1.5);
+    till.setQuantity(0, 2);
+    EXPECT_DOUBLE_EQ(till.state.cart[0].value("unit_price").toDouble(), 2.0);
+
+    const struct {
+        const char* typed;
+        bool taken;
+        const char* error; // the start of what shows under the line
+    } prices[] = {
+        {"1,80", true, ""}, {"1.2", true, ""}, {"1,19", false, "Prix min: 1,20"}, {"0", false, "Prix min: 1,20"},
+        {"-3", false, "Saisissez un nombre valide"}, {"1,5a", false, "Saisissez un nombre valide"}, {"", false, "Saisissez un nombre valide"},
+    };
+    for (const auto& p : prices) {
+        SCOPED_TRACE(p.typed);
+        till.state.cart[0].insert("unit_price", 2.0);
+        till.priceErrors.clear();
+        const PosLineOutcome out = till.typeUnitPrice(0, QString::fromUtf8(p.typed), QStringLiteral("€"));
+        EXPECT_EQ(out.changed, p.taken);
+        if (p.taken) {
+            EXPECT_DOUBLE_EQ(till.state.cart[0].value("unit_price").toDouble(), *PosCart::parseTypedNumber(QString::fromUtf8(p.typed)));
+            EXPECT_FALSE(till.priceErrors.contains(0));
+        } else {
+            // Refused: the price it had stays, the reason shows under the line.
+            EXPECT_DOUBLE_EQ(till.state.cart[0].value("unit_price").toDouble(), 2.0);
+            EXPECT_TRUE(till.priceErrors.value(0).startsWith(QString::fromUtf8(p.error))) << till.priceErrors.value(0).toStdString();
+        }
+    }
+    // The price sheet words the minimum its own way, by the same rule.
+    EXPECT_TRUE(PosTill::judgeUnitPrice(till.state.cart[0], "1", "€", true).refusal.startsWith("Prix minimum: 1,20"));
+    EXPECT_EQ(PosTill::judgeUnitPrice(till.state.cart[0], "1,20", "€", true).price, std::optional<double>(1.2));
+    // The error under a line moves up with its line when a line above it goes.
+    till.addProduct(QJsonObject{{"id", 9}, {"sale_price", 1.0}}, std::nullopt, 1, 1);
+    till.typeUnitPrice(1, "x", "€");
+    ASSERT_TRUE(till.priceErrors.contains(1));
+    till.removeLine(0);
+    EXPECT_TRUE(till.priceErrors.contains(0));
+    EXPECT_FALSE(till.priceErrors.contains(1));
+}

@@ -116,3 +116,49 @@ TEST_F(PosDataAnswer, ALargeCatalogueGoesOutInSmallPiecesThatJoinToTheWholeAnswe
 }
 
 } // namespace
+
+// Asked for what changed since a version, the answer holds only the products
+// whose row or stock was written after it, by a route or by any other writer,
+// each as the whole answer sends it; those no longer sold by id; and the
+// version to ask from next. A version that is not a whole number from 0 is refused.
+TEST_F(PosDataAnswer, ChangesSinceAVersionHoldOnlyTheProductsWrittenAfterIt) {
+    const QString manager = backend->sessionOf(QString::fromLatin1(demo::kManagerEmail));
+    const auto read = [&](const QString& since) {
+        QUrlQuery query{{"shop_id", "1"}};
+        if (!since.isNull()) query.addQueryItem(QStringLiteral("changed_since"), since);
+        return backend->call("GET", QStringLiteral("pos-data"), query, manager);
+    };
+    const QJsonObject whole = read(QString()).data();
+    const qint64 version = whole.value("catalogue_version").toInteger();
+    const QJsonArray products = whole.value("products").toArray();
+    ASSERT_GE(products.size(), 3);
+    const qint64 stocked = products[0]["id"].toInteger(), repriced = products[1]["id"].toInteger(),
+                 withdrawn = products[2]["id"].toInteger();
+    EXPECT_TRUE(read(QString::number(version)).data().value("products").toArray().isEmpty());
+
+    const QJsonObject adjust{{"product_id", stocked}, {"mode", "add"}, {"value", 5}, {"reason", ""}, {"shop_id", 1}};
+    ASSERT_EQ(backend->call("POST", QStringLiteral("stock-adjust"), {}, manager, QJsonDocument(adjust).toJson()).status, 200);
+    ASSERT_TRUE(backend->ctx.db.run(QStringLiteral("UPDATE products SET sale_price = sale_price + 1 WHERE id = ?"), {repriced}));
+    ASSERT_TRUE(backend->ctx.db.run(QStringLiteral("UPDATE products SET is_active = 0 WHERE id = ?"), {withdrawn}));
+
+    const ContractReply changes = read(QString::number(version));
+    ASSERT_EQ(changes.status, 200);
+    const QJsonObject d = changes.data();
+    QJsonArray expected;
+    for (const QJsonValue& p : catalogueProducts(backend->ownEnterprise, 1))
+        if (const qint64 id = p["id"].toInteger(); id == stocked || id == repriced) expected.append(p);
+    expectSameProducts(d.value("products").toArray(), expected);
+    EXPECT_EQ(d.value("removed_product_ids").toArray(), QJsonArray{withdrawn});
+    EXPECT_EQ(d.value("changed_since").toInteger(), version);
+    const qint64 next = d.value("catalogue_version").toInteger();
+    EXPECT_GT(next, version);
+    for (const char* key : {"categories", "shops", "tax_rates"}) EXPECT_TRUE(d.value(key).isArray()) << key;
+    // From the version it gave, nothing more.
+    const QJsonObject after = read(QString::number(next)).data();
+    EXPECT_TRUE(after.value("products").toArray().isEmpty());
+    EXPECT_TRUE(after.value("removed_product_ids").toArray().isEmpty());
+    for (const char* bad : {"abc", "-1", "1.5", ""}) EXPECT_EQ(read(QString::fromLatin1(bad)).status, 422) << bad;
+
+    ASSERT_TRUE(backend->ctx.db.run(QStringLiteral("UPDATE products SET is_active = 1, sale_price = sale_price - (id = ?) WHERE id IN (?, ?)"),
+                                    {repriced, repriced, withdrawn}));
+}

@@ -4,6 +4,7 @@
 #include "services/api/api_service.h"
 #include "services/api/api_stream.h"
 #include "services/api/enterprise_settings_api.h"
+#include "services/products/products_parse.h"
 
 #include <QTimer>
 #include <QUuid>
@@ -137,6 +138,13 @@ std::optional<PosDataAnswer> posDataAnswerOf(const std::optional<PosAnswerParts>
         const auto tax = ApiRead::object(data, QStringLiteral("tax_settings"));
         pos.taxSettings = tax ? TaxSettings::fromJson(QJsonValue(*tax)) : TaxSettings{};
         pos.taxRates = ApiRead::objectList(data, QStringLiteral("tax_rates"));
+        if (const QJsonValue v = data.value(u"catalogue_version"); v.isDouble() && v.toDouble() >= 0)
+            pos.catalogueVersion = static_cast<qint64>(std::min(v.toDouble(), 9.0e15));
+        if (data.contains(u"changed_since")) {
+            pos.changesOnly = true;
+            for (const QJsonValue& id : data.value(u"removed_product_ids").toArray())
+                if (const qint64 pid = ProductsParse::id(id); pid > 0) pos.removedProductIds.append(pid);
+        }
         out.data = std::move(pos);
     } catch (const std::exception&) {
     }
@@ -187,6 +195,22 @@ void PosApi::fetchPosData(std::optional<qint64> shopId, QObject* receiver,
             if (done) done(answer ? answer->data : std::nullopt);
         },
         std::move(partial), NullableVariant::quiet);
+}
+
+void PosApi::fetchPosChanges(std::optional<qint64> shopId, qint64 version, QObject* receiver,
+                             std::function<void(std::optional<PosData>)> done) {
+    ApiQuery query;
+    if (shopId) query.addId(QStringLiteral("shop_id"), *shopId);
+    query.add(QStringLiteral("changed_since"), std::max<qint64>(0, version));
+    ApiStream::fetchDecoded<PosDataAnswer>(
+        posCall(ApiCall::get(kData, std::move(query))), std::make_shared<PosDataDecoder>(), receiver,
+        [done = std::move(done)](std::optional<PosDataAnswer> answer) {
+            if (answer && answer->hardware) setCachedPosHardwareSettings(answer->hardware);
+            // An answer that is not of changes (a backend that does not know
+            // the query sends everything) is given as it is: the caller reads it whole.
+            if (done) done(answer ? answer->data : std::nullopt);
+        },
+        {}, NullableVariant::quiet);
 }
 
 std::optional<PosHardwareSettings> PosApi::cachedPosHardwareSettings() { return hardwareCache().value; }
@@ -319,6 +343,15 @@ void PosApi::fetchPendingSales(QObject* receiver, std::function<void(QList<QJson
             if (done) done(sales.value_or(QList<QJsonObject>{}));
         },
         NullableVariant::noSessionTest);
+}
+
+void PosApi::fetchPosCustomer(qint64 customerId, QObject* receiver, std::function<void(std::optional<QJsonObject>)> done) {
+    posObjectFetch(ApiCall::get(kCustomers, ApiQuery().add(QStringLiteral("id"), customerId)), NullableVariant::quiet, receiver,
+                   [done = std::move(done)](std::optional<QJsonObject> data) {
+                       const QJsonObject customer = data ? data->value(u"customer").toObject() : QJsonObject{};
+                       if (ProductsParse::id(customer.value(u"id")) < 1) return done(std::nullopt);
+                       done(customer);
+                   });
 }
 
 void PosApi::createPosCustomer(const QJsonObject& customer, QObject* receiver, std::function<void(QJsonObject)> done) {

@@ -28,6 +28,13 @@ struct PosData {
     TaxSettings taxSettings;
     QList<QJsonObject> taxRates;
     PosHardwareSettings posHardwareSettings;
+    // The catalogue version the answer holds every change up to (none: the
+    // backend does not say), and, for an answer of the changes since a
+    // version, the products no longer sold; `products` then holds only the
+    // products that changed.
+    std::optional<qint64> catalogueVersion;
+    bool changesOnly = false;
+    QList<qint64> removedProductIds;
 };
 
 // The data of a live-cart push or pull answer.
@@ -64,6 +71,11 @@ public:
     static void fetchPosData(std::optional<qint64> shopId, QObject* receiver,
                              std::function<void(std::optional<PosData>)> done,
                              std::function<void(const PosProductList&)> firstRows = {});
+    // What changed in the shop's catalogue after `version` (PosData::changesOnly):
+    // the products changed, those no longer sold, and the rest of the data as
+    // fetchPosData gives it. None on any failure.
+    static void fetchPosChanges(std::optional<qint64> shopId, qint64 version, QObject* receiver,
+                                std::function<void(std::optional<PosData>)> done);
     // How many products `firstRows` gets: a few screens of cards.
     static constexpr int firstRowsCount = 96;
 
@@ -108,6 +120,10 @@ public:
     static void fetchPendingSale(qint64 saleId, QObject* receiver,
                                  std::function<void(std::optional<QJsonObject>)> done);
     static void fetchPendingSales(QObject* receiver, std::function<void(QList<QJsonObject>)> done);
+    // One customer of the till's tenant by id ("id", "first_name", "last_name",
+    // "name", ...); none when unknown or on any failure.
+    static void fetchPosCustomer(qint64 customerId, QObject* receiver,
+                                 std::function<void(std::optional<QJsonObject>)> done);
     // The created customer, or a map holding "error".
     static void createPosCustomer(const QJsonObject& customer, QObject* receiver,
                                   std::function<void(QJsonObject)> done);

@@ -62,6 +62,11 @@ public:
     // Whether the two lists say the same: the same text and the same stock
     // (a catalogue read again that changed nothing need not be shown again).
     bool sameAs(const PosProductList& other) const;
+    // This list brought up to date with what changed since it was read: each
+    // product of `changed` takes the place its earlier self had (a new one
+    // comes last), each of `removed` goes, every other is carried over as it
+    // was built (its stock taken by sales here included), not read again.
+    PosProductList withChanges(const PosProductList& changed, const QList<qint64>& removed) const;
 
     // The scan lookup's exact pass, given the trimmed scanned text and the
     // query read from it: the first product, in list order, whose barcode or

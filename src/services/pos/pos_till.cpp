@@ -121,6 +121,21 @@ void PosTill::adoptStoredCustomer(const QJsonObject& stored) {
     if (state.selectedCustomerId && ProductsParse::id(c.value(u"id")) == *state.selectedCustomerId) knownCustomer = c;
 }
 
+std::optional<qint64> PosTill::customerToName(const QList<QJsonObject>& loaded) const {
+    if (!state.selectedCustomerId || *state.selectedCustomerId <= 0) return std::nullopt;
+    const qint64 id = *state.selectedCustomerId;
+    for (const auto& c : knownCustomers(loaded))
+        if (ProductsParse::id(c.value(u"id")) == id) return std::nullopt;
+    return id;
+}
+
+bool PosTill::customerRead(const QJsonObject& customer) {
+    const qint64 id = ProductsParse::id(customer.value(u"id"));
+    if (id <= 0 || state.selectedCustomerId != id) return false;
+    knownCustomer = customer;
+    return true;
+}
+
 QString PosTill::extrasSummary(const QList<QJsonObject>& loaded) const {
     QStringList parts;
     // A customer the program never loaded (a cart brought back) still counts.
@@ -133,6 +148,12 @@ QString PosTill::extrasSummary(const QList<QJsonObject>& loaded) const {
     if (state.prescriptionId && *state.prescriptionId > 0) parts << QCoreApplication::translate("PosScreen", "Ordonnance");
     if (parts.isEmpty()) return QCoreApplication::translate("PosScreen", "Client, remise, promo, fidélité…");
     return parts.join(QStringLiteral(" · "));
+}
+
+// ---- Codes scanned before the catalogue is in
+
+void PosTill::scanBeforeCatalogue(const QString& code) {
+    if (!code.trimmed().isEmpty()) waitingScans.append(code);
 }
 
 // ---- Sale boundaries

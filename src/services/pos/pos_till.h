@@ -6,7 +6,9 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <utility>
 
 // The discount field of the till as the cashier typed it.
 struct PosDiscountField {
@@ -28,6 +30,20 @@ struct PosCheckoutSummary {
     std::optional<QString> customerLabel;  // the customer by name, as the till shows them
 };
 
+// What an act on the cart's lines came to, for the screen to show.
+struct PosLineOutcome {
+    bool changed = false;          // the cart changed: shown again and kept
+    QString refusal;               // what the cashier is told; empty when nothing was refused
+    bool stockRefused = false;     // refused for stock: what the till holds of it may be behind the shop's
+    std::optional<qint64> product; // the product the act was about
+};
+
+// A unit price as typed: the price, or why it is refused.
+struct PosPriceCheck {
+    std::optional<double> price;
+    QString refusal;
+};
+
 // The till's rules, kept apart from its widgets: the cart and its extras, the
 // customer, the discount, and what may be paid. The point-of-sale screen shows
 // this model and hands it the cashier's acts; every rule here is tested without
@@ -37,6 +53,8 @@ public:
     PosCartState state;
     PosPricing pricing;
     PosDiscountField discount;
+    // Codes scanned while the catalogue is on its way, in the order scanned.
+    QStringList waitingScans;
     QMap<int, QString> priceErrors; // a line's refused unit price, by line
     // The chosen customer's record, as the chooser or the backend gave it: the
     // customer shows by name after a sale, a new catalogue, a restart.
@@ -53,6 +71,27 @@ public:
     // The discount the sale records.
     double discountTaken() const { return pricing.discountTotal(state); }
 
+    // ---- Lines (pos_till_lines.cpp)
+    // Why the product cannot be sold now (recalled, out of stock), before its
+    // quantity is asked; no refusal when it can.
+    PosLineOutcome refuseProduct(const QJsonObject& product) const;
+    // Adds `quantity` of the product (of that variant): a new line at the
+    // price its quantity gets, or, when the cart has its line already, that
+    // line raised by `step` (what was weighed, or one unit) as setQuantity does.
+    PosLineOutcome addProduct(const QJsonObject& product, std::optional<qint64> variantId, double quantity, double step);
+    // A line's quantity: held to the stock left to it (refused when none is
+    // left), repriced for its quantity; at 0 the line goes.
+    PosLineOutcome setQuantity(int index, double quantity);
+    PosLineOutcome removeLine(int index);
+    // A line's unit price as typed under it: refused (the reason kept under
+    // the line in priceErrors) when not a number, below 0 or below the line's minimum.
+    PosLineOutcome typeUnitPrice(int index, const QString& text, const QString& currencySymbol);
+    // The same judgement for the price sheet, whose wording of the minimum is its own.
+    static PosPriceCheck judgeUnitPrice(const QJsonObject& line, const QString& text, const QString& currencySymbol,
+                                        bool inSheet);
+    // Every line priced anew for its quantity (wholesale on or off).
+    void repriceLines();
+
     // ---- Checkout
     // Why the cart cannot be paid now ("" when it can): a refused discount, a
     // fixed discount above the subtotal (the lines changed after it was typed).
@@ -68,8 +107,19 @@ public:
     std::optional<QString> customerLabel(const QList<QJsonObject>& loaded) const;
     // The customer record of a kept cart or a pulled live cart, when it is the chosen one.
     void adoptStoredCustomer(const QJsonObject& stored);
+    // The chosen customer whose record the till does not hold (a cart brought
+    // back without it): their record is to be read, to show them by name.
+    std::optional<qint64> customerToName(const QList<QJsonObject>& loaded) const;
+    // A customer's record read from the backend: kept when they are still the chosen one.
+    bool customerRead(const QJsonObject& customer);
     // The summary of the extras under "Options supplémentaires".
     QString extrasSummary(const QList<QJsonObject>& loaded) const;
+
+    // ---- Codes scanned before the catalogue is in
+    // A code scanned while the catalogue is read: kept, to be looked up once it is in.
+    void scanBeforeCatalogue(const QString& code);
+    // The codes kept, handed over once (the catalogue is in).
+    QStringList takeWaitingScans() { return std::exchange(waitingScans, {}); }
 
     // ---- Sale boundaries
     // A new sale: nothing of the last one but the shop stays.

@@ -53,6 +53,21 @@ void PosTillCatalogue::update(const QString& key, const PosData& data) {
 
 void PosTillCatalogue::forget() { kept().reset(); }
 
+PosData PosTillCatalogue::withChanges(const PosData& kept, const PosData& answer) {
+    PosData out = answer;
+    out.customers = kept.customers;
+    if (!answer.changesOnly) return out;
+    out.changesOnly = false;
+    out.removedProductIds.clear();
+    out.products = changesAnything(answer) ? kept.products.withChanges(answer.products, answer.removedProductIds)
+                                           : kept.products;
+    return out;
+}
+
+bool PosTillCatalogue::changesAnything(const PosData& answer) {
+    return !answer.products.isEmpty() || !answer.removedProductIds.isEmpty();
+}
+
 quint64 PosTillCatalogue::changes() { return changeCount(); }
 namespace {
 QList<QPair<QPointer<QObject>, std::function<void()>>>& tillCatalogueListeners() {
@@ -114,6 +129,10 @@ void PosTillCatalogue::takeSold(PosProductList products, const QList<QJsonObject
         if (index < 0 || !products.record(index).trackStock) continue;
         products.takeStock(id, ProductsParse::decimal(line.value(u"quantity")));
     }
+}
+
+void PosTillCatalogue::saleRecorded(const PosSoldStock& sold, bool held) {
+    if (!held) takeSold(sold.products, sold.lines);
 }
 
 namespace {

@@ -36,6 +36,12 @@ public:
     // created): kept without making an out-of-date catalogue current again.
     static void update(const QString& key, const PosData& data);
     static void forget();
+    // The kept copy brought up to date with an answer of what changed since
+    // it was read (an answer of the whole catalogue is taken as it is); the
+    // customers found at the till stay.
+    static PosData withChanges(const PosData& kept, const PosData& answer);
+    // Whether an answer of changes changes anything in the products.
+    static bool changesAnything(const PosData& answer);
 
     // How many back-office writes were seen in this program run. A catalogue
     // read at one count is out of date at a higher one.
@@ -61,4 +67,7 @@ public:
     // Takes the lines of a recorded sale from the stock of these products
     // (every copy of the list: the kept catalogue and the screen's).
     static void takeSold(PosProductList products, const QList<QJsonObject>& lines);
+    // A sale the backend recorded: its goods leave the till's stock, unless
+    // it was put on hold (the backend takes nothing for a held sale until it is paid).
+    static void saleRecorded(const PosSoldStock& sold, bool held);
 };

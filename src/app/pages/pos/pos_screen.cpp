@@ -445,6 +445,7 @@ void PosScreen::refreshAll() {
         shownTrackedQuantities_ = std::move(taken);
         repaintCardsOf(moved);
     }
+    nameChosenCustomer();
     refreshCartViews();
     emit cartChanged();
 }

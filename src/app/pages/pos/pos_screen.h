@@ -187,9 +187,14 @@ private:
     // Who is signed in, as written with the kept cart; empty while unknown.
     static QString signedInOwner();
     void adoptStoredCustomer(const QJsonObject& stored);
+    // A chosen customer known only by number (a cart brought back without
+    // their record) is read by id, once, and shown by name.
+    void nameChosenCustomer();
     void openBatchScan(std::optional<ScanCaptureMode> mode);
     void updateCart(const std::function<void()>& change);
     void promptSaleQuantity(const QJsonObject& product, std::function<void(std::optional<double>)> done);
+    // What an act on the lines came to: its refusal told, the cart shown and kept when it changed.
+    void showLineOutcome(const PosLineOutcome& outcome);
     void continueAdd(const QJsonObject& product, std::optional<double> presetQty, std::optional<qint64> variantId,
                      std::function<void()> done);
     void resolveResumedSaleIdForCheckout(std::function<void(std::optional<qint64>)> done);
@@ -224,7 +229,6 @@ private:
     bool completing_ = false;    // a sale or hold request in flight
     bool paymentSheetOpen_ = false; // only the sheet's own answer may complete the sale
     quint64 loadGeneration_ = 0;
-    QStringList waitingScans_; // scanned while only the first rows were there
     QString keptOwner_; // the kept cart's user, while the signed-in one is not known
     QList<qint64> waitingTaps_; // products tapped while only the first rows were there
     bool openRegisterWhenLoaded_ = false; // "Ouvrir la caisse" pressed while only the first rows were there
@@ -235,6 +239,7 @@ private:
     bool catalogueListening_ = false;
     std::optional<PosData> waitingCatalogue_; // read during a checkout
     bool firstPullPending_ = false; // the start's first live-cart pull is weighed against the kept cart
+    std::optional<qint64> customerNameAsked_; // the customer whose record was asked for
 
     KitShownPageLayout* stack_ = nullptr;
     LoadStateView* loadState_ = nullptr; // loading, and the error with Retry

@@ -67,8 +67,19 @@ using PosScreenParts::asText;
 using PosScreenParts::col;
 using PosScreenParts::inputStyle;
 
-// The cart's lines: adding a product, its quantity, its price.
+// The cart's lines as the cashier acts on them; the rules are the till's
+// (PosTill, services/pos/pos_till_lines.cpp): the screen asks what it needs
+// asked (a variant, a weight), forwards, and shows what came of it.
 // ---- Cart operations
+
+void PosScreen::showLineOutcome(const PosLineOutcome& outcome) {
+    if (!outcome.refusal.isEmpty()) showSnack(outcome.refusal);
+    // The stock the till holds may be behind the shop's: what changed is read again.
+    if (outcome.stockRefused) refreshCatalogue();
+    if (!outcome.changed) return;
+    refreshAll();
+    persistCart();
+}
 
 void PosScreen::addToCart(const QJsonObject& product, std::optional<double> presetQty,
                           std::optional<qint64> presetVariantId, std::function<void()> done) {
@@ -78,8 +89,8 @@ void PosScreen::addToCart(const QJsonObject& product, std::optional<double> pres
         showSnack(QCoreApplication::translate("PosScreen", "Encaissement en cours"));
         return finish();
     }
-    if (ProductsParse::flag(product.value(u"is_recalled"))) {
-        showSnack(QCoreApplication::translate("PosScreen", "Produit rappelé — vente interdite"));
+    if (const PosLineOutcome refused = till_.refuseProduct(product); !refused.refusal.isEmpty()) {
+        showLineOutcome(refused);
         return finish();
     }
     const QJsonArray variants = product.value(u"variants").toArray();
@@ -97,37 +108,15 @@ void PosScreen::addToCart(const QJsonObject& product, std::optional<double> pres
 
 void PosScreen::continueAdd(const QJsonObject& product, std::optional<double> presetQty,
                             std::optional<qint64> variantId, std::function<void()> done) {
-    const bool tracked = ProductsParse::flag(product.value(u"track_stock"));
-    const qint64 pid = ProductsParse::id(product.value(u"id"));
-    const double left = till_.pricing.availableStock(till_.state.cart, pid);
-    if (tracked && left <= CorvantaPosMetrics::stockEpsilon && asText(product.value(u"type")) != u"bundle") {
-        showSnack(QCoreApplication::translate("PosScreen", "Produit en rupture de stock"));
-        refreshCatalogue(); // the stock shown may be behind the shop's: read again
-        return done();
-    }
-    auto withQty = [this, product, presetQty, variantId, tracked, pid, left, done](double qty) {
-        const int idx = PosCart::findLine(till_.state.cart, pid, variantId);
-        if (idx < 0) {
-            if (tracked && qty > left + CorvantaPosMetrics::stockEpsilon) {
-                const QString l = ProductsFormat::qty(left);
-                showSnack(QCoreApplication::translate("PosScreen", "Stock insuffisant (%1 dispo)").arg(l));
-                refreshCatalogue(); // the stock shown may be behind the shop's: read again
-                return done();
-            }
-            const double price = till_.pricing.resolveUnitPrice(product, variantId, qty, till_.state.isWholesale);
-            till_.state.cart.append(PosCart::newLine(product, variantId, qty, price));
-            refreshAll();
-            persistCart();
-            return done();
-        }
-        // A product sold by weight grows by what was weighed; a unit product by one.
-        const double inc = presetQty ? *presetQty : qty;
-        updateQty(idx, ProductsParse::decimal(till_.state.cart[idx].value(u"quantity")) + inc);
+    QPointer<PosScreen> self(this);
+    auto withQty = [self, product, presetQty, variantId, done](double qty) {
+        // Asked while a sheet was open: the cart may have changed meanwhile.
+        if (self && !self->checkoutBusy_)
+            self->showLineOutcome(self->till_.addProduct(product, variantId, qty, presetQty.value_or(qty)));
         done();
     };
     if (presetQty) return withQty(*presetQty);
     if (ProductsUnitHelper::productUsesDecimalQuantity(product)) {
-        QPointer<PosScreen> self(this);
         promptSaleQuantity(product, [self, withQty, done](std::optional<double> q) {
             if (!self || !q || *q <= 0) return done();
             withQty(*q);
@@ -147,61 +136,30 @@ void PosScreen::promptSaleQuantity(const QJsonObject& product, std::function<voi
 }
 
 void PosScreen::updateQty(int index, double quantity) {
-    if (index < 0 || index >= till_.state.cart.size() || checkoutBusy_) return;
-    QJsonObject line = till_.state.cart[index];
-    const qint64 pid = ProductsParse::id(line.value(u"product_id"));
-    if (quantity > CorvantaPosMetrics::stockEpsilon && line.value(u"track_stock").toBool()) {
-        const double left = till_.pricing.availableStock(till_.state.cart, pid, index);
-        if (left <= CorvantaPosMetrics::stockEpsilon) {
-            showSnack(QCoreApplication::translate("PosScreen", "Stock insuffisant"));
-            refreshCatalogue(); // the stock shown may be behind the shop's: read again
-            return;
-        }
-        if (quantity > left + CorvantaPosMetrics::stockEpsilon) quantity = left;
-    }
-    if (quantity > CorvantaPosMetrics::stockEpsilon) {
-        line.insert(QStringLiteral("quantity"), quantity);
-        if (const QJsonObject* p = till_.pricing.product(pid)) {
-            const QJsonValue v = line.value(u"variant_id");
-            const std::optional<qint64> vid = v.isNull() || v.isUndefined() ? std::nullopt
-                                                                             : std::optional<qint64>(ProductsParse::id(v));
-            line.insert(QStringLiteral("unit_price"), till_.pricing.resolveUnitPrice(*p, vid, quantity, till_.state.isWholesale));
-        }
-        till_.state.cart[index] = line;
-    } else {
-        till_.state.cart.removeAt(index);
-    }
-    refreshAll();
-    persistCart();
+    if (checkoutBusy_) return;
+    showLineOutcome(till_.setQuantity(index, quantity));
 }
 
 void PosScreen::removeLine(int index) {
-    if (index < 0 || index >= till_.state.cart.size() || checkoutBusy_) return;
-    updateCart([&] { till_.state.cart.removeAt(index); });
+    if (checkoutBusy_) return;
+    showLineOutcome(till_.removeLine(index));
 }
 
 void PosScreen::clearCart() {
     if (checkoutBusy_) return;
-    updateCart([&] { till_.state.cart.clear(); });
+    updateCart([&] {
+        till_.state.cart.clear();
+        till_.priceErrors.clear();
+    });
 }
 
 void PosScreen::updateUnitPrice(int index, const QString& text) {
     if (index < 0 || index >= till_.state.cart.size() || checkoutBusy_) return;
-    const std::optional<double> typed = PosCart::parseTypedNumber(text);
-    if (!typed || *typed < 0) {
-        till_.priceErrors.insert(index, invalidNumberText());
-        refreshAll();
-        return;
-    }
-    const double v = *typed;
-    const double min = PosPricing::minAllowedPrice(till_.state.cart[index]);
-    if (v < min) {
-        till_.priceErrors.insert(index, QCoreApplication::translate("PosScreen", "Prix min: ") + formatPrice(min));
-        refreshAll();
-        return;
-    }
-    till_.priceErrors.remove(index);
-    updateCart([&] { till_.state.cart[index].insert(QStringLiteral("unit_price"), v); });
+    const PosLineOutcome outcome = till_.typeUnitPrice(index, text, currencySymbol());
+    // A refused price stays under its line, not in a snackbar.
+    if (!outcome.changed) return refreshAll();
+    refreshAll();
+    persistCart();
 }
 
 // A price as an amount field shows it, in the interface language's decimal
@@ -231,19 +189,13 @@ void PosScreen::editPrice(int index) {
         {QCoreApplication::translate("PosScreen", "Confirmer"),
          [self, field, err, index, lineAtOpen](CorvantaModalRoute* r) {
              if (!self) return r->closeWithoutValue();
-             const std::optional<double> typed = PosCart::parseTypedNumber(field->text());
-             if (!typed || *typed < 0) {
-                 err->setText(invalidNumberText());
+             const PosPriceCheck check = PosTill::judgeUnitPrice(lineAtOpen, field->text(), self->currencySymbol(), true);
+             if (!check.price) {
+                 err->setText(check.refusal);
                  err->show();
                  return;
              }
-             const double v = *typed;
-             const double min = PosPricing::minAllowedPrice(lineAtOpen);
-             if (v < min) {
-                 err->setText(QCoreApplication::translate("PosScreen", "Prix minimum: ") + self->formatPrice(min));
-                 err->show();
-                 return;
-             }
+             const double v = *check.price;
              if (index < self->till_.state.cart.size())
                  self->updateCart([&] { self->till_.state.cart[index].insert(QStringLiteral("unit_price"), v); });
              r->close<bool>(true);
@@ -258,13 +210,5 @@ void PosScreen::editPrice(int index) {
 }
 
 void PosScreen::repriceCart() {
-    if (!posData_) return;
-    for (auto& line : till_.state.cart) {
-        const QJsonObject* p = till_.pricing.product(ProductsParse::id(line.value(u"product_id")));
-        if (!p) continue;
-        const QJsonValue v = line.value(u"variant_id");
-        const std::optional<qint64> vid = v.isNull() || v.isUndefined() ? std::nullopt : std::optional<qint64>(ProductsParse::id(v));
-        line.insert(QStringLiteral("unit_price"),
-                    till_.pricing.resolveUnitPrice(*p, vid, ProductsParse::decimal(line.value(u"quantity")), till_.state.isWholesale));
-    }
+    if (posData_) till_.repriceLines();
 }

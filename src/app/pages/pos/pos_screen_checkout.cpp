@@ -222,7 +222,7 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                 }
                 // The sale is recorded: the cart is emptied and stored at once, so
                 // that no later failure or restart can post it a second time.
-                if (!isHold) PosTillCatalogue::takeSold(sold.products, sold.lines);
+                PosTillCatalogue::saleRecorded(sold, isHold);
                 if (self) {
                     self->till_.saleRecorded();
                     if (!isHold) self->lastSale_ = answer;

@@ -138,6 +138,19 @@ QJsonObject PosScreen::keptCartExtras(QJsonObject stored) const {
 
 void PosScreen::adoptStoredCustomer(const QJsonObject& stored) { till_.adoptStoredCustomer(stored); }
 
+void PosScreen::nameChosenCustomer() {
+    const std::optional<qint64> id = till_.customerToName(posData_ ? posData_->customers : QList<QJsonObject>{});
+    if (!id || customerNameAsked_ == id) return;
+    customerNameAsked_ = id;
+    QPointer<PosScreen> self(this);
+    PosApi::fetchPosCustomer(*id, this, [self](std::optional<QJsonObject> customer) {
+        if (!self || !customer || !self->till_.customerRead(*customer)) return;
+        self->refreshAll();
+        // Kept with the cart, so the next start names them at once.
+        self->persistCart(true);
+    });
+}
+
 QString PosScreen::cartExtrasSummary() const {
     return till_.extrasSummary(posData_ ? posData_->customers : QList<QJsonObject>{});
 }

@@ -120,6 +120,7 @@ void PosScreen::load() {
                                      loadError_ = true;
                                      openRegisterWhenLoaded_ = false;
                                      waitingTaps_.clear();
+                                     till_.waitingScans.clear();
                                      loadState_->showError(
                                          QCoreApplication::translate("PosScreen", "Impossible de charger les données POS."));
                                      stack_->setCurrentWidget(loadState_);
@@ -143,20 +144,36 @@ void PosScreen::refreshCatalogue() {
     const quint64 askedAt = PosTillCatalogue::changes();
     const quint64 gen = ++catalogueGeneration_;
     QPointer<PosScreen> self(this);
-    PosApi::fetchPosData(shop >= 1 ? std::optional<qint64>(shop) : std::nullopt, this,
-                         [self, shop, askedAt, gen](std::optional<PosData> data) {
-                             // A failed read keeps the catalogue shown; the next showing asks again.
-                             if (!self || !data || gen != self->catalogueGeneration_) return;
-                             // Nothing changed: the grid and the cart stay as they are shown.
-                             const bool same = self->posData_ && self->catalogueShop_ == shop &&
-                                               data->products.sameAs(self->posData_->products);
-                             PosTillCatalogue::keep(PosTillCatalogue::keyFor(shop), *data, askedAt);
-                             self->catalogueShop_ = shop;
-                             self->catalogueReadAt_ = askedAt;
-                             if (same) return;
-                             self->waitingCatalogue_ = std::move(data);
-                             self->applyWaitingCatalogue();
-                         });
+    const std::optional<qint64> shopAsked = shop >= 1 ? std::optional<qint64>(shop) : std::nullopt;
+    // What is shown, or what waits to be: the copy the changes are read against.
+    const PosData& shown = waitingCatalogue_ ? *waitingCatalogue_ : *posData_;
+    auto arrived = [self, shop, askedAt, gen](std::optional<PosData> data) {
+        // A failed read keeps the catalogue shown; the next showing asks again.
+        if (!self || !data || gen != self->catalogueGeneration_ || !self->posData_) return;
+        const PosData& base = self->waitingCatalogue_ ? *self->waitingCatalogue_ : *self->posData_;
+        const bool sameShop = self->catalogueShop_ == shop;
+        const bool nothingNew = sameShop && (data->changesOnly ? !PosTillCatalogue::changesAnything(*data)
+                                                               : data->products.sameAs(base.products));
+        PosData fresh = sameShop ? PosTillCatalogue::withChanges(base, *data) : std::move(*data);
+        PosTillCatalogue::keep(PosTillCatalogue::keyFor(shop), fresh, askedAt);
+        self->catalogueShop_ = shop;
+        self->catalogueReadAt_ = askedAt;
+        if (nothingNew) {
+            // Nothing changed: the grid and the cart stay as they are shown.
+            if (self->waitingCatalogue_) self->waitingCatalogue_->catalogueVersion = fresh.catalogueVersion;
+            else self->posData_->catalogueVersion = fresh.catalogueVersion;
+            return;
+        }
+        self->waitingCatalogue_ = std::move(fresh);
+        self->applyWaitingCatalogue();
+    };
+    // The copy shown knows the version it was read at: only what changed
+    // since is read, not the whole catalogue again.
+    if (catalogueShop_ == shop && shown.catalogueVersion) {
+        PosApi::fetchPosChanges(shopAsked, *shown.catalogueVersion, this, std::move(arrived));
+        return;
+    }
+    PosApi::fetchPosData(shopAsked, this, std::move(arrived));
 }
 
 void PosScreen::applyWaitingCatalogue() {
@@ -243,7 +260,7 @@ void PosScreen::applyLoadedData(const PosData& data, const std::optional<QJsonOb
     stack_->showPage(content_);
     refreshAll();
     // Codes scanned while the first rows were shown, now that every product can be found.
-    const QStringList waiting = std::exchange(waitingScans_, {});
+    const QStringList waiting = till_.takeWaitingScans();
     for (const QString& code : waiting) handleHidScan(code);
     for (const qint64 id : std::exchange(waitingTaps_, {}))
         if (const QJsonObject* product = till_.pricing.product(id)) addToCart(*product);

@@ -117,8 +117,9 @@ void PosScreen::scanned(const QString& code) {
 
 void PosScreen::handleHidScan(const QString& text) {
     if (!posData_) {
-        // The first rows are shown while the rest of the catalogue is read: the code waits for it.
-        if (loading_ && stack_->currentWidget() == content_ && !text.trimmed().isEmpty()) waitingScans_.append(text);
+        // The catalogue is on its way (its first rows shown or not yet): the
+        // code waits for it, and is looked up once it is in.
+        if (loading_) till_.scanBeforeCatalogue(text);
         return;
     }
     if (!registerSession_) {

@@ -591,6 +591,15 @@ ApiReply posCustomers(BackendContext& ctx, const ApiRequest& req) {
     // The cashier's customer chooser searches as the cashier types.
     if (req.method == "GET") {
         TenantScope scope(ctx.db, *who);
+        // The customer a kept cart names, by id: the till shows them by name.
+        if (req.hasQuery(QStringLiteral("id"))) {
+            const QJsonArray found = scope.rows(QStringLiteral("SELECT c.id, c.first_name, c.last_name, TRIM(COALESCE(c.first_name, '') || ' ' || "
+                                                               "COALESCE(c.last_name, '')) AS name, c.phone, c.email, c.credit_limit FROM "
+                                                               "customers c WHERE c.enterprise_id = {tenant} AND c.id = ? AND c.deleted_at IS NULL"),
+                                                {wire::integer(QJsonValue(req.queryValue(QStringLiteral("id"))))});
+            if (found.isEmpty()) return replies::notFound(QStringLiteral("Client introuvable"));
+            return ApiReply::ok({{"customer", found.first()}});
+        }
         return ApiReply::ok({{"customers", customerSearch(scope, req.queryValue(QStringLiteral("customer_search")))}});
     }
     if (req.method != "POST") return replies::methodNotAllowed();

@@ -8,6 +8,7 @@
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "routes/customer_search.h"
+#include "routes/pos_catalogue_changes.h"
 #include "routes/stock_store.h"
 #include "money_rules.h"
 #include "routes/sale_figures.h"
@@ -96,20 +97,24 @@ private:
 // is sent while it is made and never held whole (100,000 products are 74 MB,
 // whose copies were most of the time).
 constexpr qsizetype kPosPieceBytes = 256 * 1024;
-void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, const ApiReply::BodyWriter& write) {
+// With `since`, only the products that changed after that version.
+void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, std::optional<qint64> since,
+                      const ApiReply::BodyWriter& write) {
     using namespace json_bytes;
     struct PosStockOfProduct {
         QByteArray json = "[";
         double total = 0;
     };
     QHash<qint64, PosStockOfProduct> stockOf;
+    const qint64 after = since.value_or(0);
+    const QString changed = since ? QStringLiteral(" AND ") + pos_catalogue_changes::changedAfter(QStringLiteral("p.id")) : QString();
     {
         PosNativeRows q(ctx.db,
                         QStringLiteral("SELECT ps.product_id, ps.shop_id, s.name AS shop_name, ps.quantity "
                                        "FROM product_stock ps JOIN shops s ON s.id = ps.shop_id AND "
                                        "s.enterprise_id = ? JOIN products p ON p.id = ps.product_id AND "
-                                       "p.enterprise_id = ? ORDER BY ps.product_id, ps.shop_id"),
-                        {eid, eid});
+                                       "p.enterprise_id = ?%1 ORDER BY ps.product_id, ps.shop_id").arg(changed),
+                        since ? std::initializer_list<qint64>{eid, eid, eid, after} : std::initializer_list<qint64>{eid, eid});
         while (q.next()) {
             PosStockOfProduct& stock = stockOf[q.integer(0)];
             if (stock.json.size() > 1) stock.json += ',';
@@ -139,9 +144,9 @@ void posWriteProducts(BackendContext& ctx, qint64 eid, qint64 shopId, const ApiR
         variantsOf[o.take("product_id").toInteger()].append(o);
     }
     const QDate today = QDate::currentDate();
-    PosNativeRows q(ctx.db, productSelect() + QStringLiteral("WHERE p.enterprise_id = ? AND p.is_active = 1 "
-                                                            "ORDER BY p.name COLLATE NOCASE"),
-                    {eid});
+    PosNativeRows q(ctx.db, productSelect() + QStringLiteral("WHERE p.enterprise_id = ? AND p.is_active = 1%1 "
+                                                            "ORDER BY p.name COLLATE NOCASE").arg(changed),
+                    since ? std::initializer_list<qint64>{eid, eid, after} : std::initializer_list<qint64>{eid});
     // The columns written as read; the others are set below (enterprise_id left out).
     const QStringList replaced{QStringLiteral("enterprise_id"), QStringLiteral("is_active"), QStringLiteral("stock_by_shop"),
                                QStringLiteral("stock_quantity"), QStringLiteral("stock"), QStringLiteral("track_stock"),
@@ -257,8 +262,20 @@ ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
                                                           "enterprise_id = ? AND is_active = 1 ORDER BY id"),
                                            {eid}))
         if (shops.contains(v.toObject().value("id"))) shopRows.append(v);
-    const QJsonObject data{
+    // "changed_since": only the products changed after that version (a till's
+    // kept copy catching up), with those no longer sold; every answer says the
+    // version it holds everything up to, read before its products are.
+    std::optional<qint64> since;
+    if (req.hasQuery(QStringLiteral("changed_since"))) {
+        bool ok = false;
+        const qint64 v = req.queryValue(QStringLiteral("changed_since")).trimmed().toLongLong(&ok);
+        if (!ok || v < 0) return replies::invalid(QStringLiteral("Version de catalogue invalide"));
+        since = v;
+    }
+    const qint64 version = pos_catalogue_changes::version(ctx);
+    QJsonObject data{
         {"shop_id", shopId},
+        {"catalogue_version", version},
         {"categories", ctx.db.rows(QStringLiteral("SELECT id, name FROM categories WHERE enterprise_id = ? ORDER BY name"), {eid})},
         {"shops", shopRows},
         {"currency_symbol", e ? e->value("symbol") : QJsonValue(QStringLiteral("€"))},
@@ -266,15 +283,19 @@ ApiReply posData(BackendContext& ctx, const ApiRequest& req) {
         {"tax_rates", taxRates},
         {"pos_hardware_settings", e ? storedObject(e->value("pos_hardware_settings")) : QJsonObject{}},
     };
+    if (since) {
+        data.insert("changed_since", *since);
+        data.insert("removed_product_ids", pos_catalogue_changes::goneSince(ctx, eid, *since));
+    }
     // The answer of ApiReply::ok with the products written in place, first:
     // {"success":true,"data":{"products":[...],<the rest of data>}}.
     const QByteArray rest = QJsonDocument(data).toJson(QJsonDocument::Compact);
     const QByteArray tail = ',' + rest.sliced(1) + '}'; // past its own "{"
     ApiReply reply;
     BackendContext* context = &ctx;
-    reply.stream = [context, eid, shopId, tail](const ApiReply::BodyWriter& write) {
+    reply.stream = [context, eid, shopId, since, tail](const ApiReply::BodyWriter& write) {
         write(R"({"success":true,"data":{"products":)");
-        posWriteProducts(*context, eid, shopId, write);
+        posWriteProducts(*context, eid, shopId, since, write);
         write(tail);
     };
     return reply;
@@ -857,6 +878,8 @@ void registerSalesRoutes(BackendContext& ctx) {
         const QString s = QString::fromUtf8(statement);
         if (!Database::areaSchema().contains(s)) Database::areaSchema().append(s);
     }
+    for (const QString& s : pos_catalogue_changes::schema())
+        if (!Database::areaSchema().contains(s)) Database::areaSchema().append(s);
     ctx.route(QStringLiteral("pos-data"), posData);
     ctx.route(QStringLiteral("sales"), sales);
     ctx.route(QStringLiteral("sale-returns"), saleReturns);

@@ -1,0 +1,346 @@
+#include "services/pos/pos_catalogue_data.h"
+
+#include "services/products/products_parse.h"
+#include "services/products/products_unit_helper.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+// A catalogue of 100,000 products is some 150 MiB of small blocks, most of
+// them made on the worker that decoded it, in that thread's malloc arena.
+// Freed, they stay in the process; the next catalogue is decoded on another
+// worker, in another arena, and the program then holds both. Handing the
+// pages back once a large catalogue is gone keeps a reload at the size of
+// one catalogue.
+constexpr size_t kPosTrimAfterProducts = 5000;
+} // namespace
+
+std::atomic<int>& posLiveCatalogueCount() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+PosCatalogueLife::~PosCatalogueLife() {
+    if (counted) --posLiveCatalogueCount();
+#if defined(__GLIBC__)
+    if (large) malloc_trim(0);
+#endif
+}
+
+PosCatalogueData::~PosCatalogueData() { life.large = records.size() >= kPosTrimAfterProducts; }
+
+int posCatalogueKeyIndex(std::string_view key) {
+    for (int i = 0; i < kPosKeyCount; ++i)
+        if (kPosCatalogueKeys[i] == key) return i;
+    return -1;
+}
+
+namespace {
+
+// The grid's reading of a field as text: a text, or a number.
+QString posCatalogueText(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
+    return {};
+}
+// The scan's reading: booleans count as their words too.
+QString posCatalogueScanText(const QJsonValue& v) {
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return posCatalogueText(v);
+}
+// A figure that is a whole number an integer holds; a hostile one (1e300, a
+// fraction) is not, and is read as the text it is, never cast.
+std::optional<qint64> posWholeNumber(double d) {
+    if (!std::isfinite(d) || d != std::trunc(d) || d < -9.2e18 || d > 9.2e18) return std::nullopt;
+    return static_cast<qint64>(d);
+}
+// An id compared as text: a whole number without its fraction.
+QString posCatalogueIdText(const QJsonValue& v) {
+    if (v.isDouble())
+        if (const auto whole = posWholeNumber(v.toDouble())) return QString::number(*whole);
+    return posCatalogueScanText(v);
+}
+
+// The same readings of a field.
+QString posCatalogueText(const PosCatalogueField& f) { return f.isText ? f.string() : posCatalogueText(f.value); }
+
+bool posCatalogueAscii(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+bool posCatalogueAscii(const QString& s) {
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+void posCatalogueAppendLower(QByteArray& out, const QString& s) {
+    if (posCatalogueAscii(s)) {
+        for (const QChar c : s) {
+            const char ch = static_cast<char>(c.unicode());
+            out.append(ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch);
+        }
+        return;
+    }
+    out.append(s.toLower().toUtf8());
+}
+} // namespace
+
+std::string posCatalogueUtf8(const QString& s) {
+    if (posCatalogueAscii(s)) {
+        std::string out(static_cast<size_t>(s.size()), '\0');
+        for (qsizetype i = 0; i < s.size(); ++i) out[static_cast<size_t>(i)] = static_cast<char>(s[i].unicode());
+        return out;
+    }
+    const QByteArray b = s.toUtf8();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+namespace {
+bool posCatalogueBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0xA0 || c == 0x202F; }
+} // namespace
+// A barcode or SKU as the scan compares it: lower case, without any blank
+// (a code typed in groups, "376 0001 09990 4", is the code its digits make).
+std::string posCatalogueScanKey(const QString& text) {
+    QString bare;
+    bare.reserve(text.size());
+    for (const QChar c : text)
+        if (!posCatalogueBlank(c.unicode()) && !c.isSpace()) bare.append(c);
+    if (!posCatalogueAscii(bare)) return posCatalogueUtf8(bare.toLower());
+    std::string key;
+    key.reserve(static_cast<size_t>(bare.size()));
+    for (const QChar q : bare) {
+        const char c = static_cast<char>(q.unicode());
+        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    }
+    return key;
+}
+
+namespace {
+// A barcode or SKU into the search text: its scan key, so that a code is found
+// by its digits.
+void posCatalogueAppendCode(QByteArray& out, const std::string& key) {
+    out.append(key.data(), static_cast<qsizetype>(key.size()));
+}
+// A barcode or SKU field as the scan compares it.
+std::string posCatalogueScanKey(const PosCatalogueField& f) {
+    if (!f.isText) return posCatalogueScanKey(posCatalogueScanText(f.value));
+    if (!posCatalogueAscii(f.text)) return posCatalogueScanKey(f.string());
+    std::string key;
+    key.reserve(f.text.size());
+    for (const char c : f.text) {
+        if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
+        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    }
+    return key;
+}
+// What the variants of a variable product hold together: each one's
+// "stock_quantity", else its "stock".
+double posVariantsStock(const QJsonArray& variants) {
+    double sum = 0;
+    for (const QJsonValue& v : variants) {
+        const QJsonObject variant = v.toObject();
+        const QJsonValue q =
+            variant.contains(u"stock_quantity") ? variant.value(u"stock_quantity") : variant.value(u"stock");
+        sum += ProductsParse::decimal(q);
+    }
+    return sum;
+}
+
+// The id field as the scan compares it: a whole number as its digits.
+std::string posCatalogueIdKey(const PosCatalogueField& f) {
+    if (f.isText) return std::string(f.text);
+    if (f.value.isDouble())
+        if (const auto whole = posWholeNumber(f.value.toDouble())) return std::to_string(*whole);
+    return posCatalogueUtf8(posCatalogueIdText(f.value));
+}
+
+} // namespace
+
+// ---- Building a catalogue
+
+PosCatalogueBuilder::PosCatalogueBuilder(QByteArray raw, size_t expected) {
+    d->life.counted = true;
+    ++posLiveCatalogueCount();
+    d->raw = std::move(raw);
+    d->records.reserve(expected);
+    d->barcodes.reserve(expected);
+    d->skus.reserve(expected);
+    d->ids.reserve(expected);
+    d->byId.reserve(expected);
+}
+
+QString PosCatalogueBuilder::unitLabel(const PosCatalogueField& symbol, const PosCatalogueField& name) {
+    const auto part = [](const PosCatalogueField& f) -> std::optional<std::string> {
+        if (f.isText) return 's' + std::string(f.text);
+        if (f.value.isUndefined()) return std::string("u");
+        if (f.value.isNull()) return std::string("n");
+        return std::nullopt; // another kind: not kept
+    };
+    const auto a = part(symbol), b = part(name);
+    if (!a || !b) return ProductsUnitHelper::unitLabel(symbol.qt(), name.qt());
+    std::string key = *a + '\0' + *b;
+    auto known = units.find(key);
+    if (known == units.end())
+        known = units.emplace(std::move(key), ProductsUnitHelper::unitLabel(symbol.qt(), name.qt())).first;
+    return known->second;
+}
+
+void PosCatalogueBuilder::add(const PosCatalogueFields& f, quint32 rawBegin, quint32 rawSize) {
+    const int index = static_cast<int>(d->records.size());
+    PosProductRecord r;
+    r.id = ProductsParse::id(f[kPosKeyId].qt());
+    r.name = posCatalogueText(f[kPosKeyName]);
+    const PosCatalogueField& image = f[kPosKeyImage];
+    if (image.isText) r.imageUrl = image.string();
+    if (image.absent()) r.imageUrl = posCatalogueText(f[kPosKeyPrimaryImage]);
+    r.unitLabel = unitLabel(f[kPosKeyUnitSymbol], f[kPosKeyUnitName]);
+    r.salePrice = ProductsParse::decimal(f[kPosKeySalePrice].qt());
+    r.stock = ProductsParse::decimal(f[kPosKeyStock].qt());
+    // A variable product is sold as its variants: what it holds is theirs.
+    bool stockMoved = false;
+    if (const QJsonValue& variants = f[kPosKeyVariants].value;
+        variants.isArray() && !variants.toArray().isEmpty() && posCatalogueText(f[kPosKeyType]) == u"variable") {
+        r.stock = posVariantsStock(variants.toArray());
+        stockMoved = true;
+    }
+    const PosCatalogueField& category = f[kPosKeyCategory];
+    if (!category.absent()) r.categoryId = ProductsParse::id(category.qt());
+    r.trackStock = ProductsParse::flag(f[kPosKeyTrackStock].qt());
+    const QJsonValue& listed = f[kPosKeyListed].value;
+    r.hidden = listed.isBool() && !listed.toBool() && r.trackStock;
+    r.expiryAlert = f[kPosKeyExpiryAlert].value.isBool() && f[kPosKeyExpiryAlert].value.toBool();
+    r.hasDaysUntilExpiry = f[kPosKeyExpiryDays].value.isDouble();
+    r.daysUntilExpiry = f[kPosKeyExpiryDays].value.toDouble();
+    r.rawBegin = rawBegin;
+    r.rawSize = rawSize;
+
+    d->searchStart.push_back(static_cast<quint32>(d->search.size()));
+    posCatalogueAppendLower(d->search, r.name);
+    d->nameEnd.push_back(static_cast<quint32>(d->search.size()));
+    d->search.append('\x1F');
+    std::string barcode = posCatalogueScanKey(f[kPosKeyBarcode]);
+    std::string sku = posCatalogueScanKey(f[kPosKeySku]);
+    posCatalogueAppendCode(d->search, barcode);
+    d->search.append('\x1F');
+    posCatalogueAppendCode(d->search, sku);
+    d->search.append('\x1E');
+
+    const auto remember = [index](std::unordered_map<std::string, int>& map, std::string key) {
+        if (!key.empty()) map.try_emplace(std::move(key), index);
+    };
+    remember(d->barcodes, std::move(barcode));
+    remember(d->skus, std::move(sku));
+    remember(d->ids, posCatalogueIdKey(f[kPosKeyId]));
+    d->byId.try_emplace(r.id, index);
+    d->hidden.push_back(r.hidden ? 1 : 0);
+    d->stockMoved.push_back(stockMoved ? 1 : 0);
+    d->category.push_back(r.categoryId.value_or(kPosNoCategory));
+    d->records.push_back(std::move(r));
+}
+
+PosProductList PosCatalogueBuilder::finish() {
+    d->searchStart.push_back(static_cast<quint32>(d->search.size()));
+    PosProductList list;
+    list.d_ = std::move(d);
+    return list;
+}
+
+void PosCatalogueBuilder::copy(const PosCatalogueData& from, int index) {
+    const auto i = static_cast<size_t>(index);
+    const int to = static_cast<int>(d->records.size());
+    PosProductRecord r = from.records[i];
+    r.rawBegin = static_cast<quint32>(d->raw.size());
+    d->raw.append(from.raw.constData() + from.records[i].rawBegin, static_cast<qsizetype>(from.records[i].rawSize));
+    const quint32 begin = from.searchStart[i], end = from.searchStart[i + 1];
+    const auto start = static_cast<quint32>(d->search.size());
+    d->searchStart.push_back(start);
+    d->search.append(from.search.constData() + begin, static_cast<qsizetype>(end - begin));
+    d->nameEnd.push_back(start + (from.nameEnd[i] - begin));
+    // The codes are the search text's after the name: 0x1F, barcode, 0x1F, SKU,
+    // 0x1E.
+    const char* codes = from.search.constData() + from.nameEnd[i] + 1;
+    const char* last = from.search.constData() + end - 1;
+    const char* between = std::find(codes, last, '\x1F');
+    const auto remember = [to](std::unordered_map<std::string, int>& map, std::string key) {
+        if (!key.empty()) map.try_emplace(std::move(key), to);
+    };
+    remember(d->barcodes, std::string(codes, between));
+    remember(d->skus, std::string(between < last ? between + 1 : last, last));
+    if (r.id > 0) remember(d->ids, std::to_string(r.id));
+    d->byId.try_emplace(r.id, to);
+    d->hidden.push_back(from.hidden[i]);
+    d->stockMoved.push_back(from.stockMoved[i]);
+    d->category.push_back(from.category[i]);
+    d->records.push_back(std::move(r));
+}
+
+PosProductList::PosProductList() {
+    static const std::shared_ptr<const PosCatalogueData> empty = [] {
+        auto e = std::make_shared<PosCatalogueData>();
+        e->searchStart.push_back(0);
+        return e;
+    }();
+    d_ = empty;
+}
+
+PosProductList PosProductList::fromObjects(const QList<QJsonObject>& products) {
+    QByteArray raw;
+    std::vector<std::pair<quint32, quint32>> ranges;
+    ranges.reserve(products.size());
+    for (const QJsonObject& p : products) {
+        const QByteArray text = QJsonDocument(p).toJson(QJsonDocument::Compact);
+        ranges.emplace_back(static_cast<quint32>(raw.size()), static_cast<quint32>(text.size()));
+        raw.append(text);
+    }
+    PosCatalogueBuilder builder(raw, static_cast<size_t>(products.size()));
+    std::array<QByteArray, kPosKeyCount> texts;
+    for (int i = 0; i < products.size(); ++i) {
+        PosCatalogueFields f;
+        for (int k = 0; k < kPosKeyCount; ++k) {
+            const QJsonValue v = products[i].value(
+                QLatin1String(kPosCatalogueKeys[k].data(), static_cast<qsizetype>(kPosCatalogueKeys[k].size())));
+            if (!v.isString()) {
+                f[k].value = v;
+                continue;
+            }
+            texts[k] = v.toString().toUtf8();
+            f[k].text = std::string_view(texts[k].constData(), static_cast<size_t>(texts[k].size()));
+            f[k].isText = true;
+        }
+        builder.add(f, ranges[i].first, ranges[i].second);
+    }
+    return builder.finish();
+}
+
+PosProductList PosProductList::withChanges(const PosProductList& changed, const QList<qint64>& removed) const {
+    const PosCatalogueData& kept = *d_;
+    const PosCatalogueData& fresh = *changed.d_;
+    const QSet<qint64> gone(removed.cbegin(), removed.cend());
+    std::vector<quint8> placed(fresh.records.size(), 0);
+    PosCatalogueBuilder builder(QByteArray(), kept.records.size() + fresh.records.size());
+    builder.d->raw.reserve(kept.raw.size() + fresh.raw.size());
+    builder.d->search.reserve(kept.search.size() + fresh.search.size());
+    for (size_t i = 0; i < kept.records.size(); ++i) {
+        const qint64 id = kept.records[i].id;
+        if (const auto now = fresh.byId.find(id); now != fresh.byId.end()) {
+            // Changed: the product as it is now, where it was.
+            if (!std::exchange(placed[static_cast<size_t>(now->second)], 1)) builder.copy(fresh, now->second);
+            continue;
+        }
+        if (!gone.contains(id)) builder.copy(kept, static_cast<int>(i));
+    }
+    // New products come last.
+    for (size_t j = 0; j < fresh.records.size(); ++j)
+        if (!placed[j]) builder.copy(fresh, static_cast<int>(j));
+    return builder.finish();
+}
