@@ -22,6 +22,7 @@
 #include "superadmin/pages/team/storage/platform_storage_screen.h"
 #include "superadmin/platform_screens.h"
 #include "superadmin/services/platform_enterprises_api.h"
+#include "superadmin/services/platform_team_api.h"
 #include "support/backend_harness.h"
 #include "app/kit/card_column.h"
 #include "support/gtest_qtry.h"
@@ -71,6 +72,17 @@ protected:
         window->show();
     }
     void TearDown() override {
+        // The backend is the suite's: a language saved to an operator's profile
+        // is given back, or the next sign-in would open the console in it.
+        if (storedLanguageChanged) {
+            QObject rx;
+            std::optional<ApiActionResult> restored;
+            PlatformProfileUpdate update;
+            update.locale = QStringLiteral("fr_FR");
+            PlatformProfileApi::instance().updateProfile(update, &rx, [&](ApiActionResult r) { restored = r; });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return restored.has_value(); }, 10000));
+            EXPECT_TRUE(restored && restored->success);
+        }
         window.reset();
         PlatformScreens::resetForTesting();
         PlatformConsoleHooks::resetForTesting();
@@ -235,6 +247,7 @@ protected:
         }
         return o;
     }
+    bool storedLanguageChanged = false;
     static inline std::unique_ptr<BackendProcess> backend;
     std::unique_ptr<QWidget> window;
     SuperAdminHomeScreen* home = nullptr;
@@ -282,6 +295,7 @@ TEST_F(ConsoleRoles, TheSuperAdministratorIsOfferedThemAll) {
 
 TEST_F(ConsoleRoles, TheConsoleSettingsLanguageChangesAndStays) {
     signIn(kSupport);
+    storedLanguageChanged = true;
     PlatformSettingsScreen page([](PlatformSection) {});
     page.resize(1280, 720);
     page.show();

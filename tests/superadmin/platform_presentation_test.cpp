@@ -207,6 +207,12 @@ TEST(PlatformPresentation, EveryStatusWordHasItsColour) {
     EXPECT_EQ(platformLogTypeColor("security", true), red);
     EXPECT_EQ(platformLogTypeColor("security", false), amber);
     EXPECT_EQ(platformLogTypeColor("activity", false), softIndigo);
+    // The gauge in the same colours, light slate without a score.
+    EXPECT_EQ(platformHealthGaugeLook(29.6).colour, red);
+    EXPECT_EQ(platformHealthGaugeLook(30).colour, orange);
+    EXPECT_EQ(platformHealthGaugeLook(50).colour, amber);
+    EXPECT_EQ(platformHealthGaugeLook(120).colour, green);
+    EXPECT_EQ(platformHealthGaugeLook(std::nullopt, true).colour, lightSlate);
     // A card's pill is the chip in the same colour.
     EXPECT_EQ(platformPromoStatusChip({{"status_key", "exhausted"}}).pill().accent, amber);
 }

@@ -322,9 +322,11 @@ PlatformGaugeLook platformHealthGaugeLook(std::optional<double> score, bool show
     if (score) {
         g.progress = std::clamp(*score, 0.0, 100.0) / 100.0;
         g.tone = *score < 30 ? Tone::danger : *score < 50 ? Tone::caution : *score < 70 ? Tone::warning : Tone::success;
+        g.colour = *score < 30 ? kRed : *score < 50 ? kOrange : *score < 70 ? kAmber : kGreen;
         g.label = QString::number(std::llround(*score));
     } else {
         g.label = showNcLabel ? QStringLiteral("NC") : QStringLiteral("—");
+        g.colour = kLightSlate;
         g.trackOpacity = 0.5;
     }
     g.labelSize = size * (g.label.size() < 6 ? 0.3 : 0.22);
@@ -397,7 +399,7 @@ void PlatformHealthGauge::paintEvent(QPaintEvent*) {
     track.setAlphaF(look_.trackOpacity);
     p.setPen(QPen(track, look_.stroke));
     p.drawEllipse(ring);
-    QPen arc(R::color(toneRoles(look_.tone).fg), look_.stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen arc(R::color(look_.colour ? look_.colour : toneRoles(look_.tone).fg), look_.stroke, Qt::SolidLine, Qt::RoundCap);
     p.setPen(arc);
     if (look_.progress) p.drawArc(ring, 90 * 16, -static_cast<int>(*look_.progress * 360 * 16));
     else p.drawArc(ring, -spin_ * 16, 90 * 16);

@@ -108,6 +108,7 @@ QString platformCount(qint64 n, QStringView one, QStringView many);
 struct PlatformGaugeLook {
     std::optional<double> progress; // 0..1; none: an indeterminate ring
     Tone tone = Tone::neutral;
+    QRgb colour = 0; // the ring's and the label's: red, orange, amber, green; light slate without a score
     QString label;
     int stroke = 5;
     double trackOpacity = 1.0;
