@@ -180,6 +180,16 @@ TEST_F(EnterpriseSheets, EditSheetSendsOnlyChangedDatesAndBlanksAndRefusesMissin
     EXPECT_EQ(backend.countOf("/api/platform-enterprises.php"), 0);
 }
 
+// A company's sector the referential does not list is shown as a word and kept.
+TEST_F(EnterpriseSheets, AnUnlistedSectorIsShownAsAWordAndKept) {
+    EditEnterpriseSheet sheet(QJsonObject{{"id", 7}, {"name", "Outils Martin"}, {"sector", "hardware"}},
+                              QJsonObject{{"sectors", QJsonArray{QJsonObject{{"key", "retail"}, {"label", "Commerce de détail"}}}}}, nullptr);
+    auto* sector = sheet.findChild<QComboBox*>("editEnterpriseSector");
+    ASSERT_NE(sector, nullptr);
+    EXPECT_EQ(sector->currentText(), QStringLiteral("Quincaillerie"));
+    EXPECT_EQ(sheet.payload().value("sector").toString(), QStringLiteral("hardware"));
+}
+
 TEST_F(EnterpriseSheets, SecurityTabTurnsMfaOffWithItsObligationAndRevertsAFailure) {
     backend.on("POST", "/api/platform-enterprises.php", ok(QJsonObject{}));
     int changed = 0;

@@ -1,4 +1,5 @@
 #include "superadmin/pages/enterprises/edit_enterprise_sheet.h"
+#include "superadmin/widgets/platform_status.h"
 
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_helpers.h"
@@ -218,6 +219,8 @@ EditEnterpriseSheet::EditEnterpriseSheet(const QJsonObject& e, const QJsonObject
     sectorBox_ = editEntCombo(grid, r, "editEnterpriseSector", QStringLiteral("Secteur d'activité"), form);
     r += 2;
     for (const QJsonObject& s : editEntList(meta, "sectors")) sectorBox_->addItem(entUiText(s, "label"), entUiText(s, "key"));
+    // A sector the list does not hold stays the company's, shown as a word.
+    if (!sector_.isEmpty() && sectorBox_->findData(sector_) < 0) sectorBox_->addItem(PlatformStatus::sector().label(sector_), sector_);
     sectorBox_->setCurrentIndex(sectorBox_->findData(sector_));
     sectorBox_->setEnabled(sectorBox_->count() > 0);
     connect(sectorBox_, &QComboBox::activated, this, [this](int i) { sector_ = sectorBox_->itemData(i).toString(); });
