@@ -3,6 +3,7 @@
 #include "app/kit/card_delegate.h"
 #include "app/kit/chip.h"
 #include "app/kit/filters.h"
+#include "app/kit/grid_shape.h"
 #include "app/kit/record_list_model.h"
 #include "app/kit/tile_paint.h"
 #include "app/theme/corvanta_roles.h"
@@ -168,4 +169,56 @@ TEST_F(CardPiecesTest, PictureTilePaintsCardStatesAndCornerBadges) {
         EXPECT_TRUE(near(image.pixelColor(int(left.right()) - 3, int(left.center().y())), alert, 8)) << l.name;
         EXPECT_LT(left.right(), right.left()) << l.name << ": both badges whole";
     }
+}
+
+// A grid whose cells are shaped taller than a card's lines (KitGridAspect)
+// stacks the card: the head at the top with its icons level with it, the
+// status and badge on a line under it. Cards of one a line, and grids without
+// a shape, keep the one-line look.
+TEST_F(CardPiecesTest, AGridCardTallerThanItsLinesStacksItsPillsUnderTheHead) {
+    RowCard card{QStringLiteral("Boutique Centre"), QStringLiteral("CTR · Paris")};
+    card.icon = LucideIcons::store;
+    card.pills = {Status::neutral(QStringLiteral("12 articles"))};
+    card.status = Status::success(QStringLiteral("Active"));
+    card.badge = Status::neutral(QStringLiteral("Boutique"));
+    card.actions = {CardAction{QStringLiteral("menu"), LucideIcons::ellipsisVertical, QStringLiteral("Plus")}};
+    const int lines = CardDelegate::rowHeight(card);
+    struct Case {
+        const char* name;
+        int extra; // the cell's height beyond the card's lines
+        bool stacks;
+    } cases[] = {{"as tall as its lines", 0, false}, {"a little taller", 12, false}, {"a grid cell's shape", 140, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect row(0, 0, 400, lines + c.extra);
+        EXPECT_EQ(CardDelegate::stacks(row, card), c.stacks);
+        const QRect action = CardDelegate::actionRect(row, card, 0);
+        if (c.stacks) EXPECT_LT(action.center().y(), row.top() + lines) << "the menu stays level with the head";
+        else EXPECT_LE(std::abs(action.center().y() - row.center().y()), 1) << "centred on the card";
+    }
+    RowCard bare = card;
+    bare.status = {};
+    bare.badge = {};
+    EXPECT_FALSE(CardDelegate::stacks(QRect(0, 0, 400, lines + 140), bare)) << "nothing to put under the head";
+
+    // Painted in a shaped grid: the status pill's colour lies below the head, none beside it.
+    KitListView view;
+    auto* model = new RecordListModel<int>([card](const int&) { return card; }, {}, &view);
+    model->replace({1, 2});
+    view.setModel(model);
+    view.setColumns(2);
+    KitGridAspect::set(&view, 1.35);
+    view.resize(820, 400);
+    view.show();
+    QApplication::processEvents();
+    const QRect cell = view.visualRect(model->index(0));
+    ASSERT_TRUE(CardDelegate::stacks(cell, card)) << cell.height();
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    view.viewport()->render(&image);
+    const QColor statusBg = QColor::fromRgba(CorvantaRole::statusSuccessBg);
+    const int headBottom = cell.top() + CorvantaSpace::md + CorvantaShape::listRowTile + 8;
+    EXPECT_TRUE(holds(image, QRect(cell.left(), headBottom, cell.width() / 2, 60), statusBg, 3)) << "the status under the head";
+    EXPECT_FALSE(holds(image, QRect(cell.center().x(), cell.center().y() - 12, cell.width() / 2, 24), statusBg, 3))
+        << "not at the card's middle right";
 }

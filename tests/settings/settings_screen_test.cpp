@@ -253,6 +253,19 @@ TEST_F(SettingsScreenTest, TheStatusLineFollowsALanguageSwitch) {
     }
 }
 
+// The company name and the e-mail are marked required; no other field of the general panel is.
+TEST_F(SettingsScreenTest, OnlyTheNameAndTheEmailAreMarkedRequired) {
+    openSettings();
+    QStringList marked;
+    for (auto* star : nav->findChildren<CorvantaText*>())
+        if (star->isVisible() && star->objectName().endsWith(u"Required")) {
+            EXPECT_EQ(star->text(), " *");
+            marked << star->objectName();
+        }
+    marked.sort();
+    EXPECT_EQ(marked, (QStringList{"settings_emailRequired", "settings_nameRequired"}));
+}
+
 TEST_F(SettingsScreenTest, TaxRateSheetSendsTheRateOrNothing) {
     SettingsScreen* s = openSettings();
     openTab(s, SettingsScreen::tax);

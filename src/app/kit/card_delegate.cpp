@@ -50,6 +50,7 @@ constexpr int kPillGap = 6;
 constexpr int kPillLine = kPillHeight + 4; // the line of extra pills under the subtitle
 constexpr QSize kThumbnailSize(48, 64);
 int cardPillLine(const RowCard& c) { return c.pills.isEmpty() ? 0 : kPillLine; }
+int cardLeadHeight(const RowCard& c) { return c.thumbnail.isEmpty() ? CorvantaShape::listRowTile : 64; }
 // A pill in its tone, or in the record's own colour over that colour at 12 %.
 QColor pillFg(const Status& s) { return s.accent ? QColor::fromRgba(s.accent) : cardToneFg(s.tone); }
 QColor pillBg(const Status& s) {
@@ -107,12 +108,25 @@ QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
             rowHeight(index.data(RecordListModelBase::CardRole).value<RowCard>())};
 }
 
+bool CardDelegate::stacks(const QRect& row, const RowCard& card) {
+    // The line of status pills under the head, and a gap: less room than that keeps the one-line look.
+    const int natural = rowHeight(card) - 2 * kCardGap - cardButtonLines(card) * kButtonLine;
+    const bool sidePills = !card.status.isEmpty() || !card.badge.isEmpty();
+    return sidePills && cardBodyOf(row, card).height() >= natural + kPillLine + CorvantaSpace::md;
+}
+
+// The height the icons and the chevron centre on: the card's middle, or the head's in a stacked card.
+static int cardIconsY(const QRect& row, const RowCard& card) {
+    const QRect c = cardBodyOf(row, card);
+    return CardDelegate::stacks(row, card) ? c.top() + kCardPad + cardLeadHeight(card) / 2 : c.center().y();
+}
+
 QRect CardDelegate::actionRect(const QRect& row, const RowCard& card, int i) {
     const QRect c = cardBodyOf(row, card);
     const int n = int(card.actions.size());
     const int right = c.right() - kCardPad - cardChevronWidth(card);
     const int x = right - (n - i) * kActionSide + 1;
-    return {x, c.center().y() - kActionSide / 2, kActionSide, kActionSide};
+    return {x, cardIconsY(row, card) - kActionSide / 2, kActionSide, kActionSide};
 }
 
 int CardDelegate::actionAt(const QRect& row, const RowCard& card, const QPoint& pos) {
@@ -202,7 +216,9 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     // Leading thumbnail, picture or icon tile.
     const int tile = CorvantaShape::listRowTile;
     const QSize leadSize = card.thumbnail.isEmpty() ? QSize(tile, tile) : kThumbnailSize;
-    const QRect lead(QPoint(c.left() + kCardPad, c.center().y() - leadSize.height() / 2), leadSize);
+    const bool stacked = stacks(option.rect, card);
+    const int iconsY = cardIconsY(option.rect, card);
+    const QRect lead(QPoint(c.left() + kCardPad, iconsY - leadSize.height() / 2), leadSize);
     const QPixmap* picture = card.imageUrl.isEmpty() ? nullptr : KitImageCache::instance().pixmap(card.imageUrl);
     QPainterPath tilePath;
     tilePath.addRoundedRect(QRectF(lead), 12, 12);
@@ -232,7 +248,7 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     // Right side, from the edge inwards: chevron, actions, trailing and status.
     int right = c.right() - kCardPad;
     if (card.chevron) {
-        paintCorvantaIcon(*p, QRect(right - 16, c.center().y() - 8, 16, 16), LucideIcons::chevronRight, 16,
+        paintCorvantaIcon(*p, QRect(right - 16, iconsY - 8, 16, 16), LucideIcons::chevronRight, 16,
                           R::color(R::textSubtle));
         right -= cardChevronWidth(card);
     }
@@ -256,8 +272,15 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     if (badgeWidth > 0) pillWidth = (pillWidth > 0 ? pillWidth + 6 : 0) + badgeWidth;
     // The amount and the pills are read whole ("Termi…" says nothing): the
     // title gives way first, down to a third of the card.
-    const int sideWidth = qMin(qMax(trailingWidth, pillWidth), c.width() * 2 / 3);
-    if (sideWidth > 0) {
+    // A stacked card keeps only the amount beside the head; its pills get a line under it.
+    const int sideWidth = qMin(qMax(trailingWidth, stacked ? 0 : pillWidth), c.width() * 2 / 3);
+    if (stacked && sideWidth > 0) {
+        p->setFont(trailFont);
+        p->setPen(card.trailingTone == Tone::neutral ? R::color(R::textPrimary) : cardToneFg(card.trailingTone));
+        p->drawText(QRect(right - sideWidth, lead.top(), sideWidth, kTitleHeight), Qt::AlignRight | Qt::AlignVCenter,
+                    QFontMetrics(trailFont).elidedText(card.trailing, Qt::ElideLeft, sideWidth));
+        right -= sideWidth + CorvantaSpace::md;
+    } else if (sideWidth > 0) {
         const bool both = trailingWidth > 0 && pillWidth > 0;
         const int top = both ? c.center().y() - 20 : c.center().y() - 10;
         if (trailingWidth > 0) {
@@ -291,7 +314,8 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     // The title and every subtitle line, centred as one block.
     const QStringList lines = cardSubtitleLines(card);
     const int block = kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2) + cardPillLine(card);
-    const int top = c.center().y() - block / 2;
+    // Stacked: the head's text starts level with its tile.
+    const int top = stacked ? lead.top() : c.center().y() - block / 2;
     p->setFont(titleFont);
     p->setPen(R::color(R::textPrimary));
     p->drawText(QRect(left, top, textWidth, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
@@ -310,6 +334,19 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
         if (x + w > left + textWidth) break;
         paintPill(p, QRectF(x, pillTop, w, kPillHeight), s, pillFont);
         x += w + kPillGap;
+    }
+    if (stacked) {
+        // The status, then the badge, on their own line under the head, from the card's left.
+        const int y = qMax(lead.bottom(), top + block) + CorvantaSpace::md;
+        int px = c.left() + kCardPad;
+        const int end = c.right() - kCardPad;
+        for (const Status* s : {&card.status, &card.badge}) {
+            if (s->isEmpty()) continue;
+            const int w = qMin(QFontMetrics(pillFont).horizontalAdvance(s->label) + 16, end - px);
+            if (w <= 8) break;
+            paintPill(p, QRectF(px, y, w, kPillHeight), *s, pillFont);
+            px += w + kPillGap;
+        }
     }
     p->restore();
 }

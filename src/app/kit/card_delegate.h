@@ -31,6 +31,12 @@ public:
     static int buttonAt(const QRect& row, const RowCard& card, const QPoint& pos);
     // A card is as tall as its lines: the subtitle's lines ("\n") each get their own.
     static int rowHeight(const RowCard& card);
+    // Whether a card given more height than its lines (a grid's cell shaped by
+    // KitGridAspect) stacks: the head (tile, title, subtitle, extra pills) at
+    // the top with the icons and chevron level with it, the status and badge on
+    // a line of their own under it, rather than the one-line look centred in
+    // the cell. A card without status or badge never stacks.
+    static bool stacks(const QRect& row, const RowCard& card);
 
 private:
     KitListView* view_;

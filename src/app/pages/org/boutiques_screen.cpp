@@ -33,6 +33,7 @@ RowCard boutiquesCard(const QJsonObject& shop) {
     RowCard c;
     c.title = shop.contains(u"name") && !shop.value(u"name").isNull() ? ApiRead::text(shop.value(u"name")).value_or(QString())
                                                                        : QStringLiteral("—");
+    // The figures ride on the subtitle: a card a line stays one line tall, so a short window still shows five.
     QStringList line;
     if (const QString sub = ShopsLabels::subtitle(shop); !sub.isEmpty()) line << sub;
     line << ShopsLabels::productsCountLabel(l, shop);
