@@ -506,6 +506,38 @@ TEST(FormSheetDependentFields, VisibilityCaptionsAndChangesFollowTheValues) {
     CorvantaModalRoute::setAnimationsEnabled(true);
 }
 
+// A required field carries the kit's one mark, whether its label was written
+// with a star ("Nom *") or without; a field that is not required keeps its label as written.
+TEST(FormSheetRequiredMark, ARequiredFieldIsMarkedOnce) {
+    CorvantaModalRoute::setAnimationsEnabled(false);
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    FormSpec f;
+    f.name = "markForm";
+    f.fields = {FieldSpec::text("starred", Tr3::untranslated(u"Nom *")).require(),
+                FieldSpec::text("plain", Tr3::untranslated(u"Prénom")).require(),
+                FieldSpec::text("optional", Tr3::untranslated(u"Note *")),
+                FieldSpec::select("kind", Tr3::untranslated(u"Rôle *"), {{QStringLiteral("a"), Tr3::untranslated(u"A")}}).require()};
+    f.submit = [](const FormValues&, QObject*, FormSpec::Done done) { done(ApiActionResult::failure(QStringLiteral("kept open"))); };
+    auto* route = FormSheet::open(&window, f, [](std::optional<bool>) {});
+    FormSheet* sheet = FormSheet::of(route);
+    ASSERT_NE(sheet, nullptr);
+    QApplication::processEvents();
+    QStringList captions;
+    int marks = 0;
+    for (auto* t : sheet->findChildren<CorvantaText*>()) {
+        if (t->text() == u" *") ++marks;
+        else if (t->text().contains(u"Nom") || t->text().contains(u"Prénom") || t->text().contains(u"Note") || t->text().contains(u"Rôle"))
+            captions << t->text();
+    }
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Nom", "Note *", "Prénom", "Rôle"}));
+    EXPECT_EQ(marks, 3);
+    route->closeWithoutValue();
+    CorvantaModalRoute::setAnimationsEnabled(true);
+}
+
 // What a typed number reads as, for every screen that reads one.
 TEST(FormTypedNumber, CommasBlanksAndNonNumbers) {
     struct Case {

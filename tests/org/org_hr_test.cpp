@@ -159,6 +159,14 @@ TEST_F(HrToolsTest, EmptyLeaveAndCampaignPagesOfferTheCreationAndCampaignsAreCou
         EXPECT_EQ(create->text(), QString::fromUtf8(c.button));
         click(QString::fromLatin1(c.list) + "EmptyAction");
         EXPECT_NE(find<QWidget>(QString::fromLatin1(c.form)), nullptr);
+        // A required field is marked once: the kit's mark, never a second star in its caption.
+        int marks = 0;
+        for (auto* t : nav->findChildren<CorvantaText*>()) {
+            if (!t->isVisible()) continue;
+            if (t->objectName().endsWith(u"Required")) ++marks;
+            else EXPECT_FALSE(t->text().endsWith(u'*')) << t->text().toStdString();
+        }
+        EXPECT_EQ(marks, 2);
         nav.reset();
         nav = std::make_unique<Navigator>();
         nav->resize(1280, 720);

@@ -27,6 +27,15 @@
 namespace {
 using R = CorvantaRole;
 
+// The caption a field shows: a required field gets the kit's mark, so a star
+// the label already ends with ("Nom *") is not shown a second time.
+QString formCaptionOf(const FieldSpec& fs, const QString& label) {
+    if (!fs.required) return label;
+    QString caption = label;
+    if (caption.endsWith(u'*')) caption.chop(1);
+    return caption.trimmed();
+}
+
 std::optional<double> formNumberOf(QString text, bool whole) {
     text = text.trimmed();
     text.replace(u',', u'.');
@@ -214,7 +223,7 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
     }
     case FieldSpec::Kind::select: {
         CorvantaSelectFieldBase::Look look;
-        look.label = fs.label.text();
+        look.label = formCaptionOf(fs, fs.label.text());
         if (!fs.placeholder.isEmpty()) look.placeholder = fs.placeholder.text();
         if (!fs.sheetTitle.isEmpty()) look.sheetTitle = fs.sheetTitle.text();
         look.accentColor = host.accent;
@@ -240,7 +249,7 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
     }
     case FieldSpec::Kind::date: {
         CorvantaDateField::Look look;
-        look.label = fs.label.text();
+        look.label = formCaptionOf(fs, fs.label.text());
         look.required = fs.required;
         if (fs.firstDay) look.firstDate = QDateTime(*fs.firstDay, QTime(0, 0));
         if (fs.lastDay) look.lastDate = QDateTime(*fs.lastDay, QTime(23, 59, 59));
@@ -302,7 +311,7 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
     const bool ownLabel = fs.kind == FieldSpec::Kind::select || fs.kind == FieldSpec::Kind::date ||
                           fs.kind == FieldSpec::Kind::toggle || fs.kind == FieldSpec::Kind::custom;
     if (!ownLabel && !fs.label.isEmpty()) {
-        f->caption = new CorvantaText(fs.label.text(), CorvantaType::font(TypeStyle::label), R::color(R::textBody));
+        f->caption = new CorvantaText(formCaptionOf(fs, fs.label.text()), CorvantaType::font(TypeStyle::label), R::color(R::textBody));
         if (fs.required) {
             // A required field is marked as the select and date fields mark theirs.
             auto* star = new CorvantaText(QStringLiteral(" *"), CorvantaType::font(TypeStyle::label), R::color(R::markDanger));
@@ -418,7 +427,7 @@ void FormSheet::followValues() {
         if (f->field.shownWhen) f->box->setVisible(f->field.shownWhen(now));
         if (!f->field.labelFrom) continue;
         const QString label = f->field.labelFrom(now).text();
-        if (f->caption) f->caption->setText(label);
+        if (f->caption) f->caption->setText(formCaptionOf(f->field, label));
         if (QWidget* input = f->box->findChild<QWidget*>(form_.name + u'_' + f->field.key); input && f->caption)
             input->setAccessibleName(label);
     }
