@@ -189,15 +189,29 @@ TEST_F(IdempotentWriteTest, ALostAnswerSaysWhatTheLookupFound) {
     }
 }
 
-// An answer that is too long in coming is lost as well.
+// An answer that is too long in coming, or cut short on the way, is lost as
+// well: the write is looked up, never reported failed nor sent as a new one.
 TEST_F(IdempotentWriteTest, AWriteThatTimesOutIsLookedUp) {
     IdempotentWrite::writeTimeoutMs = 200;
-    MoneyWriteKey key;
-    backend.on("POST", "/api/customers.php", idemRecorded().until([] { return false; }));
-    backend.on("GET", kIdemLookup, idemStored(200, jsonObject(R"({"success":true})")));
-    const ApiActionResult r = run(idemWrites().front(), key);
-    EXPECT_TRUE(r.success);
-    EXPECT_EQ(backend.countOf(kIdemLookup), 1);
+    struct Case {
+        const char* name;
+        FakeResponse answer;
+    };
+    const Case cases[] = {
+        {"timed out", idemRecorded().until([] { return false; })},
+        {"cut short", FakeResponse::raw(R"({"success":true,"message":"Paiem)", "application/json", 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        MoneyWriteKey key;
+        backend.on("POST", "/api/customers.php", c.answer);
+        backend.on("GET", kIdemLookup, idemStored(200, jsonObject(R"({"success":true})")));
+        const ApiActionResult r = run(idemWrites().front(), key);
+        EXPECT_TRUE(r.success);
+        EXPECT_EQ(backend.countOf(kIdemLookup), 1);
+        EXPECT_FALSE(key.held());
+    }
 }
 
 // While the outcome is unknown or the write was not recorded, a retry sends

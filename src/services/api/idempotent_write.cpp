@@ -67,7 +67,10 @@ void IdempotentWrite::send(ApiCall call, MoneyWriteKey key, Reading reading, Wri
         call.header("Idempotency-Key", value.toUtf8());
         if (call.timeoutMs <= 0) call.timeout(writeTimeoutMs);
         api.send(call, &api, [key, value, reading, options, deliver](const ApiResponse& r) mutable {
-            if (r.transportFailed) return resolveLost(value, reading, options, lookups, key, deliver);
+            // An answer cut on the way (its JSON begun, never finished) is as lost
+            // as no answer: the write may have been recorded.
+            const bool cut = !r.transportFailed && r.beginsWithBrace() && !r.jsonObject();
+            if (r.transportFailed || cut) return resolveLost(value, reading, options, lookups, key, deliver);
             // Answered: whatever it says, the next submit is a new write.
             key.drop();
             deliver(read(r, reading, options));

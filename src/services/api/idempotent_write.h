@@ -10,9 +10,10 @@
 // the write's outcome is unknown; once an answer is known the key is dropped
 // and the next submit is a new write.
 //
-// When no answer arrives (the connection failed, was reset, or timed out) the
-// write may or may not have been recorded, so it is never reported as failed
-// on a guess: the backend is asked for the answer stored under the key
+// When no answer arrives (the connection failed, was reset, or timed out, or
+// the answer was cut short on the way) the write may or may not have been
+// recorded, so it is never reported as failed on a guess: the backend is
+// asked for the answer stored under the key
 // (GET idempotency?key=…), a few times while it cannot answer.
 //   - Found: that stored answer is the write's answer (read as if it had just
 //     arrived), and the key is dropped.
@@ -42,6 +43,8 @@ public:
     // The key of the write under way, made (a random UUID) at the first call.
     QString current();
     bool held() const { return !key_->isEmpty(); }
+    // The key of the write under way, empty when none is.
+    QString value() const { return *key_; }
     void drop() { key_->clear(); }
 
 private:
