@@ -18196,6 +18196,13 @@ Open the existing record or continue with a new product?</translation>
         </message>
     </context>
     <context>
+        <name>UnresolvedWrites</name>
+        <message>
+            <source>L'opération précédente a bien été enregistrée.</source>
+            <translation>The previous operation was recorded.</translation>
+        </message>
+    </context>
+    <context>
         <name>WarehousesScreen</name>
         <message>
             <source>Entrepôts</source>

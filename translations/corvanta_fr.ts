@@ -18196,6 +18196,13 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         </message>
     </context>
     <context>
+        <name>UnresolvedWrites</name>
+        <message>
+            <source>L'opération précédente a bien été enregistrée.</source>
+            <translation>L'opération précédente a bien été enregistrée.</translation>
+        </message>
+    </context>
+    <context>
         <name>WarehousesScreen</name>
         <message>
             <source>Entrepôts</source>

@@ -18186,6 +18186,13 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
     </context>
     <context>
+        <name>UnresolvedWrites</name>
+        <message>
+            <source>L'opération précédente a bien été enregistrée.</source>
+            <translation>Önceki işlem kaydedildi.</translation>
+        </message>
+    </context>
+    <context>
         <name>WarehousesScreen</name>
         <message>
             <source>Entrepôts</source>

@@ -9,9 +9,7 @@
 #include "app/pages/invoicing/invoice_form_sheet.h"
 #include "app/pages/invoicing/invoice_payment_sheet.h"
 #include "app/pages/sales/sale_return_form_sheet.h"
-#include "app/widgets/corvanta_box.h"
-#include "app/widgets/keyboard_adaptive_sheet.h"
-#include "services/api/idempotent_write.h"
+#include "support/lost_answer_fixture.h"
 #include "support/screenshot.h"
 
 #include <QLineEdit>
@@ -29,33 +27,11 @@ struct MoneySheet {
     QString amountField, submitButton, errorText;
 };
 
-class MoneyWriteSheetsTest : public ApiFixture {
+class MoneyWriteSheetsTest : public LostAnswerFixture<ApiFixture> {
 protected:
     void SetUp() override {
-        ApiFixture::SetUp();
-        CorvantaModalRoute::setAnimationsEnabled(false);
-        savedRetry = std::exchange(IdempotentWrite::lookupRetryMs, 20);
-        savedLookups = std::exchange(IdempotentWrite::lookups, 2);
+        LostAnswerFixture::SetUp();
         signedInAs(QStringLiteral("PHPSESSID=desk1"));
-        host = std::make_unique<QWidget>();
-        host->resize(1280, 720);
-        host->show();
-        (void)QTest::qWaitForWindowExposed(host.get());
-    }
-    void TearDown() override {
-        host.reset();
-        IdempotentWrite::lookupRetryMs = savedRetry;
-        IdempotentWrite::lookups = savedLookups;
-        CorvantaModalRoute::setAnimationsEnabled(true);
-        ApiFixture::TearDown();
-    }
-    template <class T = QWidget>
-    T* inSheet(const QString& name) const {
-        auto* r = CorvantaModalRoute::topmost(host.get());
-        return r ? r->findChild<T*>(name) : nullptr;
-    }
-    static void settle() {
-        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
     }
     QList<QByteArray> keysTo(const QString& path) const {
         QList<QByteArray> keys;
@@ -63,13 +39,11 @@ protected:
             if (r.method == "POST") keys << r.header("idempotency-key");
         return keys;
     }
-    std::unique_ptr<QWidget> host;
-    int savedRetry = 0, savedLookups = 0;
 };
 } // namespace
 
-TEST_F(MoneyWriteSheetsTest, APressAgainAfterALostAnswerSendsTheSameKey) {
-    const MoneySheet sheets[] = {
+const QList<MoneySheet>& moneySheets() {
+    static const QList<MoneySheet> sheets = {
         {"customer payment", "/api/customers.php",
          [](QWidget* w, auto done) { CustomerPaymentSheet::open(w, 7, "Karim Benali", 45.5, std::move(done)); },
          "customerPaymentAmount", "customerPaymentSubmit", "customerPaymentError"},
@@ -81,7 +55,11 @@ TEST_F(MoneyWriteSheetsTest, APressAgainAfterALostAnswerSendsTheSameKey) {
          [](QWidget* w, auto done) { InvoiceFormSheet::open(w, InvoicesMeta{}, std::nullopt, {}, std::move(done)); },
          "invoiceForm_total", "invoiceFormSubmit", "invoiceFormError"},
     };
-    for (const MoneySheet& sheet : sheets) {
+    return sheets;
+}
+
+TEST_F(MoneyWriteSheetsTest, APressAgainAfterALostAnswerSendsTheSameKey) {
+    for (const MoneySheet& sheet : moneySheets()) {
         SCOPED_TRACE(sheet.name);
         backend.clearRequests();
         std::optional<std::optional<bool>> result;
@@ -127,6 +105,28 @@ TEST_F(MoneyWriteSheetsTest, APressAgainAfterALostAnswerSendsTheSameKey) {
         inSheet<QPushButton>(sheet.submitButton)->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
         EXPECT_NE(keysTo(sheet.path).last(), keys.first());
+    }
+}
+
+// Closed while its write's outcome is unknown, a sheet answers as a saved
+// one, so that the screen it leaves reads the records again.
+TEST_F(MoneyWriteSheetsTest, ASheetClosedOnAnUnknownOutcomeAnswersAsSaved) {
+    for (const MoneySheet& sheet : moneySheets()) {
+        SCOPED_TRACE(sheet.name);
+        UnresolvedWrites::forgetForTesting();
+        std::optional<std::optional<bool>> result;
+        sheet.open(host.get(), [&](std::optional<bool> r) { result = r; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inSheet<QLineEdit>(sheet.amountField) != nullptr; }, 5000));
+        inSheet<QLineEdit>(sheet.amountField)->setText("12,50");
+        backend.on("POST", sheet.path, FakeResponse::connectionReset());
+        backend.on("GET", "/api/idempotency.php", FakeResponse::raw("<html>502</html>", "text/html", 502));
+        inSheet<QPushButton>(sheet.submitButton)->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn(sheet.errorText) == IdempotentWrite::unknownOutcomeText(); }, 8000))
+            << shownIn(sheet.errorText).toStdString();
+        // The user gives up on it.
+        CorvantaModalRoute::topmost(host.get())->closeWithoutValue();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+        EXPECT_EQ(*result, std::optional<bool>(true));
     }
 }
 

@@ -4,8 +4,7 @@
 #include "api/api_fixture.h"
 
 #include "app/pages/customers/customer_payment_sheet.h"
-#include "app/widgets/corvanta_box.h"
-#include "services/api/idempotent_write.h"
+#include "support/lost_answer_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,37 +14,13 @@ namespace {
 const QString kPath = QStringLiteral("/api/customers.php");
 const QString kLookup = QStringLiteral("/api/idempotency.php");
 
-class CustomerPaymentLostAnswer : public ApiFixture {
+class CustomerPaymentLostAnswer : public LostAnswerFixture<ApiFixture> {
 protected:
     void SetUp() override {
-        ApiFixture::SetUp();
-        CorvantaModalRoute::setAnimationsEnabled(false);
-        CustomerPaymentSheet::forgetUnresolvedForTesting();
-        savedRetry = std::exchange(IdempotentWrite::lookupRetryMs, 20);
-        savedLookups = std::exchange(IdempotentWrite::lookups, 2);
+        LostAnswerFixture::SetUp();
         signedInAs(QStringLiteral("PHPSESSID=desk1"));
-        host = std::make_unique<QWidget>();
-        host->resize(1280, 720);
-        host->show();
-        (void)QTest::qWaitForWindowExposed(host.get());
     }
-    void TearDown() override {
-        host.reset();
-        CustomerPaymentSheet::forgetUnresolvedForTesting();
-        IdempotentWrite::lookupRetryMs = savedRetry;
-        IdempotentWrite::lookups = savedLookups;
-        CorvantaModalRoute::setAnimationsEnabled(true);
-        ApiFixture::TearDown();
-    }
-    template <class T = QWidget>
-    T* inSheet(const QString& name) const {
-        auto* r = CorvantaModalRoute::topmost(host.get());
-        return r ? r->findChild<T*>(name) : nullptr;
-    }
-    QString error() const {
-        auto* e = inSheet<CorvantaText>("customerPaymentError");
-        return e && e->isVisible() ? e->text() : QString();
-    }
+    QString error() const { return shownIn("customerPaymentError"); }
     QList<QByteArray> postedKeys() const {
         QList<QByteArray> keys;
         for (const RecordedRequest& r : backend.requestsTo(kPath))
@@ -68,8 +43,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
         return result.value_or(std::nullopt);
     }
-    std::unique_ptr<QWidget> host;
-    int savedRetry = 0, savedLookups = 0;
 };
 } // namespace
 

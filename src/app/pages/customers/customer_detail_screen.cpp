@@ -362,7 +362,10 @@ void CustomerDetailScreen::payment() {
     QPointer<CustomerDetailScreen> self(this);
     CustomerPaymentSheet::open(this, id_, CustomersLabels::fullName(c), ProductsParse::decimal(c.value(u"balance")),
                                [self](std::optional<bool> paid) {
-                                   if (self && paid && *paid) self->reload();
+                                   if (!self || !paid || !*paid) return;
+                                   // The lists behind show the balance, as this page does.
+                                   self->markChanged();
+                                   self->reload();
                                });
 }
 

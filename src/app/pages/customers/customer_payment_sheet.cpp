@@ -10,36 +10,20 @@
 #include "services/api/api_service.h"
 #include "services/api/customers_api.h"
 #include "services/api/idempotent_write.h"
+#include "services/api/unresolved_writes.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <cmath>
 
 namespace {
 
-// The payments whose outcome is unknown (the answer was lost), by company,
-// user and customer. They outlive the sheet: a sheet opened again for the same
-// customer takes the key and asks the backend under it before anything can be
-// paid, so that one payment is never recorded twice from two sheets.
-QHash<QString, MoneyWriteKey>& unresolvedPayments() {
-    static QHash<QString, MoneyWriteKey> keys;
-    return keys;
-}
-QString paymentTarget(qint64 customerId) {
-    const ApiService& api = ApiService::instance();
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(api.enterpriseId.value_or(0))
-        .arg(api.employeeId)
-        .arg(api.userType.value_or(QString()))
-        .arg(customerId);
-}
-
 class CustomerPaymentForm : public QWidget {
 public:
     CustomerPaymentForm(CorvantaModalRoute* route, qint64 id, const QString& name, double balance, std::shared_ptr<bool> wrote)
-        : route_(route), id_(id), target_(paymentTarget(id)), wrote_(std::move(wrote)) {
+        : route_(route), id_(id), target_(MoneyWriteTarget::customerDebt(id)), key_(UnresolvedWrites::keyFor(target_)),
+          wrote_(std::move(wrote)) {
         using R = CorvantaRole;
         setObjectName(QStringLiteral("customerPayment"));
         auto* header = corvantaSheetHeader(QCoreApplication::translate("CustomerPaymentSheet", "Enregistrer un paiement"), QString(), LucideIcons::banknote,
@@ -69,25 +53,21 @@ public:
                                 label(QStringLiteral("Note")), note_, error_, layoutSpace(CorvantaSpace::sm), submit_},
                                CorvantaSpace::sm, {CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg, CorvantaSpace::lg}));
         amount_->setFocus();
-        if (const auto held = unresolvedPayments().constFind(target_); held != unresolvedPayments().constEnd() && held->held())
-            resolvePrevious(*held);
+        if (UnresolvedWrites::held(target_)) resolvePrevious();
     }
 
     // A payment of this customer whose answer was lost: looked up under its
     // key before the sheet takes another one.
-    void resolvePrevious(MoneyWriteKey previous) {
-        key_ = previous;
+    void resolvePrevious() {
         *wrote_ = true; // the list behind shows the outcome, whatever it was
         setSaving(true);
         showError(QCoreApplication::translate("CustomerPaymentSheet", "Vérification du paiement précédent…"));
         QPointer<CustomerPaymentForm> self(this);
-        IdempotentWrite::lookup(key_.current(), this, [self](IdempotentWrite::Lookup found) {
+        UnresolvedWrites::resolve(target_, this, [self](UnresolvedWrites::Previous previous) {
             if (!self) return;
             self->setSaving(false);
-            if (found && *found) {
-                // Recorded: that was the payment. The key is spent; the balance shown is not the record's.
-                self->key_.drop();
-                unresolvedPayments().remove(self->target_);
+            if (previous == UnresolvedWrites::Previous::recorded) {
+                // Recorded: that was the payment. The balance shown is not the record's.
                 self->showError(QCoreApplication::translate("CustomerPaymentSheet",
                                                             "Le paiement précédent a bien été enregistré : fermez pour voir le solde à jour."));
                 self->amount_->clear();
@@ -97,7 +77,7 @@ public:
             }
             // Not recorded (the key stays for a write still under way), or not
             // known yet: a payment now goes under the same key, recorded once.
-            self->showError(found ? QString() : IdempotentWrite::unknownOutcomeText());
+            self->showError(previous == UnresolvedWrites::Previous::unknown ? IdempotentWrite::unknownOutcomeText() : QString());
         });
     }
 
@@ -111,21 +91,15 @@ private:
         QPointer<CustomerPaymentForm> self(this);
         CustomersApi::recordCustomerPayment(
             id_, note_->text().trimmed(), *amount, this,
-            [self](ApiActionResult r) {
+            UnresolvedWrites::settled(target_, key_, [self](ApiActionResult r) {
                 if (!self) return;
                 self->setSaving(false);
-                // Held after the answer: its outcome is unknown, and stays so
-                // beyond this sheet until it is looked up.
-                if (self->key_.held()) {
-                    unresolvedPayments().insert(self->target_, self->key_);
-                    *self->wrote_ = true;
-                } else {
-                    unresolvedPayments().remove(self->target_);
-                }
+                // Its outcome unknown, the payment may have been made: what the sheet leaves is read again.
+                if (self->key_.held()) *self->wrote_ = true;
                 if (r.success) return self->route_->close(true);
                 const QString e = r.error.value_or(QString());
                 self->showError(e.isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : e);
-            },
+            }),
             key_);
     }
     void setSaving(bool on) {
@@ -141,12 +115,12 @@ private:
 
     CorvantaModalRoute* route_;
     qint64 id_;
-    QString target_;
-    std::shared_ptr<bool> wrote_; // a payment may have been recorded: what the sheet leaves must be read again
-    bool recordedBefore_ = false;
+    MoneyWriteTarget target_;
     // Kept while a payment's outcome is unknown, so that "Valider" again, in
     // this sheet or a new one, never pays twice.
     MoneyWriteKey key_;
+    std::shared_ptr<bool> wrote_; // a payment may have been recorded: what the sheet leaves must be read again
+    bool recordedBefore_ = false;
     bool saving_ = false;
     QLineEdit* amount_;
     QLineEdit* note_;
@@ -165,7 +139,7 @@ std::optional<double> CustomerPaymentSheet::parseAmount(const QString& text) {
     return v;
 }
 
-void CustomerPaymentSheet::forgetUnresolvedForTesting() { unresolvedPayments().clear(); }
+void CustomerPaymentSheet::forgetUnresolvedForTesting() { UnresolvedWrites::forgetForTesting(); }
 
 QString CustomerPaymentSheet::balanceText(double balance) {
     return QCoreApplication::translate("CustomerPaymentSheet", "Solde actuel : %1").arg(QString::number(balance, 'f', 2));

@@ -101,7 +101,10 @@ void invoiceDetailPay(InvoicePage* page, const InvoiceDetailResult& d, std::func
     InvoicePaymentSheet::open(page, d.currencySymbol, InvoicesLabels::docNumber(AppLocalizations::current(), d.invoice), id,
                               InvoiceDetailScreen::balanceDue(d.invoice), [self, finished](std::optional<bool> paid) {
                                   finished();
-                                  if (self && paid && *paid) self->reload();
+                                  if (!self || !paid || !*paid) return;
+                                  // The invoices list shows the new balance and status, as this page does.
+                                  self->markChanged();
+                                  self->reload();
                               });
 }
 

@@ -12,6 +12,7 @@
 #include "app/widgets/layout_builders.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
+#include "services/api/unresolved_writes.h"
 #include "services/products/products_parse.h"
 
 #include <QDate>
@@ -100,10 +101,15 @@ QList<QJsonObject> InvoiceFormSheet::templatesFor(const QList<QJsonObject>& temp
 
 CorvantaModalRoute* InvoiceFormSheet::open(QWidget* context, const InvoicesMeta& meta, const std::optional<QJsonObject>& invoice,
                                            const QList<QJsonObject>& items, std::function<void(std::optional<bool>)> onResult) {
+    // Closed while a new document's outcome is unknown, the sheet answers as
+    // after a saved one: the invoices behind are read again.
+    MoneyWriteKey key;
     return Sheet::open<bool>(
         context, Sheet::Kind::form, 720,
-        [meta, invoice, items](CorvantaModalRoute* route) -> QWidget* { return new InvoiceFormSheet(route, meta, invoice, items); },
-        std::move(onResult));
+        [meta, invoice, items, key](CorvantaModalRoute* route) -> QWidget* {
+            return new InvoiceFormSheet(route, meta, invoice, items, nullptr, key);
+        },
+        UnresolvedWrites::savedWhenHeld(key, std::move(onResult)));
 }
 
 QLineEdit* InvoiceFormSheet::lineEdit(const QString& key, const QString& text, const QString& hint) {
@@ -114,8 +120,9 @@ QLineEdit* InvoiceFormSheet::lineEdit(const QString& key, const QString& text, c
 }
 
 InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta, std::optional<QJsonObject> invoice,
-                                   const QList<QJsonObject>& items, QWidget* parent)
-    : QWidget(parent), route_(route), meta_(std::move(meta)), invoice_(std::move(invoice)), editing_(invoice_.has_value()) {
+                                   const QList<QJsonObject>& items, QWidget* parent, MoneyWriteKey key)
+    : QWidget(parent), route_(route), meta_(std::move(meta)), invoice_(std::move(invoice)), editing_(invoice_.has_value()),
+      key_(std::move(key)) {
     setObjectName(QStringLiteral("invoiceForm"));
     const AppLocalizations& l = AppLocalizations::current();
     InvoiceAmounts amounts;

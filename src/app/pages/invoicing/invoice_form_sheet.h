@@ -45,8 +45,9 @@ public:
     // The templates offered for a type: of that type or without one, else all.
     static QList<QJsonObject> templatesFor(const QList<QJsonObject>& templates, const QString& type);
 
+    // `key`: the sheet's write key, shared with its opener (a new one by default).
     InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta, std::optional<QJsonObject> invoice, const QList<QJsonObject>& items,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, MoneyWriteKey key = {});
 
     // The request body as the save would send it (without the action).
     QJsonObject payload() const;

@@ -2,8 +2,11 @@
 
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/corvanta_snack_bar.h"
 #include "services/api/invoices_api.h"
+#include "services/api/unresolved_writes.h"
 #include "services/values/money.h"
+
 #include <QCoreApplication>
 
 QString InvoicePaymentSheet::initialAmount(double balanceDue) {
@@ -32,16 +35,31 @@ FormSpec InvoicePaymentSheet::form(const QString& currencySymbol, const QString&
                     .from(QStringLiteral("cash")),
                 FieldSpec::text(QStringLiteral("note"), Tr3("InvoicePaymentSheet", "Note")).from(QCoreApplication::translate("InvoicePaymentSheet", "Paiement facture"))};
     // One key per sheet: a submit again after a lost answer never pays twice.
-    f.submit = [invoiceId, key = MoneyWriteKey()](const FormValues& v, QObject* rx, FormSpec::Done done) {
+    // A payment of this invoice left with its outcome unknown (its sheet
+    // closed on a lost answer) lends its key, and is asked about first.
+    const MoneyWriteTarget target = MoneyWriteTarget::invoice(invoiceId);
+    if (UnresolvedWrites::held(target))
+        f.load = UnresolvedWrites::askedFirst(target, [](QObject* form) {
+            // That was the payment: the sheet closes as after it, and the invoice is read again.
+            if (auto* sheet = qobject_cast<FormSheet*>(form)) {
+                CorvantaSnackBar::show(sheet->window(), UnresolvedWrites::recordedText());
+                sheet->closeWith(QJsonObject());
+            }
+        });
+    f.submit = [invoiceId, target, key = UnresolvedWrites::keyFor(target)](const FormValues& v, QObject* rx, FormSpec::Done done) {
         QString method = v.text(QStringLiteral("payment_method")).trimmed();
         if (method.isEmpty()) method = QStringLiteral("cash");
         InvoicesApi::recordInvoicePayment(invoiceId, v.value(QStringLiteral("amount")).toDouble(), method,
-                                          v.text(QStringLiteral("note")).trimmed(), rx, std::move(done), key);
+                                          v.text(QStringLiteral("note")).trimmed(), rx,
+                                          UnresolvedWrites::settled(target, key, std::move(done)), key);
     };
     return f;
 }
 
 CorvantaModalRoute* InvoicePaymentSheet::open(QWidget* context, const QString& currencySymbol, const QString& numberText, qint64 invoiceId,
                                               double balanceDue, std::function<void(std::optional<bool>)> onResult) {
-    return FormSheet::open(context, form(currencySymbol, numberText, invoiceId, balanceDue), std::move(onResult));
+    // Closed while a payment's outcome is unknown, the sheet answers as after a
+    // saved one: the screens behind read the invoice again.
+    return FormSheet::open(context, form(currencySymbol, numberText, invoiceId, balanceDue),
+                           UnresolvedWrites::savedWhenUnresolved(MoneyWriteTarget::invoice(invoiceId), std::move(onResult)));
 }

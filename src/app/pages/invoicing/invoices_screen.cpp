@@ -18,6 +18,7 @@
 #include "l10n/app_localizations.h"
 #include "services/api/api_service.h"
 #include "services/api/invoices_api.h"
+#include "services/pos/pos_till_catalogue.h"
 #include "services/products/products_parse.h"
 #include "services/values/money.h"
 
@@ -471,6 +472,8 @@ QWidget* makeInvoicesScreen() {
     auto* columns = new InvoicesColumns(view, list);
     list->installEventFilter(columns);
     view->installEventFilter(columns);
+    // Back from a payment or a new document made elsewhere: the balances shown are the records'.
+    PosTillCatalogue::reloadWhenShownAfterWrites(list, [l = QPointer<ListScreen<InvoiceRow>>(list)] { if (l) l->reload(); });
     return list;
 }
 

@@ -17,6 +17,7 @@
 #include "services/api/api_service.h"
 #include "services/api/codes_api.h"
 #include "services/api/products_api.h"
+#include "services/api/unresolved_writes.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
@@ -157,8 +158,8 @@ QWidget* purchaseThumb(const QString& url, int size) {
 
 class PurchaseFormContent : public QWidget {
 public:
-    PurchaseFormContent(CorvantaModalRoute* route, QString currency, PurchasesMeta meta)
-        : route_(route), currency_(std::move(currency)), meta_(std::move(meta)) {
+    PurchaseFormContent(CorvantaModalRoute* route, QString currency, PurchasesMeta meta, MoneyWriteKey key)
+        : key_(std::move(key)), route_(route), currency_(std::move(currency)), meta_(std::move(meta)) {
         setObjectName(QStringLiteral("purchaseForm"));
         auto* title = new CorvantaText(QCoreApplication::translate("PurchaseFormSheet", "Nouvelle commande"), CorvantaType::font(TypeStyle::title2),
                                        CorvantaRole::color(CorvantaRole::textPrimary));
@@ -731,8 +732,11 @@ private:
 
 CorvantaModalRoute* PurchaseFormSheet::openCreate(QWidget* context, const QString& currencySymbol, const PurchasesMeta& meta,
                                                   std::function<void(std::optional<bool>)> done) {
+    // Closed while the order's outcome is unknown, the sheet answers as after
+    // a saved one: the orders behind are read again.
+    MoneyWriteKey key;
     return Sheet::open<bool>(
         context, Sheet::Kind::form, 720,
-        [currencySymbol, meta](CorvantaModalRoute* route) -> QWidget* { return new PurchaseFormContent(route, currencySymbol, meta); },
-        std::move(done));
+        [currencySymbol, meta, key](CorvantaModalRoute* route) -> QWidget* { return new PurchaseFormContent(route, currencySymbol, meta, key); },
+        UnresolvedWrites::savedWhenHeld(key, std::move(done)));
 }

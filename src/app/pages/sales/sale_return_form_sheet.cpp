@@ -15,6 +15,7 @@
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/api/sale_returns_api.h"
+#include "services/api/unresolved_writes.h"
 #include "services/products/products_parse.h"
 #include "services/printing/thermal_printer_service.h"
 
@@ -59,7 +60,8 @@ CorvantaText* saleReturnText(const QString& t, TypeStyle style, QColor color) {
 
 class SaleReturnContent : public QWidget {
 public:
-    SaleReturnContent(CorvantaModalRoute* route, qint64 saleId) : route_(route), saleId_(saleId) {
+    SaleReturnContent(CorvantaModalRoute* route, qint64 saleId, MoneyWriteKey key)
+        : route_(route), saleId_(saleId), key_(std::move(key)) {
         setObjectName(QStringLiteral("saleReturnSheet"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::md, CorvantaSpace::lgPlus, CorvantaSpace::lg);
@@ -508,7 +510,10 @@ QString SaleReturnFormSheet::refundLabel(const QString& code) {
 }
 
 void SaleReturnFormSheet::open(QWidget* context, qint64 saleId, std::function<void(std::optional<bool>)> done) {
+    // Closed while the return's outcome is unknown, the sheet answers as after
+    // a saved one: the sale behind is read again.
+    MoneyWriteKey key;
     Sheet::open<bool>(
-        context, Sheet::Kind::form, [saleId](CorvantaModalRoute* route) -> QWidget* { return new SaleReturnContent(route, saleId); },
-        std::move(done));
+        context, Sheet::Kind::form, [saleId, key](CorvantaModalRoute* route) -> QWidget* { return new SaleReturnContent(route, saleId, key); },
+        UnresolvedWrites::savedWhenHeld(key, std::move(done)));
 }

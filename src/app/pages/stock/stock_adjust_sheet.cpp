@@ -5,10 +5,12 @@
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_progress_ring.h"
+#include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/layout_builders.h"
 #include "services/api/api_read.h"
 #include "services/api/stock_api.h"
+#include "services/api/unresolved_writes.h"
 #include "services/products/products_parse.h"
 
 #include <QPointer>
@@ -156,8 +158,19 @@ FormSpec StockAdjustSheet::form(qint64 productId, const QString& productName, co
     f.fields << reason;
     f.fields << FieldSpec::multiline(QStringLiteral("reason"), Tr3("StockAdjustSheet", "Note (optionnel)"),
                                      Tr3("StockAdjustSheet", "Précision optionnelle…"));
-    // One key per sheet: a submit sent again after a lost answer adjusts the stock once.
-    f.submit = [productId, state, key = MoneyWriteKey()](const FormValues& v, QObject* rx, FormSpec::Done done) {
+    // One key per sheet: a submit sent again after a lost answer adjusts the
+    // stock once. An adjustment of this product left with its outcome unknown
+    // (its sheet closed on a lost answer) lends its key, and is asked about first.
+    const MoneyWriteTarget target = MoneyWriteTarget::stockOf(productId);
+    if (UnresolvedWrites::held(target))
+        f.load = UnresolvedWrites::askedFirst(target, [](QObject* form) {
+            // That was the adjustment: the sheet closes as after it, and the stock is read again.
+            if (auto* sheet = qobject_cast<FormSheet*>(form)) {
+                CorvantaSnackBar::show(sheet->window(), UnresolvedWrites::recordedText());
+                sheet->closeWith(QJsonObject());
+            }
+        });
+    f.submit = [productId, state, target, key = UnresolvedWrites::keyFor(target)](const FormValues& v, QObject* rx, FormSpec::Done done) {
         StockAdjustment a;
         a.productId = productId;
         a.mode = state->mode;
@@ -165,7 +178,7 @@ FormSpec StockAdjustSheet::form(qint64 productId, const QString& productName, co
         a.reason = v.text(QStringLiteral("reason")).trimmed();
         if (const auto shop = v.integer(QStringLiteral("shop_id")); shop && *shop > 0) a.shopId = *shop;
         if (state->reasonId && *state->reasonId > 0) a.adjustmentReasonId = *state->reasonId;
-        StockApi::adjustStock(a, rx, std::move(done), key);
+        StockApi::adjustStock(a, rx, UnresolvedWrites::settled(target, key, std::move(done)), key);
     };
     return f;
 }
@@ -174,5 +187,8 @@ CorvantaModalRoute* StockAdjustSheet::open(QWidget* context, qint64 productId, c
                                            const QList<QJsonObject>& shops, double currentQuantity,
                                            std::function<void(std::optional<bool>)> onResult,
                                            std::optional<qint64> initialShopId) {
-    return FormSheet::open(context, form(productId, productName, shops, currentQuantity, initialShopId), std::move(onResult));
+    // Closed while an adjustment's outcome is unknown, the sheet answers as
+    // after a saved one: the lists behind read the stock again.
+    return FormSheet::open(context, form(productId, productName, shops, currentQuantity, initialShopId),
+                           UnresolvedWrites::savedWhenUnresolved(MoneyWriteTarget::stockOf(productId), std::move(onResult)));
 }

@@ -445,7 +445,11 @@ QWidget* makeStockScreen() {
         StockScreenState* st = *holder;
         const QList<QJsonObject> shops = st && st->meta ? st->meta->shops : QList<QJsonObject>{};
         const QString name = r.name.isEmpty() ? Tr3("StockScreen", "Produit").text() : r.name;
-        StockAdjustSheet::open(list, r.id, name, shops, r.qty, list->reloadWhenSaved());
+        // The row shows one shop's stock: the adjustment starts on that shop, so
+        // that the list shows it once back (the global stock is no shop's row).
+        const qint64 shown = st ? stockWithDefaultShop(st->filters, st->meta, st->allShops).shopId : 0;
+        StockAdjustSheet::open(list, r.id, name, shops, r.qty, list->reloadWhenSaved(),
+                               shown > 0 ? std::optional<qint64>(shown) : std::nullopt);
     };
 
     // The state must exist before the list's first load starts in its constructor.

@@ -11,6 +11,7 @@
 #include "app/widgets/layout_builders.h"
 #include "services/api/products_api.h"
 #include "services/api/warehouses_api.h"
+#include "services/api/unresolved_writes.h"
 #include "services/products/products_parse.h"
 
 #include <QLabel>
@@ -252,11 +253,11 @@ private:
 
 class TransferFormSheet : public StockMoveSheet {
 public:
-    TransferFormSheet(CorvantaModalRoute* route, QList<QJsonObject> shops, QList<QJsonObject> warehouses)
+    TransferFormSheet(CorvantaModalRoute* route, QList<QJsonObject> shops, QList<QJsonObject> warehouses, MoneyWriteKey key)
         : StockMoveSheet(route, QStringLiteral("transferForm"), Tr3("StockTransferSheets", "Nouveau transfert"), {},
                          LucideIcons::arrowLeftRight, CorvantaRole::accent,
                          Tr3("StockTransferSheets", "Créer le transfert"), Tr3("StockTransferSheets", "Création…")),
-          shops_(std::move(shops)), warehouses_(std::move(warehouses)) {
+          shops_(std::move(shops)), warehouses_(std::move(warehouses)), key_(std::move(key)) {
         addField(stockSelect(QStringLiteral("transferFormFrom"), Tr3("StockTransferSheets", "Boutique source"),
                              Tr3("StockTransferSheets", "Source"), CorvantaRole::accent, stockShopOptions(shops_), [this](qint64 v) {
                                  from_ = v;
@@ -442,10 +443,13 @@ private:
 CorvantaModalRoute* StockTransferSheets::openTransferForm(QWidget* context, const QList<QJsonObject>& shops,
                                                           const QList<QJsonObject>& warehouses,
                                                           std::function<void(std::optional<bool>)> onResult) {
+    // Closed while the transfer's outcome is unknown, the sheet answers as
+    // after a saved one: the transfers behind are read again.
+    MoneyWriteKey key;
     return Sheet::open<bool>(
         context, Sheet::Kind::form,
-        [shops, warehouses](CorvantaModalRoute* route) -> QWidget* { return new TransferFormSheet(route, shops, warehouses); },
-        std::move(onResult));
+        [shops, warehouses, key](CorvantaModalRoute* route) -> QWidget* { return new TransferFormSheet(route, shops, warehouses, key); },
+        UnresolvedWrites::savedWhenHeld(key, std::move(onResult)));
 }
 
 CorvantaModalRoute* StockTransferSheets::openInternalMove(QWidget* context, const QList<QJsonObject>& shops,

@@ -1,0 +1,458 @@
+// Money sheets through the real client against the test backend, with the
+// backend's records read afterwards:
+// - a sheet closed while its payment's outcome is unknown never lets a new
+//   sheet on the same debt, invoice or product pay it again;
+// - a stored answer is replayed only to the user and company that sent its key;
+// - a list the user comes back to after a write shows it.
+#include "support/await.h"
+#include "support/backend_harness.h"
+#include "support/list_helpers.h"
+#include "support/lost_answer_fixture.h"
+
+#include "app/app_routes.h"
+#include "app/kit/detail_page.h"
+#include "app/kit/list_screen.h"
+#include "app/kit/row_card.h"
+#include "app/kit/page_stack.h"
+#include "app/navigation/navigator.h"
+#include "app/pages/customers/customer_payment_sheet.h"
+#include "app/pages/customers/customers_labels.h"
+#include "app/pages/customers/customers_screen.h"
+#include "app/pages/invoicing/invoice_payment_sheet.h"
+#include "app/pages/invoicing/invoices_screen.h"
+#include "app/pages/stock/stock_adjust_sheet.h"
+#include "app/pages/stock/stock_screen.h"
+#include "services/api/api_service.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+
+using namespace demo_accounts;
+
+namespace {
+
+qint64 moneyId(const QJsonValue& v) { return v.toVariant().toLongLong(); }
+
+// One backend for the suite, its faults switchable; each test signs the real
+// client in as the manager.
+class SignedInOnTheBackend : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        backend = new BackendProcess({QStringLiteral("--enable-faults"), QStringLiteral("--password-iterations"), QStringLiteral("1000")});
+    }
+    static void TearDownTestSuite() {
+        delete backend;
+        backend = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(backend && backend->started()) << (backend ? backend->output().toStdString() : std::string());
+        connectClientTo(backend->port());
+        const auto in = awaitForReceiver<ApiLoginResult>(
+            [](QObject* r, auto done) { ApiService::instance().login(kManager, kPassword, {}, r, std::move(done)); });
+        ASSERT_TRUE(in && in->success);
+        // Who the user is and what they may do, as the program reads it after signing in.
+        const auto rights = awaitForReceiver<bool>([](QObject* r, auto done) { ApiService::instance().refreshPermissions(r, std::move(done)); });
+        ASSERT_TRUE(rights && *rights);
+        cookie = ApiService::instance().cookie().value_or(QString());
+        ASSERT_FALSE(cookie.isEmpty());
+    }
+    void TearDown() override {
+        if (backend && backend->started()) BackendClient(backend->port()).sendTo("DELETE", QStringLiteral("/__test/faults"));
+        releaseClient();
+    }
+    HttpReply get(const QString& file, const QUrlQuery& query = {}) const {
+        return BackendClient(backend->port()).get(file, query, cookie);
+    }
+    HttpReply post(const QString& file, const QJsonObject& body) const {
+        return BackendClient(backend->port()).post(file, body, cookie);
+    }
+    // The next answers of an endpoint spoilt: `times` of them (0: until cleared).
+    void spoil(const QString& file, const char* method, const char* mode, int times = 1) const {
+        QJsonObject rule{{"file", file}, {"method", method}, {"mode", mode}};
+        if (times > 0) rule.insert("times", times);
+        if (QByteArray(mode) == "html") rule.insert("status", 502);
+        ASSERT_TRUE(BackendClient(backend->port())
+                        .sendTo("POST", QStringLiteral("/__test/faults"), QJsonDocument(rule).toJson(QJsonDocument::Compact))
+                        .success());
+    }
+    void mend() const { BackendClient(backend->port()).sendTo("DELETE", QStringLiteral("/__test/faults")); }
+
+    // Records the tests act on, read from the backend.
+    QJsonObject debtor() const {
+        const QJsonArray rows = get(QStringLiteral("customers"), {{"has_balance", "1"}, {"per_page", "5"}}).data().value("customers").toArray();
+        return rows.isEmpty() ? QJsonObject{} : rows.first().toObject();
+    }
+    QJsonObject customer(qint64 id) const { return get(QStringLiteral("customers"), {{"id", QString::number(id)}}).data(); }
+    int customerPayments(qint64 id) const {
+        int n = 0;
+        for (const QJsonValue& line : customer(id).value("balance_history").toArray()) n += line.toObject().value("type").toString() == u"payment";
+        return n;
+    }
+    qint64 newInvoice(double total) const {
+        const QJsonObject body{{"action", "create"}, {"type", "invoice"}, {"status", "sent"}, {"customer_id", moneyId(debtor().value("id"))},
+                               {"items", QJsonArray{QJsonObject{{"description", "Article"}, {"quantity", 1}, {"unit_price", total}, {"tax_rate", 0}}}}};
+        return moneyId(post(QStringLiteral("invoices"), body).data().value("id"));
+    }
+    QJsonObject invoice(qint64 id) const { return get(QStringLiteral("invoices"), {{"id", QString::number(id)}}).data(); }
+    // The manager's first shop, and the stock it holds.
+    QJsonObject shop() const {
+        const QJsonArray shops = get(QStringLiteral("pos-data"), {{"shop_id", "1"}}).data().value("shops").toArray();
+        return shops.isEmpty() ? QJsonObject{} : shops.first().toObject();
+    }
+    QString shopId() const { return QString::number(moneyId(shop().value("id"))); }
+    QJsonObject stockRow() const {
+        const QJsonArray rows = get(QStringLiteral("stock"), {{"per_page", "5"}, {"shop_id", shopId()}}).data().value("items").toArray();
+        return rows.isEmpty() ? QJsonObject{} : rows.first().toObject();
+    }
+    double stockOf(qint64 productId) const {
+        const QJsonArray rows = get(QStringLiteral("stock"), {{"per_page", "100"}, {"shop_id", shopId()}}).data().value("items").toArray();
+        for (const QJsonValue& r : rows)
+            if (moneyId(r.toObject().value("id")) == productId) return r.toObject().value("qty").toDouble();
+        return NAN;
+    }
+
+    static BackendProcess* backend;
+    QString cookie;
+};
+BackendProcess* SignedInOnTheBackend::backend = nullptr;
+
+class MoneyWritesOnTheBackend : public LostAnswerFixture<SignedInOnTheBackend> {
+public:
+    void click(const QString& name) {
+        QWidget* b = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (b = inSheet(name)) && b->isVisible() && b->isEnabled(); }, 8000)) << name.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+    void type(const QString& name, const QString& text) {
+        QLineEdit* e = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (e = inSheet<QLineEdit>(name)) && e->isVisible(); }, 8000)) << name.toStdString();
+        e->setText(text);
+    }
+    // The stock sheet's first reason, once its reasons are read (the sheet over `window`, or the host).
+    void chooseReason(QWidget* window = nullptr) {
+        QWidget* reason = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            auto* top = CorvantaModalRoute::topmost(window ? window : host.get());
+            if (!top) return false;
+            for (auto* w : top->findChildren<QWidget*>())
+                if (w->objectName().startsWith(u"stockAdjustReason_") && w->isVisible()) reason = w;
+            return reason != nullptr;
+        }, 8000));
+        QTest::mouseClick(reason, Qt::LeftButton, {}, reason->rect().center());
+    }
+};
+
+// A sheet that pays a named thing, as the user fills it.
+using SheetDone = std::function<void(std::optional<bool>)>;
+struct PayingSheet {
+    const char* name;
+    QString file; // the endpoint its write goes to
+    std::function<qint64(const MoneyWritesOnTheBackend&)> target;
+    std::function<void(QWidget* host, qint64 target, SheetDone)> open;
+    std::function<void(MoneyWritesOnTheBackend&)> fill; // an amount of 2
+    // The backend's records of such writes on the target (stock: in adjustments of 2).
+    std::function<double(const MoneyWritesOnTheBackend&, qint64 target)> records;
+    std::function<MoneyWriteTarget(qint64)> paid;
+    QString submit, error, close;
+    // Found recorded, the customer's sheet says so and pays nothing; a form sheet closes as after its write.
+    bool saysRecordedInPlace;
+};
+
+} // namespace
+
+// Paid, the answer lost and the sheet closed on "l'opération a peut-être été
+// enregistrée": the new sheet on the same thing asks under the old key first.
+// Recorded, it pays nothing more; not recorded, its payment is the only one.
+TEST_F(MoneyWritesOnTheBackend, ASheetClosedOnALostAnswerNeverPaysTwiceFromANewSheet) {
+    const PayingSheet sheets[] = {
+        {"customer payment", "customers", [](const auto& t) { return moneyId(t.debtor().value("id")); },
+         [](QWidget* w, qint64 id, SheetDone done) { CustomerPaymentSheet::open(w, id, "Client", 40, std::move(done)); },
+         [](auto& t) { t.type("customerPaymentAmount", "2"); },
+         [](const auto& t, qint64 id) -> double { return t.customerPayments(id); }, MoneyWriteTarget::customerDebt,
+         "customerPaymentSubmit", "customerPaymentError", "customerPaymentClose", true},
+        {"invoice payment", "invoices", [](const auto& t) { return t.newInvoice(40); },
+         [](QWidget* w, qint64 id, SheetDone done) { InvoicePaymentSheet::open(w, "€", "FAC", id, 40, std::move(done)); },
+         [](auto& t) { t.type("invoicePayment_amount", "2"); },
+         [](const auto& t, qint64 id) -> double { return t.invoice(id).value("payments").toArray().size(); }, MoneyWriteTarget::invoice,
+         "invoicePaymentSubmit", "invoicePaymentError", "invoicePaymentClose", false},
+        {"stock adjustment", "stock-adjust", [](const auto& t) { return moneyId(t.stockRow().value("id")); },
+         [shop = shop()](QWidget* w, qint64 id, SheetDone done) {
+             StockAdjustSheet::open(w, id, "Produit", {shop}, 0, std::move(done), moneyId(shop.value("id")));
+         },
+         [](auto& t) {
+             t.click("stockAdjustMode_add");
+             t.type("stockAdjust_value", "2");
+             t.chooseReason();
+         },
+         [](const auto& t, qint64 id) { return t.stockOf(id) / 2; }, MoneyWriteTarget::stockOf,
+         "stockAdjustSubmit", "stockAdjustError", "stockAdjustClose", false},
+    };
+    struct Loss {
+        const char* name;
+        const char* postFault; // how the payment's answer is lost
+        bool lookupDown;       // the backend cannot be asked either
+        QString shown;         // what the first sheet says
+        int recorded;          // what the first sheet left recorded
+    };
+    const Loss losses[] = {
+        {"recorded, its answer cut, outcome unknown", "truncated", true, IdempotentWrite::unknownOutcomeText(), 1},
+        {"not recorded", "reset", false, IdempotentWrite::notRecordedText(), 0},
+    };
+    for (const PayingSheet& sheet : sheets) {
+        for (const Loss& loss : losses) {
+            SCOPED_TRACE(std::string(sheet.name) + ", " + loss.name);
+            const qint64 target = sheet.target(*this);
+            ASSERT_GT(target, 0);
+            const double before = sheet.records(*this, target);
+            std::optional<std::optional<bool>> result;
+            sheet.open(host.get(), target, [&](std::optional<bool> r) { result = r; });
+            sheet.fill(*this);
+            if (HasFatalFailure()) return;
+            // (A reset lasts: the network client sends a request again once when its connection is reset.)
+            spoil(sheet.file, "POST", loss.postFault, loss.recorded ? 1 : 0);
+            if (loss.lookupDown) spoil(QStringLiteral("idempotency"), "GET", "html", 0);
+            click(sheet.submit);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn(sheet.error) == loss.shown; }, 10000)) << shownIn(sheet.error).toStdString();
+            mend();
+            EXPECT_EQ(sheet.records(*this, target), before + loss.recorded);
+            // The user gives up on this sheet: what it leaves reads the records again.
+            QTest::mouseClick(inSheet<QWidget>(sheet.close), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+            EXPECT_EQ(*result, std::optional<bool>(true));
+
+            // A new sheet on the same thing.
+            result.reset();
+            sheet.open(host.get(), target, [&](std::optional<bool> r) { result = r; });
+            if (loss.recorded) {
+                if (sheet.saysRecordedInPlace) {
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn(sheet.error).startsWith("Le paiement précédent a bien été enregistré"); }, 8000))
+                        << shownIn(sheet.error).toStdString();
+                    QTest::mouseClick(inSheet<QWidget>(sheet.close), Qt::LeftButton);
+                }
+                // That was the payment: shown as made, and what is behind reads it.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
+                EXPECT_EQ(*result, std::optional<bool>(true));
+            } else {
+                sheet.fill(*this);
+                if (HasFatalFailure()) return;
+                click(sheet.submit);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 8000)) << shownIn(sheet.error).toStdString();
+                EXPECT_EQ(*result, std::optional<bool>(true));
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetOpen(); }, 5000));
+            // One payment, whichever way its answer was lost.
+            EXPECT_EQ(sheet.records(*this, target), before + 1);
+            EXPECT_FALSE(UnresolvedWrites::held(sheet.paid(target)));
+        }
+    }
+}
+
+// A key's stored answer is its sender's: the same user asking again gets it
+// (and nothing is written twice); another user of the company, or another
+// company, sending or asking under the same key learns nothing of it and
+// records nothing.
+TEST_F(MoneyWritesOnTheBackend, AStoredAnswerIsReplayedOnlyToTheUserAndCompanyThatSentItsKey) {
+    const qint64 customerId = moneyId(debtor().value("id"));
+    ASSERT_GT(customerId, 0);
+    const QString key = QStringLiteral("replay-scope-%1").arg(QDateTime::currentMSecsSinceEpoch());
+    const QJsonObject payment{{"action", "payment"}, {"customer_id", customerId}, {"amount", 1.5}, {"note", ""}};
+    const BackendClient::Headers keyed{{"Idempotency-Key", key.toUtf8()}};
+    BackendClient http(backend->port());
+    const HttpReply first = http.post(QStringLiteral("customers"), payment, cookie, keyed);
+    ASSERT_TRUE(first.success()) << first.body.toStdString();
+    const int payments = customerPayments(customerId);
+    const double balance = customer(customerId).value("customer").toObject().value("balance").toDouble();
+
+    struct Asker {
+        const char* name;
+        QString email;
+        bool theirs;
+    };
+    const Asker askers[] = {
+        {"the same user", kManager, true},
+        {"another user of the company", kCashier, false},
+        {"another company", kSecondOwner, false},
+    };
+    for (const Asker& a : askers) {
+        SCOPED_TRACE(a.name);
+        const QString session = a.email == kManager ? cookie : http.login(a.email, kPassword).sessionCookie();
+        ASSERT_FALSE(session.isEmpty());
+        const HttpReply found = http.get(QStringLiteral("idempotency"), {{"key", key}}, session);
+        ASSERT_TRUE(found.success()) << found.body.toStdString();
+        EXPECT_EQ(found.data().value("found").toBool(), a.theirs);
+        EXPECT_EQ(found.data().contains("body"), a.theirs);
+        const HttpReply again = http.post(QStringLiteral("customers"), payment, session, keyed);
+        if (a.theirs) {
+            EXPECT_EQ(again.status, first.status);
+            EXPECT_EQ(again.json, first.json);
+        } else {
+            EXPECT_NE(again.json, first.json);
+            EXPECT_GE(again.status, 400) << again.body.toStdString();
+        }
+        // Nothing paid again, whoever sent it.
+        EXPECT_EQ(customerPayments(customerId), payments);
+        EXPECT_DOUBLE_EQ(customer(customerId).value("customer").toObject().value("balance").toDouble(), balance);
+    }
+}
+
+namespace {
+
+// A list the user leaves for a write and comes back to, against a list opened
+// afresh on the records: row for row, the same.
+class ListsAfterWrites : public MoneyWritesOnTheBackend {
+public:
+    void SetUp() override {
+        MoneyWritesOnTheBackend::SetUp();
+        if (HasFatalFailure()) return;
+        AppRoutes::registerTenantScreens();
+    }
+    void TearDown() override {
+        nav.reset();
+        MoneyWritesOnTheBackend::TearDown();
+    }
+    static bool loaded(ListScreenBase* list) {
+        return QTest::qWaitFor([&] { return !list->controller()->isLoading(); }, 10000);
+    }
+    // What the list shows of the row titled so, empty when it shows no such row.
+    static QString shownRow(ListScreenBase* list, const QString& title) {
+        QAbstractItemModel* model = list->view()->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const RowCard card = model->index(r, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+            if (card.title == title) return card.accessibleText();
+        }
+        return {};
+    }
+    static int rowOf(ListScreenBase* list, const QString& title) {
+        QAbstractItemModel* model = list->view()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r, 0).data(RecordListModelBase::CardRole).value<RowCard>().title == title) return r;
+        return -1;
+    }
+    template <class T = QWidget>
+    T* onTop(const QString& name) const {
+        if (auto* r = CorvantaModalRoute::topmost(nav.get())) return r->findChild<T*>(name);
+        return nullptr;
+    }
+    // A press on a part of the sheet on top, or else of the page shown.
+    void press(const QString& name) {
+        QWidget* b = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            b = onTop(name);
+            if (!b)
+                for (auto* w : nav->findChildren<QWidget*>(name))
+                    if (w->isVisible()) b = w;
+            return b && b->isVisible() && b->isEnabled();
+        }, 10000)) << name.toStdString() << (b ? (b->isVisible() ? " disabled" : " hidden") : " missing");
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+    QString shownOn(const QString& name) const {
+        auto* t = onTop<CorvantaText>(name);
+        return t && t->isVisible() ? t->text() : QString();
+    }
+    void typeOnTop(const QString& name, const QString& text) {
+        QLineEdit* e = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (e = onTop<QLineEdit>(name)) && e->isVisible(); }, 8000)) << name.toStdString();
+        e->setText(text);
+    }
+    bool sheetGone() const {
+        return QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(nav.get()) == nullptr; }, 10000);
+    }
+    // Back from the page pushed over the list.
+    void back() {
+        DetailPageBase* page = nullptr;
+        for (auto* p : nav->findChildren<DetailPageBase*>())
+            if (p->isVisible()) page = p;
+        ASSERT_NE(page, nullptr);
+        PageStack::pop(page);
+    }
+    std::unique_ptr<Navigator> nav;
+};
+
+struct ListAfterWrite {
+    const char* name;
+    std::function<QWidget*()> make;
+    std::function<QString(ListsAfterWrites&)> title; // of the row the write changes
+    std::function<void(ListsAfterWrites&, ListScreenBase* list, int row)> write; // from the list, back to it
+};
+
+} // namespace
+
+TEST_F(ListsAfterWrites, AListComesBackShowingTheWriteMadeFromIt) {
+    const QJsonObject owing = debtor();
+    const QJsonObject stocked = stockRow();
+    const qint64 invoiceId = newInvoice(30);
+    ASSERT_GT(invoiceId, 0);
+    const QString invoiceNumber = invoice(invoiceId).value("invoice").toObject().value("invoice_number").toString();
+    const ListAfterWrite lists[] = {
+        {"the debts list, two payments from the customer's page", makeDebtsScreen,
+         [&](auto&) { return CustomersLabels::fullName(owing); },
+         [](auto& t, ListScreenBase* list, int row) {
+             clickRow(list->view(), row);
+             for (int paid = 0; paid < 2; ++paid) {
+                 t.press("customerDetailCollect");
+                 t.typeOnTop("customerPaymentAmount", "1");
+                 t.press("customerPaymentSubmit");
+                 ASSERT_TRUE(t.sheetGone());
+             }
+             t.back();
+         }},
+        {"the invoices list, a payment from the invoice's page", makeInvoicesScreen,
+         [&](auto&) { return invoiceNumber; },
+         [](auto& t, ListScreenBase* list, int row) {
+             clickRow(list->view(), row);
+             t.press("invoiceDetailPay");
+             t.typeOnTop("invoicePayment_amount", "5");
+             t.press("invoicePaymentSubmit");
+             ASSERT_TRUE(t.sheetGone());
+             t.back();
+         }},
+        {"the stock list, an adjustment whose answer was lost", makeStockScreen,
+         [&](auto&) { return stocked.value("name").toString(); },
+         [](auto& t, ListScreenBase* list, int row) {
+             ASSERT_TRUE(clickRowAction(list->view(), row, QStringLiteral("adjust")));
+             t.press("stockAdjustMode_add");
+             t.typeOnTop("stockAdjust_value", "3");
+             t.chooseReason(t.nav.get());
+             if (::testing::Test::HasFatalFailure()) return;
+             t.spoil(QStringLiteral("stock-adjust"), "POST", "truncated");
+             t.spoil(QStringLiteral("idempotency"), "GET", "html", 0);
+             t.press("stockAdjustSubmit");
+             ASSERT_TRUE(QTest::qWaitFor([&] { return t.shownOn("stockAdjustError") == IdempotentWrite::unknownOutcomeText(); }, 10000));
+             t.mend();
+             t.press("stockAdjustCancel");
+             ASSERT_TRUE(t.sheetGone());
+         }},
+    };
+    for (const ListAfterWrite& c : lists) {
+        SCOPED_TRACE(c.name);
+        nav = std::make_unique<Navigator>();
+        nav->resize(1280, 720);
+        nav->show();
+        (void)QTest::qWaitForWindowExposed(nav.get());
+        auto* list = qobject_cast<ListScreenBase*>(c.make());
+        ASSERT_NE(list, nullptr);
+        nav->push(list);
+        ASSERT_TRUE(loaded(list));
+        const QString title = c.title(*this);
+        const int row = rowOf(list, title);
+        ASSERT_GE(row, 0) << title.toStdString();
+        const QString before = shownRow(list, title);
+        c.write(*this, list, row);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 8000));
+        // What a list opened now on the records shows.
+        std::unique_ptr<QWidget> freshWidget(c.make());
+        auto* fresh = qobject_cast<ListScreenBase*>(freshWidget.get());
+        ASSERT_TRUE(loaded(fresh));
+        const QString records = shownRow(fresh, title);
+        EXPECT_NE(records, before) << "the write shows in the row";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list->controller()->isLoading() && shownRow(list, title) == records; }, 8000))
+            << shownRow(list, title).toStdString() << "\n" << records.toStdString();
+    }
+}
