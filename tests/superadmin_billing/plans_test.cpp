@@ -63,18 +63,17 @@ TEST(PlanCards, PriceOfTheCycleQuotasPillsAndActions) {
                     {"features", QJsonArray{"a", "b", "c", "d", "e"}}};
     const RowCard monthly = PlatformSubscriptionPlansScreen::card(pro, false, false);
     EXPECT_EQ(monthly.trailing, "49 € / mois");
-    // The whole-width button under the card opens its detail, for every operator.
-    ASSERT_EQ(monthly.buttons.size(), 1);
-    EXPECT_EQ(monthly.buttons[0].key, "detail");
-    EXPECT_EQ(monthly.buttons[0].label, "Voir le détail");
-    EXPECT_TRUE(monthly.buttons[0].wide);
+    // "Voir le détail" opens the card's detail, for every operator.
+    ASSERT_EQ(monthly.actions.size(), 1);
+    EXPECT_EQ(monthly.actions[0].key, "detail");
+    EXPECT_EQ(monthly.actions[0].tooltip, "Voir le détail");
     EXPECT_EQ(monthly.subtitle, "3 boutiques · 10 emp. · 500 produits\n2 entreprises · 1 abonnement");
     EXPECT_EQ(monthly.status.label, "Populaire");
     ASSERT_EQ(monthly.pills.size(), 5); // four features, then the rest counted
     EXPECT_EQ(monthly.pills.last().label, "+1 fonctionnalités");
     QStringList keys;
     for (const CardAction& a : monthly.actions) keys << a.key;
-    EXPECT_TRUE(keys.isEmpty()) << "the price catalogue is the super administrator's: support reads it";
+    EXPECT_EQ(keys, QStringList{"detail"}) << "the price catalogue is the super administrator's: support reads it";
     const RowCard yearly = PlatformSubscriptionPlansScreen::card(pro, true, true);
     EXPECT_EQ(yearly.trailing, "490 € / an");
     EXPECT_TRUE(yearly.subtitle.startsWith("≈ 41 €/mois · -17%\n"));

@@ -93,8 +93,9 @@ RowCard PlatformSubscriptionPlansScreen::card(const QJsonObject& plan, bool year
     if (superAdmin)
         c.actions = {CardAction::edit(), CardAction{QStringLiteral("toggle"), LucideIcons::power, QStringLiteral("Activer / désactiver"), Tone::neutral},
                      CardAction{QStringLiteral("duplicate"), LucideIcons::copy, QStringLiteral("Dupliquer"), Tone::neutral}, CardAction::remove()};
-    // The card opens the detail anywhere; the button says so.
-    c.buttons = {CardButton{QStringLiteral("detail"), QStringLiteral("Voir le détail"), LucideIcons::eye, Tone::accent, true}};
+    // The card opens the detail anywhere; "Voir le détail" says so at the card's
+    // right, for every operator (a button along its foot would cost the list a row in a short window).
+    c.actions.prepend(CardAction{QStringLiteral("detail"), LucideIcons::eye, QStringLiteral("Voir le détail"), Tone::accent});
     c.chevron = false;
     return c;
 }
