@@ -437,7 +437,7 @@ TEST_P(ListContract, AGridListLaysItsCardsInColumnsByWidthAndTheKeysFollowThem) 
         ASSERT_TRUE(idle());
         ASSERT_GE(list->rowCount(), 4);
         // The page of the list may be narrower than the window (a hero beside it): its own width decides.
-        const int expected = ListScreenBase::gridColumnsFor(list->width());
+        const int expected = list->columnsFor(list->width());
         QTRY_COMPARE(view->columns(), expected);
         // The cards of a section: those after its heading.
         const QList<int> heads = wire.headRows ? wire.headRows(total) : QList<int>{};
@@ -445,7 +445,7 @@ TEST_P(ListContract, AGridListLaysItsCardsInColumnsByWidthAndTheKeysFollowThem) 
         while (heads.contains(first)) ++first;
         QTRY_VERIFY(top(first + expected) > top(first));
         for (int c = 1; c < expected; ++c) EXPECT_EQ(top(first + c), top(first));
-        if (width == 800) EXPECT_EQ(expected, columns);
+        if (width == 800 && list->config().gridMinTile <= 0) EXPECT_EQ(expected, columns);
         // A heading has its line to itself, above its section.
         for (int h : heads) {
             const QRect head = view->visualRect(view->model()->index(h, 0));
@@ -461,7 +461,7 @@ TEST_P(ListContract, AGridListLaysItsCardsInColumnsByWidthAndTheKeysFollowThem) 
     }
     window->resize(1320, 720);
     show();
-    QTRY_COMPARE(view->columns(), ListScreenBase::gridColumnsFor(list->width()));
+    QTRY_COMPARE(view->columns(), list->columnsFor(list->width()));
     const int n = view->columns();
     const QList<int> heads = wire.headRows ? wire.headRows(total) : QList<int>{};
     int first = 0;

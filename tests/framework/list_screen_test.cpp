@@ -6,6 +6,7 @@
 #include "app/theme/lucide_icons.h"
 #include "support/list_helpers.h"
 #include "ui_kit/kit_test_support.h"
+#include "app/theme/corvanta_roles.h"
 #include "support/language_texts.h"
 
 #include <QLineEdit>
@@ -36,9 +37,10 @@ struct ScriptedFetch {
 
 class ListScreenTest : public KitTest {
 protected:
-    std::unique_ptr<ListScreen<FwTestRow>> make(bool searchOnType = true, QList<FilterSpec> filters = {}, bool grid = false) {
+    std::unique_ptr<ListScreen<FwTestRow>> make(bool searchOnType = true, QList<FilterSpec> filters = {}, bool grid = false, int minTile = 0) {
         ListScreen<FwTestRow>::Setup s;
         s.grid = grid;
+        s.gridMinTile = minTile;
         s.name = QStringLiteral("fw");
         s.title = testTr3(u"Things", u"Choses", u"Şeyler");
         s.search = testTr3(u"Search", u"Rechercher", u"Ara");
@@ -276,4 +278,30 @@ TEST_F(ListScreenTest, GridLaysTheCardsInOneToThreeColumnsByWidthAndTheKeysMoveA
     list->resize(1280, 720);
     QApplication::processEvents();
     saveScreenshot(list.get(), QStringLiteral("kit_list_grid_1280x720"));
+}
+
+TEST_F(ListScreenTest, AGridByTileWidthFitsAsManyColumnsAsCardsOfThatWidthAcrossTheRows) {
+    auto list = make(true, {}, true, 300);
+    fetch.answer(0, 10, true);
+    KitListView* view = list->view();
+    auto rectOf = [&](int row) { return view->visualRect(view->model()->index(row, 0)); };
+    // The page's side margins come off the width before the tiles are counted.
+    const int side = CorvantaSpace::xl * 2;
+    struct Step {
+        int width;
+        int columns;
+    };
+    for (const Step& step : {Step{1280, 4}, Step{1200 + side - 1, 3}, Step{800, 2}, Step{600 + side, 2}, Step{600 + side - 1, 1}, Step{320, 1}}) {
+        SCOPED_TRACE(step.width);
+        list->resize(step.width, 600);
+        QApplication::processEvents();
+        QTRY_COMPARE(view->columns(), step.columns);
+        EXPECT_EQ(list->columnsFor(step.width), step.columns);
+        if (step.columns > 1) EXPECT_EQ(rectOf(step.columns - 1).top(), rectOf(0).top());
+        QTRY_VERIFY(rectOf(step.columns).top() > rectOf(0).top());
+    }
+    // Without a tile width the breakpoints still decide.
+    auto plain = make(true, {}, true);
+    EXPECT_EQ(plain->columnsFor(1280), 3);
+    EXPECT_EQ(plain->columnsFor(800), 1);
 }

@@ -371,10 +371,11 @@ KitListView::KitListView(QWidget* parent) : QListView(parent), delegate_(new Car
 
 namespace {
 constexpr int kGridGap = 10; // between the cards of the grid, both ways
+constexpr int kGridMostColumns = 6; // a wide window's grid of narrow tiles
 }
 
 void KitListView::setColumns(int columns) {
-    columns = qBound(1, columns, 3);
+    columns = qBound(1, columns, kGridMostColumns);
     if (columns == columns_) return;
     columns_ = columns;
     const bool grid = columns_ > 1;

@@ -47,7 +47,7 @@ class KitListView : public QListView {
 public:
     explicit KitListView(QWidget* parent = nullptr);
     int pressedRow() const { return pressedRow_; }
-    // Cards side by side in `columns` columns of equal width, 10 px apart
+    // Cards side by side in `columns` columns (1 to 6) of equal width, 10 px apart
     // (1: one card a line, as wide as the view). Arrow keys move in both directions.
     void setColumns(int columns);
     int columns() const { return columns_; }

@@ -561,9 +561,15 @@ void ListScreenBase::retranslate() {
 
 int ListScreenBase::gridColumnsFor(int width) { return width >= 1280 ? 3 : width >= 900 ? 2 : 1; }
 
+int ListScreenBase::columnsFor(int width) const {
+    if (config_.gridMinTile <= 0) return gridColumnsFor(width);
+    const QMargins side = column_->contentsMargins();
+    return std::max(1, (width - side.left() - side.right()) / config_.gridMinTile);
+}
+
 void ListScreenBase::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (config_.grid) view_->setColumns(gridColumnsFor(width()));
+    if (config_.grid) view_->setColumns(columnsFor(width()));
     placeFloating();
     scheduleFit();
 }

@@ -13,7 +13,8 @@
 // <name>Refresh, <name>Filters, <name>Empty, <name>EmptyText, <name>Error, <name>ErrorText,
 // <name>Spinner, <name>Count.
 //
-// Config::grid lays the cards in 1 to 3 columns by the page's width.
+// Config::grid lays the cards in 1 to 3 columns by the page's width, or, with
+// Config::gridMinTile, in as many columns as cards of that width fit.
 //
 // Page chrome, each piece optional:
 // - Config::hero shows the title and subtitle on a gradient card (<name>Hero;
@@ -131,6 +132,9 @@ public:
         // Cards in a grid by the page's width: 3 columns from 1280 px, 2 from
         // 900 px, one card a line below (off: always one a line).
         bool grid = false;
+        // With grid: as many columns as cards at least this wide fit across the
+        // rows' width (a wrap grid by its tile width) in place of the breakpoints.
+        int gridMinTile = 0;
         // The header as a hero card; its gradient (empty: the accent's indigo to violet).
         bool hero = false;
         QList<QRgb> heroColors;
@@ -141,6 +145,8 @@ public:
     };
     // The grid's columns for a page width.
     static int gridColumnsFor(int width);
+    // This list's columns for its page width: by Config::gridMinTile when set, else the breakpoints.
+    int columnsFor(int width) const;
     // Taken in a fetch from its receiver (the list): whether the answer, when
     // it comes, still answers the list's latest load (no reload, search or
     // filter came since, and the list still lives).
