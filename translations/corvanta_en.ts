@@ -1040,7 +1040,7 @@
         </message>
         <message>
             <source>Journal DLC</source>
-            <translation>Expiry log</translation>
+            <translation>Journal DLC</translation>
         </message>
         <message>
             <source>Tout vu</source>
@@ -1125,6 +1125,10 @@
         <message>
             <source>Type, catégorie, marque, boutique, péremption.</source>
             <translation>Type, category, brand, shop, expiry.</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>All</translation>
         </message>
     </context>
     <context>
@@ -4877,31 +4881,31 @@
         <name>ExpiryAlertLogsScreen</name>
         <message>
             <source>Journal péremption</source>
-            <translation>Expiry log</translation>
+            <translation>Journal péremption</translation>
         </message>
         <message>
             <source>Historique des alertes DLC et sorties stock</source>
-            <translation>History of expiry alerts and stock removals</translation>
+            <translation>Historique des alertes DLC et sorties stock</translation>
         </message>
         <message>
             <source>Produit, lot, SKU…</source>
-            <translation>Product, batch, SKU…</translation>
+            <translation>Produit, lot, SKU…</translation>
         </message>
         <message>
             <source>Aucun log de péremption</source>
-            <translation>No expiry log</translation>
+            <translation>Aucun log de péremption</translation>
         </message>
         <message>
             <source>Erreur</source>
-            <translation>Error</translation>
+            <translation>Erreur</translation>
         </message>
         <message>
             <source>Affichés</source>
-            <translation>Shown</translation>
+            <translation>Affichés</translation>
         </message>
         <message>
             <source>Alertes</source>
-            <translation>Alerts</translation>
+            <translation>Alertes</translation>
         </message>
         <message>
             <source>Emails</source>
@@ -4909,31 +4913,31 @@
         </message>
         <message>
             <source>Ajustements</source>
-            <translation>Adjustments</translation>
+            <translation>Ajustements</translation>
         </message>
         <message>
             <source>Alerte</source>
-            <translation>Alert</translation>
+            <translation>Alerte</translation>
         </message>
         <message>
             <source>Email</source>
-            <translation>E-mail</translation>
+            <translation>Email</translation>
         </message>
         <message>
             <source>Ajustement stock</source>
-            <translation>Stock adjustment</translation>
+            <translation>Ajustement stock</translation>
         </message>
         <message>
             <source>Expiré depuis %1 j</source>
-            <translation>Expired %1 d ago</translation>
+            <translation>Expiré depuis %1 j</translation>
         </message>
         <message>
             <source>Expire aujourd’hui</source>
-            <translation>Expires today</translation>
+            <translation>Expire aujourd’hui</translation>
         </message>
         <message>
             <source>Dans %1 j</source>
-            <translation>In %1 d</translation>
+            <translation>Dans %1 j</translation>
         </message>
         <message>
             <source>Lot %1</source>
@@ -4941,15 +4945,11 @@
         </message>
         <message>
             <source>Produit #%1</source>
-            <translation>Product #%1</translation>
+            <translation>Produit #%1</translation>
         </message>
         <message>
             <source>Tous</source>
-            <translation>All</translation>
-        </message>
-        <message>
-            <source>← Retour</source>
-            <translation>← Back</translation>
+            <translation>Tous</translation>
         </message>
     </context>
     <context>
@@ -5193,48 +5193,12 @@
             <translation>Active</translation>
         </message>
         <message>
-            <source>Modifier le modèle</source>
-            <translation>Edit template</translation>
-        </message>
-        <message>
-            <source>Nouveau modèle</source>
-            <translation>New template</translation>
-        </message>
-        <message>
             <source>Facture</source>
             <translation>Invoice</translation>
         </message>
         <message>
             <source>Nom *</source>
             <translation>Name *</translation>
-        </message>
-        <message>
-            <source>Nom requis</source>
-            <translation>Name required</translation>
-        </message>
-        <message>
-            <source>Type de document</source>
-            <translation>Document type</translation>
-        </message>
-        <message>
-            <source>URL du logo</source>
-            <translation>Logo URL</translation>
-        </message>
-        <message>
-            <source>Modèle par défaut</source>
-            <translation>Default template</translation>
-        </message>
-        <message>
-            <source>html_content</source>
-            <translation>html_content</translation>
-        </message>
-        <message>
-            <source>{{company}}, {{total}}…</source>
-            <translation>{{company}}, {{total}}…</translation>
-        </message>
-        <message>
-            <source>css_content</source>
-            <translation>css_content</translation>
         </message>
         <message>
             <source>Paiements fournisseur</source>
@@ -5347,26 +5311,6 @@
         <message>
             <source>Actifs</source>
             <translation>Active</translation>
-        </message>
-        <message>
-            <source>Modèles facture</source>
-            <translation>Invoice templates</translation>
-        </message>
-        <message>
-            <source>Défaut = A4 + thermique partout · sinon modèle système Corvanta</source>
-            <translation>Default = A4 + thermal everywhere · otherwise the Corvanta system template</translation>
-        </message>
-        <message>
-            <source>Choisir un design</source>
-            <translation>Choose a design</translation>
-        </message>
-        <message>
-            <source>Modèles</source>
-            <translation>Templates</translation>
-        </message>
-        <message>
-            <source>Par défaut</source>
-            <translation>Default</translation>
         </message>
         <message>
             <source>Supprimer</source>
@@ -5641,68 +5585,6 @@
             <translation>Turn on / off</translation>
         </message>
         <message>
-            <source>Impossible de charger le modèle</source>
-            <translation>Could not load the template</translation>
-        </message>
-        <message numerus="yes">
-            <source>%n échec(s)</source>
-            <translation>
-                <numerusform>%n failure</numerusform>
-                <numerusform>%n failures</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>Bibliothèque déjà à jour</source>
-            <translation>Library already up to date</translation>
-        </message>
-        <message numerus="yes">
-            <source>%n modèle(s) de la bibliothèque seront ajoutés.</source>
-            <translation>
-                <numerusform>%n library template will be added.</numerusform>
-                <numerusform>%n library templates will be added.</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>Installer la bibliothèque ?</source>
-            <translation>Install the library?</translation>
-        </message>
-        <message>
-            <source>Installer</source>
-            <translation>Install</translation>
-        </message>
-        <message>
-            <source>Modèle</source>
-            <translation>Template</translation>
-        </message>
-        <message>
-            <source>Aperçu A4</source>
-            <translation>A4 preview</translation>
-        </message>
-        <message>
-            <source>Utiliser partout (défaut)</source>
-            <translation>Use everywhere (default)</translation>
-        </message>
-        <message>
-            <source>Supprimer ce modèle ?</source>
-            <translation>Delete this template?</translation>
-        </message>
-        <message>
-            <source>Cette action est irréversible.</source>
-            <translation>This cannot be undone.</translation>
-        </message>
-        <message>
-            <source>Modèle supprimé</source>
-            <translation>Template deleted</translation>
-        </message>
-        <message>
-            <source>Revenir au modèle système</source>
-            <translation>Back to the system template</translation>
-        </message>
-        <message>
-            <source>Modèle système rétabli</source>
-            <translation>System template restored</translation>
-        </message>
-        <message>
             <source>Thermique</source>
             <translation>Thermal</translation>
         </message>
@@ -5725,129 +5607,6 @@
         <message>
             <source>Supprimer cette intégration ?</source>
             <translation>Delete this integration?</translation>
-        </message>
-        <message>
-            <source>Ce modèle n'a pas encore de HTML</source>
-            <translation>This template has no HTML yet</translation>
-        </message>
-        <message>
-            <source>A4</source>
-            <translation>A4</translation>
-        </message>
-        <message>
-            <source>HTML/CSS avec placeholders</source>
-            <translation>HTML/CSS with placeholders</translation>
-        </message>
-        <message>
-            <source>Créer le modèle</source>
-            <translation>Create the template</translation>
-        </message>
-        <message>
-            <source>Facture standard</source>
-            <translation>Standard invoice</translation>
-        </message>
-        <message>
-            <source>Texte de pied de page</source>
-            <translation>Footer text</translation>
-        </message>
-        <message>
-            <source>Pour ce type de document</source>
-            <translation>For this document type</translation>
-        </message>
-        <message>
-            <source>https://…</source>
-            <translation>https://…</translation>
-        </message>
-        <message>
-            <source>Contenu HTML</source>
-            <translation>HTML content</translation>
-        </message>
-        <message>
-            <source>CSS</source>
-            <translation>CSS</translation>
-        </message>
-        <message>
-            <source>Aperçu &amp; impression</source>
-            <translation>Preview &amp; print</translation>
-        </message>
-        <message>
-            <source>Merci pour votre confiance — Corvanta</source>
-            <translation>Thank you for your trust — Corvanta</translation>
-        </message>
-        <message>
-            <source> installés</source>
-            <translation> installed</translation>
-        </message>
-        <message>
-            <source> designs mis à jour</source>
-            <translation> designs updated</translation>
-        </message>
-        <message numerus="yes">
-            <source>%n modèle(s) du même nom seront réécrits.</source>
-            <translation>
-                <numerusform>%n template of the same name will be rewritten.</numerusform>
-                <numerusform>%n templates of the same name will be rewritten.</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</source>
-            <translation>Custom templates stay installed, but the company default is removed. Invoices, A4 PDFs and thermal tickets use the Corvanta system receipt again.</translation>
-        </message>
-        <message>
-            <source>Revenir au modèle système ?</source>
-            <translation>Return to the system template?</translation>
-        </message>
-        <message>
-            <source>Rétablir le système</source>
-            <translation>Restore the system</translation>
-        </message>
-        <message>
-            <source>Aperçu thermique</source>
-            <translation>Thermal preview</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Edit</translation>
-        </message>
-        <message>
-            <source>Modèle appliqué partout (A4 + thermique)</source>
-            <translation>Template applied everywhere (A4 + thermal)</translation>
-        </message>
-        <message>
-            <source>Plus</source>
-            <translation>More</translation>
-        </message>
-        <message>
-            <source>Utiliser partout</source>
-            <translation>Use everywhere</translation>
-        </message>
-        <message>
-            <source>Aucun modèle — installez la galerie (</source>
-            <translation>No template — install the gallery (</translation>
-        </message>
-        <message>
-            <source>) ou créez le vôtre</source>
-            <translation>) or create your own</translation>
-        </message>
-        <message>
-            <source>Installer les </source>
-            <translation>Install the </translation>
-        </message>
-        <message>
-            <source> modèles</source>
-            <translation> templates</translation>
-        </message>
-        <message>
-            <source>Galerie</source>
-            <translation>Gallery</translation>
-        </message>
-        <message>
-            <source>Modèle système</source>
-            <translation>System template</translation>
-        </message>
-        <message>
-            <source>Créer from scratch</source>
-            <translation>Create from scratch</translation>
         </message>
     </context>
     <context>
@@ -7191,6 +6950,286 @@
         <message>
             <source>Impression lancée</source>
             <translation>Printing started</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoiceTemplatesScreen</name>
+        <message>
+            <source>Facture</source>
+            <translation>Facture</translation>
+        </message>
+        <message>
+            <source>Devis</source>
+            <translation>Devis</translation>
+        </message>
+        <message>
+            <source>Bon de livraison</source>
+            <translation>Bon de livraison</translation>
+        </message>
+        <message>
+            <source>Avoir</source>
+            <translation>Avoir</translation>
+        </message>
+        <message>
+            <source>Modèle</source>
+            <translation>Modèle</translation>
+        </message>
+        <message>
+            <source>Ce modèle n'a pas encore de HTML</source>
+            <translation>Ce modèle n'a pas encore de HTML</translation>
+        </message>
+        <message>
+            <source>Thermique</source>
+            <translation>Thermique</translation>
+        </message>
+        <message>
+            <source>A4</source>
+            <translation>A4</translation>
+        </message>
+        <message>
+            <source>Modifier le modèle</source>
+            <translation>Modifier le modèle</translation>
+        </message>
+        <message>
+            <source>Nouveau modèle</source>
+            <translation>Nouveau modèle</translation>
+        </message>
+        <message>
+            <source>HTML/CSS avec placeholders</source>
+            <translation>HTML/CSS avec placeholders</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>Créer le modèle</source>
+            <translation>Créer le modèle</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Type de document</source>
+            <translation>Type de document</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Nom *</translation>
+        </message>
+        <message>
+            <source>Facture standard</source>
+            <translation>Facture standard</translation>
+        </message>
+        <message>
+            <source>Nom requis</source>
+            <translation>Nom requis</translation>
+        </message>
+        <message>
+            <source>Texte de pied de page</source>
+            <translation>Texte de pied de page</translation>
+        </message>
+        <message>
+            <source>Modèle par défaut</source>
+            <translation>Modèle par défaut</translation>
+        </message>
+        <message>
+            <source>Pour ce type de document</source>
+            <translation>Pour ce type de document</translation>
+        </message>
+        <message>
+            <source>html_content</source>
+            <translation>html_content</translation>
+        </message>
+        <message>
+            <source>{{company}}, {{total}}…</source>
+            <translation>{{company}}, {{total}}…</translation>
+        </message>
+        <message>
+            <source>css_content</source>
+            <translation>css_content</translation>
+        </message>
+        <message>
+            <source>URL du logo</source>
+            <translation>URL du logo</translation>
+        </message>
+        <message>
+            <source>https://…</source>
+            <translation>https://…</translation>
+        </message>
+        <message>
+            <source>Contenu HTML</source>
+            <translation>Contenu HTML</translation>
+        </message>
+        <message>
+            <source>CSS</source>
+            <translation>CSS</translation>
+        </message>
+        <message>
+            <source>Aperçu &amp; impression</source>
+            <translation>Aperçu &amp; impression</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le modèle</source>
+            <translation>Impossible de charger le modèle</translation>
+        </message>
+        <message>
+            <source>Merci pour votre confiance — Corvanta</source>
+            <translation>Merci pour votre confiance — Corvanta</translation>
+        </message>
+        <message>
+            <source> installés</source>
+            <translation> installés</translation>
+        </message>
+        <message>
+            <source> designs mis à jour</source>
+            <translation> designs mis à jour</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n échec(s)</source>
+            <translation>
+                <numerusform>%n échec</numerusform>
+                <numerusform>%n échecs</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Bibliothèque déjà à jour</source>
+            <translation>Bibliothèque déjà à jour</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) de la bibliothèque seront ajoutés.</source>
+            <translation>
+                <numerusform>%n modèle de la bibliothèque sera ajouté.</numerusform>
+                <numerusform>%n modèles de la bibliothèque seront ajoutés.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) du même nom seront réécrits.</source>
+            <translation>
+                <numerusform>%n modèle du même nom sera réécrit.</numerusform>
+                <numerusform>%n modèles du même nom seront réécrits.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Installer la bibliothèque ?</source>
+            <translation>Installer la bibliothèque ?</translation>
+        </message>
+        <message>
+            <source>Installer</source>
+            <translation>Installer</translation>
+        </message>
+        <message>
+            <source>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</source>
+            <translation>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</translation>
+        </message>
+        <message>
+            <source>Revenir au modèle système ?</source>
+            <translation>Revenir au modèle système ?</translation>
+        </message>
+        <message>
+            <source>Rétablir le système</source>
+            <translation>Rétablir le système</translation>
+        </message>
+        <message>
+            <source>Modèle système rétabli</source>
+            <translation>Modèle système rétabli</translation>
+        </message>
+        <message>
+            <source>Aperçu thermique</source>
+            <translation>Aperçu thermique</translation>
+        </message>
+        <message>
+            <source>Aperçu A4</source>
+            <translation>Aperçu A4</translation>
+        </message>
+        <message>
+            <source>Revenir au modèle système</source>
+            <translation>Revenir au modèle système</translation>
+        </message>
+        <message>
+            <source>Utiliser partout (défaut)</source>
+            <translation>Utiliser partout (défaut)</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Modèle appliqué partout (A4 + thermique)</source>
+            <translation>Modèle appliqué partout (A4 + thermique)</translation>
+        </message>
+        <message>
+            <source>Supprimer ce modèle ?</source>
+            <translation>Supprimer ce modèle ?</translation>
+        </message>
+        <message>
+            <source>Cette action est irréversible.</source>
+            <translation>Cette action est irréversible.</translation>
+        </message>
+        <message>
+            <source>Modèle supprimé</source>
+            <translation>Modèle supprimé</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Par défaut</translation>
+        </message>
+        <message>
+            <source>Plus</source>
+            <translation>Plus</translation>
+        </message>
+        <message>
+            <source>Utiliser partout</source>
+            <translation>Utiliser partout</translation>
+        </message>
+        <message>
+            <source>Modèles facture</source>
+            <translation>Modèles facture</translation>
+        </message>
+        <message>
+            <source>Défaut = A4 + thermique partout · sinon modèle système Corvanta</source>
+            <translation>Défaut = A4 + thermique partout · sinon modèle système Corvanta</translation>
+        </message>
+        <message>
+            <source>Choisir un design</source>
+            <translation>Choisir un design</translation>
+        </message>
+        <message>
+            <source>Aucun modèle — installez la galerie (</source>
+            <translation>Aucun modèle — installez la galerie (</translation>
+        </message>
+        <message>
+            <source>) ou créez le vôtre</source>
+            <translation>) ou créez le vôtre</translation>
+        </message>
+        <message>
+            <source>Installer les </source>
+            <translation>Installer les </translation>
+        </message>
+        <message>
+            <source> modèles</source>
+            <translation> modèles</translation>
+        </message>
+        <message>
+            <source>Modèles</source>
+            <translation>Modèles</translation>
+        </message>
+        <message>
+            <source>Galerie</source>
+            <translation>Galerie</translation>
+        </message>
+        <message>
+            <source>Modèle système</source>
+            <translation>Modèle système</translation>
+        </message>
+        <message>
+            <source>Créer from scratch</source>
+            <translation>Créer from scratch</translation>
         </message>
     </context>
     <context>
@@ -12935,6 +12974,21 @@ Open the existing record or continue with a new product?</translation>
         </message>
     </context>
     <context>
+        <name>ReportsActivityBadge</name>
+        <message>
+            <source>Vente</source>
+            <translation>Vente</translation>
+        </message>
+        <message>
+            <source>Achat</source>
+            <translation>Achat</translation>
+        </message>
+        <message>
+            <source>Dépense</source>
+            <translation>Dépense</translation>
+        </message>
+    </context>
+    <context>
         <name>ReportsLabels</name>
         <message>
             <source>Brouillon</source>
@@ -13373,10 +13427,6 @@ Open the existing record or continue with a new product?</translation>
         <message>
             <source>Marge nette estimée : %1 % du CA</source>
             <translation>Estimated net margin: %1% of revenue</translation>
-        </message>
-        <message>
-            <source>Achat</source>
-            <translation>Purchase</translation>
         </message>
         <message>
             <source>Période</source>

@@ -1126,6 +1126,10 @@
             <source>Type, catégorie, marque, boutique, péremption.</source>
             <translation>Type, catégorie, marque, boutique, péremption.</translation>
         </message>
+        <message>
+            <source>Tous</source>
+            <translation>Tous</translation>
+        </message>
     </context>
     <context>
         <name>ApiKeysScreen</name>
@@ -4947,10 +4951,6 @@
             <source>Tous</source>
             <translation>Tous</translation>
         </message>
-        <message>
-            <source>← Retour</source>
-            <translation>← Retour</translation>
-        </message>
     </context>
     <context>
         <name>Filters</name>
@@ -5193,48 +5193,12 @@
             <translation>Active</translation>
         </message>
         <message>
-            <source>Modifier le modèle</source>
-            <translation>Modifier le modèle</translation>
-        </message>
-        <message>
-            <source>Nouveau modèle</source>
-            <translation>Nouveau modèle</translation>
-        </message>
-        <message>
             <source>Facture</source>
             <translation>Facture</translation>
         </message>
         <message>
             <source>Nom *</source>
             <translation>Nom *</translation>
-        </message>
-        <message>
-            <source>Nom requis</source>
-            <translation>Nom requis</translation>
-        </message>
-        <message>
-            <source>Type de document</source>
-            <translation>Type de document</translation>
-        </message>
-        <message>
-            <source>URL du logo</source>
-            <translation>URL du logo</translation>
-        </message>
-        <message>
-            <source>Modèle par défaut</source>
-            <translation>Modèle par défaut</translation>
-        </message>
-        <message>
-            <source>html_content</source>
-            <translation>html_content</translation>
-        </message>
-        <message>
-            <source>{{company}}, {{total}}…</source>
-            <translation>{{company}}, {{total}}…</translation>
-        </message>
-        <message>
-            <source>css_content</source>
-            <translation>css_content</translation>
         </message>
         <message>
             <source>Paiements fournisseur</source>
@@ -5347,26 +5311,6 @@
         <message>
             <source>Actifs</source>
             <translation>Actifs</translation>
-        </message>
-        <message>
-            <source>Modèles facture</source>
-            <translation>Modèles facture</translation>
-        </message>
-        <message>
-            <source>Défaut = A4 + thermique partout · sinon modèle système Corvanta</source>
-            <translation>Défaut = A4 + thermique partout · sinon modèle système Corvanta</translation>
-        </message>
-        <message>
-            <source>Choisir un design</source>
-            <translation>Choisir un design</translation>
-        </message>
-        <message>
-            <source>Modèles</source>
-            <translation>Modèles</translation>
-        </message>
-        <message>
-            <source>Par défaut</source>
-            <translation>Par défaut</translation>
         </message>
         <message>
             <source>Supprimer</source>
@@ -5641,68 +5585,6 @@
             <translation>Activer / Désactiver</translation>
         </message>
         <message>
-            <source>Impossible de charger le modèle</source>
-            <translation>Impossible de charger le modèle</translation>
-        </message>
-        <message numerus="yes">
-            <source>%n échec(s)</source>
-            <translation>
-                <numerusform>%n échec</numerusform>
-                <numerusform>%n échecs</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>Bibliothèque déjà à jour</source>
-            <translation>Bibliothèque déjà à jour</translation>
-        </message>
-        <message numerus="yes">
-            <source>%n modèle(s) de la bibliothèque seront ajoutés.</source>
-            <translation>
-                <numerusform>%n modèle de la bibliothèque sera ajouté.</numerusform>
-                <numerusform>%n modèles de la bibliothèque seront ajoutés.</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>Installer la bibliothèque ?</source>
-            <translation>Installer la bibliothèque ?</translation>
-        </message>
-        <message>
-            <source>Installer</source>
-            <translation>Installer</translation>
-        </message>
-        <message>
-            <source>Modèle</source>
-            <translation>Modèle</translation>
-        </message>
-        <message>
-            <source>Aperçu A4</source>
-            <translation>Aperçu A4</translation>
-        </message>
-        <message>
-            <source>Utiliser partout (défaut)</source>
-            <translation>Utiliser partout (défaut)</translation>
-        </message>
-        <message>
-            <source>Supprimer ce modèle ?</source>
-            <translation>Supprimer ce modèle ?</translation>
-        </message>
-        <message>
-            <source>Cette action est irréversible.</source>
-            <translation>Cette action est irréversible.</translation>
-        </message>
-        <message>
-            <source>Modèle supprimé</source>
-            <translation>Modèle supprimé</translation>
-        </message>
-        <message>
-            <source>Revenir au modèle système</source>
-            <translation>Revenir au modèle système</translation>
-        </message>
-        <message>
-            <source>Modèle système rétabli</source>
-            <translation>Modèle système rétabli</translation>
-        </message>
-        <message>
             <source>Thermique</source>
             <translation>Thermique</translation>
         </message>
@@ -5725,129 +5607,6 @@
         <message>
             <source>Supprimer cette intégration ?</source>
             <translation>Supprimer cette intégration ?</translation>
-        </message>
-        <message>
-            <source>Ce modèle n'a pas encore de HTML</source>
-            <translation>Ce modèle n'a pas encore de HTML</translation>
-        </message>
-        <message>
-            <source>A4</source>
-            <translation>A4</translation>
-        </message>
-        <message>
-            <source>HTML/CSS avec placeholders</source>
-            <translation>HTML/CSS avec placeholders</translation>
-        </message>
-        <message>
-            <source>Créer le modèle</source>
-            <translation>Créer le modèle</translation>
-        </message>
-        <message>
-            <source>Facture standard</source>
-            <translation>Facture standard</translation>
-        </message>
-        <message>
-            <source>Texte de pied de page</source>
-            <translation>Texte de pied de page</translation>
-        </message>
-        <message>
-            <source>Pour ce type de document</source>
-            <translation>Pour ce type de document</translation>
-        </message>
-        <message>
-            <source>https://…</source>
-            <translation>https://…</translation>
-        </message>
-        <message>
-            <source>Contenu HTML</source>
-            <translation>Contenu HTML</translation>
-        </message>
-        <message>
-            <source>CSS</source>
-            <translation>CSS</translation>
-        </message>
-        <message>
-            <source>Aperçu &amp; impression</source>
-            <translation>Aperçu &amp; impression</translation>
-        </message>
-        <message>
-            <source>Merci pour votre confiance — Corvanta</source>
-            <translation>Merci pour votre confiance — Corvanta</translation>
-        </message>
-        <message>
-            <source> installés</source>
-            <translation> installés</translation>
-        </message>
-        <message>
-            <source> designs mis à jour</source>
-            <translation> designs mis à jour</translation>
-        </message>
-        <message numerus="yes">
-            <source>%n modèle(s) du même nom seront réécrits.</source>
-            <translation>
-                <numerusform>%n modèle du même nom sera réécrit.</numerusform>
-                <numerusform>%n modèles du même nom seront réécrits.</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</source>
-            <translation>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</translation>
-        </message>
-        <message>
-            <source>Revenir au modèle système ?</source>
-            <translation>Revenir au modèle système ?</translation>
-        </message>
-        <message>
-            <source>Rétablir le système</source>
-            <translation>Rétablir le système</translation>
-        </message>
-        <message>
-            <source>Aperçu thermique</source>
-            <translation>Aperçu thermique</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Modifier</translation>
-        </message>
-        <message>
-            <source>Modèle appliqué partout (A4 + thermique)</source>
-            <translation>Modèle appliqué partout (A4 + thermique)</translation>
-        </message>
-        <message>
-            <source>Plus</source>
-            <translation>Plus</translation>
-        </message>
-        <message>
-            <source>Utiliser partout</source>
-            <translation>Utiliser partout</translation>
-        </message>
-        <message>
-            <source>Aucun modèle — installez la galerie (</source>
-            <translation>Aucun modèle — installez la galerie (</translation>
-        </message>
-        <message>
-            <source>) ou créez le vôtre</source>
-            <translation>) ou créez le vôtre</translation>
-        </message>
-        <message>
-            <source>Installer les </source>
-            <translation>Installer les </translation>
-        </message>
-        <message>
-            <source> modèles</source>
-            <translation> modèles</translation>
-        </message>
-        <message>
-            <source>Galerie</source>
-            <translation>Galerie</translation>
-        </message>
-        <message>
-            <source>Modèle système</source>
-            <translation>Modèle système</translation>
-        </message>
-        <message>
-            <source>Créer from scratch</source>
-            <translation>Créer from scratch</translation>
         </message>
     </context>
     <context>
@@ -7191,6 +6950,286 @@
         <message>
             <source>Impression lancée</source>
             <translation>Impression lancée</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoiceTemplatesScreen</name>
+        <message>
+            <source>Facture</source>
+            <translation>Facture</translation>
+        </message>
+        <message>
+            <source>Devis</source>
+            <translation>Devis</translation>
+        </message>
+        <message>
+            <source>Bon de livraison</source>
+            <translation>Bon de livraison</translation>
+        </message>
+        <message>
+            <source>Avoir</source>
+            <translation>Avoir</translation>
+        </message>
+        <message>
+            <source>Modèle</source>
+            <translation>Modèle</translation>
+        </message>
+        <message>
+            <source>Ce modèle n'a pas encore de HTML</source>
+            <translation>Ce modèle n'a pas encore de HTML</translation>
+        </message>
+        <message>
+            <source>Thermique</source>
+            <translation>Thermique</translation>
+        </message>
+        <message>
+            <source>A4</source>
+            <translation>A4</translation>
+        </message>
+        <message>
+            <source>Modifier le modèle</source>
+            <translation>Modifier le modèle</translation>
+        </message>
+        <message>
+            <source>Nouveau modèle</source>
+            <translation>Nouveau modèle</translation>
+        </message>
+        <message>
+            <source>HTML/CSS avec placeholders</source>
+            <translation>HTML/CSS avec placeholders</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>Créer le modèle</source>
+            <translation>Créer le modèle</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Type de document</source>
+            <translation>Type de document</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Nom *</translation>
+        </message>
+        <message>
+            <source>Facture standard</source>
+            <translation>Facture standard</translation>
+        </message>
+        <message>
+            <source>Nom requis</source>
+            <translation>Nom requis</translation>
+        </message>
+        <message>
+            <source>Texte de pied de page</source>
+            <translation>Texte de pied de page</translation>
+        </message>
+        <message>
+            <source>Modèle par défaut</source>
+            <translation>Modèle par défaut</translation>
+        </message>
+        <message>
+            <source>Pour ce type de document</source>
+            <translation>Pour ce type de document</translation>
+        </message>
+        <message>
+            <source>html_content</source>
+            <translation>html_content</translation>
+        </message>
+        <message>
+            <source>{{company}}, {{total}}…</source>
+            <translation>{{company}}, {{total}}…</translation>
+        </message>
+        <message>
+            <source>css_content</source>
+            <translation>css_content</translation>
+        </message>
+        <message>
+            <source>URL du logo</source>
+            <translation>URL du logo</translation>
+        </message>
+        <message>
+            <source>https://…</source>
+            <translation>https://…</translation>
+        </message>
+        <message>
+            <source>Contenu HTML</source>
+            <translation>Contenu HTML</translation>
+        </message>
+        <message>
+            <source>CSS</source>
+            <translation>CSS</translation>
+        </message>
+        <message>
+            <source>Aperçu &amp; impression</source>
+            <translation>Aperçu &amp; impression</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le modèle</source>
+            <translation>Impossible de charger le modèle</translation>
+        </message>
+        <message>
+            <source>Merci pour votre confiance — Corvanta</source>
+            <translation>Merci pour votre confiance — Corvanta</translation>
+        </message>
+        <message>
+            <source> installés</source>
+            <translation> installés</translation>
+        </message>
+        <message>
+            <source> designs mis à jour</source>
+            <translation> designs mis à jour</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n échec(s)</source>
+            <translation>
+                <numerusform>%n échec</numerusform>
+                <numerusform>%n échecs</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Bibliothèque déjà à jour</source>
+            <translation>Bibliothèque déjà à jour</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) de la bibliothèque seront ajoutés.</source>
+            <translation>
+                <numerusform>%n modèle de la bibliothèque sera ajouté.</numerusform>
+                <numerusform>%n modèles de la bibliothèque seront ajoutés.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) du même nom seront réécrits.</source>
+            <translation>
+                <numerusform>%n modèle du même nom sera réécrit.</numerusform>
+                <numerusform>%n modèles du même nom seront réécrits.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Installer la bibliothèque ?</source>
+            <translation>Installer la bibliothèque ?</translation>
+        </message>
+        <message>
+            <source>Installer</source>
+            <translation>Installer</translation>
+        </message>
+        <message>
+            <source>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</source>
+            <translation>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</translation>
+        </message>
+        <message>
+            <source>Revenir au modèle système ?</source>
+            <translation>Revenir au modèle système ?</translation>
+        </message>
+        <message>
+            <source>Rétablir le système</source>
+            <translation>Rétablir le système</translation>
+        </message>
+        <message>
+            <source>Modèle système rétabli</source>
+            <translation>Modèle système rétabli</translation>
+        </message>
+        <message>
+            <source>Aperçu thermique</source>
+            <translation>Aperçu thermique</translation>
+        </message>
+        <message>
+            <source>Aperçu A4</source>
+            <translation>Aperçu A4</translation>
+        </message>
+        <message>
+            <source>Revenir au modèle système</source>
+            <translation>Revenir au modèle système</translation>
+        </message>
+        <message>
+            <source>Utiliser partout (défaut)</source>
+            <translation>Utiliser partout (défaut)</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Modèle appliqué partout (A4 + thermique)</source>
+            <translation>Modèle appliqué partout (A4 + thermique)</translation>
+        </message>
+        <message>
+            <source>Supprimer ce modèle ?</source>
+            <translation>Supprimer ce modèle ?</translation>
+        </message>
+        <message>
+            <source>Cette action est irréversible.</source>
+            <translation>Cette action est irréversible.</translation>
+        </message>
+        <message>
+            <source>Modèle supprimé</source>
+            <translation>Modèle supprimé</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Par défaut</translation>
+        </message>
+        <message>
+            <source>Plus</source>
+            <translation>Plus</translation>
+        </message>
+        <message>
+            <source>Utiliser partout</source>
+            <translation>Utiliser partout</translation>
+        </message>
+        <message>
+            <source>Modèles facture</source>
+            <translation>Modèles facture</translation>
+        </message>
+        <message>
+            <source>Défaut = A4 + thermique partout · sinon modèle système Corvanta</source>
+            <translation>Défaut = A4 + thermique partout · sinon modèle système Corvanta</translation>
+        </message>
+        <message>
+            <source>Choisir un design</source>
+            <translation>Choisir un design</translation>
+        </message>
+        <message>
+            <source>Aucun modèle — installez la galerie (</source>
+            <translation>Aucun modèle — installez la galerie (</translation>
+        </message>
+        <message>
+            <source>) ou créez le vôtre</source>
+            <translation>) ou créez le vôtre</translation>
+        </message>
+        <message>
+            <source>Installer les </source>
+            <translation>Installer les </translation>
+        </message>
+        <message>
+            <source> modèles</source>
+            <translation> modèles</translation>
+        </message>
+        <message>
+            <source>Modèles</source>
+            <translation>Modèles</translation>
+        </message>
+        <message>
+            <source>Galerie</source>
+            <translation>Galerie</translation>
+        </message>
+        <message>
+            <source>Modèle système</source>
+            <translation>Modèle système</translation>
+        </message>
+        <message>
+            <source>Créer from scratch</source>
+            <translation>Créer from scratch</translation>
         </message>
     </context>
     <context>
@@ -12935,6 +12974,21 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         </message>
     </context>
     <context>
+        <name>ReportsActivityBadge</name>
+        <message>
+            <source>Vente</source>
+            <translation>Vente</translation>
+        </message>
+        <message>
+            <source>Achat</source>
+            <translation>Achat</translation>
+        </message>
+        <message>
+            <source>Dépense</source>
+            <translation>Dépense</translation>
+        </message>
+    </context>
+    <context>
         <name>ReportsLabels</name>
         <message>
             <source>Brouillon</source>
@@ -13373,10 +13427,6 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
         <message>
             <source>Marge nette estimée : %1 % du CA</source>
             <translation>Marge nette estimée : %1 % du CA</translation>
-        </message>
-        <message>
-            <source>Achat</source>
-            <translation>Achat</translation>
         </message>
         <message>
             <source>Période</source>

@@ -1040,7 +1040,7 @@
         </message>
         <message>
             <source>Journal DLC</source>
-            <translation>SKT günlüğü</translation>
+            <translation>Journal DLC</translation>
         </message>
         <message>
             <source>Tout vu</source>
@@ -1125,6 +1125,10 @@
         <message>
             <source>Type, catégorie, marque, boutique, péremption.</source>
             <translation>Tür, kategori, marka, mağaza, son kullanma tarihi.</translation>
+        </message>
+        <message>
+            <source>Tous</source>
+            <translation>Hepsi</translation>
         </message>
     </context>
     <context>
@@ -4876,79 +4880,75 @@
         <name>ExpiryAlertLogsScreen</name>
         <message>
             <source>Journal péremption</source>
-            <translation>Son kullanma günlüğü</translation>
+            <translation>Journal péremption</translation>
         </message>
         <message>
             <source>Historique des alertes DLC et sorties stock</source>
-            <translation>SKT uyarıları ve stok çıkışları geçmişi</translation>
+            <translation>Historique des alertes DLC et sorties stock</translation>
         </message>
         <message>
             <source>Produit, lot, SKU…</source>
-            <translation>Ürün, parti, SKU…</translation>
+            <translation>Produit, lot, SKU…</translation>
         </message>
         <message>
             <source>Aucun log de péremption</source>
-            <translation>Son kullanma kaydı yok</translation>
+            <translation>Aucun log de péremption</translation>
         </message>
         <message>
             <source>Erreur</source>
-            <translation>Hata</translation>
+            <translation>Erreur</translation>
         </message>
         <message>
             <source>Affichés</source>
-            <translation>Gösterilen</translation>
+            <translation>Affichés</translation>
         </message>
         <message>
             <source>Alertes</source>
-            <translation>Uyarılar</translation>
+            <translation>Alertes</translation>
         </message>
         <message>
             <source>Emails</source>
-            <translation>E-postalar</translation>
+            <translation>Emails</translation>
         </message>
         <message>
             <source>Ajustements</source>
-            <translation>Düzeltmeler</translation>
+            <translation>Ajustements</translation>
         </message>
         <message>
             <source>Alerte</source>
-            <translation>Uyarı</translation>
+            <translation>Alerte</translation>
         </message>
         <message>
             <source>Email</source>
-            <translation>E-posta</translation>
+            <translation>Email</translation>
         </message>
         <message>
             <source>Ajustement stock</source>
-            <translation>Stok düzeltmesi</translation>
+            <translation>Ajustement stock</translation>
         </message>
         <message>
             <source>Expiré depuis %1 j</source>
-            <translation>%1 gün önce süresi doldu</translation>
+            <translation>Expiré depuis %1 j</translation>
         </message>
         <message>
             <source>Expire aujourd’hui</source>
-            <translation>Bugün sona eriyor</translation>
+            <translation>Expire aujourd’hui</translation>
         </message>
         <message>
             <source>Dans %1 j</source>
-            <translation>%1 gün içinde</translation>
+            <translation>Dans %1 j</translation>
         </message>
         <message>
             <source>Lot %1</source>
-            <translation>Parti %1</translation>
+            <translation>Lot %1</translation>
         </message>
         <message>
             <source>Produit #%1</source>
-            <translation>Ürün #%1</translation>
+            <translation>Produit #%1</translation>
         </message>
         <message>
             <source>Tous</source>
-            <translation>Tümü</translation>
-        </message>
-        <message>
-            <source>← Retour</source>
-            <translation>← Geri</translation>
+            <translation>Tous</translation>
         </message>
     </context>
     <context>
@@ -5192,48 +5192,12 @@
             <translation>Etkin</translation>
         </message>
         <message>
-            <source>Modifier le modèle</source>
-            <translation>Şablonu düzenle</translation>
-        </message>
-        <message>
-            <source>Nouveau modèle</source>
-            <translation>Yeni şablon</translation>
-        </message>
-        <message>
             <source>Facture</source>
             <translation>Fatura</translation>
         </message>
         <message>
             <source>Nom *</source>
             <translation>Ad *</translation>
-        </message>
-        <message>
-            <source>Nom requis</source>
-            <translation>Ad gerekli</translation>
-        </message>
-        <message>
-            <source>Type de document</source>
-            <translation>Belge türü</translation>
-        </message>
-        <message>
-            <source>URL du logo</source>
-            <translation>Logo URL'si</translation>
-        </message>
-        <message>
-            <source>Modèle par défaut</source>
-            <translation>Varsayılan şablon</translation>
-        </message>
-        <message>
-            <source>html_content</source>
-            <translation>html_content</translation>
-        </message>
-        <message>
-            <source>{{company}}, {{total}}…</source>
-            <translation>{{company}}, {{total}}…</translation>
-        </message>
-        <message>
-            <source>css_content</source>
-            <translation>css_content</translation>
         </message>
         <message>
             <source>Paiements fournisseur</source>
@@ -5346,26 +5310,6 @@
         <message>
             <source>Actifs</source>
             <translation>Etkin</translation>
-        </message>
-        <message>
-            <source>Modèles facture</source>
-            <translation>Fatura şablonları</translation>
-        </message>
-        <message>
-            <source>Défaut = A4 + thermique partout · sinon modèle système Corvanta</source>
-            <translation>Varsayılan = her yerde A4 + termal · yoksa Corvanta sistem şablonu</translation>
-        </message>
-        <message>
-            <source>Choisir un design</source>
-            <translation>Bir tasarım seçin</translation>
-        </message>
-        <message>
-            <source>Modèles</source>
-            <translation>Şablonlar</translation>
-        </message>
-        <message>
-            <source>Par défaut</source>
-            <translation>Varsayılan</translation>
         </message>
         <message>
             <source>Supprimer</source>
@@ -5640,66 +5584,6 @@
             <translation>Etkinleştir / Devre dışı bırak</translation>
         </message>
         <message>
-            <source>Impossible de charger le modèle</source>
-            <translation>Şablon yüklenemedi</translation>
-        </message>
-        <message numerus="yes">
-            <source>%n échec(s)</source>
-            <translation>
-                <numerusform>%n hata</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>Bibliothèque déjà à jour</source>
-            <translation>Kütüphane zaten güncel</translation>
-        </message>
-        <message numerus="yes">
-            <source>%n modèle(s) de la bibliothèque seront ajoutés.</source>
-            <translation>
-                <numerusform>Kütüphaneden %n şablon eklenecek.</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>Installer la bibliothèque ?</source>
-            <translation>Kütüphane yüklensin mi?</translation>
-        </message>
-        <message>
-            <source>Installer</source>
-            <translation>Yükle</translation>
-        </message>
-        <message>
-            <source>Modèle</source>
-            <translation>Şablon</translation>
-        </message>
-        <message>
-            <source>Aperçu A4</source>
-            <translation>A4 önizleme</translation>
-        </message>
-        <message>
-            <source>Utiliser partout (défaut)</source>
-            <translation>Her yerde kullan (varsayılan)</translation>
-        </message>
-        <message>
-            <source>Supprimer ce modèle ?</source>
-            <translation>Bu şablon silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Cette action est irréversible.</source>
-            <translation>Bu işlem geri alınamaz.</translation>
-        </message>
-        <message>
-            <source>Modèle supprimé</source>
-            <translation>Şablon silindi</translation>
-        </message>
-        <message>
-            <source>Revenir au modèle système</source>
-            <translation>Sistem şablonuna dön</translation>
-        </message>
-        <message>
-            <source>Modèle système rétabli</source>
-            <translation>Sistem şablonu geri yüklendi</translation>
-        </message>
-        <message>
             <source>Thermique</source>
             <translation>Termal</translation>
         </message>
@@ -5722,128 +5606,6 @@
         <message>
             <source>Supprimer cette intégration ?</source>
             <translation>Bu entegrasyon silinsin mi?</translation>
-        </message>
-        <message>
-            <source>Ce modèle n'a pas encore de HTML</source>
-            <translation>Bu şablonun henüz HTML'i yok</translation>
-        </message>
-        <message>
-            <source>A4</source>
-            <translation>A4</translation>
-        </message>
-        <message>
-            <source>HTML/CSS avec placeholders</source>
-            <translation>Yer tutuculu HTML/CSS</translation>
-        </message>
-        <message>
-            <source>Créer le modèle</source>
-            <translation>Şablonu oluştur</translation>
-        </message>
-        <message>
-            <source>Facture standard</source>
-            <translation>Standart fatura</translation>
-        </message>
-        <message>
-            <source>Texte de pied de page</source>
-            <translation>Alt bilgi metni</translation>
-        </message>
-        <message>
-            <source>Pour ce type de document</source>
-            <translation>Bu belge türü için</translation>
-        </message>
-        <message>
-            <source>https://…</source>
-            <translation>https://…</translation>
-        </message>
-        <message>
-            <source>Contenu HTML</source>
-            <translation>HTML içeriği</translation>
-        </message>
-        <message>
-            <source>CSS</source>
-            <translation>CSS</translation>
-        </message>
-        <message>
-            <source>Aperçu &amp; impression</source>
-            <translation>Önizleme ve yazdırma</translation>
-        </message>
-        <message>
-            <source>Merci pour votre confiance — Corvanta</source>
-            <translation>Güveniniz için teşekkürler — Corvanta</translation>
-        </message>
-        <message>
-            <source> installés</source>
-            <translation> yüklendi</translation>
-        </message>
-        <message>
-            <source> designs mis à jour</source>
-            <translation> tasarım güncellendi</translation>
-        </message>
-        <message numerus="yes">
-            <source>%n modèle(s) du même nom seront réécrits.</source>
-            <translation>
-                <numerusform>Aynı adlı %n şablon yeniden yazılacak.</numerusform>
-            </translation>
-        </message>
-        <message>
-            <source>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</source>
-            <translation>Özel şablonlar yüklü kalır, ancak işletme varsayılanı kaldırılır. Faturalar, A4 PDF'ler ve termal fişler yeniden Corvanta sistem fişini kullanır.</translation>
-        </message>
-        <message>
-            <source>Revenir au modèle système ?</source>
-            <translation>Sistem şablonuna dönülsün mü?</translation>
-        </message>
-        <message>
-            <source>Rétablir le système</source>
-            <translation>Sistemi geri yükle</translation>
-        </message>
-        <message>
-            <source>Aperçu thermique</source>
-            <translation>Termal önizleme</translation>
-        </message>
-        <message>
-            <source>Modifier</source>
-            <translation>Düzenle</translation>
-        </message>
-        <message>
-            <source>Modèle appliqué partout (A4 + thermique)</source>
-            <translation>Şablon her yerde uygulandı (A4 + termal)</translation>
-        </message>
-        <message>
-            <source>Plus</source>
-            <translation>Daha fazla</translation>
-        </message>
-        <message>
-            <source>Utiliser partout</source>
-            <translation>Her yerde kullan</translation>
-        </message>
-        <message>
-            <source>Aucun modèle — installez la galerie (</source>
-            <translation>Şablon yok — galeriyi yükleyin (</translation>
-        </message>
-        <message>
-            <source>) ou créez le vôtre</source>
-            <translation>) ya da kendinizinkini oluşturun</translation>
-        </message>
-        <message>
-            <source>Installer les </source>
-            <translation>Tüm </translation>
-        </message>
-        <message>
-            <source> modèles</source>
-            <translation> şablonu yükle</translation>
-        </message>
-        <message>
-            <source>Galerie</source>
-            <translation>Galeri</translation>
-        </message>
-        <message>
-            <source>Modèle système</source>
-            <translation>Sistem şablonu</translation>
-        </message>
-        <message>
-            <source>Créer from scratch</source>
-            <translation>Sıfırdan oluştur</translation>
         </message>
     </context>
     <context>
@@ -7187,6 +6949,283 @@
         <message>
             <source>Impression lancée</source>
             <translation>Yazdırma başlatıldı</translation>
+        </message>
+    </context>
+    <context>
+        <name>InvoiceTemplatesScreen</name>
+        <message>
+            <source>Facture</source>
+            <translation>Facture</translation>
+        </message>
+        <message>
+            <source>Devis</source>
+            <translation>Devis</translation>
+        </message>
+        <message>
+            <source>Bon de livraison</source>
+            <translation>Bon de livraison</translation>
+        </message>
+        <message>
+            <source>Avoir</source>
+            <translation>Avoir</translation>
+        </message>
+        <message>
+            <source>Modèle</source>
+            <translation>Modèle</translation>
+        </message>
+        <message>
+            <source>Ce modèle n'a pas encore de HTML</source>
+            <translation>Ce modèle n'a pas encore de HTML</translation>
+        </message>
+        <message>
+            <source>Thermique</source>
+            <translation>Thermique</translation>
+        </message>
+        <message>
+            <source>A4</source>
+            <translation>A4</translation>
+        </message>
+        <message>
+            <source>Modifier le modèle</source>
+            <translation>Modifier le modèle</translation>
+        </message>
+        <message>
+            <source>Nouveau modèle</source>
+            <translation>Nouveau modèle</translation>
+        </message>
+        <message>
+            <source>HTML/CSS avec placeholders</source>
+            <translation>HTML/CSS avec placeholders</translation>
+        </message>
+        <message>
+            <source>Enregistrer</source>
+            <translation>Enregistrer</translation>
+        </message>
+        <message>
+            <source>Créer le modèle</source>
+            <translation>Créer le modèle</translation>
+        </message>
+        <message>
+            <source>Erreur</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
+            <source>Type de document</source>
+            <translation>Type de document</translation>
+        </message>
+        <message>
+            <source>Nom *</source>
+            <translation>Nom *</translation>
+        </message>
+        <message>
+            <source>Facture standard</source>
+            <translation>Facture standard</translation>
+        </message>
+        <message>
+            <source>Nom requis</source>
+            <translation>Nom requis</translation>
+        </message>
+        <message>
+            <source>Texte de pied de page</source>
+            <translation>Texte de pied de page</translation>
+        </message>
+        <message>
+            <source>Modèle par défaut</source>
+            <translation>Modèle par défaut</translation>
+        </message>
+        <message>
+            <source>Pour ce type de document</source>
+            <translation>Pour ce type de document</translation>
+        </message>
+        <message>
+            <source>html_content</source>
+            <translation>html_content</translation>
+        </message>
+        <message>
+            <source>{{company}}, {{total}}…</source>
+            <translation>{{company}}, {{total}}…</translation>
+        </message>
+        <message>
+            <source>css_content</source>
+            <translation>css_content</translation>
+        </message>
+        <message>
+            <source>URL du logo</source>
+            <translation>URL du logo</translation>
+        </message>
+        <message>
+            <source>https://…</source>
+            <translation>https://…</translation>
+        </message>
+        <message>
+            <source>Contenu HTML</source>
+            <translation>Contenu HTML</translation>
+        </message>
+        <message>
+            <source>CSS</source>
+            <translation>CSS</translation>
+        </message>
+        <message>
+            <source>Aperçu &amp; impression</source>
+            <translation>Aperçu &amp; impression</translation>
+        </message>
+        <message>
+            <source>Impossible de charger le modèle</source>
+            <translation>Impossible de charger le modèle</translation>
+        </message>
+        <message>
+            <source>Merci pour votre confiance — Corvanta</source>
+            <translation>Merci pour votre confiance — Corvanta</translation>
+        </message>
+        <message>
+            <source> installés</source>
+            <translation> installés</translation>
+        </message>
+        <message>
+            <source> designs mis à jour</source>
+            <translation> designs mis à jour</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n échec(s)</source>
+            <translation>
+                <numerusform>%n échecs</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Bibliothèque déjà à jour</source>
+            <translation>Bibliothèque déjà à jour</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) de la bibliothèque seront ajoutés.</source>
+            <translation>
+                <numerusform>%n modèles de la bibliothèque seront ajoutés.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n modèle(s) du même nom seront réécrits.</source>
+            <translation>
+                <numerusform>%n modèles du même nom seront réécrits.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Installer la bibliothèque ?</source>
+            <translation>Installer la bibliothèque ?</translation>
+        </message>
+        <message>
+            <source>Installer</source>
+            <translation>Installer</translation>
+        </message>
+        <message>
+            <source>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</source>
+            <translation>Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et tickets thermiques utilisent à nouveau le reçu Corvanta système.</translation>
+        </message>
+        <message>
+            <source>Revenir au modèle système ?</source>
+            <translation>Revenir au modèle système ?</translation>
+        </message>
+        <message>
+            <source>Rétablir le système</source>
+            <translation>Rétablir le système</translation>
+        </message>
+        <message>
+            <source>Modèle système rétabli</source>
+            <translation>Modèle système rétabli</translation>
+        </message>
+        <message>
+            <source>Aperçu thermique</source>
+            <translation>Aperçu thermique</translation>
+        </message>
+        <message>
+            <source>Aperçu A4</source>
+            <translation>Aperçu A4</translation>
+        </message>
+        <message>
+            <source>Revenir au modèle système</source>
+            <translation>Revenir au modèle système</translation>
+        </message>
+        <message>
+            <source>Utiliser partout (défaut)</source>
+            <translation>Utiliser partout (défaut)</translation>
+        </message>
+        <message>
+            <source>Modifier</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Supprimer</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>Modèle appliqué partout (A4 + thermique)</source>
+            <translation>Modèle appliqué partout (A4 + thermique)</translation>
+        </message>
+        <message>
+            <source>Supprimer ce modèle ?</source>
+            <translation>Supprimer ce modèle ?</translation>
+        </message>
+        <message>
+            <source>Cette action est irréversible.</source>
+            <translation>Cette action est irréversible.</translation>
+        </message>
+        <message>
+            <source>Modèle supprimé</source>
+            <translation>Modèle supprimé</translation>
+        </message>
+        <message>
+            <source>Par défaut</source>
+            <translation>Par défaut</translation>
+        </message>
+        <message>
+            <source>Plus</source>
+            <translation>Plus</translation>
+        </message>
+        <message>
+            <source>Utiliser partout</source>
+            <translation>Utiliser partout</translation>
+        </message>
+        <message>
+            <source>Modèles facture</source>
+            <translation>Modèles facture</translation>
+        </message>
+        <message>
+            <source>Défaut = A4 + thermique partout · sinon modèle système Corvanta</source>
+            <translation>Défaut = A4 + thermique partout · sinon modèle système Corvanta</translation>
+        </message>
+        <message>
+            <source>Choisir un design</source>
+            <translation>Choisir un design</translation>
+        </message>
+        <message>
+            <source>Aucun modèle — installez la galerie (</source>
+            <translation>Aucun modèle — installez la galerie (</translation>
+        </message>
+        <message>
+            <source>) ou créez le vôtre</source>
+            <translation>) ou créez le vôtre</translation>
+        </message>
+        <message>
+            <source>Installer les </source>
+            <translation>Installer les </translation>
+        </message>
+        <message>
+            <source> modèles</source>
+            <translation> modèles</translation>
+        </message>
+        <message>
+            <source>Modèles</source>
+            <translation>Modèles</translation>
+        </message>
+        <message>
+            <source>Galerie</source>
+            <translation>Galerie</translation>
+        </message>
+        <message>
+            <source>Modèle système</source>
+            <translation>Modèle système</translation>
+        </message>
+        <message>
+            <source>Créer from scratch</source>
+            <translation>Créer from scratch</translation>
         </message>
     </context>
     <context>
@@ -12931,6 +12970,21 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
     </context>
     <context>
+        <name>ReportsActivityBadge</name>
+        <message>
+            <source>Vente</source>
+            <translation>Vente</translation>
+        </message>
+        <message>
+            <source>Achat</source>
+            <translation>Achat</translation>
+        </message>
+        <message>
+            <source>Dépense</source>
+            <translation>Dépense</translation>
+        </message>
+    </context>
+    <context>
         <name>ReportsLabels</name>
         <message>
             <source>Brouillon</source>
@@ -12946,7 +13000,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Payé</source>
-            <translation>Ödendi</translation>
+            <translation>Ücretli</translation>
         </message>
         <message>
             <source>Partiel</source>
@@ -12954,7 +13008,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>En retard</source>
-            <translation>Vadesi geçmiş</translation>
+            <translation>vadesi geçmiş</translation>
         </message>
         <message>
             <source>Annulé</source>
@@ -12962,11 +13016,11 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>Payée</source>
-            <translation>Ödendi</translation>
+            <translation>Ücretli</translation>
         </message>
         <message>
             <source>Impayée</source>
-            <translation>Ödenmemiş</translation>
+            <translation>ödenmemiş</translation>
         </message>
         <message>
             <source>Partielle</source>
@@ -13368,10 +13422,6 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         <message>
             <source>Marge nette estimée : %1 % du CA</source>
             <translation>Tahmini net marj: %1 % (ciroya göre)</translation>
-        </message>
-        <message>
-            <source>Achat</source>
-            <translation>Satın alma</translation>
         </message>
         <message>
             <source>Période</source>

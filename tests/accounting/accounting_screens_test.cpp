@@ -385,3 +385,57 @@ TEST(AccountingDates, DetailAndExpenseDatesReadIsoOrStayAsTheyAre) {
     EXPECT_EQ(JournalDetailScreen::statusColor(QJsonValue("draft")), 0xFF64748Bu);
     EXPECT_EQ(JournalDetailScreen::statusColor(QJsonValue()), 0xFF94A3B8u);
 }
+
+// In an English interface the stored categories read as they are, on the chips
+// (their first word) and in the month's breakdown; the cards stand in one to three
+// columns by width, the breakdown side by side from 640 px, and a description has
+// its own line above the date.
+TEST_F(AccountingScreensTest, ExpensesShowTheStoredCategoriesAndLayTheirCardsByWidth) {
+    LocaleController::instance().setFromApiCode("en_US", false);
+    QJsonArray items;
+    for (int i = 1; i <= 7; ++i)
+        items.append(QJsonObject{{"id", i}, {"category", "Repas & restauration"}, {"amount", 10 * i}, {"expense_date", "2024-03-05"},
+                                 {"description", i == 1 ? "Déjeuner client" : ""}, {"shop_name", "Gare"}});
+    QJsonArray byCategory;
+    for (const char* c : {"Repas & restauration", "Électricité & eau", "Loyer", "Transport", "Assurance"})
+        byCategory.append(QJsonObject{{"category", c}, {"total", 12}});
+    backend.on("GET", kExpensesPath, [&](const RecordedRequest&) {
+        return FakeResponse::json(QJsonObject{
+            {"success", true},
+            {"data", QJsonObject{{"items", items},
+                                 {"stats", QJsonObject{{"total_count", 7}, {"month_total", 280}, {"by_category", byCategory}}},
+                                 {"categories", QJsonArray{"Repas & restauration", "Électricité & eau", "Loyer", "Transport", "Assurance", "Divers", "Banque"}}}}});
+    });
+    auto* list = openList("expenses");
+    ASSERT_NE(list, nullptr);
+    QStringList chips;
+    for (auto* c : find("expensesCategoryChips")->findChildren<KitChip*>()) chips << c->labelText();
+    EXPECT_EQ(chips, (QStringList{"All", "Repas", "Électricité", "Loyer", "Transport", "Assurance", "Divers"}));
+    QStringList breakdown;
+    for (int i = 0; i < 5; ++i)
+        if (auto* row = find(QStringLiteral("expensesBreakdownRow%1").arg(i)))
+            for (auto* t : row->findChildren<CorvantaText*>()) breakdown << t->text();
+    ASSERT_EQ(breakdown.size(), 8) << "the first four categories, each with its total";
+    EXPECT_EQ(breakdown.at(0), "Repas & restauration");
+    EXPECT_EQ(breakdown.at(2), "Électricité & eau");
+    const RowCard first = list->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+    EXPECT_EQ(first.title, "Repas & restauration");
+    EXPECT_EQ(first.subtitle, "Déjeuner client\n05/03/2024 • Gare");
+    struct Step {
+        QSize size;
+        int columns;
+        bool breakdownSideBySide;
+    };
+    for (const Step& s : {Step{QSize(1280, 720), 3, true}, Step{QSize(1000, 720), 2, true}, Step{QSize(800, 600), 1, true}, Step{QSize(600, 700), 1, false}}) {
+        SCOPED_TRACE(s.size.width());
+        nav->resize(s.size);
+        settle();
+        QTRY_COMPARE(list->view()->columns(), s.columns);
+        QWidget* a = find("expensesBreakdownRow0");
+        QWidget* b = find("expensesBreakdownRow1");
+        ASSERT_TRUE(a && b);
+        QTRY_COMPARE(a->mapToGlobal(QPoint()).y() == b->mapToGlobal(QPoint()).y(), s.breakdownSideBySide);
+        saveScreenshot(nav.get(), QStringLiteral("expenses_english_%1x%2").arg(s.size.width()).arg(s.size.height()));
+    }
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+}

@@ -682,3 +682,44 @@ TEST_F(TemplatesScreenTest, ATypeOutsideTheFourIsKeptUntilAnotherIsChosen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !posts().isEmpty(); }, 8000));
     EXPECT_EQ(posts().last().value("type"), "receipt");
 }
+
+// The templates page speaks French in every interface language, its form too, and
+// lays its cards in a grid of tiles at least 300 wide.
+TEST_F(TemplatesScreenTest, TheTemplatesPageIsFrenchInEveryLanguageAndItsCardsStandInAGrid) {
+    for (int i = 1; i <= 5; ++i)
+        rows.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Modèle %1").arg(i)}, {"type", "quote"}, {"is_default", i == 1}});
+    for (const char* lang : {"en", "tr"}) {
+        SCOPED_TRACE(lang);
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(lang), false);
+        open();
+        const QString hero = textsOf(find("templatesHero"));
+        EXPECT_TRUE(hero.contains("Modèles facture") && hero.contains("Défaut = A4 + thermique partout · sinon modèle système Corvanta"))
+            << hero.toStdString();
+        const QString figures = textsOf(find("templatesKpis"));
+        for (const char* label : {"Modèles", "Par défaut", "Galerie"}) EXPECT_TRUE(figures.contains(QString::fromUtf8(label))) << label;
+        EXPECT_EQ(find<QPushButton>("templatesScratch")->text(), "Créer from scratch");
+        EXPECT_EQ(find<QPushButton>("templatesSystem")->text(), "Modèle système");
+        EXPECT_EQ(card(0).status.label, "Par défaut");
+        EXPECT_EQ(card(0).subtitle, "Devis");
+        EXPECT_EQ(card(1).buttons.last().label, "Utiliser partout");
+        for (const auto& [size, columns] : {std::pair{QSize(1280, 720), 4}, std::pair{QSize(800, 600), 2}}) {
+            nav->resize(size);
+            settle();
+            QTRY_COMPARE(page->view()->columns(), columns);
+            if (QLatin1String(lang) == QLatin1String("en"))
+                saveScreenshot(nav.get(), QStringLiteral("finance_templates_grid_%1x%2").arg(size.width()).arg(size.height()));
+        }
+        nav->resize(1280, 720);
+        settle();
+        click("templatesScratch");
+        ASSERT_NE(form(), nullptr);
+        const QString sheet = textsOf(top());
+        for (const char* text : {"Nouveau modèle", "HTML/CSS avec placeholders", "Pour ce type de document", "Contenu HTML", "Aperçu & impression"})
+            EXPECT_TRUE(sheet.contains(QString::fromUtf8(text))) << text;
+        EXPECT_EQ(find<QPushButton>("templateFormSubmit")->text(), "Créer le modèle");
+        closeTop();
+        nav->pop();
+        settle();
+    }
+    LocaleController::instance().resetForTesting();
+}

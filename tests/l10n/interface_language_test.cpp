@@ -189,7 +189,7 @@ TEST(InterfaceLanguage, EnglishSaysWhatTheFrenchSays) {
 }
 
 // Texts as their screens' own definitions give them, in each language; the
-// operator console's stay French everywhere.
+// operator console's and the invoice templates page's stay French everywhere.
 TEST(InterfaceLanguage, TheScreensTextsReadAsTheyAreDefined) {
     resetTestEnvironment();
     struct Case {
@@ -212,8 +212,10 @@ TEST(InterfaceLanguage, TheScreensTextsReadAsTheyAreDefined) {
         {"HrTools", "Sujet", "Subject", "Konu"},
         {"SectorOperationsScreen", "Détail", "Detail", "Detay"},
         {"FranchiseScreen", "Franchisé", "Franchisee", "Franchisee"},
-        {"FinanceModuleScreens", "Modèle appliqué partout (A4 + thermique)", "Template applied everywhere (A4 + thermal)",
-         "Şablon her yerde uygulandı (A4 + termal)"},
+        // The invoice templates page speaks French in every language, like the console.
+        {"InvoiceTemplatesScreen", "Modèle appliqué partout (A4 + thermique)", "Modèle appliqué partout (A4 + thermique)",
+         "Modèle appliqué partout (A4 + thermique)"},
+        {"FinanceModuleScreens", "Modifier la séquence", "Edit sequence", "Numara serisini düzenle"},
         {"PlatformUserSheets", "Rôle & accès", "Rôle & accès", "Rôle & accès"},
         {"ReferentialFormSheet", "Format & taux", "Format & taux", "Format & taux"},
         {"ReferentialFormSheet", "Paire de devises", "Paire de devises", "Paire de devises"},

@@ -1,11 +1,13 @@
 // The alerts section against the fake backend: what it asks, its sections,
 // acknowledgements and the texts of its cards.
 #include "app/pages/alerts/alert_cards.h"
+#include "app/kit/chip.h"
 #include "app/pages/alerts/alerts_screen.h"
 #include "catalog_screens/catalog_fixture.h"
 #include "core/locale/locale_controller.h"
 
 #include <QJsonArray>
+#include <QPushButton>
 
 namespace {
 
@@ -101,10 +103,10 @@ TEST_F(AlertsScreenTest, SectionsFollowTheTypeAndEmptyShownSectionsGiveTheEmptyS
 
 TEST_F(AlertsScreenTest, MarkSendsTheEntryAndMarkAllSendsOneRequest) {
     ListScreenBase* list = open();
-    // Row 5 is the expiry entry, which carries no batch id.
+    // Row 5 is the expiry entry, which carries no batch id: an expiry alert names its batch, 0 then.
     ASSERT_TRUE(markRow(list, 5));
     ASSERT_TRUE(waitRequests("/api/alert-ack.php", 1));
-    EXPECT_EQ(backend.requestsTo("/api/alert-ack.php").last().json(), (QJsonObject{{"type", "expiry"}, {"product_id", 5}}));
+    EXPECT_EQ(backend.requestsTo("/api/alert-ack.php").last().json(), (QJsonObject{{"type", "expiry"}, {"product_id", 5}, {"lot_id", 0}}));
     ASSERT_TRUE(waitRequests("/api/alerts.php", 2)) << "a successful mark reloads";
     EXPECT_EQ(snack(), "Alerte enregistrée");
 
@@ -134,6 +136,40 @@ TEST_F(AlertsScreenTest, EntryWithoutProductOffersNoAction) {
     EXPECT_FALSE(clickRowAction(list->view(), 3, "mark"));
     EXPECT_FALSE(clickRowAction(list->view(), 3, "adjust"));
     EXPECT_TRUE(clickRowAction(list->view(), 5, "mark"));
+}
+
+// "Journal DLC" is French in every language; the rest of the hero and the type
+// chips follow the language ("Hepsi" for every type in Turkish).
+TEST_F(AlertsScreenTest, TheHeroFollowsTheLanguageButItsLogButtonStaysFrench) {
+    struct Case {
+        const char* code;
+        QString title;
+        QString markAll;
+        QString allTypes;
+    };
+    const Case cases[] = {{"en_US", "Alert center", "Mark all seen", "All"}, {"tr_TR", "Uyarı merkezi", "Tümünü görüldü olarak işaretle", "Hepsi"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(c.code), false);
+        ListScreenBase* list = open();
+        auto* hero = list->findChild<QWidget*>("alertsHero");
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(list->findChild<CorvantaText*>("alertsHeroTitle")->text(), c.title);
+        EXPECT_EQ(list->findChild<QPushButton*>("alertsJournal")->text(), "Journal DLC");
+        EXPECT_EQ(list->findChild<QPushButton*>("alertsMarkAll")->text(), c.markAll);
+        EXPECT_EQ(list->findChild<CorvantaText*>("alertsHeroOverline")->text(), "CORVANTA");
+        EXPECT_EQ(list->findChild<KitChip*>("alertsChip_all")->labelText(), c.allTypes);
+        if (QLatin1String(c.code) == QLatin1String("en_US"))
+            for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+                nav->resize(size);
+                settle();
+                saveScreenshot(nav.get(), QStringLiteral("alerts_hero_%1x%2").arg(size.width()).arg(size.height()));
+            }
+        nav->pop();
+        nav->resize(1280, 720);
+        settle();
+    }
+    LocaleController::instance().setFromApiCode("fr_FR", false);
 }
 
 TEST(AlertCards, QuantityBatchAndDaysTexts) {

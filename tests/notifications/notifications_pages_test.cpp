@@ -1,6 +1,8 @@
 // The notifications page and the expiry journal against the fake backend.
 #include "app/pages/notifications/expiry_alert_logs_screen.h"
 #include "app/pages/notifications/notifications_screen.h"
+#include "app/kit/record_list_model.h"
+#include "app/theme/corvanta_roles.h"
 #include "app/widgets/corvanta_box.h"
 #include "catalog_screens/catalog_fixture.h"
 #include "core/locale/locale_controller.h"
@@ -9,6 +11,13 @@
 #include <QPushButton>
 
 namespace {
+
+// The texts of a list's figure tiles of one part ("listKpiLabel", "listKpiValue"), in order.
+QStringList figureTexts(const QWidget* in, const char* name) {
+    QStringList out;
+    for (auto* t : in->findChildren<CorvantaText*>(QString::fromLatin1(name))) out << t->text();
+    return out;
+}
 
 QJsonObject notificationsPageOf(int page, int pages, int perPage = 20) {
     QJsonArray items;
@@ -134,9 +143,10 @@ TEST_F(NotificationsPagesTest, ExpiryJournalChipsAskTheBackendAndTheSearchStaysL
     nav->push(list);
     ASSERT_TRUE(waitFirstPage(list));
     EXPECT_EQ(backend.last().query.toString(), "page=1&per_page=40");
-    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Yaourt", "Product #7"}));
+    // French in every language: the journal is an English interface's too.
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Yaourt", "Produit #7"}));
     type("expiryLogsSearch", "rayon");
-    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Product #7"}));
+    EXPECT_EQ(rowTitles(list->view()), (QStringList{"Produit #7"}));
     click("expiryLogsKind_email_sent");
     ASSERT_TRUE(waitRequests("/api/expiry-alert-logs.php", 2));
     EXPECT_EQ(backend.last().queryValue("event_type"), "email_sent");
@@ -144,26 +154,74 @@ TEST_F(NotificationsPagesTest, ExpiryJournalChipsAskTheBackendAndTheSearchStaysL
     EXPECT_TRUE(waitRequests("/api/expiry-alert-logs.php", 3)) << "the chosen chip reloads too";
 }
 
-TEST_F(NotificationsPagesTest, ExpiryJournalChipsFollowTheLanguageOfEachOpening) {
+TEST_F(NotificationsPagesTest, ExpiryJournalTextsAreFrenchInEveryLanguage) {
     backend.on("GET", "/api/expiry-alert-logs.php", FakeResponse::json(QJsonObject{
-        {"success", true}, {"data", QJsonObject{{"items", QJsonArray{}}, {"total", 0}}}}));
+        {"success", true},
+        {"data", QJsonObject{{"items", QJsonArray{QJsonObject{{"product_id", 4}, {"event_type", "stock_adjusted"}, {"days_until_expiry", -3}}}},
+                             {"total", 1}}}}));
     const auto chipText = [](ListScreenBase* list) {
         auto* chip = list->findChild<QWidget*>("expiryLogsKind_stock_adjusted");
         auto* text = chip ? chip->findChild<CorvantaText*>() : nullptr;
         return text ? text->text() : QString();
     };
-    // French first: a label worked out once would stay French in English.
-    LocaleController::instance().setFromApiCode("fr_FR", false);
-    ListScreenBase* french = createExpiryAlertLogsScreen();
-    nav->push(french);
-    ASSERT_TRUE(waitFirstPage(french));
-    EXPECT_EQ(chipText(french), "Ajustements");
+    for (const char* code : {"en_US", "tr_TR", "fr_FR"}) {
+        SCOPED_TRACE(code);
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(code), false);
+        ListScreenBase* list = createExpiryAlertLogsScreen();
+        nav->push(list);
+        ASSERT_TRUE(waitFirstPage(list));
+        EXPECT_EQ(chipText(list), "Ajustements");
+        EXPECT_EQ(figureTexts(list, "listKpiLabel"), (QStringList{"Alertes", "Emails", "Ajustements", "Affichés"}));
+        EXPECT_EQ(rowTitles(list->view()), QStringList{"Produit #4"});
+        const RowCard card = list->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+        EXPECT_EQ(card.status.label, "Ajustement stock");
+        EXPECT_EQ(card.subtitle, "Expiré depuis 3 j · —");
+        nav->pop();
+    }
+}
+
+// The events in a grid of cards at least 300 wide; the counts of the answer and
+// of the events the search lets through; after a failed first load, the error and no counts.
+TEST_F(NotificationsPagesTest, ExpiryJournalLaysItsEventsInAGridAndCountsWhatItShows) {
+    QJsonArray items;
+    for (int i = 1; i <= 7; ++i)
+        items.append(QJsonObject{{"product_name", QStringLiteral("Produit %1").arg(i)}, {"lot_number", QStringLiteral("L%1").arg(i)},
+                                 {"sku", i % 2 ? "PAIR" : "IMPAIR"}, {"event_type", "alert_created"}, {"days_until_expiry", i}});
+    bool fail = false;
+    backend.on("GET", "/api/expiry-alert-logs.php", [&](const RecordedRequest&) {
+        if (fail) return FakeResponse::json(QJsonObject{{"success", false}, {"error", "Base indisponible"}});
+        return FakeResponse::json(QJsonObject{
+            {"success", true},
+            {"data", QJsonObject{{"items", items}, {"stats", QJsonObject{{"alert_created", "7"}, {"email_sent", 2}, {"stock_adjusted", "x"}}}, {"total", 7}}}});
+    });
+    ListScreenBase* list = createExpiryAlertLogsScreen();
+    nav->push(list);
+    ASSERT_TRUE(waitFirstPage(list));
+    EXPECT_EQ(figureTexts(list, "listKpiValue"), (QStringList{"7", "2", "0", "7"}));
+    type("expiryLogsSearch", "impair");
+    EXPECT_EQ(figureTexts(list, "listKpiValue"), (QStringList{"7", "2", "0", "3"}));
+    type("expiryLogsSearch", "");
+    ASSERT_NE(list->findChild<QWidget*>("expiryLogsHero"), nullptr) << "the title on its gradient card";
+    for (const auto& [size, columns] : {std::pair{QSize(1280, 720), 4}, std::pair{QSize(800, 600), 2}}) {
+        SCOPED_TRACE(size.width());
+        nav->resize(size);
+        settle();
+        QTRY_COMPARE(list->view()->columns(), list->columnsFor(list->width()));
+        EXPECT_EQ(list->columnsFor(list->width()), std::max(1, (list->width() - 2 * CorvantaSpace::xl) / 300));
+        EXPECT_GE(list->view()->cellWidth(), 300 - CorvantaSpace::md) << "no card narrower than its tile";
+        EXPECT_EQ(list->view()->columns(), columns) << list->width();
+        saveScreenshot(nav.get(), QStringLiteral("expiry_journal_%1x%2").arg(size.width()).arg(size.height()));
+    }
     nav->pop();
-    LocaleController::instance().setFromApiCode("en_US", false);
-    ListScreenBase* english = createExpiryAlertLogsScreen();
-    nav->push(english);
-    ASSERT_TRUE(waitFirstPage(english));
-    EXPECT_EQ(chipText(english), "Adjustments");
+    // A first load that fails: its error in place of the events, and no counts.
+    fail = true;
+    ListScreenBase* failed = createExpiryAlertLogsScreen();
+    nav->push(failed);
+    ASSERT_TRUE(waitFirstPage(failed));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed->findChild<QWidget*>("expiryLogsError")->isVisible(); }, 4000));
+    EXPECT_EQ(failed->findChild<CorvantaText*>("expiryLogsErrorText")->text(), "Base indisponible");
+    EXPECT_EQ(figureTexts(failed, "listKpiValue"), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_EQ(failed->rowCount(), 0);
 }
 
 } // namespace

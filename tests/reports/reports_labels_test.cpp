@@ -75,3 +75,41 @@ TEST(ReportsLabels, TonesMarginsAndLabels) {
     EXPECT_EQ(ReportsLabels::dateTime(QStringLiteral("hier")), "hier");
     EXPECT_EQ(ReportsLabels::dateTime(QString()), "—");
 }
+
+// The invoice and payment status labels in the three languages, as the system words them.
+TEST(ReportsLabels, StatusLabelsInEachLanguage) {
+    struct Case {
+        const char* status;
+        bool invoice; // else a sale's payment status
+        const char* fr;
+        const char* en;
+        const char* tr;
+    };
+    const Case cases[] = {
+        {"draft", true, "Brouillon", "Draft", "Taslak"},
+        {"sent", true, "Envoyé", "Sent", "Gönderildi"},
+        {"viewed", true, "Vu", "Viewed", "Görüntülendi"},
+        {"paid", true, "Payé", "Paid", "Ücretli"},
+        {"partial", true, "Partiel", "Partial", "Kısmi"},
+        {"overdue", true, "En retard", "Overdue", "vadesi geçmiş"},
+        {"cancelled", true, "Annulé", "Cancelled", "İptal edildi"},
+        {"Draft", true, "Draft", "Draft", "Draft"},
+        {"", true, "—", "—", "—"},
+        {"PAID", false, "Payée", "Paid", "Ücretli"},
+        {"unpaid", false, "Impayée", "Unpaid", "ödenmemiş"},
+        {"partial", false, "Partielle", "Partial", "Kısmi"},
+        {"pending", false, "En attente", "Pending", "Beklemede"},
+        {"completed", false, "Terminée", "Completed", "Tamamlandı"},
+        {"cancelled", false, "Annulée", "Cancelled", "İptal edildi"},
+        {"Refunded", false, "Refunded", "Refunded", "Refunded"},
+    };
+    for (const auto& [code, text] : {std::pair{"fr_FR", &Case::fr}, std::pair{"en_US", &Case::en}, std::pair{"tr_TR", &Case::tr}}) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(code), false);
+        for (const Case& c : cases) {
+            const QString status = QString::fromUtf8(c.status);
+            const QString shown = c.invoice ? ReportsLabels::invoiceStatus(status) : ReportsLabels::paymentStatusLabel(status);
+            EXPECT_EQ(shown, QString::fromUtf8(c.*text)) << code << " " << c.status;
+        }
+    }
+    LocaleController::instance().setFromApiCode("fr_FR", false);
+}

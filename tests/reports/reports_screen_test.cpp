@@ -334,3 +334,51 @@ TEST_F(ReportsScreenTest, FiltersSheetChoosesTheShopAndExportListsTheReports) {
     EXPECT_EQ(find<CorvantaText>("reportPdfLabel0")->text(), "Ventes");
     EXPECT_EQ(find<QWidget>("reportPdfRow1"), nullptr);
 }
+
+// In English and Turkish the activity tab follows the language, but for the kind
+// badges of its cards, which stay French like the rest of the reports' own kit.
+TEST_F(ReportsScreenTest, ActivityTextsFollowTheLanguageButTheKindBadgesStayFrench) {
+    QJsonObject answer = reportAnswer(true);
+    QJsonObject data = answer.value("data").toObject();
+    data.insert("latest_sales", QJsonArray{QJsonObject{{"id", 0}, {"total", 5}, {"payment_status", "unpaid"}}});
+    data.insert("latest_purchases", QJsonArray{QJsonObject{{"total", 5}}});
+    data.insert("latest_expenses", QJsonArray{QJsonObject{{"amount", 3}, {"expense_date", "2026-03-02"}}});
+    answer.insert("data", data);
+    backend.on("GET", "/api/rapports.php", FakeResponse::json(answer));
+    struct Case {
+        const char* code;
+        QStringList titles;
+        QString saleSubtitle;
+        QString expenseStatus;
+    };
+    const Case cases[] = {
+        {"en_US", {"Sale", "Order", "Expense"}, "— · Payment: Unpaid", "Recorded"},
+        {"tr_TR", {"Satış", "Sipariş", "Gider"}, "— · Ödeme: ödenmemiş", "Kaydedildi"},
+        {"fr_FR", {"Vente", "Commande", "Dépense"}, "— · Paiement : Impayée", "Enregistrée"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(c.code), false);
+        ReportsScreen* screen = open();
+        screen->setTab(2);
+        settle();
+        QList<RowCard> cards;
+        for (const char* name : {"reportsLatestSalesCards", "reportsLatestPurchasesCards", "reportsLatestExpensesCards"})
+            if (auto* list = find<CardColumn>(name))
+                for (int i = 0; i < list->count(); ++i) cards << list->cardAt(i);
+        ASSERT_EQ(cards.size(), 3);
+        QStringList titles, badges;
+        for (const RowCard& card : cards) {
+            titles << card.title;
+            badges << card.badge.label;
+        }
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(badges, (QStringList{"Vente", "Achat", "Dépense"}));
+        EXPECT_EQ(cards[0].subtitle, c.saleSubtitle);
+        EXPECT_FALSE(cards[0].chevron) << "a sale without an id opens nothing";
+        EXPECT_EQ(cards[2].status.label, c.expenseStatus);
+        if (QLatin1String(c.code) == QLatin1String("en_US")) shots("reports_activity_english");
+        nav->pop();
+        settle();
+    }
+}

@@ -1,11 +1,13 @@
 #include "app/pages/accounting/expenses_screen.h"
 
 #include "app/kit/chip.h"
+#include "app/kit/kit_card.h"
 #include "app/kit/list_screen.h"
 #include "app/pages/accounting/expense_form_sheet.h"
 #include "app/pages/accounting/expense_labels.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_snack_bar.h"
@@ -16,15 +18,35 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QGridLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSet>
 #include <QVBoxLayout>
+#include <limits>
 #include <memory>
 #include <QCoreApplication>
 
 namespace {
+
+// The narrowest a row of the month's breakdown gets beside another.
+constexpr double kExpensesBreakdownTile = 220;
+constexpr int kExpensesBreakdownWide = 640;
+
+// Runs `changed` when the watched widget's width crosses the breakdown's threshold.
+class ExpensesWidthWatch : public QObject {
+public:
+    ExpensesWidthWatch(QWidget* watched, std::function<void(bool wide)> changed) : QObject(watched), changed_(std::move(changed)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize) changed_(static_cast<QWidget*>(o)->width() >= kExpensesBreakdownWide);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> changed_;
+};
 
 QString expensesText(const QJsonObject& o, const char* key) { return ApiRead::text(o.value(QLatin1String(key))).value_or(QString()); }
 
@@ -39,6 +61,7 @@ struct ExpensesState {
     QPointer<ListScreenBase> list;
     QPointer<QWidget> chips;
     QPointer<QWidget> breakdown;
+    bool breakdownWide = false;
 };
 
 void expensesRebuildChips(const std::shared_ptr<ExpensesState>& state) {
@@ -51,7 +74,7 @@ void expensesRebuildChips(const std::shared_ptr<ExpensesState>& state) {
     }
     QList<QPair<QString, Tr3>> choices{{QString(), Tr3("ExpensesScreen", "Toutes")}};
     for (const QString& c : state->categories.mid(0, 6))
-        choices << qMakePair(c, Tr3::untranslated(ExpensesScreen::chipLabel(ExpenseLabels::categoryLabel(AppLocalizations::current(), c))));
+        choices << qMakePair(c, Tr3::untranslated(ExpensesScreen::chipLabel(c))); // the stored category's first word, as it is
     QList<QWidget*> chips;
     for (int i = 0; i < choices.size(); ++i) {
         const QString value = choices[i].first;
@@ -80,23 +103,25 @@ void expensesRebuildBreakdown(const std::shared_ptr<ExpensesState>& state) {
     if (state->stats.byCategory.isEmpty()) return;
     col->addWidget(new CorvantaText(QCoreApplication::translate("ExpensesScreen", "Répartition du mois"),
                                     CorvantaType::font(TypeStyle::headline), CorvantaRole::color(CorvantaRole::textPrimary)));
-    auto* grid = new QGridLayout;
-    grid->setSpacing(CorvantaSpace::sm);
-    const int columns = host->width() >= 640 ? std::max(1, host->width() / 220) : 1;
+    // Side by side from 640 px, each row at least 220 wide; one a line below.
+    const bool wide = host->width() >= kExpensesBreakdownWide;
+    state->breakdownWide = wide;
+    QList<QWidget*> cells;
     const QList<QJsonObject> rows = state->stats.byCategory.mid(0, 4);
     for (int i = 0; i < rows.size(); ++i) {
-        auto* cell = new CorvantaBox(CorvantaDecoration::filled(CorvantaRole::color(CorvantaRole::surfaceCard), 12)
-                                         .withBorder(CorvantaRole::color(CorvantaRole::borderSubtle), 1));
+        auto* cell = new KitCard;
         cell->setObjectName(QStringLiteral("expensesBreakdownRow%1").arg(i));
         auto* r = new QHBoxLayout(cell);
         r->setContentsMargins(CorvantaSpace::md, CorvantaSpace::sm, CorvantaSpace::md, CorvantaSpace::sm);
         const QString category = expensesText(rows[i], "category");
-        r->addWidget(new CorvantaText(ExpenseLabels::categoryLabel(AppLocalizations::current(), category), CorvantaType::font(TypeStyle::body), QColor::fromRgba(ExpenseLabels::categoryColor(category))), 1);
+        r->addWidget(new CorvantaText(category, CorvantaType::font(TypeStyle::body), QColor::fromRgba(ExpenseLabels::categoryColor(category))), 1);
         r->addWidget(new CorvantaText(ProductsFormat::money(QJsonValue(ProductsParse::decimal(rows[i].value(u"total"))), state->currency),
                                       CorvantaType::font(TypeStyle::bodyStrong), CorvantaRole::color(CorvantaRole::textPrimary)));
-        grid->addWidget(cell, i / columns, i % columns);
+        cells << cell;
     }
-    col->addLayout(grid);
+    auto* grid = new AdaptiveWrapGrid(cells, wide ? kExpensesBreakdownTile : std::numeric_limits<double>::max(), CorvantaSpace::sm, CorvantaSpace::sm);
+    grid->setObjectName(QStringLiteral("expensesBreakdownGrid"));
+    col->addWidget(grid);
 }
 
 void expensesDelete(const std::shared_ptr<ExpensesState>& state, const QJsonObject& expense) {
@@ -166,6 +191,7 @@ QWidget* ExpensesScreen::create() {
     s.subtitle = Tr3("ExpensesScreen", "Charges réelles — compta, rapports et résultat net");
     s.search = Tr3("ExpensesScreen", "Rechercher…");
     s.searchOnType = false;
+    s.grid = true;
     s.emptyIcon = LucideIcons::receipt;
     s.emptyTitle = Tr3("ExpensesScreen", "Aucune dépense");
     s.loadError = Tr3("ExpensesScreen", "Impossible de charger les dépenses.");
@@ -207,7 +233,8 @@ QWidget* ExpensesScreen::create() {
         if (const QString shop = expensesText(x, "shop_name"); !shop.isEmpty()) parts << shop;
         if (const QString who = expensesText(x, "employee_name").trimmed(); !who.isEmpty()) parts << who;
         const QString description = expensesText(x, "description");
-        c.subtitle = (description.isEmpty() ? QString() : description + QStringLiteral(" · ")) + parts.join(QStringLiteral(" • "));
+        // The description on its own line above the date, shop and employee.
+        c.subtitle = (description.isEmpty() ? QString() : description + u'\n') + parts.join(QStringLiteral(" • "));
         c.trailing = ProductsFormat::money(QJsonValue(ProductsParse::decimal(x.value(u"amount"))), state->currency);
         c.trailingTone = Tone::danger;
         c.icon = LucideIcons::receipt;
@@ -228,6 +255,9 @@ QWidget* ExpensesScreen::create() {
     bc->setSpacing(CorvantaSpace::s);
     breakdown->hide();
     state->breakdown = breakdown;
+    new ExpensesWidthWatch(breakdown, [state](bool wide) {
+        if (wide != state->breakdownWide) expensesRebuildBreakdown(state);
+    });
     list->addTopWidget(breakdown);
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("expensesCategoryChips"));

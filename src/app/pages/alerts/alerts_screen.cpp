@@ -73,22 +73,28 @@ void alertsSnack(QWidget* where, const QString& text, bool error) {
     CorvantaSnackBar::show(where, text, o);
 }
 
+// The hero's buttons side by side from this width of theirs, else one under the other.
+constexpr double kAlertsHeroButtonsRow = 420;
+
 CorvantaButton* alertsHeroButton(const Tr3& label, char32_t icon, bool filled) {
     // Dark filled, or orange on white: both read on the orange hero.
     auto* b = new CorvantaButton(label.text(), filled ? CorvantaButton::Look::filled : CorvantaButton::Look::outlined,
                                  filled ? QColor(CorvantaPalette::slate900) : QColor(CorvantaPalette::orange700));
-    b->setMetrics(40, 12, CorvantaFontSize::label);
-    b->setLeadingIcon(icon, 16);
+    b->setMetrics(CorvantaSpace::xxl + CorvantaSpace::sm, CorvantaShape::control, CorvantaFontSize::label);
+    b->setLeadingIcon(icon, CorvantaSpace::lg);
     return b;
 }
 
 QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenState>& state) {
-    auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, 22)
+    auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
                                      .withGradient(CorvantaGradient::of({CorvantaPalette::amber500, CorvantaPalette::orange500, CorvantaPalette::rose500})));
     hero->setObjectName(QStringLiteral("alertsHero"));
-    auto* over = new CorvantaText(QStringLiteral("C O R V A N T A"), CorvantaType::font(TypeStyle::overline), CorvantaPalette::withAlpha(CorvantaPalette::white, 190));
+    // The brand's name as an overline: the overline type spaces its letters.
+    auto* over = new CorvantaText(QStringLiteral("CORVANTA"), CorvantaType::font(TypeStyle::overline), CorvantaPalette::withAlpha(CorvantaPalette::white, 190));
+    over->setObjectName(QStringLiteral("alertsHeroOverline"));
     auto* title = new CorvantaText(Tr3("AlertsScreen", "Centre d'alertes").text(),
                                    CorvantaType::font(TypeStyle::title1), CorvantaPalette::color(CorvantaPalette::white));
+    title->setObjectName(QStringLiteral("alertsHeroTitle"));
     auto* line = new CorvantaText(Tr3("AlertsScreen", "Ruptures, seuils et péremptions.")
                                       .text(),
                                   CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 220));
@@ -116,8 +122,9 @@ QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenStat
             guard->reload();
         });
     });
-    auto* buttons = new AdaptiveRowColumn({journal, markAll}, 420, 10);
-    hero->setLayout(columnLayout({over, layoutSpace(4), title, layoutSpace(2), line, layoutSpace(12), buttons}, 0, {20, 16, 20, 16}));
+    auto* buttons = new AdaptiveRowColumn({journal, markAll}, kAlertsHeroButtonsRow, CorvantaSpace::smPlus);
+    hero->setLayout(columnLayout({over, layoutSpace(CorvantaSpace::xs), title, layoutSpace(CorvantaSpace::xxs), line, layoutSpace(CorvantaSpace::md), buttons}, 0,
+                                 {CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg}));
     return hero;
 }
 
@@ -196,11 +203,9 @@ QList<AlertRow> alertsRowsOf(const AlertsListResult& r, const QString& type) {
 void alertsAcknowledge(ListScreenBase* list, const AlertRow& row) {
     const qint64 productId = alertProductId(row.entry, row.kind);
     if (productId < 1) return;
+    // An expiry alert names its batch, 0 when the entry has none.
     std::optional<qint64> lotId;
-    if (row.kind == AlertKind::expiry) {
-        const qint64 lot = ProductsParse::id(row.entry.value(u"lot_id"));
-        if (lot > 0) lotId = lot;
-    }
+    if (row.kind == AlertKind::expiry) lotId = ProductsParse::id(row.entry.value(u"lot_id"));
     QPointer<ListScreenBase> guard(list);
     NotificationsApi::acknowledgeAlert(alertKindKey(row.kind), productId, lotId, list, [guard](ApiActionResult r) {
         if (!guard) return;
@@ -232,6 +237,8 @@ ListScreenBase* createAlertsScreen() {
         FilterSpec::number(QStringLiteral("days"), Tr3("AlertsScreen", "Jours (fenêtre péremption)"),
                            1, std::numeric_limits<int>::max(), QStringLiteral("90"), Tr3::untranslated(u"90")),
     };
+    // The entry that clears a choice, in the screen's own words.
+    for (int i = 0; i < 4; ++i) s.filters[i].allLabel = Tr3("AlertsScreen", "Tous");
     s.filtersSubtitle = Tr3("AlertsScreen", "Type, catégorie, marque, boutique, péremption.");
     s.emptyIcon = LucideIcons::shieldCheck;
     s.emptyTitle = Tr3("AlertsScreen", "Aucune alerte");

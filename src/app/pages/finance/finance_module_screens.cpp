@@ -80,6 +80,8 @@ const QString kSupplierPaymentsFile = QStringLiteral("supplier-payments.php");
 const QString kReconciliationsFile = QStringLiteral("payment-reconciliations.php");
 const QString kSequencesFile = QStringLiteral("invoice-sequences.php");
 const QString kRatesFile = QStringLiteral("exchange-rates.php");
+constexpr int kFinanceTileWidth = 300;
+constexpr int kRatesTileWidth = 280;
 
 // The rows whose request runs: a second press on one of them sends nothing.
 class FinanceRowGuard {
@@ -128,6 +130,9 @@ FinanceList::Setup financeSetup(const FinancePage& page, std::function<void(List
     s.backBar = true;
     s.wholeList = true;
     s.clearOnError = true;
+    // The rows as cards side by side, each at least this wide (the exchange rates narrower).
+    s.grid = true;
+    s.gridMinTile = kFinanceTileWidth;
     s.emptyIcon = LucideIcons::inbox;
     s.emptyTitle = page.emptyText;
     s.create = ListScreenBase::Create{page.createLabel, LucideIcons::plus, create};
@@ -809,6 +814,7 @@ ListScreenBase* ExchangeRatesScreen::create() {
                                             if (st->currencies.isEmpty()) return;
                                             financeOpenForm(p, exchangeRateForm(st));
                                         });
+    s.gridMinTile = kRatesTileWidth;
     s.fetch = [st](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         ResourceApi::fetchLot2ResourceBundle(kRatesFile, rx, [st, done](ResourceBundleResult r) {
             st->currencies.clear();
@@ -1104,16 +1110,17 @@ ListScreenBase* FinanceIntegrationsScreen::create() {
 void FinanceIntegrationsScreen::open(QWidget* from) { PageStack::push(from, create()); }
 
 // ------------------------------------------------------------ invoice templates
+// The page and its form speak French in every interface language.
 
 namespace {
 
 const QString kTemplatesFile = QStringLiteral("invoice-templates.php");
 
 const QList<QPair<QString, const char*>>& financeTemplateTypes() {
-    static const QList<QPair<QString, const char*>> t = {{"invoice", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Facture")},
-                                                         {"quote", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Devis")},
-                                                         {"delivery_note", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Bon de livraison")},
-                                                         {"credit_note", QT_TRANSLATE_NOOP("FinanceModuleScreens", "Avoir")}};
+    static const QList<QPair<QString, const char*>> t = {{"invoice", QT_TRANSLATE_NOOP("InvoiceTemplatesScreen", "Facture")},
+                                                         {"quote", QT_TRANSLATE_NOOP("InvoiceTemplatesScreen", "Devis")},
+                                                         {"delivery_note", QT_TRANSLATE_NOOP("InvoiceTemplatesScreen", "Bon de livraison")},
+                                                         {"credit_note", QT_TRANSLATE_NOOP("InvoiceTemplatesScreen", "Avoir")}};
     return t;
 }
 
@@ -1129,13 +1136,13 @@ struct TemplateDesign {
 
 QString templateTypeLabel(const QString& type) {
     for (const auto& t : financeTemplateTypes())
-        if (t.first == type) return QCoreApplication::translate("FinanceModuleScreens", t.second);
+        if (t.first == type) return QCoreApplication::translate("InvoiceTemplatesScreen", t.second);
     return {};
 }
 
 QString templateName(const TemplateDesign& d) {
     const QString name = d.name.trimmed();
-    return name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Modèle") : name;
+    return name.isEmpty() ? QCoreApplication::translate("InvoiceTemplatesScreen", "Modèle") : name;
 }
 
 // The design shown as its printed form: the catalogue's design of the same
@@ -1143,7 +1150,7 @@ QString templateName(const TemplateDesign& d) {
 // own HTML says its layout.
 void templatePreview(QWidget* page, const TemplateDesign& d, InvoiceTemplatePreviewFormat format) {
     if (d.html.trimmed().isEmpty()) {
-        financeSnack(page, QCoreApplication::translate("FinanceModuleScreens", "Ce modèle n'a pas encore de HTML"));
+        financeSnack(page, QCoreApplication::translate("InvoiceTemplatesScreen", "Ce modèle n'a pas encore de HTML"));
         return;
     }
     const InvoiceTemplatePreset* preset = invoiceTemplatePresetNamed(d.name);
@@ -1170,11 +1177,11 @@ FieldSpec templatePreviewButtons() {
             d.css = v.text(QStringLiteral("css_content"));
             templatePreview(form, d, format);
         };
-        auto* thermal = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "Thermique"), CorvantaButton::Look::outlined,
+        auto* thermal = new CorvantaButton(QCoreApplication::translate("InvoiceTemplatesScreen", "Thermique"), CorvantaButton::Look::outlined,
                                            CorvantaRole::color(CorvantaRole::accent));
         thermal->setObjectName(QStringLiteral("templateFormThermal"));
         thermal->setLeadingIcon(LucideIcons::printer, 16);
-        auto* a4 = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "A4"), CorvantaButton::Look::outlined,
+        auto* a4 = new CorvantaButton(QCoreApplication::translate("InvoiceTemplatesScreen", "A4"), CorvantaButton::Look::outlined,
                                       CorvantaRole::color(CorvantaRole::accent));
         a4->setObjectName(QStringLiteral("templateFormA4"));
         a4->setLeadingIcon(LucideIcons::fileText, 16);
@@ -1192,46 +1199,46 @@ FieldSpec templatePreviewButtons() {
 FormSpec templateForm(qint64 id, const TemplateDesign& d) {
     FormSpec f;
     f.name = QStringLiteral("templateForm");
-    f.title = (id >= 1 ? Tr3("FinanceModuleScreens", "Modifier le modèle") : Tr3("FinanceModuleScreens", "Nouveau modèle"));
-    f.subtitle = Tr3("FinanceModuleScreens", "HTML/CSS avec placeholders");
+    f.title = (id >= 1 ? Tr3("InvoiceTemplatesScreen", "Modifier le modèle") : Tr3("InvoiceTemplatesScreen", "Nouveau modèle"));
+    f.subtitle = Tr3("InvoiceTemplatesScreen", "HTML/CSS avec placeholders");
     f.icon = LucideIcons::fileText;
-    f.submitLabel = id >= 1 ? Tr3("FinanceModuleScreens", "Enregistrer") : Tr3("FinanceModuleScreens", "Créer le modèle");
-    f.failureText = Tr3("FinanceModuleScreens", "Erreur");
+    f.submitLabel = id >= 1 ? Tr3("InvoiceTemplatesScreen", "Enregistrer") : Tr3("InvoiceTemplatesScreen", "Créer le modèle");
+    f.failureText = Tr3("InvoiceTemplatesScreen", "Erreur");
     QList<SelectChoice> types;
-    for (const auto& t : financeTemplateTypes()) types << SelectChoice{t.first, Tr3("FinanceModuleScreens", t.second)};
+    for (const auto& t : financeTemplateTypes()) types << SelectChoice{t.first, Tr3("InvoiceTemplatesScreen", t.second)};
     // A type outside the four shows the invoice entry; saving untouched keeps the row's own.
     const bool known = !templateTypeLabel(d.type).isEmpty();
-    auto type = FieldSpec::select(QStringLiteral("type"), Tr3("FinanceModuleScreens", "Type de document"), types)
+    auto type = FieldSpec::select(QStringLiteral("type"), Tr3("InvoiceTemplatesScreen", "Type de document"), types)
                     .from(known ? d.type : QStringLiteral("invoice"));
     const QString keptType = known ? QString() : d.type;
     auto typeTouched = std::make_shared<bool>(false);
     f.changed = [typeTouched](FormSheet*, const QString& key) {
         if (key == u"type") *typeTouched = true;
     };
-    auto name = FieldSpec::text(QStringLiteral("name"), Tr3("FinanceModuleScreens", "Nom *"), Tr3("FinanceModuleScreens", "Facture standard"))
-                    .require(Tr3("FinanceModuleScreens", "Nom requis"))
+    auto name = FieldSpec::text(QStringLiteral("name"), Tr3("InvoiceTemplatesScreen", "Nom *"), Tr3("InvoiceTemplatesScreen", "Facture standard"))
+                    .require(Tr3("InvoiceTemplatesScreen", "Nom requis"))
                     .max(120)
                     .from(d.name);
-    auto footer = FieldSpec::multiline(QStringLiteral("footer_text"), Tr3("FinanceModuleScreens", "Texte de pied de page")).max(500).showingLines(2).from(d.footer);
-    auto byDefault = FieldSpec::toggle(QStringLiteral("is_default"), Tr3("FinanceModuleScreens", "Modèle par défaut")).from(d.isDefault);
-    byDefault.hint = Tr3("FinanceModuleScreens", "Pour ce type de document");
-    auto html = FieldSpec::multiline(QStringLiteral("html_content"), Tr3("FinanceModuleScreens", "html_content"), Tr3("FinanceModuleScreens", "{{company}}, {{total}}…"))
+    auto footer = FieldSpec::multiline(QStringLiteral("footer_text"), Tr3("InvoiceTemplatesScreen", "Texte de pied de page")).max(500).showingLines(2).from(d.footer);
+    auto byDefault = FieldSpec::toggle(QStringLiteral("is_default"), Tr3("InvoiceTemplatesScreen", "Modèle par défaut")).from(d.isDefault);
+    byDefault.hint = Tr3("InvoiceTemplatesScreen", "Pour ce type de document");
+    auto html = FieldSpec::multiline(QStringLiteral("html_content"), Tr3("InvoiceTemplatesScreen", "html_content"), Tr3("InvoiceTemplatesScreen", "{{company}}, {{total}}…"))
                     .showingLines(8)
                     .from(d.html);
-    auto css = FieldSpec::multiline(QStringLiteral("css_content"), Tr3("FinanceModuleScreens", "css_content")).showingLines(5).from(d.css);
+    auto css = FieldSpec::multiline(QStringLiteral("css_content"), Tr3("InvoiceTemplatesScreen", "css_content")).showingLines(5).from(d.css);
     // The design goes exactly as typed.
     html.trim = false;
     css.trim = false;
     f.fields = {name,
                 type,
-                FieldSpec::text(QStringLiteral("logo_url"), Tr3("FinanceModuleScreens", "URL du logo"), Tr3("FinanceModuleScreens", "https://…")).max(500).from(d.logo),
+                FieldSpec::text(QStringLiteral("logo_url"), Tr3("InvoiceTemplatesScreen", "URL du logo"), Tr3("InvoiceTemplatesScreen", "https://…")).max(500).from(d.logo),
                 footer,
                 byDefault,
-                FieldSpec::heading(QStringLiteral("htmlHeading"), Tr3("FinanceModuleScreens", "Contenu HTML")),
+                FieldSpec::heading(QStringLiteral("htmlHeading"), Tr3("InvoiceTemplatesScreen", "Contenu HTML")),
                 html,
-                FieldSpec::heading(QStringLiteral("cssHeading"), Tr3("FinanceModuleScreens", "CSS")),
+                FieldSpec::heading(QStringLiteral("cssHeading"), Tr3("InvoiceTemplatesScreen", "CSS")),
                 css,
-                FieldSpec::heading(QStringLiteral("previewHeading"), Tr3("FinanceModuleScreens", "Aperçu & impression")),
+                FieldSpec::heading(QStringLiteral("previewHeading"), Tr3("InvoiceTemplatesScreen", "Aperçu & impression")),
                 templatePreviewButtons()};
     f.submit = [id, keptType, typeTouched](const FormValues& v, QObject* rx, FormSpec::Done done) {
         QJsonObject body{{"action", id >= 1 ? "update" : "create"}};
@@ -1271,7 +1278,7 @@ void templateWithDetail(ListScreenBase* page, const QJsonObject& row, bool whenM
     ResourceApi::fetchLot2ResourceDetail(kTemplatesFile, id, page, [self, then, held](ResourceDetailResult r) {
         if (!self) return;
         if (!r.data) {
-            financeSnack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Impossible de charger le modèle") : *r.error, Tone::danger);
+            financeSnack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("InvoiceTemplatesScreen", "Impossible de charger le modèle") : *r.error, Tone::danger);
             return;
         }
         // The detail's design where it has one; the name stays the row's.
@@ -1316,7 +1323,7 @@ TemplateDesign templateStarter() {
     TemplateDesign d;
     d.html = invoiceTemplateStarterHtml();
     d.css = invoiceTemplateStarterCss();
-    d.footer = QCoreApplication::translate("FinanceModuleScreens", "Merci pour votre confiance — Corvanta");
+    d.footer = QCoreApplication::translate("InvoiceTemplatesScreen", "Merci pour votre confiance — Corvanta");
     return d;
 }
 
@@ -1358,10 +1365,10 @@ void templateInstallNext(QPointer<ListScreenBase> page, QList<TemplateInstallSte
     if (!page) return;
     if (todo.isEmpty()) {
         QStringList parts;
-        if (count.installed > 0) parts << QString::number(count.installed) + QCoreApplication::translate("FinanceModuleScreens", " installés");
-        if (count.updated > 0) parts << QString::number(count.updated) + QCoreApplication::translate("FinanceModuleScreens", " designs mis à jour");
-        if (count.failed > 0) parts << QCoreApplication::translate("FinanceModuleScreens", "%n échec(s)", nullptr, count.failed);
-        if (parts.isEmpty()) financeSnack(page, QCoreApplication::translate("FinanceModuleScreens", "Bibliothèque déjà à jour"), Tone::warning);
+        if (count.installed > 0) parts << QString::number(count.installed) + QCoreApplication::translate("InvoiceTemplatesScreen", " installés");
+        if (count.updated > 0) parts << QString::number(count.updated) + QCoreApplication::translate("InvoiceTemplatesScreen", " designs mis à jour");
+        if (count.failed > 0) parts << QCoreApplication::translate("InvoiceTemplatesScreen", "%n échec(s)", nullptr, count.failed);
+        if (parts.isEmpty()) financeSnack(page, QCoreApplication::translate("InvoiceTemplatesScreen", "Bibliothèque déjà à jour"), Tone::warning);
         else financeSnack(page, parts.join(QStringLiteral(" · ")), count.failed > 0 ? Tone::danger : Tone::success);
         page->reload();
         return;
@@ -1413,16 +1420,16 @@ QList<TemplateInstallStep> templateInstallPlan(const QList<QJsonObject>& rows) {
 // The rewrite replaces same-named designs: the user agrees first.
 void templateInstallLibrary(FinanceList* page) {
     const QList<TemplateInstallStep> todo = templateInstallPlan(page->heldRows());
-    if (todo.isEmpty()) return financeSnack(page, QCoreApplication::translate("FinanceModuleScreens", "Bibliothèque déjà à jour"), Tone::warning);
+    if (todo.isEmpty()) return financeSnack(page, QCoreApplication::translate("InvoiceTemplatesScreen", "Bibliothèque déjà à jour"), Tone::warning);
     int updates = 0;
     for (const TemplateInstallStep& s : todo) updates += s.id > 0;
     QPointer<ListScreenBase> self(page);
     CorvantaConfirmOptions o;
-    o.message = QCoreApplication::translate("FinanceModuleScreens", "%n modèle(s) de la bibliothèque seront ajoutés.", nullptr, int(todo.size()) - updates);
+    o.message = QCoreApplication::translate("InvoiceTemplatesScreen", "%n modèle(s) de la bibliothèque seront ajoutés.", nullptr, int(todo.size()) - updates);
     if (updates > 0)
-        o.message += QStringLiteral(" ") + QCoreApplication::translate("FinanceModuleScreens", "%n modèle(s) du même nom seront réécrits.", nullptr, updates);
+        o.message += QStringLiteral(" ") + QCoreApplication::translate("InvoiceTemplatesScreen", "%n modèle(s) du même nom seront réécrits.", nullptr, updates);
     o.tone = CorvantaDialogTone::info;
-    showCorvantaConfirmDialog(page, QCoreApplication::translate("FinanceModuleScreens", "Installer la bibliothèque ?"), QCoreApplication::translate("FinanceModuleScreens", "Installer"),
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("InvoiceTemplatesScreen", "Installer la bibliothèque ?"), QCoreApplication::translate("InvoiceTemplatesScreen", "Installer"),
                               [self, todo](std::optional<bool> yes) {
                                   if (self && yes && *yes) templateInstallNext(self, todo, {});
                               },
@@ -1433,7 +1440,7 @@ void templatePost(ListScreenBase* page, const QJsonObject& body, const QString& 
     QPointer<ListScreenBase> self(page);
     ResourceApi::postLot2Resource(kTemplatesFile, body, page, [self, done](ResourcePostResult r) {
         if (!self) return;
-        if (!r.success) return financeSnack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("ApiTexts", "Erreur") : *r.error, Tone::danger);
+        if (!r.success) return financeSnack(self, r.error.value_or(QString()).isEmpty() ? QCoreApplication::translate("InvoiceTemplatesScreen", "Erreur") : *r.error, Tone::danger);
         financeSnack(self, r.message.value_or(QString()).isEmpty() ? done : *r.message, Tone::success);
         self->reload();
     });
@@ -1443,15 +1450,15 @@ void templatePost(ListScreenBase* page, const QJsonObject& body, const QString& 
 void templateRestoreSystem(ListScreenBase* page) {
     QPointer<ListScreenBase> self(page);
     CorvantaConfirmOptions o;
-    o.message = QCoreApplication::translate("FinanceModuleScreens",
+    o.message = QCoreApplication::translate("InvoiceTemplatesScreen",
                                             "Les modèles personnalisés restent installés, mais le défaut entreprise est retiré. Factures, PDF A4 et "
                                             "tickets thermiques utilisent à nouveau le reçu Corvanta système.");
     o.tone = CorvantaDialogTone::warning;
-    showCorvantaConfirmDialog(page, QCoreApplication::translate("FinanceModuleScreens", "Revenir au modèle système ?"),
-                              QCoreApplication::translate("FinanceModuleScreens", "Rétablir le système"),
+    showCorvantaConfirmDialog(page, QCoreApplication::translate("InvoiceTemplatesScreen", "Revenir au modèle système ?"),
+                              QCoreApplication::translate("InvoiceTemplatesScreen", "Rétablir le système"),
                               [self](std::optional<bool> yes) {
                                   if (self && yes && *yes)
-                                      templatePost(self, QJsonObject{{"action", "clear_default"}}, QCoreApplication::translate("FinanceModuleScreens", "Modèle système rétabli"));
+                                      templatePost(self, QJsonObject{{"action", "clear_default"}}, QCoreApplication::translate("InvoiceTemplatesScreen", "Modèle système rétabli"));
                               },
                               o);
 }
@@ -1476,12 +1483,12 @@ void templateRowAction(ListScreenBase* page, const FinanceGuard& guard, const QJ
 // The card's menu, in the order the card offers it.
 void templateMenu(ListScreenBase* page, const FinanceGuard& guard, const QJsonObject& row) {
     const bool isDefault = ApiRead::flag(row.value(u"is_default"));
-    QList<KitMenuEntry> entries{{QStringLiteral("thermal"), Tr3("FinanceModuleScreens", "Aperçu thermique"), LucideIcons::printer},
-                                {QStringLiteral("a4"), Tr3("FinanceModuleScreens", "Aperçu A4"), LucideIcons::fileText}};
-    if (isDefault) entries << KitMenuEntry{QStringLiteral("system"), Tr3("FinanceModuleScreens", "Revenir au modèle système"), LucideIcons::rotateCcw};
-    else entries << KitMenuEntry{QStringLiteral("default"), Tr3("FinanceModuleScreens", "Utiliser partout (défaut)"), LucideIcons::star};
-    entries << KitMenuEntry{QStringLiteral("edit"), Tr3("FinanceModuleScreens", "Modifier"), LucideIcons::pencil}
-            << KitMenuEntry{QStringLiteral("delete"), Tr3("FinanceModuleScreens", "Supprimer"), LucideIcons::trash2, true};
+    QList<KitMenuEntry> entries{{QStringLiteral("thermal"), Tr3("InvoiceTemplatesScreen", "Aperçu thermique"), LucideIcons::printer},
+                                {QStringLiteral("a4"), Tr3("InvoiceTemplatesScreen", "Aperçu A4"), LucideIcons::fileText}};
+    if (isDefault) entries << KitMenuEntry{QStringLiteral("system"), Tr3("InvoiceTemplatesScreen", "Revenir au modèle système"), LucideIcons::rotateCcw};
+    else entries << KitMenuEntry{QStringLiteral("default"), Tr3("InvoiceTemplatesScreen", "Utiliser partout (défaut)"), LucideIcons::star};
+    entries << KitMenuEntry{QStringLiteral("edit"), Tr3("InvoiceTemplatesScreen", "Modifier"), LucideIcons::pencil}
+            << KitMenuEntry{QStringLiteral("delete"), Tr3("InvoiceTemplatesScreen", "Supprimer"), LucideIcons::trash2, true};
     QPointer<ListScreenBase> self(page);
     KitMenu::open(page, QStringLiteral("templateMenu"), entries, [self, guard, row](const QString& key) {
         if (self) templateRowAction(self, guard, row, key);
@@ -1496,29 +1503,29 @@ void templateRowAction(ListScreenBase* page, const FinanceGuard& guard, const QJ
     if (key == u"edit") return templateOpenRow(page, row);
     if (key == u"system") return templateRestoreSystem(page);
     if (key == u"default")
-        return templatePost(page, QJsonObject{{"action", "set_default"}, {"id", id}}, QCoreApplication::translate("FinanceModuleScreens", "Modèle appliqué partout (A4 + thermique)"));
+        return templatePost(page, QJsonObject{{"action", "set_default"}, {"id", id}}, QCoreApplication::translate("InvoiceTemplatesScreen", "Modèle appliqué partout (A4 + thermique)"));
     if (key == u"delete")
-        financeConfirmDelete(page, guard, kTemplatesFile, id, QCoreApplication::translate("FinanceModuleScreens", "Supprimer ce modèle ?"),
-                             QCoreApplication::translate("FinanceModuleScreens", "Cette action est irréversible."),
-                             QCoreApplication::translate("FinanceModuleScreens", "Modèle supprimé"), Tone::success);
+        financeConfirmDelete(page, guard, kTemplatesFile, id, QCoreApplication::translate("InvoiceTemplatesScreen", "Supprimer ce modèle ?"),
+                             QCoreApplication::translate("InvoiceTemplatesScreen", "Cette action est irréversible."),
+                             QCoreApplication::translate("InvoiceTemplatesScreen", "Modèle supprimé"), Tone::success);
 }
 
 RowCard templateCard(const QJsonObject& r) {
     RowCard c;
     const QString name = ApiRead::textOr(r, "name");
-    c.title = name.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Modèle") : name;
+    c.title = name.isEmpty() ? QCoreApplication::translate("InvoiceTemplatesScreen", "Modèle") : name;
     const QString label = ApiRead::textOr(r, "type_label");
     c.subtitle = label.isEmpty() ? templateTypeLabel(ApiRead::textOr(r, "type")) : label;
-    c.badge = Status::neutral(label.isEmpty() ? QCoreApplication::translate("FinanceModuleScreens", "Facture") : label);
+    c.badge = Status::neutral(label.isEmpty() ? QCoreApplication::translate("InvoiceTemplatesScreen", "Facture") : label);
     const bool isDefault = ApiRead::flag(r.value(u"is_default"));
-    if (isDefault) c.status = Status::success(QCoreApplication::translate("FinanceModuleScreens", "Par défaut"));
+    if (isDefault) c.status = Status::success(QCoreApplication::translate("InvoiceTemplatesScreen", "Par défaut"));
     c.icon = LucideIcons::fileText;
     c.chevron = false;
-    c.actions = {CardAction{QStringLiteral("menu"), LucideIcons::ellipsisVertical, QCoreApplication::translate("FinanceModuleScreens", "Plus"), Tone::neutral}};
-    c.buttons = {CardButton{QStringLiteral("thermal"), QCoreApplication::translate("FinanceModuleScreens", "Thermique"), LucideIcons::printer},
-                 CardButton{QStringLiteral("a4"), QCoreApplication::translate("FinanceModuleScreens", "A4"), LucideIcons::fileText}};
+    c.actions = {CardAction{QStringLiteral("menu"), LucideIcons::ellipsisVertical, QCoreApplication::translate("InvoiceTemplatesScreen", "Plus"), Tone::neutral}};
+    c.buttons = {CardButton{QStringLiteral("thermal"), QCoreApplication::translate("InvoiceTemplatesScreen", "Thermique"), LucideIcons::printer},
+                 CardButton{QStringLiteral("a4"), QCoreApplication::translate("InvoiceTemplatesScreen", "A4"), LucideIcons::fileText}};
     if (!isDefault)
-        c.buttons << CardButton{QStringLiteral("default"), QCoreApplication::translate("FinanceModuleScreens", "Utiliser partout"), LucideIcons::star, Tone::success, true};
+        c.buttons << CardButton{QStringLiteral("default"), QCoreApplication::translate("InvoiceTemplatesScreen", "Utiliser partout"), LucideIcons::star, Tone::success, true};
     return c;
 }
 
@@ -1531,17 +1538,17 @@ QString InvoiceTemplatesScreen::defaultCss() { return invoiceTemplateStarterCss(
 ListScreenBase* InvoiceTemplatesScreen::create() {
     auto guard = std::make_shared<FinanceRowGuard>();
     const QString count = QString::number(invoiceTemplateCatalogCount());
-    FinanceList::Setup s = financeSetup({QStringLiteral("templates"), Tr3("FinanceModuleScreens", "Modèles facture"),
-                                         Tr3("FinanceModuleScreens", "Défaut = A4 + thermique partout · sinon modèle système Corvanta"),
-                                         Tr3("FinanceModuleScreens", "Choisir un design"), Tr3(),
+    FinanceList::Setup s = financeSetup({QStringLiteral("templates"), Tr3("InvoiceTemplatesScreen", "Modèles facture"),
+                                         Tr3("InvoiceTemplatesScreen", "Défaut = A4 + thermique partout · sinon modèle système Corvanta"),
+                                         Tr3("InvoiceTemplatesScreen", "Choisir un design"), Tr3(),
                                          Tr3()},
                                         [](ListScreenBase* p) { templateOpenGallery(p); });
     s.emptyTitle = Tr3::computed([count] {
-        return QCoreApplication::translate("FinanceModuleScreens", "Aucun modèle — installez la galerie (") + count +
-               QCoreApplication::translate("FinanceModuleScreens", ") ou créez le vôtre");
+        return QCoreApplication::translate("InvoiceTemplatesScreen", "Aucun modèle — installez la galerie (") + count +
+               QCoreApplication::translate("InvoiceTemplatesScreen", ") ou créez le vôtre");
     });
     const auto installText = [count] {
-        return QCoreApplication::translate("FinanceModuleScreens", "Installer les ") + count + QCoreApplication::translate("FinanceModuleScreens", " modèles");
+        return QCoreApplication::translate("InvoiceTemplatesScreen", "Installer les ") + count + QCoreApplication::translate("InvoiceTemplatesScreen", " modèles");
     };
     const QString installLabel = installText();
     s.emptyAction = ListScreenBase::Create{Tr3::computed(installText), LucideIcons::download, [](ListScreenBase* p) {
@@ -1557,16 +1564,16 @@ ListScreenBase* InvoiceTemplatesScreen::create() {
     FinanceList* page = financeList(std::move(s), [count](const QList<QJsonObject>& rows) {
         int defaults = 0;
         for (const QJsonObject& r : rows) defaults += ApiRead::flag(r.value(u"is_default"));
-        return QList<ListKpi>{{Tr3("FinanceModuleScreens", "Modèles"), QString::number(rows.size()), LucideIcons::layoutTemplate, CorvantaRole::accent},
-                              {Tr3("FinanceModuleScreens", "Par défaut"), QString::number(defaults), LucideIcons::star, CorvantaRole::statusSuccessFg},
-                              {Tr3("FinanceModuleScreens", "Galerie"), count, LucideIcons::layoutGrid, CorvantaRole::statusInfoFg}};
+        return QList<ListKpi>{{Tr3("InvoiceTemplatesScreen", "Modèles"), QString::number(rows.size()), LucideIcons::layoutTemplate, CorvantaRole::accent},
+                              {Tr3("InvoiceTemplatesScreen", "Par défaut"), QString::number(defaults), LucideIcons::star, CorvantaRole::statusSuccessFg},
+                              {Tr3("InvoiceTemplatesScreen", "Galerie"), count, LucideIcons::layoutGrid, CorvantaRole::statusInfoFg}};
     });
     auto* install = new CorvantaButton(installLabel, CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
     install->setObjectName(QStringLiteral("templatesInstall"));
-    auto* system = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "Modèle système"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
+    auto* system = new CorvantaButton(QCoreApplication::translate("InvoiceTemplatesScreen", "Modèle système"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
     system->setObjectName(QStringLiteral("templatesSystem"));
     system->hide();
-    auto* scratch = new CorvantaButton(QCoreApplication::translate("FinanceModuleScreens", "Créer from scratch"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
+    auto* scratch = new CorvantaButton(QCoreApplication::translate("InvoiceTemplatesScreen", "Créer from scratch"), CorvantaButton::Look::ghost, CorvantaRole::color(CorvantaRole::accent));
     scratch->setObjectName(QStringLiteral("templatesScratch"));
     auto* buttons = new KitFlowBox(CorvantaSpace::sm, CorvantaSpace::sm);
     buttons->setObjectName(QStringLiteral("templatesButtons"));

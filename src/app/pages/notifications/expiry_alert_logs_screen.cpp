@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <cmath>
 #include <optional>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -28,14 +29,18 @@ struct ExpiryLogKind {
     Tr3 chip;
     QString badge;
     Tone tone;
+    char32_t icon;
 };
 
 // Made on each use, so the labels follow the language in use.
 QList<ExpiryLogKind> expiryLogKinds() {
     return {
-        {QStringLiteral("alert_created"), Tr3("ExpiryAlertLogsScreen", "Alertes"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Alerte"), Tone::warning},
-        {QStringLiteral("email_sent"), Tr3("ExpiryAlertLogsScreen", "Emails"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Email"), Tone::info},
-        {QStringLiteral("stock_adjusted"), Tr3("ExpiryAlertLogsScreen", "Ajustements"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Ajustement stock"), Tone::danger},
+        {QStringLiteral("alert_created"), Tr3("ExpiryAlertLogsScreen", "Alertes"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Alerte"), Tone::warning,
+         LucideIcons::bellRing},
+        {QStringLiteral("email_sent"), Tr3("ExpiryAlertLogsScreen", "Emails"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Email"), Tone::info,
+         LucideIcons::mail},
+        {QStringLiteral("stock_adjusted"), Tr3("ExpiryAlertLogsScreen", "Ajustements"), QCoreApplication::translate("ExpiryAlertLogsScreen", "Ajustement stock"),
+         Tone::danger, LucideIcons::slidersHorizontal},
     };
 }
 
@@ -57,6 +62,9 @@ QString expiryLogDate(const QJsonObject& e) {
 struct ExpiryLogState {
     QString eventType = QStringLiteral("all");
     QList<KitChip*> chips;
+    // The counts of the last answer (none before one came), and what shows them.
+    QJsonObject stats;
+    std::function<void()> showCounts;
 
     void markChosen() {
         for (KitChip* c : chips) c->setSelected(c->property("eventType").toString() == eventType);
@@ -117,28 +125,31 @@ ListScreenBase* createExpiryAlertLogsScreen() {
     s.subtitle = Tr3("ExpiryAlertLogsScreen", "Historique des alertes DLC et sorties stock");
     s.search = Tr3("ExpiryAlertLogsScreen", "Produit, lot, SKU…");
     s.wholeList = true;
+    s.grid = true;
+    s.gridMinTile = 300;
+    s.hero = true;
+    s.heroColors = {CorvantaPalette::orange600, CorvantaPalette::amber500, CorvantaPalette::amber400};
+    s.backBar = true;
     s.emptyIcon = LucideIcons::calendarClock;
     s.emptyTitle = Tr3("ExpiryAlertLogsScreen", "Aucun log de péremption");
     s.noMatchText = Tr3("ExpiryAlertLogsScreen", "Aucun log de péremption");
     s.loadError = Tr3("ExpiryAlertLogsScreen", "Erreur");
-    s.listHeader = Tr3("ExpiryAlertLogsScreen", "Affichés");
     s.pageSize = 40;
     s.id = [](const ExpiryLogRow& r) { return r.uid; };
     s.match = [](const ExpiryLogRow& r, const QString& text, const FilterValues&) { return expiryLogMatches(r.event, text); };
     s.fetch = [state](const ListQuery&, QObject* rx, PageDone<ExpiryLogRow> done) {
         const QString type = state->eventType == u"all" ? QString() : state->eventType;
-        StockApi::fetchExpiryAlertLogsWithError(type, rx, [done](ExpiryAlertLogsResult r) {
-            const auto count = [&](const char* key) {
-                return QString::number(qMax<qint64>(0, expiryLogWhole(r.stats.value(QLatin1String(key))).value_or(0)));
-            };
-            // A failed reload keeps the events and counts shown, as every list does.
-            if (r.error) return done(PageResult<ExpiryLogRow>::failure(*r.error));
+        StockApi::fetchExpiryAlertLogsWithError(type, rx, [state, done](ExpiryAlertLogsResult r) {
+            // A failed reload keeps the events and their counts, as every list does.
+            if (!r.error) state->stats = r.stats;
+            if (r.error) {
+                done(PageResult<ExpiryLogRow>::failure(*r.error));
+                if (state->showCounts) state->showCounts();
+                return;
+            }
             PageResult<ExpiryLogRow> out;
             qint64 uid = 0;
             for (const QJsonObject& e : r.items) out.rows << ExpiryLogRow{e, ++uid};
-            out.kpis = QList<ListKpi>{{Tr3("ExpiryAlertLogsScreen", "Alertes"), count("alert_created"), LucideIcons::bellRing, CorvantaPalette::amber500},
-                                      {Tr3("ExpiryAlertLogsScreen", "Emails"), count("email_sent"), LucideIcons::mail, CorvantaPalette::sky500},
-                                      {Tr3("ExpiryAlertLogsScreen", "Ajustements"), count("stock_adjusted"), LucideIcons::slidersHorizontal, CorvantaPalette::red500}};
             done(std::move(out));
         });
     };
@@ -154,7 +165,7 @@ ListScreenBase* createExpiryAlertLogsScreen() {
         for (const ExpiryLogKind& k : expiryLogKinds())
             if (k.key == type) {
                 c.status = Status{k.badge, k.tone};
-                c.icon = k.tone == Tone::info ? LucideIcons::mail : (k.tone == Tone::danger ? LucideIcons::slidersHorizontal : LucideIcons::bellRing);
+                c.icon = k.icon;
             }
         const QString channel = expiryLogText(r.event, "channel");
         if (!channel.isEmpty()) c.badge = Status::neutral(channel);
@@ -163,6 +174,22 @@ ListScreenBase* createExpiryAlertLogsScreen() {
     };
     auto* list = new ListScreen<ExpiryLogRow>(std::move(s));
     list->setObjectName(QStringLiteral("expiryLogs"));
+    // The three counts of the answer and the events the search lets through. The state
+    // keeps this function: it holds the state weakly, so the two never keep each other.
+    const auto counters = [list, weak = std::weak_ptr<ExpiryLogState>(state)] {
+        const std::shared_ptr<ExpiryLogState> state = weak.lock();
+        if (!state) return;
+        const auto count = [&](const char* key) {
+            return QString::number(qMax<qint64>(0, expiryLogWhole(state->stats.value(QLatin1String(key))).value_or(0)));
+        };
+        list->setStats({{Tr3("ExpiryAlertLogsScreen", "Alertes"), count("alert_created"), LucideIcons::bellRing, CorvantaPalette::amber500},
+                        {Tr3("ExpiryAlertLogsScreen", "Emails"), count("email_sent"), LucideIcons::mail, CorvantaPalette::sky500},
+                        {Tr3("ExpiryAlertLogsScreen", "Ajustements"), count("stock_adjusted"), LucideIcons::slidersHorizontal, CorvantaPalette::red500},
+                        {Tr3("ExpiryAlertLogsScreen", "Affichés"), QString::number(list->rowCount()), LucideIcons::eye, CorvantaPalette::indigo600}});
+    };
+    QObject::connect(list, &ListScreenBase::rowsShown, list, counters);
+    state->showCounts = counters;
+    counters();
 
     // The backend answers one kind at a time: a chip is a new query.
     QList<std::pair<QString, Tr3>> kinds{{QStringLiteral("all"), Tr3("ExpiryAlertLogsScreen", "Tous")}};
@@ -189,13 +216,6 @@ ListScreenBase* createExpiryAlertLogsScreen() {
 void registerExpiryAlertLogsScreen() {
     ScreenRegistry::route(Routes::expiryAlertLog, ScreenRegistry::Handler<NoArg>([](QWidget* context, const NoArg&, RouteDone done) {
                               ListScreenBase* page = createExpiryAlertLogsScreen();
-                              page->setAutoFillBackground(true);
-                              auto* back = new QPushButton(QCoreApplication::translate("ExpiryAlertLogsScreen", "← Retour"), page);
-                              back->setObjectName(QStringLiteral("expiryLogsBack"));
-                              back->setFlat(true);
-                              back->setCursor(Qt::PointingHandCursor);
-                              QObject::connect(back, &QPushButton::clicked, page, [page] { PageStack::pop(page); });
-                              page->addTopWidget(back);
                               PageStack::push(context, page, [done] {
                                   if (done) done(std::nullopt);
                               });

@@ -205,7 +205,8 @@ QWidget* reportsHealthStrip(double net, double sales, const QString& symbol) {
 
 enum class ReportsActivityType { sale, purchase, expense };
 
-// One operation as a painted card: its kind as a pill in the kind's tone, its status beside it, the amount at the right.
+// One operation as a painted card: its kind as a pill in the kind's tone (French in every
+// language, as the reports' banner), its status beside it, the amount at the right.
 RowCard reportsActivityRow(ReportsActivityType type, const QString& title, const QString& amount, const QString& subtitle, const Status& status,
                            bool opens) {
     RowCard c{title, subtitle, amount};
@@ -213,15 +214,15 @@ RowCard reportsActivityRow(ReportsActivityType type, const QString& title, const
     c.chevron = opens;
     switch (type) {
     case ReportsActivityType::sale:
-        c.badge = Status::success(QCoreApplication::translate("ReportsScreen", "Vente"));
+        c.badge = Status::success(QCoreApplication::translate("ReportsActivityBadge", "Vente"));
         c.icon = LucideIcons::shoppingCart;
         break;
     case ReportsActivityType::purchase:
-        c.badge = Status::warning(QCoreApplication::translate("ReportsScreen", "Achat"));
+        c.badge = Status::warning(QCoreApplication::translate("ReportsActivityBadge", "Achat"));
         c.icon = LucideIcons::shoppingBag;
         break;
     case ReportsActivityType::expense:
-        c.badge = Status::danger(QCoreApplication::translate("ReportsScreen", "Dépense"));
+        c.badge = Status::danger(QCoreApplication::translate("ReportsActivityBadge", "Dépense"));
         c.icon = LucideIcons::banknote;
         break;
     }
@@ -346,7 +347,7 @@ QWidget* ReportsScreen::buildCharts(int inset) {
         // A later load: a thin full bar over the charts still shown.
         auto* bar = new KitFigureBar;
         bar->setObjectName(QStringLiteral("reportsChartsProgress"));
-        bar->setFixedHeight(3);
+        bar->setFixedHeight(CorvantaSpace::hairline);
         bar->setShare(1, R::color(R::accent));
         col->addWidget(bar);
     }
