@@ -1,16 +1,20 @@
 # Runs each test program as a few ctest entries, one per test suite (a large
-# suite in parts), rather than one process per test: every process pays for
-# the program's start (loading, the application, fonts and theme) before its
-# first test, and the harness puts the process-wide state back before every
-# test, so tests of one suite share a process safely.
+# suite in parts, small suites of one area together), rather than one process
+# per test: every process pays for the program's start (loading, the
+# application, fonts and theme) before its first test, and the harness puts
+# the process-wide state back before every test, so tests of one program share
+# a process safely.
 #
 # The list is read from the program when ctest starts (like
 # gtest_discover_tests' PRE_TEST mode) and again whenever the program was
-# rebuilt. An entry is named <area>/<Suite>, or <area>/<Suite>#<n> for the
-# parts of a suite longer than CORVANTA_TESTS_PER_PROCESS; a failing test is
-# named by GoogleTest's own output (ctest --output-on-failure). One test alone:
+# rebuilt. An entry is named <area>/<Suite>, <area>/<Suite>#<n> for the parts
+# of a suite longer than CORVANTA_TESTS_PER_PROCESS, or <area>/<Suite>+<Suite>...
+# for small suites that share one; a failing test is named by GoogleTest's own
+# output (ctest --output-on-failure). One suite: ctest -R Suite; one test alone:
 #   build/bin/tests_<area> --gtest_filter=Suite.Test
-set(CORVANTA_TESTS_PER_PROCESS 12 CACHE STRING "Most tests one ctest entry runs in one process")
+# 24 tests an entry: the contract suites' cases take a tenth of a second of
+# processor each, the program's start a third of a second.
+set(CORVANTA_TESTS_PER_PROCESS 24 CACHE STRING "Most tests one ctest entry runs in one process")
 set(CORVANTA_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CorvantaTestGroupsAdd.cmake)
 
 # corvanta_add_test_groups(<target> AREAS <area>... [SERIAL_AREAS <area>...] TIMEOUT <s per test>)
