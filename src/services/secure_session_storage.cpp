@@ -190,14 +190,22 @@ void SecureSessionStorage::pump() {
 void SecureSessionStorage::runOp(Op op) {
     running_ = true;
     const quint64 g = generation_;
-    auto finish = [this, g, op](SecretBackend::Status s, QString v) {
+    // What the keyring answered is noted against the key; a store kept in
+    // memory (no keyring, or a test's) notes nothing.
+    const bool keyring = backend_->persistent();
+    auto finish = [this, g, op, keyring](SecretBackend::Status s, QString v) {
         // A completion can arrive inside the backend call: continue from the event loop.
-        QTimer::singleShot(0, this, [this, g, op, s, v] {
+        QTimer::singleShot(0, this, [this, g, op, s, v, keyring] {
             if (g != generation_) return;
             if (s == SecretBackend::Status::unavailable && backend_->persistent()) {
                 fallBackToMemory();
                 runOp(op); // the same operation again, in memory
                 return;
+            }
+            if (keyring) {
+                if (op.kind == Op::Kind::read && s == SecretBackend::Status::notFound) noteAbsent(op.key, true);
+                else if (op.kind == Op::Kind::read && s == SecretBackend::Status::ok) noteAbsent(op.key, v.isEmpty());
+                else if (op.kind == Op::Kind::remove && s == SecretBackend::Status::ok) noteAbsent(op.key, true);
             }
             running_ = false;
             try {
@@ -209,10 +217,33 @@ void SecureSessionStorage::runOp(Op op) {
         });
     };
     switch (op.kind) {
-    case Op::Kind::read: backend_->read(op.key, finish); break;
-    case Op::Kind::write: backend_->write(op.key, op.value, [finish](SecretBackend::Status s) { finish(s, {}); }); break;
+    case Op::Kind::read:
+        // The keyring was seen without it, and nothing wrote it since.
+        if (keyring && knownAbsent(op.key)) return finish(SecretBackend::Status::notFound, {});
+        backend_->read(op.key, finish);
+        break;
+    case Op::Kind::write:
+        // Off the list before the keyring has it: a write cut short is read again.
+        if (keyring) noteAbsent(op.key, false);
+        backend_->write(op.key, op.value, [finish](SecretBackend::Status s) { finish(s, {}); });
+        break;
     case Op::Kind::remove: backend_->remove(op.key, [finish](SecretBackend::Status s) { finish(s, {}); }); break;
     }
+}
+
+bool SecureSessionStorage::knownAbsent(const QString& key) const {
+    return Preferences::instance().getStringList(absentKeysKey).value_or(QStringList()).contains(key);
+}
+
+void SecureSessionStorage::noteAbsent(const QString& key, bool absent) {
+    Preferences& prefs = Preferences::instance();
+    QStringList keys = prefs.getStringList(absentKeysKey).value_or(QStringList());
+    if (keys.contains(key) == absent) return;
+    if (absent) keys << key;
+    else keys.removeAll(key);
+    keys.sort();
+    if (keys.isEmpty()) prefs.remove(absentKeysKey);
+    else prefs.setStringList(absentKeysKey, keys);
 }
 
 void SecureSessionStorage::fallBackToMemory() {

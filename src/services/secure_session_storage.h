@@ -75,6 +75,13 @@ public:
     static inline const QString apiRememberTokenKey = QStringLiteral("api_remember_token");
     static inline const QString posCartKey = QStringLiteral("corvanta_pos_cart");
     static inline const QString migratedFlagKey = QStringLiteral("secure_storage_migrated_v1");
+    // The keys the keyring was last seen not to hold (a read that found none,
+    // a delete that went through), kept in the preferences so that a start
+    // after signing out asks the keyring nothing: loading its libraries and
+    // reaching its service (starting a session bus where none runs) once cost
+    // a signed-out start most of its time to the sign-in card. Only names are
+    // kept there, never a value; a key leaves the list before it is written.
+    static inline const QString absentKeysKey = QStringLiteral("secure_storage_absent_v1");
     static inline const QString legacyPrefix = QStringLiteral("desktop_secure_");
     // The service name of the entries in the system keyring.
     static inline const QString keyringService = QStringLiteral("Corvanta session");
@@ -146,6 +153,8 @@ private:
     void pump();
     void runOp(Op op);
     void fallBackToMemory();
+    bool knownAbsent(const QString& key) const;
+    void noteAbsent(const QString& key, bool absent);
     std::unique_ptr<SecretBackend> makeDefaultBackend() const;
 
     // Declared before backend_: makeDefaultBackend() reads it while backend_ is built.

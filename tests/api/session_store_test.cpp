@@ -27,6 +27,36 @@ private:
     Status status_;
 };
 
+// A keyring that outlives the store objects made over it (as the system's
+// outlives the program) and counts what it was asked.
+struct KeyringState {
+    QHash<QString, QString> values;
+    QStringList asked; // "read key", "write key", "remove key"
+};
+class CountingKeyring : public SecretBackend {
+public:
+    explicit CountingKeyring(std::shared_ptr<KeyringState> state) : state_(std::move(state)) {}
+    void read(const QString& key, std::function<void(Status, QString)> done) override {
+        state_->asked << "read " + key;
+        if (!state_->values.contains(key)) return done(Status::notFound, {});
+        done(Status::ok, state_->values.value(key));
+    }
+    void write(const QString& key, const QString& value, std::function<void(Status)> done) override {
+        state_->asked << "write " + key;
+        state_->values.insert(key, value);
+        done(Status::ok);
+    }
+    void remove(const QString& key, std::function<void(Status)> done) override {
+        state_->asked << "remove " + key;
+        state_->values.remove(key);
+        done(Status::ok);
+    }
+    bool persistent() const override { return true; }
+
+private:
+    std::shared_ptr<KeyringState> state_;
+};
+
 QString prefsText() {
     QFile f(Preferences::instance().filePath());
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -118,6 +148,48 @@ TEST_F(SessionStoreTest, WithoutAKeyringSecretsStayInMemoryAndTheUserIsTold) {
     EXPECT_FALSE(S::instance().isPersistent());
     EXPECT_EQ(storedSecret(S::apiRememberTokenKey), QString("tok-mem"));
     EXPECT_FALSE(prefsText().contains("tok-mem")); // never a plain-text copy
+}
+
+// A key the keyring was seen not to hold is not asked for again at the next
+// start (a signed-out start loads no keyring), until the program writes it;
+// what another program put there since is not looked for. A keyring that did
+// not answer, or a value found, leaves the key to be asked again.
+TEST_F(SessionStoreTest, AKeyTheKeyringLackedIsNotAskedForAgainUntilWritten) {
+    auto keyring = std::make_shared<KeyringState>();
+    const auto restart = [&] {
+        keyring->asked.clear();
+        S::instance().setBackendForTesting(std::make_unique<CountingKeyring>(keyring));
+    };
+    restart();
+    EXPECT_FALSE(storedSecret(S::apiCookieKey).has_value());
+    EXPECT_EQ(keyring->asked, QStringList{"read " + S::apiCookieKey});
+
+    // The next start answers from the list, asking nothing; the list holds no value.
+    restart();
+    EXPECT_FALSE(storedSecret(S::apiCookieKey).has_value());
+    EXPECT_EQ(keyring->asked, QStringList());
+    EXPECT_EQ(Preferences::instance().getStringList(S::absentKeysKey), QStringList{S::apiCookieKey});
+
+    // Signed in: written, then read from the keyring at every start.
+    storeSecret(S::apiCookieKey, "PHPSESSID=kept");
+    restart();
+    EXPECT_EQ(storedSecret(S::apiCookieKey), QString("PHPSESSID=kept"));
+    restart();
+    EXPECT_EQ(storedSecret(S::apiCookieKey), QString("PHPSESSID=kept"));
+    EXPECT_EQ(keyring->asked, QStringList{"read " + S::apiCookieKey});
+    EXPECT_FALSE(prefsText().contains("PHPSESSID"));
+
+    // Signed out: every key erased, and the start after it asks for none of them.
+    EXPECT_EQ(awaitResult<bool>([](auto cb) { S::instance().clearAllSessionSecrets(nullptr, cb); }), true);
+    restart();
+    for (const QString& key : S::keys()) EXPECT_FALSE(storedSecret(key).has_value()) << key.toStdString();
+    EXPECT_EQ(keyring->asked, QStringList());
+
+    // A keyring that does not answer marks nothing.
+    Preferences::instance().remove(S::absentKeysKey);
+    S::instance().setBackendForTesting(std::make_unique<BrokenBackend>(SecretBackend::Status::unavailable));
+    EXPECT_FALSE(storedSecret(S::apiRememberTokenKey).has_value());
+    EXPECT_FALSE(Preferences::instance().contains(S::absentKeysKey));
 }
 
 // Runs only inside the private D-Bus session with gnome-keyring that the
