@@ -720,6 +720,31 @@ TEST_F(PosScreenTest, SaleWithoutAPaymentReferenceSendsNull) {
     // The other tests of this file script the sheets they need.
 }
 
+// The success sheet follows the sale's answer: the register's figures, read
+// again after every sale, come beside it (a backend slow to commit the live
+// cart's clearing once held the sheet seconds), and land once answered.
+TEST_F(PosScreenTest, TheSuccessSheetDoesNotWaitForTheRegistersFigures) {
+    PosBackend pos(backend);
+    open();
+    bool answer = false;
+    backend.on("GET", "/api/pos-sessions.php", [&](const RecordedRequest&) {
+        return FakeResponse::json(QJsonObject{{"success", true}, {"data", obj(R"({"id":5,"shop_id":2,"total_sales_count":1})")}})
+            .until([&] { return answer; });
+    });
+    bool shown = false;
+    PosSheetCalls::successSheet() = [&](QWidget*, const PosSuccessInfo&, std::function<void()> closed) {
+        shown = true;
+        closed();
+    };
+    screen->addToCart(product(1));
+    screen->completeSale(PosCheckoutPayment{}, false);
+    QTRY_VERIFY_WITH_TIMEOUT(shown, 8000);
+    QTRY_COMPARE(backend.countOf("/api/pos-sessions.php"), 2); // the register is read again after the sale
+    EXPECT_FALSE(screen->registerSession()->contains("total_sales_count")) << "not answered yet";
+    answer = true;
+    QTRY_VERIFY_WITH_TIMEOUT(screen->registerSession()->contains("total_sales_count"), 8000);
+}
+
 TEST_F(PosScreenTest, NewSaleClearsTheLoyaltyPointsWithTheCustomer) {
     PosBackend pos(backend);
     open();

@@ -276,15 +276,17 @@ void PosScreen::completeSale(const PosCheckoutPayment& pay, bool isHold, std::fu
                 auto showSuccessNext = [showSuccess] {
                     QTimer::singleShot(1, Qt::PreciseTimer, &PosCartSyncService::instance(), showSuccess);
                 };
+                // The register's figures are read again beside the sheet, not before
+                // it: that read queues behind the live cart's clearing on the
+                // backend, whose commit waits for its disk, and the sheet shows
+                // nothing of the register.
                 if (self && sessionId > 0) {
-                    PosApi::fetchPosSession(sessionShop, self, [self, showSuccessNext](std::optional<QJsonObject> s) {
+                    PosApi::fetchPosSession(sessionShop, self, [self](std::optional<QJsonObject> s) {
                         if (self && s) {
                             self->registerSession_ = s;
                             self->refreshAll();
                         }
-                        showSuccessNext();
                     });
-                    return;
                 }
                 showSuccessNext();
             });
