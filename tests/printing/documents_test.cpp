@@ -600,3 +600,26 @@ TEST(SaveDialogFolder, DocumentsElseHome) {
     EXPECT_EQ(firstExistingFolder({docs, home}), docs);
     EXPECT_TRUE(QFileInfo(defaultSaveFolder()).isDir());
 }
+
+// Every letter a receipt prints is in the text a PDF reader extracts, in the
+// body face and the bold one: no letter drawn by a glyph that names no
+// character (the capital A and the space once were).
+TEST_F(Documents, EveryLetterOfAReceiptIsInItsPdfText) {
+    const QStringList lines{QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QStringLiteral("abcdefghijklmnopqrstuvwxyz"),
+                            QStringLiteral("0123456789 ,.:;-/()%+*#"),
+                            QString::fromUtf8("ÀÂÄÁĂÇÉÈÊËÎÏÔÖÙÛÜŸŒÆ"), QString::fromUtf8("àâäáăçéèêëîïôöùûüÿœæ"),
+                            QString::fromUtf8("ĞğİıŞşÇçÖöÜü €"), QString::fromUtf8("Ananas Abricot AAA 12,50 €")};
+    QString html = QStringLiteral("<div class=\"receipt\" style=\"width: 80mm\">");
+    for (const QString& l : lines)
+        html += QStringLiteral("<div class=\"center title\">%1</div><div>%1</div><div><strong>%1</strong></div>").arg(l.toHtmlEscaped());
+    html += QStringLiteral("</div>");
+    const auto pdf = renderHtmlToPdf(html, receiptPageFormatFor(html, ReceiptSettings{}), {});
+    ASSERT_TRUE(pdf);
+    // Spaces aside: the reader places them by the glyphs' positions.
+    const auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const QString read = pdf_text::text(*pdf);
+    for (const QString& l : lines) {
+        // Each line three times: the title face, the body and the bold body.
+        EXPECT_EQ(bare(read).count(bare(l)), 3) << l.toStdString() << "\n" << read.toStdString();
+    }
+}
