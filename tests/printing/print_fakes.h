@@ -7,6 +7,8 @@
 #include "services/printing/print_platform.h"
 
 #include <QList>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <functional>
 
@@ -52,3 +54,35 @@ inline void setReceiptPrinterPaper(int mm) {
     printer.paperWidthMm = mm;
     ThermalPrinterService::instance().saveConfig(printer);
 }
+
+// A receipt printer on loopback: every byte of each connection, and how many
+// connections have ended. `use()` makes it the configured network printer.
+class LoopbackReceiptPrinter : public QObject {
+public:
+    LoopbackReceiptPrinter() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { received += s->readAll(); });
+                connect(s, &QTcpSocket::disconnected, this, [this, s] {
+                    received += s->readAll();
+                    ++closed;
+                    s->deleteLater();
+                });
+            }
+        });
+    }
+    int port() const { return server_.serverPort(); }
+    void use() const {
+        ThermalPrinterConfig c;
+        c.mode = ThermalPrinterMode::network;
+        c.networkHost = QStringLiteral("127.0.0.1");
+        c.networkPort = port();
+        ThermalPrinterService::instance().saveConfig(c);
+    }
+    QByteArray received;
+    int closed = 0;
+
+private:
+    QTcpServer server_;
+};

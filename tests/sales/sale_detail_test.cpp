@@ -200,6 +200,51 @@ TEST_F(SaleDetailTest, TheReturnSheetPostsTheChosenLinesOnce) {
     EXPECT_EQ(backend.requestsTo(kReturnsPath).first().queryValue("sale_id"), "7");
 }
 
+// Cash handed back comes out of the drawer: where the drawer opens on cash, a
+// cash refund pulses it through the receipt printer, a card refund does not.
+TEST_F(SaleDetailTest, ACashRefundOpensTheDrawerSetToOpenOnCashACardRefundDoesNot) {
+    backend.on("GET", kReturnsPath, FakeResponse::json(jsonObject(R"({"success":true,"data":{
+        "sale":{"sale_number":"VTE-2026-000102","total":100,"refunded_total":0,"net_total":100,"remaining_due":0},
+        "items":[{"sale_item_id":41,"product_name":"Huile d'olive 75 cl","quantity_sold":2,"quantity_remaining":2,"unit_refund":8.9}],
+        "refund_methods":["cash","card"],"currency_symbol":"€"}})")));
+    backend.on("POST", kReturnsPath, FakeResponse::json(QJsonObject{{"success", true}}));
+    backend.on("GET", "/api/parametres-entreprise.php", FakeResponse::json(jsonObject(R"({"success":true,"data":{"name":"Boutique",
+        "pos_hardware_settings":{"cash_drawer":{"enabled":true,"open_on":"cash_sale","drawer_pin":2}}}})")));
+    nav->resize(400, 720);
+    const struct {
+        const char* method;
+        bool pulsed;
+    } cases[] = {{"card", false}, {"cash", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        LoopbackReceiptPrinter printer;
+        printer.use();
+        bool closed = false;
+        SaleReturnFormSheet::open(nav.get(), 7, [&](std::optional<bool>) { closed = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("saleReturnLine_41") != nullptr; }, 8000));
+        settle();
+        QTest::mouseClick(find<QWidget>("saleReturnLine_41")->findChild<QToolButton*>("saleReturnPlus"), Qt::LeftButton);
+        tap(QStringLiteral("saleReturnMethod_%1").arg(c.method));
+        emit find<CorvantaButton>("saleReturnSubmit")->clicked();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") != nullptr; }, 4000));
+        QTest::mouseClick(find<QPushButton>("confirmButton"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 8000));
+        const QByteArray pulse = QByteArray::fromHex("1B401B70303330"); // ESC @, ESC p on pin 2
+        if (c.pulsed) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return printer.closed == 1; }, 5000));
+            EXPECT_EQ(printer.received, pulse);
+        } else {
+            // Given the time a pulse takes on loopback, nothing reaches the printer.
+            settle();
+            QTest::qWait(150);
+            EXPECT_TRUE(printer.received.isEmpty()) << printer.received.toHex().toStdString();
+        }
+        EXPECT_EQ(requestsWith("POST", kReturnsPath).last().json().value("refund_method").toString(), c.method);
+        backend.clearRequests();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find<QPushButton>("confirmButton") == nullptr; }, 4000));
+    }
+}
+
 TEST_F(SaleDetailTest, AReturnCancelledAtTheQuestionSendsNothingAndAFailedOneLeavesTheSheetReady) {
     backend.on("GET", kReturnsPath, FakeResponse::json(jsonObject(R"({"success":true,"data":{
         "sale":{"sale_number":"VTE-2026-000102","total":100,"refunded_total":0,"net_total":100,"remaining_due":0},
