@@ -2,6 +2,7 @@
 #include "services/printing/receipt_settings_cache.h"
 #include "app/widgets/corvanta_snack_bar.h"
 #include "app/widgets/printing/print_share_actions.h"
+#include "app/widgets/printing/system_print_dialogs.h"
 #include "core/locale/locale_controller.h"
 #include "services/platform/platform_channels.h"
 #include "services/printing/a4_printer_service.h"
@@ -17,8 +18,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QPdfWriter>
+#include <QApplication>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -599,6 +604,70 @@ TEST(SaveDialogFolder, DocumentsElseHome) {
     QDir().mkpath(docs);
     EXPECT_EQ(firstExistingFolder({docs, home}), docs);
     EXPECT_TRUE(QFileInfo(defaultSaveFolder()).isDir());
+}
+
+// Every Save dialog of the program starts in the documents folder, else in
+// the home folder when there is none: the system Save dialog as it opens, and
+// every other caller of a Save dialog in the sources takes the same start.
+TEST(SaveDialogFolder, EverySaveDialogStartsInDocumentsElseHome) {
+    QTemporaryDir home;
+    const QByteArray keepHome = qgetenv("HOME"), keepConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(".config").toLocal8Bit()); // no user-dirs file: ~/Documents
+    installSystemPrintDialogs();
+    const auto dialogStart = [] {
+        std::optional<std::optional<QString>> answered;
+        PrintDialogs::instance().saveAs(QStringLiteral("Enregistrer"), QStringLiteral("Ticket.pdf"),
+                                        [&](std::optional<QString> path) { answered = path; });
+        QFileDialog* dialog = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+            return dialog != nullptr;
+        }, 4000));
+        if (!dialog) return QString();
+        const QString where = dialog->directory().absolutePath();
+        dialog->reject();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered.has_value(); }, 4000));
+        return where;
+    };
+    const QString documents = QDir(home.path()).filePath("Documents");
+    for (const bool hasDocuments : {false, true}) {
+        SCOPED_TRACE(hasDocuments ? "with a documents folder" : "without a documents folder");
+        if (hasDocuments) ASSERT_TRUE(QDir().mkpath(documents));
+        const QString expected = hasDocuments ? documents : home.path();
+        EXPECT_EQ(saveDialogStartPath("Facture.pdf"), QDir(expected).filePath("Facture.pdf"));
+        EXPECT_EQ(dialogStart(), expected);
+    }
+    qputenv("HOME", keepHome);
+    keepConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", keepConfig);
+
+    // The sweep: each source that opens a Save dialog, and how it starts it:
+    // the application's through saveDialogStartPath, the host's file and
+    // share channels through the folder they remember (documents, else home).
+    const QDir src(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../src")));
+    const QMap<QString, QString> callers{
+        {QStringLiteral("app/widgets/printing/system_print_dialogs.cpp"), QStringLiteral("saveDialogStartPath(")},
+        {QStringLiteral("app/pages/invoicing/invoice_detail_screen.cpp"), QStringLiteral("saveDialogStartPath(")},
+        {QStringLiteral("superadmin/pages/platform_invoice_pdf_viewer.cpp"), QStringLiteral("saveDialogStartPath(")},
+        {QStringLiteral("host/plugins/file_selector_plugin.cpp"), QStringLiteral("dialog_folders::follow(")},
+        {QStringLiteral("host/plugins/share_plugin.cpp"), QStringLiteral("dialog_folders::follow(")}};
+    QStringList found;
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    static const QRegularExpression opensSave(QStringLiteral("AcceptSave|getSaveFileName|getSaveFileUrl"));
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString code = QString::fromUtf8(f.readAll());
+        if (!code.contains(opensSave)) continue;
+        const QString name = src.relativeFilePath(f.fileName());
+        found << name;
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(code.contains(callers.value(name, QStringLiteral("saveDialogStartPath(")))) << "starts its Save dialog elsewhere";
+        EXPECT_FALSE(code.contains(QStringLiteral("DocumentsLocation"))) << "reads the documents folder itself, with no fallback";
+    }
+    found.sort();
+    EXPECT_EQ(found, callers.keys()) << "a Save dialog caller was added or removed: list it here";
 }
 
 // Every letter a receipt prints is in the text a PDF reader extracts, in the

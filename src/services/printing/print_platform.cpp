@@ -32,6 +32,8 @@ QString defaultSaveFolder() {
                                 QStandardPaths::writableLocation(QStandardPaths::HomeLocation), QDir::homePath()});
 }
 
+QString saveDialogStartPath(const QString& fileName) { return QDir(defaultSaveFolder()).filePath(fileName); }
+
 bool looksLikePdf(const QByteArray& bytes) { return bytes.size() >= 4 && bytes.startsWith("%PDF"); }
 
 namespace {

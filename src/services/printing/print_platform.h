@@ -79,6 +79,9 @@ ReceiptPageFormat fittedPageFor(const QString& html, const ReceiptPageFormat& pa
 // Where a Save dialog opens: the documents folder, else the home folder when
 // the documents folder is missing (never the program's working directory).
 QString defaultSaveFolder();
+// The path a Save dialog starts with: `fileName` in defaultSaveFolder(). Every
+// Save dialog of the program takes its start from here.
+QString saveDialogStartPath(const QString& fileName);
 // The first of these folders that exists (the last one when none does).
 QString firstExistingFolder(const QStringList& folders);
 

@@ -15,6 +15,7 @@
 #include "app/widgets/printing/pdf_pages.h"
 #include "app/widgets/printing/print_share_actions.h"
 #include "services/printing/a4_printer_service.h"
+#include "services/printing/print_platform.h"
 #include "services/printing/document_share_service.h"
 
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -51,7 +51,7 @@ void PlatformInvoicePdfViewer::setActionsEnabled(bool enabled) {
 
 void PlatformInvoicePdfViewer::save() {
     if (bytes_.isEmpty()) return;
-    const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(fileNameFor(invoiceNumber_));
+    const QString suggested = saveDialogStartPath(fileNameFor(invoiceNumber_));
     const QString path = pdfSaveTarget() ? pdfSaveTarget()(this, suggested)
                                          : QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer la facture"), suggested,
                                                                         QStringLiteral("PDF (*.pdf)"));

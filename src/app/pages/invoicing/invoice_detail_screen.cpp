@@ -16,6 +16,7 @@
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 #include "services/printing/document_share_service.h"
+#include "services/printing/print_platform.h"
 #include "services/printing/local_document.h"
 #include "services/products/products_parse.h"
 #include "services/values/money.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QDateTime>
 #include <QPointer>
 #include <QPushButton>
@@ -67,7 +67,7 @@ void invoiceDetailOfferSaveAs(QWidget* page, const QString& path) {
                     invoiceDetailSnack(self, Tr3("InvoiceDetailScreen", "Enregistré : ").text() + QDir::toNativeSeparators(target), false);
                 else invoiceDetailSnack(self, Tr3("InvoiceDetailScreen", "Impossible d'enregistrer le document").text());
             };
-            const QString suggested = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QFileInfo(path).fileName());
+            const QString suggested = saveDialogStartPath(QFileInfo(path).fileName());
             if (invoiceDetailSaveAsPicker()) return invoiceDetailSaveAsPicker()(self, suggested, copyTo);
             auto* dialog = new QFileDialog(self, Tr3("InvoiceDetailScreen", "Enregistrer sous…").text(), suggested);
             dialog->setAcceptMode(QFileDialog::AcceptSave);

@@ -27,7 +27,7 @@ void installSystemPrintDialogs() {
         documents->printPaintedWithDialog(jobName, page, std::move(paint), std::move(done));
     };
     dialogs.saveAs = [](const QString& title, const QString& fileName, std::function<void(std::optional<QString>)> done) {
-        auto* dialog = new QFileDialog(QApplication::activeWindow(), title, defaultSaveFolder() + QLatin1Char('/') + fileName,
+        auto* dialog = new QFileDialog(QApplication::activeWindow(), title, saveDialogStartPath(fileName),
                                        QStringLiteral("PDF (*.pdf)"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
