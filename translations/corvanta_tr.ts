@@ -13899,7 +13899,7 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
         </message>
         <message>
             <source>N° retour ou vente…</source>
-            <translation>İade veya satış no.…</translation>
+            <translation>İade veya satış no.</translation>
         </message>
         <message>
             <source>Aucun retour</source>

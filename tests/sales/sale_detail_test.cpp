@@ -292,7 +292,14 @@ TEST_F(SaleDetailTest, TheReturnsListSearchesAsTypedAndAFailureWithoutTextIsAnEr
     settle();
     EXPECT_EQ(backend.requestsTo(kReturnsPath).first().query.toString(QUrl::FullyEncoded), "page=1&per_page=20");
     EXPECT_EQ(rowTitles(list->view()), (QStringList{"RET-1", "Retour"}));
-    EXPECT_EQ(SaleReturnsScreen::cardAmount(QJsonObject{{"total_amount", 1234.5}}, "F CFA"), "1\u202F234,50 F CFA");
+    // One form in every language: two decimals after a point, no grouping, "0" when none is named.
+    for (const char* language : {"fr_FR", "en_US", "tr_TR"}) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(language), false);
+        EXPECT_EQ(SaleReturnsScreen::cardAmount(QJsonObject{{"total_amount", 1234.5}}, "F CFA"), "1234.50 F CFA") << language;
+        EXPECT_EQ(SaleReturnsScreen::cardAmount(QJsonObject{{"total_amount", 12}}, "€"), "12.00 €") << language;
+        EXPECT_EQ(SaleReturnsScreen::cardAmount(QJsonObject{}, "€"), "0 €") << language;
+    }
+    LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
     EXPECT_EQ(SaleReturnsScreen::cardSubtitle(QJsonObject{}), "Vente  · ");
     list->search("+33 6");
     ASSERT_TRUE(waitRequests(kReturnsPath, 2));

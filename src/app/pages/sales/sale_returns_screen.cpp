@@ -12,7 +12,6 @@
 #include "services/api/api_read.h"
 #include "services/api/sale_returns_api.h"
 #include "services/products/products_parse.h"
-#include "services/values/money.h"
 
 #include <QPointer>
 #include <QCoreApplication>
@@ -41,9 +40,13 @@ QString SaleReturnsScreen::cardSubtitle(const QJsonObject& ret) {
     return line;
 }
 
+// The list writes its amounts one way in every language: two decimals after
+// a point, no grouping ("1234.50 €"), "0" when the return names none.
 QString SaleReturnsScreen::cardAmount(const QJsonObject& ret, const QString& symbol) {
-    return Money::text(ProductsParse::decimal(ret.value(u"total_amount")), Money::Style::grouped,
-                       symbol.trimmed().isEmpty() ? QStringLiteral("€") : symbol);
+    const QJsonValue amount = ret.value(u"total_amount");
+    const QString figure = amount.isUndefined() || amount.isNull() ? QStringLiteral("0")
+                                                                   : QString::number(ProductsParse::decimal(amount), 'f', 2);
+    return figure + QLatin1Char(' ') + (symbol.trimmed().isEmpty() ? QStringLiteral("€") : symbol.trimmed());
 }
 
 QWidget* SaleReturnsScreen::create() {
