@@ -431,10 +431,19 @@ TEST_F(AccountingScreensTest, ExpensesShowTheStoredCategoriesAndLayTheirCardsByW
         nav->resize(s.size);
         settle();
         QTRY_COMPARE(list->view()->columns(), s.columns);
-        QWidget* a = find("expensesBreakdownRow0");
-        QWidget* b = find("expensesBreakdownRow1");
+        const auto shown = [&](const char* name) -> QWidget* {
+            for (QWidget* w : find("expensesBreakdown")->findChildren<QWidget*>(QString::fromLatin1(name)))
+                if (w->isVisible()) return w;
+            return nullptr;
+        };
+        QWidget* a = shown("expensesBreakdownRow0");
+        QWidget* b = shown("expensesBreakdownRow1");
         ASSERT_TRUE(a && b);
         QTRY_COMPARE(a->mapToGlobal(QPoint()).y() == b->mapToGlobal(QPoint()).y(), s.breakdownSideBySide);
+        int titles = 0;
+        for (auto* t : find("expensesBreakdown")->findChildren<CorvantaText*>())
+            titles += t->isVisible() && t->text() == u"Monthly breakdown";
+        EXPECT_EQ(titles, 1) << "the breakdown once, however often the width rebuilt it";
         saveScreenshot(nav.get(), QStringLiteral("expenses_english_%1x%2").arg(s.size.width()).arg(s.size.height()));
     }
     LocaleController::instance().setFromApiCode("fr_FR", false);

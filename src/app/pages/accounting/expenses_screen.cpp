@@ -96,7 +96,11 @@ void expensesRebuildBreakdown(const std::shared_ptr<ExpensesState>& state) {
     if (!host) return;
     auto* col = static_cast<QVBoxLayout*>(host->layout());
     while (QLayoutItem* item = col->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        // Out of sight at once: the rebuilt rows replace them before the old ones are deleted.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     host->setVisible(!state->stats.byCategory.isEmpty());
@@ -255,8 +259,11 @@ QWidget* ExpensesScreen::create() {
     bc->setSpacing(CorvantaSpace::s);
     breakdown->hide();
     state->breakdown = breakdown;
-    new ExpensesWidthWatch(breakdown, [state](bool wide) {
-        if (wide != state->breakdownWide) expensesRebuildBreakdown(state);
+    // After the resize, never inside it: showing the breakdown while it is being built resizes it too.
+    new ExpensesWidthWatch(breakdown, [state, breakdown](bool) {
+        QMetaObject::invokeMethod(breakdown, [state, breakdown] {
+            if ((breakdown->width() >= kExpensesBreakdownWide) != state->breakdownWide) expensesRebuildBreakdown(state);
+        }, Qt::QueuedConnection);
     });
     list->addTopWidget(breakdown);
     auto* chips = new QWidget;
