@@ -53,19 +53,36 @@ QString *CustomersBackendTest::manager = nullptr, *CustomersBackendTest::cashier
 } // namespace
 
 TEST_F(CustomersBackendTest, TheListPagesFiltersAndBringsItsOptionsWhenAsked) {
+    // The suite's tests share one backend and some add customers: the figures
+    // are checked against the whole list as it stands, the demo's forty at least.
+    QJsonArray all;
+    for (int page = 1; page <= 20; ++page) {
+        const QJsonObject d = get("customers", query({{"page", QString::number(page)}, {"per_page", "100"}}), *manager).data();
+        for (const QJsonValue& c : d.value("customers").toArray()) all.append(c);
+        if (page >= d.value("pagination").toObject().value("total_pages").toInt()) break;
+    }
+    const int total = int(all.size());
+    ASSERT_GE(total, 40);
+    int inactiveRows = 0;
+    for (const QJsonValue& c : all)
+        if (!c.toObject().value("is_active").toBool() || !c.toObject().value("deleted_at").isNull()) ++inactiveRows;
+    ASSERT_GE(inactiveRows, 3) << "the demo's switched-off and deactivated customers";
+
     const HttpReply r = get("customers", query({{"page", "1"}, {"per_page", "20"}, {"meta", "1"}}), *manager);
     ASSERT_TRUE(r.success()) << r.body.toStdString();
     const QJsonObject d = r.data();
     EXPECT_EQ(d.value("customers").toArray().size(), 20);
-    EXPECT_EQ(d.value("pagination").toObject().value("total").toInt(), 40);
-    EXPECT_EQ(d.value("pagination").toObject().value("total_pages").toInt(), 2);
+    EXPECT_EQ(d.value("pagination").toObject().value("total").toInt(), total);
+    EXPECT_EQ(d.value("pagination").toObject().value("total_pages").toInt(), (total + 19) / 20);
     EXPECT_EQ(d.value("meta").toObject().value("shops").toArray().size(), 2);
     EXPECT_FALSE(d.value("meta").toObject().value("countries").toArray().isEmpty());
-    EXPECT_EQ(d.value("stats").toObject().value("total").toInt(), 40);
+    EXPECT_EQ(d.value("stats").toObject().value("total").toInt(), total);
     EXPECT_FALSE(get("customers", query({{"page", "2"}}), *manager).data().contains("meta"));
-    // Inactive: switched off or deactivated.
+    // Inactive: switched off or deactivated, and nothing else.
     const auto inactive = get("customers", query({{"status", "inactive"}, {"per_page", "100"}}), *manager).data();
-    EXPECT_EQ(inactive.value("pagination").toObject().value("total").toInt(), 3);
+    EXPECT_EQ(inactive.value("pagination").toObject().value("total").toInt(), inactiveRows);
+    for (const QJsonValue& c : inactive.value("customers").toArray())
+        EXPECT_TRUE(!c.toObject().value("is_active").toBool() || !c.toObject().value("deleted_at").isNull()) << c.toObject().value("id").toInteger();
     for (const QJsonValue& c : get("customers", query({{"has_balance", "1"}, {"per_page", "100"}}), *manager).data().value("customers").toArray())
         EXPECT_GT(c.toObject().value("balance").toDouble(), 0);
     // A search with LIKE wildcards finds nothing rather than everything.

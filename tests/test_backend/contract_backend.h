@@ -7,6 +7,7 @@
 #include "demo_seed.h"
 #include "resource_engine.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlQuery>
@@ -53,6 +54,27 @@ public:
                 ctx.db.migrate(&error);
         if (!ready) failure = error;
         return ready;
+    }
+
+    // The store as it stands, copied to `file` (the connection is closed for
+    // the copy, so the file holds every write), and the store put back to such
+    // a copy: a suite seeds once and gives each of its tests the same rows.
+    bool saveTo(const QString& file) {
+        ctx.db.close();
+        QFile::remove(file);
+        const bool copied = QFile::copy(dir.filePath(QStringLiteral("backend.sqlite")), file);
+        return reopen() && copied;
+    }
+    bool restoreFrom(const QString& file) {
+        ctx.db.close();
+        const QString store = dir.filePath(QStringLiteral("backend.sqlite"));
+        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(store + QLatin1String(suffix));
+        if (!QFile::copy(file, store)) {
+            failure = QStringLiteral("cannot copy ") + file;
+            return ready = false;
+        }
+        QFile(store).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return reopen();
     }
 
     qint64 enterpriseOf(const QString& email) {

@@ -17,18 +17,28 @@ struct Statement {
 
 class ListPlanTest : public ::testing::Test {
 protected:
+    // Seeded once; each test starts from a copy of the seeded store, since a
+    // plan depends on what earlier tests wrote (the invoices they took away,
+    // the triggers one drops), whatever order the tests run in.
     static void SetUpTestSuite() {
+        fresh = false;
         b = new ContractBackend;
         if (!b->ready) return;
         QString error;
         seeded = seedBenchmarkData(b->ctx.db, BenchSeedCounts{10000, 10000, 10000}, &error);
         if (!seeded) b->failure = error;
+        seeded = seeded && b->saveTo(seededStore());
     }
     static void TearDownTestSuite() {
-        delete b;
+        delete b; // its folder, the seeded copy with it
         b = nullptr;
     }
-    void SetUp() override { ASSERT_TRUE(b && b->ready && seeded) << (b ? b->failure.toStdString() : std::string()); }
+    static QString seededStore() { return b->dir.filePath(QStringLiteral("seeded.sqlite")); }
+    void SetUp() override {
+        ASSERT_TRUE(b && b->ready && seeded) << (b ? b->failure.toStdString() : std::string());
+        if (fresh) ASSERT_TRUE(b->restoreFrom(seededStore())) << b->failure.toStdString();
+        fresh = true; // the first test gets the store as seeded
+    }
     void TearDown() override { b->ctx.db.observeStatements({}); }
 
     // The statements one list call runs.
@@ -68,9 +78,11 @@ protected:
 
     static ContractBackend* b;
     static bool seeded;
+    static bool fresh;
 };
 ContractBackend* ListPlanTest::b = nullptr;
 bool ListPlanTest::seeded = false;
+bool ListPlanTest::fresh = false;
 
 struct ListCase {
     const char* file;
