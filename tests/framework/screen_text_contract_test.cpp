@@ -242,6 +242,8 @@ TEST_P(OpenedSheets, ShowTheirTextsAsTheyAreFitTheWindowAndNameTheirControls) {
         for (const QString& f : sheet_walk::rawMarkup(o.what, kTextContractHostile)) faults << where + QStringLiteral(": prints markup: ") + f;
         for (const QString& f : richValuesIn(o.what)) faults << where + QStringLiteral(": draws a tenant's text as markup: ") + f;
         for (const QString& f : sheet_walk::fitFaults(o)) faults << where + QStringLiteral(": ") + f;
+        // A question's opener pressed again while it is open opens no second one.
+        for (const QString& f : sheet_walk::askedTwiceFaults(o)) faults << where + QStringLiteral(": ") + f;
         // The tenant's sheets are heard in the language suite, with its known gaps.
         if (screen().kind == u"console")
             for (const QString& f : accessible_walk::heardIn(o.what).unnamed) faults << where + QStringLiteral(": unnamed ") + f;

@@ -8,8 +8,10 @@
 #include "support/screenshot.h"
 #include "ui_kit/guarantee_support.h"
 #include "ui_kit/kit_test_support.h"
+#include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -124,6 +126,69 @@ TEST(SheetParts, AQuestionShowsItsTitleAndButtonsWholeWithOrWithoutAMessage) {
             route->closeWithoutValue();
             QApplication::processEvents();
         }
+    }
+    CorvantaModalRoute::setAnimationsEnabled(true);
+}
+
+// One question per opener, by either door into it: asked again while it is
+// open (a second press of its button), the open one comes forward and no
+// second one stacks up, so a "yes" runs the deed once; once answered, the
+// next press asks again. Another opener, or another question, asks its own.
+TEST(SheetParts, AQuestionAskedAgainWhileOpenBringsTheOpenOneForward) {
+    CorvantaModalRoute::setAnimationsEnabled(false);
+    const QString title = QStringLiteral("Supprimer ?");
+    struct Door {
+        const char* name;
+        std::function<void(QWidget*, const QString&, int*)> ask; // counts the deeds run
+    };
+    const Door doors[] = {
+        {"askToConfirm",
+         [](QWidget* from, const QString& t, int* done) {
+             askToConfirm(from, {t, QStringLiteral("Définitivement."), QStringLiteral("Supprimer"), {}, true}, [done] { ++*done; });
+         }},
+        {"showCorvantaConfirmDialog",
+         [](QWidget* from, const QString& t, int* done) {
+             showCorvantaConfirmDialog(from, t, QStringLiteral("Supprimer"), [done](std::optional<bool> yes) {
+                 if (yes.value_or(false)) ++*done;
+             });
+         }},
+    };
+    for (const Door& door : doors) {
+        SCOPED_TRACE(door.name);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* page = new QWidget(&window);
+        auto* other = new QWidget(&window);
+        int deeds = 0;
+        door.ask(page, title, &deeds);
+        CorvantaModalRoute* first = CorvantaModalRoute::topmost(&window);
+        ASSERT_NE(first, nullptr);
+        // Something else of the window takes the focus, then the opener is pressed twice more.
+        other->setFocusPolicy(Qt::StrongFocus);
+        other->setFocus();
+        door.ask(page, title, &deeds);
+        door.ask(page, title, &deeds);
+        QApplication::processEvents();
+        EXPECT_EQ(CorvantaModalRoute::openRoutes(&window).size(), 1);
+        EXPECT_EQ(CorvantaModalRoute::topmost(&window), first);
+        EXPECT_TRUE(window.focusWidget() && first->isAncestorOf(window.focusWidget()));
+        first->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        QApplication::processEvents();
+        EXPECT_EQ(deeds, 1) << "one yes, one deed";
+        EXPECT_TRUE(CorvantaModalRoute::openRoutes(&window).isEmpty());
+        // Answered: the next press asks again.
+        door.ask(page, title, &deeds);
+        ASSERT_EQ(CorvantaModalRoute::openRoutes(&window).size(), 1);
+        EXPECT_NE(CorvantaModalRoute::topmost(&window), first);
+        // Another opener, another question: each their own.
+        door.ask(other, title, &deeds);
+        door.ask(page, QStringLiteral("Archiver ?"), &deeds);
+        EXPECT_EQ(CorvantaModalRoute::openRoutes(&window).size(), 3);
+        for (CorvantaModalRoute* r : CorvantaModalRoute::openRoutes(&window)) r->closeWithoutValue();
+        QApplication::processEvents();
+        EXPECT_EQ(deeds, 1);
     }
     CorvantaModalRoute::setAnimationsEnabled(true);
 }

@@ -59,8 +59,9 @@ inline void settle(QWidget* root) {
 }
 
 // Where a widget of the page lies: inside a sheet or pushed page, or not.
-inline bool insideOpened(const QWidget* w) {
-    for (const QWidget* p = w; p; p = p->parentWidget())
+// (Up to `root`: the walk of a pushed page offers that page's own buttons.)
+inline bool insideOpened(const QWidget* w, const QWidget* root = nullptr) {
+    for (const QWidget* p = w; p && p != root; p = p->parentWidget())
         if (qobject_cast<const CorvantaModalRoute*>(p) || qobject_cast<const CorvantaPageRoute*>(p)) return true;
     return false;
 }
@@ -71,7 +72,7 @@ inline QList<QPointer<QAbstractButton>> offeredButtons(QWidget* root) {
     static const QRegularExpression skip(QStringLiteral("logout|signout|deconnexion"), QRegularExpression::CaseInsensitiveOption);
     QList<QPointer<QAbstractButton>> out;
     for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
-        if (!b->isVisible() || !b->isEnabled() || b->objectName().isEmpty() || insideOpened(b)) continue;
+        if (!b->isVisible() || !b->isEnabled() || b->objectName().isEmpty() || insideOpened(b, root)) continue;
         if (b->objectName().contains(skip)) continue;
         out << b;
     }
@@ -82,6 +83,7 @@ struct Opened {
     QString by;            // the button's object name, or "row <view>"
     QPointer<QWidget> what; // the sheet's content, the pushed page, or a window of its own
     QWidget* window = nullptr; // the window it shows in
+    std::function<void()> pressAgain; // the opener once more, as a user's second press
 };
 
 inline QList<QWidget*> visibleTopLevels() {
@@ -91,30 +93,51 @@ inline QList<QWidget*> visibleTopLevels() {
     return out;
 }
 
-// What a click opened in `window` (and the windows of their own that appeared).
-inline QList<Opened> openedSince(QWidget* window, const QList<QWidget*>& topsBefore, const QString& by) {
-    QList<Opened> out;
-    for (CorvantaModalRoute* r : CorvantaModalRoute::openRoutes(window))
-        if (!r->isFinished() && r->content()) out << Opened{by, r->content(), window};
-    for (CorvantaPageRoute* p : CorvantaPageRoute::openPages(window))
-        if (!p->isClosed() && p->page()) out << Opened{by, p->page(), window};
-    for (QWidget* top : visibleTopLevels())
-        if (!topsBefore.contains(top) && top != window) out << Opened{by, top, top};
-    return out;
+// What was open in a window before an opener ran: it stays open after.
+struct Before {
+    QList<QWidget*> tops;
+    QList<QPointer<QWidget>> routesAndPages;
+    bool holds(QWidget* w) const {
+        for (const QPointer<QWidget>& p : routesAndPages)
+            if (p == w) return true;
+        return false;
+    }
+};
+inline Before openNow(QWidget* window) {
+    Before b{visibleTopLevels(), {}};
+    for (CorvantaModalRoute* r : CorvantaModalRoute::openRoutes(window)) b.routesAndPages << r;
+    for (CorvantaPageRoute* p : CorvantaPageRoute::openPages(window)) b.routesAndPages << p;
+    return b;
 }
 
-// Closes what was opened, the topmost first.
-inline void closeOpened(QWidget* window, const QList<QWidget*>& topsBefore) {
+// What a click opened in `window` (and the windows of their own that appeared).
+inline QList<Opened> openedSince(QWidget* window, const Before& before, const QString& by) {
+    QList<Opened> out;
+    for (CorvantaModalRoute* r : CorvantaModalRoute::openRoutes(window))
+        if (!r->isFinished() && r->content() && !before.holds(r)) out << Opened{by, r->content(), window};
+    for (CorvantaPageRoute* p : CorvantaPageRoute::openPages(window))
+        if (!p->isClosed() && p->page() && !before.holds(p)) out << Opened{by, p->page(), window};
+    for (QWidget* top : visibleTopLevels())
+        if (!before.tops.contains(top) && top != window) out << Opened{by, top, top};
+    return out;
+}
+inline QList<Opened> openedSince(QWidget* window, const QList<QWidget*>& topsBefore, const QString& by) {
+    return openedSince(window, Before{topsBefore, {}}, by);
+}
+
+// Closes what was opened since `before`, the topmost first.
+inline void closeOpened(QWidget* window, const Before& before) {
+    const QList<QWidget*>& topsBefore = before.tops;
     for (int round = 0; round < 4; ++round) {
         bool any = false;
         const QList<CorvantaModalRoute*> routes = CorvantaModalRoute::openRoutes(window);
         for (auto it = routes.crbegin(); it != routes.crend(); ++it)
-            if (!(*it)->isFinished()) {
+            if (!(*it)->isFinished() && !before.holds(*it)) {
                 (*it)->closeWithoutValue();
                 any = true;
             }
         for (CorvantaPageRoute* p : CorvantaPageRoute::openPages(window))
-            if (!p->isClosed()) {
+            if (!p->isClosed() && !before.holds(p)) {
                 p->closePage();
                 any = true;
             }
@@ -131,14 +154,16 @@ inline void closeOpened(QWidget* window, const QList<QWidget*>& topsBefore) {
     QTest::qWait(0);
     QApplication::processEvents();
 }
+inline void closeOpened(QWidget* window, const QList<QWidget*>& topsBefore) { closeOpened(window, Before{topsBefore, {}}); }
 
 // Each button of `root` and the first row of each of its lists, one at a
 // time: what it opens is handed to `check`, then closed. At most `limit`
 // openers are tried.
+// What was open before the walk (a page the walk was started on) stays open.
 inline void walk(QWidget* window, QWidget* root, const std::function<void(const Opened&)>& check, int limit = 24) {
     ModalGuard guard;
     QPointer<QWidget> page(root);
-    const QList<QWidget*> topsBefore = visibleTopLevels();
+    const Before before = openNow(window);
     struct Opener {
         QString name;
         std::function<void()> run;
@@ -151,14 +176,14 @@ inline void walk(QWidget* window, QWidget* root, const std::function<void(const 
     static const QRegularExpression skip(QStringLiteral("logout|signout|deconnexion|Chip_"), QRegularExpression::CaseInsensitiveOption);
     for (CorvantaTapBox* t : root->findChildren<CorvantaTapBox*>()) {
         // Tiles and cards that open something; a filter chip only reloads the list.
-        if (!t->isVisible() || !t->isTapEnabled() || t->objectName().isEmpty() || insideOpened(t) || t->objectName().contains(skip)) continue;
+        if (!t->isVisible() || !t->isTapEnabled() || t->objectName().isEmpty() || insideOpened(t, root) || t->objectName().contains(skip)) continue;
         QPointer<CorvantaTapBox> box(t);
         openers << Opener{t->objectName(), [box] {
                               if (box && box->isVisible()) QTest::mouseClick(box, Qt::LeftButton);
                           }};
     }
     for (QListView* v : root->findChildren<QListView*>()) {
-        if (!v->isVisible() || insideOpened(v) || !v->model() || v->model()->rowCount() == 0) continue;
+        if (!v->isVisible() || insideOpened(v, root) || !v->model() || v->model()->rowCount() == 0) continue;
         QPointer<QListView> view(v);
         openers << Opener{QStringLiteral("row ") + (v->objectName().isEmpty() ? QStringLiteral("list") : v->objectName()), [view] {
                               if (view && view->isVisible() && view->model() && view->model()->rowCount() > 0) clickRow(view, 0);
@@ -170,16 +195,50 @@ inline void walk(QWidget* window, QWidget* root, const std::function<void(const 
         ++tried;
         o.run();
         settle(window);
-        for (const Opened& opened : openedSince(window, topsBefore, o.name)) {
+        for (Opened& opened : openedSince(window, before, o.name)) {
             if (!opened.what) continue;
             settle(opened.window);
+            opened.pressAgain = o.run;
             check(opened);
         }
-        closeOpened(window, topsBefore);
+        closeOpened(window, before);
     }
 }
 
 // ---------------------------------------------------------------- checks
+
+// The route that shows `w`, if a sheet or dialog does.
+inline CorvantaModalRoute* routeOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* r = qobject_cast<CorvantaModalRoute*>(p)) return r;
+    return nullptr;
+}
+
+// A yes/no question (the kit's: its confirming and cancelling buttons).
+inline bool isQuestion(const QWidget* w) {
+    return w && w->findChild<QWidget*>(QStringLiteral("confirmButton")) && w->findChild<QWidget*>(QStringLiteral("cancelButton"));
+}
+
+// A question's opener pressed again while it is open: the open one stays on
+// top and no second question stacks up (whose "yes" would run the deed twice).
+inline QStringList askedTwiceFaults(const Opened& o) {
+    QStringList out;
+    if (!isQuestion(o.what) || !o.pressAgain) return out;
+    CorvantaModalRoute* route = routeOf(o.what);
+    if (!route) return out;
+    const auto questions = [&o] {
+        int n = 0;
+        for (CorvantaModalRoute* r : CorvantaModalRoute::openRoutes(o.window))
+            if (!r->isFinished() && isQuestion(r->content())) ++n;
+        return n;
+    };
+    const int before = questions();
+    o.pressAgain();
+    settle(o.window);
+    if (questions() > before) out << QStringLiteral("a second press opens a second question");
+    else if (CorvantaModalRoute::topmost(o.window) != route) out << QStringLiteral("a second press leaves its question under another");
+    return out;
+}
 
 // Labels under `root` that print markup the program built ("<b>", "<br>",
 // "&nbsp;") as plain text. `hostile` (a user's text that holds markup) is

@@ -11,7 +11,7 @@
 //   standard dark tone, the success tone and the danger tone;
 // - askToConfirm(context, question, yes): a yes/no question; `yes` runs only
 //   when the user confirmed and `context` still exists (cancel, dismiss or a
-//   closed page run nothing).
+//   closed page run nothing). Asked again while open (a second press), it comes forward; no second one opens.
 
 #include <QString>
 #include <functional>

@@ -6,7 +6,9 @@
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -181,9 +183,48 @@ void CorvantaModernDialog::resizeEvent(QResizeEvent*) {
     card_->setGeometry((width() - cw) / 2, (height() - ch) / 2, cw, ch);
 }
 
+namespace {
+// The questions open now, by the widget that asked and the question's title:
+// a second press of what asked (a double click, a key held down, a press the
+// barrier did not catch) brings its question forward instead of stacking a
+// second one, whose "yes" would run the deed twice.
+struct OpenQuestion {
+    QPointer<QWidget> asker; // a widget born at a dead one's address asks anew
+    QPointer<CorvantaModalRoute> route;
+};
+QHash<QPair<const QWidget*, QString>, OpenQuestion>& openQuestions() {
+    static QHash<QPair<const QWidget*, QString>, OpenQuestion> open;
+    return open;
+}
+
+CorvantaModalRoute* questionOpenFrom(const QWidget* context, const QString& title) {
+    auto& open = openQuestions();
+    for (auto it = open.begin(); it != open.end();)
+        it = (!it->asker || !it->route || it->route->isFinished()) ? open.erase(it) : std::next(it);
+    const auto it = open.constFind({context, title});
+    return it == open.cend() ? nullptr : it->route.data();
+}
+
+void bringForward(CorvantaModalRoute* route) {
+    route->raise();
+    if (QWidget* window = route->window()) {
+        window->raise();
+        window->activateWindow();
+    }
+    const QWidget* focused = route->window() ? route->window()->focusWidget() : nullptr;
+    if (!focused || !route->isAncestorOf(focused)) {
+        if (auto* cancel = route->findChild<QWidget*>(QStringLiteral("cancelButton"))) cancel->setFocus(Qt::OtherFocusReason);
+    }
+}
+} // namespace
+
 CorvantaModalRoute* showCorvantaConfirmDialog(QWidget* context, const QString& title, const QString& confirmLabel,
                                               std::function<void(std::optional<bool>)> onResult,
                                               const CorvantaConfirmOptions& o) {
+    if (CorvantaModalRoute* asked = questionOpenFrom(context, title)) {
+        bringForward(asked);
+        return asked;
+    }
     const QString cancel = o.cancelLabel.isEmpty() ? AppLocalizations::of(context).kitCancel() : o.cancelLabel;
     const CorvantaDialogTone tone = o.destructive ? CorvantaDialogTone::danger : o.tone;
     QWidget* body = nullptr;
@@ -206,6 +247,7 @@ CorvantaModalRoute* showCorvantaConfirmDialog(QWidget* context, const QString& t
             buttons[1]->setObjectName(QStringLiteral("confirmButton"));
         }
     }
+    if (route && context) openQuestions().insert({context, title}, OpenQuestion{context, route});
     return route;
 }
 

@@ -78,7 +78,7 @@ struct CorvantaConfirmOptions {
     CorvantaDialogTone tone = CorvantaDialogTone::warning;
 };
 
-// true when confirmed, false when cancelled, no value when dismissed.
+// true when confirmed, false when cancelled, no value when dismissed. One question per opener: asked again from `context` while open, the open one comes forward and is returned, and the second `onResult` is dropped.
 CorvantaModalRoute* showCorvantaConfirmDialog(QWidget* context, const QString& title, const QString& confirmLabel,
                                               std::function<void(std::optional<bool>)> onResult,
                                               const CorvantaConfirmOptions& options = {});
