@@ -16,6 +16,9 @@
 #include "services/api/resource_api.h"
 
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QPointer>
+#include <QUrlQuery>
 #include <QLabel>
 #include <QPushButton>
 
@@ -131,4 +134,75 @@ TEST_F(OrgRoadTest, ManagerEditsAnEmployeeFromTheDetailAndTheChosenTabStays) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->hasRecord() && !page->isLoading(); }, 10000));
     EXPECT_EQ(page->currentTab(), 1);
     EXPECT_EQ(page->record()->employee.value("phone").toString(), "0600000042");
+}
+
+// A manager whose right to manage employees is taken away while the rights
+// tab is open: once the session's rights are read again, a press on a shop's
+// right sends nothing (the backend would refuse it, but the user must be
+// told here, not by a failed write), and the switches come back greyed out.
+// The backend's record of the employee's shops is as it was.
+TEST_F(OrgRoadTest, ARightsSwitchPressedAfterTheRightWasLostSendsNothing) {
+    ListScreenBase* list = employeesAsManager();
+    ASSERT_NE(list, nullptr);
+    EmployeeDetailScreen* page = nullptr;
+    for (int row = 0; row < list->rowCount() && !page; ++row) {
+        clickRow(list->view(), row);
+        EmployeeDetailScreen* opened = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (opened = app->findChild<EmployeeDetailScreen*>()) && opened->hasRecord() && !opened->isLoading(); }, 10000));
+        if (!opened->record()->assignedShops.isEmpty()) {
+            page = opened;
+            break;
+        }
+        QPointer<EmployeeDetailScreen> closing(opened);
+        opened->finish(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !closing; }, 5000));
+    }
+    ASSERT_NE(page, nullptr) << "no employee with a shop";
+    const qint64 employee = page->record()->employee.value("id").toInteger();
+    const QJsonObject firstShop = page->record()->assignedShops.first();
+    const qint64 shop = (firstShop.contains("shop_id") ? firstShop.value("shop_id") : firstShop.value("id")).toInteger();
+    auto* rightsTab = waitFor<QWidget>("employeeDetailTab_rights");
+    ASSERT_NE(rightsTab, nullptr);
+    QTest::mouseClick(rightsTab, Qt::LeftButton, {}, rightsTab->rect().center());
+    const QString name = QStringLiteral("employeeRight_%1_sell").arg(shop);
+    QCheckBox* sell = waitFor<QCheckBox>(name);
+    ASSERT_NE(sell, nullptr);
+    ASSERT_TRUE(sell->isEnabled());
+
+    // The owner takes the right away from the managers' role.
+    BackendClient owner(backend.port());
+    // The owner signs in with the code the backend mails.
+    const HttpReply asked = owner.login(demo_accounts::kOwner, demo_accounts::kPassword);
+    const QString ownerCookie =
+        owner.login(demo_accounts::kOwner, demo_accounts::kPassword, QStringLiteral("dev-test"), backend.lastCodeFor(demo_accounts::kOwner), asked.sessionCookie())
+            .sessionCookie();
+    qint64 managerRole = 0;
+    const HttpReply roles = owner.get("roles", {}, ownerCookie);
+    for (const QJsonValue& r : roles.data().value("roles").toArray())
+        if (r.toObject().value("slug").toString() == "manager") managerRole = r.toObject().value("id").toInteger();
+    ASSERT_GT(managerRole, 0) << roles.body.toStdString();
+    ASSERT_TRUE(owner.post("roles", {{"role_id", managerRole}, {"permissions", QJsonObject{{"employees.manage", false}}}}, ownerCookie).success());
+    const auto shopsOnRecord = [&] {
+        return owner.get("employees", QUrlQuery{{"id", QString::number(employee)}}, ownerCookie).data().value("assigned_shops").toArray();
+    };
+    const QJsonArray before = shopsOnRecord();
+    ASSERT_FALSE(before.isEmpty());
+
+    // The session's rights are read again, as on a return to the window.
+    QObject receiver;
+    std::optional<bool> refreshed;
+    ApiService::instance().refreshPermissions(&receiver, [&](bool ok) { refreshed = ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refreshed.has_value(); }, 10000));
+    ASSERT_FALSE(ApiService::instance().hasPermission("employees.manage"));
+
+    // The backend logs one line per request: the employee's writes are counted there.
+    ASSERT_GT(backend.output().count(QStringLiteral("GET /api/employees")), 0) << "no request lines in the backend's log";
+    const auto employeeWrites = [&] { return backend.output().count(QStringLiteral("POST /api/employees-crud.php")); };
+    const qsizetype writesBefore = employeeWrites();
+    QTest::mouseClick(sell, Qt::LeftButton, {}, sell->rect().center());
+    // The switch is built again, greyed out: a press on it can no longer ask.
+    QCheckBox* again = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (again = app->findChild<QCheckBox*>(name)) && again->isVisible() && !again->isEnabled(); }, 10000));
+    EXPECT_EQ(employeeWrites(), writesBefore) << "a write was sent without the right";
+    EXPECT_EQ(shopsOnRecord(), before);
 }

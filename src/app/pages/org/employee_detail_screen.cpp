@@ -12,6 +12,7 @@
 #include "app/widgets/corvanta_modern_dialog.h"
 #include "app/widgets/corvanta_progress_ring.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
@@ -411,8 +412,19 @@ void EmployeeDetailScreen::showBusy() {
     QMetaObject::invokeMethod(this, [this] { if (busy_) rebuildBody(); }, Qt::QueuedConnection);
 }
 
+// A switch built while the user could manage employees, pressed after the
+// session's rights were read again without it: nothing is sent, the user is
+// told, and the switches are built again, greyed out.
+bool EmployeeDetailScreen::rightGone() {
+    if (employeeDetailManage()) return false;
+    CorvantaSnackBar::show(this, AppLocalizations::of(this).accessNotAllowed());
+    // Once the click that asked has returned: the switch is part of the body.
+    QMetaObject::invokeMethod(this, [this] { rebuildBody(); }, Qt::QueuedConnection);
+    return true;
+}
+
 void EmployeeDetailScreen::setShopRight(qint64 shopId, const QString& right, bool on) {
-    if (busy_ || !employeeDetailManage()) return;
+    if (busy_ || rightGone()) return;
     busy_ = true;
     showBusy();
     QPointer<EmployeeDetailScreen> self(this);
@@ -424,7 +436,7 @@ void EmployeeDetailScreen::setShopRight(qint64 shopId, const QString& right, boo
 }
 
 void EmployeeDetailScreen::setGlobalRight(const QString& right, bool on) {
-    if (busy_ || !employeeDetailManage()) return;
+    if (busy_ || rightGone()) return;
     busy_ = true;
     showBusy();
     QPointer<EmployeeDetailScreen> self(this);

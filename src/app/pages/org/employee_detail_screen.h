@@ -42,6 +42,7 @@ private:
     void build(DetailBody& body, const EmployeeDetailResult& r);
     void rightDone(const ApiActionResult& r, const QString& successText);
     void showBusy();
+    bool rightGone();
     void remove(std::function<void()> finished);
     qint64 id_;
     std::optional<EmployeesMeta> meta_;
