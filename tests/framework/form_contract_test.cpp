@@ -9,6 +9,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_date_field.h"
 #include "app/widgets/corvanta_snack_bar.h"
+#include "app/widgets/entity_form_sections.h"
 #include "app/widgets/keyboard_adaptive_sheet.h"
 #include "support/screenshot.h"
 #include "ui_kit/guarantee_support.h"
@@ -343,6 +344,34 @@ TEST_P(FormContract, NoBlockOverlapsAnotherAndNoTextIsCutAt1280x720And800x600) {
         for (int i = 0; i < 4; ++i) QApplication::processEvents();
         saveScreenshot(window.get(), QStringLiteral("contract_form_%1_%2x%3").arg(GetParam()).arg(size.width()).arg(size.height()));
         EXPECT_EQ(layoutFaults(route), QStringList()) << layoutFaults(route).join("\n").toStdString();
+    }
+}
+
+// A field declared beside the one before it shares that field's line, to its
+// right, at both window sizes (the advanced block opened to show its own).
+TEST_P(FormContract, AFieldDeclaredBesideThePreviousStandsOnItsLine) {
+    for (QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        route->closeWithoutValue();
+        QApplication::processEvents();
+        window->resize(size);
+        route = FormSheet::open(window.get(), spec_, [](std::optional<bool>) {});
+        ASSERT_NE(route, nullptr);
+        sheet = FormSheet::of(route);
+        if (auto* advanced = sheet->findChild<EntityFormCollapsible*>(spec_.name + "Advanced")) advanced->setExpanded(true);
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        for (qsizetype i = 1; i < spec_.fields.size(); ++i) {
+            const FieldSpec& f = spec_.fields[i];
+            if (!f.besidePrevious) continue;
+            SCOPED_TRACE(f.key.toStdString());
+            auto* left = sheet->findChild<QWidget*>(spec_.name + "_" + spec_.fields[i - 1].key);
+            auto* right = sheet->findChild<QWidget*>(spec_.name + "_" + f.key);
+            ASSERT_TRUE(left && right);
+            const QRect l(left->mapTo(sheet, QPoint()), left->size()), r(right->mapTo(sheet, QPoint()), right->size());
+            EXPECT_EQ(l.top(), r.top());
+            EXPECT_LE(l.right(), r.left());
+            EXPECT_NEAR(l.width(), r.width(), 2);
+        }
     }
 }
 

@@ -365,7 +365,16 @@ FormSheet::FormSheet(FormSpec form, CorvantaModalRoute* route, QPointer<QWidget>
     for (const FieldSpec& fs : form_.fields) {
         auto* f = detail::buildFormFieldRow(fs, host);
         if (fs.advanced && advancedAt < 0) advancedAt = rows.size();
-        (fs.advanced ? advancedRows : rows) << f->box;
+        QList<QWidget*>& into = fs.advanced ? advancedRows : rows;
+        const bool pairs = fs.besidePrevious && !fields_.isEmpty() && fields_.constLast()->field.advanced == fs.advanced &&
+                           !into.isEmpty() && into.constLast() == fields_.constLast()->box;
+        if (pairs) {
+            // Two halves of one line, each field keeping its own caption and error.
+            QWidget* before = into.takeLast();
+            into << layoutHost(rowLayout({layoutItem(before, 1, Qt::AlignTop), layoutItem(f->box, 1, Qt::AlignTop)}, CorvantaSpace::md));
+        } else {
+            into << f->box;
+        }
         fields_ << f;
     }
     if (!advancedRows.isEmpty()) {

@@ -107,6 +107,7 @@ struct FieldSpec {
     bool numberText = false;
     bool wholeNumber = false;
     bool advanced = false;     // inside the collapsible "advanced" section
+    bool besidePrevious = false; // shares a line with the field declared before it, each half the width
     QList<SelectChoice> choices;
     Tr3 placeholder;           // select: shown while no choice matches
     Tr3 sheetTitle;            // select: the title of its choice sheet (none: the label)
@@ -170,6 +171,11 @@ struct FieldSpec {
     }
     FieldSpec& inAdvanced() {
         advanced = true;
+        return *this;
+    }
+    // On the line of the field declared just before (city beside postal code).
+    FieldSpec& besideThePrevious() {
+        besidePrevious = true;
         return *this;
     }
     FieldSpec& showWhen(std::function<bool(const FormValues&)> test) {

@@ -142,7 +142,7 @@ FormSpec CustomerFormSheet::form(const CustomersMeta& meta, const std::optional<
              << customerFormSection("section_address", Tr3("CustomerFormSheet", "Adresse"), LucideIcons::mapPin)
              << FieldSpec::multiline("address", Tr3("CustomerFormSheet", "Adresse")).from(text("address"))
              << FieldSpec::text("city", Tr3("CustomerFormSheet", "Ville")).from(text("city"))
-             << FieldSpec::text("postal_code", Tr3("CustomerFormSheet", "Code postal")).from(text("postal_code"));
+             << FieldSpec::text("postal_code", Tr3("CustomerFormSheet", "Code postal")).from(text("postal_code")).besideThePrevious();
     if (!meta.countries.isEmpty())
         f.fields << FieldSpec::select("country_id", Tr3("CustomerFormSheet", "Pays"), customerFormChoices(meta.countries))
                         .from(customerFormStoredId(c, "country_id"));
@@ -156,7 +156,8 @@ FormSpec CustomerFormSheet::form(const CustomersMeta& meta, const std::optional<
     };
     FieldSpec points = FieldSpec::text("loyalty_points", Tr3("CustomerFormSheet", "Points fidélité"))
                            .from(QJsonValue(editing ? QString::number(ProductsParse::integer(c.value(u"loyalty_points"))) : QStringLiteral("0")))
-                           .inAdvanced();
+                           .inAdvanced()
+                           .besideThePrevious();
     points.validate = [notWhole](const QJsonValue& v) -> std::optional<Tr3> {
         if (readPoints(v.toString())) return std::nullopt;
         return notWhole;
