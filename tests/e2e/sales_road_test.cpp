@@ -96,7 +96,7 @@ TEST_F(SalesRoadTest, AReturnRefundsTheSaleAndRestocksTheShopOnce) {
     EXPECT_TRUE(returned->text().contains("8,90")) << returned->text().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shows(app->findChild<QWidget*>("saleDetailHero"), "Partiellement remboursée"); }, 5000));
 
-    // The returns list has it first.
+    // The returns list has it first, its amount written one way in every language.
     auto* history = waitFor<QToolButton>("saleDetailAction_returns");
     ASSERT_NE(history, nullptr);
     QTest::mouseClick(history, Qt::LeftButton);
@@ -105,7 +105,7 @@ TEST_F(SalesRoadTest, AReturnRefundsTheSaleAndRestocksTheShopOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !returns->controller()->isLoading() && returns->rowCount() > 0; }, 8000));
     const RowCard first = returns->view()->model()->index(0, 0).data(RecordListModelBase::CardRole).value<RowCard>();
     EXPECT_TRUE(first.subtitle.contains("VTE-2026-000102")) << first.subtitle.toStdString();
-    EXPECT_TRUE(first.trailing.startsWith("8,90")) << first.trailing.toStdString();
+    EXPECT_TRUE(first.trailing.startsWith("8.90")) << first.trailing.toStdString();
 
     for (const char* back : {"saleReturnsBack", "saleDetailBack"}) {
         auto* b = waitFor<QWidget>(back);
