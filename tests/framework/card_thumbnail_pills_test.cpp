@@ -95,6 +95,44 @@ TEST_F(CardPiecesTest, PillsTakeARecordsOwnColourAndAnyNumberFitOnALineUnderTheS
     EXPECT_FALSE(holds(narrow, QRect(0, row.center().y() + 8, 260, 30), QColor::fromRgba(CorvantaRole::statusInfoBg), 2));
 }
 
+// A foot line under the subtitle: the amount at the text's left in its tone,
+// the date at the card's right in the faint text colour; the amount reads
+// whole in a narrow card, the date giving way.
+TEST_F(CardPiecesTest, AFootLineHoldsAnAmountAtTheLeftAndADateAtTheRight) {
+    RowCard card{QStringLiteral("RET-1"), QStringLiteral("Vente VTE-9 · Gare")};
+    card.chevron = false;
+    const int plainHeight = CardDelegate::rowHeight(card);
+    card.footStart = QStringLiteral("1234.50 €");
+    card.footEnd = QStringLiteral("05/03/2024 09:07");
+    EXPECT_GT(CardDelegate::rowHeight(card), plainHeight) << "the foot gets a line of its own";
+    EXPECT_EQ(card.accessibleText(), "RET-1, Vente VTE-9 · Gare, 1234.50 €, 05/03/2024 09:07");
+    const QColor amount = QColor::fromRgba(CorvantaRole::statusAccentFg);
+    const QColor faint = QColor::fromRgba(CorvantaRole::textSubtle);
+    for (const int width : {600, 300}) {
+        SCOPED_TRACE(width);
+        QRect row;
+        const QImage image = painted(card, &row, width);
+        const int textLeft = row.left() + CorvantaSpace::md + CorvantaShape::listRowTile + CorvantaSpace::md;
+        const int footTop = row.center().y() + 8;
+        // Inside the card's border (the accent when focused).
+        const int footHeight = row.bottom() - 8 - footTop;
+        const QRect footLeft(textLeft, footTop, 60, footHeight);
+        const QRect footRight(row.right() - CorvantaSpace::md - 40, footTop, 40, footHeight);
+        EXPECT_TRUE(holds(image, footLeft, amount, 30)) << "the amount at the left, under the subtitle";
+        EXPECT_FALSE(holds(image, QRect(textLeft, row.top() + 8, 60, footTop - row.top() - 8), amount, 30)) << "not on the head's lines";
+        EXPECT_FALSE(holds(image, footRight, amount, 30));
+        EXPECT_TRUE(holds(image, footRight, faint, 20)) << "the date at the right";
+    }
+    // Whole: the amount's last glyph is drawn even where the date has no room left.
+    card.footStart = QStringLiteral("1 234 567 890,55 F CFA");
+    QRect row;
+    const QImage narrow = painted(card, &row, 280);
+    const int textLeft = row.left() + CorvantaSpace::md + CorvantaShape::listRowTile + CorvantaSpace::md;
+    const int advance = QFontMetrics(CorvantaType::font(TypeStyle::bodyStrong)).horizontalAdvance(card.footStart);
+    ASSERT_LT(textLeft + advance, row.right() - CorvantaSpace::md);
+    EXPECT_TRUE(holds(narrow, QRect(textLeft + advance - 12, row.center().y() + 8, 12, row.bottom() - 16 - row.center().y()), amount, 30));
+}
+
 TEST_F(CardPiecesTest, AChipShowsItsOptionsIconInTheChipsTextColour) {
     FilterChipBar bar(QStringLiteral("gallery"),
                       {FilterSpec::choice(QStringLiteral("category"), testTr3(u"Trade", u"Activité", u"Faaliyet"),

@@ -292,6 +292,18 @@ TEST_F(SaleDetailTest, TheReturnsListSearchesAsTypedAndAFailureWithoutTextIsAnEr
     settle();
     EXPECT_EQ(backend.requestsTo(kReturnsPath).first().query.toString(QUrl::FullyEncoded), "page=1&per_page=20");
     EXPECT_EQ(rowTitles(list->view()), (QStringList{"RET-1", "Retour"}));
+    // Three lines: the number, the sale and shop, then the amount at the left with the date at the right.
+    const struct {
+        int row;
+        const char *subtitle, *amount, *date;
+    } lines[] = {{0, "Vente VTE-9 · Gare", "1234.50 F CFA", "05/03/2024 09:07"}, {1, "Vente  · ", "0 F CFA", ""}};
+    for (const auto& l : lines) {
+        const RowCard card = list->view()->model()->index(l.row, 0).data(RecordListModelBase::CardRole).value<RowCard>();
+        EXPECT_EQ(card.subtitle, QString::fromUtf8(l.subtitle)) << l.row;
+        EXPECT_EQ(card.footStart, QString::fromUtf8(l.amount)) << l.row;
+        EXPECT_EQ(card.footEnd, QString::fromUtf8(l.date)) << l.row;
+        EXPECT_TRUE(card.trailing.isEmpty()) << l.row;
+    }
     // One form in every language: two decimals after a point, no grouping, "0" when none is named.
     for (const char* language : {"fr_FR", "en_US", "tr_TR"}) {
         LocaleController::instance().setFromApiCode(QString::fromLatin1(language), false);

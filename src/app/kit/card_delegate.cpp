@@ -50,6 +50,8 @@ constexpr int kPillGap = 6;
 constexpr int kPillLine = kPillHeight + 4; // the line of extra pills under the subtitle
 constexpr QSize kThumbnailSize(48, 64);
 int cardPillLine(const RowCard& c) { return c.pills.isEmpty() ? 0 : kPillLine; }
+constexpr int kFootLine = 22; // the foot line's bold amount needs a little more than a subtitle line
+int cardFootLine(const RowCard& c) { return c.footStart.isEmpty() && c.footEnd.isEmpty() ? 0 : kFootLine; }
 int cardLeadHeight(const RowCard& c) { return c.thumbnail.isEmpty() ? CorvantaShape::listRowTile : 64; }
 // A pill in its tone, or in the record's own colour over that colour at 12 %.
 QColor pillFg(const Status& s) { return s.accent ? QColor::fromRgba(s.accent) : cardToneFg(s.tone); }
@@ -94,7 +96,7 @@ CardDelegate::CardDelegate(KitListView* view) : QStyledItemDelegate(view), view_
 
 int CardDelegate::rowHeight(const RowCard& card) {
     const int extraLines = qMax(0, int(cardSubtitleLines(card).size()) - 1);
-    return CorvantaShape::listRow + extraLines * kSubtitleLine + cardPillLine(card) + cardButtonLines(card) * kButtonLine + 2 * kCardGap;
+    return CorvantaShape::listRow + extraLines * kSubtitleLine + cardPillLine(card) + cardFootLine(card) + cardButtonLines(card) * kButtonLine + 2 * kCardGap;
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -313,7 +315,7 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     const int textWidth = qMax(0, right - left);
     // The title and every subtitle line, centred as one block.
     const QStringList lines = cardSubtitleLines(card);
-    const int block = kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2) + cardPillLine(card);
+    const int block = kTitleHeight + int(lines.size()) * kSubtitleLine + (lines.isEmpty() ? 0 : 2) + cardPillLine(card) + cardFootLine(card);
     // Stacked: the head's text starts level with its tile.
     const int top = stacked ? lead.top() : c.center().y() - block / 2;
     p->setFont(titleFont);
@@ -334,6 +336,20 @@ void CardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
         if (x + w > left + textWidth) break;
         paintPill(p, QRectF(x, pillTop, w, kPillHeight), s, pillFont);
         x += w + kPillGap;
+    }
+    if (cardFootLine(card) > 0) {
+        // The amount reads whole; the date gives way first.
+        const QRect foot(left, pillTop - (kPillLine - kPillHeight) + cardPillLine(card), textWidth, kFootLine);
+        const int startWidth = card.footStart.isEmpty() ? 0 : qMin(QFontMetrics(trailFont).horizontalAdvance(card.footStart) + 2, textWidth);
+        p->setFont(trailFont);
+        p->setPen(cardToneFg(card.footTone));
+        p->drawText(QRect(foot.left(), foot.top(), startWidth, foot.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(trailFont).elidedText(card.footStart, Qt::ElideRight, startWidth));
+        const int endWidth = qMax(0, textWidth - startWidth - (startWidth > 0 ? CorvantaSpace::md : 0));
+        p->setFont(subFont);
+        p->setPen(R::color(R::textSubtle));
+        p->drawText(QRect(foot.right() + 1 - endWidth, foot.top(), endWidth, foot.height()), Qt::AlignRight | Qt::AlignVCenter,
+                    QFontMetrics(subFont).elidedText(card.footEnd, Qt::ElideRight, endWidth));
     }
     if (stacked) {
         // The status, then the badge, on their own line under the head, from the card's left.

@@ -6,6 +6,8 @@ QString RowCard::accessibleText() const {
         if (!p.isEmpty()) parts << p;
     for (const Status& p : pills)
         if (!p.isEmpty()) parts << p.label;
+    for (const QString& p : {footStart, footEnd})
+        if (!p.isEmpty()) parts << p;
     for (const CardButton& b : buttons) parts << b.label;
     return parts.join(QStringLiteral(", "));
 }

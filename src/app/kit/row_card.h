@@ -85,6 +85,11 @@ struct RowCard {
     // Any number of pills on a line of their own under the subtitle, left to
     // right in order; those that do not fit the text's width are left out.
     QList<Status> pills;
+    // A last line of its own: `footStart` at the text's left in bold (an
+    // amount, in `footTone`), `footEnd` small and faint at its right (a date).
+    QString footStart;
+    QString footEnd;
+    Tone footTone = Tone::accent;
     // In a grid, a line of its own across every column, the cards after it
     // starting the next line (a section's heading, or its "none here" note).
     bool wholeLine = false;

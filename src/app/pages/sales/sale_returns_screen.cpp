@@ -33,11 +33,13 @@ struct SaleReturnsState {
 } // namespace
 
 QString SaleReturnsScreen::cardSubtitle(const QJsonObject& ret) {
-    QString line = Tr3("SaleReturnsScreen", "Vente ").text() + saleReturnField(ret, "sale_number") + QStringLiteral(" · ") +
-                   saleReturnField(ret, "shop_name");
+    return Tr3("SaleReturnsScreen", "Vente ").text() + saleReturnField(ret, "sale_number") + QStringLiteral(" · ") +
+           saleReturnField(ret, "shop_name");
+}
+
+QString SaleReturnsScreen::cardDate(const QJsonObject& ret) {
     const QString at = saleReturnField(ret, "created_at");
-    if (!at.isEmpty()) line += QStringLiteral(" · ") + SalesFormat::shortDateTime(at);
-    return line;
+    return at.isEmpty() ? QString() : SalesFormat::shortDateTime(at);
 }
 
 // The list writes its amounts one way in every language: two decimals after
@@ -74,7 +76,9 @@ QWidget* SaleReturnsScreen::create() {
         const QString number = saleReturnField(r.map, "return_number");
         c.title = number.isEmpty() ? Tr3("SaleReturnsScreen", "Retour").text() : number;
         c.subtitle = cardSubtitle(r.map);
-        c.trailing = cardAmount(r.map, state->currency);
+        // The amount and the date share the card's last line.
+        c.footStart = cardAmount(r.map, state->currency);
+        c.footEnd = cardDate(r.map);
         c.icon = LucideIcons::undo2;
         c.chevron = false;
         return c;

@@ -15,8 +15,10 @@ public:
     SaleReturnsScreen() = delete;
     static QWidget* create();
     static void open(QWidget* context, std::function<void()> closed = {});
-    // "Sale V-1 · Boutique Centre · 05/03/2024 09:07"
+    // "Sale V-1 · Boutique Centre"
     static QString cardSubtitle(const QJsonObject& ret);
+    // "05/03/2024 09:07", at the right of the amount's line; empty when none is named.
+    static QString cardDate(const QJsonObject& ret);
     // The amount with two decimals and the answer's currency symbol.
     static QString cardAmount(const QJsonObject& ret, const QString& symbol);
 };
