@@ -385,6 +385,22 @@ TEST_F(CustomersScreensTest, FiveSalesShowThreeTilesAndTheTotalOfAll) {
     auto* latest = summary->findChild<CardColumn*>("customerLatestSales");
     ASSERT_NE(latest, nullptr);
     EXPECT_EQ(rowTitles(latest), (QStringList{"VTE-1", "VTE-2", "VTE-3"}));
+    // The four figures stand in two pairs at every width: what is owed beside the credit, the sales beside the points.
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        nav->resize(size);
+        settle();
+        const auto at = [&](const char* key) {
+            auto* w = find<QWidget>(QStringLiteral("customerKpi_") + QLatin1String(key));
+            return w ? w->mapTo(nav.get(), QPoint(0, 0)) : QPoint(-1, -1);
+        };
+        EXPECT_EQ(at("due").y(), at("credit").y()) << size.width();
+        EXPECT_LT(at("due").x(), at("credit").x()) << size.width();
+        EXPECT_EQ(at("sales").x(), at("due").x()) << size.width();
+        EXPECT_GT(at("sales").y(), at("due").y()) << size.width();
+        EXPECT_EQ(at("points").y(), at("sales").y()) << size.width();
+    }
+    nav->resize(1280, 720);
+    settle();
     EXPECT_EQ(latest->cardAt(0).status.tone, Tone::success) << "completed";
     EXPECT_EQ(latest->cardAt(1).status.tone, Tone::warning) << "any other status";
     EXPECT_NE(latest->cardAt(2).trailing.indexOf("30"), -1);

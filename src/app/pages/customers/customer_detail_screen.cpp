@@ -149,7 +149,7 @@ DetailPage<CustomerDetailResult>::Setup CustomerDetailScreen::setup(CustomerDeta
     s.fallbackTitle = Tr3("CustomerDetailScreen", "Client");
     s.loadError = Tr3("CustomerDetailScreen", "Client introuvable");
     s.maxWidth = 960;
-    s.rebuildWidths = {640}; // the indicators go from two columns to four
+    s.rebuildWidths = {}; // the tabs read no width: nothing to build again on a resize
     s.load = [self, customerId](QObject* rx, std::function<void(std::optional<CustomerDetailResult>)> done) {
         CustomersApi::fetchCustomerDetail(customerId, rx, [self, done](std::optional<CustomerDetailResult> r) {
             // No customer held after a failed load: no bar to collect or edit.

@@ -202,7 +202,7 @@ QWidget* summaryTab(CustomerDetailScreen* page, const CustomerDetailResult& r) {
                                    QString::number(r.sales.size()), CorvantaKitColors::sky),
                             tabKpi(QStringLiteral("points"), LucideIcons::gift, Tr3("CustomerDetailTabs", "Fidélité"),
                                    QString::number(points) + pts, CorvantaKitColors::violet, loyalty)},
-                           page->width() >= 640 ? 4 : 2));
+                           2)); // two pairs: what is owed and allowed, then sales and points
 
     col->addWidget(new CorvantaText(Tr3("CustomerDetailTabs", "Actions rapides").text(), CorvantaType::font(TypeStyle::headline),
                                     R::color(R::textPrimary)));
