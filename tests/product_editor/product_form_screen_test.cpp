@@ -10,6 +10,7 @@
 #include "support/screenshot.h"
 #include "ui_kit/guarantee_support.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -631,6 +632,42 @@ TEST_F(ProductFormScreenTest, TheActiveSwitchTogglesFromTheKeyboardAndKeepsItsNa
     QTest::keyClick(rebuilt, Qt::Key_Space);
     settle();
     EXPECT_TRUE(form->state().isActive);
+}
+
+// The product's type and its stock's spread are one choice each: a screen
+// reader hears radio buttons, the chosen one checked, and the check follows a press.
+TEST_F(ProductFormScreenTest, TheTypeAndTheStockSpreadAreEachOneChoiceForAScreenReader) {
+    auto* form = openForm({editorMeta(), std::nullopt, std::nullopt, {}});
+    const auto checkedOf = [&](const QString& prefix, const QStringList& keys) {
+        QStringList checked;
+        for (const QString& k : keys) {
+            auto* w = find<QWidget>(prefix + k);
+            if (!w) {
+                ADD_FAILURE() << (prefix + k).toStdString() << " missing";
+                continue;
+            }
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            EXPECT_EQ(iface->role(), QAccessible::RadioButton) << k.toStdString();
+            EXPECT_TRUE(iface->state().checkable) << k.toStdString();
+            if (iface->state().checked) checked << k;
+        }
+        return checked;
+    };
+    const QStringList types{"simple", "variable", "weighed", "dimension", "bundle", "service"};
+    EXPECT_EQ(checkedOf("productFormType_", types), QStringList{"simple"});
+    click("productFormType_weighed");
+    EXPECT_EQ(checkedOf("productFormType_", types), QStringList{"weighed"});
+    type("productFormName", "Riz");
+    click("productFormNext");
+    type("productFormSalePrice", "2");
+    type("productFormCostPrice", "1");
+    click("productFormNext");
+    ASSERT_EQ(form->step(), 2);
+    const QStringList modes{"default_shop", "per_shop", "all_shops", "global"};
+    const QStringList before = checkedOf("productStockMode_", modes);
+    EXPECT_EQ(before, QStringList{form->state().stockMode});
+    click("productStockMode_all_shops");
+    EXPECT_EQ(checkedOf("productStockMode_", modes), QStringList{"all_shops"});
 }
 
 // A double click on "Créer le produit": the first press creates the product

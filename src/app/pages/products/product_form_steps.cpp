@@ -18,6 +18,7 @@
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
@@ -106,8 +107,10 @@ QString stepsChipStyle(bool selected, bool enabled) {
         .arg(CorvantaRole::css(CorvantaRole::textPrimary), CorvantaRole::css(CorvantaRole::borderSubtle));
 }
 
+// One choice of a set where one is chosen (the product's type, its stock's
+// spread): the set's exclusive group tells a screen reader so.
 QPushButton* stepsChip(const QString& objectName, const QString& label, bool selected, bool enabled,
-                       std::function<void()> onTap, QWidget* parent) {
+                       std::function<void()> onTap, QButtonGroup* group, QWidget* parent) {
     auto* b = new QPushButton(label, parent);
     b->setObjectName(objectName);
     b->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -115,6 +118,7 @@ QPushButton* stepsChip(const QString& objectName, const QString& label, bool sel
     b->setChecked(selected && enabled);
     b->setEnabled(enabled);
     b->setStyleSheet(stepsChipStyle(selected && enabled, enabled));
+    group->addButton(b);
     QObject::connect(b, &QPushButton::clicked, b, [onTap] { onTap(); });
     return b;
 }
@@ -215,6 +219,7 @@ QWidget* ProductFormScreen::stepInfo() {
     auto* chips = new QGridLayout;
     chips->setSpacing(CorvantaSpace::sm);
     const QStringList types{"simple", "variable", "weighed", "dimension", "bundle", "service"};
+    auto* typeGroup = new QButtonGroup(page);
     for (int i = 0; i < types.size(); ++i) {
         const QString t = types[i];
         chips->addWidget(stepsChip(QStringLiteral("productFormType_") + t,
@@ -225,7 +230,7 @@ QWidget* ProductFormScreen::stepInfo() {
                                        rebuildStep(2);
                                        refreshLive();
                                    },
-                                   page),
+                                   typeGroup, page),
                          i / 3, i % 3);
     }
     col->addLayout(chips);
@@ -685,13 +690,14 @@ QWidget* ProductFormScreen::stepStock() {
                                         QFont::Bold, stepsRole(CorvantaRole::textPrimary), page));
         auto* chips = new QHBoxLayout;
         chips->setSpacing(CorvantaSpace::sm);
+        auto* modeGroup = new QButtonGroup(page);
         auto chip = [&](const QString& mode, const QString& label, bool enabled) {
             chips->addWidget(stepsChip(QStringLiteral("productStockMode_") + mode, label, state_.stockMode == mode, enabled,
                                        [this, mode] {
                                            state_.stockMode = mode;
                                            rebuildStep(2);
                                        },
-                                       page));
+                                       modeGroup, page));
         };
         if (shops.size() == 1) {
             const qint64 id = ProductsParse::id(shops.first().value(u"id"));
