@@ -9,6 +9,7 @@
 #include "support/test_environment.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -223,6 +224,22 @@ TEST_F(ThermalPrinter, TestTicketReachesALoopbackPrinterByteForByte) {
                               "100,00", "- Corvanta -"})
         EXPECT_TRUE(b.contains(piece)) << piece;
     EXPECT_FALSE(b.contains("Impression ESC/POS OK"));
+}
+
+// The test ticket's date reads day/month/year with the time, as every date the
+// program shows, whatever the interface language.
+TEST_F(ThermalPrinter, TestTicketDateReadsDayMonthYearInEveryLanguage) {
+    const QRegularExpression row(QStringLiteral("<span>Date</span><span>([^<]*)</span>"));
+    for (const char* language : {"fr_FR", "en_US", "tr_TR"}) {
+        LocaleController::instance().setFromApiCode(QString::fromLatin1(language), false);
+        const QDateTime before = QDateTime::currentDateTime();
+        const QRegularExpressionMatch m = row.match(ThermalPrinterService::testTicketHtml());
+        ASSERT_TRUE(m.hasMatch()) << language;
+        const QDateTime at = QDateTime::fromString(m.captured(1), QStringLiteral("dd/MM/yyyy HH:mm"));
+        ASSERT_TRUE(at.isValid()) << language << " " << m.captured(1).toStdString();
+        EXPECT_LE(std::abs(at.secsTo(before)), 120) << language << " " << m.captured(1).toStdString();
+    }
+    LocaleController::instance().setFromApiCode(QStringLiteral("fr_FR"), false);
 }
 
 // A receipt prints on the code page that holds its letters: a Turkish one on

@@ -9,7 +9,6 @@
 #include "services/printing/receipt_settings_cache.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTimer>
@@ -213,9 +212,8 @@ void ThermalPrinterService::printHtml(const QString& html, QObject* receiver, Pr
 }
 
 QString ThermalPrinterService::testTicketHtml() {
-    // The date as the shop writes it (interface language), the time on 24 hours.
-    const QDateTime at = QDateTime::currentDateTime();
-    const QString now = QLocale().toString(at.date(), QLocale::ShortFormat) + u' ' + at.time().toString(u"HH:mm");
+    // The date and time as every screen and receipt writes them, in every language.
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     const QString item = QCoreApplication::translate("ThermalPrinterService", "Article test");
     return QStringLiteral(
                "<!DOCTYPE html><html><body><div class=\"receipt\">"
