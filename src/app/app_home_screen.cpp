@@ -105,10 +105,14 @@ void AppHomeScreen::finishStartUp() {
     readyColumn_ = new QVBoxLayout(readyPage_);
     readyColumn_->setContentsMargins(0, 0, 0, 0);
     readyColumn_->setSpacing(0);
-    page_ = buildSection(section_);
+    // The shell first, at the home's size, so the first page is built in the
+    // frame it shows in.
     shell_ = new AppShell(
-        section_, page_, [this](AppSection s) { selectSection(s); }, [this] { handleLogout(); }, readyPage_);
+        section_, nullptr, [this](AppSection s) { selectSection(s); }, [this] { handleLogout(); }, readyPage_);
+    shell_->resize(size());
     readyColumn_->addWidget(shell_, 1);
+    page_ = buildSection(section_);
+    shell_->setContent(section_, page_);
     rebuildBanners();
     stack_->addWidget(readyPage_);
     stack_->setCurrentWidget(readyPage_);
@@ -292,8 +296,9 @@ QWidget* AppHomeScreen::buildSection(AppSection section) {
     ctx.clearPendingSale = [self = QPointer<AppHomeScreen>(this)] {
         if (self) self->clearPendingSale();
     };
+    ctx.parent = shell_ ? shell_->pageParent(section) : nullptr;
     QWidget* page = ScreenRegistry::sectionPage(section, ctx);
-    if (!page) page = new QWidget;
+    if (!page) page = new QWidget(ctx.parent);
     if (section == AppSection::dashboard) dashboardPage_ = page;
     return page;
 }

@@ -112,9 +112,9 @@ TEST_F(LoyaltyScreenTest, EveryCustomerPageAndSheetAtThreeSizes) {
             QTest::qWait(100);
             saveScreenshot(nav.get(), name + suffix);
         };
-        for (const auto& [name, make] : {std::pair<QString, QWidget* (*)()>{"customers_list", makeCustomersScreen},
+        for (const auto& [name, make] : {std::pair<QString, QWidget* (*)(QWidget*)>{"customers_list", makeCustomersScreen},
                                          {"debts", makeDebtsScreen}, {"customer_orders", makeCustomerOrdersScreen}}) {
-            auto* list = qobject_cast<ListScreenBase*>(make());
+            auto* list = qobject_cast<ListScreenBase*>(make(nullptr));
             nav->push(list);
             settle();
             idle(list);

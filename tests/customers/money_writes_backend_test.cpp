@@ -390,7 +390,7 @@ TEST_F(ListsAfterWrites, AListComesBackShowingTheWriteMadeFromIt) {
     ASSERT_GT(invoiceId, 0);
     const QString invoiceNumber = invoice(invoiceId).value("invoice").toObject().value("invoice_number").toString();
     const ListAfterWrite lists[] = {
-        {"the debts list, two payments from the customer's page", makeDebtsScreen,
+        {"the debts list, two payments from the customer's page", [] { return makeDebtsScreen(); },
          [&](auto&) { return CustomersLabels::fullName(owing); },
          [](auto& t, ListScreenBase* list, int row) {
              clickRow(list->view(), row);
@@ -402,7 +402,7 @@ TEST_F(ListsAfterWrites, AListComesBackShowingTheWriteMadeFromIt) {
              }
              t.back();
          }},
-        {"the invoices list, a payment from the invoice's page", makeInvoicesScreen,
+        {"the invoices list, a payment from the invoice's page", [] { return makeInvoicesScreen(); },
          [&](auto&) { return invoiceNumber; },
          [](auto& t, ListScreenBase* list, int row) {
              clickRow(list->view(), row);
@@ -412,7 +412,7 @@ TEST_F(ListsAfterWrites, AListComesBackShowingTheWriteMadeFromIt) {
              ASSERT_TRUE(t.sheetGone());
              t.back();
          }},
-        {"the stock list, an adjustment whose answer was lost", makeStockScreen,
+        {"the stock list, an adjustment whose answer was lost", [] { return makeStockScreen(); },
          [&](auto&) { return stocked.value("name").toString(); },
          [](auto& t, ListScreenBase* list, int row) {
              ASSERT_TRUE(clickRowAction(list->view(), row, QStringLiteral("adjust")));

@@ -754,3 +754,77 @@ TEST_F(ShellTest, AScreenReaderHearsANameAndARoleForEveryControlOfTheWindow) {
         EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Button) << button;
     }
 }
+
+namespace {
+// What a section's page goes through once it is made: its root given a new
+// parent while it already holds widgets (a built tree moved), and the style
+// of the root and its direct children computed again.
+struct ShellPageStyling : QObject {
+    std::vector<QPointer<QObject>> moved;
+    std::vector<std::pair<QPointer<QObject>, int>> styled;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::ParentChange && o->isWidgetType() &&
+            !o->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
+            moved.emplace_back(o);
+        if (e->type() == QEvent::StyleChange) {
+            auto it = std::find_if(styled.begin(), styled.end(), [o](const auto& s) { return s.first == o; });
+            if (it == styled.end()) styled.emplace_back(o, 1);
+            else ++it->second;
+        }
+        return false;
+    }
+    bool wasMoved(QObject* o) const {
+        return std::any_of(moved.begin(), moved.end(), [o](const QPointer<QObject>& m) { return m == o; });
+    }
+    int timesStyled(QObject* o) const {
+        for (const auto& s : styled)
+            if (s.first == o) return s.second;
+        return 0;
+    }
+};
+} // namespace
+
+// A section's page is built where it shows, in its frame on a wide window and
+// in the body on a narrow one: neither a section change nor the first page
+// moves it, so its tree is styled once under the application's style sheet.
+TEST_F(ShellTest, EverySectionsPageIsBuiltWhereItShowsAndStyledOnce) {
+    scriptIdentity(allPermissions());
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        ShellPageStyling first;
+        qApp->installEventFilter(&first);
+        start(size);
+        auto* home = waitForHome();
+        ASSERT_NE(home, nullptr);
+        QCoreApplication::processEvents(); // laid out at the window's size
+        qApp->removeEventFilter(&first);
+        const bool wide = size.width() >= 960;
+        ASSERT_EQ(home->shell()->isExpandedLayout(), wide);
+        const auto expectBuiltInPlace = [&](QWidget* page, const ShellPageStyling* styling) {
+            ASSERT_TRUE(page && page->isVisible());
+            EXPECT_EQ(page->parentWidget()->objectName(), wide ? "contentFrame" : "shellBody");
+            EXPECT_FALSE(styling->wasMoved(page)) << "the page was moved into the shell after it was built";
+            int most = styling->timesStyled(page);
+            // A widget given a sheet of its own is styled again by it, wherever the page was built.
+            for (QWidget* c : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (c->styleSheet().isEmpty()) most = std::max(most, styling->timesStyled(c));
+            EXPECT_LE(most, 1) << "the page's widgets were styled " << most << " times";
+        };
+        expectBuiltInPlace(home->currentPage(), &first);
+        for (int i = 0; i < kAppSectionCount; ++i) {
+            const auto section = static_cast<AppSection>(i);
+            if (section == AppSection::dashboard || !canAccessSection(section)) continue;
+            SCOPED_TRACE(toString(section).toStdString());
+            ShellPageStyling styling;
+            qApp->installEventFilter(&styling);
+            home->selectSection(section);
+            QCoreApplication::processEvents();
+            qApp->removeEventFilter(&styling);
+            ASSERT_EQ(home->currentSection(), section);
+            expectBuiltInPlace(home->currentPage(), &styling);
+        }
+        EXPECT_EQ(shellVisibleFrames(app), wide ? 1 : 0);
+        delete app;
+        app = nullptr;
+    }
+}

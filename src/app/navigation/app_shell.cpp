@@ -549,43 +549,66 @@ void AppShell::applyLayoutMode(bool force) {
     refreshChrome();
 }
 
+namespace {
+// The till and the dashboard use the whole width of a wide window.
+bool fullWidthSection(AppSection section) { return section == AppSection::pos || section == AppSection::dashboard; }
+} // namespace
+
 void AppShell::placeChild() {
     Parked kept = takeParked(child_);
-    // A layout change wraps the page anew: out of its frame before the frame goes.
-    if (frame_) {
-        if (child_ && child_->parentWidget() == frame_) child_->setParent(nullptr);
-        bodyLayout_->removeWidget(frame_);
-        delete frame_;
-        frame_ = nullptr;
-    }
-    const auto unwrapKept = [&] {
-        if (!kept.frame) return;
-        if (child_ && child_->parentWidget() == kept.frame) child_->setParent(nullptr);
-        delete kept.frame.data();
-    };
-    if (!child_) {
-        unwrapKept();
-        return;
-    }
-    if (expandedLayout_) {
-        const bool fullWidth = section_ == AppSection::pos || section_ == AppSection::dashboard;
-        if (kept.frame && kept.fullWidth == fullWidth) {
-            frame_ = kept.frame; // the page is still in it
-        } else {
-            unwrapKept();
-            frame_ = new AdaptiveContentFrame(child_, fullWidth, bodyHost_);
+    // The frames the page may sit in now: the current one (a layout change or
+    // the same page for another section), the one it was parked in, the one it
+    // was built in. It stays where it is when one of them fits, else it moves
+    // once, straight to its new place.
+    QWidget* old = frame_;
+    const bool oldFullWidth = frameFullWidth_;
+    frame_ = nullptr;
+    if (old) bodyLayout_->removeWidget(old);
+    QWidget* built = child_ && prepared_ && child_->parentWidget() == prepared_ ? prepared_.data() : nullptr;
+    if (built) prepared_ = nullptr;
+    if (child_) {
+        if (expandedLayout_) {
+            const bool fullWidth = fullWidthSection(section_);
+            const auto holds = [&](QWidget* f, bool fw) { return f && fw == fullWidth && child_->parentWidget() == f; };
+            if (holds(kept.frame, kept.fullWidth)) frame_ = kept.frame;
+            else if (holds(built, preparedFullWidth_)) frame_ = built;
+            else if (holds(old, oldFullWidth)) frame_ = old;
+            if (frame_) static_cast<AdaptiveContentFrame*>(frame_)->adopt(child_);
+            else frame_ = new AdaptiveContentFrame(child_, fullWidth, bodyHost_);
             frame_->setObjectName(QStringLiteral("contentFrame"));
+            frameFullWidth_ = fullWidth;
+            bodyLayout_->addWidget(frame_);
+            frame_->show();
+        } else {
+            if (child_->parentWidget() != bodyHost_) child_->setParent(bodyHost_);
+            bodyLayout_->removeWidget(child_); // already there after a section change alone: never twice
+            bodyLayout_->addWidget(child_);
         }
-        frameFullWidth_ = fullWidth;
-        bodyLayout_->addWidget(frame_);
-        frame_->show();
-    } else {
-        unwrapKept();
-        if (child_->parentWidget() != bodyHost_) child_->setParent(bodyHost_);
-        bodyLayout_->removeWidget(child_); // already there after a section change alone: never twice
-        bodyLayout_->addWidget(child_);
+        child_->show();
     }
-    child_->show();
+    // The frames left empty go (the page has left them already).
+    for (QWidget* f : {old, kept.frame.data(), built})
+        if (f && f != frame_ && !(child_ && child_->parentWidget() == f)) delete f;
+}
+
+QWidget* AppShell::pageParent(AppSection section) {
+    applyLayoutMode(); // a shell sized while hidden has had no resize event yet
+    if (!expandedLayout_) return bodyHost_;
+    const bool fullWidth = fullWidthSection(section);
+    if (prepared_) {
+        const bool empty = prepared_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+        if (empty && preparedFullWidth_ == fullWidth) return prepared_;
+        if (empty) delete prepared_.data();
+        prepared_ = nullptr;
+    }
+    // Hidden beside the page shown, at the size it will show at, so the new
+    // page is laid out once.
+    auto* frame = new AdaptiveContentFrame(nullptr, fullWidth, bodyHost_);
+    frame->hide();
+    frame->setGeometry(bodyHost_->rect());
+    prepared_ = frame;
+    preparedFullWidth_ = fullWidth;
+    return frame;
 }
 
 void AppShell::parkChild() {

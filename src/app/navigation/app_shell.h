@@ -28,6 +28,12 @@ public:
 
     // The home's rebuild: a new section and its page.
     void setContent(AppSection section, QWidget* child);
+    // Where the page of `section` is to be built: a frame of its own on a wide
+    // window (kept hidden until setContent shows it), the body itself on a
+    // narrow one. A page built there is shown where it was made; one made
+    // elsewhere is moved in, which styles its whole tree a second time under
+    // the application's style sheet.
+    QWidget* pageParent(AppSection section);
 
     AppSection section() const { return section_; }
     QWidget* child() const { return child_; }
@@ -109,6 +115,9 @@ private:
     QVBoxLayout* bodyLayout_ = nullptr;
     QWidget* frame_ = nullptr;
     bool frameFullWidth_ = false;
+    // The frame handed out by pageParent, until its page is set.
+    QPointer<QWidget> prepared_;
+    bool preparedFullWidth_ = false;
     std::vector<Parked> parked_;
     QWidget* bottomNav_ = nullptr;
 };

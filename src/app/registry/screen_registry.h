@@ -6,7 +6,7 @@
 // Sections. A screen's own registration function installs its page:
 //
 //   void registerBrandsScreens() {
-//       ScreenRegistry::section(AppSection::brands, [](const SectionContext&) { return makeBrandsList(); });
+//       ScreenRegistry::section(AppSection::brands, [](const SectionContext& c) { return makeBrandsList(c.parent); });
 //       ScreenRegistry::route(Routes::brandDetail, [](QWidget* from, const qint64& id, RouteDone done) {
 //           BrandDetailScreen::open(from, id, std::move(done));
 //       });
@@ -53,6 +53,9 @@ struct SectionContext {
     // The held sale the point of sale resumes, and how it says it has.
     std::optional<qint64> pendingSale;
     std::function<void()> clearPendingSale;
+    // What the page is built in: the shell's frame for it. A page made without
+    // it is moved there afterwards, and its whole tree styled a second time.
+    QWidget* parent = nullptr;
 };
 using SectionFactory = std::function<QWidget*(const SectionContext&)>;
 

@@ -725,8 +725,8 @@ void AccountingScreen::openAccount(const std::optional<QJsonObject>& account) {
 }
 
 void registerAccountingScreens() {
-    ScreenRegistry::section(AppSection::accounting, [](const SectionContext&) -> QWidget* { return new AccountingScreen; });
-    ScreenRegistry::section(AppSection::expenses, [](const SectionContext&) -> QWidget* { return ExpensesScreen::create(); });
+    ScreenRegistry::section(AppSection::accounting, [](const SectionContext& ctx) -> QWidget* { return new AccountingScreen(ctx.parent); });
+    ScreenRegistry::section(AppSection::expenses, [](const SectionContext& ctx) -> QWidget* { return ExpensesScreen::create(ctx.parent); });
     ScreenRegistry::listScreen(QStringLiteral("expenses"), [] { return ExpensesScreen::create(); });
     ScreenRegistry::form(QStringLiteral("accountForm"), [] { return AccountFormSheet::form(std::nullopt, {}); });
     ScreenRegistry::form(QStringLiteral("expenseForm"), [] {

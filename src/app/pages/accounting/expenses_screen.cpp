@@ -187,7 +187,7 @@ QString ExpensesScreen::chipLabel(const QString& category) {
     return blank < 0 ? category : category.left(blank);
 }
 
-QWidget* ExpensesScreen::create() {
+QWidget* ExpensesScreen::create(QWidget* parent) {
     auto state = std::make_shared<ExpensesState>();
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("expenses");
@@ -250,7 +250,7 @@ QWidget* ExpensesScreen::create() {
     s.action = [state](ListScreenBase*, const QJsonObject& x, const QString& key) {
         if (key == u"delete") expensesDelete(state, x);
     };
-    auto* list = new ListScreen<QJsonObject>(std::move(s));
+    auto* list = new ListScreen<QJsonObject>(std::move(s), parent);
     state->list = list;
     auto* breakdown = new QWidget;
     breakdown->setObjectName(QStringLiteral("expensesBreakdown"));

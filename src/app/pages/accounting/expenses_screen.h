@@ -16,7 +16,7 @@
 class ExpensesScreen {
 public:
     ExpensesScreen() = delete;
-    static QWidget* create();
+    static QWidget* create(QWidget* parent = nullptr);
     // "dd/MM/yyyy" for an ISO date or date and time (a blank for the T), "—" for none, else as it is.
     static QString formatDate(const QJsonValue& value);
     // A chip's label: the category's first word.

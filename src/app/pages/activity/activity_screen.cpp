@@ -485,5 +485,5 @@ void ActivityScreen::exportPdf() {
 }
 
 void registerActivityScreens() {
-    ScreenRegistry::section(AppSection::activity, [](const SectionContext&) -> QWidget* { return new ActivityScreen; });
+    ScreenRegistry::section(AppSection::activity, [](const SectionContext& ctx) -> QWidget* { return new ActivityScreen(ctx.parent); });
 }

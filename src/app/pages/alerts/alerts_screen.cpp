@@ -217,7 +217,7 @@ void alertsAcknowledge(ListScreenBase* list, const AlertRow& row) {
 
 } // namespace
 
-ListScreenBase* createAlertsScreen() {
+ListScreenBase* createAlertsScreen(QWidget* parent) {
     auto state = std::make_shared<AlertsScreenState>();
     ListScreen<AlertRow>::Setup s;
     s.name = QStringLiteral("alerts");
@@ -308,7 +308,7 @@ ListScreenBase* createAlertsScreen() {
                                                 shop && *shop >= 1 ? shop : std::nullopt},
                              list->reloadWhenSaved());
     };
-    auto* list = new ListScreen<AlertRow>(std::move(s));
+    auto* list = new ListScreen<AlertRow>(std::move(s), parent);
     list->setObjectName(QStringLiteral("alertsScreen"));
     state->list = list;
     list->addTopWidget(alertsHero(list, state));
@@ -322,6 +322,6 @@ ListScreenBase* createAlertsScreen() {
 }
 
 void registerAlertsScreens() {
-    ScreenRegistry::section(AppSection::alerts, [](const SectionContext&) { return createAlertsScreen(); });
+    ScreenRegistry::section(AppSection::alerts, [](const SectionContext& ctx) { return createAlertsScreen(ctx.parent); });
     ScreenRegistry::listScreen(QStringLiteral("alerts"), [] { return createAlertsScreen(); });
 }

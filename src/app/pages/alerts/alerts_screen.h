@@ -12,5 +12,5 @@
 
 class ListScreenBase;
 
-ListScreenBase* createAlertsScreen();
+ListScreenBase* createAlertsScreen(QWidget* parent = nullptr);
 void registerAlertsScreens();

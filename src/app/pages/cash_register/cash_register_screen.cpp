@@ -700,6 +700,6 @@ void registerCashRegisterPages() {
         const auto navigate = context.navigate;
         return new CashRegisterScreen([navigate] {
             if (navigate) navigate(AppSection::pos);
-        });
+        }, context.parent);
     });
 }

@@ -54,7 +54,7 @@ void brandConfirmDelete(ListScreenBase* list, const BrandRow& b) {
 }
 } // namespace
 
-QWidget* makeBrandsScreen() {
+QWidget* makeBrandsScreen(QWidget* parent) {
     ListScreen<BrandRow>::Setup s;
     s.name = QStringLiteral("brands");
     s.title = Tr3("BrandsScreen", "Marques");
@@ -95,11 +95,11 @@ QWidget* makeBrandsScreen() {
         if (key == u"edit") BrandFormSheet::open(list, b.map, list->reloadWhenSaved());
         else if (key == u"delete") brandConfirmDelete(list, b);
     };
-    return new ListScreen<BrandRow>(std::move(s));
+    return new ListScreen<BrandRow>(std::move(s), parent);
 }
 
 void registerBrandsScreens() {
-    ScreenRegistry::section(AppSection::brands, [](const SectionContext&) { return makeBrandsScreen(); });
+    ScreenRegistry::section(AppSection::brands, [](const SectionContext& ctx) { return makeBrandsScreen(ctx.parent); });
     ScreenRegistry::listScreen(QStringLiteral("brands"), [] { return makeBrandsScreen(); });
     ScreenRegistry::route(Routes::brandDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
                               BrandDetailScreen::open(from, id, std::move(done));

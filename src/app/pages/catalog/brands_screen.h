@@ -17,6 +17,6 @@ struct BrandRow {
 
 // The brands section: the list with its counters and search, creating,
 // editing, opening and deleting brands.
-QWidget* makeBrandsScreen();
+QWidget* makeBrandsScreen(QWidget* parent = nullptr);
 // Installs the brands section, its detail route and its form.
 void registerBrandsScreens();

@@ -128,7 +128,7 @@ QWidget* categoryChildrenPage(const CategoryLevel& level) {
 }
 } // namespace
 
-QWidget* makeCategoriesScreen(std::optional<qint64> parentId, const QString& parentName) {
+QWidget* makeCategoriesScreen(std::optional<qint64> parentId, const QString& parentName, QWidget* parent) {
     auto state = std::make_shared<CategoriesPageState>();
     state->parentId = parentId;
     state->parentName = parentName;
@@ -224,14 +224,14 @@ QWidget* makeCategoriesScreen(std::optional<qint64> parentId, const QString& par
             categoryConfirmDelete(state, c);
         }
     };
-    auto* list = new ListScreen<CategoryRow>(std::move(s));
+    auto* list = new ListScreen<CategoryRow>(std::move(s), parent);
     state->list = list;
     categoryLoadRoots(state);
     return list;
 }
 
 void registerCategoriesScreens() {
-    ScreenRegistry::section(AppSection::categories, [](const SectionContext&) { return makeCategoriesScreen(); });
+    ScreenRegistry::section(AppSection::categories, [](const SectionContext& ctx) { return makeCategoriesScreen(std::nullopt, {}, ctx.parent); });
     ScreenRegistry::listScreen(QStringLiteral("categories"), [] { return makeCategoriesScreen(); });
     ScreenRegistry::route(Routes::categoryDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
                               CategoryDetailScreen::open(from, id, std::move(done));

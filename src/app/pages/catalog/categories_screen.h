@@ -20,6 +20,7 @@ struct CategoryRow {
 
 // One level of the category tree (the roots when no parent is given), or the
 // matches of every level while searching.
-QWidget* makeCategoriesScreen(std::optional<qint64> parentId = std::nullopt, const QString& parentName = {});
+QWidget* makeCategoriesScreen(std::optional<qint64> parentId = std::nullopt, const QString& parentName = {},
+                              QWidget* parent = nullptr);
 // Installs the categories section, the subcategory and detail routes and the form.
 void registerCategoriesScreens();

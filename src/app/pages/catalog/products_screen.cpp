@@ -807,7 +807,7 @@ void productsFetch(const ProductsStatePtr& st, const ListQuery& q, QObject* rx, 
 }
 } // namespace
 
-QWidget* makeProductsScreen() {
+QWidget* makeProductsScreen(QWidget* parent) {
     auto st = std::make_shared<ProductsListState>();
     ListScreen<ProductRow>::Setup s;
     s.name = QStringLiteral("products");
@@ -837,7 +837,7 @@ QWidget* makeProductsScreen() {
             if (guard) guard->reload();
         });
     };
-    auto* list = new ListScreen<ProductRow>(std::move(s));
+    auto* list = new ListScreen<ProductRow>(std::move(s), parent);
     new ProductsChrome(list, st);
     return list;
 }
@@ -930,7 +930,7 @@ void ProductsFiltersSheet::open(QWidget* context, const ProductsFilters& filters
 // ---------------------------------------------------------------- registration
 
 void registerProductsScreens() {
-    ScreenRegistry::section(AppSection::products, [](const SectionContext&) { return makeProductsScreen(); });
+    ScreenRegistry::section(AppSection::products, [](const SectionContext& ctx) { return makeProductsScreen(ctx.parent); });
     ScreenRegistry::listScreen(QStringLiteral("products"), [] { return makeProductsScreen(); });
     ScreenRegistry::route(Routes::productDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
                               ProductDetailScreen::open(from, id, std::move(done));

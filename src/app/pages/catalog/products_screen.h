@@ -26,7 +26,7 @@ public:
 };
 
 // The products list: a page of 20 at a time, scoped to a shop or to all.
-QWidget* makeProductsScreen();
+QWidget* makeProductsScreen(QWidget* parent = nullptr);
 
 // The advanced filters: category, brand, type and sort; "Reset" gives the default filters.
 class ProductsFiltersSheet {

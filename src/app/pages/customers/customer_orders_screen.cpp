@@ -88,7 +88,7 @@ std::optional<QString> CustomerOrderSteps::next(const QString& status) {
     return std::nullopt;
 }
 
-QWidget* makeCustomerOrdersScreen() {
+QWidget* makeCustomerOrdersScreen(QWidget* parent) {
     using Screen = ListScreen<CustomerOrderRow>;
     // Orders whose step change is under way: their cards ignore taps until it is answered.
     auto inFlight = std::make_shared<QSet<qint64>>();
@@ -144,5 +144,5 @@ QWidget* makeCustomerOrdersScreen() {
                                    {CorvantaSnackBar::standardDurationMs, CorvantaRole::color(CorvantaRole::destructive)});
         });
     };
-    return new Screen(std::move(s));
+    return new Screen(std::move(s), parent);
 }

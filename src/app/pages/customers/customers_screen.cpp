@@ -62,7 +62,7 @@ void customersOpenDetail(ListScreenBase* list, const CustomerRow& c) {
 
 } // namespace
 
-QWidget* makeCustomersScreen() {
+QWidget* makeCustomersScreen(QWidget* parent) {
     ListScreen<CustomerRow>::Setup s;
     s.name = QStringLiteral("customers");
     s.grid = true;
@@ -109,7 +109,7 @@ QWidget* makeCustomersScreen() {
     s.card = customerCard;
     s.id = [](const CustomerRow& c) { return c.id; };
     s.open = customersOpenDetail;
-    auto* list = new ListScreen<CustomerRow>(std::move(s));
+    auto* list = new ListScreen<CustomerRow>(std::move(s), parent);
     auto* loyalty = new CorvantaButton(Tr3("CustomersScreen", "Programme fidélité").text(),
                                        CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
     loyalty->setObjectName(QStringLiteral("customersLoyalty"));
@@ -120,7 +120,7 @@ QWidget* makeCustomersScreen() {
     return list;
 }
 
-QWidget* makeDebtsScreen() {
+QWidget* makeDebtsScreen(QWidget* parent) {
     ListScreen<CustomerRow>::Setup s;
     s.grid = true;
     s.name = QStringLiteral("debts");
@@ -172,16 +172,16 @@ QWidget* makeDebtsScreen() {
     s.action = [](ListScreenBase* list, const CustomerRow& c, const QString& key) {
         if (key == u"collect") CustomerPaymentSheet::open(list, c.id, c.name, c.balance, list->reloadWhenSaved());
     };
-    auto* list = new ListScreen<CustomerRow>(std::move(s));
+    auto* list = new ListScreen<CustomerRow>(std::move(s), parent);
     // Back from a payment made elsewhere (a customer's page): the balances shown are the records'.
     PosTillCatalogue::reloadWhenShownAfterWrites(list, [l = QPointer<ListScreen<CustomerRow>>(list)] { if (l) l->reload(); });
     return list;
 }
 
 void registerCustomersScreens() {
-    ScreenRegistry::section(AppSection::customers, [](const SectionContext&) { return makeCustomersScreen(); });
-    ScreenRegistry::section(AppSection::debts, [](const SectionContext&) { return makeDebtsScreen(); });
-    ScreenRegistry::section(AppSection::customerOrders, [](const SectionContext&) { return makeCustomerOrdersScreen(); });
+    ScreenRegistry::section(AppSection::customers, [](const SectionContext& ctx) { return makeCustomersScreen(ctx.parent); });
+    ScreenRegistry::section(AppSection::debts, [](const SectionContext& ctx) { return makeDebtsScreen(ctx.parent); });
+    ScreenRegistry::section(AppSection::customerOrders, [](const SectionContext& ctx) { return makeCustomerOrdersScreen(ctx.parent); });
     ScreenRegistry::listScreen(QStringLiteral("customers"), [] { return makeCustomersScreen(); });
     ScreenRegistry::listScreen(QStringLiteral("debts"), [] { return makeDebtsScreen(); });
     ScreenRegistry::route(Routes::customerDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {

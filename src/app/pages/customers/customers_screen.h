@@ -7,11 +7,11 @@ class QWidget;
 
 // Customers a page of 20 at a time with status chips, the status and credit
 // filters, statistics, "New" (customers.manage) and the loyalty programme.
-QWidget* makeCustomersScreen();
+QWidget* makeCustomersScreen(QWidget* parent = nullptr);
 // Customers who owe money, 30 a page, with a payment from each card.
-QWidget* makeDebtsScreen();
+QWidget* makeDebtsScreen(QWidget* parent = nullptr);
 // Click-and-collect orders moved one step at a time.
-QWidget* makeCustomerOrdersScreen();
+QWidget* makeCustomerOrdersScreen(QWidget* parent = nullptr);
 
 // Sections, the customer detail route and the lists and forms of the contract suites.
 void registerCustomersScreens();

@@ -766,6 +766,6 @@ void DashboardScreen::rebuildContent() {
 
 void registerDashboardScreens() {
     ScreenRegistry::section(AppSection::dashboard, [](const SectionContext& ctx) -> QWidget* {
-        return new DashboardScreen(ctx.navigate);
+        return new DashboardScreen(ctx.navigate, ctx.parent);
     });
 }

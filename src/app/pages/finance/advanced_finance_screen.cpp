@@ -189,5 +189,5 @@ void AdvancedFinanceScreen::load() {
 }
 
 void registerFinanceScreens() {
-    ScreenRegistry::section(AppSection::advancedFinance, [](const SectionContext&) -> QWidget* { return new AdvancedFinanceScreen; });
+    ScreenRegistry::section(AppSection::advancedFinance, [](const SectionContext& ctx) -> QWidget* { return new AdvancedFinanceScreen(ctx.parent); });
 }

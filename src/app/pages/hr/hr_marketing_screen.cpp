@@ -135,6 +135,6 @@ void HrMarketingScreen::openTool(QWidget* from, const QString& key) {
 }
 
 void registerHrScreens() {
-    ScreenRegistry::section(AppSection::hrMarketing, [](const SectionContext&) -> QWidget* { return new HrMarketingScreen; });
+    ScreenRegistry::section(AppSection::hrMarketing, [](const SectionContext& ctx) -> QWidget* { return new HrMarketingScreen(ctx.parent); });
     ScreenRegistry::form(QStringLiteral("campaignForm"), [] { return hr_tools::campaignFormSpec(); });
 }

@@ -339,7 +339,7 @@ QWidget* invoicesSalesSection(InvoicesScreenState* st) {
 
 } // namespace
 
-QWidget* makeInvoicesScreen() {
+QWidget* makeInvoicesScreen(QWidget* parent) {
     ListScreen<InvoiceRow>::Setup s;
     s.name = QStringLiteral("invoices");
     s.title = Tr3("InvoicesScreen", "Facturation");
@@ -406,7 +406,7 @@ QWidget* makeInvoicesScreen() {
     // The state must exist before the list's first load starts in its constructor.
     auto* state = new InvoicesScreenState;
     *holder = state;
-    auto* list = new ListScreen<InvoiceRow>(std::move(s));
+    auto* list = new ListScreen<InvoiceRow>(std::move(s), parent);
     state->setParent(list);
     state->list = list;
     list->setObjectName(QStringLiteral("invoicesScreen"));
@@ -478,7 +478,7 @@ QWidget* makeInvoicesScreen() {
 }
 
 void registerInvoicingScreens() {
-    ScreenRegistry::section(AppSection::invoices, [](const SectionContext&) { return makeInvoicesScreen(); });
+    ScreenRegistry::section(AppSection::invoices, [](const SectionContext& ctx) { return makeInvoicesScreen(ctx.parent); });
     ScreenRegistry::listScreen(QStringLiteral("invoices"), [] { return makeInvoicesScreen(); });
     ScreenRegistry::route(Routes::invoiceDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
                               InvoiceDetailScreen::open(from, id, std::nullopt, std::move(done));

@@ -23,5 +23,5 @@ struct InvoiceRow {
     static InvoiceRow from(const QJsonObject& document);
 };
 
-QWidget* makeInvoicesScreen();
+QWidget* makeInvoicesScreen(QWidget* parent = nullptr);
 void registerInvoicingScreens();

@@ -59,5 +59,5 @@ void registerLogisticsScreens() {
     ScreenRegistry::form(QStringLiteral("warehouseForm"), [] { return WarehousesScreen::createForm({}); });
     ScreenRegistry::form(QStringLiteral("warehouseBinForm"), [] { return WarehouseDetailScreen::binForm(1, std::nullopt); });
     if (!ScreenRegistry::hasSection(AppSection::stockLogistics))
-        ScreenRegistry::section(AppSection::stockLogistics, [](const SectionContext&) -> QWidget* { return new WarehousesScreen; });
+        ScreenRegistry::section(AppSection::stockLogistics, [](const SectionContext& ctx) -> QWidget* { return new WarehousesScreen(ctx.parent); });
 }

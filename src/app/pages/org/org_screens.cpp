@@ -6,8 +6,8 @@
 #include "app/registry/screen_registry.h"
 
 void registerOrgScreens() {
-    ScreenRegistry::section(AppSection::boutiques, [](const SectionContext&) -> QWidget* { return new BoutiquesScreen; });
-    ScreenRegistry::section(AppSection::employees, [](const SectionContext&) -> QWidget* { return new EmployeesScreen; });
+    ScreenRegistry::section(AppSection::boutiques, [](const SectionContext& ctx) -> QWidget* { return new BoutiquesScreen(ctx.parent); });
+    ScreenRegistry::section(AppSection::employees, [](const SectionContext& ctx) -> QWidget* { return new EmployeesScreen(ctx.parent); });
     ScreenRegistry::listScreen(QStringLiteral("shops"), [] { return new BoutiquesScreen; });
     ScreenRegistry::listScreen(QStringLiteral("employees"), [] { return new EmployeesScreen; });
     ScreenRegistry::form(QStringLiteral("shopForm"), [] { return ShopFormSheet::form(ShopsMeta{}, std::nullopt); });

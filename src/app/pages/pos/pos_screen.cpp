@@ -559,6 +559,6 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
 void registerPosPages() {
     PosSheetCalls::installMissingDefaults();
     ScreenRegistry::section(AppSection::pos, [](const SectionContext& ctx) -> QWidget* {
-        return new PosScreen(ctx.pendingSale, ctx.clearPendingSale);
+        return new PosScreen(ctx.pendingSale, ctx.clearPendingSale, ctx.parent);
     });
 }

@@ -112,8 +112,8 @@ void ProfileScreen::changeEvent(QEvent* e) {
 
 QString ProfileScreen::fmtDate(const QJsonValue& value) { return BackendDateText::day(value); }
 
-ProfileScreen::ProfileScreen(std::function<void(AppSection)> navigate, std::function<void()> logout)
-    : DetailPage<EmployeeProfileData>(setup(this)), navigate_(std::move(navigate)), logout_(std::move(logout)) {}
+ProfileScreen::ProfileScreen(std::function<void(AppSection)> navigate, std::function<void()> logout, QWidget* parent)
+    : DetailPage<EmployeeProfileData>(setup(this), parent), navigate_(std::move(navigate)), logout_(std::move(logout)) {}
 
 DetailPage<EmployeeProfileData>::Setup ProfileScreen::setup(ProfileScreen* self) {
     Setup s;
@@ -745,7 +745,7 @@ void ProfileScreen::sendSave(const std::optional<QString>& code) {
 void registerProfileScreens(std::function<QWidget*(QWidget* from)> toWelcome) {
     DeleteAccountScreen::toWelcome() = std::move(toWelcome);
     ScreenRegistry::section(AppSection::profile, [](const SectionContext& ctx) -> QWidget* {
-        return new ProfileScreen(ctx.navigate, ctx.logout);
+        return new ProfileScreen(ctx.navigate, ctx.logout, ctx.parent);
     });
     ScreenRegistry::form(QStringLiteral("passwordForm"), [] { return ProfileSecurityPanel::passwordFormSpec(QString()); });
 }

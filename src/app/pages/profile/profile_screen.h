@@ -19,7 +19,7 @@ class QStackedWidget;
 class ProfileScreen : public DetailPage<EmployeeProfileData> {
     Q_OBJECT
 public:
-    ProfileScreen(std::function<void(AppSection)> navigate, std::function<void()> logout);
+    ProfileScreen(std::function<void(AppSection)> navigate, std::function<void()> logout, QWidget* parent = nullptr);
 
     int currentTab() const { return tab_; }
     void selectTab(int index);

@@ -100,7 +100,7 @@ void purchasesOpenCreate(ListScreenBase* list, const std::shared_ptr<PurchasesLi
 
 } // namespace
 
-QWidget* makePurchasesScreen() {
+QWidget* makePurchasesScreen(QWidget* parent) {
     auto state = std::make_shared<PurchasesListState>();
     const bool manage = ApiService::instance().hasPermission(QStringLiteral("purchases.manage"));
     ListScreen<QJsonObject>::Setup s;
@@ -175,7 +175,7 @@ QWidget* makePurchasesScreen() {
             if (self) self->reload();
         });
     };
-    auto* list = new ListScreen<QJsonObject>(std::move(s));
+    auto* list = new ListScreen<QJsonObject>(std::move(s), parent);
     // The empty view says whether the filters hid everything, and offers their reset or a first order.
     auto* reset = new CorvantaButton(QCoreApplication::translate("PurchasesScreen", "Réinitialiser les filtres"),
                                      CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::emerald600));
@@ -208,8 +208,8 @@ QWidget* makePurchasesScreen() {
 // ---------------------------------------------------------------- registration
 
 void registerPurchasingScreens() {
-    ScreenRegistry::section(AppSection::purchases, [](const SectionContext&) { return makePurchasesScreen(); });
-    ScreenRegistry::section(AppSection::suppliers, [](const SectionContext& c) { return makeSuppliersScreen(c.navigate); });
+    ScreenRegistry::section(AppSection::purchases, [](const SectionContext& ctx) { return makePurchasesScreen(ctx.parent); });
+    ScreenRegistry::section(AppSection::suppliers, [](const SectionContext& c) { return makeSuppliersScreen(c.navigate, c.parent); });
     ScreenRegistry::listScreen(QStringLiteral("purchases"), [] { return makePurchasesScreen(); });
     ScreenRegistry::listScreen(QStringLiteral("suppliers"), [] { return makeSuppliersScreen({}); });
     ScreenRegistry::route(PurchasingRoutes::purchaseDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {

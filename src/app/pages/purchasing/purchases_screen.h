@@ -5,7 +5,7 @@
 // its detail.
 class QWidget;
 
-QWidget* makePurchasesScreen();
+QWidget* makePurchasesScreen(QWidget* parent = nullptr);
 // Installs the purchases and suppliers sections, their routes and, for the
 // contract suites, their lists and forms.
 void registerPurchasingScreens();

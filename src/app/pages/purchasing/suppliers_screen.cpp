@@ -60,7 +60,7 @@ RowCard suppliersCard(const QJsonObject& s, const QString& currency) {
 
 } // namespace
 
-QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate) {
+QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate, QWidget* parent) {
     auto state = std::make_shared<SuppliersListState>();
     ListScreen<QJsonObject>::Setup s;
     s.name = QStringLiteral("suppliers");
@@ -120,7 +120,7 @@ QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate) {
         if (id <= 0) return;
         SupplierDetailScreen::open(list, onNavigate, id, list->reloadWhenSaved());
     };
-    auto* list = new ListScreen<QJsonObject>(std::move(s));
+    auto* list = new ListScreen<QJsonObject>(std::move(s), parent);
     // The supplier invoices are reachable from here until the finance hub opens them.
     auto* invoices = new CorvantaButton(QCoreApplication::translate("SuppliersScreen", "Factures fournisseur"),
                                         CorvantaButton::Look::tonal, CorvantaPalette::color(CorvantaPalette::indigo600));

@@ -8,4 +8,4 @@
 
 class QWidget;
 
-QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate);
+QWidget* makeSuppliersScreen(std::function<void(AppSection)> onNavigate, QWidget* parent = nullptr);

@@ -340,5 +340,5 @@ void ReportsScreen::rebuildTabs() {
 }
 
 void registerReportsScreens() {
-    ScreenRegistry::section(AppSection::reports, [](const SectionContext&) -> QWidget* { return new ReportsScreen; });
+    ScreenRegistry::section(AppSection::reports, [](const SectionContext& ctx) -> QWidget* { return new ReportsScreen(ctx.parent); });
 }

@@ -472,7 +472,7 @@ void SalesFiltersSheet::open(QWidget* context, const SalesFilters& filters, cons
 
 // ---------------------------------------------------------------- screen
 
-QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
+QWidget* makeSalesScreen(std::function<void(qint64)> openPos, QWidget* parent) {
     ListScreen<SaleRow>::Setup s;
     s.name = QStringLiteral("sales");
     s.showHeader = false;
@@ -556,7 +556,7 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
     auto* state = new SalesScreenState;
     *holder = state;
     state->openPos = std::move(openPos);
-    auto* list = new ListScreen<SaleRow>(std::move(s));
+    auto* list = new ListScreen<SaleRow>(std::move(s), parent);
     state->setParent(list);
     state->list = list;
     list->setObjectName(QStringLiteral("salesScreen"));
@@ -644,7 +644,7 @@ QWidget* makeSalesScreen(std::function<void(qint64)> openPos) {
 }
 
 void registerSalesScreens() {
-    ScreenRegistry::section(AppSection::sales, [](const SectionContext& ctx) { return makeSalesScreen(ctx.resumeSale); });
+    ScreenRegistry::section(AppSection::sales, [](const SectionContext& ctx) { return makeSalesScreen(ctx.resumeSale, ctx.parent); });
     ScreenRegistry::listScreen(QStringLiteral("sales"), [] { return makeSalesScreen({}); });
     registerSaleDetailScreens();
 }

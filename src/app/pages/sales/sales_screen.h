@@ -15,7 +15,7 @@
 // Object names: salesScreen (the list is salesList, search salesSearch, ...),
 // salesHero, salesPos, salesStats, salesStatValue, salesQuick_<all|completed|
 // pending|unpaid>, salesChips, salesChip_<status|payment|shop>, salesFilters.
-QWidget* makeSalesScreen(std::function<void(qint64 saleId)> openPos);
+QWidget* makeSalesScreen(std::function<void(qint64 saleId)> openPos, QWidget* parent = nullptr);
 
 // The pieces of the list that read a sale or the filters.
 namespace SalesListParts {

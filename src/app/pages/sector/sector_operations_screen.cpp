@@ -512,5 +512,5 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
 } // namespace sector
 
 void registerSectorScreens() {
-    ScreenRegistry::section(AppSection::sectorOperations, [](const SectionContext&) -> QWidget* { return new SectorOperationsScreen; });
+    ScreenRegistry::section(AppSection::sectorOperations, [](const SectionContext& ctx) -> QWidget* { return new SectorOperationsScreen(ctx.parent); });
 }

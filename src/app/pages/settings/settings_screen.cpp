@@ -84,7 +84,7 @@ QList<QJsonObject> settingsObjects(const QJsonValue& v) {
 
 // ---------------------------------------------------------------- frame
 
-SettingsScreen::SettingsScreen(std::function<void(AppSection)> onNavigate)
+SettingsScreen::SettingsScreen(std::function<void(AppSection)> onNavigate, QWidget* parent)
     : DetailPage<EnterpriseSettingsData>([this] {
           Setup s;
           s.name = QStringLiteral("settings");
@@ -115,7 +115,7 @@ SettingsScreen::SettingsScreen(std::function<void(AppSection)> onNavigate)
                                   finished();
                               }}};
           return s;
-      }()),
+      }(), parent),
       onNavigate_(std::move(onNavigate)) {
     // The save bar of the General, Address, Legal and Preferences panels stays
     // under the page while the body scrolls.
@@ -688,6 +688,6 @@ void SettingsScreen::changeLocale(const QString& code) {
 
 void registerSettingsScreens() {
     ScreenRegistry::section(AppSection::settings, [](const SectionContext& context) -> QWidget* {
-        return new SettingsScreen(context.navigate);
+        return new SettingsScreen(context.navigate, context.parent);
     });
 }

@@ -32,7 +32,7 @@ struct SettingsSpec;
 class SettingsScreen : public DetailPage<EnterpriseSettingsData> {
     Q_OBJECT
 public:
-    explicit SettingsScreen(std::function<void(AppSection)> onNavigate);
+    explicit SettingsScreen(std::function<void(AppSection)> onNavigate, QWidget* parent = nullptr);
     ~SettingsScreen() override;
 
     enum Tab { general = 0, address = 1, legal = 2, tax = 3, preferences = 4, hardware = 5, receipt = 6, security = 7 };

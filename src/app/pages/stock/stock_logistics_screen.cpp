@@ -110,7 +110,7 @@ RecordPage::Setup stockHubSetup() {
 
 class StockHubPage : public RecordPage {
 public:
-    StockHubPage() : RecordPage(stockHubSetup()) {
+    explicit StockHubPage(QWidget* parent) : RecordPage(stockHubSetup(), parent) {
         setObjectName(QStringLiteral("logisticsHubScreen"));
         setContent(stockHubGrid(this));
         setFigures({{Tr3("StockLogisticsScreen", "Modules"), QString::number(modules().size()), LucideIcons::grid, CorvantaRole::accent},
@@ -124,7 +124,7 @@ private:
 
 } // namespace
 
-QWidget* StockLogisticsScreen::make() { return new StockHubPage; }
+QWidget* StockLogisticsScreen::make(QWidget* parent) { return new StockHubPage(parent); }
 
 void StockLogisticsScreen::openSheet(QWidget* context) {
     QList<CorvantaSelectEntry> entries;
@@ -139,7 +139,7 @@ void StockLogisticsScreen::openSheet(QWidget* context) {
 }
 
 void registerStockLogisticsScreens() {
-    ScreenRegistry::section(AppSection::stockLogistics, [](const SectionContext&) { return StockLogisticsScreen::make(); });
+    ScreenRegistry::section(AppSection::stockLogistics, [](const SectionContext& ctx) { return StockLogisticsScreen::make(ctx.parent); });
     ScreenRegistry::route(StockRoutes::transfers, ScreenRegistry::Handler<NoArg>([](QWidget* from, const NoArg&, RouteDone done) {
                               PageStack::push(from, makeStockTransfersScreen(), [done] {
                                   if (done) done(std::nullopt);

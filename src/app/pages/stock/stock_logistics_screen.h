@@ -28,7 +28,7 @@ class StockLogisticsScreen {
 public:
     StockLogisticsScreen() = delete;
     static const QList<StockLogisticsModule>& modules();
-    static QWidget* make();
+    static QWidget* make(QWidget* parent = nullptr);
     static void openSheet(QWidget* context);
     // Opens module n (0 to 7) from `from`.
     static void openModule(QWidget* from, int index);

@@ -386,7 +386,7 @@ QWidget* stockHero(QWidget* list, StockScreenState* state) {
 
 } // namespace
 
-QWidget* makeStockScreen() {
+QWidget* makeStockScreen(QWidget* parent) {
     ListScreen<StockRow>::Setup s;
     s.name = QStringLiteral("stock");
     s.showHeader = false;
@@ -455,7 +455,7 @@ QWidget* makeStockScreen() {
     // The state must exist before the list's first load starts in its constructor.
     auto* state = new StockScreenState;
     *holder = state;
-    auto* list = new ListScreen<StockRow>(std::move(s));
+    auto* list = new ListScreen<StockRow>(std::move(s), parent);
     state->setParent(list);
     state->list_ = list;
     list->setObjectName(QStringLiteral("stockScreen"));
@@ -510,7 +510,7 @@ void registerStockScreens() {
     registerStockLogisticsScreens();
     StockScreenOpeners::logisticsSheet() = [](QWidget* from) { StockLogisticsScreen::openSheet(from); };
     StockScreenOpeners::inventory() = [](QWidget* from, const StockFilters& f) { StockInventoryScreen::open(from, f); };
-    ScreenRegistry::section(AppSection::stock, [](const SectionContext&) { return makeStockScreen(); });
+    ScreenRegistry::section(AppSection::stock, [](const SectionContext& ctx) { return makeStockScreen(ctx.parent); });
     ScreenRegistry::listScreen(QStringLiteral("stock"), [] { return makeStockScreen(); });
     ScreenRegistry::listScreen(QStringLiteral("transfers"), [] { return makeStockTransfersScreen(); });
     ScreenRegistry::form(QStringLiteral("stockAdjust"), [] { return StockAdjustSheet::form(1, Tr3("StockScreen", "Produit").text(), {}, 0); });

@@ -39,5 +39,5 @@ QString stockMetaName(const QList<QJsonObject>& list, qint64 id);
 // "1 line" for exactly one, else "<n> lines".
 QString stockLineCount(qint64 total);
 
-QWidget* makeStockScreen();
+QWidget* makeStockScreen(QWidget* parent = nullptr);
 void registerStockScreens();

@@ -71,7 +71,7 @@ RowCard supportTicketCard(const SupportTicketRow& row) {
     return c;
 }
 
-ListScreen<SupportTicketRow>* createSupportScreen() {
+ListScreen<SupportTicketRow>* createSupportScreen(QWidget* parent) {
     auto total = std::make_shared<qint64>(0);
     ListScreen<SupportTicketRow>::Setup s;
     s.name = QStringLiteral("support");
@@ -133,7 +133,7 @@ ListScreen<SupportTicketRow>* createSupportScreen() {
             if (guard) guard->reload();
         });
     };
-    auto* screen = new ListScreen<SupportTicketRow>(std::move(s));
+    auto* screen = new ListScreen<SupportTicketRow>(std::move(s), parent);
 
     auto* pdf = new CorvantaButton({}, CorvantaButton::Look::outlined, CorvantaPalette::color(CorvantaPalette::indigo600), screen);
     pdf->setObjectName(QStringLiteral("supportPdf"));
@@ -157,7 +157,7 @@ void openSupportPage(QWidget* from, std::function<void()> closed) {
 }
 
 void registerSupportScreens() {
-    ScreenRegistry::section(AppSection::support, [](const SectionContext&) -> QWidget* { return createSupportScreen(); });
+    ScreenRegistry::section(AppSection::support, [](const SectionContext& ctx) -> QWidget* { return createSupportScreen(ctx.parent); });
     ScreenRegistry::form(QStringLiteral("supportTicketForm"), [] { return SupportTicketFormSheet::form(std::nullopt); });
     ScreenRegistry::route(Routes::supportTicketDetail, ScreenRegistry::Handler<qint64>([](QWidget* from, const qint64& id, RouteDone done) {
                               SupportTicketDetailScreen::open(from, id, [done] {

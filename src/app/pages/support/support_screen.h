@@ -19,7 +19,7 @@ struct SupportTicketRow {
 QString supportListDate(const QJsonValue& createdAt);
 RowCard supportTicketCard(const SupportTicketRow& row);
 
-ListScreen<SupportTicketRow>* createSupportScreen();
+ListScreen<SupportTicketRow>* createSupportScreen(QWidget* parent = nullptr);
 // Pushes the support page with a back button (the help page's "Support" link).
 void openSupportPage(QWidget* from, std::function<void()> closed = {});
 void registerSupportScreens();

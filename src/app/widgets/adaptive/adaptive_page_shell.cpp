@@ -22,6 +22,14 @@ double AdaptivePageShell::sidePadding(AdaptiveBreakpoint b, bool fullWidth) {
     return 18;
 }
 
+void AdaptivePageShell::adopt(QWidget* child) {
+    child_ = child;
+    if (!child_) return;
+    if (child_->parentWidget() != this) child_->setParent(this);
+    child_->setGeometry(childRectFor(size()));
+    updateGeometry();
+}
+
 AdaptiveMetrics AdaptivePageShell::currentMetrics() const { return metrics_ ? *metrics_ : AdaptiveMetrics::of(this); }
 
 QRect AdaptivePageShell::childRectFor(const QSize& size) const {

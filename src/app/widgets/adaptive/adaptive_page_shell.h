@@ -15,6 +15,9 @@ public:
     // The child's rectangle inside a frame of this size.
     QRect childRectFor(const QSize& size) const;
     QWidget* child() const { return child_; }
+    // Takes a page built inside this shell (no move, so no second styling of
+    // its tree), or moves one in from elsewhere.
+    void adopt(QWidget* child);
     bool hasHeightForWidth() const override { return child_ && child_->hasHeightForWidth(); }
     int heightForWidth(int w) const override;
     QSize sizeHint() const override;
