@@ -13,6 +13,11 @@
 //   build-bench/bin/bench_screens [sizes...] [--rounds R] [--only label,label]
 //   (default 1000 10000 100000, 5 rounds, every screen; --only sales,invoices
 //   measures just those)
+//   build-bench/bin/bench_screens --sections [sizes...] [--rounds R]
+//   (every section the manager may open, each from the dashboard by its
+//   drawer entry: tap to the new page's first paint, and the longest stall of
+//   the UI thread from the tap until the window has been quiet for half a
+//   second)
 //
 // The sizes are totals seeded into one data folder, smallest first. With
 // BENCH_DEBUG set, every event the UI thread takes over 4 ms is written out.
@@ -21,6 +26,7 @@
 #include "bench_support.h"
 
 #include "app/app_home_screen.h"
+#include "app/registry/app_permissions.h"
 #include "app/kit/card_delegate.h"
 #include "app/kit/list_screen.h"
 #include "app/lifecycle/desktop_install_prompt_service.h"
@@ -116,6 +122,43 @@ public:
         return open(t);
     }
     double peakMiB = 0;
+
+    // A section's page from the dashboard, as many times as there are rounds.
+    std::vector<ScreensBenchOpening> measureSection(AppSection section) {
+        std::vector<ScreensBenchOpening> all;
+        const QString tile = QStringLiteral("navTile_") + toString(section).mid(11);
+        for (int r = 0; r < rounds_; ++r) {
+            home_->selectSection(AppSection::dashboard);
+            awaitDashboard();
+            settle();
+            ScreensBenchOpening o;
+            BenchPaintProbe probe;
+            BenchStallMeter stall;
+            QPointer<QWidget> page;
+            probe.target = [&](QWidget* w) {
+                QWidget* p = home_->currentSection() == section ? home_->currentPage() : nullptr;
+                return p && (w == p || p->isAncestorOf(w));
+            };
+            probe.ready = [] { return true; };
+            BenchClock::time_point start;
+            probe.painted = [&] {
+                if (o.firstPaintMs < 0) o.firstPaintMs = o.readyMs = benchMsSince(start);
+            };
+            qApp->installEventFilter(&probe);
+            stall.start();
+            start = BenchClock::now();
+            auto* entry = app_->findChild<QWidget*>(tile);
+            if (entry && entry->isVisible()) QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+            else home_->selectSection(section);
+            benchWaitUntil([&] { return o.firstPaintMs >= 0; }, 30000);
+            settle();
+            stall.stop();
+            qApp->removeEventFilter(&probe);
+            o.stallMs = stall.longest;
+            all.push_back(o);
+        }
+        return all;
+    }
 
 private:
     ScreensBenchOpening open(const ScreensBenchTarget& t) {
@@ -220,10 +263,12 @@ int main(int argc, char** argv) {
     QList<int> sizes;
     int rounds = 5;
     QStringList only;
+    bool sections = false;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) rounds = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--only") && i + 1 < args.size()) only = args[++i].split(u',');
+        else if (args[i] == QLatin1String("--sections")) sections = true;
         else if (args[i].toInt() > 0) sizes << args[i].toInt();
     }
     if (sizes.isEmpty()) sizes = {1000, 10000, 100000};
@@ -260,6 +305,22 @@ int main(int argc, char** argv) {
         }
         out << "== " << n << " products, customers and sales (" << backend.seedLine << "), " << rounds
             << " rounds: medians, worst in brackets" << Qt::endl;
+        if (sections) {
+            std::vector<double> worst;
+            for (int i = 0; i < kAppSectionCount; ++i) {
+                const auto section = static_cast<AppSection>(i);
+                if (section == AppSection::dashboard || !canAccessSection(section)) continue;
+                const auto all = bench.measureSection(section);
+                for (const auto& o : all) worst.push_back(o.stallMs);
+                out << "  " << toString(section).mid(11).leftJustified(17) << " tap to the page's first paint "
+                    << screensBenchFigure(all, &ScreensBenchOpening::firstPaintMs) << "; longest UI stall "
+                    << screensBenchFigure(all, &ScreensBenchOpening::stallMs) << Qt::endl;
+            }
+            out << "  every section: longest UI stall median " << QString::number(benchMedian(worst), 'f', 1)
+                << " ms, worst " << QString::number(benchWorst(worst), 'f', 1) << " ms (goal: <= 16.7 ms)" << Qt::endl;
+            bench.signOut();
+            continue;
+        }
         for (const ScreensBenchTarget& t : targets) {
             if (!only.isEmpty() && !only.contains(QString::fromLatin1(t.label))) continue;
             const auto all = bench.measure(t);
