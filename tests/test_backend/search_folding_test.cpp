@@ -1,6 +1,7 @@
 // Searches ignore case and accents on both sides, through every LIKE of the store.
 #include "database.h"
 #include "search_folding.h"
+#include "test_backend/contract_backend.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -85,4 +86,104 @@ TEST(SearchFolding, AStatementOverManyRowsMatchesWhatFoldingEachRowAloneGives) {
         EXPECT_EQ(got, expected) << pattern.toStdString();
     }
     db.close();
+}
+
+namespace {
+// The names a list's search shows for a typed text.
+QStringList namesFound(ContractBackend& b, const QString& list, const QString& typed, const char* field) {
+    QStringList names;
+    const ContractReply r = b.call("GET", list, QUrlQuery{{"q", typed}, {"per_page", "100"}}, b.ownOwner);
+    EXPECT_EQ(r.status, 200) << list.toStdString();
+    const QJsonValue data = r.json.value("data");
+    // A resource list answers its rows as data, the stock and customers lists inside it.
+    const QString key = list == u"stock" ? QStringLiteral("items") : list;
+    const QJsonArray rows = data.isArray() ? data.toArray() : data.toObject().value(key).toArray();
+    for (const QJsonValue& row : rows) names << row.toObject().value(QLatin1String(field)).toString();
+    names.sort();
+    return names;
+}
+} // namespace
+
+// The large lists search texts folded ahead of time: what they find must
+// follow every write of a searched column (insert, rename, a new id,
+// deletion), ignore case and accents in every list, and a store made before
+// the folded texts finds its rows on its next start.
+TEST(SearchFolding, TheListsFindWhatTheRowsHoldAfterEveryWrite) {
+    ContractBackend b;
+    ASSERT_TRUE(b.ready) << b.failure.toStdString();
+    const qint64 e = b.ownEnterprise, other = b.otherEnterprise;
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("INSERT INTO products (enterprise_id, name, sku, barcode) VALUES "
+                                            "(?, 'Café crème Zéphyr', 'ZPH-1', '7770001'), (?, 'Thé Zéphyr', 'ZPH-2', NULL), "
+                                            "(?, 'Café Zéphyr d''ailleurs', 'ZPH-3', '7770003')"),
+                             {e, e, other}));
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("INSERT INTO customers (enterprise_id, first_name, last_name, email, created_at) VALUES "
+                                            "(?, 'Élodie', 'Zéphyrin', 'elodie@zephyr.test', '2026-01-01'), "
+                                            "(?, 'Ayşe', 'Zéphyrin', NULL, '2026-01-01')"),
+                             {e, other}));
+    const QStringList both{QStringLiteral("Café crème Zéphyr"), QStringLiteral("Thé Zéphyr")};
+    const struct {
+        const char* list;
+        const char* field;
+    } productLists[] = {{"products", "name"}, {"stock", "name"}};
+    for (const auto& l : productLists) {
+        const QString list = QString::fromLatin1(l.list);
+        SCOPED_TRACE(l.list);
+        EXPECT_EQ(namesFound(b, list, QStringLiteral("zephyr"), l.field), both);
+        EXPECT_EQ(namesFound(b, list, QStringLiteral("CAFE CREME"), l.field), QStringList{QStringLiteral("Café crème Zéphyr")});
+        EXPECT_EQ(namesFound(b, list, QStringLiteral("zph-2"), l.field), QStringList{QStringLiteral("Thé Zéphyr")});
+        EXPECT_EQ(namesFound(b, list, QStringLiteral("777000"), l.field), QStringList{QStringLiteral("Café crème Zéphyr")});
+        // Never across two columns, nor the other company's row.
+        EXPECT_TRUE(namesFound(b, list, QStringLiteral("zephyr zph"), l.field).isEmpty());
+        EXPECT_TRUE(namesFound(b, list, QStringLiteral("ailleurs"), l.field).isEmpty());
+    }
+    EXPECT_EQ(namesFound(b, QStringLiteral("customers"), QStringLiteral("elodie zephyrin"), "last_name"),
+              QStringList{QStringLiteral("Zéphyrin")});
+    EXPECT_EQ(namesFound(b, QStringLiteral("customers"), QStringLiteral("@ZEPHYR"), "last_name"), QStringList{QStringLiteral("Zéphyrin")});
+    EXPECT_TRUE(namesFound(b, QStringLiteral("customers"), QStringLiteral("ayse zephyrin"), "last_name").isEmpty());
+
+    // A rename, a new id and a deletion.
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("UPDATE products SET name = 'Tisane Borée' WHERE sku = 'ZPH-2'")));
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("UPDATE products SET id = id + 100000 WHERE sku = 'ZPH-1'")));
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("UPDATE customers SET email = 'elodie@ailleurs.test' WHERE last_name = 'Zéphyrin'")));
+    for (const auto& l : productLists) {
+        SCOPED_TRACE(l.list);
+        const QString list = QString::fromLatin1(l.list);
+        EXPECT_EQ(namesFound(b, list, QStringLiteral("zephyr"), l.field), QStringList{QStringLiteral("Café crème Zéphyr")});
+        EXPECT_EQ(namesFound(b, list, QStringLiteral("boree"), l.field), QStringList{QStringLiteral("Tisane Borée")});
+    }
+    EXPECT_TRUE(namesFound(b, QStringLiteral("customers"), QStringLiteral("zephyr.test"), "last_name").isEmpty());
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("DELETE FROM products WHERE sku = 'ZPH-3'")));
+    EXPECT_EQ(b.ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM search_text s WHERE s.source = 'products' AND NOT EXISTS "
+                                             "(SELECT 1 FROM products p WHERE p.id = s.row_id)"))
+                  .toInt(),
+              0);
+
+    // A sale and an invoice are found by their customer's name, without its
+    // accents, and no longer by the name the customer had.
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("UPDATE sales SET customer_id = (SELECT id FROM customers WHERE last_name = 'Zéphyrin' "
+                                            "AND enterprise_id = ?) WHERE id = (SELECT MIN(id) FROM sales WHERE enterprise_id = ?)"),
+                             {e, e}));
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("UPDATE invoices SET customer_id = (SELECT id FROM customers WHERE last_name = 'Zéphyrin' "
+                                            "AND enterprise_id = ?) WHERE id = (SELECT MIN(id) FROM invoices WHERE enterprise_id = ?)"),
+                             {e, e}));
+    const QString sale = b.ctx.db.scalar(QStringLiteral("SELECT number FROM sales WHERE id = (SELECT MIN(id) FROM sales WHERE enterprise_id = ?)"), {e}).toString();
+    const QString invoice = b.ctx.db.scalar(QStringLiteral("SELECT invoice_number FROM invoices WHERE id = (SELECT MIN(id) FROM invoices WHERE enterprise_id = ?)"), {e}).toString();
+    ASSERT_FALSE(sale.isEmpty());
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(namesFound(b, QStringLiteral("sales"), QStringLiteral("ELODIE ZEPH"), "sale_number"), QStringList{sale});
+    EXPECT_EQ(namesFound(b, QStringLiteral("invoices"), QStringLiteral("elodie zeph"), "invoice_number"), QStringList{invoice});
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("UPDATE customers SET first_name = 'Amélie' WHERE last_name = 'Zéphyrin' AND enterprise_id = ?"), {e}));
+    EXPECT_TRUE(namesFound(b, QStringLiteral("sales"), QStringLiteral("elodie zeph"), "sale_number").isEmpty());
+    EXPECT_EQ(namesFound(b, QStringLiteral("invoices"), QStringLiteral("amelie zeph"), "invoice_number"), QStringList{invoice});
+    EXPECT_EQ(namesFound(b, QStringLiteral("sales"), sale.toLower(), "sale_number"), QStringList{sale});
+    EXPECT_EQ(namesFound(b, QStringLiteral("invoices"), invoice.toLower(), "invoice_number"), QStringList{invoice});
+
+    // A store made before the folded texts: filled on its next start.
+    ASSERT_TRUE(b.ctx.db.run(QStringLiteral("DROP TABLE search_text")));
+    for (const char* t : {"products", "customers", "customer_names", "customer_phones", "sale_numbers", "invoice_numbers"})
+        for (const char* event : {"insert", "update", "delete"})
+            ASSERT_TRUE(b.ctx.db.run(QStringLiteral("DROP TRIGGER search_%1_%2").arg(QLatin1String(t), QLatin1String(event))));
+    ASSERT_TRUE(b.reopen()) << b.failure.toStdString();
+    EXPECT_EQ(namesFound(b, QStringLiteral("products"), QStringLiteral("boree"), "name"), QStringList{QStringLiteral("Tisane Borée")});
+    EXPECT_EQ(namesFound(b, QStringLiteral("customers"), QStringLiteral("ailleurs"), "last_name"), QStringList{QStringLiteral("Zéphyrin")});
 }

@@ -445,6 +445,41 @@ bool prepareAlertCounts(QSqlQuery& q, bool fill) {
                                           "SELECT p.id, %1 FROM products p LEFT JOIN product_quantities pq ON pq.product_id = p.id")
                                .arg(QLatin1String(kAlertStateColumns)));
 }
+// The folded texts of the large lists' searches (search_folding.h). A source
+// whose triggers are new (a store made before them) is filled once.
+bool prepareFoldedSearch(Database& db, QSqlQuery& q) {
+    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS search_text (source TEXT NOT NULL, row_id INTEGER NOT NULL, "
+                               "folded TEXT NOT NULL, PRIMARY KEY (source, row_id)) WITHOUT ROWID")))
+        return false;
+    for (const FoldedSearchSource& s : kFoldedSearchSources) {
+        const QString source = QLatin1String(s.source), table = QLatin1String(s.table);
+        if (db.columnsOf(table).isEmpty()) continue;
+        const bool fill = !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'search_%1_insert'")
+                                         .arg(source))
+                               .isValid();
+        const QString expressions = QLatin1String(s.expressions);
+        const QString write = QStringLiteral("INSERT OR REPLACE INTO search_text (source, row_id, folded) VALUES ('%1', NEW.id, "
+                                             "search_fold(%2)); ")
+                                  .arg(source, expressions);
+        const QString drop = QStringLiteral("DELETE FROM search_text WHERE source = '%1' AND row_id = OLD.id; ").arg(source);
+        const QString triggers[] = {
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS search_%1_insert AFTER INSERT ON %2 BEGIN %3END").arg(source, table, write),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS search_%1_update AFTER UPDATE OF id, %2 ON %3 BEGIN %4%5END")
+                .arg(source, QLatin1String(s.columns), table, drop, write),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS search_%1_delete AFTER DELETE ON %2 BEGIN %3END").arg(source, table, drop),
+        };
+        for (const QString& sql : triggers)
+            if (!q.exec(sql)) return false;
+        if (fill) {
+            QString rows = expressions;
+            rows.replace(QStringLiteral("NEW."), QString());
+            if (!q.exec(QStringLiteral("INSERT OR REPLACE INTO search_text (source, row_id, folded) SELECT '%1', id, search_fold(%2) FROM %3")
+                            .arg(source, rows, table)))
+                return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 bool Database::prepareListReads(QString* error) {
@@ -489,6 +524,7 @@ bool Database::prepareListReads(QString* error) {
         if (!prepareInvoicedSales(q, fill)) return fail(q);
     }
     if (!prepareListFigures(*this, q)) return fail(q);
+    if (!prepareFoldedSearch(*this, q)) return fail(q);
     for (const char* name : kCountedTables) {
         // The names are the list above, never a request's.
         const QString table = QString::fromLatin1(name);

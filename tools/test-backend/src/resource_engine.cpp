@@ -1,5 +1,7 @@
 #include "resource_engine.h"
 
+#include "search_folding.h"
+
 #include "checked_number.h"
 
 #include <QDate>
@@ -287,7 +289,10 @@ ApiReply ResourceRun::list() {
 
     QString where = baseWhere();
     QVariantList binds;
-    if (!query_.search.isEmpty() && !spec_.search.isEmpty()) {
+    if (!query_.search.isEmpty() && spec_.foldedSearch) {
+        where += QStringLiteral(" AND ") + foldedSearchCondition(spec_.foldedSearch, QStringLiteral("t.id"));
+        binds << foldedSearchBind(query_.search);
+    } else if (!query_.search.isEmpty() && !spec_.search.isEmpty()) {
         QStringList any;
         for (const QString& column : spec_.search) {
             any << resourceQualified(column) + QStringLiteral(" LIKE ? ESCAPE '\\'");

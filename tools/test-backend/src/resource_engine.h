@@ -127,6 +127,7 @@ struct ResourceSpec {
     QList<QPair<QString, QString>> computed; // answer key, SQL over "t" (e.g. counts)
     QString joins;                     // extra FROM text; joined tables compare enterprise_id with t's
     QStringList search;                // columns searched with "q" (LIKE, wildcards escaped)
+    const char* foldedSearch = nullptr; // or the folded texts kept for them (search_folding.h)
     QList<ResourceFilter> filters;
     QList<QPair<QString, QString>> sorts; // "sort" value, ORDER BY text; the first is the default
     QString softDelete;                // a flag column cleared on delete, rows without it hidden; empty: real delete

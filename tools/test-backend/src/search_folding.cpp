@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 namespace {
+constexpr QChar kFoldSeparator{0x1f};
+
 bool isAscii(const char* s, int n) {
     for (int i = 0; i < n; ++i)
         if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
@@ -124,7 +126,48 @@ void sqliteFoldedLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, likeMatch<QChar>(pattern->folded.constData(), pattern->folded.size(), folded.constData(),
                                              folded.size(), escape, !escape.isNull(), same));
 }
+// search_fold(text, ...): each text folded, NULL and empty ones left out, joined by a unit
+// separator so that a search never matches across two of them.
+void sqliteSearchFold(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QString out;
+    QString folded;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) continue;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+        const int n = sqlite3_value_bytes(argv[i]);
+        if (!text || n == 0) continue; // an empty text would put two separators side by side
+        if (!foldLatin(text, n, folded)) folded = foldForSearch(QString::fromUtf8(text, n));
+        if (!out.isEmpty()) out += kFoldSeparator;
+        out += folded;
+    }
+    const QByteArray utf8 = out.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
 } // namespace
+
+const FoldedSearchSource kFoldedSearchSources[6] = {
+    {"products", "products", "name, sku, barcode", "NEW.name, NEW.sku, NEW.barcode"},
+    {"customers", "customers", "first_name, last_name, email, phone, code, company",
+     "NEW.first_name, NEW.last_name, NEW.email, NEW.phone, NEW.code, NEW.company, NEW.first_name || ' ' || NEW.last_name"},
+    // A sale, a return or an invoice is found by its customer's name (and a sale by the phone).
+    {"customer_names", "customers", "first_name, last_name", "NEW.first_name || ' ' || NEW.last_name"},
+    {"customer_phones", "customers", "phone", "NEW.phone"},
+    {"sale_numbers", "sales", "number", "NEW.number"},
+    {"invoice_numbers", "invoices", "invoice_number", "NEW.invoice_number"},
+};
+
+QString foldedSearchCondition(const char* source, const QString& idExpression) {
+    return idExpression + QStringLiteral(" IN (SELECT row_id FROM search_text WHERE source = '%1' AND instr(folded, ?) > 0)")
+                              .arg(QLatin1String(source));
+}
+
+QString foldedSearchBind(const QString& typed) {
+    QString folded = foldForSearch(typed);
+    // The separator is never typed into a name; were it pasted, it would
+    // match between two texts: it finds nothing, as before.
+    if (folded.contains(kFoldSeparator)) return QString(kFoldSeparator) + kFoldSeparator;
+    return folded;
+}
 
 QString foldForSearch(const QString& text) {
     const QString decomposed = text.normalized(QString::NormalizationForm_KD);
@@ -149,5 +192,6 @@ bool installFoldedLike(sqlite3* db) {
     if (!db) return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     return sqlite3_create_function(db, "like", 2, flags, nullptr, sqliteFoldedLike, nullptr, nullptr) == SQLITE_OK &&
-           sqlite3_create_function(db, "like", 3, flags, nullptr, sqliteFoldedLike, nullptr, nullptr) == SQLITE_OK;
+           sqlite3_create_function(db, "like", 3, flags, nullptr, sqliteFoldedLike, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function(db, "search_fold", -1, flags, nullptr, sqliteSearchFold, nullptr, nullptr) == SQLITE_OK;
 }

@@ -237,6 +237,7 @@ ResourceSpec productsResource() {
                              "LEFT JOIN brands b ON b.id = t.brand_id AND b.enterprise_id = t.enterprise_id");
     s.indexes = {QStringLiteral("barcode"), QStringLiteral("sku")};
     s.search = {QStringLiteral("name"), QStringLiteral("sku"), QStringLiteral("barcode")};
+    s.foldedSearch = "products";
     s.prepare = [](ResourceListQuery& q) {
         const qint64 shop = q.id(QStringLiteral("shop_id")); // an integer of ours, safe to paste
         q.expressions.insert(QStringLiteral("stock"),

@@ -10,6 +10,7 @@
 #include "demo_data_files.h"
 #include "pos_shared.h"
 #include "secrets.h"
+#include "search_folding.h"
 #include "tenant_scope.h"
 
 #include <QDate>
@@ -111,10 +112,8 @@ ApiReply customersList(BackendContext& ctx, const ApiRequest& req, TenantScope& 
     QVariantList binds;
     const QString q = req.queryValue(QStringLiteral("q")).trimmed();
     if (!q.isEmpty()) {
-        where += QStringLiteral(" AND (c.first_name LIKE ? ESCAPE '\\' OR c.last_name LIKE ? ESCAPE '\\' OR c.email LIKE ? ESCAPE '\\' "
-                                "OR c.phone LIKE ? ESCAPE '\\' OR c.code LIKE ? ESCAPE '\\' OR c.company LIKE ? ESCAPE '\\' "
-                                "OR (c.first_name || ' ' || c.last_name) LIKE ? ESCAPE '\\')");
-        for (int i = 0; i < 7; ++i) binds << customersLike(q);
+        where += QStringLiteral(" AND ") + foldedSearchCondition("customers", QStringLiteral("c.id"));
+        binds << foldedSearchBind(q);
     }
     const QString status = req.queryValue(QStringLiteral("status"));
     if (status == u"active") where += QStringLiteral(" AND c.deleted_at IS NULL AND c.is_active = 1");

@@ -15,6 +15,7 @@
 #include "scheduler.h"
 #include "pos_shared.h"
 #include "routes/customer_search.h"
+#include "search_folding.h"
 #include "sale_figures.h"
 #include "resource_engine.h"
 #include "tenant_scope.h"
@@ -184,10 +185,9 @@ ApiReply invoicesList(BackendContext& ctx, const ApiRequest& req, TenantScope& s
     QVariantList binds;
     const QString q = req.queryValue("q").trimmed();
     if (!q.isEmpty()) {
-        const QString like = resourceLikePattern(q);
-        where << QStringLiteral("(i.invoice_number LIKE ? ESCAPE '\\' OR TRIM(COALESCE(c.first_name, '') || ' ' || "
-                                "COALESCE(c.last_name, '')) LIKE ? ESCAPE '\\')");
-        binds << like << like;
+        where << QLatin1Char('(') + foldedSearchCondition("invoice_numbers", QStringLiteral("i.id")) + QStringLiteral(" OR ") +
+                     foldedSearchCondition("customer_names", QStringLiteral("c.id")) + u')';
+        binds << foldedSearchBind(q) << foldedSearchBind(q);
     }
     const auto equals = [&](const char* param, const char* column, const QStringList& allowed) {
         const QString v = req.queryValue(QString::fromLatin1(param));

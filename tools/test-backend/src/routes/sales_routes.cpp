@@ -8,6 +8,7 @@
 #include "demo_data.h"
 #include "demo_data_files.h"
 #include "routes/customer_search.h"
+#include "search_folding.h"
 #include "routes/pos_catalogue_changes.h"
 #include "routes/stock_store.h"
 #include "money_rules.h"
@@ -455,9 +456,13 @@ ApiReply sales(BackendContext& ctx, const ApiRequest& req) {
     const auto text = [&](const char* key) { return req.queryValue(QString::fromLatin1(key)).trimmed(); };
     if (const QString q = text("q"); !q.isEmpty()) {
         const QString like = saleLikePattern(q);
-        where += QStringLiteral(" AND (s.number LIKE ? ESCAPE '\\' OR c.first_name || ' ' || c.last_name LIKE ? ESCAPE '\\' "
-                                "OR e.first_name || ' ' || e.last_name LIKE ? ESCAPE '\\' OR c.phone LIKE ? ESCAPE '\\')");
-        binds << like << like << like << like;
+        // The customer's texts are kept folded; the employees are few.
+        where += QStringLiteral(" AND (") + foldedSearchCondition("sale_numbers", QStringLiteral("s.id")) + QStringLiteral(" OR ") +
+                 foldedSearchCondition("customer_names", QStringLiteral("c.id")) +
+                 QStringLiteral(" OR ") + foldedSearchCondition("customer_phones", QStringLiteral("c.id")) +
+                 QStringLiteral(" OR e.id IN (SELECT id FROM employees WHERE enterprise_id = ? AND "
+                                "first_name || ' ' || last_name LIKE ? ESCAPE '\\'))");
+        binds << foldedSearchBind(q) << foldedSearchBind(q) << foldedSearchBind(q) << eid << like;
     }
     // Each filter names its column here; the request gives only values.
     const struct { const char* key; const char* column; } equal[] = {
@@ -768,9 +773,10 @@ ApiReply saleReturnsList(BackendContext& ctx, TenantScope& scope, const ApiReque
     QString where = QStringLiteral(" WHERE r.enterprise_id = ? AND s.shop_id IN ") + saleShopList(scope, binds);
     if (const QString q = req.queryValue(QStringLiteral("q")).trimmed(); !q.isEmpty()) {
         const QString like = saleLikePattern(q);
-        where += QStringLiteral(" AND (r.return_number LIKE ? ESCAPE '\\' OR s.number LIKE ? ESCAPE '\\' OR c.first_name || ' ' || "
-                                "c.last_name LIKE ? ESCAPE '\\' OR c.phone LIKE ? ESCAPE '\\')");
-        binds << like << like << like << like;
+        where += QStringLiteral(" AND (r.return_number LIKE ? ESCAPE '\\' OR s.number LIKE ? ESCAPE '\\' OR ") +
+                 foldedSearchCondition("customer_names", QStringLiteral("c.id")) + QStringLiteral(" OR ") +
+                 foldedSearchCondition("customer_phones", QStringLiteral("c.id")) + u')';
+        binds << like << like << foldedSearchBind(q) << foldedSearchBind(q);
     }
     const QString from = QStringLiteral(" FROM sale_returns r JOIN sales s ON s.id = r.sale_id AND s.enterprise_id = r.enterprise_id "
                                         "JOIN shops sh ON sh.id = s.shop_id LEFT JOIN customers c ON c.id = s.customer_id AND "

@@ -4,6 +4,7 @@
 // stock. The shared stock tables and StockStore live here too.
 #include "backend_context.h"
 #include "money_rules.h"
+#include "search_folding.h"
 #include "routes/report_pdf.h"
 #include "checked_number.h"
 #include "demo_data.h"
@@ -332,7 +333,7 @@ std::optional<QJsonObject> stockListData(BackendContext& ctx, const ApiRequest& 
     const qint64 shopId = std::max<qint64>(0, request.queryValue("shop_id").toLongLong());
     if (shopId > 0 && !shops.allowed.contains(shopId)) return std::nullopt;
     const QList<qint64> counted = shopId > 0 ? QList<qint64>{shopId} : shops.allowed;
-    const QString q = request.queryValue("q").trimmed().toLower();
+    const QString q = request.queryValue("q").trimmed();
     const qint64 categoryId = request.queryValue("category_id").toLongLong();
     const qint64 brandId = request.queryValue("brand_id").toLongLong();
     const QString status = request.queryValue("stock");
@@ -363,8 +364,8 @@ std::optional<QJsonObject> stockListData(BackendContext& ctx, const ApiRequest& 
         filterBinds << brandId;
     }
     if (!q.isEmpty()) {
-        where += QStringLiteral(" AND instr(lower(p.name || ' ' || COALESCE(p.sku, '') || ' ' || COALESCE(p.barcode, '')), ?) > 0");
-        filterBinds << q;
+        where += QStringLiteral(" AND ") + foldedSearchCondition("products", QStringLiteral("p.id"));
+        filterBinds << foldedSearchBind(q);
     }
     const QVariantList binds = shopBinds + shopBinds + filterBinds;
     const QString base = QStringLiteral(
