@@ -13922,6 +13922,10 @@ Open the existing record or continue with a new product?</translation>
             <source>Retours vente</source>
             <translation>Sale returns</translation>
         </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Search</translation>
+        </message>
     </context>
     <context>
         <name>SalesLabels</name>

@@ -13922,6 +13922,10 @@ Ouvrir la fiche existante ou continuer un nouveau produit ?</translation>
             <source>Retours vente</source>
             <translation>Retours vente</translation>
         </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Rechercher</translation>
+        </message>
     </context>
     <context>
         <name>SalesLabels</name>

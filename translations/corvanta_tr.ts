@@ -13917,6 +13917,10 @@ Mevcut kaydı mı açmak istersiniz, yoksa yeni bir ürünle mi devam edersiniz?
             <source>Retours vente</source>
             <translation>Satış iadeleri</translation>
         </message>
+        <message>
+            <source>Rechercher</source>
+            <translation>Ara</translation>
+        </message>
     </context>
     <context>
         <name>SalesLabels</name>

@@ -4,6 +4,7 @@
 #include "sales/sales_fixture.h"
 
 #include "app/pages/printing/printing_pages.h"
+#include "app/theme/accessible_names.h"
 #include "app/pages/sales/sale_detail_screen.h"
 #include "app/pages/sales/sale_return_form_sheet.h"
 #include "app/pages/sales/sale_returns_screen.h"
@@ -297,6 +298,11 @@ TEST_F(SaleDetailTest, TheReturnsListSearchesAsTypedAndAFailureWithoutTextIsAnEr
         int row;
         const char *subtitle, *amount, *date;
     } lines[] = {{0, "Vente VTE-9 · Gare", "1234.50 F CFA", "05/03/2024 09:07"}, {1, "Vente  · ", "0 F CFA", ""}};
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        nav->resize(size);
+        settle();
+        saveScreenshot(nav.get(), QStringLiteral("sale_returns_%1x%2").arg(size.width()).arg(size.height()));
+    }
     for (const auto& l : lines) {
         const RowCard card = list->view()->model()->index(l.row, 0).data(RecordListModelBase::CardRole).value<RowCard>();
         EXPECT_EQ(card.subtitle, QString::fromUtf8(l.subtitle)) << l.row;
@@ -317,6 +323,14 @@ TEST_F(SaleDetailTest, TheReturnsListSearchesAsTypedAndAFailureWithoutTextIsAnEr
     ASSERT_TRUE(waitRequests(kReturnsPath, 2));
     // As typed: the "+" stays a plus, the space goes form-style.
     EXPECT_EQ(backend.requestsTo(kReturnsPath).last().query.toString(QUrl::FullyEncoded), "page=1&per_page=20&q=%2B33+6");
+    // The button at the field's end searches for what the field holds, by name for a screen reader.
+    list->setSearchText(" RET-1 ");
+    auto* findButton = find<CorvantaButton>("saleReturnsFind");
+    ASSERT_NE(findButton, nullptr);
+    EXPECT_EQ(spokenAccessibleName(findButton), "Rechercher");
+    QTest::mouseClick(findButton, Qt::LeftButton);
+    ASSERT_TRUE(waitRequests(kReturnsPath, 3));
+    EXPECT_EQ(backend.requestsTo(kReturnsPath).last().query.toString(QUrl::FullyEncoded), "page=1&per_page=20&q=RET-1");
     nav->removeHostedPage(list);
     settle();
     backend.on("GET", kReturnsPath, FakeResponse::json(QJsonObject{{"success", false}}));

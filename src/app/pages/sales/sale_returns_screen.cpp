@@ -87,6 +87,13 @@ QWidget* SaleReturnsScreen::create() {
     auto* list = new ListScreen<SaleReturnRow>(std::move(s));
     list->setObjectName(QStringLiteral("saleReturnsScreen"));
     list->setAutoFillBackground(true);
+    // The search runs on Enter, or from this button at the field's end.
+    auto* find = new CorvantaButton({}, CorvantaButton::Look::outlined, CorvantaRole::color(CorvantaRole::accent));
+    find->setObjectName(QStringLiteral("saleReturnsFind"));
+    find->setLeadingIcon(LucideIcons::search, 16);
+    find->setToolTip(QCoreApplication::translate("SaleReturnsScreen", "Rechercher"));
+    QObject::connect(find, &QPushButton::clicked, list, [list] { list->search(list->searchText()); });
+    list->addSearchRowWidget(find);
     auto* back = new QToolButton;
     back->setObjectName(QStringLiteral("saleReturnsBack"));
     back->setFont(corvantaIconFont(20));
