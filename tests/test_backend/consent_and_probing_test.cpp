@@ -129,13 +129,25 @@ TEST_F(ConsentAndProbingTest, TheSignUpEmailCheckIsLimitedForKnownAndUnknownAddr
 
 // Every answer that tells whether an address is known shares the sign-up
 // check's cap: the public check, the profile's e-mail change, an employee
-// created or given a new address. The 21st within a minute is refused alike
-// for a known and a free address, changes nothing, and the other roads are
-// closed too (one budget, not one per road).
+// created or given a new address, and the console's own roads (a team
+// member created or given a new address, the operator's profile, an
+// enterprise's employee created or given a new address). The 21st within a
+// minute is refused alike for a known and a free address, changes nothing,
+// and the other roads are closed too (one budget, not one per road).
 TEST_F(ConsentAndProbingTest, EveryRoadThatTellsAnAddressIsKnownSharesOneCap) {
     const QString known = QString::fromLatin1(demo::kManagerEmail);
+    // An operator's address the console's team roads know; another member to re-address.
+    const QString knownOperator = QStringLiteral("connu@corvanta.test");
+    const auto addOperator = [&](const char* name, const QString& email) {
+        return b.ctx.db.insert(QStringLiteral("INSERT INTO platform_users (name, email, role_slug, password_hash) VALUES (?, ?, 'support', 'x')"),
+                               {QString::fromLatin1(name), email});
+    };
+    addOperator("Connu", knownOperator);
+    const qint64 memberId = addOperator("Membre Sonde", QStringLiteral("sonde@corvanta.test"));
+    const QString console = operatorSession();
     struct Road {
         const char* name;
+        QString known;
         std::function<ContractReply(ContractBackend&, const QString& cashier, const QString& address)> ask;
     };
     const auto employeeBody = [](const char* action, const QString& address) {
@@ -144,16 +156,42 @@ TEST_F(ConsentAndProbingTest, EveryRoadThatTellsAnAddressIsKnownSharesOneCap) {
     // The cashier's own address changes along the way: known by id.
     const qint64 cashierId =
         b.ctx.db.scalar(QStringLiteral("SELECT id FROM employees WHERE email = ?"), {QString::fromLatin1(demo::kCashierEmail)}).toLongLong();
+    const qint64 cashierRole = b.ctx.db.scalar(QStringLiteral("SELECT role_id FROM employees WHERE id = ?"), {cashierId}).toLongLong();
+    const auto consoleEmployeeBody = [&](const char* action, const QString& address) {
+        QJsonObject body = employeeBody(action, address);
+        body.insert("enterprise_id", b.ownEnterprise);
+        body.insert("role_id", cashierRole);
+        return body;
+    };
     const std::vector<Road> roads{
-        {"sign-up check", [](ContractBackend& c, const QString&, const QString& a) { return c.call("GET", "check-email", QUrlQuery{{"email", a}}, {}); }},
-        {"profile e-mail", [](ContractBackend& c, const QString& cashier, const QString& a) {
+        {"sign-up check", known, [](ContractBackend& c, const QString&, const QString& a) { return c.call("GET", "check-email", QUrlQuery{{"email", a}}, {}); }},
+        {"profile e-mail", known, [](ContractBackend& c, const QString& cashier, const QString& a) {
              return c.write("POST", "profil", {{"email", a}}, cashier);
          }},
-        {"employee created", [&](ContractBackend& c, const QString&, const QString& a) { return c.write("POST", "employees-crud", employeeBody("create", a), c.ownOwner); }},
-        {"employee's new address", [&](ContractBackend& c, const QString&, const QString& a) {
+        {"employee created", known, [&](ContractBackend& c, const QString&, const QString& a) { return c.write("POST", "employees-crud", employeeBody("create", a), c.ownOwner); }},
+        {"employee's new address", known, [&](ContractBackend& c, const QString&, const QString& a) {
              QJsonObject body = employeeBody("update", a);
              body.insert("id", cashierId);
              return c.write("POST", "employees-crud", body, c.ownOwner);
+         }},
+        {"console team member created", knownOperator, [&](ContractBackend& c, const QString&, const QString& a) {
+             return c.write("POST", "platform-users",
+                            {{"action", "create"}, {"name", "Lina Probe"}, {"email", a}, {"role", "support"}, {"password", "Sonde-2026!"}}, console);
+         }},
+        {"console team member's new address", knownOperator, [&](ContractBackend& c, const QString&, const QString& a) {
+             return c.write("POST", "platform-users",
+                            {{"action", "update"}, {"id", memberId}, {"name", "Membre Sonde"}, {"email", a}, {"role", "support"}}, console);
+         }},
+        {"console profile e-mail", knownOperator, [&](ContractBackend& c, const QString&, const QString& a) {
+             return c.write("POST", "platform-profile", {{"action", "update_profile"}, {"email", a}}, console);
+         }},
+        {"console employee created", known, [&](ContractBackend& c, const QString&, const QString& a) {
+             return c.write("POST", "platform-enterprise-employees", consoleEmployeeBody("create", a), console);
+         }},
+        {"console employee's new address", known, [&](ContractBackend& c, const QString&, const QString& a) {
+             QJsonObject body = consoleEmployeeBody("update", a);
+             body.insert("id", cashierId);
+             return c.write("POST", "platform-enterprise-employees", body, console);
          }},
     };
     ContractBackend& c = b;
@@ -167,13 +205,13 @@ TEST_F(ConsentAndProbingTest, EveryRoadThatTellsAnAddressIsKnownSharesOneCap) {
         c.ctx.addressLookups = RateWindow(20, 60); // each road from a fresh minute
         ++round;
         for (int i = 0; i < 20; ++i) {
-            const ContractReply r = road.ask(c, cashier, i % 2 ? known : QStringLiteral("libre%1-%2@exemple.test").arg(round).arg(i));
+            const ContractReply r = road.ask(c, cashier, i % 2 ? road.known : QStringLiteral("libre%1-%2@exemple.test").arg(round).arg(i));
             ASSERT_NE(r.status, 429) << i;
-            // Under the cap the answer tells: a known address is "already used".
-            EXPECT_EQ(text(r).contains(QStringLiteral("déjà utilisée")), i % 2 == 1) << i << ": " << text(r).toStdString();
+            // Under the cap the answer tells: a known address is "already used" (the console says it in the masculine).
+            EXPECT_EQ(text(r).contains(QStringLiteral("déjà utilisé")), i % 2 == 1) << i << ": " << text(r).toStdString();
         }
         const qint64 before = totalChanges();
-        const ContractReply refusedKnown = road.ask(c, cashier, known);
+        const ContractReply refusedKnown = road.ask(c, cashier, road.known);
         const ContractReply refusedFree = road.ask(c, cashier, QStringLiteral("encore%1@exemple.test").arg(round));
         EXPECT_EQ(refusedKnown.status, 429);
         EXPECT_EQ(refusedFree.status, 429);
@@ -181,7 +219,7 @@ TEST_F(ConsentAndProbingTest, EveryRoadThatTellsAnAddressIsKnownSharesOneCap) {
         EXPECT_FALSE(text(refusedKnown).contains(QStringLiteral("utilis"))) << text(refusedKnown).toStdString();
         EXPECT_GT(refusedKnown.json.value("retry_after").toInt(), 0);
         EXPECT_EQ(totalChanges(), before) << "a refused try writes nothing";
-        for (const Road& other : roads) EXPECT_EQ(other.ask(c, cashier, known).status, 429) << other.name;
+        for (const Road& other : roads) EXPECT_EQ(other.ask(c, cashier, other.known).status, 429) << other.name;
     }
 }
 

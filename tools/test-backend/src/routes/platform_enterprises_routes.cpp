@@ -645,6 +645,11 @@ ApiReply tadmEmployees(BackendContext& ctx, const ApiRequest& req) {
             if (!ctx.db.row("SELECT id FROM employees WHERE id = ? AND enterprise_id = ?", {employeeId, enterpriseId}))
                 return replies::notFound(QStringLiteral("Employé introuvable"));
         }
+        // A new address is checked against every employee's: under the sign-up check's cap.
+        const bool newAddress =
+            creating || ctx.db.scalar("SELECT email FROM employees WHERE id = ?", {employeeId}).toString().compare(email, Qt::CaseInsensitive) != 0;
+        if (newAddress)
+            if (auto refused = addressLookupRefusal(ctx, req, &*who)) return *refused;
         if (ctx.db.row("SELECT id FROM employees WHERE email = ? AND id <> ?", {email, employeeId}))
             return replies::invalid(QStringLiteral("Cet email est déjà utilisé"));
         qint64 roleId = wire::integer(body.value("role_id"));

@@ -236,6 +236,9 @@ ApiReply platformTeamUsers(BackendContext& ctx, const ApiRequest& req) {
         const qint64 id = create ? 0 : wire::integer(body.value("id"));
         const auto before = create ? std::nullopt : ctx.db.row(QString::fromLatin1(kTeamUserSelect) + " WHERE u.id = ?", {id});
         if (!create && !before) return replies::notFound(QStringLiteral("Membre introuvable"));
+        // Whether a new address is taken is an answer about an address: under the sign-up check's cap.
+        if (create || before->value("email").toString().compare(email, Qt::CaseInsensitive) != 0)
+            if (auto refused = addressLookupRefusal(ctx, req, &*who)) return *refused;
         if (ctx.db.row("SELECT id FROM platform_users WHERE email = ? AND id <> ?", {email, id}))
             return ApiReply::fail(409, QStringLiteral("Cet email est déjà utilisé"));
         const bool own = !create && id == who->userId;
@@ -797,6 +800,8 @@ ApiReply platformTeamProfile(BackendContext& ctx, const ApiRequest& req) {
             if (!codes.contains(locale)) return replies::invalid(QStringLiteral("Langue non prise en charge"));
             locale = codes.value(locale);
         }
+        if (email.compare(before->value("email").toString(), Qt::CaseInsensitive) != 0)
+            if (auto refused = addressLookupRefusal(ctx, req, &*who)) return *refused;
         if (ctx.db.row("SELECT id FROM platform_users WHERE email = ? AND id <> ?", {email, who->userId}))
             return ApiReply::fail(409, QStringLiteral("Cet email est déjà utilisé"));
         ctx.db.run("UPDATE platform_users SET name = ?, email = ?, locale = ? WHERE id = ?",
