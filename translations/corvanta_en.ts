@@ -8400,6 +8400,333 @@
         </message>
     </context>
     <context>
+        <name>PlatformJournalActions</name>
+        <message>
+            <source>Membre créé</source>
+            <translation>Member created</translation>
+        </message>
+        <message>
+            <source>Membre modifié</source>
+            <translation>Member updated</translation>
+        </message>
+        <message>
+            <source>Membre activé</source>
+            <translation>Member activated</translation>
+        </message>
+        <message>
+            <source>Membre désactivé</source>
+            <translation>Member deactivated</translation>
+        </message>
+        <message>
+            <source>Membre supprimé</source>
+            <translation>Member deleted</translation>
+        </message>
+        <message>
+            <source>Mot de passe réinitialisé</source>
+            <translation>Password reset</translation>
+        </message>
+        <message>
+            <source>Mot de passe modifié</source>
+            <translation>Password changed</translation>
+        </message>
+        <message>
+            <source>Changement de mot de passe refusé</source>
+            <translation>Password change refused</translation>
+        </message>
+        <message>
+            <source>Session support démarrée</source>
+            <translation>Support session started</translation>
+        </message>
+        <message>
+            <source>Session support terminée</source>
+            <translation>Support session ended</translation>
+        </message>
+        <message>
+            <source>Session support clôturée</source>
+            <translation>Support session closed</translation>
+        </message>
+        <message>
+            <source>Réponse à un ticket</source>
+            <translation>Reply to a ticket</translation>
+        </message>
+        <message>
+            <source>Statut de ticket modifié</source>
+            <translation>Ticket status changed</translation>
+        </message>
+        <message>
+            <source>Profil modifié</source>
+            <translation>Profile updated</translation>
+        </message>
+        <message>
+            <source>Compteurs de stockage recalculés</source>
+            <translation>Storage counters recalculated</translation>
+        </message>
+        <message>
+            <source>Compteur de stockage recalculé</source>
+            <translation>Storage counter recalculated</translation>
+        </message>
+        <message>
+            <source>Fichier supprimé</source>
+            <translation>File deleted</translation>
+        </message>
+        <message>
+            <source>Connexion opérateur</source>
+            <translation>Operator sign-in</translation>
+        </message>
+        <message>
+            <source>Échec de connexion</source>
+            <translation>Sign-in failed</translation>
+        </message>
+        <message>
+            <source>Action refusée (réservée aux Super Admin)</source>
+            <translation>Action refused (reserved to Super Admins)</translation>
+        </message>
+        <message>
+            <source>Action en mode support</source>
+            <translation>Action in support mode</translation>
+        </message>
+        <message>
+            <source>Entreprise modifiée</source>
+            <translation>Company updated</translation>
+        </message>
+        <message>
+            <source>Annonce créée</source>
+            <translation>Announcement created</translation>
+        </message>
+        <message>
+            <source>Entreprise</source>
+            <translation>Company</translation>
+        </message>
+        <message>
+            <source>Employé client</source>
+            <translation>Client employee</translation>
+        </message>
+        <message>
+            <source>Santé client</source>
+            <translation>Client health</translation>
+        </message>
+        <message>
+            <source>Alerte plateforme</source>
+            <translation>Platform alert</translation>
+        </message>
+        <message>
+            <source>Abonnement</source>
+            <translation>Subscription</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+        <message>
+            <source>Facture SaaS</source>
+            <translation>SaaS invoice</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Payment</translation>
+        </message>
+        <message>
+            <source>Code promo</source>
+            <translation>Promo code</translation>
+        </message>
+        <message>
+            <source>Annonce</source>
+            <translation>Announcement</translation>
+        </message>
+        <message>
+            <source>Campagne e-mail</source>
+            <translation>E-mail campaign</translation>
+        </message>
+        <message>
+            <source>Campagne push</source>
+            <translation>Push campaign</translation>
+        </message>
+        <message>
+            <source>Paramètre</source>
+            <translation>Setting</translation>
+        </message>
+        <message>
+            <source>Référentiel</source>
+            <translation>Reference list</translation>
+        </message>
+        <message>
+            <source>Article d'aide</source>
+            <translation>Help article</translation>
+        </message>
+        <message>
+            <source>Console</source>
+            <translation>Console</translation>
+        </message>
+        <message>
+            <source>création</source>
+            <translation>created</translation>
+        </message>
+        <message>
+            <source>modification</source>
+            <translation>updated</translation>
+        </message>
+        <message>
+            <source>suppression</source>
+            <translation>deleted</translation>
+        </message>
+        <message>
+            <source>activation</source>
+            <translation>activated</translation>
+        </message>
+        <message>
+            <source>suspension</source>
+            <translation>suspended</translation>
+        </message>
+        <message>
+            <source>archivage</source>
+            <translation>archived</translation>
+        </message>
+        <message>
+            <source>restauration</source>
+            <translation>restored</translation>
+        </message>
+        <message>
+            <source>suppression définitive</source>
+            <translation>deleted permanently</translation>
+        </message>
+        <message>
+            <source>mot de passe défini</source>
+            <translation>password set</translation>
+        </message>
+        <message>
+            <source>envoi</source>
+            <translation>sent</translation>
+        </message>
+        <message>
+            <source>publication</source>
+            <translation>published</translation>
+        </message>
+        <message>
+            <source>annulation</source>
+            <translation>cancelled</translation>
+        </message>
+        <message>
+            <source>duplication</source>
+            <translation>duplicated</translation>
+        </message>
+        <message>
+            <source>activation basculée</source>
+            <translation>active state switched</translation>
+        </message>
+        <message>
+            <source>enregistrement groupé</source>
+            <translation>saved in bulk</translation>
+        </message>
+        <message>
+            <source>défaut changé</source>
+            <translation>default changed</translation>
+        </message>
+        <message>
+            <source>sécurité de connexion modifiée</source>
+            <translation>sign-in security changed</translation>
+        </message>
+        <message>
+            <source>boutique activée ou désactivée</source>
+            <translation>shop activated or deactivated</translation>
+        </message>
+        <message>
+            <source>maintenance de boutique</source>
+            <translation>shop maintenance</translation>
+        </message>
+        <message>
+            <source>boutique principale changée</source>
+            <translation>main shop changed</translation>
+        </message>
+        <message>
+            <source>e-mail envoyé</source>
+            <translation>e-mail sent</translation>
+        </message>
+        <message>
+            <source>alerte de churn créée</source>
+            <translation>churn alert created</translation>
+        </message>
+        <message>
+            <source>marquée lue</source>
+            <translation>marked as read</translation>
+        </message>
+        <message>
+            <source>marquée non lue</source>
+            <translation>marked as unread</translation>
+        </message>
+        <message>
+            <source>tout marqué lu</source>
+            <translation>all marked as read</translation>
+        </message>
+        <message>
+            <source>alerte marquée lue</source>
+            <translation>alert marked as read</translation>
+        </message>
+        <message>
+            <source>réactivation</source>
+            <translation>reactivated</translation>
+        </message>
+        <message>
+            <source>compteur d'utilisations remis à zéro</source>
+            <translation>usage counter reset</translation>
+        </message>
+        <message>
+            <source>marquée payée</source>
+            <translation>marked as paid</translation>
+        </message>
+        <message>
+            <source>marquée envoyée</source>
+            <translation>marked as sent</translation>
+        </message>
+        <message>
+            <source>marquée annulée</source>
+            <translation>marked as cancelled</translation>
+        </message>
+        <message>
+            <source>marqué complété</source>
+            <translation>marked as completed</translation>
+        </message>
+        <message>
+            <source>marqué échoué</source>
+            <translation>marked as failed</translation>
+        </message>
+        <message>
+            <source>marqué remboursé</source>
+            <translation>marked as refunded</translation>
+        </message>
+        <message>
+            <source>envoi par e-mail</source>
+            <translation>sent by e-mail</translation>
+        </message>
+        <message>
+            <source>paiement mobile créé</source>
+            <translation>mobile payment created</translation>
+        </message>
+        <message>
+            <source>paiement mobile lancé</source>
+            <translation>mobile payment started</translation>
+        </message>
+        <message>
+            <source>statut synchronisé</source>
+            <translation>status synchronised</translation>
+        </message>
+        <message>
+            <source>tout activé</source>
+            <translation>all activated</translation>
+        </message>
+        <message>
+            <source>import et activation</source>
+            <translation>imported and activated</translation>
+        </message>
+        <message>
+            <source>e-mail de test</source>
+            <translation>test e-mail</translation>
+        </message>
+        <message>
+            <source>publication basculée</source>
+            <translation>published state switched</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformNotificationsScreen</name>
         <message>
             <source>Mes notifications</source>
@@ -8786,6 +9113,14 @@
         <message>
             <source>Mise à jour</source>
             <translation>Update</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Failed</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Activity</translation>
         </message>
     </context>
     <context>

@@ -8400,6 +8400,333 @@
         </message>
     </context>
     <context>
+        <name>PlatformJournalActions</name>
+        <message>
+            <source>Membre créé</source>
+            <translation>Membre créé</translation>
+        </message>
+        <message>
+            <source>Membre modifié</source>
+            <translation>Membre modifié</translation>
+        </message>
+        <message>
+            <source>Membre activé</source>
+            <translation>Membre activé</translation>
+        </message>
+        <message>
+            <source>Membre désactivé</source>
+            <translation>Membre désactivé</translation>
+        </message>
+        <message>
+            <source>Membre supprimé</source>
+            <translation>Membre supprimé</translation>
+        </message>
+        <message>
+            <source>Mot de passe réinitialisé</source>
+            <translation>Mot de passe réinitialisé</translation>
+        </message>
+        <message>
+            <source>Mot de passe modifié</source>
+            <translation>Mot de passe modifié</translation>
+        </message>
+        <message>
+            <source>Changement de mot de passe refusé</source>
+            <translation>Changement de mot de passe refusé</translation>
+        </message>
+        <message>
+            <source>Session support démarrée</source>
+            <translation>Session support démarrée</translation>
+        </message>
+        <message>
+            <source>Session support terminée</source>
+            <translation>Session support terminée</translation>
+        </message>
+        <message>
+            <source>Session support clôturée</source>
+            <translation>Session support clôturée</translation>
+        </message>
+        <message>
+            <source>Réponse à un ticket</source>
+            <translation>Réponse à un ticket</translation>
+        </message>
+        <message>
+            <source>Statut de ticket modifié</source>
+            <translation>Statut de ticket modifié</translation>
+        </message>
+        <message>
+            <source>Profil modifié</source>
+            <translation>Profil modifié</translation>
+        </message>
+        <message>
+            <source>Compteurs de stockage recalculés</source>
+            <translation>Compteurs de stockage recalculés</translation>
+        </message>
+        <message>
+            <source>Compteur de stockage recalculé</source>
+            <translation>Compteur de stockage recalculé</translation>
+        </message>
+        <message>
+            <source>Fichier supprimé</source>
+            <translation>Fichier supprimé</translation>
+        </message>
+        <message>
+            <source>Connexion opérateur</source>
+            <translation>Connexion opérateur</translation>
+        </message>
+        <message>
+            <source>Échec de connexion</source>
+            <translation>Échec de connexion</translation>
+        </message>
+        <message>
+            <source>Action refusée (réservée aux Super Admin)</source>
+            <translation>Action refusée (réservée aux Super Admin)</translation>
+        </message>
+        <message>
+            <source>Action en mode support</source>
+            <translation>Action en mode support</translation>
+        </message>
+        <message>
+            <source>Entreprise modifiée</source>
+            <translation>Entreprise modifiée</translation>
+        </message>
+        <message>
+            <source>Annonce créée</source>
+            <translation>Annonce créée</translation>
+        </message>
+        <message>
+            <source>Entreprise</source>
+            <translation>Entreprise</translation>
+        </message>
+        <message>
+            <source>Employé client</source>
+            <translation>Employé client</translation>
+        </message>
+        <message>
+            <source>Santé client</source>
+            <translation>Santé client</translation>
+        </message>
+        <message>
+            <source>Alerte plateforme</source>
+            <translation>Alerte plateforme</translation>
+        </message>
+        <message>
+            <source>Abonnement</source>
+            <translation>Abonnement</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+        <message>
+            <source>Facture SaaS</source>
+            <translation>Facture SaaS</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Paiement</translation>
+        </message>
+        <message>
+            <source>Code promo</source>
+            <translation>Code promo</translation>
+        </message>
+        <message>
+            <source>Annonce</source>
+            <translation>Annonce</translation>
+        </message>
+        <message>
+            <source>Campagne e-mail</source>
+            <translation>Campagne e-mail</translation>
+        </message>
+        <message>
+            <source>Campagne push</source>
+            <translation>Campagne push</translation>
+        </message>
+        <message>
+            <source>Paramètre</source>
+            <translation>Paramètre</translation>
+        </message>
+        <message>
+            <source>Référentiel</source>
+            <translation>Référentiel</translation>
+        </message>
+        <message>
+            <source>Article d'aide</source>
+            <translation>Article d'aide</translation>
+        </message>
+        <message>
+            <source>Console</source>
+            <translation>Console</translation>
+        </message>
+        <message>
+            <source>création</source>
+            <translation>création</translation>
+        </message>
+        <message>
+            <source>modification</source>
+            <translation>modification</translation>
+        </message>
+        <message>
+            <source>suppression</source>
+            <translation>suppression</translation>
+        </message>
+        <message>
+            <source>activation</source>
+            <translation>activation</translation>
+        </message>
+        <message>
+            <source>suspension</source>
+            <translation>suspension</translation>
+        </message>
+        <message>
+            <source>archivage</source>
+            <translation>archivage</translation>
+        </message>
+        <message>
+            <source>restauration</source>
+            <translation>restauration</translation>
+        </message>
+        <message>
+            <source>suppression définitive</source>
+            <translation>suppression définitive</translation>
+        </message>
+        <message>
+            <source>mot de passe défini</source>
+            <translation>mot de passe défini</translation>
+        </message>
+        <message>
+            <source>envoi</source>
+            <translation>envoi</translation>
+        </message>
+        <message>
+            <source>publication</source>
+            <translation>publication</translation>
+        </message>
+        <message>
+            <source>annulation</source>
+            <translation>annulation</translation>
+        </message>
+        <message>
+            <source>duplication</source>
+            <translation>duplication</translation>
+        </message>
+        <message>
+            <source>activation basculée</source>
+            <translation>activation basculée</translation>
+        </message>
+        <message>
+            <source>enregistrement groupé</source>
+            <translation>enregistrement groupé</translation>
+        </message>
+        <message>
+            <source>défaut changé</source>
+            <translation>défaut changé</translation>
+        </message>
+        <message>
+            <source>sécurité de connexion modifiée</source>
+            <translation>sécurité de connexion modifiée</translation>
+        </message>
+        <message>
+            <source>boutique activée ou désactivée</source>
+            <translation>boutique activée ou désactivée</translation>
+        </message>
+        <message>
+            <source>maintenance de boutique</source>
+            <translation>maintenance de boutique</translation>
+        </message>
+        <message>
+            <source>boutique principale changée</source>
+            <translation>boutique principale changée</translation>
+        </message>
+        <message>
+            <source>e-mail envoyé</source>
+            <translation>e-mail envoyé</translation>
+        </message>
+        <message>
+            <source>alerte de churn créée</source>
+            <translation>alerte de churn créée</translation>
+        </message>
+        <message>
+            <source>marquée lue</source>
+            <translation>marquée lue</translation>
+        </message>
+        <message>
+            <source>marquée non lue</source>
+            <translation>marquée non lue</translation>
+        </message>
+        <message>
+            <source>tout marqué lu</source>
+            <translation>tout marqué lu</translation>
+        </message>
+        <message>
+            <source>alerte marquée lue</source>
+            <translation>alerte marquée lue</translation>
+        </message>
+        <message>
+            <source>réactivation</source>
+            <translation>réactivation</translation>
+        </message>
+        <message>
+            <source>compteur d'utilisations remis à zéro</source>
+            <translation>compteur d'utilisations remis à zéro</translation>
+        </message>
+        <message>
+            <source>marquée payée</source>
+            <translation>marquée payée</translation>
+        </message>
+        <message>
+            <source>marquée envoyée</source>
+            <translation>marquée envoyée</translation>
+        </message>
+        <message>
+            <source>marquée annulée</source>
+            <translation>marquée annulée</translation>
+        </message>
+        <message>
+            <source>marqué complété</source>
+            <translation>marqué complété</translation>
+        </message>
+        <message>
+            <source>marqué échoué</source>
+            <translation>marqué échoué</translation>
+        </message>
+        <message>
+            <source>marqué remboursé</source>
+            <translation>marqué remboursé</translation>
+        </message>
+        <message>
+            <source>envoi par e-mail</source>
+            <translation>envoi par e-mail</translation>
+        </message>
+        <message>
+            <source>paiement mobile créé</source>
+            <translation>paiement mobile créé</translation>
+        </message>
+        <message>
+            <source>paiement mobile lancé</source>
+            <translation>paiement mobile lancé</translation>
+        </message>
+        <message>
+            <source>statut synchronisé</source>
+            <translation>statut synchronisé</translation>
+        </message>
+        <message>
+            <source>tout activé</source>
+            <translation>tout activé</translation>
+        </message>
+        <message>
+            <source>import et activation</source>
+            <translation>import et activation</translation>
+        </message>
+        <message>
+            <source>e-mail de test</source>
+            <translation>e-mail de test</translation>
+        </message>
+        <message>
+            <source>publication basculée</source>
+            <translation>publication basculée</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformNotificationsScreen</name>
         <message>
             <source>Mes notifications</source>
@@ -8786,6 +9113,14 @@
         <message>
             <source>Mise à jour</source>
             <translation>Mise à jour</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Échec</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Activité</translation>
         </message>
     </context>
     <context>

@@ -8396,6 +8396,333 @@
         </message>
     </context>
     <context>
+        <name>PlatformJournalActions</name>
+        <message>
+            <source>Membre créé</source>
+            <translation>Üye oluşturuldu</translation>
+        </message>
+        <message>
+            <source>Membre modifié</source>
+            <translation>Üye güncellendi</translation>
+        </message>
+        <message>
+            <source>Membre activé</source>
+            <translation>Üye etkinleştirildi</translation>
+        </message>
+        <message>
+            <source>Membre désactivé</source>
+            <translation>Üye devre dışı bırakıldı</translation>
+        </message>
+        <message>
+            <source>Membre supprimé</source>
+            <translation>Üye silindi</translation>
+        </message>
+        <message>
+            <source>Mot de passe réinitialisé</source>
+            <translation>Şifre sıfırlandı</translation>
+        </message>
+        <message>
+            <source>Mot de passe modifié</source>
+            <translation>Şifre değiştirildi</translation>
+        </message>
+        <message>
+            <source>Changement de mot de passe refusé</source>
+            <translation>Şifre değişikliği reddedildi</translation>
+        </message>
+        <message>
+            <source>Session support démarrée</source>
+            <translation>Destek oturumu başlatıldı</translation>
+        </message>
+        <message>
+            <source>Session support terminée</source>
+            <translation>Destek oturumu sona erdi</translation>
+        </message>
+        <message>
+            <source>Session support clôturée</source>
+            <translation>Destek oturumu kapatıldı</translation>
+        </message>
+        <message>
+            <source>Réponse à un ticket</source>
+            <translation>Destek talebine yanıt</translation>
+        </message>
+        <message>
+            <source>Statut de ticket modifié</source>
+            <translation>Talep durumu değiştirildi</translation>
+        </message>
+        <message>
+            <source>Profil modifié</source>
+            <translation>Profil güncellendi</translation>
+        </message>
+        <message>
+            <source>Compteurs de stockage recalculés</source>
+            <translation>Depolama sayaçları yeniden hesaplandı</translation>
+        </message>
+        <message>
+            <source>Compteur de stockage recalculé</source>
+            <translation>Depolama sayacı yeniden hesaplandı</translation>
+        </message>
+        <message>
+            <source>Fichier supprimé</source>
+            <translation>Dosya silindi</translation>
+        </message>
+        <message>
+            <source>Connexion opérateur</source>
+            <translation>Operatör girişi</translation>
+        </message>
+        <message>
+            <source>Échec de connexion</source>
+            <translation>Giriş başarısız</translation>
+        </message>
+        <message>
+            <source>Action refusée (réservée aux Super Admin)</source>
+            <translation>İşlem reddedildi (Süper Yöneticilere ayrılmış)</translation>
+        </message>
+        <message>
+            <source>Action en mode support</source>
+            <translation>Destek modunda işlem</translation>
+        </message>
+        <message>
+            <source>Entreprise modifiée</source>
+            <translation>Şirket güncellendi</translation>
+        </message>
+        <message>
+            <source>Annonce créée</source>
+            <translation>Duyuru oluşturuldu</translation>
+        </message>
+        <message>
+            <source>Entreprise</source>
+            <translation>Şirket</translation>
+        </message>
+        <message>
+            <source>Employé client</source>
+            <translation>Müşteri çalışanı</translation>
+        </message>
+        <message>
+            <source>Santé client</source>
+            <translation>Müşteri sağlığı</translation>
+        </message>
+        <message>
+            <source>Alerte plateforme</source>
+            <translation>Platform uyarısı</translation>
+        </message>
+        <message>
+            <source>Abonnement</source>
+            <translation>Abonelik</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+        <message>
+            <source>Facture SaaS</source>
+            <translation>SaaS faturası</translation>
+        </message>
+        <message>
+            <source>Paiement</source>
+            <translation>Ödeme</translation>
+        </message>
+        <message>
+            <source>Code promo</source>
+            <translation>Promosyon kodu</translation>
+        </message>
+        <message>
+            <source>Annonce</source>
+            <translation>Duyuru</translation>
+        </message>
+        <message>
+            <source>Campagne e-mail</source>
+            <translation>E-posta kampanyası</translation>
+        </message>
+        <message>
+            <source>Campagne push</source>
+            <translation>Anlık bildirim kampanyası</translation>
+        </message>
+        <message>
+            <source>Paramètre</source>
+            <translation>Ayar</translation>
+        </message>
+        <message>
+            <source>Référentiel</source>
+            <translation>Referans listesi</translation>
+        </message>
+        <message>
+            <source>Article d'aide</source>
+            <translation>Yardım makalesi</translation>
+        </message>
+        <message>
+            <source>Console</source>
+            <translation>Konsol</translation>
+        </message>
+        <message>
+            <source>création</source>
+            <translation>oluşturuldu</translation>
+        </message>
+        <message>
+            <source>modification</source>
+            <translation>güncellendi</translation>
+        </message>
+        <message>
+            <source>suppression</source>
+            <translation>silindi</translation>
+        </message>
+        <message>
+            <source>activation</source>
+            <translation>etkinleştirildi</translation>
+        </message>
+        <message>
+            <source>suspension</source>
+            <translation>askıya alındı</translation>
+        </message>
+        <message>
+            <source>archivage</source>
+            <translation>arşivlendi</translation>
+        </message>
+        <message>
+            <source>restauration</source>
+            <translation>geri yüklendi</translation>
+        </message>
+        <message>
+            <source>suppression définitive</source>
+            <translation>kalıcı olarak silindi</translation>
+        </message>
+        <message>
+            <source>mot de passe défini</source>
+            <translation>şifre belirlendi</translation>
+        </message>
+        <message>
+            <source>envoi</source>
+            <translation>gönderildi</translation>
+        </message>
+        <message>
+            <source>publication</source>
+            <translation>yayımlandı</translation>
+        </message>
+        <message>
+            <source>annulation</source>
+            <translation>iptal edildi</translation>
+        </message>
+        <message>
+            <source>duplication</source>
+            <translation>kopyalandı</translation>
+        </message>
+        <message>
+            <source>activation basculée</source>
+            <translation>etkinlik durumu değiştirildi</translation>
+        </message>
+        <message>
+            <source>enregistrement groupé</source>
+            <translation>toplu olarak kaydedildi</translation>
+        </message>
+        <message>
+            <source>défaut changé</source>
+            <translation>varsayılan değiştirildi</translation>
+        </message>
+        <message>
+            <source>sécurité de connexion modifiée</source>
+            <translation>giriş güvenliği değiştirildi</translation>
+        </message>
+        <message>
+            <source>boutique activée ou désactivée</source>
+            <translation>mağaza etkinleştirildi veya devre dışı bırakıldı</translation>
+        </message>
+        <message>
+            <source>maintenance de boutique</source>
+            <translation>mağaza bakımı</translation>
+        </message>
+        <message>
+            <source>boutique principale changée</source>
+            <translation>ana mağaza değiştirildi</translation>
+        </message>
+        <message>
+            <source>e-mail envoyé</source>
+            <translation>e-posta gönderildi</translation>
+        </message>
+        <message>
+            <source>alerte de churn créée</source>
+            <translation>müşteri kaybı uyarısı oluşturuldu</translation>
+        </message>
+        <message>
+            <source>marquée lue</source>
+            <translation>okundu olarak işaretlendi</translation>
+        </message>
+        <message>
+            <source>marquée non lue</source>
+            <translation>okunmadı olarak işaretlendi</translation>
+        </message>
+        <message>
+            <source>tout marqué lu</source>
+            <translation>tümü okundu olarak işaretlendi</translation>
+        </message>
+        <message>
+            <source>alerte marquée lue</source>
+            <translation>uyarı okundu olarak işaretlendi</translation>
+        </message>
+        <message>
+            <source>réactivation</source>
+            <translation>yeniden etkinleştirildi</translation>
+        </message>
+        <message>
+            <source>compteur d'utilisations remis à zéro</source>
+            <translation>kullanım sayacı sıfırlandı</translation>
+        </message>
+        <message>
+            <source>marquée payée</source>
+            <translation>ödendi olarak işaretlendi</translation>
+        </message>
+        <message>
+            <source>marquée envoyée</source>
+            <translation>gönderildi olarak işaretlendi</translation>
+        </message>
+        <message>
+            <source>marquée annulée</source>
+            <translation>iptal edildi olarak işaretlendi</translation>
+        </message>
+        <message>
+            <source>marqué complété</source>
+            <translation>tamamlandı olarak işaretlendi</translation>
+        </message>
+        <message>
+            <source>marqué échoué</source>
+            <translation>başarısız olarak işaretlendi</translation>
+        </message>
+        <message>
+            <source>marqué remboursé</source>
+            <translation>iade edildi olarak işaretlendi</translation>
+        </message>
+        <message>
+            <source>envoi par e-mail</source>
+            <translation>e-postayla gönderildi</translation>
+        </message>
+        <message>
+            <source>paiement mobile créé</source>
+            <translation>mobil ödeme oluşturuldu</translation>
+        </message>
+        <message>
+            <source>paiement mobile lancé</source>
+            <translation>mobil ödeme başlatıldı</translation>
+        </message>
+        <message>
+            <source>statut synchronisé</source>
+            <translation>durum eşitlendi</translation>
+        </message>
+        <message>
+            <source>tout activé</source>
+            <translation>tümü etkinleştirildi</translation>
+        </message>
+        <message>
+            <source>import et activation</source>
+            <translation>içe aktarıldı ve etkinleştirildi</translation>
+        </message>
+        <message>
+            <source>e-mail de test</source>
+            <translation>test e-postası</translation>
+        </message>
+        <message>
+            <source>publication basculée</source>
+            <translation>yayın durumu değiştirildi</translation>
+        </message>
+    </context>
+    <context>
         <name>PlatformNotificationsScreen</name>
         <message>
             <source>Mes notifications</source>
@@ -8782,6 +9109,14 @@
         <message>
             <source>Mise à jour</source>
             <translation>Güncelleme</translation>
+        </message>
+        <message>
+            <source>Échec</source>
+            <translation>Başarısız</translation>
+        </message>
+        <message>
+            <source>Activité</source>
+            <translation>Etkinlik</translation>
         </message>
     </context>
     <context>

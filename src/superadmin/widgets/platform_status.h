@@ -89,6 +89,10 @@ PlatformChipLook platformPromoStatusChip(const QJsonObject& promo);
 PlatformChipLook platformEmailCampaignStatusChip(const QJsonObject& campaign);
 PlatformChipLook platformImpersonationStatusChip(const QJsonObject& session);
 PlatformChipLook platformLogStatusChip(const QJsonObject& entry);
+// A journal line's action in the interface language: the backend names it in
+// French ("Entreprise — création", "Profil modifié"); a name the console does
+// not know is shown as sent.
+QString platformJournalActionLabel(const QJsonObject& entry);
 
 // "1023 o", "1,0 Ko", "1,00 Mo" (the interface language's decimal mark); a
 // value that is not a whole number counts as 0.

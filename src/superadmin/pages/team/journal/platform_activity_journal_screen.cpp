@@ -36,7 +36,7 @@ QString platformJournalSource(const QJsonObject& e) { return teamText(e, u"src",
 RowCard platformJournalCard(const QJsonObject& e) {
     RowCard c;
     const bool failed = teamIsTrue(e.value(u"is_failed"));
-    c.title = teamText(e, u"action_label", teamText(e, u"action"));
+    c.title = platformJournalActionLabel(e);
     const QString summary = teamText(e, u"summary");
     // The company once: a summary that already names it is not followed by it.
     // The time of day orders two acts of one day.
@@ -205,7 +205,7 @@ void PlatformLogDetailSheet::render() {
     auto* band = teamSheetHeader(objectName(), platformLogTypeIcon(src, failed), &title, &sub, [route] {
         if (route) route->closeWithoutValue();
     }, content_, CorvantaPalette::teal700, CorvantaRole::accent);
-    title->setText(teamText(e, u"action_label", teamText(e, u"action")));
+    title->setText(platformJournalActionLabel(e));
     sub->setText(teamText(e, u"summary"));
     auto* chip = new PlatformChip(platformLogStatusChip(e), band);
     chip->setObjectName(QStringLiteral("platformLogDetailStatus"));

@@ -173,7 +173,7 @@ QWidget* PlatformProfileScreen::collapsible(const QString& name, const QString& 
         } else {
             const bool failed = teamIsTrue(e.value(u"failed"));
             auto* t = new QLabel((failed ? CorvantaStyle::themed(QStringLiteral("<span style='color:@markDanger'>●</span> ")) : CorvantaStyle::themed(QStringLiteral("<span style='color:@consoleViolet'>●</span> "))) +
-                                     teamText(e, u"action_label", teamText(e, u"action")).toHtmlEscaped(),
+                                     platformJournalActionLabel(e).toHtmlEscaped(),
                                  row);
             t->setTextFormat(Qt::RichText); // the coloured dot; the action is escaped
             t->setObjectName(QStringLiteral("profileActivityTitle"));
