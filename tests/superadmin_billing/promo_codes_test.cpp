@@ -227,6 +227,16 @@ TEST_F(PromoWidgets, TheFormShowsWhatTheChoicesAskForAndPostsThem) {
         EXPECT_LT(y, f->mapTo(sheet, QPoint()).y()) << heading;
         above = y;
     }
+    // The validity's start and end stand side by side, each half the line.
+    {
+        auto* from = sheet->findChild<QWidget*>("promoForm_valid_from");
+        auto* until = sheet->findChild<QWidget*>("promoForm_valid_until");
+        ASSERT_TRUE(from && until);
+        const QRect f(from->mapTo(sheet, QPoint()), from->size()), u(until->mapTo(sheet, QPoint()), until->size());
+        EXPECT_EQ(f.top(), u.top());
+        EXPECT_LE(f.right(), u.left());
+        EXPECT_NEAR(f.width(), u.width(), 2);
+    }
     // Only letters, digits, "_" and "-", in capitals.
     QTest::keyClicks(code, "ab 2x-");
     EXPECT_EQ(code->text(), "AB2X-");
