@@ -10,6 +10,9 @@
 #include "ui_kit/kit_test_support.h"
 
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -224,6 +227,68 @@ TEST_F(KitTest, ChipRowsInASheetShowTheSheetSurfaceUnderTheirChips) {
         w.top()->closeWithoutValue();
         w.settle();
     }
+}
+
+// A menu chip ends the row before it: it reads the option chosen (else its
+// label), a press opens "All" and the options, and it waits for options like a row.
+TEST_F(KitTest, AMenuChipEndsThePreviousRowAndChoosesFromItsMenu) {
+    KitWindow w(800, 400);
+    FilterSpec plan = FilterSpec::fromMeta("plan_id", Tr3::untranslated(u"Plan"), "plans");
+    plan.chips = plan.menuChip = true;
+    plan.allLabel = Tr3::untranslated(u"Tous plans");
+    FilterSpec status = FilterSpec::choice("status", Tr3::untranslated(u"Statut"), {{"open", Tr3::untranslated(u"Ouvertes")}});
+    auto* bar = new FilterChipBar("gen", {status, plan});
+    QList<FilterValues> reported;
+    QObject::connect(bar, &FilterChipBar::valuesChanged, bar, [&](const FilterValues& v) { reported << v; });
+    auto* col = new QVBoxLayout(w.page);
+    col->addWidget(bar);
+    col->addStretch();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->findChild<KitChip*>("genChip_plan_id_menu"), nullptr) << "no options, no chip";
+    bar->setFilterOptions(QJsonObject{{"plans", QJsonArray{QJsonObject{{"id", 2}, {"name", "Business"}}, QJsonObject{{"id", 3}, {"name", "Pro"}}}}});
+    QApplication::processEvents();
+    auto* chip = bar->findChild<KitChip*>("genChip_plan_id_menu");
+    auto* open = bar->findChild<KitChip*>("genChip_open");
+    ASSERT_TRUE(chip && open);
+    EXPECT_EQ(bar->findChild<KitChip*>("genChip_plan_id_2"), nullptr) << "the options are the menu's, not chips";
+    EXPECT_EQ(bar->findChild<QWidget*>("genChips_plan_id"), nullptr) << "no row of its own";
+    EXPECT_EQ(chip->parentWidget(), open->parentWidget());
+    EXPECT_GT(chip->mapTo(bar, QPoint()).x(), open->mapTo(bar, QPoint()).x());
+    EXPECT_EQ(chip->labelText(), "Plan");
+    EXPECT_FALSE(chip->isSelected());
+    struct Pick { const char* action; const char* value; const char* label; };
+    for (const Pick& p : {Pick{"genMenu_plan_id_3", "3", "Pro"}, Pick{"genMenu_plan_id_all", "", "Plan"}}) {
+        SCOPED_TRACE(p.action);
+        clickWidget(chip);
+        auto* menu = chip->findChild<QMenu*>("genMenu_plan_id");
+        ASSERT_NE(menu, nullptr);
+        QTRY_VERIFY(menu->isVisible());
+        QStringList texts;
+        for (QAction* a : menu->actions()) texts << a->text();
+        EXPECT_EQ(texts, (QStringList{"Tous plans", "Business", "Pro"}));
+        auto* action = menu->findChild<QAction*>(QString::fromLatin1(p.action));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(reported.isEmpty());
+        EXPECT_EQ(reported.last().value("plan_id"), QString::fromLatin1(p.value));
+        chip = bar->findChild<KitChip*>("genChip_plan_id_menu");
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->labelText(), QString::fromLatin1(p.label));
+        QTRY_VERIFY(chip->width() >= chip->sizeHint().width()); // the new label whole, not cut
+        EXPECT_EQ(chip->isSelected(), *p.value != 0);
+        EXPECT_EQ(reported.last().value("status"), "") << "the row's own filter is left alone";
+    }
+    // First of the bar, it stands on a row of its own.
+    auto* alone = new FilterChipBar("solo", {plan});
+    alone->setFilterOptions(QJsonObject{{"plans", QJsonArray{QJsonObject{{"id", 2}, {"name", "Business"}}}}});
+    col->insertWidget(0, alone);
+    QApplication::processEvents();
+    auto* soloChip = alone->findChild<KitChip*>("soloChip_menu");
+    ASSERT_NE(soloChip, nullptr);
+    EXPECT_TRUE(soloChip->isVisibleTo(alone));
+    EXPECT_EQ(alone->findChildren<KitChip*>().size(), 1) << "no chip of \"All\" beside it";
 }
 
 // FilterChipBar generates KitChips: the same look, the tap reported, the owner

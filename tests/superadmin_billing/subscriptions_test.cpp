@@ -1,4 +1,5 @@
 #include "services/values/money.h"
+#include "app/kit/chip.h"
 #include "app/kit/form_sheet.h"
 #include "superadmin_billing/billing_test_support.h"
 #include "superadmin/pages/billing/create_subscription_sheet.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListView>
+#include <QMenu>
 #include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,9 +135,40 @@ TEST_F(SubscriptionsWidgets, ExpiringTileTogglesTheFlagAndClearsTheStatus) {
     }
     EXPECT_EQ(screen.statusFilter(), "active");
     EXPECT_TRUE(screen.flagFilter().isEmpty());
-    // The plans with an id are offered as chips; choosing one asks for it.
-    EXPECT_FALSE(screen.findChild<QWidget*>("subscriptionsChip_plan_id_0"));
-    tap("subscriptionsChip_plan_id_2");
+    // One plan chip, its menu "Tous plans" and the plans with an id; choosing
+    // one asks for it and the chip reads its name.
+    EXPECT_FALSE(screen.findChild<QWidget*>("subscriptionsChip_plan_id_2")) << "the plans are the menu's, not chips";
+    auto* planChip = screen.findChild<KitChip*>("subscriptionsChip_plan_id_menu");
+    ASSERT_NE(planChip, nullptr);
+    EXPECT_EQ(planChip->labelText(), "Plan");
+    const auto choosePlan = [&](const char* action) {
+        QTest::mouseClick(planChip, Qt::LeftButton);
+        auto* menu = planChip->findChild<QMenu*>("subscriptionsMenu_plan_id");
+        ASSERT_NE(menu, nullptr);
+        QStringList texts;
+        for (QAction* a : menu->actions()) texts << a->text();
+        EXPECT_EQ(texts, (QStringList{"Tous plans", "Business"}));
+        auto* a = menu->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(a, nullptr) << action;
+        a->trigger();
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
+    };
+    choosePlan("subscriptionsMenu_plan_id_2");
+    EXPECT_EQ(lastQueryOf(kSubsPath), "page=1&per_page=20&status=active&plan_id=2");
+    planChip = screen.findChild<KitChip*>("subscriptionsChip_plan_id_menu");
+    ASSERT_NE(planChip, nullptr);
+    EXPECT_EQ(planChip->labelText(), "Business");
+    QTRY_VERIFY(planChip->width() >= planChip->sizeHint().width()); // the name whole, not cut
+    saveScreenshot(&screen, "billing_subscriptions_plan_chosen_1280");
+    choosePlan("subscriptionsMenu_plan_id_all");
+    EXPECT_EQ(lastQueryOf(kSubsPath), "page=1&per_page=20&status=active");
+    planChip = screen.findChild<KitChip*>("subscriptionsChip_plan_id_menu");
+    ASSERT_NE(planChip, nullptr);
+    EXPECT_EQ(planChip->labelText(), "Plan");
+    screen.setPlanFilter(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);
     EXPECT_EQ(lastQueryOf(kSubsPath), "page=1&per_page=20&status=active&plan_id=2");
     screen.setPlanFilter(0);
     QTRY_VERIFY_WITH_TIMEOUT(!list->controller()->isLoading(), 5000);

@@ -16,6 +16,7 @@
 #include <limits>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -140,6 +141,36 @@ void FilterChipBar::setValues(const FilterValues& values) {
     values_ = values;
     for (KitChip* c : chips_)
         c->setSelected(c->property("filterValue").toString() == values_.value(c->property("filterKey").toString()));
+    for (const auto& [chip, i] : menuChips_) {
+        const FilterSpec& filter = declared_[i];
+        const QString chosen = values_.value(filter.key);
+        Tr3 label = filter.label;
+        for (const FilterOption& o : filter.optionsFor(options_))
+            if (!chosen.isEmpty() && o.value == chosen) label = o.label;
+        chip->setLabel(label);
+        chip->setSelected(!chosen.isEmpty());
+    }
+}
+
+void FilterChipBar::openMenu(KitChip* chip, int i) {
+    const FilterSpec& filter = declared_[i];
+    auto* menu = new QMenu(chip);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(name_ + QStringLiteral("Menu_") + filter.key);
+    QList<FilterOption> options{FilterOption{QString(), filter.allLabel.isEmpty() ? filterAllText() : filter.allLabel}};
+    options += filter.optionsFor(options_);
+    for (const FilterOption& o : options) {
+        QAction* a = menu->addAction(o.label.text());
+        a->setObjectName(menu->objectName() + u'_' + (o.value.isEmpty() ? QStringLiteral("all") : o.value));
+        a->setCheckable(true);
+        a->setChecked(o.value == values_.value(filter.key));
+        connect(a, &QAction::triggered, this, [this, key = filter.key, value = o.value] {
+            values_.set(key, value);
+            setValues(values_);
+            emit valuesChanged(values_);
+        });
+    }
+    menu->popup(chip->mapToGlobal(QPoint(0, chip->height())));
 }
 
 void FilterChipBar::setFilterOptions(const QJsonObject& options) {
@@ -150,19 +181,45 @@ void FilterChipBar::setFilterOptions(const QJsonObject& options) {
 
 void FilterChipBar::rebuild() {
     chips_.clear();
+    menuChips_.clear();
     while (QLayoutItem* item = rows_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     bool anyRow = false;
+    FilterChipRow* last = nullptr;
     for (int i : chipFilters_) {
         const FilterSpec& filter = declared_[i];
         // The first row keeps the short names; later rows name their filter too.
         const QString prefix = name_ + QStringLiteral("Chip_") + (i == chipFilters_.first() ? QString() : filter.key + u'_');
+        if (filter.menuChip) {
+            // "All" alone chooses nothing: the chip waits for options, like a row.
+            if (filter.optionsFor(options_).isEmpty()) continue;
+            if (!last) {
+                last = new FilterChipRow(this);
+                last->setObjectName(name_ + QStringLiteral("Chips_") + filter.key);
+                last->row->addStretch(1);
+                rows_->addWidget(last);
+            }
+            auto* chip = new KitChip(filter.label, {});
+            chip->setObjectName(prefix + QStringLiteral("menu"));
+            chip->setIcon(LucideIcons::chevronDown);
+            connect(chip, &CorvantaTapBox::clicked, this, [this, chip, i] { openMenu(chip, i); });
+            if (last->isHidden()) // a row with nothing to choose shows the menu chip alone
+                for (KitChip* own : last->findChildren<KitChip*>()) own->hide();
+            last->row->insertWidget(last->row->count() - 1, chip, 0, Qt::AlignVCenter); // before the row's stretch
+            menuChips_ << qMakePair(chip, i);
+            last->setVisible(true);
+            anyRow = true;
+            continue;
+        }
         auto* row = new FilterChipRow(this);
+        last = row;
         row->setObjectName(name_ + QStringLiteral("Chips_") + filter.key);
         QList<FilterOption> options{FilterOption{QString(), filter.allLabel.isEmpty() ? filterAllText() : filter.allLabel}};
         options += filter.optionsFor(options_);
+        // "All" alone chooses nothing: a row fed by the answer waits for its options.
+        const bool shown = filter.kind != FilterSpec::Kind::fromMeta || options.size() > 1;
         for (const FilterOption& o : options) {
             auto* chip = new KitChip(o.label, [this, key = filter.key, value = o.value] {
                 values_.set(key, value);
@@ -178,8 +235,6 @@ void FilterChipBar::rebuild() {
         }
         row->row->addStretch(1);
         rows_->addWidget(row);
-        // "All" alone chooses nothing: a row fed by the answer waits for its options.
-        const bool shown = filter.kind != FilterSpec::Kind::fromMeta || options.size() > 1;
         row->setVisible(shown);
         anyRow = anyRow || shown;
     }

@@ -42,6 +42,10 @@ struct FilterSpec {
     QString metaValue = QStringLiteral("id");
     QString metaLabel = QStringLiteral("name");
     bool chips = false;       // shown in the chip bar above the list (else only in the sheet)
+    // chips: one chip at the end of the row before (its own row when first)
+    // in place of a row: it reads the chosen option, else the label, and a
+    // press opens a menu of "All" and the options.
+    bool menuChip = false;
     Tr3 hint;                 // number: the field's hint
     int minimum = 0;          // number: the bounds, both included
     int maximum = 0;
@@ -73,7 +77,9 @@ struct FilterSpec {
 // when narrower than its chips. Object names: the first row's chips
 // <name>Chip_<value> (<name>Chip_all), a later row's <name>Chip_<key>_<value>;
 // each row <name>Chips_<key>. An option's icon shows before its label. The
-// chips are KitChips (chip.h), so they look like every other chip.
+// chips are KitChips (chip.h), so they look like every other chip. A menu
+// chip is <name>Chip_<key>_menu (<name>Chip_menu first), its menu
+// <name>Menu_<key> with the actions <name>Menu_<key>_<value> (_all).
 class FilterChipBar : public QWidget {
     Q_OBJECT
 public:
@@ -92,8 +98,10 @@ private:
     QList<int> chipFilters_; // the declared filters shown as chip rows
     FilterValues values_;
     QJsonObject options_;
+    void openMenu(KitChip* chip, int filter);
     QVBoxLayout* rows_;
     QList<KitChip*> chips_;
+    QList<QPair<KitChip*, int>> menuChips_; // with the declared filter each stands for
 };
 
 // The adaptive sheet with every declared filter; completes with the chosen

@@ -112,6 +112,7 @@ PlatformSubscriptionsScreen::PlatformSubscriptionsScreen(QWidget* parent) : QWid
     auto plan = FilterSpec::fromMeta(QStringLiteral("plan_id"), Tr3::untranslated(u"Plan"), QStringLiteral("plans"));
     plan.allLabel = Tr3::untranslated(u"Tous plans");
     cycle.chips = plan.chips = true;
+    plan.menuChip = true; // one chip at the end of the cycles, its menu the plans
     s.filters = {cycle, plan};
     s.fetch = [](const ListQuery& q, QObject* rx, PageDone<QJsonObject> done) {
         PlatformSubscriptionsQuery query;
