@@ -5722,6 +5722,14 @@
             <source>Saisissez un nombre</source>
             <translation>Enter a number</translation>
         </message>
+        <message>
+            <source>Masquer le mot de passe</source>
+            <translation>Hide password</translation>
+        </message>
+        <message>
+            <source>Afficher le mot de passe</source>
+            <translation>Show password</translation>
+        </message>
     </context>
     <context>
         <name>FranchiseScreen</name>

@@ -5722,6 +5722,14 @@
             <source>Saisissez un nombre</source>
             <translation>Saisissez un nombre</translation>
         </message>
+        <message>
+            <source>Masquer le mot de passe</source>
+            <translation>Masquer le mot de passe</translation>
+        </message>
+        <message>
+            <source>Afficher le mot de passe</source>
+            <translation>Afficher le mot de passe</translation>
+        </message>
     </context>
     <context>
         <name>FranchiseScreen</name>

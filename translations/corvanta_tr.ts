@@ -5721,6 +5721,14 @@
             <source>Saisissez un nombre</source>
             <translation>Bir sayı girin</translation>
         </message>
+        <message>
+            <source>Masquer le mot de passe</source>
+            <translation>Şifreyi gizle</translation>
+        </message>
+        <message>
+            <source>Afficher le mot de passe</source>
+            <translation>Şifreyi göster</translation>
+        </message>
     </context>
     <context>
         <name>FranchiseScreen</name>

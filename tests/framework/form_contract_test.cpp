@@ -14,12 +14,14 @@
 #include "support/screenshot.h"
 #include "ui_kit/guarantee_support.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 
 namespace {
 QStringList contractFormNames() {
@@ -537,6 +539,50 @@ TEST(FormSheetDependentFields, VisibilityCaptionsAndChangesFollowTheValues) {
 
 // A required field carries the kit's one mark, whether its label was written
 // with a star ("Nom *") or without; a field that is not required keeps its label as written.
+// A password's eye shows and hides what is typed; the fields of one group go
+// together, a field of its own alone, and a field without one has none.
+TEST(FormSheetEye, AnEyeShowsItsGroupAndOnlyItsGroup) {
+    CorvantaModalRoute::setAnimationsEnabled(false);
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    FormSpec f;
+    f.name = "eyeForm";
+    f.fields = {FieldSpec::password("first", Tr3::untranslated(u"Mot de passe")).withEye("pair"),
+                FieldSpec::password("again", Tr3::untranslated(u"Confirmer")).withEye("pair"),
+                FieldSpec::password("pin", Tr3::untranslated(u"Code")).withEye(),
+                FieldSpec::password("plain", Tr3::untranslated(u"Ancien"))};
+    f.submit = [](const FormValues&, QObject*, FormSpec::Done done) { done(ApiActionResult::failure(QStringLiteral("kept open"))); };
+    auto* route = FormSheet::open(&window, f, [](std::optional<bool>) {});
+    FormSheet* sheet = FormSheet::of(route);
+    ASSERT_NE(sheet, nullptr);
+    QApplication::processEvents();
+    const auto edit = [&](const char* key) { return sheet->findChild<QLineEdit*>(QStringLiteral("eyeForm_") + QLatin1String(key)); };
+    const auto eye = [&](const char* key) { return sheet->findChild<QAbstractButton*>(QStringLiteral("eyeForm_") + QLatin1String(key) + "Eye"); };
+    for (const char* key : {"first", "again", "pin", "plain"}) ASSERT_NE(edit(key), nullptr) << key;
+    EXPECT_EQ(eye("plain"), nullptr);
+    QTest::keyClicks(edit("first"), " a b ");
+    struct Step {
+        const char* press;
+        bool first, again, pin; // shown in clear
+    };
+    for (const Step& s : {Step{"again", true, true, false}, Step{"pin", true, true, true}, Step{"first", false, false, true},
+                          Step{"pin", false, false, false}}) {
+        SCOPED_TRACE(s.press);
+        ASSERT_NE(eye(s.press), nullptr);
+        // Beside its field, on its line.
+        EXPECT_GE(eye(s.press)->mapTo(sheet, QPoint()).x(), edit(s.press)->mapTo(sheet, QPoint()).x() + edit(s.press)->width());
+        QTest::mouseClick(eye(s.press), Qt::LeftButton);
+        EXPECT_EQ(edit("first")->echoMode() == QLineEdit::Normal, s.first);
+        EXPECT_EQ(edit("again")->echoMode() == QLineEdit::Normal, s.again);
+        EXPECT_EQ(edit("pin")->echoMode() == QLineEdit::Normal, s.pin);
+        EXPECT_EQ(edit("plain")->echoMode(), QLineEdit::Password);
+    }
+    EXPECT_EQ(sheet->value("first").toString(), " a b ") << "sent exactly as typed";
+    route->closeWithoutValue();
+    CorvantaModalRoute::setAnimationsEnabled(true);
+}
+
 TEST(FormSheetRequiredMark, ARequiredFieldIsMarkedOnce) {
     CorvantaModalRoute::setAnimationsEnabled(false);
     QWidget window;

@@ -160,6 +160,37 @@ TEST_F(TeamWidgets, TheOperatorFormIsReadOnlyForSupportAndNamesItsPasswordSectio
     EXPECT_TRUE(posts("/api/platform-users.php").isEmpty());
 }
 
+// The password and its confirmation each have an eye, for support too (the
+// fields are read-only, the eyes are not); either shows or hides both.
+TEST_F(TeamWidgets, EachPasswordFieldHasAnEyeThatShowsOrHidesBoth) {
+    const QJsonObject bea{{"id", 2}, {"name", "Bea"}, {"email", "bea@x.test"}, {"role", "support"}, {"is_active", true}};
+    const QJsonObject filters = teamUsersData("super_admin")["filters"].toObject();
+    for (const char* role : {"super_admin", "support"}) {
+        SCOPED_TRACE(role);
+        auto* host = show(new QWidget);
+        PlatformUserForm::open(host, filters, bea, QString::fromLatin1(role), [](std::optional<bool>) {});
+        QTRY_VERIFY_WITH_TIMEOUT(find("platformUserForm_passwordEye"), 5000);
+        auto* password = find<QLineEdit>("platformUserForm_password");
+        auto* confirm = find<QLineEdit>("platformUserForm_confirm");
+        ASSERT_TRUE(password && confirm);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(confirm->echoMode(), QLineEdit::Password);
+        for (const auto& [eye, shown] : {std::pair{"platformUserForm_confirmEye", true}, std::pair{"platformUserForm_passwordEye", false},
+                                         std::pair{"platformUserForm_passwordEye", true}}) {
+            ASSERT_NE(find(eye), nullptr) << eye;
+            EXPECT_TRUE(find(eye)->isEnabled()) << eye;
+            click(eye);
+            EXPECT_EQ(password->echoMode() == QLineEdit::Normal, shown) << eye;
+            EXPECT_EQ(confirm->echoMode() == QLineEdit::Normal, shown) << eye;
+        }
+        if (QString::fromLatin1(role) == u"super_admin") shoot("platform_user_form_eyes");
+        top()->dismiss();
+        settle();
+        nav->pop();
+        settle();
+    }
+}
+
 QJsonObject teamSessionsData() {
     return {{"items", QJsonArray{QJsonObject{{"id", 5}, {"is_active", true}, {"status_key", "active"}, {"status_label", "En cours"},
                                              {"enterprise_name", "Maison"}, {"employee_name", "Caissière"}, {"started_at", "2025-03-04 09:15:00"}},

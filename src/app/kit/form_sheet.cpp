@@ -4,6 +4,7 @@
 #include "app/kit/load_state.h"
 
 #include "app/kit/sheet.h"
+#include "app/theme/corvanta_fonts.h"
 #include "app/theme/corvanta_roles.h"
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
@@ -19,7 +20,10 @@
 #include <QCheckBox>
 #include <cmath>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -164,6 +168,45 @@ FieldSpec FieldSpec::note(const QString& key, const Tr3& text) {
 // ---------------------------------------------------------------- one field
 
 
+namespace {
+// A password field and its eye button on one line. A press shows or hides the
+// text of every field of `group` under `scope` (the form), each eye following.
+QWidget* formEyeRow(QLineEdit* edit, const QString& inputName, const QString& group, QObject* scope) {
+    auto* eye = new QToolButton;
+    eye->setObjectName(inputName + QStringLiteral("Eye"));
+    eye->setAutoRaise(true);
+    eye->setCursor(Qt::PointingHandCursor);
+    eye->setFont(corvantaIconFont(18));
+    eye->setStyleSheet(CorvantaStyle::themed(QStringLiteral("QToolButton { border: none; color: @textMuted; }")));
+    eye->setProperty("eyeGroup", group);
+    eye->setProperty("eyeEdit", QVariant::fromValue(static_cast<QObject*>(edit)));
+    const auto look = [](QToolButton* b, bool shown) {
+        b->setText(lucideGlyph(shown ? LucideIcons::eyeOff : LucideIcons::eye));
+        b->setAccessibleName(shown ? Tr3("FormSheet", "Masquer le mot de passe").text() : Tr3("FormSheet", "Afficher le mot de passe").text());
+        b->setToolTip(b->accessibleName());
+    };
+    look(eye, false);
+    QPointer<QObject> within(scope);
+    QObject::connect(eye, &QToolButton::clicked, eye, [eye, edit, group, within, look] {
+        const bool show = edit->echoMode() == QLineEdit::Password;
+        QWidget* root = qobject_cast<QWidget*>(within.data());
+        if (!root) root = eye->window();
+        for (QToolButton* b : root->findChildren<QToolButton*>())
+            if (b->property("eyeGroup").toString() == group)
+                if (auto* e = qobject_cast<QLineEdit*>(b->property("eyeEdit").value<QObject*>())) {
+                    e->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
+                    look(b, show);
+                }
+    });
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(CorvantaSpace::xs);
+    row->addWidget(edit, 1);
+    row->addWidget(eye);
+    return layoutHost(row);
+}
+} // namespace
+
 namespace detail {
 FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) {
     auto* f = new FormFieldRow;
@@ -203,6 +246,7 @@ FormFieldRow* buildFormFieldRow(const FieldSpec& fs, const FormFieldHost& host) 
             if (host.enter) host.enter(key);
         });
         input = e;
+        if (fs.kind == FieldSpec::Kind::password && fs.eye) wrapper = formEyeRow(e, inputName, host.name + u'/' + (fs.eyeGroup.isEmpty() ? fs.key : fs.eyeGroup), host.context);
         break;
     }
     case FieldSpec::Kind::multiline: {

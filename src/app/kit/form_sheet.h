@@ -108,6 +108,10 @@ struct FieldSpec {
     bool wholeNumber = false;
     bool advanced = false;     // inside the collapsible "advanced" section
     bool besidePrevious = false; // shares a line with the field declared before it, each half the width
+    // password: an eye button after the field (<form>_<key>Eye) shows or hides
+    // what is typed; the fields of one group show and hide together.
+    bool eye = false;
+    QString eyeGroup;
     QList<SelectChoice> choices;
     Tr3 placeholder;           // select: shown while no choice matches
     Tr3 sheetTitle;            // select: the title of its choice sheet (none: the label)
@@ -176,6 +180,12 @@ struct FieldSpec {
     // On the line of the field declared just before (city beside postal code).
     FieldSpec& besideThePrevious() {
         besidePrevious = true;
+        return *this;
+    }
+    // A password with its own eye button; a group shares it with the others (a password and its confirmation).
+    FieldSpec& withEye(const QString& group = {}) {
+        eye = true;
+        eyeGroup = group;
         return *this;
     }
     FieldSpec& showWhen(std::function<bool(const FormValues&)> test) {

@@ -410,7 +410,8 @@ FormSpec PlatformUserForm::form(const QJsonObject& filters, const std::optional<
         password.require(Tr3::untranslated(u"Mot de passe : 8 caractères minimum"));
         confirm.require(Tr3::untranslated(u"Les mots de passe ne correspondent pas"));
     }
-    f.fields << password << confirm;
+    // Each has its eye; either shows or hides both.
+    f.fields << password.withEye(QStringLiteral("passwords")) << confirm.withEye(QStringLiteral("passwords"));
     if (!create) f.fields << line("passwordNote", QStringLiteral("Laissez vide pour conserver le mot de passe actuel."), "color:@textMuted");
     f.submit = [create, currentRole, id, active, rights](const FormValues& v, QObject* rx, FormSpec::Done doneWrite) {
         Input in;
