@@ -131,12 +131,11 @@ std::function<void(ApiActionResult)> withFallbackMessage(const QString& text, st
 } // namespace
 
 void AccountingApi::saveJournalEntry(const QJsonObject& entry, QObject* receiver,
-                                     std::function<void(ApiActionResult)> done) {
+                                     std::function<void(ApiActionResult)> done, MoneyWriteKey key) {
     QJsonObject body = entry;
     body.insert(QStringLiteral("action"), QStringLiteral("journal"));
-    ApiService::instance().actionWrite(ApiCall::post(kAccounting, body), receiver,
-                                       withFallbackMessage(QStringLiteral("Écriture enregistrée"), std::move(done)),
-                                       keepData());
+    IdempotentWrite::send(ApiCall::post(kAccounting, body), std::move(key), IdempotentWrite::Reading::action, keepData(),
+                          receiver, withFallbackMessage(QStringLiteral("Écriture enregistrée"), std::move(done)));
 }
 
 void AccountingApi::saveAccount(std::optional<qint64> id, const QJsonObject& fields, QObject* receiver,

@@ -107,8 +107,9 @@ public:
                                                   bool withMeta = false);
     static void fetchJournalEntryDetail(qint64 entryId, QObject* receiver,
                                         std::function<void(std::optional<JournalEntryDetailResult>)> done);
+    // Sent with the key's Idempotency-Key: a retry after a lost answer records one entry.
     static void saveJournalEntry(const QJsonObject& entry, QObject* receiver,
-                                 std::function<void(ApiActionResult)> done);
+                                 std::function<void(ApiActionResult)> done, MoneyWriteKey key = {});
     // An update when id is 1 or more, else a creation.
     static void saveAccount(std::optional<qint64> id, const QJsonObject& fields, QObject* receiver,
                             std::function<void(ApiActionResult)> done);

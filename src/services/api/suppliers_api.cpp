@@ -15,11 +15,18 @@ void addSupplierQueryItem(ApiQuery& query, const char* key, const QString& value
     if (!value.isEmpty()) query.add(QString::fromLatin1(key), value);
 }
 
+// Every JSON answer is read whatever its status, as the other resource posts are.
 void record(const QString& resource, const QJsonObject& payload, QObject* receiver,
-            std::function<void(SupplierRecordResult)> done) {
-    ResourceApi::postLot2Resource(resource, payload, receiver, [done = std::move(done)](ResourcePostResult r) {
-        done(SupplierRecordResult{std::move(r.error), r.id, r.success});
-    });
+            std::function<void(SupplierRecordResult)> done, MoneyWriteKey key) {
+    WriteOptions options;
+    options.data = ActionData::wholeAnswer;
+    options.sessionTest = false;
+    IdempotentWrite::send(ApiCall::post(resource, payload).headers(true, true), std::move(key), IdempotentWrite::Reading::action,
+                          options, receiver, [done = std::move(done)](ApiActionResult r) {
+                              const auto data = r.data ? ApiActionResult::mapData(r.data->value(u"data")) : std::nullopt;
+                              done(SupplierRecordResult{std::move(r.error), data ? ApiRead::wholeNumber(data->value(u"id")) : std::nullopt,
+                                                        r.success});
+                          });
 }
 } // namespace
 
@@ -152,11 +159,11 @@ void SuppliersApi::fetchSupplierInvoicesWithError(QObject* receiver, std::functi
 }
 
 void SuppliersApi::saveSupplierInvoice(const QJsonObject& payload, QObject* receiver,
-                                       std::function<void(SupplierRecordResult)> done) {
-    record(QStringLiteral("supplier-invoices.php"), payload, receiver, std::move(done));
+                                       std::function<void(SupplierRecordResult)> done, MoneyWriteKey key) {
+    record(QStringLiteral("supplier-invoices.php"), payload, receiver, std::move(done), std::move(key));
 }
 
 void SuppliersApi::saveSupplierPayment(const QJsonObject& payload, QObject* receiver,
-                                       std::function<void(SupplierRecordResult)> done) {
-    record(QStringLiteral("supplier-payments.php"), payload, receiver, std::move(done));
+                                       std::function<void(SupplierRecordResult)> done, MoneyWriteKey key) {
+    record(QStringLiteral("supplier-payments.php"), payload, receiver, std::move(done), std::move(key));
 }

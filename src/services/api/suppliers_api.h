@@ -2,6 +2,7 @@
 
 #include "services/api/api_page.h"
 #include "services/api/api_service.h"
+#include "services/api/idempotent_write.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -97,8 +98,10 @@ public:
     static void fetchSupplierInvoicesWithError(QObject* receiver, std::function<void(SupplierInvoicesResult)> done,
                                                const std::optional<QString>& q = std::nullopt,
                                                const std::optional<QString>& status = std::nullopt);
+    // Money writes (services/api/idempotent_write.h): `key` is the submit's
+    // own, kept by the sheet across retries; without one, a fresh key.
     static void saveSupplierInvoice(const QJsonObject& payload, QObject* receiver,
-                                    std::function<void(SupplierRecordResult)> done);
+                                    std::function<void(SupplierRecordResult)> done, MoneyWriteKey key = {});
     static void saveSupplierPayment(const QJsonObject& payload, QObject* receiver,
-                                    std::function<void(SupplierRecordResult)> done);
+                                    std::function<void(SupplierRecordResult)> done, MoneyWriteKey key = {});
 };

@@ -185,24 +185,26 @@ void WarehousesApi::createStockTransfer(const StockTransferFields& f, QObject* r
 
 void WarehousesApi::assignProductsToShop(qint64 fromShopId, const QJsonArray& items, const QString& notes,
                                          qint64 toShopId, QObject* receiver,
-                                         std::function<void(ApiActionResult)> done) {
+                                         std::function<void(ApiActionResult)> done, MoneyWriteKey key) {
     QJsonObject body{{QStringLiteral("action"), QStringLiteral("assign")},
                      {QStringLiteral("to_shop_id"), toShopId},
                      {QStringLiteral("items"), items}};
     insertPositive(body, "from_shop_id", fromShopId);
     insertText(body, "notes", notes);
-    stockTransferPost(body, receiver, std::move(done));
+    IdempotentWrite::send(ApiCall::post(kTransfers, body), std::move(key), IdempotentWrite::Reading::action, {},
+                          receiver, std::move(done));
 }
 
 void WarehousesApi::createStockInternalMove(std::optional<qint64> fromWarehouseId, const QJsonArray& items,
                                             qint64 shopId, std::optional<qint64> toWarehouseId, QObject* receiver,
-                                            std::function<void(ApiActionResult)> done) {
+                                            std::function<void(ApiActionResult)> done, MoneyWriteKey key) {
     QJsonObject body{{QStringLiteral("action"), QStringLiteral("internal_move")},
                      {QStringLiteral("shop_id"), shopId},
                      {QStringLiteral("items"), items}};
     insertPositive(body, "from_warehouse_id", fromWarehouseId);
     insertPositive(body, "to_warehouse_id", toWarehouseId);
-    stockTransferPost(body, receiver, std::move(done));
+    IdempotentWrite::send(ApiCall::post(kTransfers, body), std::move(key), IdempotentWrite::Reading::action, {},
+                          receiver, std::move(done));
 }
 
 void WarehousesApi::stockTransferAction(const QString& action, qint64 id, QObject* receiver,

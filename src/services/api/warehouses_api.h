@@ -104,12 +104,13 @@ public:
     // own, kept by the sheet across retries; without one, a fresh key.
     static void createStockTransfer(const StockTransferFields& fields, QObject* receiver,
                                     std::function<void(ApiActionResult)> done, MoneyWriteKey key = {});
-    // fromShopId 0: no source shop.
+    // fromShopId 0: no source shop. Both move stock: money writes, as above.
     static void assignProductsToShop(qint64 fromShopId, const QJsonArray& items, const QString& notes,
-                                     qint64 toShopId, QObject* receiver, std::function<void(ApiActionResult)> done);
+                                     qint64 toShopId, QObject* receiver, std::function<void(ApiActionResult)> done,
+                                     MoneyWriteKey key = {});
     static void createStockInternalMove(std::optional<qint64> fromWarehouseId, const QJsonArray& items, qint64 shopId,
                                         std::optional<qint64> toWarehouseId, QObject* receiver,
-                                        std::function<void(ApiActionResult)> done);
+                                        std::function<void(ApiActionResult)> done, MoneyWriteKey key = {});
     // "receive" or "cancel".
     static void stockTransferAction(const QString& action, qint64 id, QObject* receiver,
                                     std::function<void(ApiActionResult)> done);
