@@ -72,6 +72,27 @@ std::function<void(ApiActionResult)> UnresolvedWrites::settled(const MoneyWriteT
     };
 }
 
+void UnresolvedWrites::submitOn(const MoneyWriteTarget& target, QObject* receiver, Send send,
+                                std::function<void(ApiActionResult)> done) {
+    auto go = [target, send = std::move(send)](std::function<void(ApiActionResult)> done) {
+        const MoneyWriteKey key = keyFor(target);
+        send(key, settled(target, key, std::move(done)));
+    };
+    if (!held(target)) return go(std::move(done));
+    resolve(target, receiver, [go, done = std::move(done)](Previous previous) mutable {
+        if (previous != Previous::recorded) return go(std::move(done));
+        ApiActionResult made;
+        made.success = true;
+        made.message = recordedText();
+        made.data = QJsonObject{{QStringLiteral("recorded_before"), true}};
+        if (done) done(made);
+    });
+}
+
+bool UnresolvedWrites::foundRecorded(const ApiActionResult& result) {
+    return result.success && result.data && result.data->value(u"recorded_before").toBool();
+}
+
 std::function<void(QObject*, UnresolvedWrites::RecordLoaded)> UnresolvedWrites::askedFirst(const MoneyWriteTarget& target,
                                                                                          std::function<void(QObject*)> recorded) {
     return [target, recorded = std::move(recorded)](QObject* receiver, RecordLoaded done) {

@@ -17,7 +17,10 @@
 // Every sheet that pays a named thing goes through here: it takes its key
 // with keyFor(), asks resolve() when held() says a key is left (a form sheet
 // through askedFirst(), as the record it reads first), wraps its submit's
-// answer in settled() and its completion in savedWhenUnresolved().
+// answer in settled() and its completion in savedWhenUnresolved(). A sheet
+// that learns its target only when it submits (the supplier it pays), or that
+// writes a new document (its kind is the target: the next sheet of the kind
+// asks first), submits through submitOn(), which does the same at the submit.
 
 #include "services/api/api_action_result.h"
 #include "services/api/idempotent_write.h"
@@ -35,8 +38,14 @@ struct MoneyWriteTarget {
 
     static MoneyWriteTarget customerDebt(qint64 customerId) { return {QStringLiteral("customer-debt"), customerId}; }
     static MoneyWriteTarget invoice(qint64 invoiceId) { return {QStringLiteral("invoice"), invoiceId}; }
+    static MoneyWriteTarget supplierDebt(qint64 supplierId) { return {QStringLiteral("supplier-debt"), supplierId}; }
     // A stock adjustment moves a product's stock as a payment moves a balance.
     static MoneyWriteTarget stockOf(qint64 productId) { return {QStringLiteral("stock"), productId}; }
+    // The returns of a sale: a refund paid and goods taken back.
+    static MoneyWriteTarget returnOf(qint64 saleId) { return {QStringLiteral("sale-return"), saleId}; }
+    // A sheet that writes a new document of a kind (an expense, an invoice, a
+    // transfer…): the next sheet of that kind asks first about the one left.
+    static MoneyWriteTarget newDocument(const char* kind) { return {QStringLiteral("new-") + QLatin1String(kind), 0}; }
 };
 
 class UnresolvedWrites {
@@ -64,6 +73,19 @@ public:
     static std::function<void(ApiActionResult)> settled(const MoneyWriteTarget& target, MoneyWriteKey key,
                                                         std::function<void(ApiActionResult)> done);
 
+    // A submit on the target, for a sheet that knows it only when it submits
+    // or that keeps no state of its own across submits: a write left on the
+    // target with its outcome unknown is asked about first. Recorded, nothing
+    // is sent and `done` gets a success that says so (recordedText()); else
+    // `send` runs with the key left (or a new one) and its answer, passed to
+    // `answered`, settles the target. (Asked in vain, the write goes under the
+    // key left: the backend answers a repeat with what it recorded.)
+    using Send = std::function<void(MoneyWriteKey key, std::function<void(ApiActionResult)> answered)>;
+    static void submitOn(const MoneyWriteTarget& target, QObject* receiver, Send send,
+                         std::function<void(ApiActionResult)> done);
+    // Whether a submit's answer is that success: nothing was sent, the write left was recorded.
+    static bool foundRecorded(const ApiActionResult& result);
+
     // A form's first read (the signature of FormSpec::load): the write left on
     // the target is asked about while the form shows its loading state. Not
     // recorded, the form opens (its submit goes under the key); unknown, it
@@ -77,8 +99,7 @@ public:
     // the record again.
     static std::function<void(std::optional<bool>)> savedWhenUnresolved(const MoneyWriteTarget& target,
                                                                        std::function<void(std::optional<bool>)> onResult);
-    // The same for a sheet that writes a new document (one key per sheet, no
-    // target to pay): closed while its key is held, it reports a save.
+    // The same for a sheet that keeps its own key: closed while it is held, it reports a save.
     static std::function<void(std::optional<bool>)> savedWhenHeld(MoneyWriteKey key,
                                                                  std::function<void(std::optional<bool>)> onResult);
 

@@ -7,6 +7,7 @@
 #include "app/widgets/corvanta_box.h"
 #include "l10n/app_localizations.h"
 #include "services/api/api_read.h"
+#include "services/api/unresolved_writes.h"
 #include "services/products/products_parse.h"
 
 #include <QCoreApplication>
@@ -153,8 +154,8 @@ FormSpec ExpenseFormSheet::form(const AccountingMeta& meta, const std::optional<
     };
     // Without a choice on screen the currency is the one first selected.
     const qint64 defaultCurrency = currency.value_or(0);
-    // One key per sheet: a submit sent again after a lost answer records one expense.
-    f.submit = [defaultCurrency, key = MoneyWriteKey()](const FormValues& v, QObject* rx, FormSpec::Done done) {
+    // A submit sent again after a lost answer, in this sheet or a new one, records one expense.
+    f.submit = [defaultCurrency](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const QJsonValue typed = v.value(QStringLiteral("amount"));
         double amount = typed.isDouble() ? typed.toDouble() : 0;
         if (!std::isfinite(amount)) amount = 0;
@@ -178,18 +179,22 @@ FormSpec ExpenseFormSheet::form(const AccountingMeta& meta, const std::optional<
                          {"currency_id", currency}};
         if (const qint64 shop = ProductsParse::id(v.value(QStringLiteral("shop_id"))); shop >= 1) body.insert("shop_id", shop);
         if (const qint64 employee = ProductsParse::id(v.value(QStringLiteral("employee_id"))); employee >= 1) body.insert("employee_id", employee);
-        AccountingApi::saveExpense(
-            body, rx,
+        UnresolvedWrites::submitOn(
+            MoneyWriteTarget::newDocument("expense"), rx,
+            [body, rx](MoneyWriteKey key, std::function<void(ApiActionResult)> answered) {
+                AccountingApi::saveExpense(body, rx, std::move(answered), key);
+            },
             [done](ApiActionResult r) {
                 if (!r.success && (!r.error || r.error->isEmpty())) r.error = QCoreApplication::translate("ApiTexts", "Erreur");
                 done(r);
-            },
-            key);
+            });
     };
     return f;
 }
 
 void ExpenseFormSheet::open(QWidget* context, const AccountingMeta& meta, const std::optional<QStringList>& categories,
                             std::function<void(std::optional<bool>)> done) {
-    FormSheet::open(context, form(meta, categories), std::move(done));
+    // Closed while the expense's outcome is unknown, the sheet answers as after
+    // a saved one: the expenses behind are read again.
+    FormSheet::open(context, form(meta, categories), UnresolvedWrites::savedWhenUnresolved(MoneyWriteTarget::newDocument("expense"), std::move(done)));
 }

@@ -6,6 +6,7 @@
 #include "app/theme/lucide_icons.h"
 #include "app/widgets/corvanta_box.h"
 #include "l10n/app_localizations.h"
+#include "services/api/unresolved_writes.h"
 #include "services/products/products_parse.h"
 
 #include <QCoreApplication>
@@ -252,6 +253,7 @@ FormSpec JournalEntryFormSheet::form(const QList<QJsonObject>& accounts, const A
                 FieldSpec::text(QStringLiteral("description"), Tr3("JournalEntryFormSheet", "Description")).max(500),
                 lines};
     const qint64 currency = meta.defaultCurrencyId;
+    // A submit sent again after a lost answer, in this sheet or a new one, records one entry.
     f.submit = [currency](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const QJsonObject l = v.value(QStringLiteral("lines")).toObject();
         JournalSimpleInput simple;
@@ -272,15 +274,23 @@ FormSpec JournalEntryFormSheet::form(const QList<QJsonObject>& accounts, const A
                          {"status", v.text(QStringLiteral("status"))},
                          {"lines", built.lines}};
         if (currency > 0) body.insert("currency_id", currency);
-        AccountingApi::saveJournalEntry(body, rx, [done](ApiActionResult r) {
-            if (!r.success && (!r.error || r.error->isEmpty())) r.error = QCoreApplication::translate("ApiTexts", "Erreur");
-            done(r);
-        });
+        UnresolvedWrites::submitOn(
+            MoneyWriteTarget::newDocument("journal-entry"), rx,
+            [body, rx](MoneyWriteKey key, std::function<void(ApiActionResult)> answered) {
+                AccountingApi::saveJournalEntry(body, rx, std::move(answered), key);
+            },
+            [done](ApiActionResult r) {
+                if (!r.success && (!r.error || r.error->isEmpty())) r.error = QCoreApplication::translate("ApiTexts", "Erreur");
+                done(r);
+            });
     };
     return f;
 }
 
 void JournalEntryFormSheet::open(QWidget* context, const QList<QJsonObject>& accounts, const AccountingMeta& meta,
                                  std::function<void(std::optional<bool>)> done) {
-    FormSheet::open(context, form(accounts, meta), std::move(done));
+    // Closed while the entry's outcome is unknown, the sheet answers as after
+    // a saved one: the journal behind is read again.
+    FormSheet::open(context, form(accounts, meta),
+                    UnresolvedWrites::savedWhenUnresolved(MoneyWriteTarget::newDocument("journal-entry"), std::move(done)));
 }

@@ -22,6 +22,7 @@
 #include "services/api/api_read.h"
 #include "services/api/resource_api.h"
 #include "services/api/suppliers_api.h"
+#include "services/api/unresolved_writes.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -308,7 +309,38 @@ private:
     bool loading_ = false;
 };
 
-FormSpec supplierPaymentForm(const QList<QJsonObject>& suppliers) {
+// The supplier the sheet last paid: closed while that payment's outcome is
+// unknown, the sheet answers as after a saved one.
+struct SupplierPaymentPaid {
+    qint64 supplierId = 0;
+};
+
+// The payment goes under the key of the supplier's debt: a payment of the same
+// supplier left with its outcome unknown (an answer lost, in this sheet or in
+// one closed since) is asked about first, and nothing is paid again when it
+// was recorded.
+void sendSupplierPayment(const QJsonObject& body, qint64 supplier, QObject* rx, FormSpec::Done done) {
+    UnresolvedWrites::submitOn(
+        MoneyWriteTarget::supplierDebt(supplier), rx,
+        [body, rx](MoneyWriteKey key, std::function<void(ApiActionResult)> answered) {
+            SuppliersApi::saveSupplierPayment(body, rx, [answered = std::move(answered)](SupplierRecordResult r) {
+                ApiActionResult out;
+                out.success = r.success;
+                out.error = r.error;
+                if (r.id) out.data = QJsonObject{{"id", *r.id}};
+                if (!r.success && (!out.error || out.error->isEmpty())) out.error = QCoreApplication::translate("ApiTexts", "Erreur");
+                answered(out);
+            }, key);
+        },
+        [rx, done = std::move(done)](ApiActionResult r) {
+            // Found recorded, the payment left was this one: the sheet closes as after it, and says so.
+            if (UnresolvedWrites::foundRecorded(r))
+                if (auto* sheet = qobject_cast<QWidget*>(rx)) CorvantaSnackBar::show(sheet->window(), *r.message);
+            done(std::move(r));
+        });
+}
+
+FormSpec supplierPaymentForm(const QList<QJsonObject>& suppliers, std::shared_ptr<SupplierPaymentPaid> paid) {
     FormSpec f;
     f.name = QStringLiteral("supplierPaymentForm");
     f.title = Tr3("FinanceModuleScreens", "Nouveau paiement");
@@ -333,7 +365,7 @@ FormSpec supplierPaymentForm(const QList<QJsonObject>& suppliers) {
                     .require(Tr3("FinanceModuleScreens", "Date requise")),
                 FieldSpec::text(QStringLiteral("reference"), Tr3("FinanceModuleScreens", "Référence")).max(120),
                 FieldSpec::multiline(QStringLiteral("notes"), Tr3("FinanceModuleScreens", "Notes")).max(2000)};
-    f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
+    f.submit = [paid](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const QJsonObject chosen = v.value(QStringLiteral("supplier")).toObject();
         const qint64 supplier = chosen.value(u"supplier_id").toInteger();
         const QJsonValue typed = v.value(QStringLiteral("amount"));
@@ -347,16 +379,18 @@ FormSpec supplierPaymentForm(const QList<QJsonObject>& suppliers) {
                          {"reference", v.text(QStringLiteral("reference")).trimmed()},
                          {"notes", v.text(QStringLiteral("notes")).trimmed()}};
         if (const qint64 invoice = chosen.value(u"supplier_invoice_id").toInteger(); invoice >= 1) body.insert("supplier_invoice_id", invoice);
-        SuppliersApi::saveSupplierPayment(body, rx, [done](SupplierRecordResult r) {
-            ApiActionResult out;
-            out.success = r.success;
-            out.error = r.error;
-            if (r.id) out.data = QJsonObject{{"id", *r.id}};
-            if (!r.success && (!out.error || out.error->isEmpty())) out.error = QCoreApplication::translate("ApiTexts", "Erreur");
-            done(out);
-        });
+        if (paid) paid->supplierId = supplier;
+        sendSupplierPayment(body, supplier, rx, std::move(done));
     };
     return f;
+}
+
+void openSupplierPayment(ListScreenBase* page, const QList<QJsonObject>& suppliers) {
+    auto paid = std::make_shared<SupplierPaymentPaid>();
+    FormSheet::open(page, supplierPaymentForm(suppliers, paid), [paid, reload = page->reloadWhenSaved()](std::optional<bool> saved) {
+        if (!saved && paid->supplierId > 0 && UnresolvedWrites::held(MoneyWriteTarget::supplierDebt(paid->supplierId))) saved = true;
+        reload(saved);
+    });
 }
 
 // ------------------------------------------------------------- reconciliations
@@ -636,7 +670,7 @@ ListScreenBase* SupplierPaymentsScreen::create() {
                                          Tr3("FinanceModuleScreens", "Aucun paiement fournisseur"), Tr3("FinanceModuleScreens", "Enregistrer")},
                                         [st](ListScreenBase* p) {
                                             if (st->suppliers.isEmpty()) return financeSnack(p, QCoreApplication::translate("FinanceModuleScreens", "Aucun fournisseur disponible"));
-                                            financeOpenForm(p, supplierPaymentForm(st->suppliers));
+                                            openSupplierPayment(p, st->suppliers);
                                         });
     s.fetch = [st](const ListQuery&, QObject* rx, PageDone<QJsonObject> done) {
         // Both lists are awaited together; either error shows.

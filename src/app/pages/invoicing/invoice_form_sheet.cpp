@@ -103,13 +103,11 @@ CorvantaModalRoute* InvoiceFormSheet::open(QWidget* context, const InvoicesMeta&
                                            const QList<QJsonObject>& items, std::function<void(std::optional<bool>)> onResult) {
     // Closed while a new document's outcome is unknown, the sheet answers as
     // after a saved one: the invoices behind are read again.
-    MoneyWriteKey key;
     return Sheet::open<bool>(
         context, Sheet::Kind::form, 720,
-        [meta, invoice, items, key](CorvantaModalRoute* route) -> QWidget* {
-            return new InvoiceFormSheet(route, meta, invoice, items, nullptr, key);
-        },
-        UnresolvedWrites::savedWhenHeld(key, std::move(onResult)));
+        [meta, invoice, items](CorvantaModalRoute* route) -> QWidget* { return new InvoiceFormSheet(route, meta, invoice, items); },
+        invoice ? std::move(onResult)
+                : UnresolvedWrites::savedWhenUnresolved(MoneyWriteTarget::newDocument("invoice"), std::move(onResult)));
 }
 
 QLineEdit* InvoiceFormSheet::lineEdit(const QString& key, const QString& text, const QString& hint) {
@@ -120,9 +118,8 @@ QLineEdit* InvoiceFormSheet::lineEdit(const QString& key, const QString& text, c
 }
 
 InvoiceFormSheet::InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta, std::optional<QJsonObject> invoice,
-                                   const QList<QJsonObject>& items, QWidget* parent, MoneyWriteKey key)
-    : QWidget(parent), route_(route), meta_(std::move(meta)), invoice_(std::move(invoice)), editing_(invoice_.has_value()),
-      key_(std::move(key)) {
+                                   const QList<QJsonObject>& items, QWidget* parent)
+    : QWidget(parent), route_(route), meta_(std::move(meta)), invoice_(std::move(invoice)), editing_(invoice_.has_value()) {
     setObjectName(QStringLiteral("invoiceForm"));
     const AppLocalizations& l = AppLocalizations::current();
     InvoiceAmounts amounts;
@@ -529,7 +526,7 @@ void InvoiceFormSheet::save() {
         if (v > 0) id = v;
     }
     QPointer<InvoiceFormSheet> self(this);
-    InvoicesApi::saveInvoice(id, payload(), this, [self](ApiActionResult r) {
+    auto answered = [self](ApiActionResult r) {
         if (!self) return;
         self->saving_ = false;
         self->submit_->setBusy(false);
@@ -538,5 +535,15 @@ void InvoiceFormSheet::save() {
         if (r.success) return self->route_->close(true);
         const QString e = r.error.value_or(QString());
         self->setError(e.isEmpty() ? QCoreApplication::translate("InvoiceFormSheet", "Enregistrement impossible") : e);
-    }, key_);
+    };
+    // (An update sent twice changes nothing more.)
+    if (id) return InvoicesApi::saveInvoice(id, payload(), this, std::move(answered));
+    // A new document left with its outcome unknown, in this sheet or one
+    // closed since, is asked about first and its key reused: never two invoices.
+    UnresolvedWrites::submitOn(
+        MoneyWriteTarget::newDocument("invoice"), this,
+        [body = payload(), rx = this](MoneyWriteKey key, std::function<void(ApiActionResult)> done) {
+            InvoicesApi::saveInvoice(std::nullopt, body, rx, std::move(done), key);
+        },
+        std::move(answered));
 }

@@ -45,9 +45,8 @@ public:
     // The templates offered for a type: of that type or without one, else all.
     static QList<QJsonObject> templatesFor(const QList<QJsonObject>& templates, const QString& type);
 
-    // `key`: the sheet's write key, shared with its opener (a new one by default).
     InvoiceFormSheet(CorvantaModalRoute* route, InvoicesMeta meta, std::optional<QJsonObject> invoice, const QList<QJsonObject>& items,
-                     QWidget* parent = nullptr, MoneyWriteKey key = {});
+                     QWidget* parent = nullptr);
 
     // The request body as the save would send it (without the action).
     QJsonObject payload() const;
@@ -90,8 +89,6 @@ private:
     std::optional<qint64> customerId_, shopId_, saleId_, currencyId_, templateId_;
     QString issueDate_, dueDate_, nextDate_;
     bool saving_ = false;
-    // Kept while a new document's outcome is unknown, so that saving again never creates it twice.
-    MoneyWriteKey key_;
 
     QLineEdit* number_ = nullptr;
     QLineEdit* subtotal_ = nullptr;

@@ -158,8 +158,8 @@ QWidget* purchaseThumb(const QString& url, int size) {
 
 class PurchaseFormContent : public QWidget {
 public:
-    PurchaseFormContent(CorvantaModalRoute* route, QString currency, PurchasesMeta meta, MoneyWriteKey key)
-        : key_(std::move(key)), route_(route), currency_(std::move(currency)), meta_(std::move(meta)) {
+    PurchaseFormContent(CorvantaModalRoute* route, QString currency, PurchasesMeta meta)
+        : route_(route), currency_(std::move(currency)), meta_(std::move(meta)) {
         setObjectName(QStringLiteral("purchaseForm"));
         auto* title = new CorvantaText(QCoreApplication::translate("PurchaseFormSheet", "Nouvelle commande"), CorvantaType::font(TypeStyle::title2),
                                        CorvantaRole::color(CorvantaRole::textPrimary));
@@ -669,7 +669,12 @@ private:
         f.items = PurchaseFormSheet::items(lines);
         QPointer<PurchaseFormContent> self(this);
         QPointer<QWidget> opener(parentWidget());
-        PurchasesApi::createPurchaseOrder(f, this, [self](ApiActionResult r) {
+        // An order left with its outcome unknown, in this sheet or one closed
+        // since, is asked about first and its key reused: never two orders.
+        auto send = [f, rx = this](MoneyWriteKey key, std::function<void(ApiActionResult)> answered) {
+            PurchasesApi::createPurchaseOrder(f, rx, std::move(answered), key);
+        };
+        UnresolvedWrites::submitOn(MoneyWriteTarget::newDocument("purchase-order"), this, send, [self](ApiActionResult r) {
             if (!self) return;
             self->saving_ = false;
             self->route_->setCloseLocked(false);
@@ -683,15 +688,13 @@ private:
             self->refresh();
             const QString e = r.error.value_or(QString());
             self->setError(e.isEmpty() ? QCoreApplication::translate("PurchaseFormSheet", "Erreur lors de la création") : e);
-        }, key_);
+        });
     }
 
 public:
     QList<PurchaseLineDraft> lines;
 
 private:
-    // Kept while an order's outcome is unknown, so that sending it again never creates two orders.
-    MoneyWriteKey key_;
     CorvantaModalRoute* route_;
     QString currency_;
     PurchasesMeta meta_;
@@ -734,9 +737,8 @@ CorvantaModalRoute* PurchaseFormSheet::openCreate(QWidget* context, const QStrin
                                                   std::function<void(std::optional<bool>)> done) {
     // Closed while the order's outcome is unknown, the sheet answers as after
     // a saved one: the orders behind are read again.
-    MoneyWriteKey key;
     return Sheet::open<bool>(
         context, Sheet::Kind::form, 720,
-        [currencySymbol, meta, key](CorvantaModalRoute* route) -> QWidget* { return new PurchaseFormContent(route, currencySymbol, meta, key); },
-        UnresolvedWrites::savedWhenHeld(key, std::move(done)));
+        [currencySymbol, meta](CorvantaModalRoute* route) -> QWidget* { return new PurchaseFormContent(route, currencySymbol, meta); },
+        UnresolvedWrites::savedWhenUnresolved(MoneyWriteTarget::newDocument("purchase-order"), std::move(done)));
 }

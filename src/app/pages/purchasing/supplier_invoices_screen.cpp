@@ -12,6 +12,7 @@
 #include "services/api/api_read.h"
 #include "services/api/api_service.h"
 #include "services/api/suppliers_api.h"
+#include "services/api/unresolved_writes.h"
 #include "services/products/products_format.h"
 #include "services/products/products_parse.h"
 
@@ -206,7 +207,10 @@ void supplierInvoicesOpenCreate(ListScreenBase* list) {
             CorvantaSnackBar::show(self, QCoreApplication::translate("SupplierInvoicesScreen", "Aucun fournisseur — créez-en un d’abord"), {4000, {}});
             return;
         }
-        FormSheet::open(self, SupplierInvoicesScreen::createForm(), self->reloadWhenSaved());
+        // Closed while the invoice's outcome is unknown, the sheet answers as
+        // after a saved one: the list behind is read again.
+        FormSheet::open(self, SupplierInvoicesScreen::createForm(),
+                        UnresolvedWrites::savedWhenUnresolved(MoneyWriteTarget::newDocument("supplier-invoice"), self->reloadWhenSaved()));
     });
 }
 
@@ -245,6 +249,7 @@ FormSpec SupplierInvoicesScreen::createForm() {
         if (v.isDouble() && v.toDouble() < 0) return Tr3("SupplierInvoicesScreen", "La taxe ne peut pas être négative");
         return std::nullopt;
     };
+    // A submit sent again after a lost answer, in this sheet or a new one, records one invoice.
     f.submit = [](const FormValues& v, QObject* rx, FormSpec::Done done) {
         const double amount = v.value(QStringLiteral("amount")).toDouble();
         const double tax = v.value(QStringLiteral("tax_amount")).toDouble();
@@ -260,14 +265,19 @@ FormSpec SupplierInvoicesScreen::createForm() {
                          {QStringLiteral("amount"), amount},
                          {QStringLiteral("tax_amount"), tax},
                          {QStringLiteral("total"), amount + tax}};
-        SuppliersApi::saveSupplierInvoice(body, rx, [done](SupplierRecordResult r) {
-            ApiActionResult out;
-            out.success = r.success;
-            out.error = r.error;
-            if (r.id) out.data = QJsonObject{{QStringLiteral("id"), *r.id}};
-            if (!r.success && !out.error) out.error = QCoreApplication::translate("ApiTexts", "Erreur");
-            done(out);
-        });
+        UnresolvedWrites::submitOn(
+            MoneyWriteTarget::newDocument("supplier-invoice"), rx,
+            [body, rx](MoneyWriteKey key, std::function<void(ApiActionResult)> answered) {
+                SuppliersApi::saveSupplierInvoice(body, rx, [answered = std::move(answered)](SupplierRecordResult r) {
+                    ApiActionResult out;
+                    out.success = r.success;
+                    out.error = r.error;
+                    if (r.id) out.data = QJsonObject{{QStringLiteral("id"), *r.id}};
+                    if (!r.success && !out.error) out.error = QCoreApplication::translate("ApiTexts", "Erreur");
+                    answered(out);
+                }, key);
+            },
+            std::move(done));
     };
     return f;
 }

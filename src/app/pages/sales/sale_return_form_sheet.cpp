@@ -60,8 +60,7 @@ CorvantaText* saleReturnText(const QString& t, TypeStyle style, QColor color) {
 
 class SaleReturnContent : public QWidget {
 public:
-    SaleReturnContent(CorvantaModalRoute* route, qint64 saleId, MoneyWriteKey key)
-        : route_(route), saleId_(saleId), key_(std::move(key)) {
+    SaleReturnContent(CorvantaModalRoute* route, qint64 saleId) : route_(route), saleId_(saleId) {
         setObjectName(QStringLiteral("saleReturnSheet"));
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::md, CorvantaSpace::lgPlus, CorvantaSpace::lg);
@@ -388,7 +387,14 @@ private:
         QPointer<SaleReturnContent> self(this);
         // Cash handed back comes out of the drawer: it opens as for a cash sale.
         const bool cashOut = method_ == u"cash" && SaleReturnFormSheet::refundPreview(lines_, quantities_, method_) > 0;
-        SaleReturnsApi::createSaleReturn(saleId_, reason_, notes_->toPlainText().trimmed(), items, method_, restock_->isChecked(), this,
+        // A return of this sale left with its outcome unknown, in this sheet or
+        // one closed since, is asked about first and its key reused: the goods
+        // are never refunded and restocked twice.
+        auto send = [sale = saleId_, reason = reason_, notes = notes_->toPlainText().trimmed(), items, method = method_,
+                     restock = restock_->isChecked(), rx = this](MoneyWriteKey key, std::function<void(ApiActionResult)> answered) {
+            SaleReturnsApi::createSaleReturn(sale, reason, notes, items, method, restock, rx, std::move(answered), key);
+        };
+        UnresolvedWrites::submitOn(MoneyWriteTarget::returnOf(saleId_), this, send,
                                          [self, cashOut](ApiActionResult r) {
                                              if (r.success && cashOut)
                                                  CashDrawerService::instance().openIfConfigured(
@@ -400,8 +406,7 @@ private:
                                              const QString e = r.error.value_or(QString());
                                              self->error_ = e.isEmpty() ? Tr3("SaleReturnFormSheet", "Erreur").text() : e;
                                              self->refresh();
-                                         },
-                                         key_);
+                                         });
     }
 
     struct LineWidgets {
@@ -423,8 +428,6 @@ private:
     QString method_ = QStringLiteral("cash");
     QStringList methods_{QStringLiteral("cash")};
     std::optional<QString> error_;
-    // Kept while a return's outcome is unknown, so that sending it again never refunds twice.
-    MoneyWriteKey key_;
     bool saving_ = false;
     bool confirming_ = false; // the confirmation is open
     CorvantaText* subtitle_;
@@ -512,8 +515,7 @@ QString SaleReturnFormSheet::refundLabel(const QString& code) {
 void SaleReturnFormSheet::open(QWidget* context, qint64 saleId, std::function<void(std::optional<bool>)> done) {
     // Closed while the return's outcome is unknown, the sheet answers as after
     // a saved one: the sale behind is read again.
-    MoneyWriteKey key;
     Sheet::open<bool>(
-        context, Sheet::Kind::form, [saleId, key](CorvantaModalRoute* route) -> QWidget* { return new SaleReturnContent(route, saleId, key); },
-        UnresolvedWrites::savedWhenHeld(key, std::move(done)));
+        context, Sheet::Kind::form, [saleId](CorvantaModalRoute* route) -> QWidget* { return new SaleReturnContent(route, saleId); },
+        UnresolvedWrites::savedWhenUnresolved(MoneyWriteTarget::returnOf(saleId), std::move(done)));
 }

@@ -14,6 +14,7 @@
 #include "services/api/api_service.h"
 #include "services/api/codes_api.h"
 #include "services/api/products_api.h"
+#include "services/api/unresolved_writes.h"
 #include "services/api/warehouses_api.h"
 #include "services/products/products_parse.h"
 
@@ -637,7 +638,12 @@ private:
         QJsonArray items;
         for (const QJsonObject& o : StockTransferRules::payload(lines_)) items.append(o);
         QPointer<TransferSheetContent> self(this);
-        WarehousesApi::assignProductsToShop(source_id_, items, note_->toPlainText().trimmed(), dest_id_, this, [self](ApiActionResult r) {
+        // An assignment sent again after a lost answer, in this sheet or a new one, moves the stock once.
+        auto send = [from = source_id_, items, note = note_->toPlainText().trimmed(), to = dest_id_,
+                     rx = this](MoneyWriteKey key, std::function<void(ApiActionResult)> answered) {
+            WarehousesApi::assignProductsToShop(from, items, note, to, rx, std::move(answered), key);
+        };
+        UnresolvedWrites::submitOn(MoneyWriteTarget::newDocument("stock-assignment"), this, send, [self](ApiActionResult r) {
             if (!self) return;
             self->submitting_ = false;
             self->submit_->setBusy(false);
@@ -680,6 +686,8 @@ CorvantaModalRoute* ProductStockTransferSheet::open(QWidget* context, const QLis
         if (onResult) onResult(false);
         return nullptr;
     }
+    // Closed while the assignment's outcome is unknown, the sheet answers as
+    // after a saved one: the stock behind is read again.
     return Sheet::open<bool>(
         context, Sheet::Kind::form,
         [products, shops](CorvantaModalRoute* route) -> QWidget* {
@@ -687,5 +695,5 @@ CorvantaModalRoute* ProductStockTransferSheet::open(QWidget* context, const QLis
             content->start(products);
             return content;
         },
-        std::move(onResult));
+        UnresolvedWrites::savedWhenUnresolved(MoneyWriteTarget::newDocument("stock-assignment"), std::move(onResult)));
 }

@@ -253,11 +253,11 @@ private:
 
 class TransferFormSheet : public StockMoveSheet {
 public:
-    TransferFormSheet(CorvantaModalRoute* route, QList<QJsonObject> shops, QList<QJsonObject> warehouses, MoneyWriteKey key)
+    TransferFormSheet(CorvantaModalRoute* route, QList<QJsonObject> shops, QList<QJsonObject> warehouses)
         : StockMoveSheet(route, QStringLiteral("transferForm"), Tr3("StockTransferSheets", "Nouveau transfert"), {},
                          LucideIcons::arrowLeftRight, CorvantaRole::accent,
                          Tr3("StockTransferSheets", "Créer le transfert"), Tr3("StockTransferSheets", "Création…")),
-          shops_(std::move(shops)), warehouses_(std::move(warehouses)), key_(std::move(key)) {
+          shops_(std::move(shops)), warehouses_(std::move(warehouses)) {
         addField(stockSelect(QStringLiteral("transferFormFrom"), Tr3("StockTransferSheets", "Boutique source"),
                              Tr3("StockTransferSheets", "Source"), CorvantaRole::accent, stockShopOptions(shops_), [this](qint64 v) {
                                  from_ = v;
@@ -330,20 +330,22 @@ private:
         f.items = *items;
         f.notes = notes_->toPlainText().trimmed();
         QPointer<TransferFormSheet> self(this);
-        WarehousesApi::createStockTransfer(
-            f, this,
+        // A transfer left with its outcome unknown, in this sheet or one closed
+        // since, is asked about first and its key reused: the stock never moves twice.
+        UnresolvedWrites::submitOn(
+            MoneyWriteTarget::newDocument("stock-transfer"), this,
+            [f, rx = this](MoneyWriteKey key, std::function<void(ApiActionResult)> answered) {
+                WarehousesApi::createStockTransfer(f, rx, std::move(answered), key);
+            },
             [self](ApiActionResult r) {
                 if (!self) return;
                 self->end();
                 if (r.success) return self->route()->close(true);
                 self->setError(r.error.value_or(QString()));
-            },
-            key_);
+            });
     }
 
     QList<QJsonObject> shops_, warehouses_;
-    // Kept while a transfer's outcome is unknown, so that sending it again never moves the stock twice.
-    MoneyWriteKey key_;
     qint64 from_ = 0, to_ = 0;
     std::optional<qint64> fromWh_, toWh_;
     QVBoxLayout* fromSlot_;
@@ -419,15 +421,21 @@ private:
         if (!begin()) return;
         QPointer<InternalMoveSheet> self(this);
         QPointer<QWidget> opener = opener_;
-        WarehousesApi::createStockInternalMove(from_, *items, shop_, to_, this, [self, opener](ApiActionResult r) {
-            if (!self) return;
-            self->end();
-            if (!r.success) return self->setError(r.error.value_or(QString()));
-            const QString message = r.message.value_or(QString());
-            self->route()->close(true);
-            if (opener)
-                CorvantaSnackBar::show(opener, message.isEmpty() ? Tr3("StockTransferSheets", "Mouvement enregistré").text() : message);
-        });
+        // A move sent again after a lost answer, in this sheet or a new one, moves the stock once.
+        UnresolvedWrites::submitOn(
+            MoneyWriteTarget::newDocument("internal-move"), this,
+            [from = from_, items = *items, shop = shop_, to = to_, rx = this](MoneyWriteKey key, std::function<void(ApiActionResult)> answered) {
+                WarehousesApi::createStockInternalMove(from, items, shop, to, rx, std::move(answered), key);
+            },
+            [self, opener](ApiActionResult r) {
+                if (!self) return;
+                self->end();
+                if (!r.success) return self->setError(r.error.value_or(QString()));
+                const QString message = r.message.value_or(QString());
+                self->route()->close(true);
+                if (opener)
+                    CorvantaSnackBar::show(opener, message.isEmpty() ? Tr3("StockTransferSheets", "Mouvement enregistré").text() : message);
+            });
     }
 
     QList<QJsonObject> shops_, warehouses_;
@@ -445,19 +453,20 @@ CorvantaModalRoute* StockTransferSheets::openTransferForm(QWidget* context, cons
                                                           std::function<void(std::optional<bool>)> onResult) {
     // Closed while the transfer's outcome is unknown, the sheet answers as
     // after a saved one: the transfers behind are read again.
-    MoneyWriteKey key;
     return Sheet::open<bool>(
         context, Sheet::Kind::form,
-        [shops, warehouses, key](CorvantaModalRoute* route) -> QWidget* { return new TransferFormSheet(route, shops, warehouses, key); },
-        UnresolvedWrites::savedWhenHeld(key, std::move(onResult)));
+        [shops, warehouses](CorvantaModalRoute* route) -> QWidget* { return new TransferFormSheet(route, shops, warehouses); },
+        UnresolvedWrites::savedWhenUnresolved(MoneyWriteTarget::newDocument("stock-transfer"), std::move(onResult)));
 }
 
 CorvantaModalRoute* StockTransferSheets::openInternalMove(QWidget* context, const QList<QJsonObject>& shops,
                                                           const QList<QJsonObject>& warehouses,
                                                           std::function<void(std::optional<bool>)> onResult) {
     QPointer<QWidget> opener(context);
+    // Closed while the move's outcome is unknown, the sheet answers as after
+    // a saved one: the stock behind is read again.
     return Sheet::open<bool>(
         context, Sheet::Kind::form,
         [shops, warehouses, opener](CorvantaModalRoute* route) -> QWidget* { return new InternalMoveSheet(route, shops, warehouses, opener); },
-        std::move(onResult));
+        UnresolvedWrites::savedWhenUnresolved(MoneyWriteTarget::newDocument("internal-move"), std::move(onResult)));
 }
