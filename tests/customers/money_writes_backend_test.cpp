@@ -3,7 +3,9 @@
 // - a sheet closed while its payment's outcome is unknown never lets a new
 //   sheet on the same debt, invoice or product pay it again;
 // - a stored answer is replayed only to the user and company that sent its key;
-// - a list the user comes back to after a write shows it.
+// - a list the user comes back to after a write shows it;
+// - no sheet that writes money or moves stock records a write twice when its
+//   answer is lost, retried in the sheet or from a new one.
 #include "support/await.h"
 #include "support/backend_harness.h"
 #include "support/list_helpers.h"
@@ -11,24 +13,37 @@
 
 #include "app/app_routes.h"
 #include "app/kit/detail_page.h"
+#include "app/kit/form_sheet.h"
 #include "app/kit/list_screen.h"
 #include "app/kit/row_card.h"
 #include "app/kit/page_stack.h"
 #include "app/navigation/navigator.h"
+#include "app/registry/screen_registry.h"
+#include "app/pages/accounting/expense_form_sheet.h"
+#include "app/pages/accounting/journal_entry_form_sheet.h"
 #include "app/pages/customers/customer_payment_sheet.h"
 #include "app/pages/customers/customers_labels.h"
 #include "app/pages/customers/customers_screen.h"
+#include "app/pages/finance/finance_module_screens.h"
 #include "app/pages/invoicing/invoice_payment_sheet.h"
 #include "app/pages/invoicing/invoices_screen.h"
+#include "app/pages/invoicing/invoice_form_sheet.h"
+#include "app/pages/purchasing/purchase_form_sheet.h"
+#include "app/pages/sales/sale_return_form_sheet.h"
 #include "app/pages/stock/stock_adjust_sheet.h"
+#include "app/pages/stock/stock_transfer_sheets.h"
+#include "app/widgets/corvanta_select_field.h"
+#include "app/pages/purchasing/supplier_invoices_screen.h"
 #include "app/pages/stock/stock_screen.h"
 #include "services/api/api_service.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
@@ -100,6 +115,24 @@ public:
         return moneyId(post(QStringLiteral("invoices"), body).data().value("id"));
     }
     QJsonObject invoice(qint64 id) const { return get(QStringLiteral("invoices"), {{"id", QString::number(id)}}).data(); }
+    // A sale with a line of which 3 or more can still be returned: its id and that line's.
+    QVariantList returnableSale() const {
+        for (qint64 sale = 1; sale <= 30; ++sale)
+            for (const QJsonValue& line : get(QStringLiteral("sale-returns"), {{"sale_id", QString::number(sale)}}).data().value("items").toArray())
+                if (line.toObject().value("quantity_remaining").toDouble() >= 3) return {sale, moneyId(line.toObject().value("sale_item_id"))};
+        return {};
+    }
+    double transfers() const { return get(QStringLiteral("stock-transfers")).data().value("total").toDouble(); }
+    // The name of a warehouse of the shop.
+    QString warehouseOf(qint64 shopId) const {
+        for (const QJsonValue& w : get(QStringLiteral("warehouses")).data().value("items").toArray())
+            if (moneyId(w.toObject().value("shop_id")) == shopId) return w.toObject().value("name").toString();
+        return {};
+    }
+    QJsonObject supplier() const {
+        const QJsonArray rows = get(QStringLiteral("suppliers"), {{"status", "active"}, {"per_page", "5"}}).data().value("suppliers").toArray();
+        return rows.isEmpty() ? QJsonObject{} : rows.first().toObject();
+    }
     // The manager's first shop, and the stock it holds.
     QJsonObject shop() const {
         const QJsonArray shops = get(QStringLiteral("pos-data"), {{"shop_id", "1"}}).data().value("shops").toArray();
@@ -454,5 +487,322 @@ TEST_F(ListsAfterWrites, AListComesBackShowingTheWriteMadeFromIt) {
         EXPECT_NE(records, before) << "the write shows in the row";
         EXPECT_TRUE(QTest::qWaitFor([&] { return !list->controller()->isLoading() && shownRow(list, title) == records; }, 8000))
             << shownRow(list, title).toStdString() << "\n" << records.toStdString();
+    }
+}
+
+namespace {
+
+// The rows of a list the backend answers: its array, under `key` in "data" or as "data".
+int rowsIn(const HttpReply& reply, const char* key = nullptr) {
+    const QJsonValue data = reply.json.value("data");
+    if (data.isArray()) return int(data.toArray().size());
+    return int(data.toObject().value(QLatin1String(key)).toArray().size());
+}
+
+// (With the routes the sheets are opened through, as the lists have them.)
+class EveryMoneyWrite : public ListsAfterWrites {
+public:
+    void TearDown() override {
+        page.reset();
+        ListsAfterWrites::TearDown();
+    }
+    // A page over the host, from which its sheet opens.
+    void show(QWidget* widget) {
+        page.reset(widget);
+        page->setParent(host.get());
+        page->resize(host->size());
+        page->show();
+        // Its create action needs what the page reads first.
+        if (auto* list = qobject_cast<ListScreenBase*>(widget))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->controller()->isLoading(); }, 10000));
+    }
+    void pressOnPage(const QString& name) {
+        QWidget* b = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (auto* w : page->findChildren<QWidget*>(name))
+                if (w->isVisible() && w->isEnabled()) b = w;
+            return b != nullptr;
+        }, 10000)) << name.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+    void submitWith(const QString& submit, bool confirm) {
+        click(submit);
+        if (confirm) click(QStringLiteral("confirmButton"));
+    }
+    // An option of a select field of the sheet, by its label.
+    void choose(const QString& field, const QString& label) {
+        CorvantaSelectFieldBase* f = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (f = inSheet<CorvantaSelectFieldBase>(field)) && f->isVisible(); }, 8000)) << field.toStdString();
+        CorvantaModalRoute* sheet = CorvantaModalRoute::topmost(host.get());
+        QTest::mouseClick(f->box(), Qt::LeftButton, {}, f->box()->rect().center());
+        pickOption(sheet, label);
+    }
+    // The option so labelled of the picker opened over `sheet`.
+    void pickOption(CorvantaModalRoute* sheet, const QString& label) {
+        CorvantaTapBox* option = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            auto* picker = CorvantaModalRoute::topmost(host.get());
+            if (!picker || picker == sheet) return false;
+            for (auto* t : picker->findChildren<CorvantaTapBox*>())
+                for (auto* text : t->findChildren<CorvantaText*>())
+                    if (text->text() == label && t->isVisible()) option = t;
+            return option != nullptr;
+        }, 8000)) << label.toStdString();
+        emit option->clicked();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return CorvantaModalRoute::topmost(host.get()) == sheet; }, 8000));
+    }
+    // The quantity of the sheet's line (the one input named so), once the line shows.
+    void typeInLine(const QString& prefix, const QString& text) {
+        QLineEdit* qty = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            if (auto* sheet = CorvantaModalRoute::topmost(host.get()))
+                for (auto* e : sheet->findChildren<QLineEdit*>())
+                    if (e->objectName().startsWith(prefix)) qty = e;
+            return qty != nullptr;
+        }, 8000)) << prefix.toStdString();
+        qty->setText(text);
+    }
+    QList<QJsonObject> shops() const {
+        QList<QJsonObject> all;
+        for (const QJsonValue& s : get(QStringLiteral("pos-data"), {{"shop_id", "1"}}).data().value("shops").toArray()) all << s.toObject();
+        return all;
+    }
+    // A product searched in the sheet's search field, Enter pressed.
+    void search(const QString& field, const QString& text) {
+        type(field, text);
+        QTest::keyClick(inSheet<QLineEdit>(field), Qt::Key_Return);
+    }
+    // What the cases' rows reach of the sheet over the host.
+    QWidget* over() const { return host.get(); }
+    template <class T>
+    T* onSheet(const QString& name) const {
+        return inSheet<T>(name);
+    }
+    bool anySheet() const { return sheetOpen(); }
+    std::unique_ptr<QWidget> page;
+};
+
+
+// Every sheet that writes money or moves stock, as the user fills it, with the
+// backend's records of such writes.
+struct MoneyWrite {
+    const char* name;
+    QString file; // the endpoint its write goes to
+    std::function<QVariant(EveryMoneyWrite&)> target; // what the cases write on, read once
+    std::function<void(EveryMoneyWrite&, const QVariant& target, SheetDone)> open;
+    std::function<void(EveryMoneyWrite&, const QVariant& target)> fill;
+    // The records of such writes the backend holds (for the target).
+    std::function<double(EveryMoneyWrite&, const QVariant& target)> records;
+    QString submit, error;
+    // How a new sheet goes on after the write left was found recorded.
+    enum class After { submitted, saysSoInPlace, closesItself } after = After::submitted;
+    bool confirm = false;  // the submit asks to confirm first
+    bool reports = true;   // the sheet's completion reaches the test (not a page's own)
+};
+
+} // namespace
+
+// Each write, its answer lost (recorded, the backend not reachable to ask):
+// retried in the same sheet, or the sheet closed and a new one opened and
+// submitted, the backend holds exactly one more record of it.
+TEST_F(EveryMoneyWrite, ALostAnswerNeverRecordsAWriteTwice) {
+    const QJsonObject accountingMeta = get(QStringLiteral("expenses"), {{"meta", "1"}, {"per_page", "1"}}).data().value("meta").toObject();
+    const MoneyWrite writes[] = {
+        {"customer payment", "customers", [](auto& t) { return QVariant(moneyId(t.debtor().value("id"))); },
+         [](auto& t, const QVariant& id, SheetDone done) { CustomerPaymentSheet::open(t.over(), id.toLongLong(), "Client", 40, std::move(done)); },
+         [](auto& t, const QVariant&) { t.type("customerPaymentAmount", "2"); },
+         [](auto& t, const QVariant& id) -> double { return t.customerPayments(id.toLongLong()); },
+         "customerPaymentSubmit", "customerPaymentError", MoneyWrite::After::saysSoInPlace},
+        {"invoice payment", "invoices", [](auto& t) { return QVariant(t.newInvoice(40)); },
+         [](auto& t, const QVariant& id, SheetDone done) { InvoicePaymentSheet::open(t.over(), "€", "FAC", id.toLongLong(), 40, std::move(done)); },
+         [](auto& t, const QVariant&) { t.type("invoicePayment_amount", "2"); },
+         [](auto& t, const QVariant& id) -> double { return t.invoice(id.toLongLong()).value("payments").toArray().size(); },
+         "invoicePaymentSubmit", "invoicePaymentError", MoneyWrite::After::closesItself},
+        {"stock adjustment", "stock-adjust", [](auto& t) { return QVariant(moneyId(t.stockRow().value("id"))); },
+         [](auto& t, const QVariant& id, SheetDone done) {
+             const QJsonObject shop = t.shop();
+             StockAdjustSheet::open(t.over(), id.toLongLong(), "Produit", {shop}, 0, std::move(done), moneyId(shop.value("id")));
+         },
+         [](auto& t, const QVariant&) {
+             t.click("stockAdjustMode_add");
+             t.type("stockAdjust_value", "2");
+             t.chooseReason();
+         },
+         [](auto& t, const QVariant& id) { return t.stockOf(id.toLongLong()) / 2; },
+         "stockAdjustSubmit", "stockAdjustError", MoneyWrite::After::closesItself},
+        {"expense", "expenses", [](auto&) { return QVariant(); },
+         [accountingMeta](auto& t, const QVariant&, SheetDone done) {
+             ExpenseFormSheet::open(t.over(), AccountingMeta::fromJson(accountingMeta), std::nullopt, std::move(done));
+         },
+         [](auto& t, const QVariant&) { t.type("expenseForm_amount", "2"); },
+         [](auto& t, const QVariant&) -> double { return rowsIn(t.get(QStringLiteral("expenses"), {{"per_page", "100"}}), "items"); },
+         "expenseFormSubmit", "expenseFormError"},
+        {"supplier invoice", "supplier-invoices", [](auto& t) { return QVariant(moneyId(t.supplier().value("id"))); },
+         [](auto& t, const QVariant&, SheetDone) {
+             t.show(SupplierInvoicesScreen::create(false));
+             t.pressOnPage(QStringLiteral("supplierInvoicesCreate"));
+         },
+         [](auto& t, const QVariant& id) {
+             ASSERT_TRUE(QTest::qWaitFor([&] { return t.anySheet(); }, 8000));
+             FormSheet::of(CorvantaModalRoute::topmost(t.over()))->setValue(QStringLiteral("supplier_id"), id.toLongLong());
+             t.type("supplierInvoiceForm_invoice_number", QStringLiteral("FA-%1").arg(QDateTime::currentMSecsSinceEpoch()));
+             t.type("supplierInvoiceForm_amount", "2");
+         },
+         [](auto& t, const QVariant& id) -> double {
+             return rowsIn(t.get(QStringLiteral("supplier-invoices"), {{"supplier_id", id.toString()}, {"per_page", "100"}}));
+         },
+         "supplierInvoiceFormSubmit", "supplierInvoiceFormError", MoneyWrite::After::submitted, false, false},
+        {"supplier payment", "supplier-payments", [](auto& t) { return QVariant(moneyId(t.supplier().value("id"))); },
+         [](auto& t, const QVariant&, SheetDone) {
+             t.show(SupplierPaymentsScreen::create());
+             t.pressOnPage(QStringLiteral("supplierPaymentsCreate"));
+         },
+         [](auto& t, const QVariant& id) {
+             QComboBox* supplier = nullptr;
+             ASSERT_TRUE(QTest::qWaitFor([&] { return (supplier = t.template onSheet<QComboBox>("supplierPaymentForm_supplier_id")) != nullptr; }, 8000));
+             supplier->setCurrentIndex(supplier->findData(id.toLongLong()));
+             t.type("supplierPaymentForm_amount", "2");
+         },
+         [](auto& t, const QVariant& id) -> double {
+             return rowsIn(t.get(QStringLiteral("supplier-payments"), {{"supplier_id", id.toString()}, {"per_page", "100"}}));
+         },
+         "supplierPaymentFormSubmit", "supplierPaymentFormError", MoneyWrite::After::submitted, false, false},
+        {"new invoice", "invoices", [](auto&) { return QVariant(); },
+         [](auto& t, const QVariant&, SheetDone done) { InvoiceFormSheet::open(t.over(), InvoicesMeta{}, std::nullopt, {}, std::move(done)); },
+         [](auto& t, const QVariant&) { t.type("invoiceForm_total", "2"); },
+         [](auto& t, const QVariant&) -> double {
+             return t.get(QStringLiteral("invoices"), {{"per_page", "1"}}).data().value("pagination").toObject().value("total").toDouble();
+         },
+         "invoiceFormSubmit", "invoiceFormError"},
+        {"sale return", "sale-returns", [](auto& t) { return QVariant(t.returnableSale()); },
+         [](auto& t, const QVariant& sale, SheetDone done) { SaleReturnFormSheet::open(t.over(), sale.toList().at(0).toLongLong(), std::move(done)); },
+         [](auto& t, const QVariant& sale) {
+             QWidget* line = nullptr;
+             ASSERT_TRUE(QTest::qWaitFor([&] { return (line = t.template onSheet<QWidget>(QStringLiteral("saleReturnLine_") + sale.toList().at(1).toString())); }, 8000));
+             for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+             QTest::mouseClick(line->findChild<QToolButton*>("saleReturnPlus"), Qt::LeftButton);
+         },
+         [](auto& t, const QVariant& sale) -> double {
+             int n = 0;
+             for (const QJsonValue& r : t.get(QStringLiteral("sale-returns"), {{"per_page", "100"}}).data().value("items").toArray())
+                 n += moneyId(r.toObject().value("sale_id")) == sale.toList().at(0).toLongLong();
+             return n;
+         },
+         "saleReturnSubmit", "saleReturnError", MoneyWrite::After::submitted, true},
+        {"stock transfer", "stock-transfers", [](auto& t) { return QVariant(t.stockRow().value("name").toString()); },
+         [](auto& t, const QVariant&, SheetDone done) {
+             StockTransferSheets::openTransferForm(t.over(), t.shops(), {}, std::move(done));
+         },
+         [](auto& t, const QVariant& product) {
+             t.choose("transferFormFrom", "Boutique Centre");
+             t.choose("transferFormTo", "Boutique Gare");
+             t.search("transferFormSearch", product.toString());
+             t.typeInLine("transferFormQty_", "1");
+         },
+         [](auto& t, const QVariant&) { return t.transfers(); }, "transferFormSave", "transferFormError"},
+        {"internal move", "stock-transfers", [](auto& t) { return QVariant(t.stockRow().value("name").toString()); },
+         [](auto& t, const QVariant&, SheetDone done) {
+             QList<QJsonObject> warehouses;
+             for (const QJsonValue& w : t.get(QStringLiteral("warehouses")).data().value("items").toArray()) warehouses << w.toObject();
+             StockTransferSheets::openInternalMove(t.over(), t.shops(), warehouses, std::move(done));
+         },
+         [](auto& t, const QVariant& product) {
+             t.choose("internalMoveShop", "Boutique Centre");
+             t.choose("internalMoveTo", t.warehouseOf(1));
+             t.search("internalMoveSearch", product.toString());
+             t.typeInLine("internalMoveQty_", "1");
+         },
+         [](auto& t, const QVariant&) { return t.transfers(); }, "internalMoveSave", "internalMoveError"},
+        {"stock assignment", "stock-transfers", [](auto& t) { return QVariant(moneyId(t.stockRow().value("id"))); },
+         [](auto& t, const QVariant& product, SheetDone done) {
+             ScreenRegistry::open(t.over(), Routes::productStockTransfer, product.toLongLong(), std::move(done));
+         },
+         [](auto& t, const QVariant& product) { t.typeInLine(QStringLiteral("transferQty_") + product.toString(), "1"); },
+         [](auto& t, const QVariant&) { return t.transfers(); }, "transferSubmit", "transferError"},
+        {"journal entry", "accounting", [](auto&) { return QVariant(); },
+         [](auto& t, const QVariant&, SheetDone done) {
+             const QJsonObject books = t.get(QStringLiteral("accounting"), {{"page", "1"}}).data();
+             QList<QJsonObject> accounts;
+             for (const QJsonValue& a : books.value("accounts").toArray()) accounts << a.toObject();
+             JournalEntryFormSheet::open(t.over(), accounts, AccountingMeta{}, std::move(done));
+         },
+         [](auto& t, const QVariant&) { t.type("journalEntryAmount", "2"); },
+         [](auto& t, const QVariant&) -> double {
+             return t.get(QStringLiteral("accounting"), {{"page", "1"}}).data().value("pagination").toObject().value("total").toDouble();
+         },
+         "journalEntryFormSubmit", "journalEntryFormError"},
+        {"purchase order", "purchases-crud", [](auto& t) { return QVariant(t.stockRow().value("name").toString()); },
+         [](auto& t, const QVariant&, SheetDone done) {
+             const QJsonObject meta = t.get(QStringLiteral("purchases"), {{"meta", "1"}, {"per_page", "1"}}).data().value("meta").toObject();
+             PurchaseFormSheet::openCreate(t.over(), QStringLiteral("€"), PurchasesMeta::fromJson(meta), std::move(done));
+         },
+         [](auto& t, const QVariant& product) {
+             CorvantaModalRoute* sheet = CorvantaModalRoute::topmost(t.over());
+             t.click("selectFieldBox");
+             t.pickOption(sheet, "Clairval SA");
+             t.search("purchaseFormSearch", product.toString());
+             t.click("purchaseFormResult_0");
+         },
+         [](auto& t, const QVariant&) -> double {
+             return t.get(QStringLiteral("purchases"), {{"per_page", "1"}}).data().value("pagination").toObject().value("total").toDouble();
+         },
+         "purchaseFormSubmit", "purchaseFormError"},
+    };
+    enum class Then { retriedInTheSheet, closedAndSubmittedAnew };
+    for (const MoneyWrite& w : writes) {
+        const QVariant target = w.target(*this);
+        for (const Then then : {Then::retriedInTheSheet, Then::closedAndSubmittedAnew}) {
+            SCOPED_TRACE(std::string(w.name) + (then == Then::retriedInTheSheet ? ", retried in the same sheet" : ", a new sheet"));
+            const double before = w.records(*this, target);
+            std::optional<std::optional<bool>> result;
+            w.open(*this, target, [&](std::optional<bool> r) { result = r; });
+            w.fill(*this, target);
+            if (HasFatalFailure()) return;
+            // Recorded, its answer cut, and the backend cannot be asked: the outcome is unknown.
+            spoil(w.file, "POST", "truncated", 1);
+            spoil(QStringLiteral("idempotency"), "GET", "html", 0);
+            submitWith(w.submit, w.confirm);
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn(w.error) == IdempotentWrite::unknownOutcomeText(); }, 10000))
+                << shownIn(w.error).toStdString();
+            mend();
+            EXPECT_EQ(w.records(*this, target), before + 1);
+            if (then == Then::retriedInTheSheet) {
+                submitWith(w.submit, w.confirm);
+                if (HasFatalFailure()) return;
+            } else {
+                // The user gives up on this sheet: what it leaves reads the records again.
+                CorvantaModalRoute::topmost(host.get())->closeWithoutValue();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetOpen(); }, 5000));
+                if (w.reports) {
+                    ASSERT_TRUE(result.has_value());
+                    EXPECT_EQ(*result, std::optional<bool>(true));
+                }
+                result.reset();
+                w.open(*this, target, [&](std::optional<bool> r) { result = r; });
+                switch (w.after) {
+                case MoneyWrite::After::submitted:
+                    w.fill(*this, target);
+                    if (HasFatalFailure()) return;
+                    submitWith(w.submit, w.confirm);
+                    if (HasFatalFailure()) return;
+                    break;
+                case MoneyWrite::After::saysSoInPlace:
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn(w.error).startsWith("Le paiement précédent a bien été enregistré"); }, 8000))
+                        << shownIn(w.error).toStdString();
+                    CorvantaModalRoute::topmost(host.get())->closeWithoutValue();
+                    break;
+                case MoneyWrite::After::closesItself: break;
+                }
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetOpen(); }, 8000)) << shownIn(w.error).toStdString();
+            if (w.reports) {
+                ASSERT_TRUE(result.has_value());
+                EXPECT_EQ(*result, std::optional<bool>(true));
+            }
+            // One record, whichever way the user came back.
+            EXPECT_EQ(w.records(*this, target), before + 1);
+            page.reset();
+        }
     }
 }
