@@ -523,6 +523,17 @@ TEST_F(PosScreenTest, TypedPriceAndDiscountReadTheDecimalCommaAndRefuseTheUnread
     EXPECT_DOUBLE_EQ(screen->cartState().discountValue, 5.5);
 }
 
+// Whether the whole widget shows in the viewport of the scroll area around it.
+static bool inViewOfItsScrollArea(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+            const QRect shown(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+            return area->viewport()->rect().contains(shown);
+        }
+    }
+    return w->isVisible();
+}
+
 // A discount cannot give the goods away, and one the field refuses applies
 // nothing: typed key by key, a percentage above 100 or a text that is no number
 // holds "Encaisser" until it is corrected, and a fixed amount above the
@@ -537,6 +548,7 @@ TEST_F(PosScreenTest, ARefusedDiscountAppliesNothingAndHoldsTheCheckout) {
         done(std::nullopt);
     };
     open();
+    screen->resize(1280, 660); // what the shell leaves the till of a 1280x720 window
     screen->addToCart(product(4)); // 11,50 €
     screen->addToCart(product(4)); // 23,00 € before tax
     screen->setCartExtrasExpanded(true);
@@ -573,6 +585,8 @@ TEST_F(PosScreenTest, ARefusedDiscountAppliesNothingAndHoldsTheCheckout) {
         QLabel* error = screen->findChild<QLabel*>("posDiscountError");
         QTRY_VERIFY(error->isVisible());
         EXPECT_TRUE(error->text().startsWith(QString::fromUtf8(c.error)));
+        // In view, not below the cart panel's fold.
+        QTRY_VERIFY(inViewOfItsScrollArea(error));
         EXPECT_FALSE(checkout->isEnabled());
         screen->openPaymentFlow();
         EXPECT_EQ(sheets, 0);

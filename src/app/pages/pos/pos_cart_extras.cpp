@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -146,8 +148,23 @@ void PosCartExtras::refresh() {
     // A refused value stays in the field with why, and nothing applies; also
     // a fixed amount the lines no longer cover says so.
     const QString refusal = screen_->till_.checkoutRefusal();
-    discountError_->setText(typed.refused() ? typed.error : refusal);
-    discountError_->setVisible(s.discountType != u"none" && (typed.refused() || !refusal.isEmpty()));
+    const QString why = typed.refused() ? typed.error : refusal;
+    const bool told = s.discountType != u"none" && (typed.refused() || !refusal.isEmpty());
+    const bool newlyTold = told && (discountError_->isHidden() || discountError_->text() != why);
+    discountError_->setText(why);
+    discountError_->setVisible(told);
+    // Why the checkout waits is brought into view, also below the cart
+    // panel's fold; once laid out, as the label has no place before.
+    if (newlyTold) {
+        QTimer::singleShot(0, discountError_, [label = discountError_] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (QWidget* p = label->parentWidget(); p; p = p->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                    if (label->isVisible()) area->ensureWidgetVisible(label, 0, CorvantaSpace::sm);
+                    return;
+                }
+        });
+    }
     const QString taken = PosCheckout::discountTakenText(s, screen_->till_.pricing, screen_->currencySymbol());
     discountTaken_->setText(taken);
     discountTaken_->setVisible(!taken.isEmpty());
