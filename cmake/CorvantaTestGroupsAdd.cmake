@@ -2,7 +2,7 @@
 # writes ${list_file}, the ctest entries that run them suite by suite, each
 # named after the area (tests/<area>/) of the file that defines its tests.
 # In: exe, list_file, program, areas, serial_areas, tests_dir, per_process,
-# timeout, work_dir.
+# timeout, work_dir; the entries read test_order when ctest includes the list.
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(json_file "${list_file}.json")
 file(REMOVE "${json_file}")
@@ -73,7 +73,8 @@ macro(corvanta_group_entry name filter count)
   if(entry_timeout GREATER 600)
     set(entry_timeout 600)
   endif()
-  string(APPEND out "add_test([==[${name}]==] [==[${exe}]==] [==[--gtest_filter=${filter}]==])\n")
+  # test_order (the shuffled order) is set where ctest reads the list.
+  string(APPEND out "add_test([==[${name}]==] [==[${exe}]==] [==[--gtest_filter=${filter}]==] \${test_order})\n")
   string(APPEND out "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen"
     " TIMEOUT ${entry_timeout} RUN_SERIAL ${serial} WORKING_DIRECTORY [==[${work_dir}]==])\n")
 endmacro()
