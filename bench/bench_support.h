@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -74,6 +75,13 @@ private:
     QTimer timer_;
     BenchClock::time_point last_;
 };
+
+// The CPU time the calling thread has used, in ms.
+inline double benchThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
 
 // A field of /proc/self/status ("VmRSS:", "VmHWM:") in MiB.
 inline double benchMemoryMiB(const char* field) {

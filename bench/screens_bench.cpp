@@ -15,9 +15,9 @@
 //   measures just those)
 //   build-bench/bin/bench_screens --sections [sizes...] [--rounds R]
 //   (every section the manager may open, each from the dashboard by its
-//   drawer entry: tap to the new page's first paint, and the longest stall of
-//   the UI thread from the tap until the window has been quiet for half a
-//   second)
+//   drawer entry: tap to the new page's first paint with the UI thread's CPU
+//   time until then, and the longest stall of the UI thread from the tap
+//   until the window has been quiet for half a second)
 //
 // The sizes are totals seeded into one data folder, smallest first. With
 // BENCH_DEBUG set, every event the UI thread takes over 4 ms is written out.
@@ -69,6 +69,7 @@ struct ScreensBenchOpening {
     double firstPaintMs = -1; // first rows painted
     double readyMs = -1;      // the result whole (the point of sale searchable; a list's first page)
     double stallMs = 0;
+    double cpuToPaintMs = -1; // the UI thread's CPU time from the tap to that paint
 };
 
 // One screen the drawer opens, and how to tell its result is there.
@@ -141,12 +142,16 @@ public:
             };
             probe.ready = [] { return true; };
             BenchClock::time_point start;
+            double cpuStart = 0;
             probe.painted = [&] {
-                if (o.firstPaintMs < 0) o.firstPaintMs = o.readyMs = benchMsSince(start);
+                if (o.firstPaintMs >= 0) return;
+                o.firstPaintMs = o.readyMs = benchMsSince(start);
+                o.cpuToPaintMs = benchThreadCpuMs() - cpuStart;
             };
             qApp->installEventFilter(&probe);
             stall.start();
             start = BenchClock::now();
+            cpuStart = benchThreadCpuMs();
             auto* entry = app_->findChild<QWidget*>(tile);
             if (entry && entry->isVisible()) QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
             else home_->selectSection(section);
@@ -313,7 +318,8 @@ int main(int argc, char** argv) {
                 const auto all = bench.measureSection(section);
                 for (const auto& o : all) worst.push_back(o.stallMs);
                 out << "  " << toString(section).mid(11).leftJustified(17) << " tap to the page's first paint "
-                    << screensBenchFigure(all, &ScreensBenchOpening::firstPaintMs) << "; longest UI stall "
+                    << screensBenchFigure(all, &ScreensBenchOpening::firstPaintMs) << " (UI CPU "
+                    << screensBenchFigure(all, &ScreensBenchOpening::cpuToPaintMs) << "); longest UI stall "
                     << screensBenchFigure(all, &ScreensBenchOpening::stallMs) << Qt::endl;
             }
             out << "  every section: longest UI stall median " << QString::number(benchMedian(worst), 'f', 1)
