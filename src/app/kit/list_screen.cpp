@@ -595,7 +595,8 @@ void ListScreenBase::fitPage() {
     const bool rowsShown = stack_->currentWidget() == listPage_;
     const QMargins pageMargins = listPage_->layout()->contentsMargins();
     // One line more: the first and last in view may be cut by the scroll.
-    const int need = rowsHeight(kRowsInView + qMax(1, view_->columns())) + pageMargins.top() + pageMargins.bottom();
+    const int need = qMax(rowsHeight(kRowsInView + qMax(1, view_->columns())), headedGridHeight()) + pageMargins.top() +
+                     pageMargins.bottom();
     const bool full = rowsShown && viewportHeight - top < need;
     const int minimum = full ? viewportHeight : 0;
     fullPage_ = full;
@@ -639,6 +640,23 @@ int ListScreenBase::rowsHeight(int cards) const {
         }
     }
     return height + line;
+}
+
+// A grid whose headings stand across it: each heading takes a line of its
+// own, so wherever the rows are scrolled five rows may need five lines, and
+// one more that the scroll cuts. 0 for a plain list or a grid without headings.
+int ListScreenBase::headedGridHeight() const {
+    if (!model_ || view_->columns() < 2) return 0;
+    constexpr int kRowsLooked = 200; // the tallest line among the first rows
+    const int gap = 2 * view_->spacing();
+    bool headed = false;
+    int tallest = 0;
+    for (int r = 0; r < qMin(model_->rowCount(), kRowsLooked); ++r) {
+        const QModelIndex index = model_->index(r, 0);
+        headed = headed || index.data(RecordListModelBase::CardRole).value<RowCard>().wholeLine;
+        tallest = qMax(tallest, view_->sizeHintForIndex(index).height() + gap);
+    }
+    return headed ? (kRowsInView + 1) * tallest : 0;
 }
 
 bool ListScreenBase::eventFilter(QObject* watched, QEvent* e) {

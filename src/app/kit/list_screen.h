@@ -254,6 +254,7 @@ private:
     void scheduleFit();
     void fitPage();
     int rowsHeight(int cards) const;
+    int headedGridHeight() const;
     void setKpis(const QList<ListKpi>& kpis);
     void runSearch();
     void openFilters();
