@@ -172,6 +172,40 @@ TEST_F(AlertsScreenTest, TheHeroFollowsTheLanguageButItsLogButtonStaysFrench) {
     LocaleController::instance().setFromApiCode("fr_FR", false);
 }
 
+// From a page of 520 the hero holds the overline and its texts at the left and
+// its buttons at their right; below, no overline and the buttons under the texts.
+TEST_F(AlertsScreenTest, TheHeroPutsItsButtonsBesideItsTextsFromA520PixelPage) {
+    ListScreenBase* list = open();
+    auto* texts = list->findChild<QWidget*>("alertsHeroTexts");
+    auto* buttons = list->findChild<QWidget*>("alertsHeroButtons");
+    ASSERT_TRUE(texts && buttons);
+    struct Case {
+        int width;
+        bool compact;
+    } cases[] = {{1280, false}, {520, false}, {519, true}, {400, true}, {800, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        nav->resize(c.width, 720);
+        settle();
+        ASSERT_EQ(list->width(), c.width);
+        EXPECT_EQ(list->findChild<QWidget*>("alertsHeroOverline")->isVisible(), !c.compact);
+        const QRect t(texts->mapTo(list, QPoint()), texts->size());
+        const QRect b(buttons->mapTo(list, QPoint()), buttons->size());
+        if (c.compact) {
+            EXPECT_GT(b.top(), t.bottom()) << "the buttons under the texts";
+        } else {
+            EXPECT_GT(b.left(), t.left() + t.width() / 2) << "the buttons at the right";
+            EXPECT_LT(b.top(), t.bottom()) << "beside the texts, not under them";
+        }
+        for (auto* button : {list->findChild<QWidget*>("alertsJournal"), list->findChild<QWidget*>("alertsMarkAll")}) {
+            const QRect r(button->mapTo(list, QPoint()), button->size());
+            EXPECT_TRUE(QRect(list->findChild<QWidget*>("alertsHero")->mapTo(list, QPoint()), list->findChild<QWidget*>("alertsHero")->size()).contains(r))
+                << button->objectName().toStdString() << " inside the card";
+        }
+    }
+    nav->resize(1280, 720);
+}
+
 TEST(AlertCards, QuantityBatchAndDaysTexts) {
     struct Case { QString lang; QJsonObject entry; AlertKind kind; QString line; };
     const QString g = QLocale(QLocale::French, QLocale::France).groupSeparator();

@@ -14,6 +14,8 @@
 #include "services/api/notifications_api.h"
 #include "services/products/products_parse.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QPointer>
 #include <limits>
@@ -73,8 +75,9 @@ void alertsSnack(QWidget* where, const QString& text, bool error) {
     CorvantaSnackBar::show(where, text, o);
 }
 
-// The hero's buttons side by side from this width of theirs, else one under the other.
-constexpr double kAlertsHeroButtonsRow = 420;
+// Below this width of the page the hero is compact: no overline, and its
+// buttons wrap under the texts instead of standing at their right.
+constexpr int kAlertsCompactPage = 520;
 
 CorvantaButton* alertsHeroButton(const Tr3& label, char32_t icon, bool filled) {
     // Dark filled, or orange on white: both read on the orange hero.
@@ -85,10 +88,61 @@ CorvantaButton* alertsHeroButton(const Tr3& label, char32_t icon, bool filled) {
     return b;
 }
 
+// The hero card: texts at the left and the buttons at the right on a page
+// of kAlertsCompactPage and more, else the texts over the wrapped buttons.
+// The page's width decides, not the card's own.
+class AlertsHero : public CorvantaBox {
+public:
+    AlertsHero(QWidget* page, QWidget* overline, QWidget* texts, QWidget* buttons)
+        : CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
+                          .withGradient(CorvantaGradient::of({CorvantaPalette::amber500, CorvantaPalette::orange500, CorvantaPalette::rose500}))),
+          page_(page), overline_(overline), texts_(texts), buttons_(buttons) {
+        grid_ = new QGridLayout(this);
+        grid_->setContentsMargins(CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg);
+        grid_->setHorizontalSpacing(CorvantaSpace::lg);
+        grid_->setVerticalSpacing(CorvantaSpace::md);
+        arrange();
+    }
+    bool isCompact() const { return compact_ == 1; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        CorvantaBox::resizeEvent(e);
+        arrange();
+    }
+
+private:
+    void arrange() {
+        const int compact = page_ && page_->width() < kAlertsCompactPage ? 1 : 0;
+        if (compact == compact_) return;
+        compact_ = compact;
+        overline_->setVisible(!compact);
+        grid_->removeWidget(texts_);
+        grid_->removeWidget(buttons_);
+        delete buttons_->layout();
+        QLayout* row = compact ? static_cast<QLayout*>(new WrapFlowLayout(CorvantaSpace::smPlus, CorvantaSpace::smPlus, buttons_))
+                               : new QHBoxLayout(buttons_);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(CorvantaSpace::smPlus);
+        for (QWidget* b : buttons_->findChildren<CorvantaButton*>(QString(), Qt::FindDirectChildrenOnly)) row->addWidget(b);
+        grid_->addWidget(texts_, 0, 0);
+        if (compact) {
+            grid_->addWidget(buttons_, 1, 0);
+            grid_->setColumnStretch(0, 1);
+        } else {
+            grid_->addWidget(buttons_, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+            grid_->setColumnStretch(0, 1);
+        }
+    }
+    QPointer<QWidget> page_;
+    QWidget* overline_;
+    QWidget* texts_;
+    QWidget* buttons_;
+    QGridLayout* grid_ = nullptr;
+    int compact_ = -1;
+};
+
 QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenState>& state) {
-    auto* hero = new CorvantaBox(CorvantaDecoration::filled(Qt::transparent, CorvantaShape::hero)
-                                     .withGradient(CorvantaGradient::of({CorvantaPalette::amber500, CorvantaPalette::orange500, CorvantaPalette::rose500})));
-    hero->setObjectName(QStringLiteral("alertsHero"));
     // The brand's name as an overline: the overline type spaces its letters.
     auto* over = new CorvantaText(QStringLiteral("CORVANTA"), CorvantaType::font(TypeStyle::overline), CorvantaPalette::withAlpha(CorvantaPalette::white, 190));
     over->setObjectName(QStringLiteral("alertsHeroOverline"));
@@ -100,7 +154,6 @@ QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenStat
                                   CorvantaType::font(TypeStyle::body), CorvantaPalette::withAlpha(CorvantaPalette::white, 220));
     auto* journal = alertsHeroButton(Tr3("AlertsScreen", "Journal DLC"), LucideIcons::history, false);
     journal->setObjectName(QStringLiteral("alertsJournal"));
-    journal->setVisible(ScreenRegistry::has(Routes::expiryAlertLog));
     QObject::connect(journal, &QPushButton::clicked, list, [list] { ScreenRegistry::open(list, Routes::expiryAlertLog, NoArg{}); });
     auto* markAll = alertsHeroButton(Tr3("AlertsScreen", "Tout vu"), LucideIcons::checkCheck, true);
     markAll->setObjectName(QStringLiteral("alertsMarkAll"));
@@ -122,9 +175,15 @@ QWidget* alertsHero(ListScreenBase* list, const std::shared_ptr<AlertsScreenStat
             guard->reload();
         });
     });
-    auto* buttons = new AdaptiveRowColumn({journal, markAll}, kAlertsHeroButtonsRow, CorvantaSpace::smPlus);
-    hero->setLayout(columnLayout({over, layoutSpace(CorvantaSpace::xs), title, layoutSpace(CorvantaSpace::xxs), line, layoutSpace(CorvantaSpace::md), buttons}, 0,
-                                 {CorvantaSpace::lgPlus, CorvantaSpace::lg, CorvantaSpace::lgPlus, CorvantaSpace::lg}));
+    auto* texts = layoutHost(columnLayout({over, layoutSpace(CorvantaSpace::xs), title, layoutSpace(CorvantaSpace::xxs), line}));
+    texts->setObjectName(QStringLiteral("alertsHeroTexts"));
+    auto* buttons = new QWidget;
+    buttons->setObjectName(QStringLiteral("alertsHeroButtons"));
+    journal->setParent(buttons);
+    markAll->setParent(buttons);
+    journal->setVisible(ScreenRegistry::has(Routes::expiryAlertLog));
+    auto* hero = new AlertsHero(list, over, texts, buttons);
+    hero->setObjectName(QStringLiteral("alertsHero"));
     return hero;
 }
 
