@@ -2,6 +2,7 @@
 // the language) and its figure cards (wrapping when the width is short).
 #include "app/kit/tile_grid.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive_content_frame.h"
 #include "app/widgets/corvanta_box.h"
 #include "support/language_texts.h"
 #include "ui_kit/kit_test_support.h"
@@ -54,6 +55,64 @@ TEST_F(TileGridTest, TilesTakeTheColumnsAndShapeOfTheWidthAndATapOpensItsModule)
         QTest::keyClick(next, Qt::Key_Return);
         EXPECT_EQ(opened, (QList<int>{1, 1}));
     }
+}
+
+// Tiles of a fixed size for the measured width wrap, as many a line as the grid holds.
+TEST_F(TileGridTest, FixedSizeTilesWrapAsManyALineAsTheGridHolds) {
+    QList<int> opened;
+    KitTileGrid::Shape shape;
+    shape.tileSize = [](int window) { return window >= 720 ? QSize((qMin(window, 560) - 50) / 2, 148) : QSize(); };
+    shape.columns = [](int) { return 1; };
+    shape.widthOverHeight = [](int) { return 3.0; };
+    shape.byWindowWidth = true;
+    shape.spacing = 10;
+    struct Case {
+        int window;
+        int gridWidth;
+        int perLine;
+        int tileWidth;
+    } cases[] = {{800, 760, 2, 255}, {1280, 1240, 4, 255}, {800, 300, 1, 255}, {720, 530, 2, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gridWidth);
+        KitWindow w(c.window, 900);
+        auto* grid = new KitTileGrid(QStringLiteral("hub"), tiles(5, &opened), shape);
+        auto* col = new QVBoxLayout(w.page);
+        col->setContentsMargins(0, 0, c.window - c.gridWidth, 0);
+        col->addWidget(grid);
+        col->addStretch();
+        QTRY_COMPARE(grid->tile(0)->size(), QSize(c.tileWidth, 148));
+        EXPECT_EQ(grid->columns(), c.perLine);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(grid->tile(i)->size(), QSize(c.tileWidth, 148)) << i;
+            EXPECT_EQ(grid->tile(i)->pos(), QPoint((i % c.perLine) * (c.tileWidth + 10), (i / c.perLine) * 158)) << i;
+        }
+        QTRY_COMPARE(grid->height(), ((5 + c.perLine - 1) / c.perLine) * 158 - 10);
+    }
+    // A narrower window has no fixed size: the columns and shape decide.
+    KitWindow w(600, 900);
+    auto* grid = new KitTileGrid(QStringLiteral("hub"), tiles(2, &opened), shape);
+    auto* col = new QVBoxLayout(w.page);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(grid);
+    col->addStretch();
+    QTRY_COMPARE(grid->tile(0)->width(), 600);
+    EXPECT_EQ(grid->tile(0)->height(), 200);
+}
+
+// A page in the shell's content frame is offered the frame's width, before its padding.
+TEST_F(TileGridTest, APageInTheContentFrameIsOfferedTheFramesWidth) {
+    KitWindow w(1000, 700);
+    auto* page = new QWidget;
+    auto* frame = new AdaptiveContentFrame(page);
+    auto* col = new QVBoxLayout(w.page);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(frame);
+    QTRY_VERIFY(page->width() > 0 && page->width() < frame->width());
+    EXPECT_EQ(KitTileGrid::offeredWidthOf(page), frame->width());
+    auto* alone = new QWidget(w.page);
+    alone->resize(640, 100);
+    EXPECT_EQ(KitTileGrid::offeredWidthOf(alone), 640);
+    EXPECT_EQ(KitTileGrid::offeredWidthOf(nullptr), 0);
 }
 
 TEST_F(TileGridTest, ByTheWindowsWidthTextsFollowTheLanguageAndFiguresWrap) {

@@ -242,7 +242,7 @@ TEST_F(HrToolsTest, TheHubOpensAToolFromItsTile) {
     EXPECT_NE(nav->findChild<ListScreenBase*>("leaveRequests"), nullptr);
 }
 
-// The hub's entries in the three languages; the sheet's tiles two a row from 720 px, one below.
+// The hub's entries in the three languages; the sheet's tiles two a row from 720 px, 255 by 148, one a row below.
 TEST_F(HrToolsTest, TheHubSpeaksEachLanguageAndItsSheetLaysTwoTilesARowOnWideWindows) {
     struct Case {
         const char* code;
@@ -284,6 +284,9 @@ TEST_F(HrToolsTest, TheHubSpeaksEachLanguageAndItsSheetLaysTwoTilesARowOnWideWin
         auto* grid = sheet->findChild<KitTileGrid*>();
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->columns(), columns) << size.width();
+        // From a 720-pixel window each tile is half a 560-pixel sheet less 50, and 148 high.
+        if (size.width() >= 720)
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(grid->tile(i)->size(), QSize(255, 148)) << size.width() << " tile " << i;
         if (size.width() == 800) saveScreenshot(nav.get(), "hr_hub_sheet_800x600");
         click("hrTile_time");
         QTRY_VERIFY(nav->findChild<QWidget*>("hrMarketingSheet") == nullptr);

@@ -2,6 +2,7 @@
 
 #include "app/theme/corvanta_fonts.h"
 #include "app/theme/lucide_icons.h"
+#include "app/widgets/adaptive/adaptive_page_shell.h"
 #include "app/widgets/adaptive/adaptive_responsive.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/layout_builders.h"
@@ -79,19 +80,39 @@ KitTileGrid::KitTileGrid(const QString& name, const QList<KitTile>& tiles, Shape
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-int KitTileGrid::columnsFor(int width) const {
+int KitTileGrid::measuredWidth(int width) const {
     int measured = shape_.byWindowWidth && window() ? window()->width() : width;
     if (shape_.offeredWidth)
         if (const int offered = shape_.offeredWidth(); offered > 0) measured = offered;
-    return qMax(1, shape_.columns ? shape_.columns(measured) : 1);
+    return measured;
+}
+
+int KitTileGrid::offeredWidthOf(const QWidget* page) {
+    if (!page) return 0;
+    if (auto* frame = qobject_cast<const AdaptivePageShell*>(page->parentWidget()); frame && frame->child() == page) return frame->width();
+    return page->width();
+}
+
+std::optional<QSize> KitTileGrid::fixedTile(int width) const {
+    if (!shape_.tileSize) return std::nullopt;
+    const QSize size = shape_.tileSize(measuredWidth(width));
+    if (!size.isValid() || size.isEmpty()) return std::nullopt;
+    return size;
+}
+
+int KitTileGrid::columnsFor(int width) const {
+    if (const auto fixed = fixedTile(width)) return qMax(1, (width + shape_.spacing) / (fixed->width() + shape_.spacing));
+    return qMax(1, shape_.columns ? shape_.columns(measuredWidth(width)) : 1);
 }
 
 int KitTileGrid::heightForWidth(int width) const {
     const int cols = columnsFor(width);
-    const double tileW = (width - double(shape_.spacing) * (cols - 1)) / cols;
     const int rows = int((tiles_.size() + cols - 1) / cols);
+    if (rows == 0) return 0;
+    if (const auto fixed = fixedTile(width)) return rows * fixed->height() + shape_.spacing * (rows - 1);
+    const double tileW = (width - double(shape_.spacing) * (cols - 1)) / cols;
     const double shape = shape_.widthOverHeight ? shape_.widthOverHeight(cols) : 1;
-    return rows == 0 ? 0 : int(std::ceil(rows * tileW / shape + shape_.spacing * (rows - 1)));
+    return int(std::ceil(rows * tileW / shape + shape_.spacing * (rows - 1)));
 }
 
 QSize KitTileGrid::sizeHint() const {
@@ -103,8 +124,12 @@ void KitTileGrid::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     columns_ = columnsFor(width());
     const double gap = shape_.spacing;
-    const double tileW = (width() - gap * (columns_ - 1)) / columns_;
-    const double tileH = tileW / (shape_.widthOverHeight ? shape_.widthOverHeight(columns_) : 1);
+    double tileW = (width() - gap * (columns_ - 1)) / columns_;
+    double tileH = tileW / (shape_.widthOverHeight ? shape_.widthOverHeight(columns_) : 1);
+    if (const auto fixed = fixedTile(width())) {
+        tileW = fixed->width();
+        tileH = fixed->height();
+    }
     for (int i = 0; i < tiles_.size(); ++i)
         tiles_[i]->setGeometry(int((i % columns_) * (tileW + gap)), int((i / columns_) * (tileH + gap)), int(tileW), int(tileH));
     const int h = heightForWidth(width());

@@ -10,7 +10,8 @@
 // window's with `byWindowWidth`), each tile keeping the width-over-height
 // shape `widthOverHeight` gives for that count, `spacing` apart both ways.
 // The grid is as tall as its rows. A tap (mouse, Enter, Space) runs the
-// tile's callback. Object names: <name>_<key> (a tile, a CorvantaTapBox),
+// tile's callback. With `tileSize` the tiles keep that size instead and
+// wrap, as many a line as fit. Object names: <name>_<key> (a tile, a CorvantaTapBox),
 // kitTileOpen (its "Ouvrir" cue).
 //
 // KitFigureGrid: one small card per figure (its caption, then the value large
@@ -28,9 +29,11 @@
 
 #include <QList>
 #include <QRgb>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class CorvantaTapBox;
 class CorvantaText;
@@ -55,8 +58,15 @@ public:
         // The width the columns are counted from (the page's, before its side
         // insets); none: the grid's own, or the window's with byWindowWidth.
         std::function<int()> offeredWidth;
+        // Tiles of one fixed size for the measured width, as many a line as
+        // the grid's width holds (at least one), from the left; an empty size
+        // leaves that width to `columns` and `widthOverHeight`.
+        std::function<QSize(int measured)> tileSize;
     };
     KitTileGrid(const QString& name, const QList<KitTile>& tiles, Shape shape, QWidget* parent = nullptr);
+    // The width the shell offers `page`: that of the content frame it sits
+    // in (before the frame's own side padding), else the page's own.
+    static int offeredWidthOf(const QWidget* page);
     int columns() const { return columns_; }
     CorvantaTapBox* tile(int index) const { return tiles_.value(index); }
 
@@ -69,6 +79,8 @@ protected:
 
 private:
     int columnsFor(int width) const;
+    int measuredWidth(int width) const;
+    std::optional<QSize> fixedTile(int width) const;
     Shape shape_;
     QList<CorvantaTapBox*> tiles_;
     int columns_ = 1;

@@ -42,17 +42,25 @@ QList<HrTile> hrTiles() {
              LucideIcons::megaphone, CorvantaPalette::emerald500}};
 }
 
+constexpr int kHrSheetTilesFrom = 720;
+constexpr int kHrSheetWidth = 560;
+constexpr int kHrSheetInsets = 50;
+constexpr int kHrSheetTileHeight = 148;
+
 // The five tools as the kit's tiles. On the page: columns by the width the
-// page is given (2 below 960, 3 below 1440, 5 from there); in the sheet two
-// a row from a 720-pixel window, one a row below.
+// page is given (2 below 960, 3 below 1440, 5 from there); in the sheet tiles
+// of a fixed size from a 720-pixel window, one a row below.
 KitTileGrid* hrTilesGrid(std::function<void(const QString&)> opened, bool inSheet, std::function<int()> offered = {}) {
     QList<KitTile> tiles;
     for (const HrTile& t : hrTiles())
         tiles << KitTile{t.key, t.icon, t.title, t.subtitle, t.color, [opened, key = t.key] { opened(key); }};
     KitTileGrid::Shape shape;
     if (inSheet) {
-        shape.columns = [](int window) { return window >= 720 ? 2 : 1; };
-        shape.widthOverHeight = [](int columns) { return columns == 2 ? 1.7 : 3.0; };
+        // From a 720-pixel window, tiles of half a 560-pixel sheet (less its
+        // margins and gap) and 148 high; below, one a row.
+        shape.tileSize = [](int window) { return window >= kHrSheetTilesFrom ? QSize((qMin(window, kHrSheetWidth) - kHrSheetInsets) / 2, kHrSheetTileHeight) : QSize(); };
+        shape.columns = [](int) { return 1; };
+        shape.widthOverHeight = [](int) { return 3.0; };
         shape.byWindowWidth = true;
     } else {
         shape.columns = [](int w) { return w < 600 ? 1 : w < 960 ? 2 : w < 1440 ? 3 : 5; };
