@@ -3,6 +3,7 @@
 #include "org_fixture.h"
 
 #include "app/kit/tile_grid.h"
+#include "app/navigation/app_shell.h"
 #include "app/pages/sector/sector_operations_screen.h"
 #include "app/widgets/corvanta_box.h"
 #include "app/widgets/corvanta_premium_ui.h"
@@ -128,6 +129,31 @@ TEST_F(SectorScreensTest, BesideTheSidebarTheColumnsFollowTheWidthOfferedToThePa
     }
 }
 
+// In the tenant shell: three columns at a 1280 window beside the expanded
+// sidebar, and as the window changes, the columns of the width left to the page.
+TEST_F(SectorScreensTest, InTheShellTheColumnsFollowTheWindowLessTheSidebar) {
+    ApiService::instance().applyPermissions(QJsonObject{{"stock.manage", true}}, 1, false, std::nullopt);
+    auto* screen = new SectorOperationsScreen;
+    AppShell shell(AppSection::sectorOperations, screen, [](AppSection) {}, [] {});
+    shell.show();
+    struct Case {
+        QSize window;
+        bool sidebar;
+        int columns;
+    } cases[] = {{{1280, 720}, true, 3}, {{1000, 720}, true, 2}, {{800, 600}, false, 2}, {{1720, 720}, true, 4}, {{1280, 720}, true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        shell.resize(c.window);
+        settle();
+        auto* sidebar = shell.findChild<QWidget*>("sidebarBox");
+        ASSERT_NE(sidebar, nullptr);
+        ASSERT_EQ(sidebar->isVisible(), c.sidebar);
+        if (c.sidebar) EXPECT_LE(screen->width(), c.window.width() - sidebar->width());
+        for (KitTileGrid* g : screen->findChildren<KitTileGrid*>()) EXPECT_EQ(g->columns(), c.columns) << "page " << screen->width();
+        saveScreenshot(&shell, QStringLiteral("org_sector_hub_shell_%1x%2").arg(c.window.width()).arg(c.window.height()));
+    }
+}
+
 TEST_F(SectorScreensTest, RefusedSettingsLoadShowsTheErrorAndDaysOutOfRangeAreNotSent) {
     backend.onSequence("GET", "/api/expiry-alert-settings.php",
                        {FakeResponse::json(jsonObject(R"({"success":false,"error":"Accès refusé"})"), 403),
@@ -144,6 +170,20 @@ TEST_F(SectorScreensTest, RefusedSettingsLoadShowsTheErrorAndDaysOutOfRangeAreNo
     QLineEdit* days = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (days = find<QLineEdit>("expiryDays")) != nullptr; }, 8000));
     EXPECT_EQ(days->text(), "45");
+    // The module's header: the tile's title over what the page sets.
+    auto* hero = find<QWidget>("expirySettingsHero");
+    ASSERT_NE(hero, nullptr);
+    QStringList heroTexts;
+    for (auto* t : hero->findChildren<QLabel*>()) heroTexts << t->text();
+    for (auto* t : hero->findChildren<CorvantaText*>()) heroTexts << t->text();
+    EXPECT_TRUE(heroTexts.contains("Alertes péremption")) << heroTexts.join('|').toStdString();
+    EXPECT_TRUE(heroTexts.contains("Config entreprise")) << heroTexts.join('|').toStdString();
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        nav->resize(size);
+        settle();
+        saveScreenshot(nav.get(), QStringLiteral("org_expiry_settings_%1x%2").arg(size.width()).arg(size.height()));
+    }
+    nav->resize(1280, 720);
     EXPECT_EQ(find<QLineEdit>("expiryEmails")->text(), "a@x.fr");
     days->setText("4000");
     click("expirySave");

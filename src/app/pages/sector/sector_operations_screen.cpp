@@ -119,11 +119,12 @@ SectorOperationsScreen::SectorOperationsScreen(QWidget* parent) : QWidget(parent
                                  if (self) sectorOpenTile(self, tile);
                              }};
         // 1 column below 600 px, 2 below 960, 3 below 1440, 4 from there,
-        // counted on the width the page is given, not on the inset grid's.
+        // counted on the width the shell offers the page (its content frame's,
+        // before the frame's padding), not on the inset grid's.
         col->addWidget(new KitTileGrid(QStringLiteral("sectorTile"), tiles,
                                        {[](int w) { return w < 600 ? 1 : w < 960 ? 2 : w < 1440 ? 3 : 4; },
                                         [](int columns) { return columns == 1 ? 1.35 : 1.2; }, false, CorvantaSpace::smPlus,
-                                        [self] { return self ? self->width() : 0; }}));
+                                        [self] { return KitTileGrid::offeredWidthOf(self); }}));
     }
     col->addStretch(1);
     scroll->setWidget(inner);
@@ -434,6 +435,9 @@ void openOrderSheet(QWidget* from, qint64 orderId, const QJsonObject& row, QRgb 
     }, std::function<void(std::optional<bool>)>());
 }
 
+// How much darker a module header's gradient ends than the tile's colour (percent).
+constexpr int kSectorHeroShade = 135;
+
 QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
     DetailPage<QJsonObject>::Setup s;
     s.name = QStringLiteral("expirySettings");
@@ -453,8 +457,12 @@ QWidget* expirySettingsScreen(const QString& title, QRgb accent) {
         });
     };
     s.title = [title](const QJsonObject&) { return title; };
-    s.build = [accent](DetailBody& body, const QJsonObject& rec, DetailPage<QJsonObject>* page) {
-        body.add(sectorLabel(QCoreApplication::translate("SectorOperationsScreen", "Config entreprise"), CorvantaStyle::themed(QStringLiteral("color:@slate500;"))));
+    s.build = [accent, title](DetailBody& body, const QJsonObject& rec, DetailPage<QJsonObject>* page) {
+        // The module's header: the tile's title over what it sets, on the tile's colour.
+        auto* hero = new CorvantaPremiumHero(title, QCoreApplication::translate("SectorOperationsScreen", "Config entreprise"),
+                                             CorvantaGradient::of({accent, QColor::fromRgba(accent).darker(kSectorHeroShade).rgba()}));
+        hero->setObjectName(QStringLiteral("expirySettingsHero"));
+        body.add(hero);
         auto* days = new QLineEdit(rec.contains(u"alert_days_before") && !rec.value(u"alert_days_before").isNull()
                                        ? formatValue(rec.value(u"alert_days_before")) : QStringLiteral("90"));
         days->setObjectName(QStringLiteral("expiryDays"));
